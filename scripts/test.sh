@@ -1,0 +1,6 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test under CTest.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/build.sh
+ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure --no-tests=error -j "$(nproc)"
