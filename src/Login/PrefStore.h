@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QMutex>
+#include <QString>
+#include <optional>
+
+// A key/value store kept as one JSON object file: loaded once, held in memory, and
+// written through to its file on every change. Reads and writes are safe from any
+// thread. Plain getters give nothing when the name is not stored (or holds another
+// kind of value); the caller substitutes its own default.
+class PrefStore {
+public:
+    PrefStore() = default;
+    PrefStore(const PrefStore&) = delete;
+    PrefStore& operator=(const PrefStore&) = delete;
+
+    // Reads the file. A missing file gives an empty store; a file that is not a JSON
+    // object fails (false) and leaves the store empty.
+    bool load(const QString& filePath);
+    QString filePath() const;
+
+    std::optional<QString> getString(const QString& name) const;
+    std::optional<qint64> getInt(const QString& name) const;
+    std::optional<bool> getBool(const QString& name) const;
+    std::optional<double> getDouble(const QString& name) const;
+    bool contains(const QString& name) const;
+
+    void setString(const QString& name, const QString& value);
+    void setInt(const QString& name, qint64 value);
+    void setBool(const QString& name, bool value);
+    void setDouble(const QString& name, double value);
+
+private:
+    std::optional<QJsonValue> value(const QString& name) const;
+    void set(const QString& name, const QJsonValue& value);
+
+    mutable QMutex mutex_;
+    QString filePath_;
+    QJsonObject values_;
+};
