@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "AppFonts.h"
@@ -8,6 +9,10 @@ int main(int argc, char** argv)
     // Widgets are tested without a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // No test may reach a real user's data, even one that forgets its own fixture.
+    QTemporaryDir home;
+    if (qEnvironmentVariableIsEmpty("FENDREL_HOME"))
+        qputenv("FENDREL_HOME", home.path().toUtf8());
     QApplication app(argc, argv);
     AppFonts::install();
     ::testing::InitGoogleTest(&argc, argv);
