@@ -1,0 +1,6 @@
+#include "UI/Activity.h"
+
+Activity::Activity(QWidget* parent)
+    : QWidget(parent)
+{
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QColor>
+#include <QLabel>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+struct MyTextOptions {
+    Qt::Alignment align = Qt::AlignLeading;
+    bool bold = false;
+    std::optional<QColor> color{};  // none: MyColors::text_black()
+    qreal height = 1.5;           // line-height factor
+    int max_lenght = 0;           // 0: no limit; texts without markup only
+    bool showOnlyEng = false;     // Latin digits whatever the digit style says
+    std::optional<qreal> size{};    // none: 15, before the font-size factor
+    Qt::LayoutDirection textDirection = Qt::RightToLeft;
+};
+
+// The one text control: right to left, the font-size step and digit style applied,
+// and the inline markup spans ("<bold>x<//bold>", <red>, <small>, <gold>, <green>, <blue>).
+class MyText : public QLabel {
+    Q_OBJECT
+public:
+    // One run of text and the opening tags that apply to it, last one wins.
+    struct Piece {
+        QString text{};
+        QStringList tags{};
+        bool operator==(const Piece&) const = default;
+    };
+
+    // The style a tag gives its span; unset members leave the base style alone.
+    struct Style {
+        std::optional<int> weight{};
+        std::optional<QColor> color{};
+        std::optional<qreal> sizeFactor{};
+    };
+
+    explicit MyText(const QString& text, const MyTextOptions& options = {}, QWidget* parent = nullptr);
+
+    // Replaces the shown text; the options stay.
+    void setText(const QString& text);
+    QString text() const { return source_; }
+    const MyTextOptions& options() const { return options_; }
+    void setColor(const QColor& color);
+
+    // What the reader sees: markup removed, digits converted, shortened.
+    QString shownText() const;
+    qreal effectiveSize() const;
+
+    // The rich text of a markup text for other controls that paint it themselves.
+    static QString toHtml(const QString& text, const MyTextOptions& options = {});
+
+    static bool haveTag(const QString& text);
+    static QString getFirstTag(const QString& text);
+    static QString getEndTag(const QString& tag);
+    static QString removeTag(const QString& text, const QString& tag);
+    static QList<Piece> split(const QString& text);
+    static Style getStyle(const QString& tag);
+    static QString faEn(const QString& text, bool showOnlyEng);
+
+private:
+    static void split_text(const QString& text, const QString& enclosing, QList<Piece>& pieces);
+    void render();
+
+    QString source_;
+    MyTextOptions options_;
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "db/Tables.h"
+
+// Table `pay_recive`: payments and receipts.
+class Pay_Recive : public Tables {
+public:
+    static inline const QString TABLE = QStringLiteral("pay_recive");
+    static inline const QString ID = QStringLiteral("pay_recive_id");
+    static inline const QString BUY_SELL_ID = QStringLiteral("buy_sell_id");
+    static inline const QString FUND_ACC_ID = QStringLiteral("fund_acc_id");
+    static inline const QString PAYER_ID = QStringLiteral("payer_id");
+    static inline const QString RECEIVER_ID = QStringLiteral("receiver_id");
+    static inline const QString AMOUNT = QStringLiteral("amount");
+    static inline const QString OFF = QStringLiteral("off");
+    static inline const QString METHOD = QStringLiteral("method");
+    static inline const QString IS_MARKETER = QStringLiteral("is_marketer");
+    static inline const QString preImageName = QStringLiteral("pay_recive_");
+
+    QList<Colume> first_columes() const override;
+};

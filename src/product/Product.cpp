@@ -1,0 +1,40 @@
+#include "product/Product.h"
+
+QList<Colume> Product::first_columes() const
+{
+    return head(TABLE) + QList<Colume>{
+        {PRODUCT_CODE, TEXT_TYPE},
+        {IS_ADVANCED_PRODUCT, INT_ZERO_TYPE},
+        {NAME, TEXT_TYPE},
+        {TYPE, INT_ZERO_TYPE},
+        {FORMULA, TEXT_TYPE},
+        {MAIN_GROUP, TEXT_TYPE},
+        {SUB_GROUP, TEXT_TYPE},
+        {TAGS, TEXT_TYPE},
+        {UNIT, TEXT_TYPE},
+        {UNIT_SUB, TEXT_TYPE},
+        {BUY_PRICE, TEXT_TYPE},
+        {SELL_PRICE, TEXT_TYPE},
+        {SELL_PRICE2, TEXT_TYPE},
+        {BUY_PRICE_SUB, TEXT_TYPE},
+        {SELL_PRICE_SUB, TEXT_TYPE},
+        {SELL_PRICE_SUB2, TEXT_TYPE},
+        {ZARIB, TEXT_TYPE},
+        {INVOICE_INFO, TEXT_TYPE},
+        {VARIABLES, TEXT_TYPE},
+        {BAR_CODE, TEXT_TYPE},
+        {MIN_EXPIRE, TEXT_TYPE},
+        {MIN_INVENTORY, TEXT_TYPE},
+        {TAX, TEXT_TYPE},
+        {WEIGHT, TEXT_TYPE},
+        {HEIGHT, TEXT_TYPE},
+        {WIDTH, TEXT_TYPE},
+        {LENGTH, TEXT_TYPE},
+        {ARCHIVE, INT_ZERO_TYPE},
+        {ONLINE_OFF, TEXT_TYPE},
+        {IS_ONLINE, INT_TYPE},
+        {ONLINE_INFO, TEXT_TYPE},
+        {ONLINE_KEY_VALUE, TEXT_TYPE},
+        {VIEW, INT_ZERO_TYPE},
+    } + tail({});
+}

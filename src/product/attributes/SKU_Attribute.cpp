@@ -1,0 +1,50 @@
+#include "product/attributes/SKU_Attribute.h"
+
+#include "db/DB.h"
+#include "product/attributes/SKU_Value.h"
+
+QList<Colume> SKU_Attribute::first_columes() const
+{
+    return head(TABLE) + QList<Colume>{
+        {NAME, TEXT_TYPE},
+        {TYPE, TEXT_TYPE},
+    } + tail({});
+}
+
+KeyValues SKU_Attribute::getColors()
+{
+    return {
+        {QStringLiteral("سفید"), QStringLiteral("FFFFFF")},
+        {QStringLiteral("مشکی"), QStringLiteral("000000")},
+        {QStringLiteral("قرمز"), QStringLiteral("FF0000")},
+        {QStringLiteral("آبی"), QStringLiteral("0000FF")},
+        {QStringLiteral("سبز"), QStringLiteral("00FF00")},
+        {QStringLiteral("زرد"), QStringLiteral("FFFF00")},
+        {QStringLiteral("نارنجی"), QStringLiteral("FFBF00")},
+        {QStringLiteral("بنفش"), QStringLiteral("8b008b")},
+        {QStringLiteral("خاکستری"), QStringLiteral("808080")},
+        {QStringLiteral("قهوه\u200Cای"), QStringLiteral("8b4513")},
+        {QStringLiteral("طلایی"), QStringLiteral("ffd700")},
+        {QStringLiteral("نقره\u200Cای"), QStringLiteral("dcdcdc")},
+    };
+}
+
+void SKU_Attribute::createDefColorAttr()
+{
+    if (DB::value(QStringLiteral("SELECT 1 FROM sku_attribute WHERE sku_attribute_id = 1 LIMIT 1")).isValid())
+        return;
+    const QString system = QStringLiteral("SYSTEM");
+    DB::insert(TABLE, {{ID, 1}, {NAME, QStringLiteral("رنگ")}, {TYPE, 1}, {UPDATE_BY_USER, system}, {INSERT_BY_USER, system}},
+               false);
+    const KeyValues colors = getColors();
+    for (qsizetype i = 0; i < colors.size(); ++i) {
+        DB::insert(SKU_Value::TABLE,
+                   {{SKU_Value::ID, 11 + i},
+                    {SKU_Value::ATTRIBUTE_ID, 1},
+                    {SKU_Value::NAME, colors[i].key},
+                    {SKU_Value::COLOR_CODE, colors[i].value},
+                    {SKU_Value::UPDATE_BY_USER, system},
+                    {SKU_Value::INSERT_BY_USER, system}},
+                   false);
+    }
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+struct FormaterOptions {
+    bool alwaysEn = false;                // Latin digits whatever the digit style
+    std::optional<int> decimal_count;     // places shown; the account's choice when unset
+};
+
+struct FormaterBoldOptions {
+    std::optional<int> decimal_count;
+};
+
+// Amounts for the screen and for printing: grouped by threes, at most the chosen
+// number of decimals, in the digit style the user picked.
+class Formater {
+public:
+    static QString formater(double x, const FormaterOptions& options = {});
+    static QString formater_int(qint64 n);
+    static QString formaterBold(double x, const FormaterBoldOptions& options = {});
+    static QString generatePriceNoMinuse(double x);
+    static QString redIfMinus(double x);
+
+private:
+    static bool showFaNum();
+    static int defaultDecimals();
+    // Groups a plain Latin number text ("-1234.5") and gives it in the chosen digits.
+    static QString present(const QString& plain, bool persian);
+};

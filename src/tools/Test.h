@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+// Operations on texts: tolerant number readers and the inline markup spans.
+class Test {
+public:
+    // Number readers: any text gives a number, 0 when it does not read as one.
+    static double tDouble(const QString& text);
+    static qint64 tInt(const QString& text);
+    static bool isDouble(const QString& text);
+
+    // Markup spans drawn by the text control.
+    static QString bold(const QString& text);
+    static QString red(const QString& text);
+    static QString green(const QString& text);
+    static QString gold(const QString& text);
+    static QString blue(const QString& text);
+    static QString small(const QString& text);
+
+    // The text with the last occurrence of the part removed.
+    static QString replace_last(const QString& text, const QString& part);
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QAbstractButton;
+class QLineEdit;
+class QWidget;
+
+// Finds the dialog on top of the page stack, reads its texts and presses its buttons,
+// as a user would (real clicks and keys). Texts come back with their markup removed.
+class DialogHelpers {
+public:
+    static QWidget* openDialog();          // the top dialog, or nullptr
+    static int openDialogCount();
+
+    static QStringList texts(QWidget* dialog = nullptr);    // every text, in layout order
+    static bool hasText(const QString& text, QWidget* dialog = nullptr);  // a text equal to it
+    static QStringList buttons(QWidget* dialog = nullptr);  // button captions, in layout order
+    static QAbstractButton* button(const QString& caption, QWidget* dialog = nullptr);
+    // Clicks the button with that caption; false when there is none.
+    static bool press(const QString& caption, QWidget* dialog = nullptr);
+    static void pressEnter(QWidget* dialog = nullptr);
+    static void pressEscape(QWidget* dialog = nullptr);
+    // Clicks the window outside the dialog box.
+    static void tapOutside(QWidget* dialog = nullptr);
+
+    // The entry field with that label (placeholder or accessible name).
+    static QLineEdit* field(const QString& label, QWidget* dialog = nullptr);
+    // Types the text into the field as key events carrying it (safe for Persian text).
+    static void type(QLineEdit* field, const QString& text);
+
+    static QString plain(const QString& markup);
+};
