@@ -1,19 +1,13 @@
-#include <QApplication>
-#include <QWidget>
-
-#include "AppFonts.h"
+#include "MainWindow.h"
+#include "MyApp.h"
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Fendrel"));
-    QApplication::setLayoutDirection(Qt::RightToLeft);
-    AppFonts::install();
-
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("Fendrel"));
-    window.resize(800, 600);
-    window.setMinimumSize(300, 300);
+    MyApp app(argc, argv);
+    MainWindow window;
     window.show();
+    window.raise();
+    window.activateWindow();
+    window.setFocus();
     return app.exec();
 }

@@ -5,6 +5,10 @@
 
 #include "Login/Account.h"
 
+// ADDED (logging out, profile picture and account status)
+#include <functional>
+class QWidget;
+
 // The account logged in on this device and the accounts saved on it, all kept in
 // enciphered device preferences.
 class Login {
@@ -41,4 +45,14 @@ public:
 
     // The most accounts a device keeps.
     static constexpr int maxAccounts = 10;
+
+    // ADDED (logging out, profile picture and account status).
+    // Ends this account's login on the device and falls back on the newest saved account
+    // (its database opened, the main page shown) or on the start page; `done` runs at the end.
+    static void logOut(QWidget* page, std::function<void()> done = {});
+    // Fetches the profile picture into G::PROFILE; a failed fetch keeps the old one.
+    static void save_img(std::function<void()> done = {});
+    // Asks the server for the account's state: a staff account's rights, or the end of a
+    // login the server no longer accepts. A call made while one runs waits for that one.
+    static void refreshAccountStatus(std::function<void()> done = {});
 };

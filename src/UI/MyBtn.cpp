@@ -67,6 +67,11 @@ QString MyBtn::caption() const
     return caption_ ? caption_->text() : QString();
 }
 
+void MyBtn::setVisible(bool visible)
+{
+    QAbstractButton::setVisible(visible && validType());
+}
+
 QSize MyBtn::sizeHint() const
 {
     return layout() ? layout()->sizeHint().expandedTo(QSize(40, 36)) : QSize(0, 0);

@@ -31,6 +31,8 @@ public:
     int type() const { return options_.type; }
     MyText* captionText() const { return caption_; }
 
+    // An unknown type stays hidden whatever its owner asks.
+    void setVisible(bool visible) override;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 

@@ -66,7 +66,8 @@ MyEditText::MyEditText(const QString& text, const MyEditTextOptions& options, QW
     setMaxLength(32767);
     const bool leftToRight = options_.isCard || options_.isDateView;
     setLayoutDirection(leftToRight ? Qt::LeftToRight : Qt::RightToLeft);
-    setAlignment(leftToRight ? Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter : Qt::AlignLeading | Qt::AlignVCenter);
+    // Right in every mode: Latin digits would otherwise pull the text to the left.
+    setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
     setFont(DisplayPrefs::font(options_.fontSize, options_.bold ? 600 : 300));
     setReadOnly(options_.readOnly || options_.isDateView || options_.widget);
     if (options_.passText)

@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QLayout>
+#include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -34,8 +35,6 @@ PopupBox::PopupBox(QWidget* titleRow, QWidget* content, QWidget* parent)
     setMinimumWidth(kMinWidth);
     setMaximumWidth(kMaxWidth);
     setFocusPolicy(Qt::StrongFocus);
-    setStyleSheet(QStringLiteral("#popupBox { background: %1; border-radius: 20px; }")
-                      .arg(MyColors::color_primary_dark().name()));
 
     scroll_->setWidget(content_);
     scroll_->setWidgetResizable(true);
@@ -78,4 +77,14 @@ void PopupBox::keyPressEvent(QKeyEvent* event)
         return;
     }
     QFrame::keyPressEvent(event);
+}
+
+void PopupBox::paintEvent(QPaintEvent*)
+{
+    // Painted, not styled: a style sheet here would reset the palettes of the fields inside.
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(MyColors::color_primary_dark());
+    painter.drawRoundedRect(QRectF(rect()), 20, 20);
 }

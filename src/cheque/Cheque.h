@@ -1,6 +1,29 @@
 #pragma once
 
+#include <QStringList>
+
 #include "db/Tables.h"
+
+// One cheque row; the unsaved cheque lines of a document use the same record.
+struct Cheque_i {
+    qint64 ID = 0;
+    qint64 ACCOUNT_ID = 0;
+    qint64 BUY_SELL_ID = 0;
+    QString CHEQUE_NUMBER;
+    QString NAME;
+    QString BANK_NAME;
+    qint64 PAYER_ID = 0;
+    qint64 RECEIVER_ID = 0;
+    qint64 TRANSFER_TO_ID = 0;
+    QString PAY_FOR;
+    double AMOUNT = 0;
+    QString TRANSFER_DATE_TIME;
+    QString DUE_DATE;
+    qint64 IS_PASSED = 0;
+    QString INFO;
+    QString DATE_TIME;
+    qint64 INSERT_TIME_MILLI = 0;
+};
 
 // Table `cheque`: cheques received and paid.
 class Cheque : public Tables {
@@ -22,5 +45,30 @@ public:
     static inline const QString IS_PASSED = QStringLiteral("is_passed");
     static inline const QString preImageName = QStringLiteral("cheque_");
 
+    // States of `is_passed`.
+    static constexpr qint64 WAITING = 1;
+    static constexpr qint64 PASSED = 2;
+    static constexpr qint64 NOT_PASSED = 3;
+
     QList<Colume> first_columes() const override;
+
+    // The row with this identifier, removed or not, of any year; the empty record when none.
+    static Cheque_i getInstance(qint64 id);
+    // A person's signed cheque term of the selected year (bounced cheques left out).
+    static double getPassedChequeSum(qint64 personId);
+    // Live cheques of an invoice, any year, that have not bounced.
+    static double getPassedChequeSumForBuySell(qint64 buySellId);
+    // Per live cheque of the selected year: its party, then whom it was passed on to.
+    static QList<qint64> personByCheques();
+    // The five filter labels, numbered 1 to 5 by the pages.
+    static QStringList chequeGroups();
+
+    static qint64 pass_state(qint64 id);
+    static qint64 getPayerId(qint64 id);
+    static qint64 getReciverId(qint64 id);
+
+    // Stamps the change time and marks the row unsent; the change travels with the next sync.
+    static void setPass(qint64 id, qint64 state);
+    // Removes the cheque with the deposit or withdrawal its passing wrote.
+    static void remove(qint64 id);
 };

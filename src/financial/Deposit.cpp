@@ -1,5 +1,12 @@
 #include "financial/Deposit.h"
 
+#include "cheque/Cheque.h"
+#include "financial/FundAcc.h"
+#include "tools/Test.h"
+#include "financial/Withdrawal.h"
+#include "person/Person.h"
+#include "person/pay_recive/Pay_Recive.h"
+
 QList<Colume> Deposit::first_columes() const
 {
     return head(TABLE) + QList<Colume>{
@@ -10,4 +17,56 @@ QList<Colume> Deposit::first_columes() const
         {CHEQUE_ID, INT_TYPE},
         {WITHDRAWAL_ID, INT_TYPE},
     } + tail({.date = DateColume::BeforeInfo, .year = true});
+}
+
+const FundMoveSide& Deposit::side()
+{
+    static const FundMoveSide deposit{.table = TABLE, .idColumn = ID, .pairColumn = WITHDRAWAL_ID};
+    return deposit;
+}
+
+Deposit_i Deposit::getInstance(qint64 id)
+{
+    return FundMove::getInstance(side(), id);
+}
+
+qint64 Deposit::getFundAccId(qint64 id)
+{
+    return getIntValue(TABLE, FUND_ACC_ID, id);
+}
+
+qint64 Deposit::getWithdrawalId(qint64 id)
+{
+    return getIntValue(TABLE, WITHDRAWAL_ID, id);
+}
+
+qint64 Deposit::getDepositIdFromPayId(qint64 payReciveId)
+{
+    return FundMove::firstLiveIdBy(side(), PAY_RECIVE_ID, payReciveId);
+}
+
+qint64 Deposit::getDepositIdByChequeId(qint64 chequeId)
+{
+    return FundMove::firstLiveIdBy(side(), CHEQUE_ID, chequeId);
+}
+
+QString Deposit::getResion(qint64 id)
+{
+    const QVariantMap row = FundMove::liveRow(side(), id);
+    const auto link = [&row](const QString& column) { return Test::tInt(row.value(column).toString()); };
+    const qint64 payment = link(PAY_RECIVE_ID);
+    if (payment >= 1)
+        return QStringLiteral("دریافتی از ") + Person::getName(Pay_Recive::getPayerId(payment));
+    const qint64 cheque = link(CHEQUE_ID);
+    if (cheque >= 1)
+        return QStringLiteral("چک از ") + Person::getName(Cheque::getPayerId(cheque));
+    const qint64 withdrawal = link(WITHDRAWAL_ID);
+    if (withdrawal >= 1)
+        return QStringLiteral("انتقال از ") + FundAcc::getName(Withdrawal::getFundAccId(withdrawal));
+    return {};
+}
+
+void Deposit::remove(qint64 id)
+{
+    FundMove::remove(side(), Withdrawal::side(), id);
 }

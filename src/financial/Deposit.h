@@ -1,6 +1,9 @@
 #pragma once
 
 #include "db/Tables.h"
+#include "financial/FundMove.h"
+
+using Deposit_i = FundMove_i;
 
 // Table `deposit`: money coming into a fund.
 class Deposit : public Tables {
@@ -16,4 +19,18 @@ public:
     static inline const QString preImageName = QStringLiteral("deposit_");
 
     QList<Colume> first_columes() const override;
+
+    static const FundMoveSide& side();
+
+    // Removed rows are found too; no row gives the empty record.
+    static Deposit_i getInstance(qint64 id);
+    static qint64 getFundAccId(qint64 id);
+    static qint64 getWithdrawalId(qint64 id);
+    // The first live deposit made for that receipt or cashed cheque; 0 when none.
+    static qint64 getDepositIdFromPayId(qint64 payReciveId);
+    static qint64 getDepositIdByChequeId(qint64 chequeId);
+    // Where the money came from, in words; empty for a removed or missing row.
+    static QString getResion(qint64 id);
+    // Removes the deposit with its transfer half and recomputes the fund and the person.
+    static void remove(qint64 id);
 };

@@ -1,7 +1,44 @@
 #include "financial/FundAcc.h"
 
+#include "G.h"
 #include "db/DB.h"
+#include "financial/Deposit.h"
+#include "financial/Withdrawal.h"
+#include "tools/Common.h"
+#include "tools/MyPopup.h"
 #include "tools/Test.h"
+
+namespace {
+
+// Sum of `price` over the live movements of the selected year on the fund.
+double yearTotal(const QString& table, qint64 fund)
+{
+    QList<double> prices;
+    const QList<QVariantList> rows = DB::queryLists(
+        QStringLiteral("SELECT price FROM \"%1\" WHERE fund_acc_id = ? AND remove = 0").arg(table) + G::yearQuery(),
+        {fund, G::year()});
+    for (const QVariantList& row : rows)
+        prices << Test::tDouble(row.value(0).toString());
+    return Common::sum(prices);
+}
+
+// Whether a live movement on the fund carries one of these links.
+bool hasLinkedMove(const QString& table, const QStringList& links, qint64 fund)
+{
+    const QList<QVariantList> rows = DB::queryLists(
+        QStringLiteral("SELECT %1 FROM \"%2\" WHERE fund_acc_id = ? AND remove = 0").arg(links.join(u','), table), {fund});
+    return std::any_of(rows.begin(), rows.end(), [](const QVariantList& row) {
+        return std::any_of(row.begin(), row.end(), [](const QVariant& v) { return Test::tInt(v.toString()) > 0; });
+    });
+}
+
+void updateEach(const QString& sql)
+{
+    for (const QVariantList& row : DB::queryLists(sql))
+        FundAcc::update(Test::tInt(row.value(0).toString()));
+}
+
+} // namespace
 
 QList<Colume> FundAcc::first_columes() const
 {
@@ -56,4 +93,95 @@ qint64 FundAcc::getDefId()
 void FundAcc::setDefId(const SettingWriteOptions& options)
 {
     Settings::setString(QStringLiteral("fund_def"), QStringLiteral("1"), options);
+}
+
+FundAcc_i FundAcc::getInstance(qint64 id)
+{
+    const QList<QVariantMap> rows =
+        DB::query(QStringLiteral("SELECT * FROM fund_acc WHERE fund_acc_id = ? ORDER BY id LIMIT 1"), {id});
+    if (rows.isEmpty())
+        return {};
+    const QVariantMap& row = rows.first();
+    const auto text = [&row](const QString& column) { return row.value(column).toString(); };
+    const double deposit = Test::tDouble(text(DEPOSIT));
+    const double withdrawal = Test::tDouble(text(WITHDRAWAL));
+    return {
+        .ID = Test::tInt(text(ID)),
+        .TYPE = Test::tInt(text(TYPE)),
+        .NAME = text(NAME),
+        .OWNER_NAME = text(OWNER_NAME),
+        .ACCOUNT_NUMBER = text(ACCOUNT_NUMBER),
+        .CARD_NUMBER = text(CARD_NUMBER),
+        .SHABA_NUMBER = text(SHABA_NUMBER),
+        .BANK_BRANCH = text(BANK_BRANCH),
+        .DEPOSIT = deposit,
+        .WITHDRAWAL = withdrawal,
+        .BALANCE = Common::sum2(deposit, -withdrawal),
+        .INFO = text(INFO),
+    };
+}
+
+QString FundAcc::getName(qint64 id)
+{
+    return getStringValue(TABLE, NAME, id);
+}
+
+qint64 FundAcc::getType(qint64 id)
+{
+    return getIntValue(TABLE, TYPE, id);
+}
+
+QString FundAcc::getTypeName(qint64 id)
+{
+    switch (getType(id)) {
+    case TYPE_FUND:
+        return QStringLiteral("صندوق");
+    case TYPE_ACC:
+        return QStringLiteral("حساب بانکی");
+    default:
+        return {};
+    }
+}
+
+double FundAcc::getCurrentBalance(qint64 id)
+{
+    return getInstance(id).BALANCE;
+}
+
+void FundAcc::update(qint64 id)
+{
+    if (id == 0)
+        return;
+    const double deposit = yearTotal(Deposit::TABLE, id);
+    const double withdrawal = yearTotal(Withdrawal::TABLE, id);
+    DB::exec(QStringLiteral("UPDATE fund_acc SET deposit = ?, withdrawal = ?, must_update = 0 WHERE fund_acc_id = ?"),
+             {DB::doubleText(deposit), DB::doubleText(withdrawal), id});
+}
+
+void FundAcc::mustUpdate()
+{
+    updateEach(QStringLiteral("SELECT fund_acc_id FROM fund_acc WHERE must_update = 1 AND remove = 0"));
+}
+
+void FundAcc::updateAll()
+{
+    updateEach(QStringLiteral("SELECT fund_acc_id FROM fund_acc WHERE remove = 0"));
+}
+
+bool FundAcc::checkFundAccIsRemovable(qint64 id)
+{
+    const bool linked = hasLinkedMove(Deposit::TABLE, {Deposit::PAY_RECIVE_ID, Deposit::CHEQUE_ID}, id)
+        || hasLinkedMove(Withdrawal::TABLE, {Withdrawal::PAY_RECIVE_ID, Withdrawal::COST_ID, Withdrawal::CHEQUE_ID}, id);
+    if (!linked)
+        return false;
+    MyPopup::message(QStringLiteral("غیر قابل حذف"),
+                     {.desc = QStringLiteral("با توجه به اینکه مبالغ واریزی و برداشتی به این صندوق یا حساب وجود دارد. "
+                                             "بنابراین امکان حذف آن وجود ندارد.\n توجه:در صورتی که مایل هستید صندوق یا حساب "
+                                             "انتخاب شده را حذف نمایید ابتدا مبالغ واریزی و برداشتی آن را حذف نمایید.")});
+    return true;
+}
+
+void FundAcc::remove(qint64 id)
+{
+    DB::delete_(TABLE, {{ID, id}}, true);
 }

@@ -2,6 +2,21 @@
 
 #include "db/Settings.h"
 
+struct FundAcc_i {
+    qint64 ID = 0;
+    qint64 TYPE = 0;
+    QString NAME;
+    QString OWNER_NAME;
+    QString ACCOUNT_NUMBER;
+    QString CARD_NUMBER;
+    QString SHABA_NUMBER;
+    QString BANK_BRANCH;
+    double DEPOSIT = 0;
+    double WITHDRAWAL = 0;
+    double BALANCE = 0;
+    QString INFO;
+};
+
 // Table `fund_acc`: cash funds and bank accounts.
 class FundAcc : public Tables {
 public:
@@ -19,7 +34,31 @@ public:
     static inline const QString WITHDRAWAL = QStringLiteral("withdrawal");
     static inline const QString preImageName = QStringLiteral("fund_acc_");
 
+    static constexpr int TYPE_FUND = 1;
+    static constexpr int TYPE_ACC = 2;
+
     QList<Colume> first_columes() const override;
+
+    using Tables::mustUpdate;
+
+    // Removed rows are found too; no row gives the empty record.
+    static FundAcc_i getInstance(qint64 id);
+    static QString getName(qint64 id);
+    static qint64 getType(qint64 id);
+    // "صندوق" or "حساب بانکی"; empty for any other type.
+    static QString getTypeName(qint64 id);
+    // Stored deposits minus withdrawals.
+    static double getCurrentBalance(qint64 id);
+
+    // Recomputes the two totals from the live movements of the selected year.
+    static void update(qint64 id);
+    static void mustUpdate();
+    static void updateAll();
+
+    // True when movements made for payments, cheques or costs still name the fund;
+    // the user is told why first.
+    static bool checkFundAccIsRemovable(qint64 id);
+    static void remove(qint64 id);
 
     // Creates or repairs the initial fund 1 "صندوق اولیه".
     static void addPreFund();

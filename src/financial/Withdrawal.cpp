@@ -1,5 +1,12 @@
 #include "financial/Withdrawal.h"
 
+#include "cheque/Cheque.h"
+#include "financial/Deposit.h"
+#include "financial/FundAcc.h"
+#include "person/Person.h"
+#include "person/pay_recive/Pay_Recive.h"
+#include "tools/Test.h"
+
 QList<Colume> Withdrawal::first_columes() const
 {
     return head(TABLE) + QList<Colume>{
@@ -11,4 +18,61 @@ QList<Colume> Withdrawal::first_columes() const
         {CHEQUE_ID, INT_TYPE},
         {DEPOSIT_ID, INT_TYPE},
     } + tail({.date = DateColume::BeforeInfo, .year = true});
+}
+
+const FundMoveSide& Withdrawal::side()
+{
+    static const FundMoveSide withdrawal{.table = TABLE, .idColumn = ID, .pairColumn = DEPOSIT_ID};
+    return withdrawal;
+}
+
+Withdrawal_i Withdrawal::getInstance(qint64 id)
+{
+    return FundMove::getInstance(side(), id);
+}
+
+qint64 Withdrawal::getFundAccId(qint64 id)
+{
+    return getIntValue(TABLE, FUND_ACC_ID, id);
+}
+
+qint64 Withdrawal::getDepositId(qint64 id)
+{
+    return getIntValue(TABLE, DEPOSIT_ID, id);
+}
+
+qint64 Withdrawal::getWithdrawalIdByPayReciveId(qint64 payReciveId)
+{
+    return FundMove::firstLiveIdBy(side(), PAY_RECIVE_ID, payReciveId);
+}
+
+qint64 Withdrawal::getWithdrawalIdByChequeId(qint64 chequeId)
+{
+    return FundMove::firstLiveIdBy(side(), CHEQUE_ID, chequeId);
+}
+
+qint64 Withdrawal::getWithdrawalIdByCostId(qint64 costId)
+{
+    return FundMove::firstLiveIdBy(side(), COST_ID, costId);
+}
+
+QString Withdrawal::getResion(qint64 id)
+{
+    const QVariantMap row = FundMove::liveRow(side(), id);
+    const auto link = [&row](const QString& column) { return Test::tInt(row.value(column).toString()); };
+    const qint64 payment = link(PAY_RECIVE_ID);
+    if (payment > 0)
+        return QStringLiteral("پرداخت به ") + Person::getName(Pay_Recive::getReciverId(payment));
+    const qint64 cheque = link(CHEQUE_ID);
+    if (cheque > 0)
+        return QStringLiteral("چک برای ") + Person::getName(Cheque::getReciverId(cheque));
+    const qint64 deposit = link(DEPOSIT_ID);
+    if (deposit >= 1)
+        return QStringLiteral("واریز به ") + FundAcc::getName(Deposit::getFundAccId(deposit));
+    return {};
+}
+
+void Withdrawal::remove(qint64 id)
+{
+    FundMove::remove(side(), Deposit::side(), id);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -30,8 +31,9 @@ public:
     static void setAllPermitonsDeny();
     // Replaces every right from the account-status reply's JSON object.
     static void prosesOnPermitionsJson(const QString& json);
-    // The stored rights as one JSON object without blanks, in the order of rights().
-    static QString permitionsJson();
+    // Rights as one JSON object without blanks, in the order of rights(); a right
+    // missing from `values` is written as 0.
+    static QString permitionsJson(const QHash<QString, int>& values);
     static void noPermissionPopup();
 
     // Shown in place of a section (a tab, a panel) the user may not see.

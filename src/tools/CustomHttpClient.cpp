@@ -120,8 +120,8 @@ void CustomHttpClient::post(const QString& path, const FormFields& fields, Done 
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded; charset=utf-8"));
     request.setSslConfiguration(ssl_);
     request.setTransferTimeout(std::max(options.timeoutMs, kAbandonedTransferTimeout));
+    // The reply stays the manager's child, so it goes before the manager does.
     QNetworkReply* reply = manager_.post(request, fields.encoded());
-    reply->setParent(this);
 
     QTimer::singleShot(options.timeoutMs, this, [this] { finish(errorReply(HttpReply::timedOut)); });
     connect(reply, &QNetworkReply::finished, this, [this, reply, path] {

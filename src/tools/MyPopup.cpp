@@ -9,6 +9,7 @@
 
 #include "Login/MyPreferences.h"
 #include "UI/KitIcons.h"
+#include "UI/MyBottomSheet.h"
 #include "UI/MyBtn.h"
 #include "UI/MyEditText.h"
 #include "UI/MyNavi.h"
@@ -170,6 +171,44 @@ void MyPopup::message(const QString& title, MessageOptions options)
                         .title_icon = options.title_icon,
                         .yes = S::ok(),
                         .yes_work = std::move(options.onClick)});
+}
+
+void MyPopup::listAlert(const QList<BottomSheetStruct>& rows, const ListAlertOptions& options)
+{
+    QVBoxLayout* layout = nullptr;
+    QWidget* content = column(layout);
+    layout->setContentsMargins(8, 0, 8, 8);
+    layout->addSpacing(15);
+    if (!options.desc.isEmpty()) {
+        MyText* desc = whiteText(options.desc, 12);
+        desc->setContentsMargins(8, 8, 8, 8);
+        layout->addWidget(desc);
+    }
+    layout->addSpacing(10);
+    for (const BottomSheetStruct& row : rows)
+        layout->addWidget(MyBottomSheet::createRow(row));
+    layout->addSpacing(10);
+    present(new PopupBox(titleRow(options.title_icon, options.title, 10, 17), content), true);
+}
+
+void MyPopup::login()
+{
+    const auto open = [](const std::function<QWidget*()>& make) {
+        MyNavi* navi = MyNavi::navi();
+        if (navi == nullptr)
+            return;
+        navi->pop();
+        if (!make) {
+            qWarning() << "MyPopup::login: the account pages are not registered";
+            return;
+        }
+        navi->push(make());
+    };
+    listAlert({BottomSheetStruct{.title = S::login(), .icon = KitIcons::login(),
+                                 .onTap = [open] { open(MyNavi::knownPages().login); }},
+               BottomSheetStruct{.title = S::signup(), .icon = KitIcons::badge(),
+                                 .onTap = [open] { open(MyNavi::knownPages().signup); }}},
+              {.title = S::user_account(), .title_icon = KitIcons::login()});
 }
 
 void MyPopup::noPermision()

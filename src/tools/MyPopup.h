@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QIcon>
+#include <QList>
 #include <QString>
 #include <functional>
 #include <optional>
+
+#include "UI/BottomSheetStruct.h"
 
 class QWidget;
 class PopupBox;
@@ -26,6 +29,12 @@ struct MessageOptions {
     QIcon title_icon;                   // null: an empty circle
 };
 
+struct ListAlertOptions {
+    QString desc;
+    QString title;
+    QIcon title_icon;
+};
+
 // The dialogs of the program. Each shows over the current page of MyNavi and returns at
 // once; results come back only through the actions handed in.
 class MyPopup {
@@ -33,6 +42,10 @@ public:
     static void dialogAlert(const QString& title, DialogAlertOptions options = {});
     static void message(const QString& title, MessageOptions options = {});
 
+    // Row-menu rows in a dialog; a row's action closes the dialog itself (MyNavi::pop).
+    static void listAlert(const QList<BottomSheetStruct>& rows, const ListAlertOptions& options = {});
+    // Log in or create an account.
+    static void login();
     static void noPermision();
     static void noIntenet();
     static void enter_password_popup();

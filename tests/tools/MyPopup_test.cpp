@@ -4,6 +4,7 @@
 
 #include "Login/MyPreferences.h"
 #include "UI/MyNavi.h"
+#include "UI/MyText.h"
 #include "tools/MyPopup.h"
 #include "support/DialogHelpers.h"
 #include "support/Screenshots.h"
@@ -276,4 +277,65 @@ TEST(MyPopup, CodeDialogHandsOverWhatIsTypedAndIgnoresOutsideTaps)
     ASSERT_TRUE(H::press(QStringLiteral("لغو")));
     EXPECT_EQ(handed.size(), 2);
     EXPECT_EQ(H::openDialog(), nullptr);
+}
+
+TEST(MyPopup, ListAlertRowsRunTheirActionsAndLeaveClosingToThem)
+{
+    TestWindow w;
+    int taps = 0;
+    MyPopup::listAlert({BottomSheetStruct{.title = QStringLiteral("ویرایش"), .onTap = [&] { ++taps; }},
+                        BottomSheetStruct{.title = QStringLiteral("حذف"), .onTap = [&] {
+                                              MyNavi::navi()->pop();
+                                              ++taps;
+                                          }}},
+                       {.title = QStringLiteral("عملیات")});
+    EXPECT_EQ(H::texts(), (QStringList{QStringLiteral("عملیات"), QStringLiteral("ویرایش"), QStringLiteral("حذف")}));
+    EXPECT_TRUE(H::buttons().isEmpty() || !H::buttons().contains(QStringLiteral("باشه")));
+    Screenshots::save(w.window(), QStringLiteral("list_alert"));
+    QWidget* dialog = H::openDialog();
+    auto tapRow = [&](const QString& title) {
+        for (MyText* text : dialog->findChildren<MyText*>()) {
+            if (text->text() == title) {
+                QTest::mouseClick(text, Qt::LeftButton);
+                TestWindow::settle();
+                return;
+            }
+        }
+        FAIL() << "no row " << title.toStdString();
+    };
+    tapRow(QStringLiteral("ویرایش"));
+    EXPECT_EQ(taps, 1);
+    EXPECT_EQ(H::openDialog(), dialog);
+    tapRow(QStringLiteral("حذف"));
+    EXPECT_EQ(taps, 2);
+    EXPECT_EQ(H::openDialog(), nullptr);
+
+    // A description line only when there is one; no rows leaves the title alone.
+    MyPopup::listAlert({}, {.desc = QStringLiteral("توضیح"), .title = QStringLiteral("خالی")});
+    EXPECT_EQ(H::texts(), (QStringList{QStringLiteral("خالی"), QStringLiteral("توضیح")}));
+    H::tapOutside();
+    MyPopup::listAlert({}, {.title = QStringLiteral("خالی")});
+    EXPECT_EQ(H::texts(), QStringList{QStringLiteral("خالی")});
+}
+
+TEST(MyPopup, LoginOpensTheRegisteredAccountPages)
+{
+    TestWindow w;
+    const NaviPages saved = MyNavi::knownPages();
+    QWidget* signup = nullptr;
+    MyNavi::knownPages().signup = [&] { return signup = new QWidget; };
+    MyPopup::login();
+    EXPECT_EQ(H::texts(), (QStringList{QStringLiteral("حساب کاربری"), QStringLiteral("ورود به حساب کاربری"),
+                                       QStringLiteral("ساخت حساب کاربری جدید")}));
+    Screenshots::save(w.window(), QStringLiteral("login"));
+    for (MyText* text : H::openDialog()->findChildren<MyText*>()) {
+        if (text->text() == QStringLiteral("ساخت حساب کاربری جدید")) {
+            QTest::mouseClick(text, Qt::LeftButton);
+            break;
+        }
+    }
+    TestWindow::settle();
+    EXPECT_EQ(H::openDialog(), nullptr);
+    EXPECT_EQ(w.navi()->currentPage(), signup);
+    MyNavi::knownPages() = saved;
 }

@@ -1,6 +1,9 @@
 #include "person/category/PersonGroup.h"
 
 #include "db/DB.h"
+#include "tools/Test.h"
+
+#include <optional>
 
 namespace {
 
@@ -19,6 +22,19 @@ void insertDefault(qint64 id, const QString& name)
                 {PersonGroup::UPDATE_BY_USER, system},
                 {PersonGroup::INSERT_BY_USER, system}},
                false);
+}
+
+// Page-thread cache of the live groups; nullopt until first asked for.
+std::optional<QList<PersonGroup_i>> cachedGroups;
+
+PersonGroup_i recordOf(const QVariantList& row)
+{
+    return {
+        .ID = Test::tInt(row[0].toString()),
+        .NAME = row[1].toString(),
+        .EMOJI = row[2].toString(),
+        .TYPE = Test::tInt(row[3].toString()),
+    };
 }
 
 } // namespace
@@ -40,4 +56,48 @@ void PersonGroup::createDefGroups()
     insertDefault(1, QStringLiteral("مشتری"));
     if (!exists(2))
         insertDefault(2, QStringLiteral("فروشنده"));
+}
+
+PersonGroup_i PersonGroup::getInstance(qint64 id)
+{
+    const QList<QVariantList> rows = DB::queryLists(
+        QStringLiteral("SELECT person_group_id, name, emoji, type FROM person_group WHERE person_group_id = ? "
+                       "ORDER BY id LIMIT 1"),
+        {id});
+    return rows.isEmpty() ? PersonGroup_i{} : recordOf(rows.first());
+}
+
+QList<PersonGroup_i> PersonGroup::getPersonGroupArray(const PersonGroupArrayOptions& options)
+{
+    if (options.mustReload || !cachedGroups) {
+        QList<PersonGroup_i> groups;
+        for (const QVariantList& row : DB::queryLists(
+                 QStringLiteral("SELECT person_group_id, name, emoji, type FROM person_group WHERE remove = 0")))
+            groups << recordOf(row);
+        cachedGroups = groups;
+    }
+    return *cachedGroups;
+}
+
+QString PersonGroup::getName(qint64 id)
+{
+    return getStringValue(TABLE, NAME, id);
+}
+
+QString PersonGroup::getEmoji(qint64 id)
+{
+    return getStringValue(TABLE, EMOJI, id);
+}
+
+qint64 PersonGroup::getType(qint64 id)
+{
+    return getIntValue(TABLE, TYPE, id);
+}
+
+void PersonGroup::remove(qint64 id)
+{
+    const bool withSubgroups = getType(id) == TYPE_WITH_SUBGROUPS;
+    DB::delete_(TABLE, {{ID, id}}, true);
+    if (withSubgroups)
+        DB::delete_(TABLE, {{PARENT, QString::number(id)}}, true);
 }

@@ -11,6 +11,16 @@ QList<Colume> SKU_Attribute::first_columes() const
     } + tail({});
 }
 
+QString SKU_Attribute::getName(qint64 id)
+{
+    return getStringValue(TABLE, NAME, id);
+}
+
+qint64 SKU_Attribute::getType(qint64 id)
+{
+    return getIntValue(TABLE, TYPE, id);
+}
+
 KeyValues SKU_Attribute::getColors()
 {
     return {

@@ -14,6 +14,10 @@ public:
 
     QList<Colume> first_columes() const override;
 
+    // Lookups by identifier, removed rows included; "" or 0 when there is no row.
+    static QString getName(qint64 id);
+    static qint64 getType(qint64 id);
+
     // The seeded colours of attribute 1: name and colour code, values 11 on.
     static KeyValues getColors();
     // Attribute 1 "رنگ" with its colours, unless attribute 1 exists, removed or not.

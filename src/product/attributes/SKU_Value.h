@@ -13,4 +13,10 @@ public:
     static inline const QString preImageName = QStringLiteral("sku_value_");
 
     QList<Colume> first_columes() const override;
+
+    // Lookups by identifier, removed rows included; "" when there is no row.
+    static QString getName(qint64 id);
+    static QString getColor(qint64 id);
+    // A user change. SKUs that chose the value keep it in their `attributes`.
+    static bool remove(qint64 id);
 };

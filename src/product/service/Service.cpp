@@ -1,5 +1,8 @@
 #include "product/service/Service.h"
 
+#include "db/DB.h"
+#include "tools/Test.h"
+
 QList<Colume> Service::first_columes() const
 {
     return head(TABLE) + QList<Colume>{
@@ -10,4 +13,68 @@ QList<Colume> Service::first_columes() const
         {UNIT, TEXT_TYPE},
         {INVOICE_INFO, TEXT_TYPE},
     } + tail({});
+}
+
+Service_i Service::getInstance(qint64 id)
+{
+    const QList<QVariantMap> rows = DB::query(QStringLiteral("SELECT service_id, name, fix_price, price, tax, unit, "
+                                                             "invoice_info, info FROM service WHERE service_id = ? LIMIT 1"),
+                                              {id});
+    if (rows.isEmpty())
+        return {};
+    const QVariantMap& row = rows.first();
+    return {
+        .ID = Test::tInt(row.value(ID).toString()),
+        .NAME = row.value(NAME).toString(),
+        .FIX_PRICE = Test::tDouble(row.value(FIX_PRICE).toString()),
+        .PRICE = Test::tDouble(row.value(PRICE).toString()),
+        .TAX = Test::tDouble(row.value(TAX).toString()),
+        .UNIT = row.value(UNIT).toString(),
+        .INVOICE_INFO = row.value(INVOICE_INFO).toString(),
+        .INFO = row.value(INFO).toString(),
+    };
+}
+
+QString Service::getName(qint64 id)
+{
+    return getStringValue(TABLE, NAME, id);
+}
+
+QString Service::getUnit(qint64 id, const QString& fallback)
+{
+    const QString unit = getStringValue(TABLE, UNIT, id);
+    return unit.isEmpty() ? fallback : unit;
+}
+
+double Service::getTax(qint64 id)
+{
+    return getDoubleValue(TABLE, TAX, id);
+}
+
+bool Service::isPriceColumn(const QString& column)
+{
+    return column == PRICE || column == FIX_PRICE;
+}
+
+double Service::getPrice(qint64 id, const QString& column)
+{
+    if (!isPriceColumn(column)) {
+        qWarning() << "Service::getPrice: not a price column:" << column;
+        return 0;
+    }
+    return getDoubleValue(TABLE, column, id);
+}
+
+bool Service::updatePrice(qint64 id, const QString& column, double value)
+{
+    if (!isPriceColumn(column)) {
+        qWarning() << "Service::updatePrice: not a price column:" << column;
+        return false;
+    }
+    return DB::update(TABLE, {{column, value}}, {{ID, id}}, true);
+}
+
+bool Service::remove(qint64 id)
+{
+    return DB::delete_(TABLE, {{ID, id}}, true);
 }

@@ -2,6 +2,7 @@
 
 #include "db/DB.h"
 #include "db/Settings.h"
+#include "tools/Test.h"
 
 QList<Colume> Store::first_columes() const
 {
@@ -10,6 +11,40 @@ QList<Colume> Store::first_columes() const
         {PHONE, TEXT_TYPE},
         {ADDRESS, TEXT_TYPE},
     } + tail({});
+}
+
+Store_i Store::getInstance(qint64 id)
+{
+    const QList<QVariantMap> rows =
+        DB::query(QStringLiteral("SELECT store_id, name, phone, address, info FROM store WHERE store_id = ? LIMIT 1"), {id});
+    if (rows.isEmpty())
+        return {};
+    const QVariantMap& row = rows.first();
+    return {
+        .ID = Test::tInt(row.value(ID).toString()),
+        .NAME = row.value(NAME).toString(),
+        .PHONE = row.value(PHONE).toString(),
+        .ADDRESS = row.value(ADDRESS).toString(),
+        .INFO = row.value(INFO).toString(),
+    };
+}
+
+QString Store::getName(qint64 id)
+{
+    return DB::value(QStringLiteral("SELECT name FROM store WHERE store_id = ? AND remove = 0 LIMIT 1"), {id}).toString();
+}
+
+QList<qint64> Store::getStoresId()
+{
+    QList<qint64> ids;
+    for (const QVariantList& row : DB::queryLists(QStringLiteral("SELECT store_id FROM store WHERE remove = 0")))
+        ids.append(Test::tInt(row.value(0).toString()));
+    return ids;
+}
+
+qint64 Store::getCount()
+{
+    return Test::tInt(DB::value(QStringLiteral("SELECT count(*) FROM store WHERE remove = 0")).toString());
 }
 
 void Store::addPreStore()

@@ -2,6 +2,14 @@
 
 #include "db/Tables.h"
 
+struct Store_i {
+    qint64 ID = 0;
+    QString NAME;
+    QString PHONE;
+    QString ADDRESS;
+    QString INFO;
+};
+
 // Table `store`: the stores (warehouses) stock is held in.
 class Store : public Tables {
 public:
@@ -13,6 +21,14 @@ public:
     static inline const QString preImageName = QStringLiteral("store_");
 
     QList<Colume> first_columes() const override;
+
+    // Removed rows are found too; no row gives the empty record.
+    static Store_i getInstance(qint64 id);
+    // Name of the live row only: a removed store has no name here.
+    static QString getName(qint64 id);
+    // The live stores, in the order the database gives them.
+    static QList<qint64> getStoresId();
+    static qint64 getCount();
 
     // Makes sure exactly one live row has identifier 1, the initial store.
     static void addPreStore();
