@@ -13,6 +13,7 @@
 #include "db/LOAD_DB.h"
 #include "db/Settings.h"
 #include "db/draft/Cheque_Draft.h"
+#include "db/draft/OpenInvoiceEditors.h"
 #include "db/draft/Pay_Recive_Draft.h"
 #include "db/utils/Img.h"
 #include "db/utils/SearchTable.h"
@@ -216,10 +217,20 @@ QStringList DBHelper::tabels()
 
 void DBHelper::removeDrafts(const RemoveDraftsOptions& options)
 {
+    // Without an invoice, the lines of invoices whose editor is open are kept: the
+    // user is still entering them.
+    QVariantList kept;
+    for (const qint64 id : OpenInvoiceEditors::ids())
+        kept << id;
+    const QString keptCondition = QStringLiteral(" WHERE COALESCE(buy_sell_id, 0) NOT IN (%1)")
+                                      .arg(QStringList(kept.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
     for (const QString& table : {Pay_Recive_Draft::TABLE, Cheque_Draft::TABLE}) {
-        if (options.buy_sell_id < 1)
-            DB::exec(QStringLiteral("DELETE FROM \"%1\"").arg(table));
+        const QString erase = QStringLiteral("DELETE FROM \"%1\"").arg(table);
+        if (options.buy_sell_id >= 1)
+            DB::exec(erase + QStringLiteral(" WHERE buy_sell_id = ?"), {options.buy_sell_id});
+        else if (kept.isEmpty())
+            DB::exec(erase);
         else
-            DB::exec(QStringLiteral("DELETE FROM \"%1\" WHERE buy_sell_id = ?").arg(table), {options.buy_sell_id});
+            DB::exec(erase + keptCondition, kept);
     }
 }

@@ -6,7 +6,7 @@
 #include "db/Colume.h"
 
 struct RemoveDraftsOptions {
-    // Less than 1: the lines of every invoice.
+    // Less than 1: the lines of every invoice whose editor is not open.
     qint64 buy_sell_id = 0;
 };
 

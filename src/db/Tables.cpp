@@ -8,12 +8,18 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QSet>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include "db/DB.h"
 #include "db/DBHelper.h"
 #include "G.h"
 #include "Login/Login.h"
 #include "UI/MyText.h"
+#include "back_from_buy_sale/BackBuySell.h"
+#include "financial/FundAcc.h"
+#include "person/Person.h"
+#include "person/buy_sell/Buy_Sell.h"
+#include "product/Inventory.h"
 #include "tools/MyColors.h"
 #include "tools/MyIcons.h"
 #include "tools/Test.h"
@@ -110,7 +116,61 @@ QPixmap circlePixmap(const QString& table, const QString& file)
     return pixmap;
 }
 
+// Closes the worker's connection and empties its slot however the pass ends, so a
+// pooled thread never keeps a connection (or hands it to its next task).
+class WorkerConnection {
+public:
+    WorkerConnection() = default;
+    ~WorkerConnection() { DB::dispose(); }
+    WorkerConnection(const WorkerConnection&) = delete;
+    WorkerConnection& operator=(const WorkerConnection&) = delete;
+};
+
+// The user name and token are taken here, on the calling thread; the steps run on
+// the worker against its own connection and its own copy of the preferences.
+QFuture<bool> runPass(void (*steps)())
+{
+    const DB::WorkerToken token = DB::getWorkerToken();
+    const QString userName = Login::getLoginUserName();
+    return QtConcurrent::run([token, userName, steps] {
+        const WorkerConnection connection;
+        if (!DB::openForWorker(token, userName))
+            return false;
+        steps();
+        return true;
+    });
+}
+
+void recomputeFlagged()
+{
+    Buy_Sell::mustUpdate();
+    BackBuySell::mustUpdate();
+    Inventory::mustUpdate();
+    Person::mustUpdate();
+    FundAcc::mustUpdate();
+}
+
+void recomputeEverything()
+{
+    DBHelper::removeDrafts();
+    Buy_Sell::updateAll();
+    BackBuySell::updateAll();
+    Inventory::updateAllInventory();
+    Person::updateAll();
+    FundAcc::updateAll();
+}
+
 } // namespace
+
+QFuture<bool> Tables::mustUpdateAll()
+{
+    return runPass(recomputeFlagged);
+}
+
+QFuture<bool> Tables::updateAll()
+{
+    return runPass(recomputeEverything);
+}
 
 bool Tables::createOrUpdate(const QString& table, const QList<Colume>& columes)
 {

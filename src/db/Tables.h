@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFuture>
 #include <QList>
 #include <QString>
 
@@ -72,6 +73,17 @@ public:
     // Flags the row's derived totals as stale, touching neither its change time nor
     // its sync state. Identifier 0 runs nothing.
     static void mustUpdate(const QString& table, qint64 id);
+
+    // The deferred pass: on a worker thread with its own connection, recomputes the
+    // flagged rows in the order invoices and returns of the selected fiscal year,
+    // stock of flagged products, persons, fund accounts. Flagged rows of other years
+    // stay flagged. The future ends with the pass: false when the worker could not
+    // open its connection; an error inside a step is rethrown to a caller that waits.
+    static QFuture<bool> mustUpdateAll();
+    // The full pass: the same worker erases the unsaved payment and cheque lines
+    // (except those of an open invoice editor), then recomputes every live row in
+    // the same order, rebuilding the stock table.
+    static QFuture<bool> updateAll();
 
     // The record's picture in a small circle (the account's profile picture for
     // -1), or an icon of its kind when it has none.

@@ -1,5 +1,7 @@
 #include "financial/FundAcc.h"
 
+#include <algorithm>
+
 #include "G.h"
 #include "db/DB.h"
 #include "financial/Deposit.h"

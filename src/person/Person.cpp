@@ -9,6 +9,7 @@
 #include "db/DBTransaction.h"
 #include "back_from_buy_sale/BackBuySell.h"
 #include "person/pay_recive/Pay_Recive.h"
+#include "product/Inventory.h"
 #include "product/Product.h"
 #include "product/input_output/InOut.h"
 #include "tools/Common.h"
@@ -402,6 +403,7 @@ void Person::setPersonClearHistory(qint64 id, const PersonClearHistoryOptions& o
                 Tables::mustUpdate(Product::TABLE, product);
             DB::delete_(InOut::TABLE, {{InOut::ID, intOf(row[0])}}, true);
         }
+        Inventory::mustUpdate();
     }
     transaction.commit();
 }

@@ -6,9 +6,12 @@
 #include <QJsonObject>
 #include <QRandomGenerator>
 
+#include <cmath>
+
 #include "G.h"
 #include "db/DB.h"
 #include "db/DBTransaction.h"
+#include "product/Inventory.h"
 #include "product/sku/SKU.h"
 #include "tools/Common.h"
 #include "tools/MyDate.h"
@@ -448,4 +451,14 @@ inventory_i Product::getProductInputOutputByLongDate(qint64 id, qint64 from, qin
             .OUTPUT = Common::sum(output),
             .SUB_INPUT = Common::sum(subInput),
             .SUB_OUTPUT = Common::sum(subOutput)};
+}
+
+inventory_i Product::calculateInventory(double main, double sub, double zarib)
+{
+    if (zarib == 0)
+        return {.INVENTORY = main};
+    const double total = Common::sum2(Common::multiply(main, zarib), sub);
+    // Truncating keeps a shortage's parts the same sign, so their magnitudes read right.
+    const double whole = std::trunc(Common::devide(total, zarib));
+    return {.INVENTORY = whole, .SUB_INVENTORY = Common::sum2(total, -Common::multiply(whole, zarib))};
 }

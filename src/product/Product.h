@@ -160,6 +160,9 @@ public:
 
     // The feature list of the online shop, in stored order.
     static QList<KeyValue> convertStringToKeyValue(const QString& text);
+    // A quantity in main and sub-units as whole main units and the sub-units left
+    // over, both with the sign of the total; zarib 0 keeps the main quantity alone.
+    static inventory_i calculateInventory(double main, double sub, double zarib);
 
     // ---- statistics over the SKUs and the live movements of the selected year ----
     static Prices getMinMaxBuyPrice(qint64 id);

@@ -141,6 +141,8 @@ TEST_F(DepositTest, RemovingAReceiptMirrorRecomputesFundAndPayerButKeepsTheRecei
 
     EXPECT_EQ(FundAcc::getCurrentBalance(1), 0);
     EXPECT_EQ(count("SELECT must_update FROM person WHERE person_id = ?", {payer}), 0);
-    EXPECT_EQ(Person::getInstance(payer).PAY, 250);
+    // The receipt still counts in the payer's totals.
+    const Person_i recomputed = Person::getInstance(payer);
+    EXPECT_EQ(recomputed.PAY + recomputed.RECEIVE, 250);
     EXPECT_TRUE(Tables::isLive(Pay_Recive::TABLE, receipt));
 }

@@ -12,6 +12,7 @@
 #include "person/buy_sell/BuyListView.h"
 #include "person/buy_sell/Buy_Sell.h"
 #include "support/AccountFixture.h"
+#include "support/Screenshots.h"
 #include "tools/Formater.h"
 #include "tools/Test.h"
 
@@ -370,6 +371,8 @@ TEST_F(BuyListTest, ViewOfAnInvoiceWithTax)
     for (int column = 0; column < sums.size(); ++column)
         EXPECT_EQ(cell(grid, 4, column), sums.at(column)) << column;
     EXPECT_GE(grid->parentWidget()->minimumWidth(), 780);
+    view->resize(800, view->sizeHint().height());
+    Screenshots::save(view.get(), "buy_list_invoice");
 }
 
 TEST_F(BuyListTest, ViewOfAReturnAndOfNothing)

@@ -165,7 +165,7 @@ TEST_F(Pay_ReciveTest, FundBalancesFollowARandomHistory)
         return live.isEmpty() ? 0 : pick(live);
     };
 
-    for (int step = 0; step < 60; ++step) {
+    for (int step = 0; step < 150; ++step) {
         const int action = std::uniform_int_distribution<int>(0, 5)(rng);
         const qint64 target = livePayment();
         if (action <= 1 || target == 0) {

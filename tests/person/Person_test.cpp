@@ -11,6 +11,7 @@
 #include "person/Person.h"
 #include "person/buy_sell/Buy_Sell.h"
 #include "person/pay_recive/Pay_Recive.h"
+#include "product/Inventory.h"
 #include "product/Product.h"
 #include "product/input_output/InOut.h"
 #include "support/AccountFixture.h"
@@ -50,6 +51,7 @@ qint64 addDocument(const QString& table, const QString& priceColumn, const Doc& 
     DB::insert(InOut::TABLE,
                {{table + "_id", id},
                 {InOut::PRODUCT_ID, kProduct},
+                {InOut::STORE_ID, 1},
                 {InOut::PERSON_ID, qMax(doc.buyer, doc.seller)},
                 {sale ? InOut::OUTPUT : InOut::INPUT, doc.count},
                 {sale ? InOut::INPUT : InOut::OUTPUT, 0},
@@ -356,6 +358,7 @@ protected:
         otherYear = addInvoice({.buyer = kP, .seller = -1, .price = 9});
         G::setYear(0);
         Person::update(kP);
+        Inventory::update(kProduct);
         DB::exec("UPDATE product SET must_update = 0");
     }
 
@@ -389,16 +392,19 @@ TEST_F(ClearHistoryTest, RemovesTheYearWithItsFundRows)
     // Stock stays: the movements and the product's flag are untouched.
     EXPECT_EQ(liveCount(InOut::TABLE), 2);
     EXPECT_EQ(Tables::getIntValue(Product::TABLE, Tables::MUST_UPDATE, kProduct), 0);
+    EXPECT_DOUBLE_EQ(Inventory::getProductInputOutput(kProduct).OUTPUT, 2);
     // Other years are untouched.
     EXPECT_TRUE(Tables::isLive(Buy_Sell::TABLE, otherYear));
 }
 
-TEST_F(ClearHistoryTest, WithMovementsFlagsTheirProducts)
+TEST_F(ClearHistoryTest, WithMovementsRecomputesTheirStock)
 {
+    ASSERT_DOUBLE_EQ(Inventory::getProductInputOutput(kProduct).OUTPUT, 2);
     Person::setPersonClearHistory(kP, {.remove_inout = true});
     EXPECT_EQ(DB::value("SELECT COUNT(*) FROM in_out WHERE remove = 0 AND year = 0").toLongLong(), 0);
     EXPECT_EQ(DB::value("SELECT COUNT(*) FROM in_out WHERE remove = 0 AND year = 1").toLongLong(), 1);
-    EXPECT_EQ(Tables::getIntValue(Product::TABLE, Tables::MUST_UPDATE, kProduct), 1);
+    EXPECT_DOUBLE_EQ(Inventory::getProductInputOutput(kProduct).OUTPUT, 0);
+    EXPECT_EQ(Tables::getIntValue(Product::TABLE, Tables::MUST_UPDATE, kProduct), 0);
 }
 
 TEST_F(ClearHistoryTest, TheBusinessHasNoHistoryToClear)

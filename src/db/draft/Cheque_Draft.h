@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cheque/Cheque.h"
 #include "db/Tables.h"
 
 // Table `cheque_draft`: unsaved cheque lines of an invoice being edited; local.
@@ -24,4 +25,11 @@ public:
     static inline const QString preImageName = QStringLiteral("cheque_draft_");
 
     QList<Colume> first_columes() const override;
+
+    // The line as a cheque record, its identifier being the line's local key;
+    // the empty record when no line has that key.
+    static Cheque_i getInstance(qint64 id);
+    // Takes the line out of its invoice (`remove` 1); the invoice's save then
+    // removes the cheque it mirrors.
+    static void remove(qint64 id);
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/Tables.h"
+#include "person/pay_recive/Pay_Recive.h"
 
 // Table `pay_recive_draft`: unsaved payment lines of an invoice being edited; local.
 class Pay_Recive_Draft : public Tables {
@@ -19,4 +20,10 @@ public:
     static inline const QString preImageName = QStringLiteral("pay_recive_draft_");
 
     QList<Colume> first_columes() const override;
+
+    // The line as a payment record, its identifier being the line's local key;
+    // the empty record when no line has that key.
+    static Pay_Recive_i getInstance(qint64 id);
+    // 0 when no line has that key.
+    static double getAmount(qint64 id);
 };
