@@ -123,9 +123,9 @@ void ActivityMain::paintTabs()
         QToolButton* button = tabs_[i];
         button->setChecked(selected);
         button->setIcon(MainTabs::icon(i, selected, color));
-        QPalette palette = button->palette();
-        palette.setColor(QPalette::ButtonText, color);
-        button->setPalette(palette);
+        // The selected tab shows by its colour and solid icon, not by a pressed frame.
+        button->setStyleSheet(
+            QStringLiteral("QToolButton { border: none; background: transparent; color: %1; }").arg(color.name()));
     }
 }
 

@@ -20,6 +20,7 @@
 #include "db/DBHelper.h"
 #include "db/LOAD_DB.h"
 #include "db/Settings.h"
+#include "db/Tables.h"
 #include "db/sync/Sync.h"
 #include "product/sku/SKU.h"
 #include "string/S.h"
@@ -134,6 +135,8 @@ void Splash::load(QWidget* context)
     if (!DBHelper::createFoldersAndDB())
         qWarning() << "Splash: the account's tables are not all in place:" << DB::lastError();
     G::selected_theme_id = int(MyPreferences::getPrefrences().getInt(QStringLiteral("selected_theme")).value_or(0));
+    // The deferred recomputation runs on beside the rest of start-up; nobody waits for it.
+    Tables::mustUpdateAll();
     SKU::fixMinifyError();
     ErrorReporter::sendExeption();
     tidyLegacyCurrency(userName);

@@ -1,4 +1,5 @@
 #include <QTest>
+#include <QThreadPool>
 #include <gtest/gtest.h>
 
 #include "ActivityMain.h"
@@ -26,6 +27,7 @@ protected:
     }
     void TearDown() override
     {
+        QThreadPool::globalInstance()->waitForDone();
         DB::dispose();
         G::yearCacheClear();
         G::currencyDispose();

@@ -1,4 +1,5 @@
 #include <QTest>
+#include <QThreadPool>
 #include <gtest/gtest.h>
 
 #include "ActivityMain.h"
@@ -37,6 +38,8 @@ Page* startUp(MainWindow& window)
 
 void forgetAccount()
 {
+    // The recomputation start-up left running must be done before its files go.
+    QThreadPool::globalInstance()->waitForDone();
     DB::dispose();
     G::yearCacheClear();
     G::currencyDispose();

@@ -146,4 +146,6 @@ void BackBuySell::remove(qint64 id)
         transaction.commit();
     }
     Person::update(std::max(back.BUYER_ID, back.SELLER_ID));
+    // The returned products' stock catches up on the worker; nobody waits for it.
+    Tables::mustUpdateAll();
 }

@@ -11,4 +11,9 @@ public:
     static inline const QString preImageName = QStringLiteral("cost_group_");
 
     QList<Colume> first_columes() const override;
+
+    // Empty text for 0 (no group) and for a missing row; removed groups keep their name.
+    static QString getName(qint64 id);
+    // Soft-deletes the group; its costs keep their link to it.
+    static void remove(qint64 id);
 };

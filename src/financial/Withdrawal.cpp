@@ -1,6 +1,7 @@
 #include "financial/Withdrawal.h"
 
 #include "cheque/Cheque.h"
+#include "cost/Cost.h"
 #include "financial/Deposit.h"
 #include "financial/FundAcc.h"
 #include "person/Person.h"
@@ -66,6 +67,9 @@ QString Withdrawal::getResion(qint64 id)
     const qint64 cheque = link(CHEQUE_ID);
     if (cheque > 0)
         return QStringLiteral("چک برای ") + Person::getName(Cheque::getReciverId(cheque));
+    const qint64 cost = link(COST_ID);
+    if (cost > 0)
+        return QStringLiteral("هزینه") + QStringLiteral(" (") + Cost::getName(cost) + u')';
     const qint64 deposit = link(DEPOSIT_ID);
     if (deposit >= 1)
         return QStringLiteral("واریز به ") + FundAcc::getName(Deposit::getFundAccId(deposit));

@@ -2,6 +2,18 @@
 
 #include "db/Tables.h"
 
+struct Order_i {
+    qint64 ID = 0;
+    qint64 PERSON_ID = 0;
+    QString TITLE;
+    QString CONTENT;
+    QString DATE_TIME;
+    QString MOBILE;
+    QString NOTE;
+    QString ADDRESS;
+    QString INFO;
+};
+
 // Table `orderr`: orders taken from customers.
 class Order : public Tables {
 public:
@@ -16,4 +28,8 @@ public:
     static inline const QString preImageName = QStringLiteral("orderr_");
 
     QList<Colume> first_columes() const override;
+
+    // Removed rows are found too; no row gives the empty record.
+    static Order_i getInstance(qint64 id);
+    static void remove(qint64 id);
 };

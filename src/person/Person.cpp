@@ -4,10 +4,10 @@
 
 #include "G.h"
 #include "Login/Login.h"
+#include "back_from_buy_sale/BackBuySell.h"
 #include "cheque/Cheque.h"
 #include "db/DB.h"
 #include "db/DBTransaction.h"
-#include "back_from_buy_sale/BackBuySell.h"
 #include "person/pay_recive/Pay_Recive.h"
 #include "product/Inventory.h"
 #include "product/Product.h"

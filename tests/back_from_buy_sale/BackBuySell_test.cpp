@@ -1,3 +1,4 @@
+#include <QThreadPool>
 #include <gtest/gtest.h>
 
 #include "G.h"
@@ -101,7 +102,7 @@ TEST_F(BackBuySellTest, RecordSidesAndYears)
 
 TEST_F(BackBuySellTest, RemoveTakesItsLinesOfTheSelectedYear)
 {
-    ASSERT_NE(DB::insert("product", {{"product_id", 7000}, {"name", "چای"}}, true), 0);
+    ASSERT_NE(DB::insert("product", {{"product_id", 7000}, {"name", "چای"}, {"must_update", 1}}, true), 0);
     const qint64 back = fromSale();
     const qint64 returned = line(back, {{"product_id", 7000}, {"input", 2}, {"fee", "10"}});
     const qint64 oldLine = line(back, {{"input", 1}, {"fee", "10"}, {"year", G::year() + 1}});
@@ -116,9 +117,11 @@ TEST_F(BackBuySellTest, RemoveTakesItsLinesOfTheSelectedYear)
     EXPECT_FALSE(removed("in_out", other));
     EXPECT_EQ(stored(back).value(3), "testuser");
     EXPECT_EQ(stored(back).value(4), 0LL);
-    EXPECT_EQ(Tables::getIntValue("product", "must_update", 7000), 1);
     // The customer's totals are recomputed without the removed return.
     EXPECT_EQ(Tables::getDoubleValue("person", "back_from_sell", kCustomer), 10.0);
+    // The started pass brings the flagged product's stock up to date (only it clears the flag).
+    QThreadPool::globalInstance()->waitForDone();
+    EXPECT_EQ(Tables::getIntValue("product", "must_update", 7000), 0);
 }
 
 TEST_F(BackBuySellTest, BuySellBackIds)

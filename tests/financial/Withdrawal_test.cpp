@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "cost/Cost.h"
 #include "financial/MoneySeed.h"
 #include "support/AccountFixture.h"
 
@@ -43,4 +44,11 @@ TEST_F(WithdrawalTest, ManualWithdrawalHasNoOrigin)
     EXPECT_EQ(Withdrawal::getResion(w), QString());
     EXPECT_EQ(Withdrawal::getInstance(w).PRICE, 30);
     EXPECT_EQ(Withdrawal::getFundAccId(w), f);
+}
+
+TEST_F(WithdrawalTest, CostPaymentIsDescribedByTheCostName)
+{
+    const qint64 cost = DB::insert(Cost::TABLE, {{Cost::NAME, QStringLiteral("اجاره")}}, true);
+    const qint64 w = move(Withdrawal::TABLE, 1, 900, {{Withdrawal::COST_ID, cost}});
+    EXPECT_EQ(Withdrawal::getResion(w), QStringLiteral("هزینه (اجاره)"));
 }

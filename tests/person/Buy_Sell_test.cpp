@@ -64,23 +64,28 @@ protected:
     }
 };
 
-TEST_F(BuySellTest, TotalsFromLinesDiscountsAndPayments)
+TEST_F(BuySellTest, TotalsFromLinesAndDiscounts)
 {
     struct Case {
         const char* off;
         const char* offPercent;
+        int haveTax;
         const char* amount;
     };
+    // Tax is already in each line's price: the invoice's switch changes no total.
     const Case cases[] = {
-        {"500", "0", "5000.0"},
-        {"500", "10", "4950.0"},  // the percentage wins over the amount
-        {"", "", "5500.0"},
-        {"0.1", "", "5499.9"},
-        {"abc", "-5", "5500.0"},  // unreadable and negative discounts count nothing
+        {"500", "0", 0, "5000.0"},
+        {"500", "0", 1, "5000.0"},
+        {"500", "10", 0, "4950.0"},  // the percentage wins over the amount
+        {"500", "10", 1, "4950.0"},
+        {"", "", 0, "5500.0"},
+        {"0.1", "", 0, "5499.9"},
+        {"abc", "-5", 0, "5500.0"},  // unreadable and negative discounts count nothing
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.off) + "/" + c.offPercent);
-        const qint64 id = sale({{"off", c.off}, {"off_percent", c.offPercent}, {"must_update", 1}});
+        SCOPED_TRACE(std::string(c.off) + "/" + c.offPercent + "/" + std::to_string(c.haveTax));
+        const qint64 id =
+            sale({{"off", c.off}, {"off_percent", c.offPercent}, {"have_tax", c.haveTax}, {"must_update", 1}});
         line(id, {{"output", 5}, {"price", "1000"}});
         line(id, {{"output", 2}, {"price", "250"}});
         line(id, {{"output", 9}, {"price", "1000"}, {"remove", 1}});
@@ -375,7 +380,7 @@ TEST_F(BuyListTest, ViewOfAnInvoiceWithTax)
     Screenshots::save(view.get(), "buy_list_invoice");
 }
 
-TEST_F(BuyListTest, ViewOfAReturnAndOfNothing)
+TEST_F(BuyListTest, ViewOfAReturnAnUntaxedInvoiceAndNothing)
 {
     ASSERT_NE(DB::insert("back_buy_sell", {{"back_buy_sell_id", 8000}, {"buyer_id", kCustomer}, {"seller_id", -1}}, true), 0);
     ASSERT_NE(DB::insert("in_out", {{"back_buy_sell_id", 8000}, {"name", "برگشتی"}, {"input", 2}, {"fee", "300"},
@@ -389,6 +394,14 @@ TEST_F(BuyListTest, ViewOfAReturnAndOfNothing)
     EXPECT_EQ(cell(grid, 1, 4), Formater::formaterBold(580));
     EXPECT_EQ(cell(grid, 2, 4), Formater::formaterBold(580));
     EXPECT_GE(grid->parentWidget()->minimumWidth(), 500);
+
+    // An invoice without tax keeps its discount column only, and ignores the lines' rates.
+    const qint64 untaxed = sale({{"have_tax", 0}});
+    line(untaxed, {{"name", "x"}, {"output", 1}, {"fee", "100"}, {"tax", "9"}});
+    const std::unique_ptr<QWidget> plain(Buy_Sell::getBuyListAsView(untaxed, 0, nullptr));
+    const QGridLayout* plainGrid = static_cast<BuyListView*>(plain.get())->table();
+    ASSERT_EQ(plainGrid->columnCount(), 7);
+    EXPECT_EQ(cell(plainGrid, 1, 5), Formater::formaterBold(100));
 
     const std::unique_ptr<QWidget> empty(Buy_Sell::getBuyListAsView(sale(), 0, nullptr));
     EXPECT_EQ(static_cast<BuyListView*>(empty.get())->table(), nullptr);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "db/DB.h"
+#include "product/Inventory.h"
 #include "product/Product.h"
 #include "support/AccountFixture.h"
 
@@ -283,6 +284,32 @@ TEST_F(ProductTest, FeatureListReadsBackWhatTheEditorsWrite)
     }
     for (const QString& text : {"", "not json", "{\"a\": 1}", "[1, \"x\", {}]"})
         EXPECT_TRUE(Product::convertStringToKeyValue(text).isEmpty()) << text.toStdString();
+}
+
+TEST(ProductCalculateInventory, SplitsIntoWholeMainUnitsAndSubUnits)
+{
+    struct Case {
+        double main, sub, zarib, inventory, subInventory;
+    };
+    for (const Case& c : {
+             Case{2, 7, 5, 3, 2},
+             Case{2, 7, 0, 2, 0},        // no sub-unit: the sub quantity is dropped
+             Case{0, 0, 5, 0, 0},
+             Case{0, 4, 5, 0, 4},
+             Case{1, 0, 12, 1, 0},
+             Case{1.5, 0, 10, 1, 5},     // half a main unit becomes sub-units
+             Case{0, 0.3, 0.1, 3, 0},    // exact: 0.3 / 0.1 is 3, not 2.999...
+             Case{0, -7, 5, -1, -2},     // a shortage keeps both parts negative
+             Case{-2, 3, 5, -1, -2},
+             Case{-2.5, 0, 0, -2.5, 0},
+         }) {
+        const inventory_i r = Product::calculateInventory(c.main, c.sub, c.zarib);
+        EXPECT_EQ(r.INVENTORY, c.inventory) << c.main << " " << c.sub << " " << c.zarib;
+        EXPECT_EQ(r.SUB_INVENTORY, c.subInventory) << c.main << " " << c.sub << " " << c.zarib;
+        EXPECT_EQ(r.INPUT + r.OUTPUT + r.SUB_INPUT + r.SUB_OUTPUT + r.PRODUCT_ID + r.STORE_ID, 0);
+        if (c.zarib != 0)
+            EXPECT_DOUBLE_EQ(r.INVENTORY * c.zarib + r.SUB_INVENTORY, c.main * c.zarib + c.sub);
+    }
 }
 
 } // namespace

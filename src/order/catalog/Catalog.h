@@ -1,6 +1,20 @@
 #pragma once
 
+#include <QStringList>
+
 #include "db/Tables.h"
+
+struct Catalog_i {
+    qint64 ID = 0;
+    QString TITLE;
+    QString CONTENT;
+    QString DATE_TIME;
+    qint64 IS_ONLINE = 0;
+    qint64 PRICE_ID = 0;
+    bool SHOW_ONLY_AVAILABLE_GOODS = false;
+    bool ORDER_UNAVAILABLE_GOODS = false;
+    QString INFO;
+};
 
 // Table `catalog`: catalogues of chosen products and SKUs.
 class Catalog : public Tables {
@@ -16,4 +30,18 @@ public:
     static inline const QString preImageName = QStringLiteral("catalog_");
 
     QList<Colume> first_columes() const override;
+
+    // Removed rows are found too; no row gives the empty record.
+    static Catalog_i getInstance(qint64 id);
+    static QString getTitle(qint64 id);
+    // A user change: stamped, unsent, a sync run started.
+    static void setIsOnline(qint64 id, qint64 value);
+    static void remove(qint64 id);
+
+    // The product keys of a stored content ("product12#sku34#"); empty pieces name nothing.
+    static QStringList getKeys(const QString& content);
+    // The stored form of a list of product keys: each followed by "#".
+    static QString toContent(const QStringList& keys);
+    // The product price column a catalogue shows: 0 the first sell price, else the second.
+    static QString priceColume(qint64 priceId);
 };

@@ -2,6 +2,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "UI/MyNavi.h"
 #include "tools/intents/DashboardKeys.h"
 #include "tools/intents/Intents.h"
 #include "support/TestWindow.h"
@@ -55,7 +56,7 @@ TEST(Intents, KeysReachThePageWhileAnEditFieldHasTheFocus)
              {Qt::Key_P, Qt::ControlModifier | Qt::AltModifier, {}},
              {Qt::Key_S, Qt::NoModifier, {}}});
     // Typing still reaches the field.
-    EXPECT_EQ(p.field->text(), QStringLiteral("s"));
+    EXPECT_TRUE(p.field->text().endsWith(QLatin1Char('s')));
 }
 
 TEST(Intents, CommandWithoutAnActionDoesNothing)

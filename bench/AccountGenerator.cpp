@@ -1,0 +1,163 @@
+#include "AccountGenerator.h"
+
+#include <QDebug>
+
+#include <sqlite3.h>
+
+#include <memory>
+#include <random>
+
+#include "G.h"
+#include "Login/Login.h"
+#include "Login/MyPreferences.h"
+#include "db/DB.h"
+#include "db/DBHelper.h"
+
+namespace {
+
+struct StatementCloser {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StatementCloser>;
+
+// One prepared insert, bound by position and run once per row.
+class BulkInsert {
+public:
+    BulkInsert(sqlite3* conn, const char* sql)
+    {
+        sqlite3_stmt* raw = nullptr;
+        if (sqlite3_prepare_v2(conn, sql, -1, &raw, nullptr) != SQLITE_OK)
+            qWarning() << "bench: prepare failed:" << sqlite3_errmsg(conn);
+        statement_.reset(raw);
+    }
+
+    bool ok() const { return statement_ != nullptr; }
+
+    template <typename... Values>
+    bool row(const Values&... values)
+    {
+        int index = 0;
+        (bind(++index, values), ...);
+        const int rc = sqlite3_step(statement_.get());
+        sqlite3_reset(statement_.get());
+        return rc == SQLITE_DONE;
+    }
+
+private:
+    void bind(int index, qint64 value) { sqlite3_bind_int64(statement_.get(), index, value); }
+    void bind(int index, int value) { sqlite3_bind_int64(statement_.get(), index, value); }
+    void bind(int index, const QByteArray& value)
+    {
+        sqlite3_bind_text(statement_.get(), index, value.constData(), int(value.size()), SQLITE_TRANSIENT);
+    }
+
+    Statement statement_;
+};
+
+QByteArray text(double value)
+{
+    return DB::doubleText(value).toUtf8();
+}
+
+// A Jalali date-time of the fiscal year, in the stored form.
+QByteArray dateTime(std::mt19937_64& random)
+{
+    const int month = int(random() % 12) + 1;
+    const int day = int(random() % 29) + 1;
+    return QStringLiteral("1404/%1/%2 - 10:%3:00")
+        .arg(month, 2, 10, QLatin1Char('0'))
+        .arg(day, 2, 10, QLatin1Char('0'))
+        .arg(int(random() % 60), 2, 10, QLatin1Char('0'))
+        .toUtf8();
+}
+
+} // namespace
+
+AccountGenerator::AccountGenerator(AccountGeneratorOptions options)
+    : options_(std::move(options))
+{
+}
+
+bool AccountGenerator::generate()
+{
+    MyPreferences::loadPref();
+    Login::setLoginUserName(options_.userName);
+    if (!DBHelper::createFoldersAndDB())
+        return false;
+    sqlite3* conn = DB::db();
+    if (!conn || !DB::exec(QStringLiteral("BEGIN")))
+        return false;
+
+    std::mt19937_64 random(options_.seed);
+    const qint64 year = G::year();
+    const QByteArray user = options_.userName.toUtf8();
+
+    QList<qint64> stores{1};
+    BulkInsert store(conn, "INSERT INTO store (store_id, name, send_to_server, remove) VALUES (?, ?, 1, 0)");
+    for (int i = 0; i < options_.extraStores; ++i) {
+        stores << 2 + i;
+        store.row(qint64(2 + i), QByteArray("store"));
+    }
+
+    BulkInsert product(conn, "INSERT INTO product (product_id, name, is_advanced_product, buy_price, sell_price, "
+                             "send_to_server, insert_by_user, remove, must_update) VALUES (?, ?, ?, ?, ?, 1, ?, 0, 0)");
+    BulkInsert sku(conn, "INSERT INTO sku (sku_id, product_id, name, buy_price, sell_price, send_to_server, remove) "
+                         "VALUES (?, ?, ?, ?, ?, 1, 0)");
+    QList<std::pair<qint64, qint64>> items; // (product, sku) every movement picks from
+    for (int i = 0; i < options_.products; ++i) {
+        const qint64 id = 1000 + i;
+        const bool advanced = i < options_.advancedProducts;
+        product.row(id, QByteArray("product ") + QByteArray::number(i), advanced ? 1 : 0, text(100 + i % 50),
+                    text(130 + i % 70), user);
+        if (!advanced) {
+            simpleProducts_ << id;
+            items.append({id, 0});
+            continue;
+        }
+        advancedProducts_ << id;
+        for (int s = 0; s < 3; ++s) {
+            const qint64 skuId = 5'000'000 + i * 3 + s;
+            sku.row(skuId, QByteArray("sku"), id, text(90 + s), text(120 + s));
+            items.append({id, skuId});
+        }
+    }
+
+    BulkInsert person(conn, "INSERT INTO person (person_id, name, send_to_server, remove, must_update) "
+                            "VALUES (?, ?, 1, 0, 0)");
+    for (int i = 0; i < options_.persons; ++i)
+        person.row(qint64(10'000 + i), QByteArray("person ") + QByteArray::number(i));
+
+    BulkInsert invoice(conn, "INSERT INTO buy_sell (buy_sell_id, buyer_id, seller_id, date_time, send_to_server, "
+                             "insert_by_user, remove, must_update, year) VALUES (?, ?, ?, ?, 1, ?, 0, 0, ?)");
+    BulkInsert movement(conn, "INSERT INTO in_out (in_out_id, product_id, sku_id, store_id, from_store_id, "
+                              "buy_sell_id, person_id, production_inout_id, input, output, price, is_sub, date_time, "
+                              "send_to_server, insert_by_user, remove, must_update, year) "
+                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?, 0, 0, ?)");
+    if (!store.ok() || !product.ok() || !sku.ok() || !person.ok() || !invoice.ok() || !movement.ok())
+        return false;
+
+    const int perInvoice = std::max(1, options_.movements / std::max(1, options_.invoices));
+    qint64 nextMovement = 1;
+    const auto pickStore = [&] { return stores.at(qsizetype(random() % stores.size())); };
+    for (int i = 0; i < options_.invoices; ++i) {
+        const qint64 invoiceId = 100'000'000 + i;
+        const qint64 party = 10'000 + qint64(random() % std::max(1, options_.persons));
+        const bool sale = random() % 3 != 0;
+        const QByteArray when = dateTime(random);
+        invoice.row(invoiceId, sale ? party : qint64(-1), sale ? qint64(-1) : party, when, user, year);
+        for (int line = 0; line < perInvoice && nextMovement <= options_.movements; ++line, ++nextMovement) {
+            const auto [productId, skuId] = items.at(qsizetype(random() % items.size()));
+            const double quantity = double(random() % 40 + 1) / (random() % 4 == 0 ? 10 : 1);
+            const int roll = int(random() % 100);
+            // A few transfers between stores and produced lines among the invoice lines.
+            const qint64 from = roll < 2 ? pickStore() : 0;
+            const qint64 production = roll == 2 ? qint64(-1) : 0;
+            const int sub = skuId == 0 && roll >= 90 ? 1 : 0;
+            const bool out = sale && from == 0;
+            movement.row(nextMovement, productId, skuId, pickStore(), from, from ? qint64(0) : invoiceId,
+                         from ? qint64(0) : party, production, out ? QByteArray() : text(quantity),
+                         out ? text(quantity) : QByteArray(), text(double(random() % 900 + 100)), sub, when, user, year);
+        }
+    }
+    return DB::exec(QStringLiteral("COMMIT"));
+}

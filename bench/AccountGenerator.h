@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <cstdint>
+
+struct AccountGeneratorOptions {
+    QString userName = QStringLiteral("bench");
+    int products = 20000;
+    // Of the products, how many have SKUs (three each).
+    int advancedProducts = 500;
+    int persons = 5000;
+    int invoices = 200000;
+    int movements = 1000000;
+    int extraStores = 2;
+    std::uint64_t seed = 20260214;
+};
+
+// Fills a fresh account under FENDREL_HOME with a large, reproducible history: products,
+// SKUs, persons, stores, invoices and stock movements, written with bulk SQL in one
+// transaction on the same columns the program writes.
+class AccountGenerator {
+public:
+    explicit AccountGenerator(AccountGeneratorOptions options = {});
+
+    // Logs the account in, creates its database and writes the rows. False on failure.
+    bool generate();
+
+    const QList<qint64>& simpleProducts() const { return simpleProducts_; }
+    const QList<qint64>& advancedProducts() const { return advancedProducts_; }
+
+private:
+    AccountGeneratorOptions options_;
+    QList<qint64> simpleProducts_;
+    QList<qint64> advancedProducts_;
+};

@@ -1,0 +1,146 @@
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "AccountGenerator.h"
+#include "G.h"
+#include "db/DB.h"
+#include "product/Inventory.h"
+
+namespace {
+
+AccountGenerator* account = nullptr;
+
+// The rows the recomputation of one product reads, stepped through with nothing done to them.
+const char* const kOneProductRows = "SELECT production_inout_id, store_id, from_store_id, input, output, is_sub "
+                                    "FROM in_out WHERE remove = 0 AND product_id = ? AND year = ?";
+const char* const kAllRows = "SELECT production_inout_id, store_id, from_store_id, input, output, is_sub "
+                             "FROM in_out WHERE remove = 0 AND year = ?";
+
+qint64 bareSelect(const char* sql, const QList<qint64>& params)
+{
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(DB::db(), sql, -1, &statement, nullptr);
+    for (int i = 0; i < params.size(); ++i)
+        sqlite3_bind_int64(statement, i + 1, params.at(i));
+    qint64 rows = 0;
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        for (int column = 0; column < 6; ++column)
+            benchmark::DoNotOptimize(sqlite3_column_text(statement, column));
+        ++rows;
+    }
+    sqlite3_finalize(statement);
+    return rows;
+}
+
+qint64 nthProduct(qint64 n)
+{
+    const QList<qint64>& products = account->simpleProducts();
+    return products.at(qsizetype((n * 7919) % products.size()));
+}
+
+void BM_SelectOneProduct(benchmark::State& state)
+{
+    qint64 n = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bareSelect(kOneProductRows, {nthProduct(n++), G::year()}));
+}
+
+void BM_RecomputeOneProduct(benchmark::State& state)
+{
+    qint64 n = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Inventory::updateNormalProduct(nthProduct(n++)));
+}
+
+void BM_SelectAllProducts(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bareSelect(kAllRows, {G::year()}));
+}
+
+void BM_RecomputeAllProducts(benchmark::State& state)
+{
+    for (auto _ : state)
+        Inventory::updateAllInventory();
+}
+
+BENCHMARK(BM_SelectOneProduct)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RecomputeOneProduct)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SelectAllProducts)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RecomputeAllProducts)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Keeps each run's time so the recomputations can be set against their bare SELECTs.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration)
+                times_[run.run_name.function_name] = run.GetAdjustedRealTime();
+    }
+
+    void printRatio(const std::string& recompute, const std::string& select) const
+    {
+        const auto r = times_.find(recompute);
+        const auto s = times_.find(select);
+        if (r == times_.end() || s == times_.end() || s->second <= 0)
+            return;
+        std::printf("%s / %s = %.1f\n", recompute.c_str(), select.c_str(), r->second / s->second);
+    }
+
+private:
+    std::map<std::string, double> times_;
+};
+
+void printQueryPlan()
+{
+    const QList<QVariantList> plan =
+        DB::queryLists(QStringLiteral("EXPLAIN QUERY PLAN ") + QString::fromLatin1(kOneProductRows), {1000, G::year()});
+    for (const QVariantList& row : plan)
+        std::printf("plan of one product's rows: %s\n", row.value(3).toString().toUtf8().constData());
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    // Never a real user's data: without FENDREL_HOME the account goes to a temp folder.
+    QTemporaryDir home;
+    if (qEnvironmentVariableIsEmpty("FENDREL_HOME"))
+        qputenv("FENDREL_HOME", home.path().toUtf8());
+
+    AccountGenerator generator;
+    QElapsedTimer timer;
+    timer.start();
+    if (!generator.generate()) {
+        std::fprintf(stderr, "generating the account failed: %s\n", DB::lastError().toUtf8().constData());
+        return 1;
+    }
+    std::printf("generated in %.1f s: %s in_out rows, %s products, %s invoices, %s persons\n", timer.elapsed() / 1000.0,
+                DB::value(QStringLiteral("SELECT count(*) FROM in_out")).toString().toUtf8().constData(),
+                DB::value(QStringLiteral("SELECT count(*) FROM product")).toString().toUtf8().constData(),
+                DB::value(QStringLiteral("SELECT count(*) FROM buy_sell")).toString().toUtf8().constData(),
+                DB::value(QStringLiteral("SELECT count(*) FROM person")).toString().toUtf8().constData());
+    printQueryPlan();
+    account = &generator;
+
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatio("BM_RecomputeOneProduct", "BM_SelectOneProduct");
+    reporter.printRatio("BM_RecomputeAllProducts", "BM_SelectAllProducts");
+    benchmark::Shutdown();
+    DB::dispose();
+    return 0;
+}
