@@ -5,6 +5,7 @@
 #include <QScreen>
 
 #include "ActivityMain.h"
+#include "ActivityPassword.h"
 #include "EmptyPage.h"
 #include "Splash.h"
 #include "UI/KitIcons.h"
@@ -42,6 +43,10 @@ void MainWindow::installPages()
         pages.mustLogin = [] { return new EmptyPage(S::login()); };
     if (!pages.login)
         pages.login = [] { return new EmptyPage(S::login()); };
+    if (!Splash::passwordPage())
+        Splash::passwordPage() = [](std::function<void()> onSuccess) {
+            return new ActivityPassword(std::move(onSuccess), false);
+        };
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

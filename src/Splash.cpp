@@ -14,6 +14,7 @@
 #include "Login/Login.h"
 #include "Login/MyPreferences.h"
 #include "UI/DisplayPrefs.h"
+#include "VersionChanges.h"
 #include "UI/MyNavi.h"
 #include "UI/MyText.h"
 #include "db/DB.h"
@@ -123,6 +124,7 @@ void Splash::load(QWidget* context)
     MyPreferences::loadPref();
     DisplayPrefs::load();
     MyApp::build();
+    VersionChanges::applyToRequests();
     Common::getDeviceModel();
 
     if (!Login::isLogIn()) {

@@ -76,10 +76,10 @@ void FundAcc::addPreFund()
             setDefId({.sendServer = false});
     } else if (live.size() > 1) {
         // Duplicates: the newest stays; the others are only marked removed, as
-        // payments may name them. Its totals are recomputed by the next pass.
+        // payments may name them.
         for (qsizetype i = 1; i < live.size(); ++i)
             DB::delete_(TABLE, {{LOCAL_ID, live[i].value(0)}}, false);
-        mustUpdate(TABLE, 1);
+        update(1);
     }
     // A fund 1 without a type is broken; it is set aside, not erased.
     if (DB::value(QStringLiteral("SELECT 1 FROM fund_acc WHERE fund_acc_id = 1 AND type = '' AND remove = 0 LIMIT 1"))

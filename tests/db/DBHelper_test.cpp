@@ -208,8 +208,8 @@ TEST_F(DBHelperTest, DuplicatedDefaultRowsAreSoftRemoved)
     }
     EXPECT_EQ(count("SELECT id FROM store WHERE store_id = 1 AND remove = 0"), newestStore);
     EXPECT_EQ(count("SELECT id FROM fund_acc WHERE fund_acc_id = 1 AND remove = 0"), newestFund);
-    // The surviving fund's totals are left to the next recomputation pass.
-    EXPECT_EQ(count("SELECT must_update FROM fund_acc WHERE fund_acc_id = 1 AND remove = 0"), 1);
+    // The surviving fund's totals are recomputed at once.
+    EXPECT_EQ(count("SELECT must_update FROM fund_acc WHERE fund_acc_id = 1 AND remove = 0"), 0);
 }
 
 TEST_F(DBHelperTest, DefaultSettingNamingALiveRowIsKept)

@@ -1,0 +1,109 @@
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+#include <cstdio>
+
+#include "AccountGenerator.h"
+#include "G.h"
+#include "db/DB.h"
+#include "product/input_output/Benefit.h"
+
+namespace {
+
+DB::Handle snapshot;
+
+// Every live row of the year stepped through with its columns read as text, nothing done to them.
+qint64 bareScan()
+{
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(snapshot.get(),
+                       "SELECT in_out_id, product_id, sku_id, service_id, from_store_id, back_buy_sell_id, "
+                       "production_inout_id, no_benefit, is_sub, input, output, price, service_fix_price, date_time "
+                       "FROM in_out WHERE remove = 0 AND year = ? ORDER BY id",
+                       -1, &statement, nullptr);
+    sqlite3_bind_int64(statement, 1, G::year());
+    qint64 rows = 0;
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        for (int column = 0; column < 14; ++column)
+            benchmark::DoNotOptimize(sqlite3_column_text(statement, column));
+        ++rows;
+    }
+    sqlite3_finalize(statement);
+    return rows;
+}
+
+void BM_ScanYear(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bareScan());
+}
+
+void BM_YearBenefit(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Benefit({.conn = snapshot.get()}).getYearBenefit());
+}
+
+BENCHMARK(BM_ScanYear)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_YearBenefit)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_name.function_name == "BM_ScanYear")
+                scan_ = run.GetAdjustedRealTime();
+            if (run.run_name.function_name == "BM_YearBenefit")
+                year_ = run.GetAdjustedRealTime();
+        }
+    }
+
+    void printRatio() const
+    {
+        if (scan_ > 0)
+            std::printf("BM_YearBenefit / BM_ScanYear = %.1f (target <= 3)\n", year_ / scan_);
+    }
+
+private:
+    double scan_ = 0;
+    double year_ = 0;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    // Never a real user's data: without FENDREL_HOME the account goes to a temp folder.
+    QTemporaryDir home;
+    if (qEnvironmentVariableIsEmpty("FENDREL_HOME"))
+        qputenv("FENDREL_HOME", home.path().toUtf8());
+
+    AccountGenerator generator;
+    if (!generator.generate()) {
+        std::fprintf(stderr, "generating the account failed: %s\n", DB::lastError().toUtf8().constData());
+        return 1;
+    }
+    // Profit reads an in-memory copy, as the pages do.
+    snapshot = DB::memoryCopy();
+    if (!snapshot) {
+        std::fprintf(stderr, "no in-memory copy: %s\n", DB::lastError().toUtf8().constData());
+        return 1;
+    }
+    std::printf("year %d: %lld live rows\n", G::year(), static_cast<long long>(bareScan()));
+
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatio();
+    benchmark::Shutdown();
+    snapshot.reset();
+    DB::dispose();
+    return 0;
+}

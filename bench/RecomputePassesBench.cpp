@@ -1,0 +1,129 @@
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "AccountGenerator.h"
+#include "G.h"
+#include "db/DB.h"
+#include "db/Tables.h"
+
+namespace {
+
+// Every row the full pass reads, stepped through with nothing done to them.
+const char* const kScans[] = {
+    "SELECT buy_sell_id, buyer_id, seller_id, amount, off, off_percent FROM buy_sell WHERE remove = 0 AND year = ?1",
+    "SELECT back_buy_sell_id, buyer_id, seller_id, amount FROM back_buy_sell WHERE remove = 0 AND year = ?1",
+    "SELECT buy_sell_id, back_buy_sell_id, product_id, sku_id, store_id, input, output, price, fee, is_sub "
+    "FROM in_out WHERE remove = 0 AND year = ?1",
+    "SELECT pay_recive_id, payer_id, receiver_id, amount FROM pay_recive WHERE remove = 0 AND year = ?1",
+    "SELECT product_id, is_advanced_product FROM product WHERE remove = 0",
+    "SELECT person_id, sell, buy, pay, receive FROM person WHERE remove = 0",
+    "SELECT fund_acc_id, deposit, withdrawal FROM fund_acc WHERE remove = 0",
+    "SELECT fund_acc_id, price FROM deposit WHERE remove = 0 AND year = ?1",
+    "SELECT fund_acc_id, price FROM withdrawal WHERE remove = 0 AND year = ?1",
+};
+
+qint64 bareScan()
+{
+    qint64 rows = 0;
+    for (const char* sql : kScans) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(DB::db(), sql, -1, &statement, nullptr) != SQLITE_OK)
+            continue;
+        sqlite3_bind_int64(statement, 1, G::year());
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            for (int column = 0; column < sqlite3_column_count(statement); ++column)
+                benchmark::DoNotOptimize(sqlite3_column_text(statement, column));
+            ++rows;
+        }
+        sqlite3_finalize(statement);
+    }
+    return rows;
+}
+
+void BM_BareScan(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bareScan());
+}
+
+void BM_FullPass(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QFuture<bool> pass = Tables::updateAll();
+        pass.waitForFinished();
+        if (!pass.result())
+            state.SkipWithError("the worker could not open its connection");
+    }
+}
+
+// Nothing flagged: the pass should cost little more than starting its worker.
+void BM_FlaggedPassNothingFlagged(benchmark::State& state)
+{
+    for (auto _ : state)
+        Tables::mustUpdateAll().waitForFinished();
+}
+
+BENCHMARK(BM_BareScan)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FullPass)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_FlaggedPassNothingFlagged)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Keeps each run's time so the full pass can be set against the bare scan.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration)
+                times_[run.run_name.function_name] = run.GetAdjustedRealTime();
+    }
+
+    void printRatio(const std::string& pass, const std::string& scan) const
+    {
+        const auto p = times_.find(pass);
+        const auto s = times_.find(scan);
+        if (p == times_.end() || s == times_.end() || s->second <= 0)
+            return;
+        std::printf("%s / %s = %.1f\n", pass.c_str(), scan.c_str(), p->second / s->second);
+    }
+
+private:
+    std::map<std::string, double> times_;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    // Never a real user's data: without FENDREL_HOME the account goes to a temp folder.
+    QTemporaryDir home;
+    if (qEnvironmentVariableIsEmpty("FENDREL_HOME"))
+        qputenv("FENDREL_HOME", home.path().toUtf8());
+
+    AccountGenerator generator;
+    QElapsedTimer timer;
+    timer.start();
+    if (!generator.generate()) {
+        std::fprintf(stderr, "generating the account failed: %s\n", DB::lastError().toUtf8().constData());
+        return 1;
+    }
+    std::printf("generated in %.1f s\n", timer.elapsed() / 1000.0);
+
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatio("BM_FullPass", "BM_BareScan");
+    benchmark::Shutdown();
+    DB::dispose();
+    return 0;
+}

@@ -1,0 +1,481 @@
+#include "product/input_output/Benefit.h"
+
+#include <QtConcurrent/QtConcurrent>
+
+#include <algorithm>
+
+#include "G.h"
+#include "Login/Login.h"
+#include "db/DB.h"
+#include "db/Tables.h"
+#include "person/buy_sell/Buy_Sell.h"
+#include "product/Product.h"
+#include "product/input_output/InOut.h"
+#include "tools/Common.h"
+#include "tools/MyDate.h"
+#include "tools/Test.h"
+
+namespace {
+
+// Integer columns come back as integers; anything else is read as text.
+qint64 integer(const QVariant& value)
+{
+    return value.metaType().id() == QMetaType::LongLong ? value.toLongLong() : Test::tInt(value.toString());
+}
+
+double amount(const QVariant& value)
+{
+    return value.metaType().id() == QMetaType::Double ? value.toDouble() : Test::tDouble(value.toString());
+}
+
+ExactDecimal exact(double value)
+{
+    return ExactDecimal::fromDouble(value);
+}
+
+ExactDecimal negated(const ExactDecimal& value)
+{
+    static const ExactDecimal minusOne = exact(-1);
+    return value * minusOne;
+}
+
+const QString& rowColumns()
+{
+    static const QString columns = QStringList{InOut::ID, InOut::PRODUCT_ID, InOut::SKU_ID, InOut::SERVICE_ID,
+                                               InOut::FROM_STORE_ID, InOut::BACK_BUY_SELL_ID,
+                                               InOut::PRODUCTION_INOUT_ID, InOut::NO_BENEFIT, InOut::IS_SUB,
+                                               InOut::INPUT, InOut::OUTPUT, InOut::PRICE, InOut::SERVICE_FIX_PRICE,
+                                               Tables::DATE_TIME}
+                                       .join(QStringLiteral(", "));
+    return columns;
+}
+
+Benefit::Row rowOf(const QVariantList& values)
+{
+    return {
+        .in_out_id = integer(values.value(0)),
+        .product_id = integer(values.value(1)),
+        .sku_id = integer(values.value(2)),
+        .service_id = integer(values.value(3)),
+        .from_store_id = integer(values.value(4)),
+        .back_buy_sell_id = integer(values.value(5)),
+        .production_inout_id = integer(values.value(6)),
+        .no_benefit = integer(values.value(7)) == 1,
+        .is_sub = integer(values.value(8)) == 1,
+        .input = amount(values.value(9)),
+        .output = amount(values.value(10)),
+        .price = amount(values.value(11)),
+        .service_fix_price = amount(values.value(12)),
+        .date = MyDate::convertDateToLongDate(values.value(13).toString()),
+    };
+}
+
+// The key of the ledger a product or SKU row is costed from.
+QString itemKey(qint64 product_id, qint64 sku_id)
+{
+    return sku_id >= 1 ? Product::skuKey(sku_id) : Product::productKey(product_id);
+}
+
+QList<double> asList(const QList<ExactDecimal>& values)
+{
+    QList<double> out;
+    out.reserve(values.size());
+    for (const ExactDecimal& v : values)
+        out << v.toDouble();
+    return out;
+}
+
+// Runs `compute` on a worker thread over its own in-memory copy of the account's database.
+template <typename Compute>
+QFuture<double> onWorker(Compute compute)
+{
+    const DB::WorkerToken token = DB::getWorkerToken();
+    const QString userName = Login::getLoginUserName();
+    return QtConcurrent::run([token, userName, compute]() mutable {
+        if (!DB::openForWorker(token, userName, {.loadOnMemory = true})) {
+            DB::dispose();
+            return 0.0;
+        }
+        const double result = compute();
+        DB::dispose();
+        return result;
+    });
+}
+
+} // namespace
+
+Benefit::Benefit(const BenefitOptions& options)
+    : options_(options)
+{
+}
+
+sqlite3* Benefit::conn() const
+{
+    return options_.conn;
+}
+
+int Benefit::year() const
+{
+    return G::year();
+}
+
+QList<Benefit::Row> Benefit::readRows(const QString& where, const QVariantList& params) const
+{
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4")
+                            .arg(rowColumns(), InOut::TABLE, where, Tables::LOCAL_ID);
+    QList<Row> rows;
+    for (const QVariantList& values : DB::queryLists(sql, params, conn()))
+        rows << rowOf(values);
+    return rows;
+}
+
+std::optional<Benefit::Row> Benefit::readRow(qint64 in_out_id) const
+{
+    const QList<Row> rows = readRows(InOut::ID + QStringLiteral(" = ?"), {in_out_id});
+    if (rows.isEmpty())
+        return std::nullopt;
+    return rows.first();
+}
+
+double Benefit::zarib(qint64 product_id)
+{
+    const auto found = zaribs_.constFind(product_id);
+    if (found != zaribs_.constEnd())
+        return *found;
+    const double z = amount(DB::value(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                          .arg(Product::ZARIB, Product::TABLE, Product::ID),
+                                      {product_id}, conn()));
+    zaribs_.insert(product_id, z);
+    return z;
+}
+
+double Benefit::returnedInput(const Row& row)
+{
+    if (!returned_) {
+        returned_.emplace();
+        const QString sql = QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE %6 = 0 AND %1 > 0")
+                                .arg(InOut::BACK_ATTACH_ID, InOut::PRODUCT_ID, InOut::SKU_ID, InOut::INPUT,
+                                     InOut::TABLE, Tables::REMOVE);
+        for (const QVariantList& values : DB::queryLists(sql, {}, conn()))
+            (*returned_)[integer(values.value(0))] << Returned{.product_id = integer(values.value(1)),
+                                                               .sku_id = integer(values.value(2)),
+                                                               .input = amount(values.value(3))};
+    }
+    const auto found = returned_->constFind(row.in_out_id);
+    if (found == returned_->constEnd())
+        return 0;
+    ExactDecimal sum;
+    for (const Returned& r : *found) {
+        const bool sameItem = row.sku_id >= 1 ? r.sku_id == row.sku_id : r.product_id == row.product_id;
+        if (sameItem)
+            sum += exact(r.input);
+    }
+    return sum.toDouble();
+}
+
+ExactDecimal Benefit::ingredientCost(qint64 header_id) const
+{
+    if (ingredients_)
+        return ingredients_->value(header_id);
+    const QString sql = QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = 0 AND %5 = ?")
+                            .arg(InOut::OUTPUT, InOut::PRICE, InOut::TABLE, Tables::REMOVE, InOut::PRODUCTION_INOUT_ID);
+    ExactDecimal cost;
+    for (const QVariantList& values : DB::queryLists(sql, {header_id}, conn()))
+        cost += exact(amount(values.value(0))) * exact(amount(values.value(1)));
+    return cost;
+}
+
+void Benefit::useLedger(const QString& key, qint64 product_id, qint64 sku_id)
+{
+    if (ledger_.key == key)
+        return;
+    const QString column = sku_id >= 1 ? InOut::SKU_ID : InOut::PRODUCT_ID;
+    buildLedger(key, readRows(QStringLiteral("%1 = ? AND %2 = 0").arg(column, Tables::REMOVE) + G::yearQuery(),
+                              {sku_id >= 1 ? sku_id : product_id, year()}));
+}
+
+void Benefit::buildLedger(const QString& key, const QList<Row>& rows)
+{
+    Ledger ledger{.key = key};
+    ledger.entries.reserve(rows.size());
+    for (const Row& row : rows) {
+        // A transfer moves stock between stores; it neither brings nor takes any.
+        if (row.from_store_id >= 1)
+            continue;
+        BenefitStruct entry{.in_out_id = row.in_out_id, .date = row.date, .price = row.price,
+                            .input = row.input, .output = row.output, .is_sub = row.is_sub};
+        const double z = row.is_sub ? zarib(row.product_id) : 0;
+        if (z > 0) {
+            entry.input = Common::devide(entry.input, z);
+            entry.output = Common::devide(entry.output, z);
+            entry.price = Common::multiply(entry.price, z);
+        }
+        ledger.entries << entry;
+    }
+    std::stable_sort(ledger.entries.begin(), ledger.entries.end(),
+                     [](const BenefitStruct& a, const BenefitStruct& b) { return a.date < b.date; });
+
+    const qsizetype n = ledger.entries.size();
+    QList<ExactDecimal> inputs;
+    inputs.reserve(n + 1);
+    ledger.outputBefore.reserve(n + 1);
+    ledger.costBefore.reserve(n + 1);
+    ledger.indexOf.reserve(n);
+    ExactDecimal in, out, cost;
+    for (qsizetype i = 0; i < n; ++i) {
+        const BenefitStruct& e = ledger.entries.at(i);
+        ledger.indexOf.insert(e.in_out_id, i);
+        inputs << in;
+        ledger.outputBefore << out;
+        ledger.costBefore << cost;
+        if (e.input != 0) {
+            const ExactDecimal input = exact(e.input);
+            in += input;
+            cost += input * exact(e.price);
+        }
+        if (e.output != 0)
+            out += exact(e.output);
+    }
+    inputs << in;
+    ledger.outputBefore << out;
+    ledger.costBefore << cost;
+    ledger.inputBefore = asList(inputs);
+    ledger_ = std::move(ledger);
+}
+
+ExactDecimal Benefit::costOfFirst(double units) const
+{
+    const QList<double>& before = ledger_.inputBefore;
+    if (units <= 0)
+        return {};
+    if (units >= before.last())
+        return ledger_.costBefore.last();
+    // The first entry whose inputs reach `units`: its price costs the part inside it.
+    const qsizetype k = std::lower_bound(before.begin() + 1, before.end(), units) - (before.begin() + 1);
+    const ExactDecimal inside = exact(units) + exact(-before.at(k));
+    return ledger_.costBefore.at(k) + inside * exact(ledger_.entries.at(k).price);
+}
+
+double Benefit::rowBenefit(const Row& row)
+{
+    if (row.back_buy_sell_id >= 1 || row.no_benefit || row.output == 0 || (row.product_id < 1 && row.service_id < 1))
+        return 0;
+    if (row.service_id >= 1)
+        return (exact(row.price) * exact(row.output) + negated(exact(row.output) * exact(row.service_fix_price)))
+            .toDouble();
+    if (row.from_store_id > 0)
+        return 0;
+
+    double q = row.output;
+    const double returned = returnedInput(row);
+    if (returned > 0) {
+        if (row.output <= returned)
+            return 0;
+        q = Common::sum2(row.output, -returned);
+    }
+    double p = row.price;
+    const double z = row.is_sub ? zarib(row.product_id) : 0;
+    if (z > 0) {
+        q = Common::devide(q, z);
+        p = Common::multiply(p, z);
+    }
+    const ExactDecimal revenue = exact(p) * exact(q);
+
+    if (row.production_inout_id == InOut::PRODUCTION_HEADER)
+        return (revenue + negated(ingredientCost(row.in_out_id))).toDouble();
+
+    useLedger(itemKey(row.product_id, row.sku_id), row.product_id, row.sku_id);
+    const double h = getUntilOutputStart(row.in_out_id);
+    const double end = Common::sum2(h, q);
+    return (revenue + costOfFirst(h) + negated(costOfFirst(end))).toDouble();
+}
+
+double Benefit::getOutputBenefit(qint64 in_out_id)
+{
+    const std::optional<Row> row = readRow(in_out_id);
+    return row ? rowBenefit(*row) : 0;
+}
+
+double Benefit::getUntilOutputStart(qint64 in_out_id)
+{
+    const qsizetype i = ledger_.indexOf.value(in_out_id, ledger_.entries.size());
+    return ledger_.outputBefore.isEmpty() ? 0 : ledger_.outputBefore.at(i).toDouble();
+}
+
+double Benefit::getProductFundInventory(const QString& key)
+{
+    const bool isSku = Product::isSkuKey(key);
+    const qint64 id = Product::keyId(key);
+    if (id == 0 || (!isSku && !key.contains(QStringLiteral("product"))))
+        return 0;
+    useLedger(isSku ? Product::skuKey(id) : Product::productKey(id), isSku ? 0 : id, isSku ? id : 0);
+    // What the outputs have not consumed yet, at the price each lot came in at.
+    const double consumed = ledger_.outputBefore.last().toDouble();
+    return (ledger_.costBefore.last() + negated(costOfFirst(consumed))).toDouble();
+}
+
+double Benefit::invoiceDiscount(qint64 buy_sell_id, double offPercent, double off, sqlite3* conn)
+{
+    if (offPercent <= 0)
+        return off;
+    // Worked from the lines, so 100 % (or a wrong figure above it) takes the whole line sum
+    // instead of dividing by zero.
+    const QString sql = QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %5 = 0 AND %6 = ?")
+                            .arg(InOut::INPUT, InOut::OUTPUT, InOut::PRICE, InOut::TABLE, Tables::REMOVE,
+                                 InOut::BUY_SELL_ID);
+    ExactDecimal lines;
+    for (const QVariantList& values : DB::queryLists(sql, {buy_sell_id}, conn))
+        lines += exact(std::max(amount(values.value(0)), amount(values.value(1)))) * exact(amount(values.value(2)));
+    const double percent = std::min(offPercent, 100.0);
+    return Common::devide((lines * exact(percent)).toDouble(), 100);
+}
+
+double Benefit::sumOfRows(QList<qint64> in_out_ids)
+{
+    QList<Row> rows;
+    rows.reserve(in_out_ids.size());
+    for (const qint64 id : in_out_ids)
+        if (const std::optional<Row> row = readRow(id))
+            rows << *row;
+    // Rows of one item together, so each ledger is built once.
+    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+        return std::pair(a.product_id, a.sku_id) < std::pair(b.product_id, b.sku_id);
+    });
+    ExactDecimal sum;
+    for (const Row& row : rows)
+        sum += exact(rowBenefit(row));
+    return sum.toDouble();
+}
+
+double Benefit::getPersonBenefit(qint64 person_id)
+{
+    const QString invoicesSql = QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %5 = 0 AND %6 = ?")
+                                    .arg(Buy_Sell::ID, Buy_Sell::OFF_PERCENT, Buy_Sell::OFF, Buy_Sell::TABLE,
+                                         Tables::REMOVE, Buy_Sell::BUYER_ID) +
+                                G::yearQuery() + QStringLiteral(" ORDER BY ") + Tables::LOCAL_ID;
+    const QString linesSql = QStringLiteral("SELECT l.%1 FROM %2 l LEFT JOIN %3 p ON p.%4 = l.%5 "
+                                            "WHERE l.%6 = 0 AND l.%7 = ? AND l.%8 = ? "
+                                            "AND (l.%5 < 1 OR p.%6 = 0) ORDER BY l.%5")
+                                 .arg(InOut::ID, InOut::TABLE, Product::TABLE, Product::ID, InOut::PRODUCT_ID,
+                                      Tables::REMOVE, InOut::BUY_SELL_ID, Tables::YEAR);
+    ExactDecimal discounts;
+    QList<qint64> rows;
+    for (const QVariantList& invoice : DB::queryLists(invoicesSql, {person_id, year()}, conn())) {
+        const qint64 id = integer(invoice.value(0));
+        discounts += exact(invoiceDiscount(id, amount(invoice.value(1)), amount(invoice.value(2)), conn()));
+        for (const QVariantList& line : DB::queryLists(linesSql, {id, year()}, conn()))
+            rows << integer(line.value(0));
+    }
+    return (exact(sumOfRows(rows)) + negated(discounts)).toDouble();
+}
+
+QFuture<double> Benefit::getPersonBenefitByThread(qint64 person_id) const
+{
+    // The worker reads its own copy; the caller's connection never leaves its thread.
+    Benefit engine(*this);
+    engine.options_.conn = nullptr;
+    return onWorker([engine, person_id]() mutable { return engine.getPersonBenefit(person_id); });
+}
+
+double Benefit::getPersonBuyBenefit(qint64 buy_sell_id, const BenefitOptions& options)
+{
+    Benefit engine(options);
+    const QString linesSql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = 0 AND %4 = ?")
+                                 .arg(InOut::ID, InOut::TABLE, Tables::REMOVE, InOut::BUY_SELL_ID) +
+                             G::yearQuery();
+    QList<qint64> rows;
+    for (const QVariantList& line : DB::queryLists(linesSql, {buy_sell_id, engine.year()}, options.conn))
+        rows << integer(line.value(0));
+    const QList<QVariantList> invoice =
+        DB::queryLists(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ?")
+                           .arg(Buy_Sell::OFF_PERCENT, Buy_Sell::OFF, Buy_Sell::TABLE, Buy_Sell::ID),
+                       {buy_sell_id}, options.conn);
+    const double discount =
+        invoice.isEmpty() ? 0
+                          : invoiceDiscount(buy_sell_id, amount(invoice.first().value(0)),
+                                            amount(invoice.first().value(1)), options.conn);
+    return Common::sum2(engine.sumOfRows(rows), -discount);
+}
+
+QFuture<double> Benefit::getPersonBuyBenefitByThread(const QList<qint64>& buy_sell_ids)
+{
+    return onWorker([buy_sell_ids] {
+        ExactDecimal sum;
+        for (const qint64 id : buy_sell_ids)
+            sum += exact(getPersonBuyBenefit(id));
+        return sum.toDouble();
+    });
+}
+
+double Benefit::getProductBenefit(qint64 id, const QString& kind, const BenefitOptions& options)
+{
+    Benefit engine(options);
+    const QString column = kind == u"sku" ? InOut::SKU_ID : InOut::PRODUCT_ID;
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = 0 AND %4 = ?")
+                            .arg(InOut::ID, InOut::TABLE, Tables::REMOVE, column) +
+                        G::yearQuery();
+    QList<qint64> rows;
+    for (const QVariantList& line : DB::queryLists(sql, {id, engine.year()}, options.conn))
+        rows << integer(line.value(0));
+    return engine.sumOfRows(rows);
+}
+
+QFuture<double> Benefit::getProductBenefitByThread(qint64 id, const QString& kind)
+{
+    return onWorker([id, kind] { return getProductBenefit(id, kind); });
+}
+
+double Benefit::getYearBenefit()
+{
+    QList<Row> rows = readRows(Tables::REMOVE + QStringLiteral(" = 0") + G::yearQuery(), {year()});
+
+    ingredients_.emplace();
+    const QString ingredientsSql = QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %5 = 0 AND %1 > 0")
+                                       .arg(InOut::PRODUCTION_INOUT_ID, InOut::OUTPUT, InOut::PRICE, InOut::TABLE,
+                                            Tables::REMOVE);
+    for (const QVariantList& values : DB::queryLists(ingredientsSql, {}, conn()))
+        (*ingredients_)[integer(values.value(0))] += exact(amount(values.value(1))) * exact(amount(values.value(2)));
+    for (const QVariantList& values : DB::queryLists(QStringLiteral("SELECT %1, %2 FROM %3").arg(Product::ID, Product::ZARIB, Product::TABLE), {}, conn()))
+        zaribs_.insert(integer(values.value(0)), amount(values.value(1)));
+
+    // One product's rows together, in the order read, so its ledger is built once.
+    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.product_id < b.product_id; });
+    ExactDecimal sum;
+    const auto costRows = [&](const QString& key, const QList<Row>& ledgerRows, const QList<Row>& sold) {
+        if (sold.isEmpty())
+            return;
+        buildLedger(key, ledgerRows);
+        for (const Row& row : sold)
+            sum += exact(rowBenefit(row));
+    };
+    for (qsizetype start = 0; start < rows.size();) {
+        qsizetype end = start;
+        while (end < rows.size() && rows.at(end).product_id == rows.at(start).product_id)
+            ++end;
+        const QList<Row> product = rows.mid(start, end - start);
+        start = end;
+        // Services, invoice costs and free lines have no ledger.
+        if (product.first().product_id < 1) {
+            for (const Row& row : product)
+                sum += exact(rowBenefit(row));
+            continue;
+        }
+        QList<Row> own;
+        QList<Row> ofSkus;
+        for (const Row& row : product)
+            (row.sku_id >= 1 ? ofSkus : own) << row;
+        // A product's own rows are costed against all its rows, its SKUs' included.
+        costRows(Product::productKey(product.first().product_id), product, own);
+        std::stable_sort(ofSkus.begin(), ofSkus.end(), [](const Row& a, const Row& b) { return a.sku_id < b.sku_id; });
+        for (qsizetype i = 0; i < ofSkus.size();) {
+            qsizetype j = i;
+            while (j < ofSkus.size() && ofSkus.at(j).sku_id == ofSkus.at(i).sku_id)
+                ++j;
+            const QList<Row> sku = ofSkus.mid(i, j - i);
+            costRows(Product::skuKey(sku.first().sku_id), sku, sku);
+            i = j;
+        }
+    }
+    ingredients_.reset();
+    return sum.toDouble();
+}
