@@ -21,7 +21,7 @@ AccountGenerator* account = nullptr;
 
 // The rows the recomputation of one product reads, stepped through with nothing done to them.
 const char* const kOneProductRows = "SELECT production_inout_id, store_id, from_store_id, input, output, is_sub "
-                                    "FROM in_out WHERE remove = 0 AND product_id = ? AND year = ?";
+                                    "FROM in_out WHERE product_id = ? AND +remove = 0 AND +year = ?";
 const char* const kAllRows = "SELECT production_inout_id, store_id, from_store_id, input, output, is_sub "
                              "FROM in_out WHERE remove = 0 AND year = ?";
 
@@ -114,6 +114,7 @@ void printQueryPlan()
 
 int main(int argc, char** argv)
 {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     // Never a real user's data: without FENDREL_HOME the account goes to a temp folder.

@@ -9,4 +9,4 @@ BUILD_DIR="${BENCH_BUILD_DIR:-build-bench}"
 cmake --build "$BUILD_DIR" --target Inventory_bench
 home="$(mktemp -d)"
 trap 'rm -rf "$home"' EXIT
-FENDREL_HOME="$home" QT_QPA_PLATFORM=offscreen "$BUILD_DIR/Inventory_bench" "$@"
+FENDREL_HOME="$home" QT_QPA_PLATFORM=offscreen "$BUILD_DIR/bench/Inventory_bench" "$@"

@@ -1,6 +1,7 @@
 #include "UI/CustomTextInputFormatter.h"
 
 #include "tools/Common.h"
+#include "tools/Formater.h"
 
 TextEditValue CustomTextInputFormatter::formatEditUpdate(const TextEditValue&, const TextEditValue& newValue,
                                                          int decimals)
@@ -37,12 +38,5 @@ QString CustomTextInputFormatter::groupDigits(const QString& digits)
     qsizetype first = 0;
     while (first < digits.size() - 1 && digits[first] == u'0')
         ++first;
-    const QString significant = digits.isEmpty() ? QStringLiteral("0") : digits.mid(first);
-    QString grouped;
-    for (qsizetype i = 0; i < significant.size(); ++i) {
-        if (i > 0 && (significant.size() - i) % 3 == 0)
-            grouped += u',';
-        grouped += significant[i];
-    }
-    return grouped;
+    return Formater::groupByThree(digits.isEmpty() ? QStringLiteral("0") : digits.mid(first), u',');
 }

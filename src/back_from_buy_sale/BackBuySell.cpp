@@ -12,11 +12,6 @@
 
 namespace {
 
-qint64 intOf(const QVariantMap& row, const QString& column)
-{
-    return Test::tInt(row.value(column).toString());
-}
-
 QList<qint64> idsOf(const QString& sql, const QVariantList& params)
 {
     QList<qint64> ids;
@@ -47,22 +42,22 @@ QList<Colume> BackBuySell::first_columes() const
 
 BackBuySell_i BackBuySell::getInstance(qint64 id)
 {
-    const QList<QVariantMap> rows =
-        DB::query(QStringLiteral("SELECT * FROM back_buy_sell WHERE back_buy_sell_id = ?") + G::yearQuery()
-                      + QStringLiteral(" LIMIT 1"),
-                  {id, G::year()});
-    if (rows.isEmpty())
+    const std::optional<QVariantMap> found =
+        DB::queryRow(QStringLiteral("SELECT * FROM back_buy_sell WHERE back_buy_sell_id = ?") + G::yearQuery()
+                         + QStringLiteral(" LIMIT 1"),
+                     {id, G::year()});
+    if (!found)
         return {};
-    const QVariantMap& row = rows.first();
+    const QVariantMap& row = *found;
     return {
-        .ID = intOf(row, ID),
-        .BUYER_ID = intOf(row, BUYER_ID),
-        .SELLER_ID = intOf(row, SELLER_ID),
+        .ID = Test::tInt(row, ID),
+        .BUYER_ID = Test::tInt(row, BUYER_ID),
+        .SELLER_ID = Test::tInt(row, SELLER_ID),
         .AMOUNT = Test::tDouble(row.value(AMOUNT).toString()),
         .INVOICE_INFO = row.value(INVOICE_INFO).toString(),
         .INFO = row.value(INFO).toString(),
         .DATE_TIME = row.value(DATE_TIME).toString(),
-        .INSERT_TIME_MILLI = intOf(row, INSERT_TIME_MILLI),
+        .INSERT_TIME_MILLI = Test::tInt(row, INSERT_TIME_MILLI),
     };
 }
 

@@ -38,14 +38,14 @@ QList<Colume> Cheque::first_columes() const
 
 Cheque_i Cheque::getInstance(qint64 id)
 {
-    const QList<QVariantMap> rows = DB::query(
+    const std::optional<QVariantMap> found = DB::queryRow(
         QStringLiteral("SELECT cheque_id, fund_acc_id, buy_sell_id, cheque_number, name, bank_name, payer_id, "
                        "receiver_id, transfer_to_id, pay_for, amount, transfer_date_time, due_date, is_passed, "
                        "info, date_time, insert_time_milli FROM cheque WHERE cheque_id = ? LIMIT 1"),
         {id});
-    if (rows.isEmpty())
+    if (!found)
         return {};
-    const QVariantMap& row = rows.first();
+    const QVariantMap& row = *found;
     return {
         .ID = intOf(row.value(ID)),
         .ACCOUNT_ID = intOf(row.value(ACCOUNT_ID)),

@@ -19,13 +19,13 @@ QList<Colume> Cost::first_columes() const
 
 Cost_i Cost::getInstance(qint64 id)
 {
-    const QList<QVariantMap> rows = DB::query(
+    const std::optional<QVariantMap> found = DB::queryRow(
         QStringLiteral("SELECT cost_id, name, cost_group_id, price, from_date, to_date, pay_from_id, info, date_time, "
                        "insert_time_milli FROM cost WHERE cost_id = ? LIMIT 1"),
         {id});
-    if (rows.isEmpty())
+    if (!found)
         return {};
-    const QVariantMap& row = rows.first();
+    const QVariantMap& row = *found;
     return {
         .ID = Test::tInt(row.value(ID).toString()),
         .NAME = row.value(NAME).toString(),

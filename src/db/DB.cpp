@@ -531,6 +531,14 @@ QList<QVariantMap> DB::query(const QString& sql, const QVariantList& params, sql
     return rows;
 }
 
+std::optional<QVariantMap> DB::queryRow(const QString& sql, const QVariantList& params, sqlite3* conn)
+{
+    const QList<QVariantMap> rows = query(sql, params, conn);
+    if (rows.isEmpty())
+        return std::nullopt;
+    return rows.first();
+}
+
 QList<QVariantList> DB::queryLists(const QString& sql, const QVariantList& params, sqlite3* conn)
 {
     QList<QVariantList> rows;

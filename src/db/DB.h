@@ -8,6 +8,7 @@
 #include <QVariantMap>
 
 #include <memory>
+#include <optional>
 
 #include "tools/KeyValue.h"
 
@@ -81,6 +82,9 @@ public:
     // Rows as value lists in column order.
     static QList<QVariantList> queryLists(const QString& sql, const QVariantList& params = {},
                                           sqlite3* conn = nullptr);
+    // The first row keyed by column name; nullopt when there is none.
+    static std::optional<QVariantMap> queryRow(const QString& sql, const QVariantList& params = {},
+                                               sqlite3* conn = nullptr);
     // First column of the first row; an invalid QVariant when there is no row.
     static QVariant value(const QString& sql, const QVariantList& params = {},
                           sqlite3* conn = nullptr);

@@ -4,6 +4,7 @@
 
 #include "G.h"
 #include "db/DB.h"
+#include "db/SystemRow.h"
 #include "financial/Deposit.h"
 #include "financial/Withdrawal.h"
 #include "tools/Common.h"
@@ -60,25 +61,13 @@ QList<Colume> FundAcc::first_columes() const
 
 void FundAcc::addPreFund()
 {
-    const QList<QVariantList> live = DB::queryLists(
-        QStringLiteral("SELECT id FROM fund_acc WHERE fund_acc_id = 1 AND type = 1 AND remove = 0 ORDER BY id DESC"));
-    if (live.isEmpty()) {
-        const QString system = QStringLiteral("SYSTEM");
-        DB::insert(TABLE,
-                   {{ID, 1},
-                    {TYPE, 1},
-                    {NAME, QStringLiteral("صندوق اولیه")},
-                    {UPDATE_BY_USER, system},
-                    {INSERT_BY_USER, system}},
-                   false);
+    const SystemRow::Outcome outcome =
+        SystemRow::keepOne(TABLE, {{ID, 1}, {TYPE, 1}}, {{ID, 1}, {TYPE, 1}, {NAME, QStringLiteral("صندوق اولیه")}});
+    if (outcome == SystemRow::Outcome::Inserted) {
         // A default fund the user chose, and that still exists, stays the default.
         if (!Settings::has(QStringLiteral("fund_def")) || !isLive(TABLE, getDefId()))
             setDefId({.sendServer = false});
-    } else if (live.size() > 1) {
-        // Duplicates: the newest stays; the others are only marked removed, as
-        // payments may name them.
-        for (qsizetype i = 1; i < live.size(); ++i)
-            DB::delete_(TABLE, {{LOCAL_ID, live[i].value(0)}}, false);
+    } else if (outcome == SystemRow::Outcome::Deduplicated) {
         update(1);
     }
     // A fund 1 without a type is broken; it is set aside, not erased.
@@ -99,11 +88,11 @@ void FundAcc::setDefId(const SettingWriteOptions& options)
 
 FundAcc_i FundAcc::getInstance(qint64 id)
 {
-    const QList<QVariantMap> rows =
-        DB::query(QStringLiteral("SELECT * FROM fund_acc WHERE fund_acc_id = ? ORDER BY id LIMIT 1"), {id});
-    if (rows.isEmpty())
+    const std::optional<QVariantMap> found =
+        DB::queryRow(QStringLiteral("SELECT * FROM fund_acc WHERE fund_acc_id = ? ORDER BY id LIMIT 1"), {id});
+    if (!found)
         return {};
-    const QVariantMap& row = rows.first();
+    const QVariantMap& row = *found;
     const auto text = [&row](const QString& column) { return row.value(column).toString(); };
     const double deposit = Test::tDouble(text(DEPOSIT));
     const double withdrawal = Test::tDouble(text(WITHDRAWAL));

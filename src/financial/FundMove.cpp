@@ -17,12 +17,12 @@ QString quoted(const QString& name)
 
 FundMove_i FundMove::getInstance(const FundMoveSide& side, qint64 id)
 {
-    const QList<QVariantMap> rows = DB::query(
+    const std::optional<QVariantMap> found = DB::queryRow(
         QStringLiteral("SELECT * FROM %1 WHERE %2 = ? ORDER BY id LIMIT 1").arg(quoted(side.table), quoted(side.idColumn)),
         {id});
-    if (rows.isEmpty())
+    if (!found)
         return {};
-    const QVariantMap& row = rows.first();
+    const QVariantMap& row = *found;
     const auto integer = [&row](const QString& column) { return Test::tInt(row.value(column).toString()); };
     return {
         .ID = integer(side.idColumn),
@@ -48,10 +48,10 @@ qint64 FundMove::firstLiveIdBy(const FundMoveSide& side, const QString& linkColu
 
 QVariantMap FundMove::liveRow(const FundMoveSide& side, qint64 id)
 {
-    const QList<QVariantMap> rows = DB::query(
-        QStringLiteral("SELECT * FROM %1 WHERE %2 = ? AND remove = 0 ORDER BY id LIMIT 1").arg(quoted(side.table), quoted(side.idColumn)),
-        {id});
-    return rows.isEmpty() ? QVariantMap() : rows.first();
+    return DB::queryRow(
+               QStringLiteral("SELECT * FROM %1 WHERE %2 = ? AND remove = 0 ORDER BY id LIMIT 1").arg(quoted(side.table), quoted(side.idColumn)),
+               {id})
+        .value_or(QVariantMap());
 }
 
 void FundMove::remove(const FundMoveSide& side, const FundMoveSide& other, qint64 id)

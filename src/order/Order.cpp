@@ -17,13 +17,13 @@ QList<Colume> Order::first_columes() const
 
 Order_i Order::getInstance(qint64 id)
 {
-    const QList<QVariantMap> rows = DB::query(
+    const std::optional<QVariantMap> found = DB::queryRow(
         QStringLiteral("SELECT orderr_id, person_id, title, content, date_time, mobile, note, address, info "
                        "FROM orderr WHERE orderr_id = ? LIMIT 1"),
         {id});
-    if (rows.isEmpty())
+    if (!found)
         return {};
-    const QVariantMap& row = rows.first();
+    const QVariantMap& row = *found;
     return {
         .ID = Test::tInt(row.value(ID).toString()),
         // Stored as text; an empty or unreadable value is no person.

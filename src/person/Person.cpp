@@ -138,14 +138,14 @@ QList<Colume> Person::first_columes() const
 
 Person_i Person::getInstance(qint64 id)
 {
-    const QList<QVariantMap> rows = DB::query(
+    const std::optional<QVariantMap> found = DB::queryRow(
         QStringLiteral("SELECT person_id, name, sell, buy, pay, receive, back_from_sell, back_from_buy, phone, "
                        "address, postal_code, person_group, birthday, code_shenase_meli, code_eghtesadi, location, "
                        "link, info, update_time_milli FROM person WHERE person_id = ? ORDER BY id LIMIT 1"),
         {id});
-    if (rows.isEmpty())
+    if (!found)
         return {};
-    const QVariantMap& row = rows.first();
+    const QVariantMap& row = *found;
     const auto text = [&row](const QString& column) { return row.value(column).toString(); };
     const auto number = [&row](const QString& column) { return Test::tDouble(row.value(column).toString()); };
     Person_i person;

@@ -60,12 +60,13 @@ struct Partials {
 
 // Live ledger rows of the year for one item, production headers left out: their
 // ingredient rows are the movements, and count for the ingredients.
+// The "+" keeps the planner on the item's index: without statistics it would take the
+// remove or year index and walk every row of the year for one item.
 QList<QVariantList> ledgerRows(const QString& column, qint64 id)
 {
     const QString sql = QStringLiteral("SELECT production_inout_id, store_id, from_store_id, input, output, is_sub "
-                                       "FROM in_out WHERE remove = 0 AND %1 = ?")
-                            .arg(column)
-        + G::yearQuery();
+                                       "FROM in_out WHERE %1 = ? AND +remove = 0 AND +year = ?")
+                            .arg(column);
     QList<QVariantList> rows = DB::queryLists(sql, {id, G::year()});
     rows.removeIf([](const QVariantList& row) { return integer(row.value(0)) == InOut::PRODUCTION_HEADER; });
     return rows;
@@ -198,6 +199,20 @@ void recompute(qint64 productId, bool advanced)
         Inventory::updateNormalProduct(productId);
 }
 
+// A pass commits in batches: a commit per item spends the pass syncing the journal, and
+// one for the whole pass would hold the write lock past the other connections' busy time-out.
+template <typename Item, typename Work>
+void inBatches(const QList<Item>& items, Work work)
+{
+    constexpr qsizetype batch = 100;
+    for (qsizetype first = 0; first < items.size(); first += batch) {
+        DBTransaction transaction;
+        for (const Item& item : items.mid(first, batch))
+            work(item);
+        transaction.commit();
+    }
+}
+
 // Rows as (product_id, store_id, input, output, sub_input, sub_output).
 QList<QVariantList> inventoryRows(const QString& where, const QVariantList& params)
 {
@@ -275,19 +290,18 @@ void Inventory::mustUpdate()
 {
     const QList<QVariantList> flagged = DB::queryLists(
         QStringLiteral("SELECT product_id, is_advanced_product FROM product WHERE must_update = 1"));
-    for (const QVariantList& row : flagged) {
+    inBatches(flagged, [](const QVariantList& row) {
         const qint64 id = integer(row.value(0));
         // Cleared before the work, so a write that flags the product meanwhile keeps its flag.
         DB::exec(QStringLiteral("UPDATE product SET must_update = 0 WHERE product_id = ?"), {id});
         recompute(id, integer(row.value(1)) == 1);
-    }
+    });
 }
 
 void Inventory::updateAllInventory()
 {
     DB::exec(QStringLiteral("DELETE FROM inventory"));
-    for (const qint64 id : Product::products())
-        update(id);
+    inBatches(Product::products(), [](qint64 id) { update(id); });
 }
 
 inventory_i Inventory::getProductInventorySlow(qint64 product_id, const InventoryStoreOptions& options)

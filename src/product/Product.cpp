@@ -329,12 +329,13 @@ QList<KeyValue> Product::convertStringToKeyValue(const QString& text)
 namespace {
 
 // Live movements of the selected year of a SKU (kind "sku") or of a product with its SKUs.
+// The "+" keeps the planner on the item's index rather than the remove or year index.
 QList<QVariantList> movementsOf(const QString& columns, qint64 id, const QString& kind)
 {
     const QString column = kind == u"sku" ? InOut::SKU_ID : InOut::PRODUCT_ID;
-    return DB::queryLists(QStringLiteral("SELECT %1 FROM in_out WHERE remove = 0 AND %2 = ?").arg(columns, column)
-                              + G::yearQuery(),
-                          {id, G::year()});
+    return DB::queryLists(
+        QStringLiteral("SELECT %1 FROM in_out WHERE %2 = ? AND +remove = 0 AND +year = ?").arg(columns, column),
+        {id, G::year()});
 }
 
 double numberOf(const QVariant& value)

@@ -1,9 +1,10 @@
 #include "tools/ExactDecimal.h"
 
-#include <boost/multiprecision/cpp_int.hpp>
-
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 using boost::multiprecision::cpp_int;
@@ -11,9 +12,38 @@ using boost::multiprecision::cpp_rational;
 
 namespace {
 
+using Narrow = __int128;
+using NarrowMagnitude = unsigned __int128;
+
 cpp_int powerOfTen(unsigned n)
 {
     return boost::multiprecision::pow(cpp_int(10), n);
+}
+
+constexpr std::array<Narrow, 39> kNarrowPowers = [] {
+    std::array<Narrow, 39> powers{};
+    powers[0] = 1;
+    for (size_t i = 1; i < powers.size(); ++i)
+        powers[i] = powers[i - 1] * 10;
+    return powers;
+}();
+
+// Powers of ten that a double holds exactly.
+constexpr std::array<double, 23> kExactPowers = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                 1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// Every integer up to this is a double.
+constexpr Narrow kExactInteger = Narrow(1) << 53;
+
+// value × 10^places, false when it leaves 128 bits.
+bool scaleNarrow(Narrow& value, int places)
+{
+    if (places == 0)
+        return true;
+    if (places < 0 || places >= int(kNarrowPowers.size()))
+        return false;
+    return !__builtin_mul_overflow(value, kNarrowPowers[places], &value);
 }
 
 // Significant digits that make a sticky-digit decimal round to the right double:
@@ -35,17 +65,70 @@ double parseMantissaExponent(const std::string& digits, long long exponent)
     return std::strtod(text.c_str(), nullptr);
 }
 
+// The nearest double to mantissa × 10^exponent: one exact operation when both parts are
+// exact doubles, otherwise the correctly rounded reading of its text.
+double narrowToDouble(Narrow mantissa, int exponent)
+{
+    if (mantissa == 0)
+        return 0;
+    if (mantissa >= -kExactInteger && mantissa <= kExactInteger && exponent >= -22 && exponent <= 22) {
+        const auto m = static_cast<double>(static_cast<std::int64_t>(mantissa));
+        return exponent >= 0 ? m * kExactPowers[exponent] : m / kExactPowers[-exponent];
+    }
+    char buf[64];
+    char* const end = buf + sizeof buf;
+    char* begin = end - 16; // room for "e" and the exponent
+    NarrowMagnitude magnitude = mantissa < 0 ? -NarrowMagnitude(mantissa) : NarrowMagnitude(mantissa);
+    for (; magnitude != 0; magnitude /= 10)
+        *--begin = char('0' + int(magnitude % 10));
+    if (mantissa < 0)
+        *--begin = '-';
+    char* tail = end - 16;
+    *tail++ = 'e';
+    tail = std::to_chars(tail, end, exponent).ptr;
+    double value = 0;
+    if (std::from_chars(begin, tail, value).ec == std::errc())
+        return value;
+    // Past the normal range: strtod says infinity, a subnormal or zero.
+    *tail = '\0';
+    return std::strtod(begin, nullptr);
+}
+
 } // namespace
 
-ExactDecimal::ExactDecimal(cpp_int mantissa, int exponent)
-    : mantissa_(std::move(mantissa)), exponent_(exponent)
+ExactDecimal::ExactDecimal(Narrow mantissa, int exponent)
+    : narrow_(mantissa), exponent_(exponent)
 {
+}
+
+ExactDecimal::ExactDecimal(Wide mantissa, int exponent)
+    : exponent_(exponent), wide_(std::make_shared<const Wide>(std::move(mantissa)))
+{
+}
+
+ExactDecimal::Wide ExactDecimal::wideMantissa() const
+{
+    if (wide_)
+        return *wide_;
+    const NarrowMagnitude magnitude = narrow_ < 0 ? -NarrowMagnitude(narrow_) : NarrowMagnitude(narrow_);
+    Wide wide(static_cast<std::uint64_t>(magnitude >> 64));
+    wide <<= 64;
+    wide += static_cast<std::uint64_t>(magnitude);
+    return narrow_ < 0 ? Wide(-wide) : wide;
+}
+
+ExactDecimal ExactDecimal::widened() const
+{
+    return wide_ ? *this : ExactDecimal(wideMantissa(), exponent_);
 }
 
 ExactDecimal ExactDecimal::fromDouble(double value)
 {
     if (!std::isfinite(value) || value == 0)
         return {};
+    // A whole number below 2^53 is its own shortest text.
+    if (std::fabs(value) < 9007199254740992.0 && std::trunc(value) == value)
+        return {Narrow(static_cast<std::int64_t>(value)), 0};
     // Shortest round-trip text in scientific form, e.g. "-1.2345e+03".
     char buf[64];
     const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
@@ -71,15 +154,15 @@ ExactDecimal ExactDecimal::fromDouble(double value)
         ++expBegin;
     std::from_chars(expBegin, text.data() + text.size(), exponent);
 
-    cpp_int mantissa(digits);
-    if (negative)
-        mantissa = -mantissa;
-    return {std::move(mantissa), exponent - fractionDigits};
+    const Narrow mantissa = negative ? -Narrow(digits) : Narrow(digits);
+    return {mantissa, exponent - fractionDigits};
 }
 
 double ExactDecimal::toDouble() const
 {
-    return parseMantissaExponent(mantissa_.str(), exponent_);
+    if (!wide_)
+        return narrowToDouble(narrow_, exponent_);
+    return parseMantissaExponent(wide_->str(), exponent_);
 }
 
 ExactDecimal ExactDecimal::operator+(const ExactDecimal& other) const
@@ -88,11 +171,27 @@ ExactDecimal ExactDecimal::operator+(const ExactDecimal& other) const
         return *this;
     if (isZero())
         return other;
+    if (!wide_ && !other.wide_) {
+        const int exponent = std::min(exponent_, other.exponent_);
+        Narrow a = narrow_;
+        Narrow b = other.narrow_;
+        Narrow sum = 0;
+        if (scaleNarrow(a, exponent_ - exponent) && scaleNarrow(b, other.exponent_ - exponent) &&
+            !__builtin_add_overflow(a, b, &sum))
+            return {sum, exponent};
+    }
+    return wideSum(other);
+}
+
+ExactDecimal ExactDecimal::wideSum(const ExactDecimal& other) const
+{
+    const Wide a = wideMantissa();
+    const Wide b = other.wideMantissa();
     if (exponent_ == other.exponent_)
-        return {mantissa_ + other.mantissa_, exponent_};
+        return {Wide(a + b), exponent_};
     if (exponent_ < other.exponent_)
-        return {mantissa_ + other.mantissa_ * powerOfTen(other.exponent_ - exponent_), exponent_};
-    return {mantissa_ * powerOfTen(exponent_ - other.exponent_) + other.mantissa_, other.exponent_};
+        return {Wide(a + b * powerOfTen(other.exponent_ - exponent_)), exponent_};
+    return {Wide(a * powerOfTen(exponent_ - other.exponent_) + b), other.exponent_};
 }
 
 ExactDecimal& ExactDecimal::operator+=(const ExactDecimal& other)
@@ -105,16 +204,32 @@ ExactDecimal ExactDecimal::operator*(const ExactDecimal& other) const
 {
     if (isZero() || other.isZero())
         return {};
-    return {mantissa_ * other.mantissa_, exponent_ + other.exponent_};
+    Narrow product = 0;
+    if (!wide_ && !other.wide_ && !__builtin_mul_overflow(narrow_, other.narrow_, &product))
+        return {product, exponent_ + other.exponent_};
+    return {Wide(wideMantissa() * other.wideMantissa()), exponent_ + other.exponent_};
 }
 
 double ExactDecimal::divide(const ExactDecimal& dividend, const ExactDecimal& divisor)
 {
     if (dividend.isZero())
         return 0;
+    if (!dividend.wide_ && !divisor.wide_ && divisor.narrow_ != 0) {
+        // Brought to one exponent, two integers that are exact doubles divide with the
+        // hardware's single, correct rounding.
+        const int exponent = std::min(dividend.exponent_, divisor.exponent_);
+        Narrow a = dividend.narrow_;
+        Narrow b = divisor.narrow_;
+        const auto asDouble = [](Narrow n) { return static_cast<double>(static_cast<std::int64_t>(n)); };
+        const auto exact = [](Narrow n) { return n >= -kExactInteger && n <= kExactInteger; };
+        if (scaleNarrow(a, dividend.exponent_ - exponent) && scaleNarrow(b, divisor.exponent_ - exponent) &&
+            exact(a) && exact(b))
+            return asDouble(a) / asDouble(b);
+    }
     const auto asFraction = [](const ExactDecimal& d) {
-        return d.exponent_ >= 0 ? cpp_rational(d.mantissa_ * powerOfTen(d.exponent_))
-                                : cpp_rational(d.mantissa_, powerOfTen(-d.exponent_));
+        const Wide m = d.wideMantissa();
+        return d.exponent_ >= 0 ? cpp_rational(m * powerOfTen(d.exponent_))
+                                : cpp_rational(m, powerOfTen(-d.exponent_));
     };
     const cpp_rational q = asFraction(dividend) / asFraction(divisor);
     const cpp_int num = abs(boost::multiprecision::numerator(q));
@@ -138,7 +253,7 @@ double ExactDecimal::divide(const ExactDecimal& dividend, const ExactDecimal& di
 std::string ExactDecimal::toFixed(int places) const
 {
     places = std::max(places, 0);
-    cpp_int magnitude = abs(mantissa_);
+    cpp_int magnitude = abs(wideMantissa());
     if (exponent_ >= -places) {
         magnitude *= powerOfTen(exponent_ + places);
     } else {

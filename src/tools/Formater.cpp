@@ -24,12 +24,7 @@ QString Formater::present(const QString& plain, bool persian)
     const qsizetype point = plain.indexOf(u'.');
     const QString integer = plain.mid(negative ? 1 : 0, point < 0 ? -1 : point - (negative ? 1 : 0));
 
-    QString grouped;
-    for (qsizetype i = 0; i < integer.size(); ++i) {
-        if (i > 0 && (integer.size() - i) % 3 == 0)
-            grouped += persian ? QChar(0x066C) : QChar(u',');
-        grouped += integer[i];
-    }
+    QString grouped = groupByThree(integer, persian ? QChar(0x066C) : QChar(u','));
     if (point >= 0)
         grouped += (persian ? QChar(0x066B) : QChar(u'.')) + plain.mid(point + 1);
     if (!persian)
@@ -37,6 +32,17 @@ QString Formater::present(const QString& plain, bool persian)
     // Left-to-right mark keeps the minus on the left of the digits in right-to-left text.
     const QString text = Common::enToFa(grouped);
     return negative ? QString(QChar(0x200E)) + QChar(0x2212) + text : text;
+}
+
+QString Formater::groupByThree(const QString& digits, QChar separator)
+{
+    QString grouped;
+    for (qsizetype i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            grouped += separator;
+        grouped += digits[i];
+    }
+    return grouped;
 }
 
 QString Formater::formater(double x, const FormaterOptions& options)

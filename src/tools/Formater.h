@@ -22,6 +22,8 @@ public:
     static QString formaterBold(double x, const FormaterBoldOptions& options = {});
     static QString generatePriceNoMinuse(double x);
     static QString redIfMinus(double x);
+    // Puts `separator` between groups of three, counted from the right, in a run of digits.
+    static QString groupByThree(const QString& digits, QChar separator);
 
 private:
     static bool showFaNum();

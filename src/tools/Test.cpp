@@ -142,3 +142,13 @@ QString Test::replace_last(const QString& text, const QString& part)
     const qsizetype at = part.isEmpty() ? -1 : text.lastIndexOf(part);
     return at < 0 ? text : QString(text).remove(at, part.size());
 }
+
+double Test::tDouble(const QVariantMap& row, const QString& column)
+{
+    return tDouble(row.value(column).toString());
+}
+
+qint64 Test::tInt(const QVariantMap& row, const QString& column)
+{
+    return tInt(row.value(column).toString());
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariantMap>
 
 // Operations on texts: tolerant number readers and the inline markup spans.
 class Test {
@@ -9,6 +10,9 @@ public:
     static double tDouble(const QString& text);
     static qint64 tInt(const QString& text);
     static bool isDouble(const QString& text);
+    // The same readers on one column of a database row.
+    static double tDouble(const QVariantMap& row, const QString& column);
+    static qint64 tInt(const QVariantMap& row, const QString& column);
 
     // Markup spans drawn by the text control.
     static QString bold(const QString& text);

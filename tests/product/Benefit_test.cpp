@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QRandomGenerator>
+#include <QSemaphore>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <cmath>
@@ -224,6 +226,19 @@ TEST_F(BenefitTest, WorkerFormsReadACopyAndLeaveThePageConnectionAlone)
     sell(p, 4, 130, 2);
     sqlite3* const page = DB::db();
     EXPECT_DOUBLE_EQ(Benefit::getProductBenefitByThread(p, "product").result(), 120);
+    EXPECT_EQ(DB::db(), page);
+
+    // With the pool busy, waiting on the future runs the task on this thread: it must
+    // still read a copy and leave this thread's connection open.
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int threads = pool->maxThreadCount();
+    pool->setMaxThreadCount(1);
+    QSemaphore hold;
+    pool->start([&hold] { hold.acquire(); });
+    EXPECT_DOUBLE_EQ(Benefit::getProductBenefitByThread(p, "product").result(), 120);
+    hold.release();
+    pool->waitForDone();
+    pool->setMaxThreadCount(threads);
     EXPECT_EQ(DB::db(), page);
 
     // The reports page's own snapshot does not see later writes.

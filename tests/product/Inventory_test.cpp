@@ -228,6 +228,26 @@ TEST_F(InventoryTest, MustUpdateRecomputesFlaggedProductsWithoutTouchingSyncStat
               before);
 }
 
+TEST_F(InventoryTest, PassesCoverEveryProductAcrossCommitBatches)
+{
+    QList<qint64> products;
+    for (int i = 0; i < 205; ++i) {
+        products << addProduct();
+        move({{InOut::PRODUCT_ID, products.last()}, {InOut::STORE_ID, kStoreA}, {InOut::INPUT, QString::number(i + 1)}});
+        Tables::mustUpdate(Product::TABLE, products.last());
+    }
+
+    Inventory::mustUpdate();
+    EXPECT_EQ(DB::value("SELECT count(*) FROM inventory").toInt(), 205);
+    EXPECT_EQ(DB::value("SELECT count(*) FROM product WHERE must_update = 1").toInt(), 0);
+
+    DB::exec("UPDATE inventory SET input = 0");
+    Inventory::updateAllInventory();
+    EXPECT_EQ(DB::value("SELECT count(*) FROM inventory").toInt(), 205);
+    EXPECT_EQ(Inventory::getProductInputOutput(products.last()).INPUT, 205);
+    EXPECT_EQ(DB::value("SELECT sum(input) FROM inventory").toInt(), 205 * 206 / 2);
+}
+
 TEST_F(InventoryTest, AllProductInventoryGroupsByProduct)
 {
     const QList<inventory_i> empty = Inventory::getAllProductInventory();

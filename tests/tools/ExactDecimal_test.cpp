@@ -3,6 +3,7 @@
 #include "tools/ExactDecimal.h"
 
 #include <bit>
+#include <cstdint>
 #include <cmath>
 #include <random>
 
@@ -63,5 +64,70 @@ TEST(ExactDecimal, QuotientIsTheNearestDouble)
         const double a = static_cast<double>(rng() % 10'000'000'000ULL);
         const double b = static_cast<double>(rng() % 1'000'000 + 1);
         ASSERT_EQ(q(a, b), a / b) << a << "/" << b;
+    }
+}
+
+namespace {
+
+// Doubles of every kind the program meets: any bit pattern, cents and tenths,
+// large and tiny magnitudes, whole numbers about 2^53, with either sign.
+double randomValue(std::mt19937_64& rng)
+{
+    const double sign = rng() % 2 ? -1 : 1;
+    switch (rng() % 6) {
+    case 0: {
+        const double x = std::bit_cast<double>(rng());
+        return std::isfinite(x) ? x : 0.1;
+    }
+    case 1:
+        return sign * double(rng() % 1'000'000) / std::pow(10.0, double(rng() % 7));
+    case 2:
+        return sign * double(rng() % 100'000) * std::pow(10.0, double(rng() % 300));
+    case 3:
+        return sign * double(rng() % 100'000 + 1) * std::pow(10.0, -double(rng() % 320));
+    case 4:
+        return sign * (9007199254740992.0 + double(rng() % 64) - 32);
+    default:
+        return sign * double(rng() >> (rng() % 64));
+    }
+}
+
+std::uint64_t bits(double x)
+{
+    return std::bit_cast<std::uint64_t>(x);
+}
+
+} // namespace
+
+// The 128-bit path must give bit for bit what arbitrary precision gives.
+TEST(ExactDecimal, NarrowPathAgreesWithArbitraryPrecision)
+{
+    std::mt19937_64 rng(2026);
+    ExactDecimal narrowSum;
+    ExactDecimal wideSum = ExactDecimal().widened();
+    for (int i = 0; i < 50'000; ++i) {
+        const double x = randomValue(rng);
+        const double y = randomValue(rng);
+        const ExactDecimal a = ExactDecimal::fromDouble(x);
+        const ExactDecimal b = ExactDecimal::fromDouble(y);
+        const ExactDecimal wa = a.widened();
+        const ExactDecimal wb = b.widened();
+        ASSERT_EQ(bits((a + b).toDouble()), bits((wa + wb).toDouble())) << x << " + " << y;
+        ASSERT_EQ(bits((a * b).toDouble()), bits((wa * wb).toDouble())) << x << " * " << y;
+        ASSERT_EQ(bits((a * b + a).toDouble()), bits((wa * wb + a).toDouble())) << x << " * " << y << " + " << x;
+        if (y != 0)
+            ASSERT_EQ(bits(ExactDecimal::divide(a, b)), bits(ExactDecimal::divide(wa, wb))) << x << " / " << y;
+        if (i % 16 == 0) {
+            const int places = int(rng() % 9);
+            ASSERT_EQ((a * b).toFixed(places), (wa * wb).toFixed(places)) << x << " * " << y << " @" << places;
+        }
+        // Cents times tenths run up a long sum, as the ledgers do.
+        const ExactDecimal amount = ExactDecimal::fromDouble(double(rng() % 10'000'000) / 100 * (rng() % 4 ? 1 : -1));
+        const ExactDecimal quantity = ExactDecimal::fromDouble(double(rng() % 50 + 1) / 10);
+        narrowSum += amount * quantity;
+        wideSum += amount.widened() * quantity;
+        if (i % 1000 == 0)
+            ASSERT_EQ(bits(narrowSum.toDouble()), bits(wideSum.toDouble())) << i;
+        ASSERT_EQ(narrowSum.isNegative(), wideSum.isNegative());
     }
 }

@@ -2,14 +2,9 @@
 
 #include "G.h"
 #include "db/DB.h"
+#include "db/SystemRow.h"
 #include "tools/MyDate.h"
 #include "tools/Test.h"
-
-namespace {
-
-const QString kSystem = QStringLiteral("SYSTEM");
-
-} // namespace
 
 QList<Colume> Year::first_columes() const
 {
@@ -27,11 +22,11 @@ QStringList Year::tabelsByYear()
 
 Year_i Year::getInstance(qint64 id)
 {
-    const QList<QVariantMap> rows =
-        DB::query(QStringLiteral("SELECT year_id, name, info, date_time FROM year WHERE year_id = ? LIMIT 1"), {id});
-    if (rows.isEmpty())
+    const std::optional<QVariantMap> found =
+        DB::queryRow(QStringLiteral("SELECT year_id, name, info, date_time FROM year WHERE year_id = ? LIMIT 1"), {id});
+    if (!found)
         return {};
-    const QVariantMap& row = rows.first();
+    const QVariantMap& row = *found;
     return {
         .ID = Test::tInt(row.value(ID).toString()),
         .NAME = row.value(NAME).toString(),
@@ -65,23 +60,9 @@ qint64 Year::getLastYearId()
 
 void Year::addFirstYear()
 {
-    const QList<QVariantList> live =
-        DB::queryLists(QStringLiteral("SELECT id FROM year WHERE year_id = 0 AND remove = 0 ORDER BY id DESC"));
-    if (live.size() == 1)
+    const SystemRow::Outcome outcome = SystemRow::keepOne(
+        TABLE, {{ID, 0}}, {{ID, 0}, {NAME, MyDate::currentYear()}, {DATE_TIME, MyDate::currentDateTime()}});
+    if (outcome == SystemRow::Outcome::Kept)
         return;
-    if (live.isEmpty()) {
-        DB::insert(TABLE,
-                   {{ID, 0},
-                    {NAME, MyDate::currentYear()},
-                    {DATE_TIME, MyDate::currentDateTime()},
-                    {UPDATE_BY_USER, kSystem},
-                    {INSERT_BY_USER, kSystem}},
-                   false);
-    } else {
-        // Duplicates: the newest stays, the others are only marked removed so
-        // nothing the user may have written on them is lost.
-        for (qsizetype i = 1; i < live.size(); ++i)
-            DB::delete_(TABLE, {{LOCAL_ID, live[i].value(0)}}, false);
-    }
     G::year_dispose();
 }

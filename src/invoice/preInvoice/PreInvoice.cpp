@@ -18,13 +18,13 @@ QList<Colume> PreInvoice::first_columes() const
 
 PreInvoice_i PreInvoice::getInstance(qint64 id)
 {
-    const QList<QVariantMap> rows = DB::query(
+    const std::optional<QVariantMap> found = DB::queryRow(
         QStringLiteral("SELECT pre_invoice_id, content, sum, have_tax, person_id, name, phone, address, info, date_time "
                        "FROM pre_invoice WHERE pre_invoice_id = ? LIMIT 1"),
         {id});
-    if (rows.isEmpty())
+    if (!found)
         return {};
-    const QVariantMap& row = rows.first();
+    const QVariantMap& row = *found;
     return {
         .ID = Test::tInt(row.value(ID).toString()),
         .CONTENT = row.value(CONTENT).toString(),

@@ -24,13 +24,13 @@ QList<Colume> Catalog::first_columes() const
 
 Catalog_i Catalog::getInstance(qint64 id)
 {
-    const QList<QVariantMap> rows = DB::query(
+    const std::optional<QVariantMap> found = DB::queryRow(
         QStringLiteral("SELECT catalog_id, title, content, date_time, is_online, price_id, show_only_available_goods, "
                        "order_unavailable_goods, info FROM catalog WHERE catalog_id = ? LIMIT 1"),
         {id});
-    if (rows.isEmpty())
+    if (!found)
         return {};
-    const QVariantMap& row = rows.first();
+    const QVariantMap& row = *found;
     return {
         .ID = Test::tInt(row.value(ID).toString()),
         .TITLE = row.value(TITLE).toString(),

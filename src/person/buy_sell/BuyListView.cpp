@@ -19,11 +19,6 @@
 
 namespace {
 
-double numberOf(const QVariantMap& row, const QString& column)
-{
-    return Test::tDouble(row.value(column).toString());
-}
-
 QString money(double value)
 {
     return Formater::formaterBold(value);
@@ -75,11 +70,11 @@ BuyListView::BuyListView(const BuyListViewOptions& options, QWidget* context) : 
     QList<double> offs;
     QList<double> totals;
     for (const QVariantMap& row : lines) {
-        const double fee = numberOf(row, InOut::FEE);
-        const double offPercent = numberOf(row, InOut::OFF_PERCENT);
-        const double tax = numberOf(row, InOut::TAX);
-        const double count = std::max(numberOf(row, InOut::INPUT), numberOf(row, InOut::OUTPUT));
-        const double unitOff = offPercent > 0 ? Common::devide(Common::multiply(fee, offPercent), 100) : numberOf(row, InOut::OFF);
+        const double fee = Test::tDouble(row, InOut::FEE);
+        const double offPercent = Test::tDouble(row, InOut::OFF_PERCENT);
+        const double tax = Test::tDouble(row, InOut::TAX);
+        const double count = std::max(Test::tDouble(row, InOut::INPUT), Test::tDouble(row, InOut::OUTPUT));
+        const double unitOff = offPercent > 0 ? Common::devide(Common::multiply(fee, offPercent), 100) : Test::tDouble(row, InOut::OFF);
         const double unitTax =
             withTax && tax > 0 ? Common::devide(Common::multiply(Common::sum2(fee, -unitOff), tax), 100) : 0;
         const double lineTotal = Common::multiply(Common::sum({fee, -unitOff, unitTax}), count);

@@ -21,16 +21,6 @@
 
 namespace {
 
-qint64 intOf(const QVariantMap& row, const QString& column)
-{
-    return Test::tInt(row.value(column).toString());
-}
-
-double doubleOf(const QVariantMap& row, const QString& column)
-{
-    return Test::tDouble(row.value(column).toString());
-}
-
 // Values of the year placeholder of G::yearQuery(), appended after the others.
 QVariantList withYear(QVariantList params)
 {
@@ -85,29 +75,29 @@ QList<Colume> Buy_Sell::first_columes() const
 
 Buy_Sell_i Buy_Sell::getInstance(qint64 id)
 {
-    const QList<QVariantMap> rows = DB::query(QStringLiteral("SELECT * FROM buy_sell WHERE buy_sell_id = ? LIMIT 1"), {id});
-    return rows.isEmpty() ? Buy_Sell_i{} : fromRow(rows.first());
+    const std::optional<QVariantMap> row = DB::queryRow(QStringLiteral("SELECT * FROM buy_sell WHERE buy_sell_id = ? LIMIT 1"), {id});
+    return row ? fromRow(*row) : Buy_Sell_i{};
 }
 
 Buy_Sell_i Buy_Sell::fromRow(const QVariantMap& row)
 {
     return {
-        .ID = intOf(row, ID),
-        .BUYER_ID = intOf(row, BUYER_ID),
-        .SELLER_ID = intOf(row, SELLER_ID),
-        .AMOUNT = doubleOf(row, AMOUNT),
-        .PAY = doubleOf(row, PAY),
-        .OFF = doubleOf(row, OFF),
-        .OFF_PERCENT = doubleOf(row, OFF_PERCENT),
-        .HAVE_TAX = intOf(row, HAVE_TAX),
-        .INVOICE_NUMBER = intOf(row, INVOICE_NUMBER),
-        .SEND_STATUS = intOf(row, SEND_STATUS),
+        .ID = Test::tInt(row, ID),
+        .BUYER_ID = Test::tInt(row, BUYER_ID),
+        .SELLER_ID = Test::tInt(row, SELLER_ID),
+        .AMOUNT = Test::tDouble(row, AMOUNT),
+        .PAY = Test::tDouble(row, PAY),
+        .OFF = Test::tDouble(row, OFF),
+        .OFF_PERCENT = Test::tDouble(row, OFF_PERCENT),
+        .HAVE_TAX = Test::tInt(row, HAVE_TAX),
+        .INVOICE_NUMBER = Test::tInt(row, INVOICE_NUMBER),
+        .SEND_STATUS = Test::tInt(row, SEND_STATUS),
         .TRACKING_CODE = row.value(TRACKING_CODE).toString(),
         .DATE_TIME = row.value(DATE_TIME).toString(),
         .INFO = row.value(INFO).toString(),
         .INVOICE_INFO = row.value(INVOICE_INFO).toString(),
-        .UPDATE_TIME_MILLI = intOf(row, UPDATE_TIME_MILLI),
-        .INSERT_TIME_MILLI = intOf(row, INSERT_TIME_MILLI),
+        .UPDATE_TIME_MILLI = Test::tInt(row, UPDATE_TIME_MILLI),
+        .INSERT_TIME_MILLI = Test::tInt(row, INSERT_TIME_MILLI),
     };
 }
 
@@ -252,22 +242,22 @@ bool Buy_Sell::isPurchase(qint64 id)
 
 InvoiceLineLabel Buy_Sell::lineLabel(const QVariantMap& inOutRow)
 {
-    const qint64 productId = intOf(inOutRow, InOut::PRODUCT_ID);
-    const bool isSub = intOf(inOutRow, InOut::IS_SUB) == 1;
+    const qint64 productId = Test::tInt(inOutRow, InOut::PRODUCT_ID);
+    const bool isSub = Test::tInt(inOutRow, InOut::IS_SUB) == 1;
     if (productId >= 1) {
         QString name = getStringValue(Product::TABLE, Product::NAME, productId);
-        const qint64 skuId = intOf(inOutRow, InOut::SKU_ID);
+        const qint64 skuId = Test::tInt(inOutRow, InOut::SKU_ID);
         if (skuId >= 1)
             name += QStringLiteral(" - ") + getStringValue(SKU::TABLE, SKU::NAME, skuId);
         return {name, getStringValue(Product::TABLE, isSub ? Product::UNIT_SUB : Product::UNIT, productId)};
     }
     // Services, invoice costs and free lines have no sub-unit.
     const auto mainUnit = [isSub](const QString& unit) { return isSub ? QString() : unit; };
-    const qint64 serviceId = intOf(inOutRow, InOut::SERVICE_ID);
+    const qint64 serviceId = Test::tInt(inOutRow, InOut::SERVICE_ID);
     if (serviceId >= 1)
         return {getStringValue(Service::TABLE, Service::NAME, serviceId),
                 mainUnit(getStringValue(Service::TABLE, Service::UNIT, serviceId))};
-    const qint64 costId = intOf(inOutRow, InOut::INVOICE_COST_ID);
+    const qint64 costId = Test::tInt(inOutRow, InOut::INVOICE_COST_ID);
     if (costId >= 1)
         return {getStringValue(InvoiceCost::TABLE, InvoiceCost::NAME, costId),
                 mainUnit(getStringValue(InvoiceCost::TABLE, InvoiceCost::UNIT, costId))};
@@ -287,8 +277,8 @@ QList<ListLine> listLines(qint64 id, bool purchase)
     QList<ListLine> lines;
     for (const QVariantMap& row : DB::query(
              QStringLiteral("SELECT * FROM in_out WHERE remove = 0 AND buy_sell_id = ? ORDER BY invoice_row_id"), {id})) {
-        const double count = doubleOf(row, purchase ? InOut::INPUT : InOut::OUTPUT);
-        lines << ListLine{Buy_Sell::lineLabel(row), Formater::formater(count), Formater::formater(doubleOf(row, InOut::PRICE))};
+        const double count = Test::tDouble(row, purchase ? InOut::INPUT : InOut::OUTPUT);
+        lines << ListLine{Buy_Sell::lineLabel(row), Formater::formater(count), Formater::formater(Test::tDouble(row, InOut::PRICE))};
     }
     return lines;
 }

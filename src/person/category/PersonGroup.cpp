@@ -1,6 +1,7 @@
 #include "person/category/PersonGroup.h"
 
 #include "db/DB.h"
+#include "db/SystemRow.h"
 #include "tools/Test.h"
 
 #include <optional>
@@ -14,14 +15,8 @@ bool exists(qint64 id)
 
 void insertDefault(qint64 id, const QString& name)
 {
-    const QString system = QStringLiteral("SYSTEM");
-    DB::insert(PersonGroup::TABLE,
-               {{PersonGroup::ID, id},
-                {PersonGroup::NAME, name},
-                {PersonGroup::TYPE, QStringLiteral("3")},
-                {PersonGroup::UPDATE_BY_USER, system},
-                {PersonGroup::INSERT_BY_USER, system}},
-               false);
+    SystemRow::insert(PersonGroup::TABLE,
+                      {{PersonGroup::ID, id}, {PersonGroup::NAME, name}, {PersonGroup::TYPE, QStringLiteral("3")}});
 }
 
 // Page-thread cache of the live groups; nullopt until first asked for.

@@ -82,11 +82,11 @@ QList<Colume> Pay_Recive::first_columes() const
 
 Pay_Recive_i Pay_Recive::getInstance(qint64 id)
 {
-    const QList<QVariantMap> rows =
-        DB::query(QStringLiteral("SELECT * FROM pay_recive WHERE pay_recive_id = ? ORDER BY id LIMIT 1"), {id});
-    if (rows.isEmpty())
+    const std::optional<QVariantMap> found =
+        DB::queryRow(QStringLiteral("SELECT * FROM pay_recive WHERE pay_recive_id = ? ORDER BY id LIMIT 1"), {id});
+    if (!found)
         return {};
-    const QVariantMap& row = rows.first();
+    const QVariantMap& row = *found;
     const auto text = [&row](const QString& column) { return row.value(column).toString(); };
     return {
         .ID = Test::tInt(text(ID)),

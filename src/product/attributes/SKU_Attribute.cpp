@@ -1,6 +1,7 @@
 #include "product/attributes/SKU_Attribute.h"
 
 #include "db/DB.h"
+#include "db/SystemRow.h"
 #include "product/attributes/SKU_Value.h"
 
 QList<Colume> SKU_Attribute::first_columes() const
@@ -43,18 +44,13 @@ void SKU_Attribute::createDefColorAttr()
 {
     if (DB::value(QStringLiteral("SELECT 1 FROM sku_attribute WHERE sku_attribute_id = 1 LIMIT 1")).isValid())
         return;
-    const QString system = QStringLiteral("SYSTEM");
-    DB::insert(TABLE, {{ID, 1}, {NAME, QStringLiteral("رنگ")}, {TYPE, 1}, {UPDATE_BY_USER, system}, {INSERT_BY_USER, system}},
-               false);
+    SystemRow::insert(TABLE, {{ID, 1}, {NAME, QStringLiteral("رنگ")}, {TYPE, 1}});
     const KeyValues colors = getColors();
     for (qsizetype i = 0; i < colors.size(); ++i) {
-        DB::insert(SKU_Value::TABLE,
-                   {{SKU_Value::ID, 11 + i},
-                    {SKU_Value::ATTRIBUTE_ID, 1},
-                    {SKU_Value::NAME, colors[i].key},
-                    {SKU_Value::COLOR_CODE, colors[i].value},
-                    {SKU_Value::UPDATE_BY_USER, system},
-                    {SKU_Value::INSERT_BY_USER, system}},
-                   false);
+        SystemRow::insert(SKU_Value::TABLE,
+                          {{SKU_Value::ID, 11 + i},
+                           {SKU_Value::ATTRIBUTE_ID, 1},
+                           {SKU_Value::NAME, colors[i].key},
+                           {SKU_Value::COLOR_CODE, colors[i].value}});
     }
 }

@@ -1,5 +1,6 @@
 #include "product/input_output/Benefit.h"
 
+#include <QThread>
 #include <QtConcurrent/QtConcurrent>
 
 #include <algorithm>
@@ -91,12 +92,17 @@ QFuture<double> onWorker(Compute compute)
 {
     const DB::WorkerToken token = DB::getWorkerToken();
     const QString userName = Login::getLoginUserName();
-    return QtConcurrent::run([token, userName, compute]() mutable {
-        if (!DB::openForWorker(token, userName, {.loadOnMemory = true})) {
-            DB::dispose();
-            return 0.0;
+    QThread* const caller = QThread::currentThread();
+    return QtConcurrent::run([token, userName, caller, compute]() mutable {
+        // A caller that waits on the future may run a task not yet started itself: its own
+        // connection must stay as it is, so it reads a private copy instead.
+        if (QThread::currentThread() == caller) {
+            const DB::Handle copy = DB::memoryCopy(userName);
+            return copy ? compute(BenefitOptions{.conn = copy.get()}) : 0.0;
         }
-        const double result = compute();
+        DB::dispose();
+        const double result =
+            DB::openForWorker(token, userName, {.loadOnMemory = true}) ? compute(BenefitOptions{}) : 0.0;
         DB::dispose();
         return result;
     });
@@ -372,9 +378,10 @@ double Benefit::getPersonBenefit(qint64 person_id)
 QFuture<double> Benefit::getPersonBenefitByThread(qint64 person_id) const
 {
     // The worker reads its own copy; the caller's connection never leaves its thread.
-    Benefit engine(*this);
-    engine.options_.conn = nullptr;
-    return onWorker([engine, person_id]() mutable { return engine.getPersonBenefit(person_id); });
+    return onWorker([engine = *this, person_id](const BenefitOptions& options) mutable {
+        engine.options_ = options;
+        return engine.getPersonBenefit(person_id);
+    });
 }
 
 double Benefit::getPersonBuyBenefit(qint64 buy_sell_id, const BenefitOptions& options)
@@ -399,10 +406,10 @@ double Benefit::getPersonBuyBenefit(qint64 buy_sell_id, const BenefitOptions& op
 
 QFuture<double> Benefit::getPersonBuyBenefitByThread(const QList<qint64>& buy_sell_ids)
 {
-    return onWorker([buy_sell_ids] {
+    return onWorker([buy_sell_ids](const BenefitOptions& options) {
         ExactDecimal sum;
         for (const qint64 id : buy_sell_ids)
-            sum += exact(getPersonBuyBenefit(id));
+            sum += exact(getPersonBuyBenefit(id, options));
         return sum.toDouble();
     });
 }
@@ -422,7 +429,7 @@ double Benefit::getProductBenefit(qint64 id, const QString& kind, const BenefitO
 
 QFuture<double> Benefit::getProductBenefitByThread(qint64 id, const QString& kind)
 {
-    return onWorker([id, kind] { return getProductBenefit(id, kind); });
+    return onWorker([id, kind](const BenefitOptions& options) { return getProductBenefit(id, kind, options); });
 }
 
 double Benefit::getYearBenefit()

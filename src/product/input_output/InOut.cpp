@@ -48,18 +48,7 @@ namespace {
 
 QVariantMap rowOf(qint64 id)
 {
-    const QList<QVariantMap> rows = DB::query(QStringLiteral("SELECT * FROM in_out WHERE in_out_id = ? LIMIT 1"), {id});
-    return rows.isEmpty() ? QVariantMap{} : rows.first();
-}
-
-qint64 intOf(const QVariantMap& row, const QString& column)
-{
-    return Test::tInt(row.value(column).toString());
-}
-
-double doubleOf(const QVariantMap& row, const QString& column)
-{
-    return Test::tDouble(row.value(column).toString());
+    return DB::queryRow(QStringLiteral("SELECT * FROM in_out WHERE in_out_id = ? LIMIT 1"), {id}).value_or(QVariantMap{});
 }
 
 InOut_i fromRow(const QVariantMap& row)
@@ -67,34 +56,34 @@ InOut_i fromRow(const QVariantMap& row)
     if (row.isEmpty())
         return {};
     return {
-        .ID = intOf(row, InOut::ID),
-        .PRODUCT_ID = intOf(row, InOut::PRODUCT_ID),
-        .SKU_ID = intOf(row, InOut::SKU_ID),
-        .STORE_ID = intOf(row, InOut::STORE_ID),
-        .FROM_STORE_ID = intOf(row, InOut::FROM_STORE_ID),
-        .BUY_SELL_ID = intOf(row, InOut::BUY_SELL_ID),
-        .PERSON_ID = intOf(row, InOut::PERSON_ID),
+        .ID = Test::tInt(row, InOut::ID),
+        .PRODUCT_ID = Test::tInt(row, InOut::PRODUCT_ID),
+        .SKU_ID = Test::tInt(row, InOut::SKU_ID),
+        .STORE_ID = Test::tInt(row, InOut::STORE_ID),
+        .FROM_STORE_ID = Test::tInt(row, InOut::FROM_STORE_ID),
+        .BUY_SELL_ID = Test::tInt(row, InOut::BUY_SELL_ID),
+        .PERSON_ID = Test::tInt(row, InOut::PERSON_ID),
         .NAME = row.value(InOut::NAME).toString(),
-        .INPUT = doubleOf(row, InOut::INPUT),
-        .OUTPUT = doubleOf(row, InOut::OUTPUT),
-        .FEE = doubleOf(row, InOut::FEE),
-        .PRICE = doubleOf(row, InOut::PRICE),
-        .OFF = doubleOf(row, InOut::OFF),
-        .OFF_PERCENT = doubleOf(row, InOut::OFF_PERCENT),
-        .IS_SUB = intOf(row, InOut::IS_SUB),
-        .IS_FINISH = intOf(row, InOut::IS_FINISH),
-        .NO_BENEFIT = intOf(row, InOut::NO_BENEFIT),
+        .INPUT = Test::tDouble(row, InOut::INPUT),
+        .OUTPUT = Test::tDouble(row, InOut::OUTPUT),
+        .FEE = Test::tDouble(row, InOut::FEE),
+        .PRICE = Test::tDouble(row, InOut::PRICE),
+        .OFF = Test::tDouble(row, InOut::OFF),
+        .OFF_PERCENT = Test::tDouble(row, InOut::OFF_PERCENT),
+        .IS_SUB = Test::tInt(row, InOut::IS_SUB),
+        .IS_FINISH = Test::tInt(row, InOut::IS_FINISH),
+        .NO_BENEFIT = Test::tInt(row, InOut::NO_BENEFIT),
         .EXPIRY_DATE = row.value(InOut::EXPIRY_DATE).toString(),
         .INVOICE_INFO = row.value(InOut::INVOICE_INFO).toString(),
-        .EXPIRY_DATE_TYPE = intOf(row, InOut::EXPIRY_DATE_TYPE),
-        .SERVICE_ID = intOf(row, InOut::SERVICE_ID),
-        .SERVICE_FIX_PRICE = doubleOf(row, InOut::SERVICE_FIX_PRICE),
-        .INVOICE_COST_ID = intOf(row, InOut::INVOICE_COST_ID),
-        .BACK_BUY_SELL_ID = intOf(row, InOut::BACK_BUY_SELL_ID),
-        .PRODUCTION_INOUT_ID = intOf(row, InOut::PRODUCTION_INOUT_ID),
+        .EXPIRY_DATE_TYPE = Test::tInt(row, InOut::EXPIRY_DATE_TYPE),
+        .SERVICE_ID = Test::tInt(row, InOut::SERVICE_ID),
+        .SERVICE_FIX_PRICE = Test::tDouble(row, InOut::SERVICE_FIX_PRICE),
+        .INVOICE_COST_ID = Test::tInt(row, InOut::INVOICE_COST_ID),
+        .BACK_BUY_SELL_ID = Test::tInt(row, InOut::BACK_BUY_SELL_ID),
+        .PRODUCTION_INOUT_ID = Test::tInt(row, InOut::PRODUCTION_INOUT_ID),
         .DATE_TIME = row.value(InOut::DATE_TIME).toString(),
         .INFO = row.value(InOut::INFO).toString(),
-        .INSERT_TIME_MILLI = intOf(row, InOut::INSERT_TIME_MILLI),
+        .INSERT_TIME_MILLI = Test::tInt(row, InOut::INSERT_TIME_MILLI),
         .INSERT_BY_USER = row.value(InOut::INSERT_BY_USER).toString(),
     };
 }

@@ -15,12 +15,12 @@ QList<Colume> InvoiceCost::first_columes() const
 
 InvoiceCost_i InvoiceCost::getInstance(qint64 id)
 {
-    const QList<QVariantMap> rows = DB::query(QStringLiteral("SELECT invoice_cost_id, name, price, unit, invoice_info, info "
-                                                             "FROM invoice_cost WHERE invoice_cost_id = ? LIMIT 1"),
-                                              {id});
-    if (rows.isEmpty())
+    const std::optional<QVariantMap> found = DB::queryRow(QStringLiteral("SELECT invoice_cost_id, name, price, unit, invoice_info, info "
+                                                                         "FROM invoice_cost WHERE invoice_cost_id = ? LIMIT 1"),
+                                                          {id});
+    if (!found)
         return {};
-    const QVariantMap& row = rows.first();
+    const QVariantMap& row = *found;
     return {
         .ID = Test::tInt(row.value(ID).toString()),
         .NAME = row.value(NAME).toString(),

@@ -17,12 +17,12 @@ QList<Colume> Service::first_columes() const
 
 Service_i Service::getInstance(qint64 id)
 {
-    const QList<QVariantMap> rows = DB::query(QStringLiteral("SELECT service_id, name, fix_price, price, tax, unit, "
-                                                             "invoice_info, info FROM service WHERE service_id = ? LIMIT 1"),
-                                              {id});
-    if (rows.isEmpty())
+    const std::optional<QVariantMap> found = DB::queryRow(QStringLiteral("SELECT service_id, name, fix_price, price, tax, unit, "
+                                                                         "invoice_info, info FROM service WHERE service_id = ? LIMIT 1"),
+                                                          {id});
+    if (!found)
         return {};
-    const QVariantMap& row = rows.first();
+    const QVariantMap& row = *found;
     return {
         .ID = Test::tInt(row.value(ID).toString()),
         .NAME = row.value(NAME).toString(),

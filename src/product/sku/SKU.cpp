@@ -52,10 +52,10 @@ QList<Colume> SKU::first_columes() const
 
 SKU_i SKU::getInstance(qint64 id)
 {
-    const QList<QVariantMap> rows = DB::query(QStringLiteral("SELECT * FROM sku WHERE sku_id = ? LIMIT 1"), {id});
-    if (rows.isEmpty())
+    const std::optional<QVariantMap> found = DB::queryRow(QStringLiteral("SELECT * FROM sku WHERE sku_id = ? LIMIT 1"), {id});
+    if (!found)
         return {};
-    const QVariantMap& row = rows.first();
+    const QVariantMap& row = *found;
     const auto text = [&](const QString& column) { return row.value(column).toString(); };
     const auto integer = [&](const QString& column) { return Test::tInt(text(column)); };
     const auto number = [&](const QString& column) { return Test::tDouble(text(column)); };

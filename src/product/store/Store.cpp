@@ -2,6 +2,7 @@
 
 #include "db/DB.h"
 #include "db/Settings.h"
+#include "db/SystemRow.h"
 #include "tools/Test.h"
 
 QList<Colume> Store::first_columes() const
@@ -15,11 +16,11 @@ QList<Colume> Store::first_columes() const
 
 Store_i Store::getInstance(qint64 id)
 {
-    const QList<QVariantMap> rows =
-        DB::query(QStringLiteral("SELECT store_id, name, phone, address, info FROM store WHERE store_id = ? LIMIT 1"), {id});
-    if (rows.isEmpty())
+    const std::optional<QVariantMap> found =
+        DB::queryRow(QStringLiteral("SELECT store_id, name, phone, address, info FROM store WHERE store_id = ? LIMIT 1"), {id});
+    if (!found)
         return {};
-    const QVariantMap& row = rows.first();
+    const QVariantMap& row = *found;
     return {
         .ID = Test::tInt(row.value(ID).toString()),
         .NAME = row.value(NAME).toString(),
@@ -49,21 +50,9 @@ qint64 Store::getCount()
 
 void Store::addPreStore()
 {
-    const QList<QVariantList> live =
-        DB::queryLists(QStringLiteral("SELECT id FROM store WHERE store_id = 1 AND remove = 0 ORDER BY id DESC"));
-    if (live.size() == 1)
+    if (SystemRow::keepOne(TABLE, {{ID, 1}}, {{ID, 1}, {NAME, QStringLiteral("انبار اولیه")}})
+        == SystemRow::Outcome::Kept)
         return;
-    if (live.isEmpty()) {
-        const QString system = QStringLiteral("SYSTEM");
-        DB::insert(TABLE,
-                   {{ID, 1}, {NAME, QStringLiteral("انبار اولیه")}, {UPDATE_BY_USER, system}, {INSERT_BY_USER, system}},
-                   false);
-    } else {
-        // Duplicates: the newest stays; the others are only marked removed, as
-        // stock movements may name them.
-        for (qsizetype i = 1; i < live.size(); ++i)
-            DB::delete_(TABLE, {{LOCAL_ID, live[i].value(0)}}, false);
-    }
     // A default store the user chose, and that still exists, stays the default.
     if (!Settings::has(QStringLiteral("def_store_id")) || !isLive(TABLE, defStore()))
         setDefStore(1, false);

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+#include <initializer_list>
+#include <memory>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// A read for the profit engine with its cells taken straight from SQLite. Integer
+// cells and plain decimal texts are read in place; any other cell is read from its
+// text by the tolerant readers (Test::tInt/tDouble), so the figures match the
+// generic reads exactly.
+class LedgerQuery {
+public:
+    // `conn` nullptr: the calling thread's connection. Values are bound as integers.
+    LedgerQuery(sqlite3* conn, const QString& sql, std::initializer_list<qint64> params = {});
+
+    // The next row; false at the end and on failure (logged).
+    bool next();
+
+    qint64 integer(int column) const;
+    double amount(int column) const;
+    // The digits of a date-time read as one number (yyyyMMddhhmmss).
+    qint64 longDate(int column) const;
+
+private:
+    struct Finalizer {
+        void operator()(sqlite3_stmt* statement) const;
+    };
+
+    int type(int column) const;
+    std::string_view text(int column) const;
+    // The cell as the generic reads hold it.
+    QVariant variant(int column) const;
+
+    sqlite3* conn_ = nullptr;
+    QString sql_;
+    std::unique_ptr<sqlite3_stmt, Finalizer> statement_;
+};
