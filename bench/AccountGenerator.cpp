@@ -159,5 +159,8 @@ bool AccountGenerator::generate()
                          out ? text(quantity) : QByteArray(), text(double(random() % 900 + 100)), sub, when, user, year);
         }
     }
-    return DB::exec(QStringLiteral("COMMIT"));
+    if (!DB::exec(QStringLiteral("COMMIT")))
+        return false;
+    DBHelper::analyze();
+    return true;
 }

@@ -22,10 +22,7 @@ QList<qint64> idsOf(const QString& sql, const QVariantList& params)
 
 void runUpdates(const QList<qint64>& ids)
 {
-    DBTransaction transaction;
-    for (const qint64 id : ids)
-        BackBuySell::update(id);
-    transaction.commit();
+    DBTransaction::inBatches(ids, [](qint64 id) { BackBuySell::update(id); });
 }
 
 } // namespace

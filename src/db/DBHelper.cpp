@@ -198,7 +198,16 @@ bool DBHelper::createFoldersAndDB()
     FundAcc::addPreFund();
     Settings::repairIdIssue();
     Year::addFirstYear();
+    analyze();
     return true;
+}
+
+void DBHelper::analyze()
+{
+    // Without statistics SQLite may walk the `remove` or `year` index, which match nearly
+    // every row, instead of a record's own; a sample keeps this quick on large accounts.
+    DB::exec(QStringLiteral("PRAGMA analysis_limit = 1000"));
+    DB::exec(QStringLiteral("ANALYZE"));
 }
 
 bool DBHelper::isTableExists(const QString& table)

@@ -21,6 +21,8 @@ public:
 
     // False when no account is logged in (nothing is touched) or a step failed.
     static bool createFoldersAndDB();
+    // Refreshes the query planner's statistics from a sample of each index.
+    static void analyze();
 
     // The 30 tables in creation order, each with its column list.
     static QList<TableColumes> schema();

@@ -8,10 +8,10 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QSet>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include "db/DB.h"
 #include "db/DBHelper.h"
+#include "db/DBWorker.h"
 #include "G.h"
 #include "Login/Login.h"
 #include "UI/MyText.h"
@@ -116,29 +116,14 @@ QPixmap circlePixmap(const QString& table, const QString& file)
     return pixmap;
 }
 
-// Closes the worker's connection and empties its slot however the pass ends, so a
-// pooled thread never keeps a connection (or hands it to its next task).
-class WorkerConnection {
-public:
-    WorkerConnection() = default;
-    ~WorkerConnection() { DB::dispose(); }
-    WorkerConnection(const WorkerConnection&) = delete;
-    WorkerConnection& operator=(const WorkerConnection&) = delete;
-};
-
-// The user name and token are taken here, on the calling thread; the steps run on
-// the worker against its own connection and its own copy of the preferences.
 QFuture<bool> runPass(void (*steps)())
 {
-    const DB::WorkerToken token = DB::getWorkerToken();
-    const QString userName = Login::getLoginUserName();
-    return QtConcurrent::run([token, userName, steps] {
-        const WorkerConnection connection;
-        if (!DB::openForWorker(token, userName))
-            return false;
-        steps();
-        return true;
-    });
+    return DBWorker::run(
+        [steps] {
+            steps();
+            return true;
+        },
+        false);
 }
 
 void recomputeFlagged()

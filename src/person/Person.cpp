@@ -1,12 +1,11 @@
 #include "person/Person.h"
 
-#include <QtConcurrent/QtConcurrentRun>
-
 #include "G.h"
 #include "Login/Login.h"
 #include "back_from_buy_sale/BackBuySell.h"
 #include "cheque/Cheque.h"
 #include "db/DB.h"
+#include "db/DBWorker.h"
 #include "db/DBTransaction.h"
 #include "person/pay_recive/Pay_Recive.h"
 #include "product/Inventory.h"
@@ -243,15 +242,7 @@ QFuture<bool> Person::update_by_thread(qint64 id, const PersonUpdateOptions& opt
 {
     if (id == 0 || id == -1)
         return QtFuture::makeReadyFuture(false);
-    const DB::WorkerToken token = DB::getWorkerToken();
-    const QString userName = Login::getLoginUserName();
-    return QtConcurrent::run([token, userName, id, options] {
-        if (!DB::openForWorker(token, userName))
-            return false;
-        const bool changed = update(id, options);
-        DB::dispose();
-        return changed;
-    });
+    return DBWorker::run([id, options] { return update(id, options); }, false);
 }
 
 void Person::mustUpdate()

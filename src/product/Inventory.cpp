@@ -2,13 +2,10 @@
 
 #include <QHash>
 #include <QMap>
-#include <QtConcurrent/QtConcurrentRun>
-
-#include <stdexcept>
 
 #include "G.h"
-#include "Login/Login.h"
 #include "db/DB.h"
+#include "db/DBWorker.h"
 #include "db/DBTransaction.h"
 #include "product/Product.h"
 #include "product/input_output/InOut.h"
@@ -199,20 +196,6 @@ void recompute(qint64 productId, bool advanced)
         Inventory::updateNormalProduct(productId);
 }
 
-// A pass commits in batches: a commit per item spends the pass syncing the journal, and
-// one for the whole pass would hold the write lock past the other connections' busy time-out.
-template <typename Item, typename Work>
-void inBatches(const QList<Item>& items, Work work)
-{
-    constexpr qsizetype batch = 100;
-    for (qsizetype first = 0; first < items.size(); first += batch) {
-        DBTransaction transaction;
-        for (const Item& item : items.mid(first, batch))
-            work(item);
-        transaction.commit();
-    }
-}
-
 // Rows as (product_id, store_id, input, output, sub_input, sub_output).
 QList<QVariantList> inventoryRows(const QString& where, const QVariantList& params)
 {
@@ -260,15 +243,7 @@ QFuture<bool> Inventory::updateNormalProduct_by_thread(qint64 product_id)
 {
     if (product_id == -1)
         return QtFuture::makeReadyFuture(false);
-    const DB::WorkerToken token = DB::getWorkerToken();
-    const QString userName = Login::getLoginUserName();
-    return QtConcurrent::run([token, userName, product_id] {
-        if (!DB::openForWorker(token, userName))
-            return false;
-        const bool changed = updateNormalProduct(product_id);
-        DB::dispose();
-        return changed;
-    });
+    return DBWorker::run([product_id] { return updateNormalProduct(product_id); }, false);
 }
 
 void Inventory::updateAdvancedProduct(qint64 product_id)
@@ -290,7 +265,7 @@ void Inventory::mustUpdate()
 {
     const QList<QVariantList> flagged = DB::queryLists(
         QStringLiteral("SELECT product_id, is_advanced_product FROM product WHERE must_update = 1"));
-    inBatches(flagged, [](const QVariantList& row) {
+    DBTransaction::inBatches(flagged, [](const QVariantList& row) {
         const qint64 id = integer(row.value(0));
         // Cleared before the work, so a write that flags the product meanwhile keeps its flag.
         DB::exec(QStringLiteral("UPDATE product SET must_update = 0 WHERE product_id = ?"), {id});
@@ -301,7 +276,7 @@ void Inventory::mustUpdate()
 void Inventory::updateAllInventory()
 {
     DB::exec(QStringLiteral("DELETE FROM inventory"));
-    inBatches(Product::products(), [](qint64 id) { update(id); });
+    DBTransaction::inBatches(Product::products(), [](qint64 id) { update(id); });
 }
 
 inventory_i Inventory::getProductInventorySlow(qint64 product_id, const InventoryStoreOptions& options)
@@ -346,8 +321,11 @@ double Inventory::getSkuInevntorySlow(qint64 sku_id, qint64 store_id)
 
 QList<inventory_i> Inventory::getProductInventoryDetails(qint64 product_id, qint64 sku_id)
 {
-    if (product_id > 0 && sku_id > 0)
-        throw std::invalid_argument(" حتما حتما فقط یکی از آیدی ها ارسال بشه");
+    // Asking for both is a caller's mistake; it must not stop the program.
+    if (product_id > 0 && sku_id > 0) {
+        qWarning("getProductInventoryDetails: give a product or a SKU, not both");
+        return {};
+    }
     const QList<QVariantList> rows = sku_id > 0 ? inventoryRows(QStringLiteral("sku_id = ?"), {sku_id})
                                                 : inventoryRows(QStringLiteral("product_id = ?"), {product_id});
     // A product with SKUs has one row per SKU in each store: one record per store.

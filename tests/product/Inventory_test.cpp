@@ -205,7 +205,7 @@ TEST_F(InventoryTest, ProductWithSkusKeepsOneRowPerSkuAndStore)
     EXPECT_EQ(details[1].STORE_ID, storeB);
     EXPECT_EQ(details[1].INVENTORY, 4);
     EXPECT_EQ(Inventory::getProductInventoryDetails(0, red).size(), 2);
-    EXPECT_THROW(Inventory::getProductInventoryDetails(product, red), std::invalid_argument);
+    EXPECT_TRUE(Inventory::getProductInventoryDetails(product, red).isEmpty());
 }
 
 TEST_F(InventoryTest, MustUpdateRecomputesFlaggedProductsWithoutTouchingSyncState)

@@ -47,10 +47,7 @@ double exactSum(const QString& sql, const QVariantList& params)
 
 void runUpdates(const QList<qint64>& ids)
 {
-    DBTransaction transaction;
-    for (const qint64 id : ids)
-        Buy_Sell::update(id);
-    transaction.commit();
+    DBTransaction::inBatches(ids, [](qint64 id) { Buy_Sell::update(id); });
 }
 
 } // namespace
