@@ -98,6 +98,8 @@ int main(int argc, char** argv)
         return 1;
     }
     std::printf("year %d: %lld live rows\n", G::year(), static_cast<long long>(bareScan()));
+    // Printed in full so that a change to the engine can be checked to leave the figure as it was.
+    std::printf("year profit: %.17g\n", Benefit({.conn = snapshot.get()}).getYearBenefit());
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

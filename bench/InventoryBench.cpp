@@ -10,6 +10,8 @@
 #include <map>
 #include <string>
 
+#include <unistd.h>
+
 #include "AccountGenerator.h"
 #include "G.h"
 #include "db/DB.h"
@@ -81,6 +83,12 @@ BENCHMARK(BM_RecomputeAllProducts)->Unit(benchmark::kMillisecond)->Iterations(1)
 // Keeps each run's time so the recomputations can be set against their bare SELECTs.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    // Colours only on a terminal, so a saved log stays readable.
+    RatioReporter()
+        : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular)
+    {
+    }
+
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);

@@ -33,6 +33,11 @@ constexpr std::array<double, 23> kExactPowers = {1e0,  1e1,  1e2,  1e3,  1e4,  1
                                                  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                                  1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
+// The decimals tried before the general shortest-text search, and the bound on the
+// scaled value below which a k-decimal reading is unique.
+constexpr int kQuickDecimals = 6;
+constexpr double kQuickLimit = 1125899906842624.0; // 2^50
+
 // Every integer up to this is a double.
 constexpr Narrow kExactInteger = Narrow(1) << 53;
 
@@ -129,6 +134,18 @@ ExactDecimal ExactDecimal::fromDouble(double value)
     // A whole number below 2^53 is its own shortest text.
     if (std::fabs(value) < 9007199254740992.0 && std::trunc(value) == value)
         return {Narrow(static_cast<std::int64_t>(value)), 0};
+    // A quantity or a price with a few decimals. Below 2^50 / 10^k the doubles are less
+    // than a quarter of 10^-k apart, so at most one k-decimal number m / 10^k reads back
+    // as the value; a shorter text would be that same number without its trailing
+    // zeros, so when it reads back it is the shortest text.
+    for (int k = 1; k <= kQuickDecimals; ++k) {
+        const double scaled = std::nearbyint(value * kExactPowers[k]);
+        if (std::fabs(scaled) >= kQuickLimit)
+            break;
+        // m and 10^k are exact, so the division rounds once, as reading the text does.
+        if (scaled / kExactPowers[k] == value)
+            return {Narrow(static_cast<std::int64_t>(scaled)), -k};
+    }
     // Shortest round-trip text in scientific form, e.g. "-1.2345e+03".
     char buf[64];
     const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);

@@ -3,6 +3,7 @@
 #include "tools/ExactDecimal.h"
 
 #include <bit>
+#include <charconv>
 #include <cstdint>
 #include <cmath>
 #include <random>
@@ -129,5 +130,30 @@ TEST(ExactDecimal, NarrowPathAgreesWithArbitraryPrecision)
         if (i % 1000 == 0)
             ASSERT_EQ(bits(narrowSum.toDouble()), bits(wideSum.toDouble())) << i;
         ASSERT_EQ(narrowSum.isNegative(), wideSum.isNegative());
+    }
+}
+
+// A double enters as the decimal of its shortest round-trip text, whichever way it is found.
+TEST(ExactDecimal, EntersAsItsShortestText)
+{
+    std::mt19937_64 rng(5);
+    for (int i = 0; i < 200'000; ++i) {
+        const double sign = rng() % 2 ? -1 : 1;
+        double x = 0;
+        switch (rng() % 3) {
+        case 0: // k decimals, as quantities and prices are typed
+            x = sign * double(rng() % 100'000'000'000ULL) / std::pow(10.0, double(rng() % 9));
+            break;
+        case 1: // anything in the range the quick search covers
+            x = sign * std::ldexp(double(rng() >> 11) / 9007199254740992.0, int(rng() % 71) - 20);
+            break;
+        default: // next to a short decimal
+            x = std::nextafter(sign * double(rng() % 100'000) / 100, rng() % 2 ? 0.0 : 1e9);
+            break;
+        }
+        char buf[64];
+        const auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed);
+        const std::string shortest(buf, res.ptr);
+        ASSERT_EQ(ExactDecimal::fromDouble(x).toFixed(40), shortest == "-0" ? "0" : shortest) << shortest;
     }
 }

@@ -4,6 +4,7 @@
 #include <QtConcurrent/QtConcurrent>
 
 #include <algorithm>
+#include <utility>
 
 #include "G.h"
 #include "Login/Login.h"
@@ -12,22 +13,10 @@
 #include "person/buy_sell/Buy_Sell.h"
 #include "product/Product.h"
 #include "product/input_output/InOut.h"
+#include "product/input_output/LedgerQuery.h"
 #include "tools/Common.h"
-#include "tools/MyDate.h"
-#include "tools/Test.h"
 
 namespace {
-
-// Integer columns come back as integers; anything else is read as text.
-qint64 integer(const QVariant& value)
-{
-    return value.metaType().id() == QMetaType::LongLong ? value.toLongLong() : Test::tInt(value.toString());
-}
-
-double amount(const QVariant& value)
-{
-    return value.metaType().id() == QMetaType::Double ? value.toDouble() : Test::tDouble(value.toString());
-}
 
 ExactDecimal exact(double value)
 {
@@ -51,23 +40,23 @@ const QString& rowColumns()
     return columns;
 }
 
-Benefit::Row rowOf(const QVariantList& values)
+Benefit::Row rowOf(const LedgerQuery& q)
 {
     return {
-        .in_out_id = integer(values.value(0)),
-        .product_id = integer(values.value(1)),
-        .sku_id = integer(values.value(2)),
-        .service_id = integer(values.value(3)),
-        .from_store_id = integer(values.value(4)),
-        .back_buy_sell_id = integer(values.value(5)),
-        .production_inout_id = integer(values.value(6)),
-        .no_benefit = integer(values.value(7)) == 1,
-        .is_sub = integer(values.value(8)) == 1,
-        .input = amount(values.value(9)),
-        .output = amount(values.value(10)),
-        .price = amount(values.value(11)),
-        .service_fix_price = amount(values.value(12)),
-        .date = MyDate::convertDateToLongDate(values.value(13).toString()),
+        .in_out_id = q.integer(0),
+        .product_id = q.integer(1),
+        .sku_id = q.integer(2),
+        .service_id = q.integer(3),
+        .from_store_id = q.integer(4),
+        .back_buy_sell_id = q.integer(5),
+        .production_inout_id = q.integer(6),
+        .no_benefit = q.integer(7) == 1,
+        .is_sub = q.integer(8) == 1,
+        .input = q.amount(9),
+        .output = q.amount(10),
+        .price = q.amount(11),
+        .service_fix_price = q.amount(12),
+        .date = q.longDate(13),
     };
 }
 
@@ -125,13 +114,19 @@ int Benefit::year() const
     return G::year();
 }
 
-QList<Benefit::Row> Benefit::readRows(const QString& where, const QVariantList& params) const
+void Benefit::forEachRow(const QString& where, std::initializer_list<qint64> params,
+                         const std::function<void(const Row&)>& onRow) const
 {
     const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4")
                             .arg(rowColumns(), InOut::TABLE, where, Tables::LOCAL_ID);
+    for (LedgerQuery q(conn(), sql, params); q.next();)
+        onRow(rowOf(q));
+}
+
+QList<Benefit::Row> Benefit::readRows(const QString& where, std::initializer_list<qint64> params) const
+{
     QList<Row> rows;
-    for (const QVariantList& values : DB::queryLists(sql, params, conn()))
-        rows << rowOf(values);
+    forEachRow(where, params, [&rows](const Row& row) { rows << row; });
     return rows;
 }
 
@@ -148,9 +143,10 @@ double Benefit::zarib(qint64 product_id)
     const auto found = zaribs_.constFind(product_id);
     if (found != zaribs_.constEnd())
         return *found;
-    const double z = amount(DB::value(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                                          .arg(Product::ZARIB, Product::TABLE, Product::ID),
-                                      {product_id}, conn()));
+    const QString sql =
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(Product::ZARIB, Product::TABLE, Product::ID);
+    LedgerQuery q(conn(), sql, {product_id});
+    const double z = q.next() ? q.amount(0) : 0;
     zaribs_.insert(product_id, z);
     return z;
 }
@@ -159,13 +155,13 @@ double Benefit::returnedInput(const Row& row)
 {
     if (!returned_) {
         returned_.emplace();
-        const QString sql = QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE %6 = 0 AND %1 > 0")
+        // "+" keeps the planner off the index on remove: the few returns are found by their own.
+        const QString sql = QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE +%6 = 0 AND %1 > 0")
                                 .arg(InOut::BACK_ATTACH_ID, InOut::PRODUCT_ID, InOut::SKU_ID, InOut::INPUT,
                                      InOut::TABLE, Tables::REMOVE);
-        for (const QVariantList& values : DB::queryLists(sql, {}, conn()))
-            (*returned_)[integer(values.value(0))] << Returned{.product_id = integer(values.value(1)),
-                                                               .sku_id = integer(values.value(2)),
-                                                               .input = amount(values.value(3))};
+        for (LedgerQuery q(conn(), sql); q.next();)
+            (*returned_)[q.integer(0)] << Returned{.product_id = q.integer(1), .sku_id = q.integer(2),
+                                                   .input = q.amount(3)};
     }
     const auto found = returned_->constFind(row.in_out_id);
     if (found == returned_->constEnd())
@@ -186,8 +182,8 @@ ExactDecimal Benefit::ingredientCost(qint64 header_id) const
     const QString sql = QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = 0 AND %5 = ?")
                             .arg(InOut::OUTPUT, InOut::PRICE, InOut::TABLE, Tables::REMOVE, InOut::PRODUCTION_INOUT_ID);
     ExactDecimal cost;
-    for (const QVariantList& values : DB::queryLists(sql, {header_id}, conn()))
-        cost += exact(amount(values.value(0))) * exact(amount(values.value(1)));
+    for (LedgerQuery q(conn(), sql, {header_id}); q.next();)
+        cost += exact(q.amount(0)) * exact(q.amount(1));
     return cost;
 }
 
@@ -330,8 +326,8 @@ double Benefit::invoiceDiscount(qint64 buy_sell_id, double offPercent, double of
                             .arg(InOut::INPUT, InOut::OUTPUT, InOut::PRICE, InOut::TABLE, Tables::REMOVE,
                                  InOut::BUY_SELL_ID);
     ExactDecimal lines;
-    for (const QVariantList& values : DB::queryLists(sql, {buy_sell_id}, conn))
-        lines += exact(std::max(amount(values.value(0)), amount(values.value(1)))) * exact(amount(values.value(2)));
+    for (LedgerQuery q(conn, sql, {buy_sell_id}); q.next();)
+        lines += exact(std::max(q.amount(0), q.amount(1))) * exact(q.amount(2));
     const double percent = std::min(offPercent, 100.0);
     return Common::devide((lines * exact(percent)).toDouble(), 100);
 }
@@ -366,11 +362,11 @@ double Benefit::getPersonBenefit(qint64 person_id)
                                       Tables::REMOVE, InOut::BUY_SELL_ID, Tables::YEAR);
     ExactDecimal discounts;
     QList<qint64> rows;
-    for (const QVariantList& invoice : DB::queryLists(invoicesSql, {person_id, year()}, conn())) {
-        const qint64 id = integer(invoice.value(0));
-        discounts += exact(invoiceDiscount(id, amount(invoice.value(1)), amount(invoice.value(2)), conn()));
-        for (const QVariantList& line : DB::queryLists(linesSql, {id, year()}, conn()))
-            rows << integer(line.value(0));
+    for (LedgerQuery invoice(conn(), invoicesSql, {person_id, year()}); invoice.next();) {
+        const qint64 id = invoice.integer(0);
+        discounts += exact(invoiceDiscount(id, invoice.amount(1), invoice.amount(2), conn()));
+        for (LedgerQuery line(conn(), linesSql, {id, year()}); line.next();)
+            rows << line.integer(0);
     }
     return (exact(sumOfRows(rows)) + negated(discounts)).toDouble();
 }
@@ -391,16 +387,14 @@ double Benefit::getPersonBuyBenefit(qint64 buy_sell_id, const BenefitOptions& op
                                  .arg(InOut::ID, InOut::TABLE, Tables::REMOVE, InOut::BUY_SELL_ID) +
                              G::yearQuery();
     QList<qint64> rows;
-    for (const QVariantList& line : DB::queryLists(linesSql, {buy_sell_id, engine.year()}, options.conn))
-        rows << integer(line.value(0));
-    const QList<QVariantList> invoice =
-        DB::queryLists(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ?")
-                           .arg(Buy_Sell::OFF_PERCENT, Buy_Sell::OFF, Buy_Sell::TABLE, Buy_Sell::ID),
-                       {buy_sell_id}, options.conn);
+    for (LedgerQuery line(options.conn, linesSql, {buy_sell_id, engine.year()}); line.next();)
+        rows << line.integer(0);
+    LedgerQuery invoice(options.conn,
+                        QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ?")
+                            .arg(Buy_Sell::OFF_PERCENT, Buy_Sell::OFF, Buy_Sell::TABLE, Buy_Sell::ID),
+                        {buy_sell_id});
     const double discount =
-        invoice.isEmpty() ? 0
-                          : invoiceDiscount(buy_sell_id, amount(invoice.first().value(0)),
-                                            amount(invoice.first().value(1)), options.conn);
+        invoice.next() ? invoiceDiscount(buy_sell_id, invoice.amount(0), invoice.amount(1), options.conn) : 0;
     return Common::sum2(engine.sumOfRows(rows), -discount);
 }
 
@@ -422,8 +416,8 @@ double Benefit::getProductBenefit(qint64 id, const QString& kind, const BenefitO
                             .arg(InOut::ID, InOut::TABLE, Tables::REMOVE, column) +
                         G::yearQuery();
     QList<qint64> rows;
-    for (const QVariantList& line : DB::queryLists(sql, {id, engine.year()}, options.conn))
-        rows << integer(line.value(0));
+    for (LedgerQuery line(options.conn, sql, {id, engine.year()}); line.next();)
+        rows << line.integer(0);
     return engine.sumOfRows(rows);
 }
 
@@ -434,19 +428,43 @@ QFuture<double> Benefit::getProductBenefitByThread(qint64 id, const QString& kin
 
 double Benefit::getYearBenefit()
 {
-    QList<Row> rows = readRows(Tables::REMOVE + QStringLiteral(" = 0") + G::yearQuery(), {year()});
+    // Each product's rows are taken together, in the order read, so its ledger is built
+    // once; the products' order is of no account, the sum being exact. The rows are
+    // counted per product as they come and then placed by a counting sort.
+    QList<Row> rows;
+    QList<qsizetype> productOfRow;
+    QHash<qint64, qsizetype> productIndex;
+    QList<qsizetype> productStart;
+    forEachRow(Tables::REMOVE + QStringLiteral(" = 0") + G::yearQuery(), {year()}, [&](const Row& row) {
+        auto found = productIndex.constFind(row.product_id);
+        if (found == productIndex.constEnd()) {
+            found = productIndex.insert(row.product_id, productStart.size());
+            productStart << 0;
+        }
+        ++productStart[*found];
+        productOfRow << *found;
+        rows << row;
+    });
+    qsizetype total = 0;
+    for (qsizetype& start : productStart)
+        total += std::exchange(start, total);
+    productStart << total;
+    QList<qsizetype> order(rows.size());
+    QList<qsizetype> place = productStart;
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        order[place[productOfRow.at(i)]++] = i;
 
     ingredients_.emplace();
-    const QString ingredientsSql = QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %5 = 0 AND %1 > 0")
+    // As for returns, the few ingredient rows are found by their own index.
+    const QString ingredientsSql = QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE +%5 = 0 AND %1 > 0")
                                        .arg(InOut::PRODUCTION_INOUT_ID, InOut::OUTPUT, InOut::PRICE, InOut::TABLE,
                                             Tables::REMOVE);
-    for (const QVariantList& values : DB::queryLists(ingredientsSql, {}, conn()))
-        (*ingredients_)[integer(values.value(0))] += exact(amount(values.value(1))) * exact(amount(values.value(2)));
-    for (const QVariantList& values : DB::queryLists(QStringLiteral("SELECT %1, %2 FROM %3").arg(Product::ID, Product::ZARIB, Product::TABLE), {}, conn()))
-        zaribs_.insert(integer(values.value(0)), amount(values.value(1)));
+    for (LedgerQuery q(conn(), ingredientsSql); q.next();)
+        (*ingredients_)[q.integer(0)] += exact(q.amount(1)) * exact(q.amount(2));
+    const QString zaribsSql = QStringLiteral("SELECT %1, %2 FROM %3").arg(Product::ID, Product::ZARIB, Product::TABLE);
+    for (LedgerQuery q(conn(), zaribsSql); q.next();)
+        zaribs_.insert(q.integer(0), q.amount(1));
 
-    // One product's rows together, in the order read, so its ledger is built once.
-    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.product_id < b.product_id; });
     ExactDecimal sum;
     const auto costRows = [&](const QString& key, const QList<Row>& ledgerRows, const QList<Row>& sold) {
         if (sold.isEmpty())
@@ -455,12 +473,11 @@ double Benefit::getYearBenefit()
         for (const Row& row : sold)
             sum += exact(rowBenefit(row));
     };
-    for (qsizetype start = 0; start < rows.size();) {
-        qsizetype end = start;
-        while (end < rows.size() && rows.at(end).product_id == rows.at(start).product_id)
-            ++end;
-        const QList<Row> product = rows.mid(start, end - start);
-        start = end;
+    QList<Row> product;
+    for (qsizetype p = 0; p + 1 < productStart.size(); ++p) {
+        product.clear();
+        for (qsizetype i = productStart.at(p); i < productStart.at(p + 1); ++i)
+            product << rows.at(order.at(i));
         // Services, invoice costs and free lines have no ledger.
         if (product.first().product_id < 1) {
             for (const Row& row : product)

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+#include <initializer_list>
 #include <optional>
 
 #include "tools/ExactDecimal.h"
@@ -97,7 +99,9 @@ private:
     sqlite3* conn() const;
     int year() const;
     std::optional<Row> readRow(qint64 in_out_id) const;
-    QList<Row> readRows(const QString& where, const QVariantList& params) const;
+    void forEachRow(const QString& where, std::initializer_list<qint64> params,
+                    const std::function<void(const Row&)>& onRow) const;
+    QList<Row> readRows(const QString& where, std::initializer_list<qint64> params) const;
     double zarib(qint64 product_id);
     double returnedInput(const Row& row);
     ExactDecimal ingredientCost(qint64 header_id) const;

@@ -120,7 +120,9 @@ qint64 LedgerQuery::integer(int column) const
         return 0;
     case SQLITE_TEXT: {
         const std::string_view s = text(column);
-        const size_t sign = !s.empty() && s.front() == '-' ? 1 : 0;
+        if (s.empty())
+            return 0;
+        const size_t sign = s.front() == '-' ? 1 : 0;
         qint64 value = 0;
         const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
         if (ec == std::errc() && end == s.data() + s.size() && s.size() - sign <= kExactDigits)
@@ -144,6 +146,8 @@ double LedgerQuery::amount(int column) const
         return 0;
     case SQLITE_TEXT: {
         const std::string_view s = text(column);
+        if (s.empty())
+            return 0;
         double value = 0;
         // Out of range (too large or too small) is left to the tolerant reader.
         if (isPlainDecimal(s) && std::from_chars(s.data(), s.data() + s.size(), value).ec == std::errc())
