@@ -43,11 +43,13 @@ Cheque_i Cheque::getInstance(qint64 id)
                        "receiver_id, transfer_to_id, pay_for, amount, transfer_date_time, due_date, is_passed, "
                        "info, date_time, insert_time_milli FROM cheque WHERE cheque_id = ? LIMIT 1"),
         {id});
-    if (!found)
-        return {};
-    const QVariantMap& row = *found;
+    return found ? fromRow(*found, ID) : Cheque_i{};
+}
+
+Cheque_i Cheque::fromRow(const QVariantMap& row, const QString& idColumn)
+{
     return {
-        .ID = intOf(row.value(ID)),
+        .ID = intOf(row.value(idColumn)),
         .ACCOUNT_ID = intOf(row.value(ACCOUNT_ID)),
         .BUY_SELL_ID = intOf(row.value(BUY_SELL_ID)),
         .CHEQUE_NUMBER = row.value(CHEQUE_NUMBER).toString(),

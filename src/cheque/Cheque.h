@@ -54,6 +54,8 @@ public:
 
     // The row with this identifier, removed or not, of any year; the empty record when none.
     static Cheque_i getInstance(qint64 id);
+    // The record of a row read from this table or from the unsaved lines, whose key is `idColumn`.
+    static Cheque_i fromRow(const QVariantMap& row, const QString& idColumn);
     // A person's signed cheque term of the selected year (bounced cheques left out).
     static double getPassedChequeSum(qint64 personId);
     // Live cheques of an invoice, any year, that have not bounced.

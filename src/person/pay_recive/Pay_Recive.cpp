@@ -84,12 +84,14 @@ Pay_Recive_i Pay_Recive::getInstance(qint64 id)
 {
     const std::optional<QVariantMap> found =
         DB::queryRow(QStringLiteral("SELECT * FROM pay_recive WHERE pay_recive_id = ? ORDER BY id LIMIT 1"), {id});
-    if (!found)
-        return {};
-    const QVariantMap& row = *found;
+    return found ? fromRow(*found, ID) : Pay_Recive_i{};
+}
+
+Pay_Recive_i Pay_Recive::fromRow(const QVariantMap& row, const QString& idColumn)
+{
     const auto text = [&row](const QString& column) { return row.value(column).toString(); };
     return {
-        .ID = Test::tInt(text(ID)),
+        .ID = Test::tInt(text(idColumn)),
         .BUY_SELL_ID = Test::tInt(text(BUY_SELL_ID)),
         .FUND_ACC_ID = Test::tInt(text(FUND_ACC_ID)),
         .PAYER_ID = Test::tInt(text(PAYER_ID)),

@@ -40,6 +40,8 @@ public:
 
     // Removed rows are found too; no row gives the empty record.
     static Pay_Recive_i getInstance(qint64 id);
+    // The record of a row read from this table or from the unsaved lines, whose key is `idColumn`.
+    static Pay_Recive_i fromRow(const QVariantMap& row, const QString& idColumn);
     static qint64 getPayerId(qint64 id);
     static qint64 getReciverId(qint64 id);
 
