@@ -5,6 +5,7 @@
 #include "tools/Test.h"
 // ADDED (page stack, overlays and page bodies)
 #include "UI/KitIcons.h"
+#include "UI/MyAppBar.h"
 #include "UI/MyBtn.h"
 #include "UI/MyNavi.h"
 #include "UI/MyText.h"
@@ -26,7 +27,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <QClipboard>
@@ -309,7 +309,7 @@ int Common::getScreenHeight(const QWidget* page)
 // ADDED (page stack, overlays and page bodies)
 namespace {
 
-// A whole page: a plain bar whose back button closes the page, over the body.
+// A whole page: the title bar, whose back arrow closes the page, over the body.
 QWidget* pageWithBar(const QString& title, QWidget* body, const QColor& background)
 {
     auto* page = new QWidget;
@@ -319,24 +319,8 @@ QWidget* pageWithBar(const QString& title, QWidget* body, const QColor& backgrou
     palette.setColor(QPalette::Window, background);
     page->setPalette(palette);
 
-    auto* bar = new QWidget;
-    bar->setAutoFillBackground(true);
-    QPalette barPalette = bar->palette();
-    barPalette.setColor(QPalette::Window, MyColors::color_primary());
-    bar->setPalette(barPalette);
-    bar->setFixedHeight(50);
-    auto* barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(8, 0, 8, 0);
-    auto* back = new QToolButton;
-    back->setIcon(QIcon(TintedIcon::pixmap(KitIcons::close(), MyColors::text_always_white(), 20)));
-    back->setToolTip(QStringLiteral("بستن"));
-    back->setAutoRaise(true);
-    QObject::connect(back, &QToolButton::clicked, page, [page] {
-        if (MyNavi::navi() != nullptr)
-            MyNavi::navi()->closePage(page);
-    });
-    barRow->addWidget(back);
-    barRow->addWidget(new MyText(title, MyTextOptions{.bold = true, .color = MyColors::text_always_white()}), 1);
+    // The bar closes the page it stands on.
+    auto* bar = new MyAppBar({.desc = title, .type = 1});
 
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
