@@ -12,8 +12,14 @@
 
 #include "AccountGenerator.h"
 #include "G.h"
+#include "back_from_buy_sale/BackBuySell.h"
 #include "db/DB.h"
+#include "db/DBHelper.h"
 #include "db/Tables.h"
+#include "financial/FundAcc.h"
+#include "person/Person.h"
+#include "person/buy_sell/Buy_Sell.h"
+#include "product/Inventory.h"
 
 namespace {
 
@@ -72,8 +78,27 @@ void BM_FlaggedPassNothingFlagged(benchmark::State& state)
         Tables::mustUpdateAll().waitForFinished();
 }
 
+// Each step of the full pass on its own, in the pass's order, to show where its time goes.
+template <void (*Step)()>
+void BM_Step(benchmark::State& state)
+{
+    for (auto _ : state)
+        Step();
+}
+
+void removeDrafts()
+{
+    DBHelper::removeDrafts();
+}
+
 BENCHMARK(BM_BareScan)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FullPass)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Step<removeDrafts>)->Name("BM_StepRemoveDrafts")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Step<Buy_Sell::updateAll>)->Name("BM_StepBuySell")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Step<BackBuySell::updateAll>)->Name("BM_StepBackBuySell")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Step<Inventory::updateAllInventory>)->Name("BM_StepInventory")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Step<Person::updateAll>)->Name("BM_StepPerson")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Step<FundAcc::updateAll>)->Name("BM_StepFundAcc")->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_FlaggedPassNothingFlagged)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Keeps each run's time so the full pass can be set against the bare scan.

@@ -63,8 +63,9 @@ void BackBuySell::update(qint64 id)
     if (id == 0)
         return;
     QList<double> lines;
+    // The "+" keeps the planner on the return's index rather than the `remove` one.
     for (const QVariantList& row : DB::queryLists(
-             QStringLiteral("SELECT input, output, fee FROM in_out WHERE back_buy_sell_id = ? AND remove = 0"), {id})) {
+             QStringLiteral("SELECT input, output, fee FROM in_out WHERE back_buy_sell_id = ? AND +remove = 0"), {id})) {
         const double count = std::max(Test::tDouble(row.value(0).toString()), Test::tDouble(row.value(1).toString()));
         lines << Common::multiply(count, Test::tDouble(row.value(2).toString()));
     }

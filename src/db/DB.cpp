@@ -14,8 +14,10 @@
 #include <QReadWriteLock>
 #include <QSet>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <unordered_map>
 #include <sqlite3.h>
 
 namespace {
@@ -81,6 +83,102 @@ Stmt prepare(sqlite3* conn, const QString& sql)
         fail(QStringLiteral("no statement in: %1").arg(sql));
     return stmt;
 }
+
+// Statements of the calling thread's connection kept for reuse: the recomputation
+// passes run the same few statements for every record, and preparing each time costs
+// more than running them. Statements of a closed or replaced connection are dropped.
+class StatementCache {
+public:
+    // Nullptr when `sql` does not prepare (the failure is logged).
+    sqlite3_stmt* get(sqlite3* conn, const QString& sql)
+    {
+        if (conn != conn_) {
+            clear();
+            conn_ = conn;
+        }
+        ++clock_;
+        const auto found = entries_.find(sql);
+        if (found != entries_.end()) {
+            found->second.lastUse = clock_;
+            return found->second.stmt.get();
+        }
+        Stmt stmt = prepare(conn, sql);
+        if (!stmt)
+            return nullptr;
+        if (entries_.size() >= kCapacity)
+            evictOldest();
+        sqlite3_stmt* raw = stmt.get();
+        entries_.emplace(sql, Entry{std::move(stmt), clock_});
+        return raw;
+    }
+
+    void clear()
+    {
+        entries_.clear();
+        conn_ = nullptr;
+    }
+
+private:
+    static constexpr std::size_t kCapacity = 64;
+
+    struct Entry {
+        Stmt stmt;
+        quint64 lastUse = 0;
+    };
+    struct Hash {
+        std::size_t operator()(const QString& text) const { return qHash(text); }
+    };
+
+    void evictOldest()
+    {
+        const auto oldest = std::min_element(entries_.begin(), entries_.end(), [](const auto& a, const auto& b) {
+            return a.second.lastUse < b.second.lastUse;
+        });
+        entries_.erase(oldest);
+    }
+
+    sqlite3* conn_ = nullptr;
+    std::unordered_map<QString, Entry, Hash> entries_;
+    quint64 clock_ = 0;
+};
+
+StatementCache& statementCache()
+{
+    thread_local StatementCache cache;
+    return cache;
+}
+
+// One run of a statement: taken from the thread's cache for its own connection (a
+// fresh one while the cached one is still stepping), and reset for the next run when
+// the run ends.
+class StatementRun {
+public:
+    StatementRun(sqlite3* conn, const QString& sql)
+    {
+        if (conn && conn == DBSlot::current().conn.get()) {
+            cached_ = statementCache().get(conn, sql);
+            if (!cached_ || !sqlite3_stmt_busy(cached_))
+                return;
+            cached_ = nullptr;
+        }
+        own_ = prepare(conn, sql);
+    }
+    ~StatementRun()
+    {
+        if (!cached_)
+            return;
+        sqlite3_reset(cached_);
+        sqlite3_clear_bindings(cached_);
+    }
+    StatementRun(const StatementRun&) = delete;
+    StatementRun& operator=(const StatementRun&) = delete;
+
+    sqlite3_stmt* get() const { return cached_ ? cached_ : own_.get(); }
+
+private:
+    sqlite3_stmt* cached_ = nullptr;
+    Stmt own_;
+};
 
 void bindText(sqlite3_stmt* stmt, int index, const QString& text)
 {
@@ -171,8 +269,8 @@ template <typename OnRow>
 bool runQuery(const QString& sql, const QVariantList& params, sqlite3* conn, OnRow&& onRow)
 {
     conn = connectionOrDefault(conn);
-    const Stmt stmt = prepare(conn, sql);
-    if (!stmt)
+    const StatementRun stmt(conn, sql);
+    if (!stmt.get())
         return false;
     for (int i = 0; i < params.size(); ++i)
         bindNative(stmt.get(), i + 1, params[i]);
@@ -183,8 +281,8 @@ bool runQuery(const QString& sql, const QVariantList& params, sqlite3* conn, OnR
 bool runWrite(const QString& sql, const QVariantList& values)
 {
     sqlite3* conn = DB::db();
-    const Stmt stmt = prepare(conn, sql);
-    if (!stmt)
+    const StatementRun stmt(conn, sql);
+    if (!stmt.get())
         return false;
     for (int i = 0; i < values.size(); ++i)
         bindAsText(stmt.get(), i + 1, values[i]);
@@ -288,6 +386,8 @@ void DB::dispose()
 {
     DBSlot& slot = DBSlot::current();
     slot.userName.clear();
+    // Statements left unfinalized would keep the file open after the close.
+    statementCache().clear();
     slot.conn.reset();
 }
 

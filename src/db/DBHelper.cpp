@@ -93,6 +93,11 @@ constexpr Index kIndexes[] = {
     {"class_name", "search", "class_name"},
     {"name_g", "img", "name"},
     {"production_inout_id", "in_out", "production_inout_id"},
+    {"back_buy_sell_id_a", "in_out", "back_buy_sell_id"},
+    {"buyer_id_a", "back_buy_sell", "buyer_id"},
+    {"seller_id_a", "back_buy_sell", "seller_id"},
+    {"fund_acc_id_a", "deposit", "fund_acc_id"},
+    {"fund_acc_id_b", "withdrawal", "fund_acc_id"},
 };
 
 template <typename T>

@@ -4,6 +4,7 @@
 
 #include "G.h"
 #include "db/DB.h"
+#include "db/DBTransaction.h"
 #include "db/SystemRow.h"
 #include "financial/Deposit.h"
 #include "financial/Withdrawal.h"
@@ -14,11 +15,12 @@
 namespace {
 
 // Sum of `price` over the live movements of the selected year on the fund.
+// The "+" keeps the planner on the fund's index rather than the `remove` or `year` one.
 double yearTotal(const QString& table, qint64 fund)
 {
     QList<double> prices;
     const QList<QVariantList> rows = DB::queryLists(
-        QStringLiteral("SELECT price FROM \"%1\" WHERE fund_acc_id = ? AND remove = 0").arg(table) + G::yearQuery(),
+        QStringLiteral("SELECT price FROM \"%1\" WHERE fund_acc_id = ? AND +remove = 0 AND +year = ?").arg(table),
         {fund, G::year()});
     for (const QVariantList& row : rows)
         prices << Test::tDouble(row.value(0).toString());
@@ -37,8 +39,8 @@ bool hasLinkedMove(const QString& table, const QStringList& links, qint64 fund)
 
 void updateEach(const QString& sql)
 {
-    for (const QVariantList& row : DB::queryLists(sql))
-        FundAcc::update(Test::tInt(row.value(0).toString()));
+    DBTransaction::inBatches(DB::queryLists(sql),
+                             [](const QVariantList& row) { FundAcc::update(Test::tInt(row.value(0).toString())); });
 }
 
 } // namespace

@@ -32,11 +32,12 @@ QList<qint64> idsOf(const QString& sql, const QVariantList& params)
 }
 
 // Live rows of the selected year where the person is on either side of a document.
+// The "+" keeps the planner on the two party indexes (here and below): the `remove` or
+// `year` index would walk nearly every document for one person.
 QList<qint64> documentIds(const QString& table, const QString& first, const QString& second, qint64 person)
 {
-    return idsOf(QStringLiteral("SELECT %1_id FROM %1 WHERE remove = 0 AND (%2 = ? OR %3 = ?)")
-                         .arg(table, first, second)
-                     + G::yearQuery(),
+    return idsOf(QStringLiteral("SELECT %1_id FROM %1 WHERE +remove = 0 AND (%2 = ? OR %3 = ?) AND +year = ?")
+                     .arg(table, first, second),
                  {person, person, G::year()});
 }
 
@@ -49,9 +50,8 @@ struct SideTotals {
 SideTotals sideTotals(const QString& table, const QString& first, const QString& second, qint64 person)
 {
     const QList<QVariantList> rows =
-        DB::queryLists(QStringLiteral("SELECT amount, %2, %3 FROM %1 WHERE remove = 0 AND (%2 = ? OR %3 = ?)")
-                               .arg(table, first, second)
-                           + G::yearQuery(),
+        DB::queryLists(QStringLiteral("SELECT amount, %2, %3 FROM %1 WHERE +remove = 0 AND (%2 = ? OR %3 = ?) AND +year = ?")
+                           .arg(table, first, second),
                        {person, person, G::year()});
     QList<double> firsts{0};
     QList<double> seconds{0};
@@ -247,14 +247,14 @@ QFuture<bool> Person::update_by_thread(qint64 id, const PersonUpdateOptions& opt
 
 void Person::mustUpdate()
 {
-    for (const qint64 id : idsOf(QStringLiteral("SELECT person_id FROM person WHERE must_update = 1 AND remove = 0"), {}))
-        update(id);
+    DBTransaction::inBatches(idsOf(QStringLiteral("SELECT person_id FROM person WHERE must_update = 1 AND remove = 0"), {}),
+                             [](qint64 id) { update(id); });
 }
 
 void Person::updateAll()
 {
-    for (const qint64 id : idsOf(QStringLiteral("SELECT person_id FROM person WHERE remove = 0"), {}))
-        update(id);
+    DBTransaction::inBatches(idsOf(QStringLiteral("SELECT person_id FROM person WHERE remove = 0"), {}),
+                             [](qint64 id) { update(id); });
 }
 
 QStringList Person::persons()

@@ -100,9 +100,11 @@ Buy_Sell_i Buy_Sell::fromRow(const QVariantMap& row)
 
 // Payments count in every fiscal year, like the lines: an invoice's totals must not
 // depend on which year happens to be selected.
+// The "+" keeps the planner on the invoice's index (here and below): the `remove` index
+// would walk nearly every row for one invoice.
 double Buy_Sell::livePayments(qint64 id)
 {
-    return exactSum(QStringLiteral("SELECT amount FROM pay_recive WHERE buy_sell_id = ? AND remove = 0"), {id});
+    return exactSum(QStringLiteral("SELECT amount FROM pay_recive WHERE buy_sell_id = ? AND +remove = 0"), {id});
 }
 
 void Buy_Sell::update(qint64 id)
@@ -111,7 +113,7 @@ void Buy_Sell::update(qint64 id)
         return;
     QList<double> lines;
     for (const QVariantList& row : DB::queryLists(
-             QStringLiteral("SELECT input, output, price FROM in_out WHERE buy_sell_id = ? AND remove = 0"), {id})) {
+             QStringLiteral("SELECT input, output, price FROM in_out WHERE buy_sell_id = ? AND +remove = 0"), {id})) {
         const double count = std::max(Test::tDouble(row.value(0).toString()), Test::tDouble(row.value(1).toString()));
         lines << Common::multiply(count, Test::tDouble(row.value(2).toString()));
     }
@@ -119,7 +121,7 @@ void Buy_Sell::update(qint64 id)
 
     double discount = 0;
     const QList<QVariantList> own = DB::queryLists(
-        QStringLiteral("SELECT off, off_percent FROM buy_sell WHERE buy_sell_id = ? AND remove = 0 LIMIT 1"), {id});
+        QStringLiteral("SELECT off, off_percent FROM buy_sell WHERE buy_sell_id = ? AND +remove = 0 LIMIT 1"), {id});
     if (!own.isEmpty()) {
         const double offPercent = Test::tDouble(own.first().value(1).toString());
         discount = offPercent > 0 ? Common::devide(Common::multiply(lineTotal, offPercent), 100)
