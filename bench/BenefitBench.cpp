@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "AccountGenerator.h"
+#include "RatioReporter.h"
 #include "G.h"
 #include "db/DB.h"
 #include "product/input_output/Benefit.h"
@@ -51,30 +52,6 @@ void BM_YearBenefit(benchmark::State& state)
 BENCHMARK(BM_ScanYear)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_YearBenefit)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_name.function_name == "BM_ScanYear")
-                scan_ = run.GetAdjustedRealTime();
-            if (run.run_name.function_name == "BM_YearBenefit")
-                year_ = run.GetAdjustedRealTime();
-        }
-    }
-
-    void printRatio() const
-    {
-        if (scan_ > 0)
-            std::printf("BM_YearBenefit / BM_ScanYear = %.1f (target <= 3)\n", year_ / scan_);
-    }
-
-private:
-    double scan_ = 0;
-    double year_ = 0;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -103,7 +80,7 @@ int main(int argc, char** argv)
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio();
+    reporter.printRatio("BM_YearBenefit", "BM_ScanYear", " (target <= 3)");
     benchmark::Shutdown();
     snapshot.reset();
     DB::dispose();

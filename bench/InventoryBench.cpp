@@ -7,12 +7,11 @@
 #include <sqlite3.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 
-#include <unistd.h>
 
 #include "AccountGenerator.h"
+#include "RatioReporter.h"
 #include "G.h"
 #include "db/DB.h"
 #include "product/Inventory.h"
@@ -79,36 +78,6 @@ BENCHMARK(BM_SelectOneProduct)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RecomputeOneProduct)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SelectAllProducts)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RecomputeAllProducts)->Unit(benchmark::kMillisecond)->Iterations(1);
-
-// Keeps each run's time so the recomputations can be set against their bare SELECTs.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    // Colours only on a terminal, so a saved log stays readable.
-    RatioReporter()
-        : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular)
-    {
-    }
-
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                times_[run.run_name.function_name] = run.GetAdjustedRealTime();
-    }
-
-    void printRatio(const std::string& recompute, const std::string& select) const
-    {
-        const auto r = times_.find(recompute);
-        const auto s = times_.find(select);
-        if (r == times_.end() || s == times_.end() || s->second <= 0)
-            return;
-        std::printf("%s / %s = %.1f\n", recompute.c_str(), select.c_str(), r->second / s->second);
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
 
 void printQueryPlan()
 {

@@ -7,10 +7,10 @@
 #include <sqlite3.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 
 #include "AccountGenerator.h"
+#include "RatioReporter.h"
 #include "G.h"
 #include "back_from_buy_sale/BackBuySell.h"
 #include "db/DB.h"
@@ -100,30 +100,6 @@ BENCHMARK(BM_Step<Inventory::updateAllInventory>)->Name("BM_StepInventory")->Uni
 BENCHMARK(BM_Step<Person::updateAll>)->Name("BM_StepPerson")->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Step<FundAcc::updateAll>)->Name("BM_StepFundAcc")->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_FlaggedPassNothingFlagged)->Unit(benchmark::kMillisecond)->Iterations(5);
-
-// Keeps each run's time so the full pass can be set against the bare scan.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                times_[run.run_name.function_name] = run.GetAdjustedRealTime();
-    }
-
-    void printRatio(const std::string& pass, const std::string& scan) const
-    {
-        const auto p = times_.find(pass);
-        const auto s = times_.find(scan);
-        if (p == times_.end() || s == times_.end() || s->second <= 0)
-            return;
-        std::printf("%s / %s = %.1f\n", pass.c_str(), scan.c_str(), p->second / s->second);
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
 
 } // namespace
 
