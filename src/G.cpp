@@ -11,6 +11,7 @@
 #include <QMutex>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <optional>
 
 int G::selected_theme_id = 0;
@@ -154,5 +155,7 @@ void G::currencyDispose()
 int G::minDecimal()
 {
     const QString name = Login::getLoginUserName() + QStringLiteral("minDecimal");
-    return int(MyPreferences::getPrefrences().getInt(name).value_or(2));
+    // The settings field holds one digit; a damaged preference asking for millions of
+    // places would stall every amount on screen.
+    return int(std::clamp<qint64>(MyPreferences::getPrefrences().getInt(name).value_or(2), 0, 9));
 }

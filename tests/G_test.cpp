@@ -7,6 +7,7 @@
 #include "db/DBHelper.h"
 #include "db/Settings.h"
 #include "support/TestAccount.h"
+#include "tools/Formater.h"
 
 namespace {
 
@@ -102,6 +103,16 @@ TEST_F(GTest, CurrencyAndDecimals)
     EXPECT_EQ(G::minDecimal(), 2);
     MyPreferences::getPrefrences().setInt("testuserminDecimal", 0);
     EXPECT_EQ(G::minDecimal(), 0);
+
+    // A damaged preference stays within what the one-digit settings field can hold,
+    // so formatting an amount cannot ask for billions of places.
+    const QList<std::pair<qint64, int>> stored = {{9, 9}, {10, 9}, {2147483647, 9}, {4294967298, 9}, {-5, 0}};
+    for (const auto& [value, places] : stored) {
+        MyPreferences::getPrefrences().setInt("testuserminDecimal", value);
+        EXPECT_EQ(G::minDecimal(), places) << value;
+    }
+    MyPreferences::getPrefrences().setInt("testuserminDecimal", 2147483647);
+    EXPECT_EQ(Formater::formater(1.5), "1.5");
 }
 
 } // namespace

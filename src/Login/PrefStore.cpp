@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QSaveFile>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -85,7 +86,13 @@ std::optional<qint64> PrefStore::getInt(const QString& name) const
     const double number = v->toDouble();
     if (std::trunc(number) != number)
         return std::nullopt;
-    return v->toInteger(qint64(number));
+    constexpr double kLimit = 9223372036854775808.0; // 2^63
+    if (number >= -kLimit && number < kLimit)
+        return v->toInteger(qint64(number));
+    // Out here only the top of the range, held as an integer, is a whole number; casting
+    // a larger double would be undefined.
+    constexpr qint64 kTop = std::numeric_limits<qint64>::max();
+    return v->toInteger(0) == kTop ? std::optional<qint64>(kTop) : std::nullopt;
 }
 
 std::optional<bool> PrefStore::getBool(const QString& name) const

@@ -127,7 +127,9 @@ MyEditText::MyEditText(const QString& text, const MyEditTextOptions& options, QW
         multiLine_->setLayoutDirection(layoutDirection());
         setFocusProxy(multiLine_);
         connect(multiLine_, &QPlainTextEdit::textChanged, this, [this] {
-            const QString typed = multiLine_->toPlainText().left(effectiveMaxLength());
+            // No limit (0) keeps the whole text, as it does on one line.
+            const int limit = effectiveMaxLength();
+            const QString typed = limit > 0 ? multiLine_->toPlainText().left(limit) : multiLine_->toPlainText();
             if (typed == QLineEdit::text())
                 return;
             QLineEdit::setText(typed);

@@ -163,37 +163,41 @@ QList<MyText::Piece> MyText::split(const QString& text)
 
 void MyText::split_text(const QString& text, const QString& enclosing, QList<Piece>& pieces)
 {
-    if (text.isEmpty())
-        return;
-    if (!text.startsWith(QLatin1Char('<'))) {
-        const qsizetype open = text.indexOf(QLatin1Char('<'));
-        if (open < 0) {
-            pieces.append({text, {}});
+    // A loop over the rest rather than a call per span: a long text of many spans must
+    // not run out of stack.
+    QString outer = enclosing;
+    for (qsizetype at = 0; at < text.size(); outer.clear()) {
+        if (text.at(at) != QLatin1Char('<')) {
+            const qsizetype open = text.indexOf(QLatin1Char('<'), at);
+            if (open < 0) {
+                pieces.append({text.mid(at), {}});
+                return;
+            }
+            pieces.append({text.mid(at, open - at), {}});
+            at = open;
+            continue;
+        }
+
+        // The rest without a copy: copying it at each span would make long texts quadratic.
+        const QString tag = getFirstTag(QString::fromRawData(text.constData() + at, text.size() - at));
+        const qsizetype close = tag.isEmpty() ? -1 : text.indexOf(getEndTag(tag), at);
+        if (close < 0) {
+            // An unclosed tag shows as typed, with everything after it.
+            pieces.append({text.mid(at), {}});
             return;
         }
-        pieces.append({text.left(open), {}});
-        split_text(text.mid(open), QString(), pieces);
-        return;
+        const qsizetype spanEnd = close + getEndTag(tag).size();
+        const QString enclosed = removeTag(text.mid(at, spanEnd - at), tag);
+        if (haveTag(enclosed)) {
+            split_text(enclosed, tag, pieces);
+        } else {
+            QStringList tags{tag};
+            if (!outer.isEmpty())
+                tags.append(outer);
+            pieces.append({enclosed, tags});
+        }
+        at = spanEnd;
     }
-
-    const QString tag = getFirstTag(text);
-    const qsizetype close = tag.isEmpty() ? -1 : text.indexOf(getEndTag(tag));
-    if (close < 0) {
-        // An unclosed tag shows as typed, with everything after it.
-        pieces.append({text, {}});
-        return;
-    }
-    const qsizetype spanEnd = close + getEndTag(tag).size();
-    const QString enclosed = removeTag(text.left(spanEnd), tag);
-    if (haveTag(enclosed)) {
-        split_text(enclosed, tag, pieces);
-    } else {
-        QStringList tags{tag};
-        if (!enclosing.isEmpty())
-            tags.append(enclosing);
-        pieces.append({enclosed, tags});
-    }
-    split_text(text.mid(spanEnd), QString(), pieces);
 }
 
 MyText::Style MyText::getStyle(const QString& tag)

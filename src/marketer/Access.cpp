@@ -13,7 +13,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -115,7 +117,9 @@ int Access::getValue(const QString& right)
 {
     if (!Login::isLogAsMarketer() || isAdmin())
         return 2;
-    return static_cast<int>(MyPreferences::getPrefrences().getInt(right).value_or(0));
+    // Kept within int rather than cut to its low bits: 4294967298 must not read as 2 (all).
+    const qint64 stored = MyPreferences::getPrefrences().getInt(right).value_or(0);
+    return static_cast<int>(std::clamp<qint64>(stored, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 void Access::setValue(const QString& right, std::optional<qint64> value)

@@ -258,7 +258,10 @@ bool Common::isUserNameValid(const QString& text)
 
 QString Common::timeDifferent(qint64 milli)
 {
-    const qint64 d = Clock::nowMilli() - milli;
+    qint64 d = 0;
+    // A stored time at the bottom of the range reads as long ago instead of wrapping round.
+    if (__builtin_sub_overflow(Clock::nowMilli(), milli, &d))
+        d = std::numeric_limits<qint64>::max();
     if (d < 60000)
         return QStringLiteral("چند لحظه پیش");
     if (d / 60000 < 60)

@@ -4,6 +4,7 @@
 #include <QJsonObject>
 #include <gtest/gtest.h>
 #include <future>
+#include <limits>
 #include <thread>
 
 #include "Login/MyPreferences.h"
@@ -123,6 +124,24 @@ TEST_F(MyPreferencesTest, PlainValuesKeepTheirKindAndGiveNothingWhenAbsent)
     EXPECT_EQ(reloaded.getInt(QStringLiteral("__margin")), std::nullopt);
     EXPECT_EQ(reloaded.getString(QStringLiteral("testuserminDecimal")), std::nullopt);
     EXPECT_EQ(reloaded.getBool(QStringLiteral("testuserminDecimal")), std::nullopt);
+}
+
+TEST_F(MyPreferencesTest, WholeNumbersPastTheIntegerRangeReadAsAbsent)
+{
+    writeAll(MyPreferences::filePath(),
+             R"({"huge":1e300,"low":-1e300,"two63":9223372036854775808,"top":9223372036854775807,)"
+             R"("bottom":-9223372036854775808})");
+    MyPreferences::loadPref({.mustBackup = false});
+    const PrefStore& store = MyPreferences::getPrefrences();
+    const std::pair<const char*, std::optional<qint64>> cases[] = {
+        {"huge", std::nullopt},
+        {"low", std::nullopt},
+        {"two63", std::nullopt},
+        {"top", std::numeric_limits<qint64>::max()},
+        {"bottom", std::numeric_limits<qint64>::min()},
+    };
+    for (const auto& [name, expected] : cases)
+        EXPECT_EQ(store.getInt(QString::fromLatin1(name)), expected) << name;
 }
 
 TEST(MyPreferencesValidity, OnlyAJsonObjectIsAValidStoreText)

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -112,6 +113,17 @@ TEST_F(MyEditTextTest, DigitsOnlyAndPlainFields)
     MyEditText plain;
     type(&plain, "سلام ۱۲");
     EXPECT_EQ(plain.text(), "سلام ۱۲");
+}
+
+TEST_F(MyEditTextTest, MultiLineFieldKeepsItsLimit)
+{
+    const std::pair<int, QString> cases[] = {{0, "یک\nدو"}, {3, "یک\n"}, {100, "یک\nدو"}};
+    for (const auto& [limit, kept] : cases) {
+        MyEditText notes({}, {.max_lenght = limit, .max_line = 3});
+        ASSERT_NE(notes.multiLine(), nullptr);
+        notes.multiLine()->setPlainText("یک\nدو");
+        EXPECT_EQ(notes.text(), kept) << limit;
+    }
 }
 
 TEST_F(MyEditTextTest, ClearButtonCallsOnChangedWithOldThenEmpty)

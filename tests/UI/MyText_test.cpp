@@ -104,3 +104,15 @@ TEST_F(MyTextTest, SizeStepScalesTheText)
     for (const auto& [step, factor] : factors)
         EXPECT_DOUBLE_EQ(DisplayPrefs::fontFactor(step), factor) << step;
 }
+
+TEST_F(MyTextTest, LongTextOfManySpansSplits)
+{
+    // Deep enough to overflow the stack when every span took a call of its own.
+    QString text;
+    for (int i = 0; i < 200000; ++i)
+        text += QStringLiteral("<bold>a<//bold>b");
+    const QList<Piece> pieces = MyText::split(text);
+    ASSERT_EQ(pieces.size(), 400000);
+    EXPECT_EQ(pieces.last(), (Piece{"b", {}}));
+    EXPECT_EQ(pieces.at(2), (Piece{"a", {QStringLiteral("<bold>")}}));
+}

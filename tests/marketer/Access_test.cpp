@@ -157,6 +157,12 @@ TEST_F(AccessTest, RightsFromTheServersJson)
     Access::prosesOnPermitionsJson(QStringLiteral(R"({"admin":1.5,"api":1})"));
     EXPECT_EQ(stored(QStringLiteral("admin")), 0);
     EXPECT_EQ(stored(QStringLiteral("api")), 0);
+
+    // Whole numbers past int do not wrap round into a level that opens the rows.
+    Access::prosesOnPermitionsJson(QStringLiteral(R"({"view_sell":4294967298})"));
+    EXPECT_EQ(stored(QStringLiteral("view_sell")), 4294967298);
+    EXPECT_NE(Access::getValue(QStringLiteral("view_sell")), 2);
+    EXPECT_TRUE(Access::isDeny(QStringLiteral("view_sell"), ownerSale));
 }
 
 TEST_F(AccessTest, StoredJsonFormRoundTrips)

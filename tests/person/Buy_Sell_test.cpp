@@ -2,6 +2,7 @@
 #include <QScrollArea>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 #include "G.h"
@@ -187,6 +188,10 @@ TEST_F(BuySellTest, NextInvoiceNumber)
 
     Settings::setInt(Buy_Sell::INVOICE_NUMBER_SETTING, 1000);
     EXPECT_EQ(Buy_Sell::getNextInvoiceNumber(), 1000);
+
+    // A number past the 64-bit range reads as its top and has no successor.
+    sale({{"invoice_number", "99999999999999999999"}});
+    EXPECT_EQ(Buy_Sell::getNextInvoiceNumber(), std::numeric_limits<qint64>::max());
 }
 
 TEST_F(BuySellTest, InvoiceNumberUniqueness)

@@ -3,6 +3,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
+#include <limits>
+
 #include "UI/MyNavi.h"
 #include "UI/SnackBar.h"
 #include "tools/Clock.h"
@@ -87,6 +89,8 @@ TEST(CommonText, TimeDifferentInPersian)
     };
     for (const auto& [ago, text] : cases)
         EXPECT_EQ(Common::timeDifferent(now - ago), QString::fromUtf8(text)) << ago;
+    // The lowest time a stored text can read as is the longest ago, not a moment ago.
+    EXPECT_EQ(Common::timeDifferent(std::numeric_limits<qint64>::min()), QStringLiteral("292471208 سال پیش"));
     Clock::reset();
 }
 

@@ -1,6 +1,7 @@
 #include "person/buy_sell/Buy_Sell.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "G.h"
 #include "cheque/Cheque.h"
@@ -154,7 +155,10 @@ qint64 Buy_Sell::getNextInvoiceNumber()
     if (!highest.isValid())
         return start;
     const qint64 number = Test::tInt(highest.toString());
-    return number >= start ? number + 1 : start;
+    if (number < start)
+        return start;
+    // A stored number at the top of the range has no successor; stepping past it would overflow.
+    return number == std::numeric_limits<qint64>::max() ? number : number + 1;
 }
 
 bool Buy_Sell::isInvoiceNumberExist(qint64 number, qint64 id)

@@ -169,8 +169,9 @@ qint64 LedgerQuery::longDate(int column) const
         bool plain = true;
         for (const char c : text(column)) {
             if (isDigit(c)) {
-                value = value * 10 + (c - '0');
-                ++digits;
+                // Past the exact digits the text goes to the tolerant reader; stop before overflowing.
+                if (++digits <= kExactDigits)
+                    value = value * 10 + (c - '0');
             } else if (c != '/' && c != '-' && c != ':' && c != ' ') {
                 plain = false;
                 break;
