@@ -56,3 +56,5 @@ QIcon MyIcons::numbers(const QColor& color, int size) { return fromSvg(QStringLi
 QIcon MyIcons::shopping_cart(const QColor& color, int size) { return fromSvg(QStringLiteral("shopping_cart"), color, size); }
 QIcon MyIcons::bank(const QColor& color, int size) { return fromSvg(QStringLiteral("bank"), color, size); }
 QIcon MyIcons::person(const QColor& color, int size) { return fromSvg(QStringLiteral("person"), color, size); }
+QIcon MyIcons::store(const QColor& color, int size) { return fromSvg(QStringLiteral("store"), color, size); }
+QIcon MyIcons::chevron_left(const QColor& color, int size) { return fromSvg(QStringLiteral("chevron_left"), color, size); }

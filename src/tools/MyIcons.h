@@ -32,6 +32,10 @@ public:
     static QIcon bank(const QColor& color, int size);
     static QIcon person(const QColor& color, int size);
 
+    // A store (warehouse), for the store chooser; the small chevron between a group and its sub-group.
+    static QIcon store(const QColor& color, int size);
+    static QIcon chevron_left(const QColor& color, int size);
+
 private:
     // Renders assets/icons/<name>.svg with its "currentColor" replaced, at 1x and 2x.
     static QIcon fromSvg(const QString& name, const QColor& color, int size);

@@ -3,6 +3,8 @@
 #include "db/DB.h"
 #include "db/SystemRow.h"
 #include "tools/Test.h"
+#include "UI/MyTag.h"
+#include "UI/MyWrap.h"
 
 #include <optional>
 
@@ -95,4 +97,21 @@ void PersonGroup::remove(qint64 id)
     DB::delete_(TABLE, {{ID, id}}, true);
     if (withSubgroups)
         DB::delete_(TABLE, {{PARENT, QString::number(id)}}, true);
+}
+
+QWidget* PersonGroup::getTagsWidget(const QList<qint64>& ids, std::function<void(qint64)> onClose)
+{
+    if (ids.isEmpty())
+        return nullptr;
+    QList<QWidget*> chips;
+    for (const qint64 id : ids) {
+        const PersonGroup_i group = getInstance(id);
+        chips.append(new MyTag(group.NAME, {.onCloseIconPressed = [onClose, id] {
+                                                if (onClose)
+                                                    onClose(id);
+                                            },
+                                            .icon_as_widget = group.EMOJI,
+                                            .isSelected = true}));
+    }
+    return MyWrap::row(chips);
 }

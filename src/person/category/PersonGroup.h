@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <functional>
 
 #include "db/Tables.h"
 
@@ -43,4 +44,7 @@ public:
     static qint64 getType(qint64 id);
     // Persons keep the removed group's identifier; its name still answers.
     static void remove(qint64 id);
+    // Chips of the groups, selected, each with a close mark that hands its group to
+    // onClose; nullptr for an empty list.
+    static QWidget* getTagsWidget(const QList<qint64>& ids, std::function<void(qint64)> onClose);
 };

@@ -1,6 +1,32 @@
 #pragma once
 
+#include <QColor>
+#include <QIcon>
+#include <QList>
+#include <functional>
+#include <optional>
+
 #include "db/Tables.h"
+
+// The filters every product list page shares for as long as the program runs.
+struct ProductListFilter {
+    qint64 group = 0;      // 0 = any group
+    qint64 subGroup = 0;   // 0 = any sub-group
+    std::optional<QList<qint64>> selected_tags{};  // products with at least one of them
+};
+
+struct ProductTagsOptions {
+    bool clickable = false;                   // a tap lists the products with that tag
+    bool showCloseIcon = false;
+    std::function<void(qint64)> onCloseTag{};  // receives the tag's identifier
+};
+
+struct ProductGroupOptions {
+    std::optional<QColor> bg_color{};  // none: MyColors::bg_gray()
+    bool group_clickable = false;      // a tap on a name lists the products of that group
+    QIcon icon{};                      // a small icon button at the start of the pill
+    std::function<void()> onIconClick{};
+};
 
 // Table `product_category`: product groups, sub-groups and tags.
 class ProductCategory : public Tables {
@@ -32,4 +58,14 @@ public:
 
     // A user change; a group takes its sub-groups with it.
     static bool remove(qint64 id);
+
+    static ProductListFilter& productListFilter();
+
+    // Controls of a product's classification; nullptr where there is nothing to show.
+    // Chips of the tags, selected, in list order.
+    static QWidget* getTagsWidget(const QList<qint64>& tags, const ProductTagsOptions& options = {});
+    // A pill with the group name, a chevron and the sub-group name.
+    static QWidget* getGroupWidget(qint64 groupId, qint64 subGroupId, const ProductGroupOptions& options = {});
+    // The group pill above the tag chips, neither clickable; never nullptr.
+    static QWidget* getGroupTagsWidget(qint64 groupId, qint64 subGroupId, const QList<qint64>& tags);
 };

@@ -8,7 +8,10 @@
 #include "db/DBTransaction.h"
 #include "product/Product.h"
 #include "product/attributes/SKU_Value.h"
+#include "tools/MyColors.h"
 #include "tools/Test.h"
+#include "UI/MyTag.h"
+#include "UI/MyWrap.h"
 
 namespace {
 
@@ -180,6 +183,18 @@ QList<SKU_Label> SKU::getAttributeLabels(qint64 id)
         }
     }
     return labels;
+}
+
+QWidget* SKU::getAttributesAsWidget(qint64 id)
+{
+    QList<QWidget*> chips;
+    for (const SKU_Label& label : getAttributeLabels(id)) {
+        MyTagOptions options{.type = 2};
+        if (!label.colorCode.isEmpty())
+            options.bg_color = MyColors::colorFromHex(label.colorCode);
+        chips.append(new MyTag(label.name, options));
+    }
+    return MyWrap::row(chips);
 }
 
 void SKU::fixMinifyError()

@@ -99,6 +99,8 @@ public:
     // The labels a SKU shows: one per chosen value whose attribute the product still
     // lists, coloured only for the colour attribute 1.
     static QList<SKU_Label> getAttributeLabels(qint64 id);
+    // Those labels as small chips in one wrapping row, each value of the colour attribute on its colour.
+    static QWidget* getAttributesAsWidget(qint64 id);
 
     // Start-up rewrite of the long keys "attribute_id"/"value_id" to "a"/"b" in the
     // live SKUs; rewritten rows go unsent as user changes.

@@ -3,7 +3,11 @@
 #include "db/DB.h"
 #include "db/Settings.h"
 #include "db/SystemRow.h"
+#include "tools/MyColors.h"
+#include "tools/MyIcons.h"
+#include "tools/MyPopup.h"
 #include "tools/Test.h"
+#include "UI/MyNavi.h"
 
 QList<Colume> Store::first_columes() const
 {
@@ -66,4 +70,19 @@ qint64 Store::defStore()
 void Store::setDefStore(qint64 store, bool sendServer)
 {
     Settings::setString(QStringLiteral("def_store_id"), QString::number(store), {.sendServer = sendServer});
+}
+
+void Store::selectPopup(std::function<void(qint64)> onChosen)
+{
+    const QIcon icon = MyIcons::store(MyColors::text_always_white(), 18);
+    QList<BottomSheetStruct> rows;
+    for (const qint64 id : getStoresId()) {
+        rows.append({.title = getName(id), .icon = icon, .onTap = [onChosen, id] {
+                         if (MyNavi* navi = MyNavi::navi())
+                             navi->pop();
+                         if (onChosen)
+                             onChosen(id);
+                     }});
+    }
+    MyPopup::listAlert(rows, {.title = QStringLiteral("انبار مورد نظر را انتخاب کنید."), .title_icon = icon});
 }

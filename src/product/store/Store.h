@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "db/Tables.h"
 
 struct Store_i {
@@ -35,4 +37,8 @@ public:
     // The setting `def_store_id`; 1 when absent.
     static qint64 defStore();
     static void setDefStore(qint64 store, bool sendServer = true);
+
+    // The store chooser over the current page; returns at once. Choosing a store closes
+    // it and hands the store's identifier to onChosen; closing it otherwise reports nothing.
+    static void selectPopup(std::function<void(qint64)> onChosen);
 };
