@@ -193,6 +193,31 @@ double Tables::getDoubleValue(const QString& table, const QString& column, qint6
     return Test::tDouble(valueById(table, column, id).toString());
 }
 
+namespace {
+
+bool isPriceColumn(const QString& table, const QStringList& priceColumns, const QString& column)
+{
+    if (priceColumns.contains(column))
+        return true;
+    qWarning() << "not a price column of" << table << ":" << column;
+    return false;
+}
+
+} // namespace
+
+double Tables::getPriceValue(const QString& table, const QStringList& priceColumns, const QString& column, qint64 id)
+{
+    return isPriceColumn(table, priceColumns, column) ? getDoubleValue(table, column, id) : 0;
+}
+
+bool Tables::updatePriceValue(const QString& table, const QStringList& priceColumns, const QString& column, qint64 id,
+                              double value)
+{
+    if (!isPriceColumn(table, priceColumns, column))
+        return false;
+    return DB::update(table, {{column, value}}, {{table + QStringLiteral("_id"), id}}, true);
+}
+
 bool Tables::isLive(const QString& table, qint64 id)
 {
     const QString idColumn = table + QStringLiteral("_id");

@@ -66,6 +66,13 @@ public:
     static qint64 getIntValue(const QString& table, const QString& column, qint64 id);
     static QString getStringValue(const QString& table, const QString& column, qint64 id);
     static double getDoubleValue(const QString& table, const QString& column, qint64 id);
+    // A price column a caller names, checked against the table's fixed list of price
+    // columns: reads 0, and a change is refused, for any other name.
+    static double getPriceValue(const QString& table, const QStringList& priceColumns, const QString& column,
+                                qint64 id);
+    // A user change: the row goes unsent and a sync run starts.
+    static bool updatePriceValue(const QString& table, const QStringList& priceColumns, const QString& column,
+                                 qint64 id, double value);
     // True when a row with that record identifier has `remove` 0.
     static bool isLive(const QString& table, qint64 id);
     // Record identifier of the row with the highest local key; 1 when empty.

@@ -53,14 +53,13 @@ qint64 Deposit::getDepositIdByChequeId(qint64 chequeId)
 QString Deposit::getResion(qint64 id)
 {
     const QVariantMap row = FundMove::liveRow(side(), id);
-    const auto link = [&row](const QString& column) { return Test::tInt(row.value(column).toString()); };
-    const qint64 payment = link(PAY_RECIVE_ID);
+    const qint64 payment = Test::tInt(row, PAY_RECIVE_ID);
     if (payment >= 1)
         return QStringLiteral("دریافتی از ") + Person::getName(Pay_Recive::getPayerId(payment));
-    const qint64 cheque = link(CHEQUE_ID);
+    const qint64 cheque = Test::tInt(row, CHEQUE_ID);
     if (cheque >= 1)
         return QStringLiteral("چک از ") + Person::getName(Cheque::getPayerId(cheque));
-    const qint64 withdrawal = link(WITHDRAWAL_ID);
+    const qint64 withdrawal = Test::tInt(row, WITHDRAWAL_ID);
     if (withdrawal >= 1)
         return QStringLiteral("انتقال از ") + FundAcc::getName(Withdrawal::getFundAccId(withdrawal));
     return {};

@@ -60,17 +60,16 @@ qint64 Withdrawal::getWithdrawalIdByCostId(qint64 costId)
 QString Withdrawal::getResion(qint64 id)
 {
     const QVariantMap row = FundMove::liveRow(side(), id);
-    const auto link = [&row](const QString& column) { return Test::tInt(row.value(column).toString()); };
-    const qint64 payment = link(PAY_RECIVE_ID);
+    const qint64 payment = Test::tInt(row, PAY_RECIVE_ID);
     if (payment > 0)
         return QStringLiteral("پرداخت به ") + Person::getName(Pay_Recive::getReciverId(payment));
-    const qint64 cheque = link(CHEQUE_ID);
+    const qint64 cheque = Test::tInt(row, CHEQUE_ID);
     if (cheque > 0)
         return QStringLiteral("چک برای ") + Person::getName(Cheque::getReciverId(cheque));
-    const qint64 cost = link(COST_ID);
+    const qint64 cost = Test::tInt(row, COST_ID);
     if (cost > 0)
         return QStringLiteral("هزینه") + QStringLiteral(" (") + Cost::getName(cost) + u')';
-    const qint64 deposit = link(DEPOSIT_ID);
+    const qint64 deposit = Test::tInt(row, DEPOSIT_ID);
     if (deposit >= 1)
         return QStringLiteral("واریز به ") + FundAcc::getName(Deposit::getFundAccId(deposit));
     return {};

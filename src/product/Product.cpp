@@ -64,24 +64,6 @@ const QStringList& Product::priceColumes()
 
 namespace {
 
-bool isPriceColume(const QString& column)
-{
-    if (Product::priceColumes().contains(column))
-        return true;
-    qWarning() << "not a product price column:" << column;
-    return false;
-}
-
-qint64 intOf(const QVariantMap& row, const QString& column)
-{
-    return Test::tInt(row.value(column).toString());
-}
-
-double doubleOf(const QVariantMap& row, const QString& column)
-{
-    return Test::tDouble(row.value(column).toString());
-}
-
 QList<qint64> tagsOf(const QString& text)
 {
     QList<qint64> tags;
@@ -130,42 +112,42 @@ Product_i Product::getInstance(qint64 id)
         return {};
     const QVariantMap& row = rows.first();
     return {
-        .ID = intOf(row, ID),
+        .ID = Test::tInt(row, ID),
         .PRODUCT_CODE = row.value(PRODUCT_CODE).toString(),
         .BAR_CODE = row.value(BAR_CODE).toString(),
         .NAME = row.value(NAME).toString(),
-        .TYPE = int(intOf(row, TYPE)),
-        .IS_ADVANCED_PRODUCT = intOf(row, IS_ADVANCED_PRODUCT) == 1,
-        .MAIN_GROUP = intOf(row, MAIN_GROUP),
-        .SUB_GROUP = intOf(row, SUB_GROUP),
+        .TYPE = int(Test::tInt(row, TYPE)),
+        .IS_ADVANCED_PRODUCT = Test::tInt(row, IS_ADVANCED_PRODUCT) == 1,
+        .MAIN_GROUP = Test::tInt(row, MAIN_GROUP),
+        .SUB_GROUP = Test::tInt(row, SUB_GROUP),
         .TAGS = tagsOf(row.value(TAGS).toString()),
         .VARIABLES = row.value(VARIABLES).toString(),
         .UNIT = row.value(UNIT).toString(),
         .UNIT_SUB = row.value(UNIT_SUB).toString(),
-        .BUY_PRICE = doubleOf(row, BUY_PRICE),
-        .ZARIB = doubleOf(row, ZARIB),
-        .TAX = doubleOf(row, TAX),
-        .SELL_PRICE = doubleOf(row, SELL_PRICE),
-        .SELL_PRICE2 = doubleOf(row, SELL_PRICE2),
-        .BUY_PRICE_SUB = doubleOf(row, BUY_PRICE_SUB),
-        .SELL_PRICE_SUB = doubleOf(row, SELL_PRICE_SUB),
-        .SELL_PRICE_SUB2 = doubleOf(row, SELL_PRICE_SUB2),
-        .MIN_EXPIRE = doubleOf(row, MIN_EXPIRE),
-        .MIN_INVENTORY = doubleOf(row, MIN_INVENTORY),
+        .BUY_PRICE = Test::tDouble(row, BUY_PRICE),
+        .ZARIB = Test::tDouble(row, ZARIB),
+        .TAX = Test::tDouble(row, TAX),
+        .SELL_PRICE = Test::tDouble(row, SELL_PRICE),
+        .SELL_PRICE2 = Test::tDouble(row, SELL_PRICE2),
+        .BUY_PRICE_SUB = Test::tDouble(row, BUY_PRICE_SUB),
+        .SELL_PRICE_SUB = Test::tDouble(row, SELL_PRICE_SUB),
+        .SELL_PRICE_SUB2 = Test::tDouble(row, SELL_PRICE_SUB2),
+        .MIN_EXPIRE = Test::tDouble(row, MIN_EXPIRE),
+        .MIN_INVENTORY = Test::tDouble(row, MIN_INVENTORY),
         .INVOICE_INFO = row.value(INVOICE_INFO).toString(),
-        .IS_ONLINE = int(intOf(row, IS_ONLINE)),
-        .ONLINE_OFF = doubleOf(row, ONLINE_OFF),
-        .WEIGHT = doubleOf(row, WEIGHT),
-        .WIDTH = doubleOf(row, WIDTH),
-        .HEIGHT = doubleOf(row, HEIGHT),
-        .LENGTH = doubleOf(row, LENGTH),
+        .IS_ONLINE = int(Test::tInt(row, IS_ONLINE)),
+        .ONLINE_OFF = Test::tDouble(row, ONLINE_OFF),
+        .WEIGHT = Test::tDouble(row, WEIGHT),
+        .WIDTH = Test::tDouble(row, WIDTH),
+        .HEIGHT = Test::tDouble(row, HEIGHT),
+        .LENGTH = Test::tDouble(row, LENGTH),
         .ONLINE_INFO = row.value(ONLINE_INFO).toString(),
         .FORMULA = row.value(FORMULA).toString(),
         .ONLINE_KEY_VALUE = row.value(ONLINE_KEY_VALUE).toString(),
         .INFO = row.value(INFO).toString(),
-        .UPDATE_TIME_MILLI = intOf(row, UPDATE_TIME_MILLI),
+        .UPDATE_TIME_MILLI = Test::tInt(row, UPDATE_TIME_MILLI),
         .INSERT_BY_USER = row.value(INSERT_BY_USER).toString(),
-        .REMOVE = int(intOf(row, REMOVE)),
+        .REMOVE = int(Test::tInt(row, REMOVE)),
     };
 }
 
@@ -191,9 +173,7 @@ double Product::getZarib(qint64 id)
 
 double Product::getPrice(qint64 id, const QString& column)
 {
-    if (!isPriceColume(column))
-        return 0;
-    return getDoubleValue(TABLE, column, id);
+    return getPriceValue(TABLE, priceColumes(), column, id);
 }
 
 double Product::getTax(qint64 id)
@@ -292,9 +272,7 @@ QString Product::generateBarcodeNumber()
 
 void Product::updatePrice(qint64 id, const QString& column, double value)
 {
-    if (!isPriceColume(column))
-        return;
-    DB::update(TABLE, {{column, value}}, {{ID, id}}, true);
+    updatePriceValue(TABLE, priceColumes(), column, id, value);
 }
 
 void Product::plusView(qint64 id)

@@ -51,27 +51,20 @@ double Service::getTax(qint64 id)
     return getDoubleValue(TABLE, TAX, id);
 }
 
-bool Service::isPriceColumn(const QString& column)
+const QStringList& Service::priceColumes()
 {
-    return column == PRICE || column == FIX_PRICE;
+    static const QStringList columns{PRICE, FIX_PRICE};
+    return columns;
 }
 
 double Service::getPrice(qint64 id, const QString& column)
 {
-    if (!isPriceColumn(column)) {
-        qWarning() << "Service::getPrice: not a price column:" << column;
-        return 0;
-    }
-    return getDoubleValue(TABLE, column, id);
+    return getPriceValue(TABLE, priceColumes(), column, id);
 }
 
 bool Service::updatePrice(qint64 id, const QString& column, double value)
 {
-    if (!isPriceColumn(column)) {
-        qWarning() << "Service::updatePrice: not a price column:" << column;
-        return false;
-    }
-    return DB::update(TABLE, {{column, value}}, {{ID, id}}, true);
+    return updatePriceValue(TABLE, priceColumes(), column, id, value);
 }
 
 bool Service::remove(qint64 id)

@@ -37,8 +37,8 @@ public:
     static QString getUnit(qint64 id, const QString& fallback);
     static double getTax(qint64 id);
 
-    // The price columns a caller may name: price, fix_price.
-    static bool isPriceColumn(const QString& column);
+    // The price columns a caller may name.
+    static const QStringList& priceColumes();
     // 0 for a missing row or a column outside the price columns.
     static double getPrice(qint64 id, const QString& column);
     // A user change: the row goes unsent and a sync run starts. Refuses other columns.

@@ -102,27 +102,20 @@ QString SKU::getInsertUserName(qint64 id)
     return getStringValue(TABLE, INSERT_BY_USER, id);
 }
 
-bool SKU::isPriceColumn(const QString& column)
+const QStringList& SKU::priceColumes()
 {
-    return column == BUY_PRICE || column == SELL_PRICE || column == SELL_PRICE2;
+    static const QStringList columns{BUY_PRICE, SELL_PRICE, SELL_PRICE2};
+    return columns;
 }
 
 double SKU::getPrice(qint64 id, const QString& column)
 {
-    if (!isPriceColumn(column)) {
-        qWarning() << "SKU::getPrice: not a price column:" << column;
-        return 0;
-    }
-    return getDoubleValue(TABLE, column, id);
+    return getPriceValue(TABLE, priceColumes(), column, id);
 }
 
 bool SKU::updatePrice(qint64 id, const QString& column, double price)
 {
-    if (!isPriceColumn(column)) {
-        qWarning() << "SKU::updatePrice: not a price column:" << column;
-        return false;
-    }
-    return DB::update(TABLE, {{column, price}}, {{ID, id}}, true);
+    return updatePriceValue(TABLE, priceColumes(), column, id, price);
 }
 
 bool SKU::remove(qint64 id)

@@ -79,8 +79,8 @@ public:
     static qint64 getProuctId(qint64 id);
     static QString getInsertUserName(qint64 id);
 
-    // The price columns a caller may name: buy_price, sell_price, sell_price2.
-    static bool isPriceColumn(const QString& column);
+    // The price columns a caller may name.
+    static const QStringList& priceColumes();
     // 0 for a missing row or a column outside the price columns.
     static double getPrice(qint64 id, const QString& column);
     // A user change: the row goes unsent and a sync run starts. Refuses other columns.
