@@ -7,11 +7,11 @@
 #include <memory>
 #include <random>
 
-#include "G.h"
-#include "Login/Login.h"
-#include "Login/MyPreferences.h"
-#include "db/DB.h"
-#include "db/DBHelper.h"
+#include "data/G.h"
+#include "core/login/Login.h"
+#include "core/prefs/MyPreferences.h"
+#include "data/DB.h"
+#include "data/DBHelper.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 
 #include "AccountGenerator.h"
 #include "RatioReporter.h"
-#include "G.h"
-#include "db/DB.h"
-#include "product/input_output/Benefit.h"
+#include "data/G.h"
+#include "data/DB.h"
+#include "data/product/Benefit.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 
 #include "AccountGenerator.h"
 #include "RatioReporter.h"
-#include "G.h"
-#include "db/DB.h"
-#include "product/Inventory.h"
+#include "data/G.h"
+#include "data/DB.h"
+#include "data/product/Inventory.h"
 
 namespace {
 

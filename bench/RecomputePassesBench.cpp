@@ -11,15 +11,15 @@
 
 #include "AccountGenerator.h"
 #include "RatioReporter.h"
-#include "G.h"
-#include "back_from_buy_sale/BackBuySell.h"
-#include "db/DB.h"
-#include "db/DBHelper.h"
-#include "db/Tables.h"
-#include "financial/FundAcc.h"
-#include "person/Person.h"
-#include "person/buy_sell/Buy_Sell.h"
-#include "product/Inventory.h"
+#include "data/G.h"
+#include "data/invoice/BackBuySell.h"
+#include "data/DB.h"
+#include "data/DBHelper.h"
+#include "data/Tables.h"
+#include "data/money/FundAcc.h"
+#include "data/person/Person.h"
+#include "data/invoice/Buy_Sell.h"
+#include "data/product/Inventory.h"
 
 namespace {
 

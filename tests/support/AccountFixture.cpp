@@ -1,8 +1,8 @@
 #include "support/AccountFixture.h"
 
-#include "G.h"
-#include "db/DB.h"
-#include "db/DBHelper.h"
+#include "data/G.h"
+#include "data/DB.h"
+#include "data/DBHelper.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <QRegularExpression>
 #include <QTest>
 
-#include "UI/MyBtn.h"
-#include "UI/MyNavi.h"
-#include "UI/MyText.h"
+#include "kit/MyBtn.h"
+#include "kit/MyNavi.h"
+#include "kit/MyText.h"
 #include "support/TestWindow.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "support/TestAccount.h"
 
-#include "Login/Login.h"
-#include "Login/MyPreferences.h"
+#include "core/login/Login.h"
+#include "core/prefs/MyPreferences.h"
 
 void TestAccount::logIn(const Options& options)
 {

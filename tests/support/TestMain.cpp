@@ -2,7 +2,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "AppFonts.h"
+#include "kit/AppFonts.h"
 
 int main(int argc, char** argv)
 {

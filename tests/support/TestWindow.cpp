@@ -3,14 +3,16 @@
 #include <QCoreApplication>
 #include <QVBoxLayout>
 
-#include "UI/Activity.h"
-#include "UI/MyNavi.h"
-#include "UI/wait_dialog/Waiting.h"
+#include "app/AppPages.h"
+#include "kit/Activity.h"
+#include "kit/MyNavi.h"
+#include "kit/Waiting.h"
 
 TestWindow::TestWindow()
     : navi_(new MyNavi)
     , root_(new Activity)
 {
+    AppPages::install();
     auto* layout = new QVBoxLayout(&window_);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(navi_);

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "UI/Activity.h"
+#include "kit/Activity.h"
 
 class MyNavi;
 

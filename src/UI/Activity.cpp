@@ -1,6 +1,0 @@
-#include "UI/Activity.h"
-
-Activity::Activity(QWidget* parent)
-    : QWidget(parent)
-{
-}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QList>
+#include <QPointer>
+
+#include <optional>
+
+#include "kit/Activity.h"
+
+class QToolButton;
+class QVBoxLayout;
+
+// The home page: the page of the chosen tab above a bar of five tabs. Leaving it takes
+// two back requests within two seconds.
+class ActivityMain : public Activity {
+    Q_OBJECT
+public:
+    static constexpr qint64 kExitWindowMs = 2000;
+
+    explicit ActivityMain(int tab = 0, QWidget* parent = nullptr);
+
+    int currentTab() const { return currentTab_; }
+    QWidget* tabPage() const { return page_; }
+    QToolButton* tabButton(int index) const;
+
+    // A tap on a tab: another tab gets a fresh page; the current one only redraws.
+    void selectTab(int index);
+    // Redraws the page and its tab bar, keeping the tab's page.
+    void redraw();
+    // The back control or the platform's back action.
+    void backRequest();
+    bool exitAllowed() const;
+
+private:
+    void showTabPage();
+    void paintTabs();
+
+    int currentTab_ = 0;
+    QPointer<QWidget> page_;
+    QVBoxLayout* pageArea_ = nullptr;
+    QList<QToolButton*> tabs_;
+    std::optional<qint64> lastRefusedBack_;
+};

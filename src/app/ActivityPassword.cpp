@@ -1,0 +1,138 @@
+#include "app/ActivityPassword.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "core/prefs/MyPreferences.h"
+#include "kit/KitIcons.h"
+#include "kit/MyBtn.h"
+#include "kit/MyNavi.h"
+#include "kit/MyPinField.h"
+#include "kit/MyText.h"
+#include "kit/MyColors.h"
+
+namespace {
+
+constexpr int kPictureHeight = 180;
+
+const QString kWrongPin = QStringLiteral("کلمه عبور اشتباه میباشد.");
+
+// The stored start password; empty when none is set.
+QString introPass()
+{
+    return MyPreferences::getString(QStringLiteral("intro_pass"));
+}
+
+QWidget* picture()
+{
+    auto* label = new QLabel;
+    label->setAlignment(Qt::AlignCenter);
+    const QPixmap shipped(QStringLiteral(":/images/no_permission.png"));
+    if (!shipped.isNull())
+        label->setPixmap(shipped.scaledToHeight(kPictureHeight, Qt::SmoothTransformation));
+    label->setFixedHeight(kPictureHeight);
+    return label;
+}
+
+} // namespace
+
+ActivityPassword::ActivityPassword(std::function<void()> action, bool showCancel, QWidget* parent)
+    : Activity(parent)
+    , action_(std::move(action))
+    , pin_(new MyPinField(4))
+    , error_(new MyText(QString(), {.align = Qt::AlignHCenter, .color = MyColors::red()}))
+{
+    setLayoutDirection(Qt::RightToLeft);
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, MyColors::bg_gray());
+    setPalette(palette);
+
+    auto* column = new QWidget;
+    column->setMaximumWidth(maxWidth);
+    auto* layout = new QVBoxLayout(column);
+    layout->setSpacing(16);
+    layout->addWidget(picture());
+    layout->addWidget(new MyText(QStringLiteral("لطفا رمز ورود را وارد کنید"),
+                                 {.align = Qt::AlignHCenter, .bold = true, .size = 16}));
+    layout->addWidget(pin_, 0, Qt::AlignHCenter);
+    layout->addWidget(error_);
+    if (showCancel) {
+        cancel_ = new MyBtn([this] {
+            if (MyNavi* navi = MyNavi::navi())
+                navi->closePage(this);
+        }, QStringLiteral("لغو"), {.icon = KitIcons::close(), .key = QStringLiteral("cancelPassword"),
+                                    .text_color = MyColors::red(), .type = 4});
+        layout->addWidget(cancel_, 0, Qt::AlignHCenter);
+    }
+
+    // Centred, and scrollable when the window is too low for the column.
+    auto* body = new QWidget;
+    body->setAutoFillBackground(false);
+    auto* centre = new QGridLayout(body);
+    centre->addWidget(column, 0, 0, Qt::AlignCenter);
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setWidget(body);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
+
+    connect(pin_, &MyPinField::textChanged, this, &ActivityPassword::onTyped);
+    connect(pin_, &MyPinField::completed, this, &ActivityPassword::onCompleted);
+    setFocusProxy(pin_);
+}
+
+void ActivityPassword::requestPass(std::function<void()> action)
+{
+    if (introPass().isEmpty()) {
+        action();
+        return;
+    }
+    MyNavi* navi = MyNavi::navi();
+    if (navi == nullptr) {
+        qWarning() << "ActivityPassword: no page stack to ask for the start password on";
+        return;
+    }
+    navi->push(new ActivityPassword(std::move(action), true));
+}
+
+void ActivityPassword::showEvent(QShowEvent* event)
+{
+    Activity::showEvent(event);
+    pin_->setFocus(Qt::OtherFocusReason);
+}
+
+void ActivityPassword::onTyped()
+{
+    setWrong(false);
+}
+
+void ActivityPassword::onCompleted(const QString& pin)
+{
+    if (pin != introPass()) {
+        pin_->shake();
+        pin_->clear();
+        pin_->setFocus(Qt::OtherFocusReason);
+        setWrong(true);
+        return;
+    }
+    // Closing deletes this page, so the action is kept aside first.
+    const std::function<void()> action = action_;
+    MyNavi* navi = MyNavi::navi();
+    // At start-up this is the only page: the action itself puts the next one in its place.
+    if (navi != nullptr && navi->pages().size() > 1)
+        navi->closePage(this);
+    if (action)
+        action();
+}
+
+void ActivityPassword::setWrong(bool wrong)
+{
+    wrongPin_ = wrong;
+    error_->setText(wrongPin_ ? kWrongPin : QString());
+}

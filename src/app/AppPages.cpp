@@ -1,0 +1,23 @@
+#include "app/AppPages.h"
+
+#include "app/ActivityMain.h"
+#include "app/ActivityPassword.h"
+#include "app/EmptyPage.h"
+#include "core/S.h"
+#include "kit/MyNavi.h"
+
+void AppPages::install()
+{
+    NaviPages& pages = MyNavi::knownPages();
+    if (!pages.main)
+        pages.main = [](int tab) { return new ActivityMain(tab); };
+    // The account pages put their own start and login pages here once they exist.
+    if (!pages.mustLogin)
+        pages.mustLogin = [] { return new EmptyPage(S::login()); };
+    if (!pages.login)
+        pages.login = [] { return new EmptyPage(S::login()); };
+    if (!pages.startPassword)
+        pages.startPassword = [](std::function<void()> onSuccess) {
+            return new ActivityPassword(std::move(onSuccess), false);
+        };
+}

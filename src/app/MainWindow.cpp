@@ -1,0 +1,60 @@
+#include "app/MainWindow.h"
+
+#include <QCloseEvent>
+#include <QPointer>
+#include <QScreen>
+
+#include "app/AppPages.h"
+#include "core/S.h"
+#include "app/Splash.h"
+#include "kit/KitIcons.h"
+#include "kit/MyNavi.h"
+#include "data/DB.h"
+#include "kit/MyPopup.h"
+
+MainWindow::MainWindow(QWidget* parent)
+    : QMainWindow(parent)
+    , navi_(new MyNavi)
+{
+    setWindowTitle(S::app_name());
+    setMinimumSize(minimalSize);
+    resize(initialSize);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    setPalette(palette);
+    setAutoFillBackground(true);
+    if (const QScreen* screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    AppPages::install();
+    setCentralWidget(navi_);
+    navi_->push(new Splash);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (!preventClose_) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    confirmClose();
+}
+
+void MainWindow::confirmClose()
+{
+    const QPointer<MainWindow> guard(this);
+    MyPopup::dialogAlert(QStringLiteral("خروج"),
+                         {.desc = QStringLiteral("آیا برای خروج از برنامه مطمئن هستید؟"),
+                          .no = QStringLiteral("خیر"),
+                          .no_work = [] {},
+                          .title_icon = KitIcons::login(),
+                          .yes = QStringLiteral("بله"),
+                          .yes_work = [guard] {
+                              DB::dispose();
+                              if (guard == nullptr)
+                                  return;
+                              guard->setPreventClose(false);
+                              guard->close();
+                          }});
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+
+#include "kit/Activity.h"
+
+// The first page: the logo and the application's name while start-up loads the device
+// preferences and the logged-in account, then it gives its place to the first working
+// page. From its first showing on, closing the window asks first.
+class Splash : public Activity {
+    Q_OBJECT
+public:
+    // The last-sync text of an account that never finished a download on this device.
+    static inline const QString neverSynced = QStringLiteral("2022-01-01 00:00:00");
+
+    explicit Splash(QWidget* parent = nullptr);
+
+    // Start-up's loading, handing over to the next page (or to the first sync, which
+    // hands over when it ends). `context` is the splash page.
+    static void load(QWidget* context);
+    // Replaces `context` with the first working page.
+    static void startNextActivity(QWidget* context);
+
+    // The start-password page: made with the action to run once the right PIN is typed.
+    // The start-password subsystem sets it; unset, start-up goes straight to the main page.
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool started_ = false;
+};

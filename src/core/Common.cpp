@@ -1,0 +1,253 @@
+#include "core/Common.h"
+
+#include "core/Clock.h"
+#include "core/ExactDecimal.h"
+#include "core/Test.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+const QString kNull = QStringLiteral("null");
+
+QString withoutNull(const QString& text)
+{
+    return text == kNull ? QString() : text;
+}
+
+// Persian (U+06F0…) and Arabic-Indic (U+0660…) digits to Latin.
+QString latinDigits(QString text, char16_t zero)
+{
+    for (QChar& c : text) {
+        if (c.unicode() >= zero && c.unicode() <= zero + 9)
+            c = QChar(u'0' + (c.unicode() - zero));
+    }
+    return text;
+}
+
+constexpr char16_t kPersianZero = 0x06F0;
+constexpr char16_t kArabicZero = 0x0660;
+
+} // namespace
+
+QString Common::faToEn(const QString& text)
+{
+    QString s = withoutNull(text);
+    s.remove(QChar(0x200C)).remove(QChar(0x200F)).remove(QChar(0x200E));
+    s = latinDigits(latinDigits(s, kPersianZero), kArabicZero);
+    s.replace(QChar(0x2212), u'-').replace(QChar(0x2013), u'-').replace(QChar(0x2014), u'-');
+    s.replace(QChar(0x066B), u'.');
+    s.replace(QChar(0x066C), u',').replace(QChar(0x060C), u',');
+    return s;
+}
+
+QString Common::enToFa(const QString& text)
+{
+    QString s = withoutNull(text);
+    for (QChar& c : s) {
+        if (c >= u'0' && c <= u'9')
+            c = QChar(kPersianZero + (c.unicode() - u'0'));
+        else if (c == u',')
+            c = QChar(0x066C);
+    }
+    return s;
+}
+
+QString Common::faToEnOnlyNum(const QString& text)
+{
+    return latinDigits(withoutNull(text), kPersianZero);
+}
+
+QString Common::getOnlyNum(const QString& text)
+{
+    // Marks typed in Persian survive as their Latin form; the same marks typed in
+    // Latin are dropped, as is everything else that is not a digit.
+    QString s = faToEn(text);
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9')
+            s.remove(c);
+    }
+    return s;
+}
+
+QString Common::getDoubleString(const QString& text)
+{
+    QString s = faToEn(text);
+    s.remove(QChar(0x202C)).remove(QChar(0x202D));
+    s.remove(QStringLiteral("&quot"));
+    s.remove(u',').remove(QChar(0x066C)).remove(u'"');
+    s.replace(u'/', u'.').replace(QChar(0x066B), u'.');
+    return s;
+}
+
+bool Common::isInt(const std::optional<QString>& text)
+{
+    if (!text)
+        return false;
+    bool ok = false;
+    text->trimmed().toLongLong(&ok, 10);
+    return ok;
+}
+
+qint64 Common::getSumIntegerNumbers(qint64 n)
+{
+    if (n <= 9)
+        return n;
+    qint64 sum = 0;
+    for (; n > 9; n /= 10)
+        sum += n % 10;
+    return sum + n;
+}
+
+double Common::sum(const QList<double>& values)
+{
+    ExactDecimal total;
+    double plain = 0;
+    bool infinite = false;
+    for (const double v : values) {
+        if (std::isnan(v))
+            continue;
+        infinite = infinite || std::isinf(v);
+        plain += v;
+        if (!infinite)
+            total += ExactDecimal::fromDouble(v);
+    }
+    // An infinite element has no decimal: the plain sum says ±inf (or NaN for both).
+    return infinite ? plain : total.toDouble();
+}
+
+double Common::sum2(double a, double b)
+{
+    a = std::isnan(a) ? 0 : a;
+    b = std::isnan(b) ? 0 : b;
+    if (std::isinf(a) || std::isinf(b))
+        return a + b;
+    return (ExactDecimal::fromDouble(a) + ExactDecimal::fromDouble(b)).toDouble();
+}
+
+double Common::multiply(double a, double b)
+{
+    a = std::isnan(a) ? 0 : a;
+    b = std::isnan(b) ? 0 : b;
+    if (std::isinf(a) || std::isinf(b))
+        return a * b;
+    return (ExactDecimal::fromDouble(a) * ExactDecimal::fromDouble(b)).toDouble();
+}
+
+double Common::devide(double a, double b)
+{
+    if (!std::isfinite(a) || !std::isfinite(b))
+        return a / b;
+    // A zero divisor (an empty quantity, a zero rate) shows as 0 rather than stopping the page.
+    if (b == 0)
+        return 0;
+    return ExactDecimal::divide(ExactDecimal::fromDouble(a), ExactDecimal::fromDouble(b));
+}
+
+// Text checks and clean-ups of forms.
+
+QString Common::normalizeFull(const QString& text)
+{
+    QString s = text;
+    for (const char16_t c : {u'\u064A', u'\u0649', u'\u0626'})
+        s.replace(QChar(c), QChar(u'\u06CC'));
+    for (const char16_t c : {u'\u0643', u'\uFED9', u'\uFEDB'})
+        s.replace(QChar(c), QChar(u'\u06A9'));
+    s.replace(QChar(u'\u0624'), QChar(u'\u0648'));
+    for (const char16_t c : {u'\u0625', u'\u0623', u'\u0622'})
+        s.replace(QChar(c), QChar(u'\u0627'));
+    return s.trimmed();
+}
+
+QString Common::validateFileName(const QString& text)
+{
+    static const QString bad = QStringLiteral("[]\\.'<>*/|?\":");
+    QString name = text;
+    for (QChar& c : name) {
+        // Control characters and line breaks are refused in Windows file names too.
+        if (bad.contains(c) || c.isSpace() || c.category() == QChar::Other_Control)
+            c = u'_';
+    }
+    // Device names are refused by Windows even with an extension added.
+    static const QStringList reserved = [] {
+        QStringList names{QStringLiteral("CON"), QStringLiteral("PRN"), QStringLiteral("AUX"), QStringLiteral("NUL")};
+        for (int i = 1; i <= 9; ++i)
+            names << QStringLiteral("COM%1").arg(i) << QStringLiteral("LPT%1").arg(i);
+        return names;
+    }();
+    if (name.isEmpty() || reserved.contains(name, Qt::CaseInsensitive))
+        name += u'_';
+    return name;
+}
+
+namespace {
+const QString kIllegalChars = QStringLiteral("\"'|\\;<>{}");
+}
+
+QString Common::clearString(const QString& text)
+{
+    QString s = text;
+    for (const QChar c : kIllegalChars)
+        s.remove(c);
+    return s;
+}
+
+QString Common::findIllegalChars(const QString& text)
+{
+    for (const QChar c : kIllegalChars) {
+        if (text.contains(c))
+            return QString(c);
+    }
+    return {};
+}
+
+bool Common::isCardNumValid(const QString& text)
+{
+    const QString digits = QString(text).remove(u'-').remove(u' ');
+    qint64 sum = 0;
+    for (qsizetype i = 0; i < digits.size(); ++i) {
+        qint64 value = Test::tInt(QString(digits.at(i)));
+        // Counted from the left, the 1st, 3rd, ... digits are doubled.
+        if (i % 2 == 0) {
+            value *= 2;
+            if (value >= 10)
+                value = getSumIntegerNumbers(value);
+        }
+        sum += value;
+    }
+    return sum % 10 == 0;
+}
+
+bool Common::isUserNameValid(const QString& text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_';
+    });
+}
+
+QString Common::timeDifferent(qint64 milli)
+{
+    qint64 d = 0;
+    // A stored time at the bottom of the range reads as long ago instead of wrapping round.
+    if (__builtin_sub_overflow(Clock::nowMilli(), milli, &d))
+        d = std::numeric_limits<qint64>::max();
+    if (d < 60000)
+        return QStringLiteral("چند لحظه پیش");
+    if (d / 60000 < 60)
+        return QString::number(d / 60000) + QStringLiteral(" دقیقه پیش");
+    if (d / 3600000 < 24)
+        return QString::number(d / 3600000) + QStringLiteral(" ساعت پیش");
+    const qint64 days = d / 86400000;
+    if (days == 1)
+        return QStringLiteral("دیروز");
+    if (days < 30)
+        return QString::number(days) + QStringLiteral(" روز پیش");
+    // From 360 to 364 days this reads twelve months, until a whole year has passed.
+    if (days < 365)
+        return QString::number(d / 2592000000LL) + QStringLiteral(" ماه پیش");
+    return QString::number(d / 31536000000LL) + QStringLiteral(" سال پیش");
+}

@@ -1,0 +1,154 @@
+#include "core/Test.h"
+
+#include "core/Common.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <optional>
+#include <string>
+
+namespace {
+
+const QString kNull = QStringLiteral("null");
+
+// Reads a plain decimal number: optional sign, digits with at most one point,
+// optional exponent; white space at either end ignored. Words (infinity, NaN) and
+// hexadecimal forms do not read.
+std::optional<double> readDecimal(const QString& text)
+{
+    const QString s = text.trimmed();
+    qsizetype i = 0;
+    const qsizetype n = s.size();
+    const auto isDigit = [&](qsizetype at) { return at < n && s[at] >= u'0' && s[at] <= u'9'; };
+
+    const bool negative = i < n && s[i] == u'-';
+    if (i < n && (s[i] == u'-' || s[i] == u'+'))
+        ++i;
+    std::string digits;
+    long long pointShift = 0;
+    for (; isDigit(i); ++i)
+        digits += static_cast<char>(s[i].unicode());
+    if (i < n && s[i] == u'.') {
+        for (++i; isDigit(i); ++i, --pointShift)
+            digits += static_cast<char>(s[i].unicode());
+    }
+    if (digits.empty())
+        return std::nullopt;
+
+    long long exponent = 0;
+    if (i < n && (s[i] == u'e' || s[i] == u'E')) {
+        ++i;
+        const bool expNegative = i < n && s[i] == u'-';
+        if (i < n && (s[i] == u'-' || s[i] == u'+'))
+            ++i;
+        if (!isDigit(i))
+            return std::nullopt;
+        // Beyond this every double is already infinite or zero.
+        constexpr long long kCap = 100'000'000;
+        for (; isDigit(i); ++i)
+            exponent = std::min(kCap, exponent * 10 + (s[i].unicode() - u'0'));
+        if (expNegative)
+            exponent = -exponent;
+    }
+    if (i != n)
+        return std::nullopt;
+
+    // No decimal point in the text handed to strtod, so the locale cannot misread it.
+    const std::string plain = (negative ? "-" : "") + digits + "e" + std::to_string(exponent + pointShift);
+    return std::strtod(plain.c_str(), nullptr);
+}
+
+QString wrap(const QString& text, const QString& name)
+{
+    return QStringLiteral("<%1>").arg(name) + text + QStringLiteral("<//%1>").arg(name);
+}
+
+// A span that is not doubled: empty texts and texts already holding its tag stay as they are.
+QString wrapOnce(const QString& text, const QString& name)
+{
+    if (text.isEmpty() || text.contains(QStringLiteral("<%1>").arg(name)))
+        return text;
+    return wrap(text, name);
+}
+
+} // namespace
+
+double Test::tDouble(const QString& text)
+{
+    if (text.isEmpty() || text == kNull || text == QStringLiteral("NaN"))
+        return 0;
+    // A reading past the largest double is no amount either.
+    const double value = readDecimal(Common::getDoubleString(text)).value_or(0);
+    return std::isfinite(value) ? value : 0;
+}
+
+qint64 Test::tInt(const QString& text)
+{
+    if (text.isEmpty() || text == kNull || text == QStringLiteral("n"))
+        return 0;
+    const QString cleaned = Common::getDoubleString(text);
+    if (cleaned.isEmpty())
+        return 0;
+    const double value = tDouble(cleaned);
+    // Cut toward zero; readings past the 64-bit range stop at its ends.
+    constexpr double kLimit = 9223372036854775808.0; // 2^63
+    if (value >= kLimit)
+        return std::numeric_limits<qint64>::max();
+    if (value < -kLimit)
+        return std::numeric_limits<qint64>::min();
+    return static_cast<qint64>(value);
+}
+
+bool Test::isDouble(const QString& text)
+{
+    if (text.isEmpty() || text == kNull)
+        return false;
+    return readDecimal(text).has_value();
+}
+
+QString Test::bold(const QString& text)
+{
+    return wrapOnce(text, QStringLiteral("bold"));
+}
+
+QString Test::red(const QString& text)
+{
+    return wrapOnce(text, QStringLiteral("red"));
+}
+
+QString Test::gold(const QString& text)
+{
+    return wrapOnce(text, QStringLiteral("gold"));
+}
+
+QString Test::small(const QString& text)
+{
+    return wrapOnce(text, QStringLiteral("small"));
+}
+
+QString Test::green(const QString& text)
+{
+    return text.isEmpty() ? text : wrap(text, QStringLiteral("green"));
+}
+
+QString Test::blue(const QString& text)
+{
+    return wrap(text, QStringLiteral("blue"));
+}
+
+QString Test::replace_last(const QString& text, const QString& part)
+{
+    const qsizetype at = part.isEmpty() ? -1 : text.lastIndexOf(part);
+    return at < 0 ? text : QString(text).remove(at, part.size());
+}
+
+double Test::tDouble(const QVariantMap& row, const QString& column)
+{
+    return tDouble(row.value(column).toString());
+}
+
+qint64 Test::tInt(const QVariantMap& row, const QString& column)
+{
+    return tInt(row.value(column).toString());
+}

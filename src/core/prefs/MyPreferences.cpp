@@ -1,0 +1,233 @@
+#include "core/prefs/MyPreferences.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QHash>
+#include <QJsonDocument>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QThread>
+#include <memory>
+
+#include "core/prefs/PrefCipher.h"
+
+namespace {
+
+PrefStore& mainStore()
+{
+    static PrefStore store;
+    return store;
+}
+
+// A worker thread's own copy, made by loadPref on that thread.
+thread_local std::unique_ptr<PrefStore> threadStore;
+
+QMutex& loadMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+// Enciphering is deterministic, and the same few names and values are read over and
+// over (the digit style on every formatted number); keep their other form at hand.
+class CipherMemo {
+public:
+    template <typename Compute>
+    auto get(const QString& key, Compute compute)
+    {
+        const QMutexLocker lock(&mutex_);
+        auto it = cache_.constFind(key);
+        if (it == cache_.constEnd()) {
+            // Names with record identifiers in them keep coming; don't let them pile up.
+            if (cache_.size() > 4096)
+                cache_.clear();
+            it = cache_.insert(key, compute(key));
+        }
+        return it.value();
+    }
+
+private:
+    QMutex mutex_;
+    QHash<QString, std::optional<QString>> cache_;
+};
+
+CipherMemo& nameMemo()
+{
+    static CipherMemo memo;
+    return memo;
+}
+
+CipherMemo& valueMemo()
+{
+    static CipherMemo memo;
+    return memo;
+}
+
+bool isMainThread()
+{
+    const QCoreApplication* app = QCoreApplication::instance();
+    return !app || QThread::currentThread() == app->thread();
+}
+
+std::optional<QByteArray> readFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}
+
+void loadInto(PrefStore& store, bool mustBackup)
+{
+    const QString path = MyPreferences::filePath();
+    if (store.load(path)) {
+        if (mustBackup)
+            MyPreferences::_backupPreferences();
+        return;
+    }
+    qWarning("MyPreferences: the preferences file could not be loaded; trying the backup copy");
+    if (MyPreferences::_restorePreferencesFromBackup() && store.load(path))
+        return;
+    qWarning("MyPreferences: no valid backup copy; starting with empty preferences");
+}
+
+// Loads the store again when it belongs to another folder than the current one.
+PrefStore& ensureLoaded(PrefStore& store)
+{
+    const QString path = MyPreferences::filePath();
+    if (store.filePath() == path)
+        return store;
+    const QMutexLocker lock(&loadMutex());
+    if (store.filePath() != path)
+        loadInto(store, false);
+    return store;
+}
+
+} // namespace
+
+void MyPreferences::loadPref(const LoadOptions& options)
+{
+    // Loads may restore the file from its backup copy; one at a time.
+    const QMutexLocker lock(&loadMutex());
+    if (isMainThread()) {
+        loadInto(mainStore(), options.mustBackup);
+        return;
+    }
+    if (!threadStore)
+        threadStore = std::make_unique<PrefStore>();
+    loadInto(*threadStore, options.mustBackup);
+}
+
+void MyPreferences::loadPref()
+{
+    loadPref(LoadOptions{});
+}
+
+PrefStore& MyPreferences::getPrefrences()
+{
+    if (threadStore && !isMainThread())
+        return ensureLoaded(*threadStore);
+    return ensureLoaded(mainStore());
+}
+
+QString MyPreferences::getString(const QString& name, const GetOptions& options)
+{
+    const auto stored = getPrefrences().getString(cipherName(name));
+    if (!stored || stored->isEmpty())
+        return options.def_value;
+    const auto value = valueMemo().get(*stored, PrefCipher::decrypt);
+    if (!value) {
+        qWarning("MyPreferences: the stored value of %s could not be deciphered", qUtf8Printable(name));
+        return options.def_value;
+    }
+    return *value;
+}
+
+QString MyPreferences::getString(const QString& name)
+{
+    return getString(name, GetOptions{});
+}
+
+void MyPreferences::setString(const QString& name, const QString& value)
+{
+    getPrefrences().setString(cipherName(name), value.isEmpty() ? QString() : PrefCipher::encrypt(value));
+}
+
+QString MyPreferences::folder()
+{
+    const QString home = qEnvironmentVariable("FENDREL_HOME");
+    if (!home.isEmpty())
+        return home + QStringLiteral("/Belkora/Orvanta/");
+    static const QString roaming = [] {
+#ifdef Q_OS_WIN
+        const QString appData = qEnvironmentVariable("APPDATA");
+        if (!appData.isEmpty())
+            return appData;
+#endif
+        return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    }();
+    return roaming + QStringLiteral("/Belkora/Orvanta/");
+}
+
+QString MyPreferences::filePath()
+{
+    return folder() + QStringLiteral("preferences.json");
+}
+
+QString MyPreferences::backupFilePath()
+{
+    return folder() + QStringLiteral("preferences.backup.json");
+}
+
+void MyPreferences::_backupPreferences()
+{
+    const QString path = filePath();
+    if (!QFile::exists(path))
+        return;
+    const auto bytes = readFile(path);
+    if (!bytes || !_isValidJson(QString::fromUtf8(*bytes)))
+        return;
+    if (!writeFile(backupFilePath(), *bytes))
+        qWarning("MyPreferences: could not write the backup copy");
+}
+
+bool MyPreferences::_restorePreferencesFromBackup()
+{
+    const QString backup = backupFilePath();
+    if (!QFile::exists(backup))
+        return false;
+    const auto bytes = readFile(backup);
+    if (!bytes)
+        return false;
+    if (!_isValidJson(QString::fromUtf8(*bytes))) {
+        QFile::remove(backup);
+        return false;
+    }
+    const QString path = filePath();
+    if (QFile::exists(path))
+        QFile::remove(path);
+    return writeFile(path, *bytes);
+}
+
+bool MyPreferences::_isValidJson(const QString& text)
+{
+    if (text.isEmpty())
+        return false;
+    const QString trimmed = text.trimmed();
+    if (!trimmed.startsWith(u'{') || !trimmed.endsWith(u'}'))
+        return false;
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
+    return error.error == QJsonParseError::NoError && document.isObject();
+}
+
+QString MyPreferences::cipherName(const QString& name)
+{
+    return *nameMemo().get(name, [](const QString& text) { return std::optional(PrefCipher::encrypt(text)); });
+}

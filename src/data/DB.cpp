@@ -1,0 +1,685 @@
+#include "data/DB.h"
+
+#include "data/G.h"
+#include "core/login/Login.h"
+#include "core/prefs/MyPreferences.h"
+#include "data/DBSlot.h"
+#include "data/LOAD_DB.h"
+#include "data/sync/Sync.h"
+#include "core/Clock.h"
+#include "core/Test.h"
+
+#include <QHash>
+#include <QRandomGenerator>
+#include <QReadWriteLock>
+#include <QSet>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <unordered_map>
+#include <sqlite3.h>
+
+namespace {
+
+struct StmtFinalizer {
+    void operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
+};
+using Stmt = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
+
+// Column lists registered by the table classes; read from every thread.
+QReadWriteLock registryLock;
+QHash<QString, QSet<QString>> registry;
+QHash<QString, QStringList> registryOrder;
+
+const QString kSendToServer = QStringLiteral("send_to_server");
+const QString kUpdateTime = QStringLiteral("update_time_milli");
+const QString kInsertTime = QStringLiteral("insert_time_milli");
+const QString kUpdateBy = QStringLiteral("update_by_user");
+const QString kInsertBy = QStringLiteral("insert_by_user");
+const QString kRemove = QStringLiteral("remove");
+const QString kYear = QStringLiteral("year");
+
+bool isDraftTable(const QString& table)
+{
+    return table == u"pay_recive_draft" || table == u"cheque_draft";
+}
+
+QString quoted(const QString& name)
+{
+    return u'"' + name + u'"';
+}
+
+bool fail(const QString& message)
+{
+    return DBSlot::fail(message);
+}
+
+sqlite3* connectionOrDefault(sqlite3* conn)
+{
+    return conn ? conn : DB::db();
+}
+
+Stmt prepare(sqlite3* conn, const QString& sql)
+{
+    if (!conn) {
+        fail(QStringLiteral("no open database"));
+        return {};
+    }
+    sqlite3_stmt* raw = nullptr;
+    const char* tail = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(conn, text.constData(), int(text.size()), &raw, &tail) != SQLITE_OK) {
+        fail(QStringLiteral("%1 in: %2").arg(QString::fromUtf8(sqlite3_errmsg(conn)), sql));
+        return {};
+    }
+    Stmt stmt(raw);
+    // A second statement would silently not run.
+    if (!QByteArray(tail).trimmed().isEmpty()) {
+        fail(QStringLiteral("one statement at a time: %1").arg(sql));
+        return {};
+    }
+    if (!stmt)
+        fail(QStringLiteral("no statement in: %1").arg(sql));
+    return stmt;
+}
+
+// Statements of the calling thread's connection kept for reuse: the recomputation
+// passes run the same few statements for every record, and preparing each time costs
+// more than running them. Statements of a closed or replaced connection are dropped.
+class StatementCache {
+public:
+    // Nullptr when `sql` does not prepare (the failure is logged).
+    sqlite3_stmt* get(sqlite3* conn, const QString& sql)
+    {
+        if (conn != conn_) {
+            clear();
+            conn_ = conn;
+        }
+        ++clock_;
+        const auto found = entries_.find(sql);
+        if (found != entries_.end()) {
+            found->second.lastUse = clock_;
+            return found->second.stmt.get();
+        }
+        Stmt stmt = prepare(conn, sql);
+        if (!stmt)
+            return nullptr;
+        if (entries_.size() >= kCapacity)
+            evictOldest();
+        sqlite3_stmt* raw = stmt.get();
+        entries_.emplace(sql, Entry{std::move(stmt), clock_});
+        return raw;
+    }
+
+    void clear()
+    {
+        entries_.clear();
+        conn_ = nullptr;
+    }
+
+private:
+    static constexpr std::size_t kCapacity = 64;
+
+    struct Entry {
+        Stmt stmt;
+        quint64 lastUse = 0;
+    };
+    struct Hash {
+        std::size_t operator()(const QString& text) const { return qHash(text); }
+    };
+
+    void evictOldest()
+    {
+        const auto oldest = std::min_element(entries_.begin(), entries_.end(), [](const auto& a, const auto& b) {
+            return a.second.lastUse < b.second.lastUse;
+        });
+        entries_.erase(oldest);
+    }
+
+    sqlite3* conn_ = nullptr;
+    std::unordered_map<QString, Entry, Hash> entries_;
+    quint64 clock_ = 0;
+};
+
+StatementCache& statementCache()
+{
+    thread_local StatementCache cache;
+    return cache;
+}
+
+// One run of a statement: taken from the thread's cache for its own connection (a
+// fresh one while the cached one is still stepping), and reset for the next run when
+// the run ends.
+class StatementRun {
+public:
+    StatementRun(sqlite3* conn, const QString& sql)
+    {
+        if (conn && conn == DBSlot::current().conn.get()) {
+            cached_ = statementCache().get(conn, sql);
+            if (!cached_ || !sqlite3_stmt_busy(cached_))
+                return;
+            cached_ = nullptr;
+        }
+        own_ = prepare(conn, sql);
+    }
+    ~StatementRun()
+    {
+        if (!cached_)
+            return;
+        sqlite3_reset(cached_);
+        sqlite3_clear_bindings(cached_);
+    }
+    StatementRun(const StatementRun&) = delete;
+    StatementRun& operator=(const StatementRun&) = delete;
+
+    sqlite3_stmt* get() const { return cached_ ? cached_ : own_.get(); }
+
+private:
+    sqlite3_stmt* cached_ = nullptr;
+    Stmt own_;
+};
+
+void bindText(sqlite3_stmt* stmt, int index, const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    sqlite3_bind_text(stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
+bool isNullValue(const QVariant& value)
+{
+    return !value.isValid() || value.metaType().id() == QMetaType::Nullptr;
+}
+
+// Read parameters keep their own type, so LIMIT ? and numeric comparisons work.
+void bindNative(sqlite3_stmt* stmt, int index, const QVariant& value)
+{
+    if (isNullValue(value)) {
+        sqlite3_bind_null(stmt, index);
+        return;
+    }
+    switch (value.metaType().id()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+        sqlite3_bind_int64(stmt, index, value.toLongLong());
+        return;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        sqlite3_bind_double(stmt, index, value.toDouble());
+        return;
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        sqlite3_bind_blob(stmt, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    default:
+        bindText(stmt, index, value.toString());
+    }
+}
+
+// Written values go in as their text form; the column's type decides the stored type.
+void bindAsText(sqlite3_stmt* stmt, int index, const QVariant& value)
+{
+    if (isNullValue(value))
+        sqlite3_bind_null(stmt, index);
+    else
+        bindText(stmt, index, DB::valueText(value));
+}
+
+QVariant columnValue(sqlite3_stmt* stmt, int column)
+{
+    switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_INTEGER:
+        return QVariant(qint64(sqlite3_column_int64(stmt, column)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(stmt, column));
+    case SQLITE_TEXT:
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)),
+                                          sqlite3_column_bytes(stmt, column)));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, column)),
+                                   sqlite3_column_bytes(stmt, column)));
+    default:
+        return {};
+    }
+}
+
+// Steps a prepared statement to its end, handing each row to `onRow`.
+template <typename OnRow>
+bool run(sqlite3* conn, sqlite3_stmt* stmt, const QString& sql, OnRow&& onRow)
+{
+    for (;;) {
+        const int rc = sqlite3_step(stmt);
+        if (rc == SQLITE_DONE)
+            return true;
+        if (rc != SQLITE_ROW)
+            return fail(QStringLiteral("%1 in: %2").arg(QString::fromUtf8(sqlite3_errmsg(conn)), sql));
+        onRow(stmt);
+    }
+}
+
+template <typename OnRow>
+bool runQuery(const QString& sql, const QVariantList& params, sqlite3* conn, OnRow&& onRow)
+{
+    conn = connectionOrDefault(conn);
+    const StatementRun stmt(conn, sql);
+    if (!stmt.get())
+        return false;
+    for (int i = 0; i < params.size(); ++i)
+        bindNative(stmt.get(), i + 1, params[i]);
+    return run(conn, stmt.get(), sql, onRow);
+}
+
+// Runs a write whose values are bound as text, in list order.
+bool runWrite(const QString& sql, const QVariantList& values)
+{
+    sqlite3* conn = DB::db();
+    const StatementRun stmt(conn, sql);
+    if (!stmt.get())
+        return false;
+    for (int i = 0; i < values.size(); ++i)
+        bindAsText(stmt.get(), i + 1, values[i]);
+    return run(conn, stmt.get(), sql, [](sqlite3_stmt*) {});
+}
+
+bool checkNames(const QString& table, const KeyValues& pairs)
+{
+    if (!DB::isTableKnown(table))
+        return fail(QStringLiteral("unknown table %1").arg(table));
+    for (const KeyValue& kv : pairs) {
+        if (!DB::isColumnKnown(table, kv.key))
+            return fail(QStringLiteral("unknown column %1.%2").arg(table, kv.key));
+    }
+    return true;
+}
+
+// A write that cannot land inside a failed transaction would only be rolled back.
+bool writeAllowed()
+{
+    const DBSlot& slot = DBSlot::current();
+    if (slot.txDepth > 0 && slot.txFailed)
+        return fail(QStringLiteral("write refused: the save has already failed"));
+    return true;
+}
+
+bool writeFailed()
+{
+    DBSlot& slot = DBSlot::current();
+    if (slot.txDepth > 0)
+        slot.txFailed = true;
+    return false;
+}
+
+bool refuse(const QString& message)
+{
+    fail(message);
+    return writeFailed();
+}
+
+// Appends the pair when the table has the column and the caller did not give it.
+void appendIfMissing(const QString& table, KeyValues& values, const QString& column, const QVariant& value)
+{
+    if (DB::isColumnKnown(table, column) && !KeyValue::isArrayHaveKey(values, column))
+        values.append({column, value});
+}
+
+// Appends the pair when the table has the column; a later pair overrides the caller's.
+void appendOverride(const QString& table, KeyValues& values, const QString& column, const QVariant& value)
+{
+    if (DB::isColumnKnown(table, column))
+        values.append({column, value});
+}
+
+bool hasUnsavedId(const KeyValues& conditions)
+{
+    return std::any_of(conditions.begin(), conditions.end(), [](const KeyValue& kv) {
+        return kv.key == u"id" && DB::valueText(kv.value) == u"0";
+    });
+}
+
+// A run asked for inside a transaction waits for its commit.
+void requestSync()
+{
+    DBSlot& slot = DBSlot::current();
+    if (slot.txDepth > 0)
+        slot.syncPending = true;
+    else
+        Sync::start();
+}
+
+bool updateRows(const QString& table, const KeyValues& values, const KeyValues& conditions)
+{
+    QStringList sets;
+    QVariantList bound;
+    for (const KeyValue& kv : values) {
+        sets << quoted(kv.key) + QStringLiteral(" = ?");
+        bound << kv.value;
+    }
+    QStringList where;
+    for (const KeyValue& kv : conditions) {
+        where << quoted(kv.key) + QStringLiteral(" = ?");
+        bound << kv.value;
+    }
+    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                            .arg(quoted(table), sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND ")));
+    return runWrite(sql, bound);
+}
+
+} // namespace
+
+sqlite3* DB::db()
+{
+    DBSlot& slot = DBSlot::current();
+    if (!slot.conn)
+        LOAD_DB::db();
+    return slot.conn.get();
+}
+
+void DB::dispose()
+{
+    DBSlot& slot = DBSlot::current();
+    slot.userName.clear();
+    // Statements left unfinalized would keep the file open after the close.
+    statementCache().clear();
+    slot.conn.reset();
+}
+
+QString DB::connectionUserName()
+{
+    return DBSlot::current().userName;
+}
+
+DB::WorkerToken DB::getWorkerToken()
+{
+    return {.dataRoot = G::dir(), .userName = Login::getLoginUserName()};
+}
+
+bool DB::openForWorker(const WorkerToken& token, const QString& userName, const WorkerOptions& options)
+{
+    if (token.dataRoot != G::dir())
+        return fail(QStringLiteral("worker token of another data folder"));
+    MyPreferences::loadPref({.mustBackup = false});
+    return LOAD_DB::db({.current_user_name = userName, .loadOnMemory = options.loadOnMemory});
+}
+
+void DB::registerTable(const QString& table, const QStringList& columns)
+{
+    const QWriteLocker lock(&registryLock);
+    registry.insert(table, QSet<QString>(columns.begin(), columns.end()));
+    registryOrder.insert(table, columns);
+}
+
+bool DB::isTableKnown(const QString& table)
+{
+    const QReadLocker lock(&registryLock);
+    return registry.contains(table);
+}
+
+bool DB::isColumnKnown(const QString& table, const QString& column)
+{
+    const QReadLocker lock(&registryLock);
+    const auto it = registry.constFind(table);
+    return it != registry.constEnd() && it->contains(column);
+}
+
+QStringList DB::columnsOf(const QString& table)
+{
+    const QReadLocker lock(&registryLock);
+    return registryOrder.value(table);
+}
+
+const QStringList& DB::tablesByYear()
+{
+    static const QStringList tables{"in_out", "buy_sell", "pay_recive", "cheque",
+                                    "back_buy_sell", "cost", "deposit", "withdrawal"};
+    return tables;
+}
+
+qint64 DB::insert(const QString& table, KeyValues values, bool byUser)
+{
+    if (!checkNames(table, values) || !writeAllowed())
+        return writeFailed();
+    const qint64 clock = Clock::nowMilli();
+
+    qint64 result = 0;
+    if (!isDraftTable(table)) {
+        const QString idColumn = table + QStringLiteral("_id");
+        if (!isColumnKnown(table, idColumn))
+            return refuse(QStringLiteral("table %1 has no %2").arg(table, idColumn));
+        const auto given = std::find_if(values.crbegin(), values.crend(),
+                                        [&](const KeyValue& kv) { return kv.key == idColumn; });
+        if (given != values.crend()) {
+            result = Test::tInt(valueText(given->value));
+        } else {
+            result = generateRandomNumber(table);
+            if (result == 0)
+                return writeFailed();
+            values.append({idColumn, result});
+        }
+    }
+    appendIfMissing(table, values, kUpdateTime, clock);
+    appendIfMissing(table, values, kInsertTime, clock);
+    if (tablesByYear().contains(table))
+        appendIfMissing(table, values, kYear, G::year());
+    if (byUser) {
+        const QString user = Login::getLoginUserName();
+        appendIfMissing(table, values, kInsertBy, user);
+        appendIfMissing(table, values, kUpdateBy, user);
+    } else {
+        appendIfMissing(table, values, kSendToServer, 1);
+    }
+
+    // A column given twice is written once, with its last value.
+    QStringList columns;
+    QVariantList bound;
+    for (const KeyValue& kv : values) {
+        const qsizetype at = columns.indexOf(quoted(kv.key));
+        if (at >= 0) {
+            bound[at] = kv.value;
+            continue;
+        }
+        columns << quoted(kv.key);
+        bound << kv.value;
+    }
+    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                            .arg(quoted(table), columns.join(QStringLiteral(", ")),
+                                 QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+    if (!runWrite(sql, bound))
+        return writeFailed();
+    if (isDraftTable(table))
+        result = sqlite3_last_insert_rowid(db());
+    if (byUser)
+        requestSync();
+    return result;
+}
+
+bool DB::update(const QString& table, KeyValues values, const KeyValues& conditions, bool byUser)
+{
+    if (!checkNames(table, values) || !checkNames(table, conditions) || !writeAllowed())
+        return writeFailed();
+    if (conditions.isEmpty())
+        return refuse(QStringLiteral("update of %1 without a condition refused").arg(table));
+    if (values.isEmpty())
+        return refuse(QStringLiteral("update of %1 without values refused").arg(table));
+    if (byUser) {
+        appendOverride(table, values, kSendToServer, QStringLiteral("0"));
+        appendIfMissing(table, values, kUpdateTime, Clock::nowMilli());
+        appendIfMissing(table, values, kUpdateBy, Login::getLoginUserName());
+    } else {
+        appendOverride(table, values, kSendToServer, QStringLiteral("1"));
+    }
+    if (hasUnsavedId(conditions))
+        return true;
+    if (!updateRows(table, values, conditions))
+        return writeFailed();
+    if (byUser)
+        requestSync();
+    return true;
+}
+
+bool DB::delete_(const QString& table, const KeyValues& conditions, bool byUser)
+{
+    if (!checkNames(table, conditions) || !writeAllowed())
+        return writeFailed();
+    if (conditions.isEmpty())
+        return refuse(QStringLiteral("removal from %1 without a condition refused").arg(table));
+    if (!isColumnKnown(table, kRemove))
+        return refuse(QStringLiteral("table %1 has no %2").arg(table, kRemove));
+    if (hasUnsavedId(conditions))
+        return true;
+    KeyValues values{{kRemove, 1}};
+    if (byUser) {
+        appendOverride(table, values, kSendToServer, 0);
+        appendOverride(table, values, kUpdateTime, Clock::nowMilli());
+        appendOverride(table, values, kUpdateBy, Login::getLoginUserName());
+    } else {
+        appendOverride(table, values, kSendToServer, 1);
+    }
+    if (!updateRows(table, values, conditions))
+        return writeFailed();
+    if (byUser)
+        requestSync();
+    return true;
+}
+
+qint64 DB::generateRandomNumber(const QString& table)
+{
+    const QString idColumn = table + QStringLiteral("_id");
+    if (!isColumnKnown(table, idColumn)) {
+        fail(QStringLiteral("table %1 has no %2").arg(table, idColumn));
+        return 0;
+    }
+    const QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(quoted(table), quoted(idColumn));
+    constexpr quint64 kLowest = 1000;
+    constexpr quint64 kSpan = 4294967295ULL - kLowest + 1;
+    for (;;) {
+        const qint64 candidate = qint64(QRandomGenerator::system()->bounded(kSpan) + kLowest);
+        bool taken = false;
+        if (!runQuery(sql, {candidate}, nullptr, [&](sqlite3_stmt*) { taken = true; }))
+            return 0;
+        if (!taken)
+            return candidate;
+    }
+}
+
+QString DB::doubleText(double value)
+{
+    if (std::isnan(value))
+        return QStringLiteral("NaN");
+    if (std::isinf(value))
+        return value < 0 ? QStringLiteral("-Infinity") : QStringLiteral("Infinity");
+    // The shortest round-trip digits and their exponent, laid out by hand: fixed
+    // to_chars would print a large number's exact binary value digit by digit.
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+    const std::string text(buf, res.ptr);
+    const auto e = text.find('e');
+    const int exponent = std::stoi(text.substr(e + 1));
+    std::string mantissa = text.substr(0, e);
+    const bool negative = mantissa.front() == '-';
+    if (negative)
+        mantissa.erase(0, 1);
+    std::string digits = mantissa;
+    std::erase(digits, '.');
+    const QString sign = negative ? QStringLiteral("-") : QString();
+
+    const double magnitude = std::fabs(value);
+    if (magnitude != 0 && (magnitude < 1e-6 || magnitude >= 1e21))
+        return sign + QString::fromStdString(mantissa) + (exponent < 0 ? QStringLiteral("e-") : QStringLiteral("e+"))
+            + QString::number(std::abs(exponent));
+    if (exponent < 0)
+        return sign + QStringLiteral("0.") + QString(-exponent - 1, u'0') + QString::fromStdString(digits);
+    const auto whole = std::size_t(exponent) + 1;
+    if (digits.size() <= whole)
+        return sign + QString::fromStdString(digits) + QString(qsizetype(whole - digits.size()), u'0') + QStringLiteral(".0");
+    return sign + QString::fromStdString(digits.substr(0, whole)) + u'.' + QString::fromStdString(digits.substr(whole));
+}
+
+QString DB::valueText(const QVariant& value)
+{
+    if (isNullValue(value))
+        return {};
+    switch (value.metaType().id()) {
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    case QMetaType::Double:
+        return doubleText(value.toDouble());
+    case QMetaType::Float:
+        return doubleText(double(value.toFloat()));
+    default:
+        return value.toString();
+    }
+}
+
+QList<QVariantMap> DB::query(const QString& sql, const QVariantList& params, sqlite3* conn)
+{
+    QList<QVariantMap> rows;
+    runQuery(sql, params, conn, [&](sqlite3_stmt* stmt) {
+        QVariantMap row;
+        const int count = sqlite3_column_count(stmt);
+        for (int c = 0; c < count; ++c)
+            row.insert(QString::fromUtf8(sqlite3_column_name(stmt, c)), columnValue(stmt, c));
+        rows << row;
+    });
+    return rows;
+}
+
+std::optional<QVariantMap> DB::queryRow(const QString& sql, const QVariantList& params, sqlite3* conn)
+{
+    const QList<QVariantMap> rows = query(sql, params, conn);
+    if (rows.isEmpty())
+        return std::nullopt;
+    return rows.first();
+}
+
+QList<QVariantList> DB::queryLists(const QString& sql, const QVariantList& params, sqlite3* conn)
+{
+    QList<QVariantList> rows;
+    runQuery(sql, params, conn, [&](sqlite3_stmt* stmt) {
+        QVariantList row;
+        const int count = sqlite3_column_count(stmt);
+        for (int c = 0; c < count; ++c)
+            row << columnValue(stmt, c);
+        rows << row;
+    });
+    return rows;
+}
+
+QVariant DB::value(const QString& sql, const QVariantList& params, sqlite3* conn)
+{
+    QVariant first;
+    bool seen = false;
+    runQuery(sql, params, conn, [&](sqlite3_stmt* stmt) {
+        if (!seen && sqlite3_column_count(stmt) > 0)
+            first = columnValue(stmt, 0);
+        seen = true;
+    });
+    return first;
+}
+
+bool DB::exec(const QString& sql, const QVariantList& params, sqlite3* conn)
+{
+    return runQuery(sql, params, conn, [](sqlite3_stmt*) {});
+}
+
+QString DB::lastError()
+{
+    return DBSlot::current().lastError;
+}
+
+void DB::Closer::operator()(sqlite3* handle) const
+{
+    sqlite3_close_v2(handle);
+}
+
+DB::Handle DB::memoryCopy(const QString& userName)
+{
+    return LOAD_DB::open(userName.isEmpty() ? Login::getLoginUserName() : userName, true);
+}

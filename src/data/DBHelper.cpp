@@ -1,0 +1,250 @@
+#include "data/DBHelper.h"
+
+#include <QDebug>
+#include <QDir>
+
+#include "data/G.h"
+#include "core/login/Login.h"
+#include "data/invoice/BackBuySell.h"
+#include "data/money/Cheque.h"
+#include "data/money/Cost.h"
+#include "data/money/Cost_Group.h"
+#include "data/DB.h"
+#include "data/LOAD_DB.h"
+#include "data/Settings.h"
+#include "data/draft/Cheque_Draft.h"
+#include "data/draft/OpenInvoiceEditors.h"
+#include "data/draft/Pay_Recive_Draft.h"
+#include "data/utils/Img.h"
+#include "data/utils/SearchTable.h"
+#include "data/Year.h"
+#include "data/money/Deposit.h"
+#include "data/money/FundAcc.h"
+#include "data/money/Withdrawal.h"
+#include "data/invoice/PreInvoice.h"
+#include "data/order/Order.h"
+#include "data/order/Catalog.h"
+#include "data/person/Person.h"
+#include "data/invoice/Buy_Sell.h"
+#include "data/person/PersonGroup.h"
+#include "data/person/Pay_Recive.h"
+#include "data/product/Inventory.h"
+#include "data/product/Product.h"
+#include "data/product/SKU_Attribute.h"
+#include "data/product/SKU_Value.h"
+#include "data/product/ProductCategory.h"
+#include "data/product/InOut.h"
+#include "data/product/InvoiceCost.h"
+#include "data/product/Service.h"
+#include "data/product/SKU.h"
+#include "data/product/Store.h"
+
+namespace {
+
+struct Index {
+    const char* name;
+    const char* table;
+    const char* column;
+};
+
+// Index names are unique in the whole database.
+constexpr Index kIndexes[] = {
+    {"person_id", "person", "person_id"},
+    {"must_update_e", "person", "must_update"},
+    {"buy_sell_id", "buy_sell", "buy_sell_id"},
+    {"buyer_id", "buy_sell", "buyer_id"},
+    {"seller_id", "buy_sell", "seller_id"},
+    {"date_time_a", "buy_sell", "date_time"},
+    {"must_update_d", "buy_sell", "must_update"},
+    {"pay_recive_id", "pay_recive", "pay_recive_id"},
+    {"payer_id_b", "pay_recive", "payer_id"},
+    {"receiver_id_b", "pay_recive", "receiver_id"},
+    {"buy_sell_id_b", "pay_recive", "buy_sell_id"},
+    {"date_time", "pay_recive", "date_time"},
+    {"year_b", "pay_recive", "year"},
+    {"must_update_f", "pay_recive", "must_update"},
+    {"product_id", "product", "product_id"},
+    {"in_out_id", "in_out", "in_out_id"},
+    {"buy_sell_id_a", "in_out", "buy_sell_id"},
+    {"product_id_a", "in_out", "product_id"},
+    {"sku_id_a", "in_out", "sku_id"},
+    {"back_attach_id_a", "in_out", "back_attach_id"},
+    {"send_to_server_d", "in_out", "send_to_server"},
+    {"remove_a", "in_out", "remove"},
+    {"year_a", "in_out", "year"},
+    {"store_id", "store", "store_id"},
+    {"sku_id", "sku", "sku_id"},
+    {"inventory_id", "inventory", "inventory_id"},
+    {"product_id_t", "inventory", "product_id"},
+    {"sku_attribute_id", "sku_attribute", "sku_attribute_id"},
+    {"sku_value_id", "sku_value", "sku_value_id"},
+    {"product_category_id", "product_category", "product_category_id"},
+    {"cheque_id", "cheque", "cheque_id"},
+    {"pre_invoice_id", "pre_invoice", "pre_invoice_id"},
+    {"cost_id", "cost", "cost_id"},
+    {"fund_acc_id", "fund_acc", "fund_acc_id"},
+    {"deposit_id", "deposit", "deposit_id"},
+    {"withdrawal_id", "withdrawal", "withdrawal_id"},
+    {"back_buy_sell_id", "back_buy_sell", "back_buy_sell_id"},
+    {"setting_id", "setting", "setting_id"},
+    {"service_id", "service", "service_id"},
+    {"invoice_cost_id", "invoice_cost", "invoice_cost_id"},
+    {"buy_sell_id_c", "cheque", "buy_sell_id"},
+    {"class_name", "search", "class_name"},
+    {"name_g", "img", "name"},
+    {"production_inout_id", "in_out", "production_inout_id"},
+    {"back_buy_sell_id_a", "in_out", "back_buy_sell_id"},
+    {"buyer_id_a", "back_buy_sell", "buyer_id"},
+    {"seller_id_a", "back_buy_sell", "seller_id"},
+    {"fund_acc_id_a", "deposit", "fund_acc_id"},
+    {"fund_acc_id_b", "withdrawal", "fund_acc_id"},
+};
+
+template <typename T>
+DBHelper::TableColumes entry()
+{
+    return {T::TABLE, T().first_columes()};
+}
+
+bool createIndexes()
+{
+    for (const Index& index : kIndexes) {
+        const QString sql = QStringLiteral("CREATE INDEX IF NOT EXISTS \"%1\" ON \"%2\" (\"%3\")")
+                                .arg(QLatin1String(index.name), QLatin1String(index.table), QLatin1String(index.column));
+        if (!DB::exec(sql))
+            return false;
+    }
+    return true;
+}
+
+bool makeFolders()
+{
+    for (const QString& folder : {G::userDir(), G::imgDir(), G::dbDir()}) {
+        if (folder.isEmpty() || !QDir().mkpath(folder)) {
+            qWarning() << "cannot create an account folder";
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+QList<DBHelper::TableColumes> DBHelper::schema()
+{
+    return {
+        entry<Person>(),
+        entry<Buy_Sell>(),
+        entry<Pay_Recive>(),
+        entry<Product>(),
+        entry<Settings>(),
+        entry<InOut>(),
+        entry<Store>(),
+        entry<SKU>(),
+        entry<Inventory>(),
+        entry<SKU_Attribute>(),
+        entry<SKU_Value>(),
+        entry<ProductCategory>(),
+        entry<Cheque>(),
+        entry<PreInvoice>(),
+        entry<Cost>(),
+        entry<Cost_Group>(),
+        entry<FundAcc>(),
+        entry<Deposit>(),
+        entry<Withdrawal>(),
+        entry<BackBuySell>(),
+        entry<Service>(),
+        entry<InvoiceCost>(),
+        entry<PersonGroup>(),
+        entry<Order>(),
+        entry<Catalog>(),
+        entry<Year>(),
+        entry<SearchTable>(),
+        entry<Pay_Recive_Draft>(),
+        entry<Cheque_Draft>(),
+        entry<Img>(),
+    };
+}
+
+void DBHelper::registerTables()
+{
+    for (const TableColumes& t : schema()) {
+        QStringList names;
+        for (const Colume& c : t.columes)
+            names << c.name;
+        DB::registerTable(t.table, names);
+    }
+}
+
+bool DBHelper::createFoldersAndDB()
+{
+    const QString userName = Login::getLoginUserName();
+    if (userName.isEmpty())
+        return false;
+    if (!makeFolders())
+        return false;
+    // A connection left open for another account would get this account's tables.
+    if (!DB::connectionUserName().isEmpty() && DB::connectionUserName() != userName)
+        DB::dispose();
+    if (!LOAD_DB::db()) {
+        qWarning() << "the account database could not be opened:" << DB::lastError();
+        return false;
+    }
+    registerTables();
+    for (const TableColumes& t : schema()) {
+        if (!Tables::createOrUpdate(t.table, t.columes))
+            return false;
+    }
+    if (!createIndexes())
+        return false;
+    PersonGroup::createDefGroups();
+    SKU_Attribute::createDefColorAttr();
+    Store::addPreStore();
+    FundAcc::addPreFund();
+    Settings::repairIdIssue();
+    Year::addFirstYear();
+    analyze();
+    return true;
+}
+
+void DBHelper::analyze()
+{
+    // Without statistics SQLite may walk the `remove` or `year` index, which match nearly
+    // every row, instead of a record's own; a sample keeps this quick on large accounts.
+    DB::exec(QStringLiteral("PRAGMA analysis_limit = 1000"));
+    DB::exec(QStringLiteral("ANALYZE"));
+}
+
+bool DBHelper::isTableExists(const QString& table)
+{
+    return DB::value(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"), {table}).isValid();
+}
+
+QStringList DBHelper::tabels()
+{
+    return {Person::TABLE,         Product::TABLE,    Buy_Sell::TABLE,    Pay_Recive::TABLE,    SKU::TABLE,
+            InOut::TABLE,          ProductCategory::TABLE, Store::TABLE,   Cost::TABLE,          Cost_Group::TABLE,
+            FundAcc::TABLE,        Cheque::TABLE,     Deposit::TABLE,     Withdrawal::TABLE,    PreInvoice::TABLE,
+            BackBuySell::TABLE,    Service::TABLE,    InvoiceCost::TABLE, SKU_Attribute::TABLE, SKU_Value::TABLE,
+            PersonGroup::TABLE,    Settings::TABLE,   Order::TABLE,       Year::TABLE,          Catalog::TABLE};
+}
+
+void DBHelper::removeDrafts(const RemoveDraftsOptions& options)
+{
+    // Without an invoice, the lines of invoices whose editor is open are kept: the
+    // user is still entering them.
+    QVariantList kept;
+    for (const qint64 id : OpenInvoiceEditors::ids())
+        kept << id;
+    const QString keptCondition = QStringLiteral(" WHERE COALESCE(buy_sell_id, 0) NOT IN (%1)")
+                                      .arg(QStringList(kept.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+    for (const QString& table : {Pay_Recive_Draft::TABLE, Cheque_Draft::TABLE}) {
+        const QString erase = QStringLiteral("DELETE FROM \"%1\"").arg(table);
+        if (options.buy_sell_id >= 1)
+            DB::exec(erase + QStringLiteral(" WHERE buy_sell_id = ?"), {options.buy_sell_id});
+        else if (kept.isEmpty())
+            DB::exec(erase);
+        else
+            DB::exec(erase + keptCondition, kept);
+    }
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QList>
+#include <QStringList>
+
+#include "data/Colume.h"
+
+struct RemoveDraftsOptions {
+    // Less than 1: the lines of every invoice whose editor is not open.
+    qint64 buy_sell_id = 0;
+};
+
+// Prepares the logged-in account's folders and database: every table created or
+// widened from its class's column list, the indexes, and the default rows.
+class DBHelper {
+public:
+    struct TableColumes {
+        QString table;
+        QList<Colume> columes;
+    };
+
+    // False when no account is logged in (nothing is touched) or a step failed.
+    static bool createFoldersAndDB();
+    // Refreshes the query planner's statistics from a sample of each index.
+    static void analyze();
+
+    // The 30 tables in creation order, each with its column list.
+    static QList<TableColumes> schema();
+    // Tells the database layer every table and column name that may reach SQL text.
+    static void registerTables();
+
+    static bool isTableExists(const QString& table);
+
+    // The 25 synchronised tables in upload order; a new list on each call.
+    static QStringList tabels();
+
+    // Erases unsaved payment and cheque lines for good; starts no sync run.
+    static void removeDrafts(const RemoveDraftsOptions& options = {});
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+#include "data/DB.h"
+
+// The calling thread's connection and its state: each thread has its own, so a
+// worker never shares the UI thread's connection.
+class DBSlot {
+public:
+    static DBSlot& current();
+    // Logs the failure and keeps it as the thread's last error; always false.
+    static bool fail(const QString& message);
+
+    DB::Handle conn;
+    QString userName;
+    QString lastError;
+    // Open DBTransaction scopes, whether a write inside failed, and whether a write
+    // inside asked for a sync run.
+    int txDepth = 0;
+    bool txFailed = false;
+    bool syncPending = false;
+};

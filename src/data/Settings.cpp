@@ -1,0 +1,87 @@
+#include "data/Settings.h"
+
+#include "data/DB.h"
+#include "core/Test.h"
+
+namespace {
+
+// The first row's value for the key; an invalid QVariant when the key has no row.
+QVariant firstValue(const QString& key)
+{
+    const QVariantList rows = DB::queryLists(QStringLiteral("SELECT setting_value FROM setting WHERE setting_key = ? "
+                                                            "ORDER BY id LIMIT 1"),
+                                             {key})
+                                  .value(0);
+    if (rows.isEmpty())
+        return {};
+    // A null value is a row all the same.
+    return rows.first().isNull() ? QVariant(QString()) : rows.first();
+}
+
+} // namespace
+
+QList<Colume> Settings::first_columes() const
+{
+    return head(TABLE)
+        + QList<Colume>{
+            {SETTING_KEY, TEXT_TYPE},
+            {SETTING_VALUE, TEXT_TYPE},
+        }
+        + tail({.info = false, .insertBeforeUpdate = true});
+}
+
+QString Settings::getString(const QString& key, const QString& def)
+{
+    const QString value = firstValue(key).toString();
+    return value.isEmpty() ? def : value;
+}
+
+qint64 Settings::getInt(const QString& key, qint64 def)
+{
+    const QVariant value = firstValue(key);
+    return value.isValid() ? Test::tInt(value.toString()) : def;
+}
+
+bool Settings::getBoolean(const QString& key, bool def)
+{
+    const QVariant value = firstValue(key);
+    return value.isValid() ? value.toString() == u"true" : def;
+}
+
+bool Settings::has(const QString& key)
+{
+    return firstValue(key).isValid();
+}
+
+void Settings::setString(const QString& key, const QString& value, const SettingWriteOptions& options)
+{
+    const KeyValues pairs{{SETTING_KEY, key}, {SETTING_VALUE, value}};
+    if (has(key))
+        DB::update(TABLE, pairs, {{SETTING_KEY, key}}, options.sendServer);
+    else
+        DB::insert(TABLE, pairs, options.sendServer);
+}
+
+void Settings::setInt(const QString& key, qint64 value)
+{
+    setString(key, QString::number(value));
+}
+
+void Settings::setBoolean(const QString& key, bool value)
+{
+    setString(key, value ? QStringLiteral("true") : QStringLiteral("false"));
+}
+
+void Settings::repairIdIssue()
+{
+    const QList<QVariantList> rows = DB::queryLists(QStringLiteral("SELECT id, setting_id FROM setting"));
+    for (const QVariantList& row : rows) {
+        if (Test::tInt(row.value(1).toString()) != 0)
+            continue;
+        const qint64 id = DB::generateRandomNumber(TABLE);
+        if (id == 0)
+            return;
+        // Straight on the connection: the row's change time and sync state stay.
+        DB::exec(QStringLiteral("UPDATE setting SET setting_id = ? WHERE id = ?"), {id, row.value(0)});
+    }
+}

@@ -1,0 +1,68 @@
+#include "data/Year.h"
+
+#include "data/G.h"
+#include "data/DB.h"
+#include "data/SystemRow.h"
+#include "core/MyDate.h"
+#include "core/Test.h"
+
+QList<Colume> Year::first_columes() const
+{
+    return head(TABLE)
+        + QList<Colume>{
+            {NAME, TEXT_TYPE},
+        }
+        + tail({.date = DateColume::AfterInfo, .mustUpdate = false});
+}
+
+QStringList Year::tabelsByYear()
+{
+    return DB::tablesByYear();
+}
+
+Year_i Year::getInstance(qint64 id)
+{
+    const std::optional<QVariantMap> found =
+        DB::queryRow(QStringLiteral("SELECT year_id, name, info, date_time FROM year WHERE year_id = ? LIMIT 1"), {id});
+    if (!found)
+        return {};
+    const QVariantMap& row = *found;
+    return {
+        .ID = Test::tInt(row.value(ID).toString()),
+        .NAME = row.value(NAME).toString(),
+        .INFO = row.value(INFO).toString(),
+        .DATE_TIME = row.value(DATE_TIME).toString(),
+    };
+}
+
+QString Year::getName(qint64 id)
+{
+    return getStringValue(TABLE, NAME, id);
+}
+
+QString Year::getCurrentYearName()
+{
+    const QVariant name = DB::value(QStringLiteral("SELECT name FROM year WHERE year_id = ? AND remove = 0 LIMIT 1"),
+                                    {qint64(G::year())});
+    return name.isValid() ? name.toString() : QStringLiteral("دوره مالی اول");
+}
+
+qint64 Year::getLastYearId()
+{
+    const QString sql = QStringLiteral("SELECT MAX(year_id) FROM year WHERE remove = 0");
+    QVariant last = DB::value(sql);
+    if (last.isNull()) {
+        addFirstYear();
+        last = DB::value(sql);
+    }
+    return Test::tInt(last.toString());
+}
+
+void Year::addFirstYear()
+{
+    const SystemRow::Outcome outcome = SystemRow::keepOne(
+        TABLE, {{ID, 0}}, {{ID, 0}, {NAME, MyDate::currentYear()}, {DATE_TIME, MyDate::currentDateTime()}});
+    if (outcome == SystemRow::Outcome::Kept)
+        return;
+    G::year_dispose();
+}

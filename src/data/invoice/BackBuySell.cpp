@@ -1,0 +1,144 @@
+#include "data/invoice/BackBuySell.h"
+
+#include <algorithm>
+
+#include "data/G.h"
+#include "data/DB.h"
+#include "data/DBTransaction.h"
+#include "data/person/Person.h"
+#include "data/product/InOut.h"
+#include "core/Common.h"
+#include "core/Test.h"
+
+namespace {
+
+QList<qint64> idsOf(const QString& sql, const QVariantList& params)
+{
+    QList<qint64> ids;
+    for (const QVariantList& row : DB::queryLists(sql, params))
+        ids << Test::tInt(row.value(0).toString());
+    return ids;
+}
+
+void runUpdates(const QList<qint64>& ids)
+{
+    DBTransaction::inBatches(ids, [](qint64 id) { BackBuySell::update(id); });
+}
+
+} // namespace
+
+QList<Colume> BackBuySell::first_columes() const
+{
+    return head(TABLE) + QList<Colume>{
+        {BUYER_ID, INT_TYPE},
+        {SELLER_ID, INT_TYPE},
+        {AMOUNT, TEXT_TYPE},
+        {INVOICE_INFO, TEXT_TYPE},
+    } + tail({.date = DateColume::AfterInfo, .year = true});
+}
+
+BackBuySell_i BackBuySell::getInstance(qint64 id)
+{
+    const std::optional<QVariantMap> found =
+        DB::queryRow(QStringLiteral("SELECT * FROM back_buy_sell WHERE back_buy_sell_id = ?") + G::yearQuery()
+                         + QStringLiteral(" LIMIT 1"),
+                     {id, G::year()});
+    if (!found)
+        return {};
+    const QVariantMap& row = *found;
+    return {
+        .ID = Test::tInt(row, ID),
+        .BUYER_ID = Test::tInt(row, BUYER_ID),
+        .SELLER_ID = Test::tInt(row, SELLER_ID),
+        .AMOUNT = Test::tDouble(row.value(AMOUNT).toString()),
+        .INVOICE_INFO = row.value(INVOICE_INFO).toString(),
+        .INFO = row.value(INFO).toString(),
+        .DATE_TIME = row.value(DATE_TIME).toString(),
+        .INSERT_TIME_MILLI = Test::tInt(row, INSERT_TIME_MILLI),
+    };
+}
+
+void BackBuySell::update(qint64 id)
+{
+    if (id == 0)
+        return;
+    QList<double> lines;
+    // The "+" keeps the planner on the return's index rather than the `remove` one.
+    for (const QVariantList& row : DB::queryLists(
+             QStringLiteral("SELECT input, output, fee FROM in_out WHERE back_buy_sell_id = ? AND +remove = 0"), {id})) {
+        const double count = std::max(Test::tDouble(row.value(0).toString()), Test::tDouble(row.value(1).toString()));
+        lines << Common::multiply(count, Test::tDouble(row.value(2).toString()));
+    }
+    // Derived total: a plain statement, so change time and sync state stay as they are.
+    DB::exec(QStringLiteral("UPDATE back_buy_sell SET amount = ?, must_update = 0 WHERE back_buy_sell_id = ?"),
+             {DB::doubleText(Common::sum(lines)), id});
+}
+
+void BackBuySell::mustUpdate()
+{
+    runUpdates(idsOf(QStringLiteral("SELECT back_buy_sell_id FROM back_buy_sell WHERE must_update = 1 AND remove = 0")
+                         + G::yearQuery(),
+                     {G::year()}));
+}
+
+void BackBuySell::updateAll()
+{
+    runUpdates(idsOf(QStringLiteral("SELECT back_buy_sell_id FROM back_buy_sell WHERE remove = 0") + G::yearQuery(),
+                     {G::year()}));
+}
+
+qint64 BackBuySell::getBuyerId(qint64 id)
+{
+    return getIntValue(TABLE, BUYER_ID, id);
+}
+
+qint64 BackBuySell::getSellerId(qint64 id)
+{
+    return getIntValue(TABLE, SELLER_ID, id);
+}
+
+bool BackBuySell::isBackFromSell(qint64 id)
+{
+    return getSellerId(id) == -1;
+}
+
+QList<qint64> BackBuySell::getBuySellBackIDs()
+{
+    const QString live = QStringLiteral(" AND remove = 0") + G::yearQuery() + QStringLiteral(" ORDER BY id");
+    const QList<qint64> outsideInvoices =
+        idsOf(QStringLiteral("SELECT in_out_id FROM in_out WHERE buy_sell_id = 0") + live, {G::year()});
+    const QList<qint64> attached =
+        idsOf(QStringLiteral("SELECT back_attach_id FROM in_out WHERE back_attach_id > 0") + live, {G::year()});
+
+    QList<qint64> kept;
+    for (const qint64 id : attached) {
+        if (id != 0 && !kept.contains(id) && outsideInvoices.contains(id))
+            kept << id;
+    }
+    QList<qint64> result;
+    for (const qint64 id : kept)
+        result << idsOf(QStringLiteral("SELECT in_out_id FROM in_out WHERE back_attach_id = ?") + G::yearQuery()
+                            + QStringLiteral(" ORDER BY id"),
+                        {id, G::year()});
+    return result;
+}
+
+void BackBuySell::remove(qint64 id)
+{
+    const BackBuySell_i back = getInstance(id);
+    if (back.ID == 0)
+        return;
+    {
+        // All of the removal lands, or none of it.
+        DBTransaction transaction;
+        for (const qint64 line : idsOf(QStringLiteral("SELECT in_out_id FROM in_out WHERE back_buy_sell_id = ? AND remove = 0")
+                                           + G::yearQuery(),
+                                       {id, G::year()}))
+            InOut::remove(line);
+        DB::delete_(TABLE, {{ID, id}}, true);
+        transaction.commit();
+    }
+    Person::update(std::max(back.BUYER_ID, back.SELLER_ID));
+    // The returned products' stock catches up on the worker; nobody waits for it.
+    Tables::mustUpdateAll();
+}

@@ -1,0 +1,304 @@
+#include "data/invoice/Buy_Sell.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "data/G.h"
+#include "data/money/Cheque.h"
+#include "data/DB.h"
+#include "data/DBTransaction.h"
+#include "data/Settings.h"
+#include "data/person/Person.h"
+#include "data/person/Pay_Recive.h"
+#include "data/product/Product.h"
+#include "data/product/InOut.h"
+#include "data/product/InvoiceCost.h"
+#include "data/product/Service.h"
+#include "data/product/SKU.h"
+#include "core/Common.h"
+#include "data/Formater.h"
+#include "core/Test.h"
+
+namespace {
+
+// Values of the year placeholder of G::yearQuery(), appended after the others.
+QVariantList withYear(QVariantList params)
+{
+    params << G::year();
+    return params;
+}
+
+QList<qint64> idsOf(const QString& sql, const QVariantList& params)
+{
+    QList<qint64> ids;
+    for (const QVariantList& row : DB::queryLists(sql, params))
+        ids << Test::tInt(row.value(0).toString());
+    return ids;
+}
+
+// Sum of a money column over the rows of a query, exactly.
+double exactSum(const QString& sql, const QVariantList& params)
+{
+    QList<double> values;
+    for (const QVariantList& row : DB::queryLists(sql, params))
+        values << Test::tDouble(row.value(0).toString());
+    return Common::sum(values);
+}
+
+void runUpdates(const QList<qint64>& ids)
+{
+    DBTransaction::inBatches(ids, [](qint64 id) { Buy_Sell::update(id); });
+}
+
+} // namespace
+
+QList<Colume> Buy_Sell::first_columes() const
+{
+    return head(TABLE) + QList<Colume>{
+        {BUYER_ID, INT_TYPE},
+        {SELLER_ID, INT_TYPE},
+        {AMOUNT, TEXT_TYPE},
+        {NAME, TEXT_TYPE},
+        {PAY, TEXT_TYPE},
+        {OFF, TEXT_TYPE},
+        {OFF_PERCENT, TEXT_TYPE},
+        {HAVE_TAX, INT_TYPE},
+        {INVOICE_NUMBER, INT_ZERO_TYPE},
+        {INVOICE_INFO, TEXT_TYPE},
+        {TRACKING_CODE, TEXT_TYPE},
+        {SEND_STATUS, INT_ZERO_TYPE},
+    } + tail({.date = DateColume::AfterInfo, .year = true});
+}
+
+Buy_Sell_i Buy_Sell::getInstance(qint64 id)
+{
+    const std::optional<QVariantMap> row = DB::queryRow(QStringLiteral("SELECT * FROM buy_sell WHERE buy_sell_id = ? LIMIT 1"), {id});
+    return row ? fromRow(*row) : Buy_Sell_i{};
+}
+
+Buy_Sell_i Buy_Sell::fromRow(const QVariantMap& row)
+{
+    return {
+        .ID = Test::tInt(row, ID),
+        .BUYER_ID = Test::tInt(row, BUYER_ID),
+        .SELLER_ID = Test::tInt(row, SELLER_ID),
+        .AMOUNT = Test::tDouble(row, AMOUNT),
+        .PAY = Test::tDouble(row, PAY),
+        .OFF = Test::tDouble(row, OFF),
+        .OFF_PERCENT = Test::tDouble(row, OFF_PERCENT),
+        .HAVE_TAX = Test::tInt(row, HAVE_TAX),
+        .INVOICE_NUMBER = Test::tInt(row, INVOICE_NUMBER),
+        .SEND_STATUS = Test::tInt(row, SEND_STATUS),
+        .TRACKING_CODE = row.value(TRACKING_CODE).toString(),
+        .DATE_TIME = row.value(DATE_TIME).toString(),
+        .INFO = row.value(INFO).toString(),
+        .INVOICE_INFO = row.value(INVOICE_INFO).toString(),
+        .UPDATE_TIME_MILLI = Test::tInt(row, UPDATE_TIME_MILLI),
+        .INSERT_TIME_MILLI = Test::tInt(row, INSERT_TIME_MILLI),
+    };
+}
+
+// Payments count in every fiscal year, like the lines: an invoice's totals must not
+// depend on which year happens to be selected.
+// The "+" keeps the planner on the invoice's index (here and below): the `remove` index
+// would walk nearly every row for one invoice.
+double Buy_Sell::livePayments(qint64 id)
+{
+    return exactSum(QStringLiteral("SELECT amount FROM pay_recive WHERE buy_sell_id = ? AND +remove = 0"), {id});
+}
+
+void Buy_Sell::update(qint64 id)
+{
+    if (id == 0)
+        return;
+    QList<double> lines;
+    for (const QVariantList& row : DB::queryLists(
+             QStringLiteral("SELECT input, output, price FROM in_out WHERE buy_sell_id = ? AND +remove = 0"), {id})) {
+        const double count = std::max(Test::tDouble(row.value(0).toString()), Test::tDouble(row.value(1).toString()));
+        lines << Common::multiply(count, Test::tDouble(row.value(2).toString()));
+    }
+    const double lineTotal = Common::sum(lines);
+
+    double discount = 0;
+    const QList<QVariantList> own = DB::queryLists(
+        QStringLiteral("SELECT off, off_percent FROM buy_sell WHERE buy_sell_id = ? AND +remove = 0 LIMIT 1"), {id});
+    if (!own.isEmpty()) {
+        const double offPercent = Test::tDouble(own.first().value(1).toString());
+        discount = offPercent > 0 ? Common::devide(Common::multiply(lineTotal, offPercent), 100)
+                                  : Test::tDouble(own.first().value(0).toString());
+    }
+    const double amount = Common::sum2(lineTotal, -discount);
+
+    // Derived totals: a plain statement, so change time and sync state stay as they are.
+    DB::exec(QStringLiteral("UPDATE buy_sell SET amount = ?, pay = ?, must_update = 0 WHERE buy_sell_id = ?"),
+             {DB::doubleText(amount), DB::doubleText(livePayments(id)), id});
+}
+
+void Buy_Sell::mustUpdate()
+{
+    runUpdates(idsOf(QStringLiteral("SELECT buy_sell_id FROM buy_sell WHERE must_update = 1 AND remove = 0") + G::yearQuery(),
+                     withYear({})));
+}
+
+void Buy_Sell::updateAll()
+{
+    runUpdates(idsOf(QStringLiteral("SELECT buy_sell_id FROM buy_sell WHERE remove = 0") + G::yearQuery(), withYear({})));
+}
+
+qint64 Buy_Sell::getNextInvoiceNumber()
+{
+    const qint64 start = Settings::getInt(INVOICE_NUMBER_SETTING, 1);
+    const QVariant highest = DB::value(QStringLiteral("SELECT invoice_number FROM buy_sell WHERE remove = 0") + G::yearQuery()
+                                           + QStringLiteral(" AND seller_id = -1 ORDER BY CAST(invoice_number AS INTEGER) DESC LIMIT 1"),
+                                       withYear({}));
+    if (!highest.isValid())
+        return start;
+    const qint64 number = Test::tInt(highest.toString());
+    if (number < start)
+        return start;
+    // A stored number at the top of the range has no successor; stepping past it would overflow.
+    return number == std::numeric_limits<qint64>::max() ? number : number + 1;
+}
+
+bool Buy_Sell::isInvoiceNumberExist(qint64 number, qint64 id)
+{
+    return DB::value(QStringLiteral("SELECT 1 FROM buy_sell WHERE invoice_number = ? AND remove = 0") + G::yearQuery()
+                         + QStringLiteral(" AND seller_id = -1 AND buy_sell_id <> ? LIMIT 1"),
+                     {number, G::year(), id})
+        .isValid();
+}
+
+double Buy_Sell::getPayes(qint64 id)
+{
+    return getDoubleValue(TABLE, PAY, id);
+}
+
+void Buy_Sell::checkPayes(qint64 id)
+{
+    if (id == 0)
+        return;
+    DB::exec(QStringLiteral("UPDATE buy_sell SET pay = ? WHERE buy_sell_id = ?"), {DB::doubleText(livePayments(id)), id});
+}
+
+bool Buy_Sell::haveTax(qint64 id)
+{
+    return get_tax(id) == 1;
+}
+
+qint64 Buy_Sell::get_tax(qint64 id)
+{
+    return getIntValue(TABLE, HAVE_TAX, id);
+}
+
+bool Buy_Sell::isBuy(qint64 id)
+{
+    return get_buyer_id(id) == -1;
+}
+
+qint64 Buy_Sell::get_buyer_id(qint64 id)
+{
+    return getIntValue(TABLE, BUYER_ID, id);
+}
+
+qint64 Buy_Sell::get_seller_id(qint64 id)
+{
+    return getIntValue(TABLE, SELLER_ID, id);
+}
+
+void Buy_Sell::setStatus(qint64 id, qint64 status)
+{
+    if (id == 0)
+        return;
+    DB::update(TABLE, {{SEND_STATUS, status}}, {{ID, id}}, true);
+}
+
+void Buy_Sell::remove(qint64 id)
+{
+    if (id == 0)
+        return;
+    const qint64 party = std::max(get_buyer_id(id), get_seller_id(id));
+    // What hangs on the invoice in the selected year.
+    const auto attached = [id](const QString& table, const QString& idColumn) {
+        return idsOf(QStringLiteral("SELECT %1 FROM %2 WHERE buy_sell_id = ? AND remove = 0").arg(idColumn, table) + G::yearQuery(),
+                     withYear({id}));
+    };
+    {
+        // All of the removal lands, or none of it.
+        DBTransaction transaction;
+        for (const qint64 line : attached(InOut::TABLE, InOut::ID))
+            InOut::remove(line);
+        for (const qint64 payment : attached(Pay_Recive::TABLE, Pay_Recive::ID))
+            Pay_Recive::remove(payment);
+        for (const qint64 cheque : attached(Cheque::TABLE, Cheque::ID))
+            Cheque::remove(cheque);
+        DB::delete_(TABLE, {{ID, id}}, true);
+        transaction.commit();
+    }
+    Person::update(party);
+}
+
+bool Buy_Sell::isPurchase(qint64 id)
+{
+    return get_buyer_id(id) == -1 && get_seller_id(id) != -1;
+}
+
+InvoiceLineLabel Buy_Sell::lineLabel(const QVariantMap& inOutRow)
+{
+    const qint64 productId = Test::tInt(inOutRow, InOut::PRODUCT_ID);
+    const bool isSub = Test::tInt(inOutRow, InOut::IS_SUB) == 1;
+    if (productId >= 1) {
+        QString name = getStringValue(Product::TABLE, Product::NAME, productId);
+        const qint64 skuId = Test::tInt(inOutRow, InOut::SKU_ID);
+        if (skuId >= 1)
+            name += QStringLiteral(" - ") + getStringValue(SKU::TABLE, SKU::NAME, skuId);
+        return {name, getStringValue(Product::TABLE, isSub ? Product::UNIT_SUB : Product::UNIT, productId)};
+    }
+    // Services, invoice costs and free lines have no sub-unit.
+    const auto mainUnit = [isSub](const QString& unit) { return isSub ? QString() : unit; };
+    const qint64 serviceId = Test::tInt(inOutRow, InOut::SERVICE_ID);
+    if (serviceId >= 1)
+        return {getStringValue(Service::TABLE, Service::NAME, serviceId),
+                mainUnit(getStringValue(Service::TABLE, Service::UNIT, serviceId))};
+    const qint64 costId = Test::tInt(inOutRow, InOut::INVOICE_COST_ID);
+    if (costId >= 1)
+        return {getStringValue(InvoiceCost::TABLE, InvoiceCost::NAME, costId),
+                mainUnit(getStringValue(InvoiceCost::TABLE, InvoiceCost::UNIT, costId))};
+    return {inOutRow.value(InOut::NAME).toString(), mainUnit(inOutRow.value(InOut::UNIT).toString())};
+}
+
+namespace {
+
+struct ListLine {
+    InvoiceLineLabel label;
+    QString count;
+    QString price;
+};
+
+QList<ListLine> listLines(qint64 id, bool purchase)
+{
+    QList<ListLine> lines;
+    for (const QVariantMap& row : DB::query(
+             QStringLiteral("SELECT * FROM in_out WHERE remove = 0 AND buy_sell_id = ? ORDER BY invoice_row_id"), {id})) {
+        const double count = Test::tDouble(row, purchase ? InOut::INPUT : InOut::OUTPUT);
+        lines << ListLine{Buy_Sell::lineLabel(row), Formater::formater(count), Formater::formater(Test::tDouble(row, InOut::PRICE))};
+    }
+    return lines;
+}
+
+} // namespace
+
+QString Buy_Sell::getBuyListAsText(qint64 id)
+{
+    QString text;
+    for (const ListLine& line : listLines(id, isPurchase(id)))
+        text += line.label.name + u' ' + line.count + u' ' + line.label.unit + QStringLiteral(" فی ") + line.price + u'\n';
+    return text;
+}
+
+QList<QStringList> Buy_Sell::getBuyListAsArray(qint64 id)
+{
+    QList<QStringList> rows;
+    for (const ListLine& line : listLines(id, isPurchase(id)))
+        rows << QStringList{line.price, line.label.unit, line.count, line.label.name};
+    return rows;
+}

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <QStringList>
+#include <QVariantMap>
+
+#include "data/Tables.h"
+
+class QWidget;
+
+struct Buy_Sell_i {
+    qint64 ID = 0;
+    qint64 BUYER_ID = 0;
+    qint64 SELLER_ID = 0;
+    double AMOUNT = 0;
+    double PAY = 0;
+    double OFF = 0;
+    double OFF_PERCENT = 0;
+    qint64 HAVE_TAX = 0;
+    qint64 INVOICE_NUMBER = 0;
+    qint64 SEND_STATUS = 0;
+    QString TRACKING_CODE;
+    QString DATE_TIME;
+    QString INFO;
+    QString INVOICE_INFO;
+    qint64 UPDATE_TIME_MILLI = 0;
+    qint64 INSERT_TIME_MILLI = 0;
+};
+
+// What a document line sells, as the line lists show it.
+struct InvoiceLineLabel {
+    QString name;
+    QString unit;  // the sub-unit when the line counts in it
+};
+
+// Table `buy_sell`: sale and purchase invoices.
+class Buy_Sell : public Tables {
+public:
+    static inline const QString TABLE = QStringLiteral("buy_sell");
+    static inline const QString ID = QStringLiteral("buy_sell_id");
+    static inline const QString BUYER_ID = QStringLiteral("buyer_id");
+    static inline const QString SELLER_ID = QStringLiteral("seller_id");
+    static inline const QString AMOUNT = QStringLiteral("amount");
+    static inline const QString NAME = QStringLiteral("name");
+    static inline const QString PAY = QStringLiteral("pay");
+    static inline const QString OFF = QStringLiteral("off");
+    static inline const QString OFF_PERCENT = QStringLiteral("off_percent");
+    static inline const QString HAVE_TAX = QStringLiteral("have_tax");
+    static inline const QString INVOICE_NUMBER = QStringLiteral("invoice_number");
+    static inline const QString INVOICE_INFO = QStringLiteral("invoice_info");
+    static inline const QString TRACKING_CODE = QStringLiteral("tracking_code");
+    static inline const QString SEND_STATUS = QStringLiteral("send_status");
+    static inline const QString preImageName = QStringLiteral("buy_sell_");
+
+    // The account setting that numbering of sales starts from.
+    static inline const QString INVOICE_NUMBER_SETTING = QStringLiteral("invoice_number");
+
+    QList<Colume> first_columes() const override;
+
+    // Removed rows and other years are found too; no row gives the empty record.
+    static Buy_Sell_i getInstance(qint64 id);
+    // The record of a row read by any query of the table's columns.
+    static Buy_Sell_i fromRow(const QVariantMap& row);
+
+    // Recomputes `amount` and `pay` from the live lines and payments and clears
+    // `must_update`, leaving change time and sync state alone.
+    static void update(qint64 id);
+    // `update` for the live invoices of the selected year: the flagged ones, or all.
+    using Tables::mustUpdate;
+    static void mustUpdate();
+    static void updateAll();
+
+    static qint64 getNextInvoiceNumber();
+    // Whether a live sale of the selected year other than `id` carries `number`.
+    static bool isInvoiceNumberExist(qint64 number, qint64 id);
+
+    static double getPayes(qint64 id);
+    // Rewrites `pay` from the live payments, as `update` counts them.
+    static void checkPayes(qint64 id);
+    static bool haveTax(qint64 id);
+    static qint64 get_tax(qint64 id);
+    static bool isBuy(qint64 id);
+    static qint64 get_buyer_id(qint64 id);
+    static qint64 get_seller_id(qint64 id);
+
+    // A user change: stamped, unsent, starts a sync run.
+    static void setStatus(qint64 id, qint64 status);
+    // Removes the invoice with its lines, payments and cheques of the selected year,
+    // then recomputes its party.
+    static void remove(qint64 id);
+
+    // The live lines of a document, in line order.
+    static QString getBuyListAsText(qint64 id);
+    // Per line: price, unit, quantity, name.
+    static QList<QStringList> getBuyListAsArray(qint64 id);
+    // The table of lines of an invoice, or (with buySellId 0) of a return.
+    static QWidget* getBuyListAsView(qint64 buySellId, qint64 backBuySellId, QWidget* context);
+
+    // Name and unit of one `in_out` row, from what the row sells; empty when the
+    // product, service or cost is gone.
+    static InvoiceLineLabel lineLabel(const QVariantMap& inOutRow);
+
+private:
+    // A purchase: the business buys from someone else.
+    static bool isPurchase(qint64 id);
+    static double livePayments(qint64 id);
+};

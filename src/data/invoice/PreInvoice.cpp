@@ -1,0 +1,65 @@
+#include "data/invoice/PreInvoice.h"
+
+#include "data/DB.h"
+#include "core/Test.h"
+
+QList<Colume> PreInvoice::first_columes() const
+{
+    return head(TABLE) + QList<Colume>{
+        {CONTENT, TEXT_TYPE},
+        {SUM, TEXT_TYPE},
+        {HAVE_TAX, TEXT_TYPE},
+        {PERSON_ID, INT_TYPE},
+        {NAME, TEXT_TYPE},
+        {PHONE, TEXT_TYPE},
+        {ADDRESS, TEXT_TYPE},
+    } + tail({.date = DateColume::BeforeInfo});
+}
+
+PreInvoice_i PreInvoice::getInstance(qint64 id)
+{
+    const std::optional<QVariantMap> found = DB::queryRow(
+        QStringLiteral("SELECT pre_invoice_id, content, sum, have_tax, person_id, name, phone, address, info, date_time "
+                       "FROM pre_invoice WHERE pre_invoice_id = ? LIMIT 1"),
+        {id});
+    if (!found)
+        return {};
+    const QVariantMap& row = *found;
+    return {
+        .ID = Test::tInt(row.value(ID).toString()),
+        .CONTENT = row.value(CONTENT).toString(),
+        .SUM = Test::tDouble(row.value(SUM).toString()),
+        .HAVE_TAX = Test::tInt(row.value(HAVE_TAX).toString()) == 1,
+        .PERSON_ID = Test::tInt(row.value(PERSON_ID).toString()),
+        .NAME = row.value(NAME).toString(),
+        .PHONE = row.value(PHONE).toString(),
+        .ADDRESS = row.value(ADDRESS).toString(),
+        .INFO = row.value(INFO).toString(),
+        .DATE_TIME = row.value(DATE_TIME).toString(),
+    };
+}
+
+QString PreInvoice::getContent(qint64 id)
+{
+    return getStringValue(TABLE, CONTENT, id);
+}
+
+QString PreInvoice::getDateTime(qint64 id)
+{
+    return getStringValue(TABLE, DATE_TIME, id);
+}
+
+bool PreInvoice::haveTax(qint64 id)
+{
+    return Test::tInt(getStringValue(TABLE, HAVE_TAX, id)) == 1;
+}
+
+qint64 PreInvoice::getPersonId(qint64 id)
+{
+    return getIntValue(TABLE, PERSON_ID, id);
+}
+
+void PreInvoice::remove(qint64 id)
+{
+    DB::delete_(TABLE, {{ID, id}}, true);
+}

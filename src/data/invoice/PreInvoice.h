@@ -1,0 +1,42 @@
+#pragma once
+
+#include "data/Tables.h"
+
+struct PreInvoice_i {
+    qint64 ID = 0;
+    QString CONTENT;
+    double SUM = 0;
+    bool HAVE_TAX = false;
+    qint64 PERSON_ID = 0;
+    QString NAME;
+    QString PHONE;
+    QString ADDRESS;
+    QString INFO;
+    QString DATE_TIME;
+};
+
+// Table `pre_invoice`: quotations.
+class PreInvoice : public Tables {
+public:
+    static inline const QString TABLE = QStringLiteral("pre_invoice");
+    static inline const QString ID = QStringLiteral("pre_invoice_id");
+    static inline const QString CONTENT = QStringLiteral("content");
+    static inline const QString SUM = QStringLiteral("sum");
+    static inline const QString HAVE_TAX = QStringLiteral("have_tax");
+    static inline const QString PERSON_ID = QStringLiteral("person_id");
+    static inline const QString NAME = QStringLiteral("name");
+    static inline const QString PHONE = QStringLiteral("phone");
+    static inline const QString ADDRESS = QStringLiteral("address");
+    static inline const QString preImageName = QStringLiteral("pre_invoice_");
+
+    QList<Colume> first_columes() const override;
+
+    // Removed rows are found too; no row gives the empty record.
+    static PreInvoice_i getInstance(qint64 id);
+    static QString getContent(qint64 id);
+    static QString getDateTime(qint64 id);
+    static bool haveTax(qint64 id);
+    // 0: a walk-in customer (or no row).
+    static qint64 getPersonId(qint64 id);
+    static void remove(qint64 id);
+};

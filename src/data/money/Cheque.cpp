@@ -1,0 +1,158 @@
+#include "data/money/Cheque.h"
+
+#include "data/G.h"
+#include "data/DB.h"
+#include "data/money/Deposit.h"
+#include "data/money/Withdrawal.h"
+#include "core/Clock.h"
+#include "core/Common.h"
+#include "core/Test.h"
+
+namespace {
+
+qint64 intOf(const QVariant& value)
+{
+    return Test::tInt(value.toString());
+}
+
+} // namespace
+
+QList<Colume> Cheque::first_columes() const
+{
+    return head(TABLE) + QList<Colume>{
+        {ACCOUNT_ID, INT_TYPE},
+        {BUY_SELL_ID, INT_TYPE},
+        {CHEQUE_NUMBER, TEXT_TYPE},
+        {NAME, TEXT_TYPE},
+        {BANK_NAME, TEXT_TYPE},
+        {PAYER_ID, INT_TYPE},
+        {RECEIVER_ID, INT_TYPE},
+        {TRANSFER_TO_ID, INT_TYPE},
+        {PAY_FOR, TEXT_TYPE},
+        {AMOUNT, TEXT_TYPE},
+        {TRANSFER_DATE_TIME, TEXT_TYPE},
+        {DUE_DATE, TEXT_TYPE},
+        {IS_PASSED, INT_TYPE},
+    } + tail({.date = DateColume::AfterInfo, .mustUpdate = false, .year = true});
+}
+
+Cheque_i Cheque::getInstance(qint64 id)
+{
+    const std::optional<QVariantMap> found = DB::queryRow(
+        QStringLiteral("SELECT cheque_id, fund_acc_id, buy_sell_id, cheque_number, name, bank_name, payer_id, "
+                       "receiver_id, transfer_to_id, pay_for, amount, transfer_date_time, due_date, is_passed, "
+                       "info, date_time, insert_time_milli FROM cheque WHERE cheque_id = ? LIMIT 1"),
+        {id});
+    return found ? fromRow(*found, ID) : Cheque_i{};
+}
+
+Cheque_i Cheque::fromRow(const QVariantMap& row, const QString& idColumn)
+{
+    return {
+        .ID = intOf(row.value(idColumn)),
+        .ACCOUNT_ID = intOf(row.value(ACCOUNT_ID)),
+        .BUY_SELL_ID = intOf(row.value(BUY_SELL_ID)),
+        .CHEQUE_NUMBER = row.value(CHEQUE_NUMBER).toString(),
+        .NAME = row.value(NAME).toString(),
+        .BANK_NAME = row.value(BANK_NAME).toString(),
+        .PAYER_ID = intOf(row.value(PAYER_ID)),
+        .RECEIVER_ID = intOf(row.value(RECEIVER_ID)),
+        .TRANSFER_TO_ID = intOf(row.value(TRANSFER_TO_ID)),
+        .PAY_FOR = row.value(PAY_FOR).toString(),
+        .AMOUNT = Test::tDouble(row.value(AMOUNT).toString()),
+        .TRANSFER_DATE_TIME = row.value(TRANSFER_DATE_TIME).toString(),
+        .DUE_DATE = row.value(DUE_DATE).toString(),
+        .IS_PASSED = intOf(row.value(IS_PASSED)),
+        .INFO = row.value(INFO).toString(),
+        .DATE_TIME = row.value(DATE_TIME).toString(),
+        .INSERT_TIME_MILLI = intOf(row.value(INSERT_TIME_MILLI)),
+    };
+}
+
+double Cheque::getPassedChequeSum(qint64 personId)
+{
+    const QList<QVariantList> rows = DB::queryLists(
+        QStringLiteral("SELECT amount, payer_id, receiver_id, transfer_to_id FROM cheque WHERE remove = 0"
+                       " AND (payer_id = ? OR receiver_id = ? OR transfer_to_id = ?) AND is_passed IS NOT 3")
+            + G::yearQuery(),
+        {personId, personId, personId, G::year()});
+    QList<double> terms{0};
+    for (const QVariantList& row : rows) {
+        const double amount = Test::tDouble(row[0].toString());
+        // A received cheque passed on to the person: the business paid the person with it.
+        if (intOf(row[3]) == personId) {
+            terms << amount;
+            continue;
+        }
+        if (intOf(row[1]) == personId)
+            terms << -amount;
+        if (intOf(row[2]) == personId)
+            terms << amount;
+    }
+    return Common::sum(terms);
+}
+
+double Cheque::getPassedChequeSumForBuySell(qint64 buySellId)
+{
+    const QList<QVariantList> rows = DB::queryLists(
+        QStringLiteral("SELECT amount FROM cheque WHERE remove = 0 AND buy_sell_id = ? AND is_passed IS NOT 3"),
+        {buySellId});
+    QList<double> amounts{0};
+    for (const QVariantList& row : rows)
+        amounts << Test::tDouble(row[0].toString());
+    return Common::sum(amounts);
+}
+
+QList<qint64> Cheque::personByCheques()
+{
+    const QList<QVariantList> rows = DB::queryLists(
+        QStringLiteral("SELECT payer_id, receiver_id, transfer_to_id FROM cheque WHERE remove = 0") + G::yearQuery(),
+        {G::year()});
+    QList<qint64> persons;
+    for (const QVariantList& row : rows) {
+        persons << qMax(intOf(row[0]), intOf(row[1]));
+        if (const qint64 transferTo = intOf(row[2]); transferTo > 0)
+            persons << transferTo;
+    }
+    return persons;
+}
+
+QStringList Cheque::chequeGroups()
+{
+    return {QStringLiteral("دریافتی"), QStringLiteral("پرداختی"), QStringLiteral("پاس شده"),
+            QStringLiteral("در انتظار"), QStringLiteral("پاس نشده")};
+}
+
+qint64 Cheque::pass_state(qint64 id)
+{
+    return getIntValue(TABLE, IS_PASSED, id);
+}
+
+qint64 Cheque::getPayerId(qint64 id)
+{
+    return getIntValue(TABLE, PAYER_ID, id);
+}
+
+qint64 Cheque::getReciverId(qint64 id)
+{
+    return getIntValue(TABLE, RECEIVER_ID, id);
+}
+
+void Cheque::setPass(qint64 id, qint64 state)
+{
+    DB::exec(QStringLiteral("UPDATE cheque SET is_passed = ?, update_time_milli = ?, send_to_server = 0 "
+                            "WHERE cheque_id = ?"),
+             {state, QString::number(Clock::nowMilli()), id});
+}
+
+void Cheque::remove(qint64 id)
+{
+    if (id == 0)
+        return;
+    DB::delete_(TABLE, {{ID, id}}, true);
+    // The money its passing moved goes with it.
+    if (const qint64 deposit = Deposit::getDepositIdByChequeId(id); deposit > 0)
+        Deposit::remove(deposit);
+    if (const qint64 withdrawal = Withdrawal::getWithdrawalIdByChequeId(id); withdrawal > 0)
+        Withdrawal::remove(withdrawal);
+}

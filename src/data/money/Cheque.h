@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QStringList>
+
+#include "data/Tables.h"
+
+// One cheque row; the unsaved cheque lines of a document use the same record.
+struct Cheque_i {
+    qint64 ID = 0;
+    qint64 ACCOUNT_ID = 0;
+    qint64 BUY_SELL_ID = 0;
+    QString CHEQUE_NUMBER;
+    QString NAME;
+    QString BANK_NAME;
+    qint64 PAYER_ID = 0;
+    qint64 RECEIVER_ID = 0;
+    qint64 TRANSFER_TO_ID = 0;
+    QString PAY_FOR;
+    double AMOUNT = 0;
+    QString TRANSFER_DATE_TIME;
+    QString DUE_DATE;
+    qint64 IS_PASSED = 0;
+    QString INFO;
+    QString DATE_TIME;
+    qint64 INSERT_TIME_MILLI = 0;
+};
+
+// Table `cheque`: cheques received and paid.
+class Cheque : public Tables {
+public:
+    static inline const QString TABLE = QStringLiteral("cheque");
+    static inline const QString ID = QStringLiteral("cheque_id");
+    static inline const QString ACCOUNT_ID = QStringLiteral("fund_acc_id");
+    static inline const QString BUY_SELL_ID = QStringLiteral("buy_sell_id");
+    static inline const QString CHEQUE_NUMBER = QStringLiteral("cheque_number");
+    static inline const QString NAME = QStringLiteral("name");
+    static inline const QString BANK_NAME = QStringLiteral("bank_name");
+    static inline const QString PAYER_ID = QStringLiteral("payer_id");
+    static inline const QString RECEIVER_ID = QStringLiteral("receiver_id");
+    static inline const QString TRANSFER_TO_ID = QStringLiteral("transfer_to_id");
+    static inline const QString PAY_FOR = QStringLiteral("pay_for");
+    static inline const QString AMOUNT = QStringLiteral("amount");
+    static inline const QString TRANSFER_DATE_TIME = QStringLiteral("transfer_date_time");
+    static inline const QString DUE_DATE = QStringLiteral("due_date");
+    static inline const QString IS_PASSED = QStringLiteral("is_passed");
+    static inline const QString preImageName = QStringLiteral("cheque_");
+
+    // States of `is_passed`.
+    static constexpr qint64 WAITING = 1;
+    static constexpr qint64 PASSED = 2;
+    static constexpr qint64 NOT_PASSED = 3;
+
+    QList<Colume> first_columes() const override;
+
+    // The row with this identifier, removed or not, of any year; the empty record when none.
+    static Cheque_i getInstance(qint64 id);
+    // The record of a row read from this table or from the unsaved lines, whose key is `idColumn`.
+    static Cheque_i fromRow(const QVariantMap& row, const QString& idColumn);
+    // A person's signed cheque term of the selected year (bounced cheques left out).
+    static double getPassedChequeSum(qint64 personId);
+    // Live cheques of an invoice, any year, that have not bounced.
+    static double getPassedChequeSumForBuySell(qint64 buySellId);
+    // Per live cheque of the selected year: its party, then whom it was passed on to.
+    static QList<qint64> personByCheques();
+    // The five filter labels, numbered 1 to 5 by the pages.
+    static QStringList chequeGroups();
+
+    static qint64 pass_state(qint64 id);
+    static qint64 getPayerId(qint64 id);
+    static qint64 getReciverId(qint64 id);
+
+    // Stamps the change time and marks the row unsent; the change travels with the next sync.
+    static void setPass(qint64 id, qint64 state);
+    // Removes the cheque with the deposit or withdrawal its passing wrote.
+    static void remove(qint64 id);
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "data/Tables.h"
+
+// Table `cost_group`: groups of costs.
+class Cost_Group : public Tables {
+public:
+    static inline const QString TABLE = QStringLiteral("cost_group");
+    static inline const QString ID = QStringLiteral("cost_group_id");
+    static inline const QString NAME = QStringLiteral("name");
+    static inline const QString preImageName = QStringLiteral("cost_group_");
+
+    QList<Colume> first_columes() const override;
+
+    // Empty text for 0 (no group) and for a missing row; removed groups keep their name.
+    static QString getName(qint64 id);
+    // Soft-deletes the group; its costs keep their link to it.
+    static void remove(qint64 id);
+};

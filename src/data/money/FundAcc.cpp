@@ -1,0 +1,156 @@
+#include "data/money/FundAcc.h"
+
+#include <algorithm>
+
+#include "data/G.h"
+#include "data/DB.h"
+#include "data/DBTransaction.h"
+#include "data/SystemRow.h"
+#include "data/money/Deposit.h"
+#include "data/money/Withdrawal.h"
+#include "core/Common.h"
+#include "core/Test.h"
+
+namespace {
+
+// Sum of `price` over the live movements of the selected year on the fund.
+// The "+" keeps the planner on the fund's index rather than the `remove` or `year` one.
+double yearTotal(const QString& table, qint64 fund)
+{
+    QList<double> prices;
+    const QList<QVariantList> rows = DB::queryLists(
+        QStringLiteral("SELECT price FROM \"%1\" WHERE fund_acc_id = ? AND +remove = 0 AND +year = ?").arg(table),
+        {fund, G::year()});
+    for (const QVariantList& row : rows)
+        prices << Test::tDouble(row.value(0).toString());
+    return Common::sum(prices);
+}
+
+void updateEach(const QString& sql)
+{
+    DBTransaction::inBatches(DB::queryLists(sql),
+                             [](const QVariantList& row) { FundAcc::update(Test::tInt(row.value(0).toString())); });
+}
+
+} // namespace
+
+QList<Colume> FundAcc::first_columes() const
+{
+    return head(TABLE) + QList<Colume>{
+        {TYPE, INT_TYPE},
+        {BANK_ID, INT_TYPE},
+        {NAME, TEXT_TYPE},
+        {OWNER_NAME, TEXT_TYPE},
+        {ACCOUNT_NUMBER, TEXT_TYPE},
+        {CARD_NUMBER, TEXT_TYPE},
+        {SHABA_NUMBER, TEXT_TYPE},
+        {BANK_BRANCH, TEXT_TYPE},
+        {DEPOSIT, TEXT_TYPE},
+        {WITHDRAWAL, TEXT_TYPE},
+    } + tail({});
+}
+
+void FundAcc::addPreFund()
+{
+    const SystemRow::Outcome outcome =
+        SystemRow::keepOne(TABLE, {{ID, 1}, {TYPE, 1}}, {{ID, 1}, {TYPE, 1}, {NAME, QStringLiteral("صندوق اولیه")}});
+    if (outcome == SystemRow::Outcome::Inserted) {
+        // A default fund the user chose, and that still exists, stays the default.
+        if (!Settings::has(QStringLiteral("fund_def")) || !isLive(TABLE, getDefId()))
+            setDefId({.sendServer = false});
+    } else if (outcome == SystemRow::Outcome::Deduplicated) {
+        update(1);
+    }
+    // A fund 1 without a type is broken; it is set aside, not erased.
+    if (DB::value(QStringLiteral("SELECT 1 FROM fund_acc WHERE fund_acc_id = 1 AND type = '' AND remove = 0 LIMIT 1"))
+            .isValid())
+        DB::delete_(TABLE, {{ID, 1}, {TYPE, QString()}}, false);
+}
+
+qint64 FundAcc::getDefId()
+{
+    return Test::tInt(Settings::getString(QStringLiteral("fund_def"), QStringLiteral("1")));
+}
+
+void FundAcc::setDefId(const SettingWriteOptions& options)
+{
+    Settings::setString(QStringLiteral("fund_def"), QStringLiteral("1"), options);
+}
+
+FundAcc_i FundAcc::getInstance(qint64 id)
+{
+    const std::optional<QVariantMap> found =
+        DB::queryRow(QStringLiteral("SELECT * FROM fund_acc WHERE fund_acc_id = ? ORDER BY id LIMIT 1"), {id});
+    if (!found)
+        return {};
+    const QVariantMap& row = *found;
+    const auto text = [&row](const QString& column) { return row.value(column).toString(); };
+    const double deposit = Test::tDouble(text(DEPOSIT));
+    const double withdrawal = Test::tDouble(text(WITHDRAWAL));
+    return {
+        .ID = Test::tInt(text(ID)),
+        .TYPE = Test::tInt(text(TYPE)),
+        .NAME = text(NAME),
+        .OWNER_NAME = text(OWNER_NAME),
+        .ACCOUNT_NUMBER = text(ACCOUNT_NUMBER),
+        .CARD_NUMBER = text(CARD_NUMBER),
+        .SHABA_NUMBER = text(SHABA_NUMBER),
+        .BANK_BRANCH = text(BANK_BRANCH),
+        .DEPOSIT = deposit,
+        .WITHDRAWAL = withdrawal,
+        .BALANCE = Common::sum2(deposit, -withdrawal),
+        .INFO = text(INFO),
+    };
+}
+
+QString FundAcc::getName(qint64 id)
+{
+    return getStringValue(TABLE, NAME, id);
+}
+
+qint64 FundAcc::getType(qint64 id)
+{
+    return getIntValue(TABLE, TYPE, id);
+}
+
+QString FundAcc::getTypeName(qint64 id)
+{
+    switch (getType(id)) {
+    case TYPE_FUND:
+        return QStringLiteral("صندوق");
+    case TYPE_ACC:
+        return QStringLiteral("حساب بانکی");
+    default:
+        return {};
+    }
+}
+
+double FundAcc::getCurrentBalance(qint64 id)
+{
+    return getInstance(id).BALANCE;
+}
+
+void FundAcc::update(qint64 id)
+{
+    if (id == 0)
+        return;
+    const double deposit = yearTotal(Deposit::TABLE, id);
+    const double withdrawal = yearTotal(Withdrawal::TABLE, id);
+    DB::exec(QStringLiteral("UPDATE fund_acc SET deposit = ?, withdrawal = ?, must_update = 0 WHERE fund_acc_id = ?"),
+             {DB::doubleText(deposit), DB::doubleText(withdrawal), id});
+}
+
+void FundAcc::mustUpdate()
+{
+    updateEach(QStringLiteral("SELECT fund_acc_id FROM fund_acc WHERE must_update = 1 AND remove = 0"));
+}
+
+void FundAcc::updateAll()
+{
+    updateEach(QStringLiteral("SELECT fund_acc_id FROM fund_acc WHERE remove = 0"));
+}
+
+void FundAcc::remove(qint64 id)
+{
+    DB::delete_(TABLE, {{ID, id}}, true);
+}

@@ -1,0 +1,78 @@
+#include "data/order/Catalog.h"
+
+#include "data/DB.h"
+#include "data/product/Product.h"
+#include "core/Test.h"
+
+namespace {
+
+const QChar kKeyEnd = u'#';
+
+} // namespace
+
+QList<Colume> Catalog::first_columes() const
+{
+    return head(TABLE) + QList<Colume>{
+        {TITLE, TEXT_TYPE},
+        {CONTENT, TEXT_TYPE},
+        {IS_ONLINE, INT_ZERO_TYPE},
+        {PRICE_ID, INT_ZERO_TYPE},
+        {SHOW_ONLY_AVAILABLE_GOODS, INT_ZERO_TYPE},
+        {ORDER_UNAVAILABLE_GOODS, INT_ZERO_TYPE},
+    } + tail({.date = DateColume::AfterInfo, .mustUpdate = false});
+}
+
+Catalog_i Catalog::getInstance(qint64 id)
+{
+    const std::optional<QVariantMap> found = DB::queryRow(
+        QStringLiteral("SELECT catalog_id, title, content, date_time, is_online, price_id, show_only_available_goods, "
+                       "order_unavailable_goods, info FROM catalog WHERE catalog_id = ? LIMIT 1"),
+        {id});
+    if (!found)
+        return {};
+    const QVariantMap& row = *found;
+    return {
+        .ID = Test::tInt(row.value(ID).toString()),
+        .TITLE = row.value(TITLE).toString(),
+        .CONTENT = row.value(CONTENT).toString(),
+        .DATE_TIME = row.value(DATE_TIME).toString(),
+        .IS_ONLINE = Test::tInt(row.value(IS_ONLINE).toString()),
+        .PRICE_ID = Test::tInt(row.value(PRICE_ID).toString()),
+        .SHOW_ONLY_AVAILABLE_GOODS = row.value(SHOW_ONLY_AVAILABLE_GOODS).toString() == u"1",
+        .ORDER_UNAVAILABLE_GOODS = row.value(ORDER_UNAVAILABLE_GOODS).toString() == u"1",
+        .INFO = row.value(INFO).toString(),
+    };
+}
+
+QString Catalog::getTitle(qint64 id)
+{
+    return getStringValue(TABLE, TITLE, id);
+}
+
+void Catalog::setIsOnline(qint64 id, qint64 value)
+{
+    DB::update(TABLE, {{IS_ONLINE, value}}, {{ID, id}}, true);
+}
+
+void Catalog::remove(qint64 id)
+{
+    DB::delete_(TABLE, {{ID, id}}, true);
+}
+
+QStringList Catalog::getKeys(const QString& content)
+{
+    return content.split(kKeyEnd, Qt::SkipEmptyParts);
+}
+
+QString Catalog::toContent(const QStringList& keys)
+{
+    QString content;
+    for (const QString& key : keys)
+        content += key + kKeyEnd;
+    return content;
+}
+
+QString Catalog::priceColume(qint64 priceId)
+{
+    return priceId == 0 ? Product::SELL_PRICE : Product::SELL_PRICE2;
+}

@@ -1,0 +1,175 @@
+#include "data/person/Pay_Recive.h"
+
+#include <QSet>
+
+#include "data/DB.h"
+#include "data/DBTransaction.h"
+#include "data/money/Deposit.h"
+#include "data/money/FundAcc.h"
+#include "data/money/Withdrawal.h"
+#include "data/person/Person.h"
+#include "data/invoice/Buy_Sell.h"
+#include "core/Test.h"
+
+namespace {
+
+// Identifiers of the movements on one table made for the payment (`liveOnly`: those not removed).
+QList<qint64> mirrorIds(const FundMoveSide& side, qint64 payment, bool liveOnly)
+{
+    const QString sql = QStringLiteral("SELECT \"%1\" FROM \"%2\" WHERE pay_recive_id = ?%3 ORDER BY id")
+                            .arg(side.idColumn, side.table, liveOnly ? QStringLiteral(" AND remove = 0") : QString());
+    QList<qint64> ids;
+    for (const QVariantList& row : DB::queryLists(sql, {payment}))
+        ids << Test::tInt(row.value(0).toString());
+    return ids;
+}
+
+// Funds that the payment's live movements are on now.
+QSet<qint64> mirrorFunds(qint64 payment)
+{
+    QSet<qint64> funds;
+    for (const QVariantList& row : DB::queryLists(
+             QStringLiteral("SELECT fund_acc_id FROM deposit WHERE pay_recive_id = ? AND remove = 0 "
+                            "UNION SELECT fund_acc_id FROM withdrawal WHERE pay_recive_id = ? AND remove = 0"),
+             {payment, payment}))
+        funds.insert(Test::tInt(row.value(0).toString()));
+    return funds;
+}
+
+void removeMirrors(const FundMoveSide& side, qint64 payment, void (*removeOne)(qint64))
+{
+    for (const qint64 id : mirrorIds(side, payment, true))
+        removeOne(id);
+}
+
+// One live movement on the payment's fund for its amount: the existing ones are
+// brought in line, else one is written.
+void writeMirror(const FundMoveSide& side, const Pay_Recive_i& payment, qint64 person)
+{
+    const KeyValues values{
+        {Deposit::PRICE, payment.AMOUNT},
+        {Deposit::PAY_RECIVE_ID, payment.ID},
+        {Deposit::FUND_ACC_ID, payment.FUND_ACC_ID},
+        {Tables::DATE_TIME, payment.DATE_TIME},
+        {Deposit::PERSON_ID, person},
+    };
+    if (FundMove::firstLiveIdBy(side, Deposit::PAY_RECIVE_ID, payment.ID) > 0)
+        DB::update(side.table, values, {{Deposit::PAY_RECIVE_ID, payment.ID}, {Tables::REMOVE, QStringLiteral("0")}}, true);
+    else
+        DB::insert(side.table, values, true);
+}
+
+void clearFlag(qint64 id)
+{
+    DB::exec(QStringLiteral("UPDATE pay_recive SET must_update = 0 WHERE pay_recive_id = ?"), {id});
+}
+
+} // namespace
+
+QList<Colume> Pay_Recive::first_columes() const
+{
+    return head(TABLE) + QList<Colume>{
+        {BUY_SELL_ID, INT_TYPE},
+        {FUND_ACC_ID, INT_TYPE},
+        {PAYER_ID, INT_TYPE},
+        {RECEIVER_ID, INT_TYPE},
+        {AMOUNT, TEXT_TYPE},
+        {OFF, TEXT_TYPE},
+        {METHOD, TEXT_TYPE},
+        {IS_MARKETER, INT_ZERO_TYPE},
+    } + tail({.date = DateColume::AfterInfo, .year = true});
+}
+
+Pay_Recive_i Pay_Recive::getInstance(qint64 id)
+{
+    const std::optional<QVariantMap> found =
+        DB::queryRow(QStringLiteral("SELECT * FROM pay_recive WHERE pay_recive_id = ? ORDER BY id LIMIT 1"), {id});
+    return found ? fromRow(*found, ID) : Pay_Recive_i{};
+}
+
+Pay_Recive_i Pay_Recive::fromRow(const QVariantMap& row, const QString& idColumn)
+{
+    const auto text = [&row](const QString& column) { return row.value(column).toString(); };
+    return {
+        .ID = Test::tInt(text(idColumn)),
+        .BUY_SELL_ID = Test::tInt(text(BUY_SELL_ID)),
+        .FUND_ACC_ID = Test::tInt(text(FUND_ACC_ID)),
+        .PAYER_ID = Test::tInt(text(PAYER_ID)),
+        .RECEIVER_ID = Test::tInt(text(RECEIVER_ID)),
+        .AMOUNT = Test::tDouble(text(AMOUNT)),
+        .METHOD = text(METHOD),
+        .INFO = text(INFO),
+        .DATE_TIME = text(DATE_TIME),
+        .UPDATE_TIME_MILLI = Test::tInt(text(UPDATE_TIME_MILLI)),
+        .INSERT_TIME_MILLI = Test::tInt(text(INSERT_TIME_MILLI)),
+    };
+}
+
+qint64 Pay_Recive::getPayerId(qint64 id)
+{
+    return getIntValue(TABLE, PAYER_ID, id);
+}
+
+qint64 Pay_Recive::getReciverId(qint64 id)
+{
+    return getIntValue(TABLE, RECEIVER_ID, id);
+}
+
+void Pay_Recive::update(qint64 id)
+{
+    if (id <= 0)
+        return;
+    const Pay_Recive_i row = getInstance(id);
+    const bool live = isLive(TABLE, id);
+    if (live && row.PAYER_ID == BUSINESS && row.RECEIVER_ID == BUSINESS) {
+        clearFlag(id);
+        return;
+    }
+    DBTransaction transaction;
+    // The funds the money was on before: a payment moved to another fund leaves the old one to recompute.
+    QSet<qint64> funds = mirrorFunds(id);
+    if (live && row.PAYER_ID == BUSINESS) {
+        writeMirror(Withdrawal::side(), row, row.RECEIVER_ID);
+        removeMirrors(Deposit::side(), id, &Deposit::remove);
+        funds.insert(row.FUND_ACC_ID);
+    } else if (live && row.RECEIVER_ID == BUSINESS) {
+        writeMirror(Deposit::side(), row, row.PAYER_ID);
+        removeMirrors(Withdrawal::side(), id, &Withdrawal::remove);
+        funds.insert(row.FUND_ACC_ID);
+    } else {
+        // Between two persons, or removed: no money moves in a fund of the business.
+        removeMirrors(Withdrawal::side(), id, &Withdrawal::remove);
+        removeMirrors(Deposit::side(), id, &Deposit::remove);
+    }
+    clearFlag(id);
+    for (const qint64 fund : funds)
+        FundAcc::update(fund);
+    transaction.commit();
+}
+
+void Pay_Recive::mustUpdate()
+{
+    const QList<QVariantList> rows =
+        DB::queryLists(QStringLiteral("SELECT pay_recive_id FROM pay_recive WHERE must_update = 1 AND remove = 0 ORDER BY id"));
+    for (const QVariantList& row : rows)
+        update(Test::tInt(row.value(0).toString()));
+}
+
+void Pay_Recive::remove(qint64 id)
+{
+    DBTransaction transaction;
+    for (const qint64 withdrawal : mirrorIds(Withdrawal::side(), id, false))
+        Withdrawal::remove(withdrawal);
+    for (const qint64 deposit : mirrorIds(Deposit::side(), id, false))
+        Deposit::remove(deposit);
+    DB::delete_(TABLE, {{ID, id}}, true);
+    const Pay_Recive_i row = getInstance(id);
+    if (row.BUY_SELL_ID != 0)
+        Tables::mustUpdate(Buy_Sell::TABLE, row.BUY_SELL_ID);
+    // Both persons of a payment between two persons have stale totals.
+    for (const qint64 person : {row.PAYER_ID, row.RECEIVER_ID}) {
+        if (person > 0)
+            Tables::mustUpdate(Person::TABLE, person);
+    }
+    transaction.commit();
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "data/Tables.h"
+
+struct Pay_Recive_i {
+    qint64 ID = 0;
+    qint64 BUY_SELL_ID = 0;
+    qint64 FUND_ACC_ID = 0;
+    qint64 PAYER_ID = 0;
+    qint64 RECEIVER_ID = 0;
+    double AMOUNT = 0;
+    QString METHOD;
+    QString INFO;
+    QString DATE_TIME;
+    qint64 UPDATE_TIME_MILLI = 0;
+    qint64 INSERT_TIME_MILLI = 0;
+};
+
+// Table `pay_recive`: payments and receipts.
+class Pay_Recive : public Tables {
+public:
+    static inline const QString TABLE = QStringLiteral("pay_recive");
+    static inline const QString ID = QStringLiteral("pay_recive_id");
+    static inline const QString BUY_SELL_ID = QStringLiteral("buy_sell_id");
+    static inline const QString FUND_ACC_ID = QStringLiteral("fund_acc_id");
+    static inline const QString PAYER_ID = QStringLiteral("payer_id");
+    static inline const QString RECEIVER_ID = QStringLiteral("receiver_id");
+    static inline const QString AMOUNT = QStringLiteral("amount");
+    static inline const QString OFF = QStringLiteral("off");
+    static inline const QString METHOD = QStringLiteral("method");
+    static inline const QString IS_MARKETER = QStringLiteral("is_marketer");
+    static inline const QString preImageName = QStringLiteral("pay_recive_");
+
+    // The business as a party of a payment.
+    static constexpr qint64 BUSINESS = -1;
+
+    QList<Colume> first_columes() const override;
+
+    using Tables::mustUpdate;
+
+    // Removed rows are found too; no row gives the empty record.
+    static Pay_Recive_i getInstance(qint64 id);
+    // The record of a row read from this table or from the unsaved lines, whose key is `idColumn`.
+    static Pay_Recive_i fromRow(const QVariantMap& row, const QString& idColumn);
+    static qint64 getPayerId(qint64 id);
+    static qint64 getReciverId(qint64 id);
+
+    // Brings the payment's mirror movement and its fund up to date.
+    static void update(qint64 id);
+    // Runs update for every live payment flagged must_update.
+    static void mustUpdate();
+    // Removes the payment with its mirror movements; its invoice and persons are flagged.
+    static void remove(qint64 id);
+};

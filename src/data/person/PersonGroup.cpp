@@ -1,0 +1,98 @@
+#include "data/person/PersonGroup.h"
+
+#include "data/DB.h"
+#include "data/SystemRow.h"
+#include "core/Test.h"
+
+#include <optional>
+
+namespace {
+
+bool exists(qint64 id)
+{
+    return DB::value(QStringLiteral("SELECT 1 FROM person_group WHERE person_group_id = ? LIMIT 1"), {id}).isValid();
+}
+
+void insertDefault(qint64 id, const QString& name)
+{
+    SystemRow::insert(PersonGroup::TABLE,
+                      {{PersonGroup::ID, id}, {PersonGroup::NAME, name}, {PersonGroup::TYPE, QStringLiteral("3")}});
+}
+
+// Page-thread cache of the live groups; nullopt until first asked for.
+std::optional<QList<PersonGroup_i>> cachedGroups;
+
+PersonGroup_i recordOf(const QVariantList& row)
+{
+    return {
+        .ID = Test::tInt(row[0].toString()),
+        .NAME = row[1].toString(),
+        .EMOJI = row[2].toString(),
+        .TYPE = Test::tInt(row[3].toString()),
+    };
+}
+
+} // namespace
+
+QList<Colume> PersonGroup::first_columes() const
+{
+    return head(TABLE) + QList<Colume>{
+        {NAME, TEXT_TYPE},
+        {TYPE, TEXT_TYPE},
+        {PARENT, TEXT_TYPE},
+        {EMOJI, TEXT_TYPE},
+    } + tail({.mustUpdate = false});
+}
+
+void PersonGroup::createDefGroups()
+{
+    if (exists(1))
+        return;
+    insertDefault(1, QStringLiteral("مشتری"));
+    if (!exists(2))
+        insertDefault(2, QStringLiteral("فروشنده"));
+}
+
+PersonGroup_i PersonGroup::getInstance(qint64 id)
+{
+    const QList<QVariantList> rows = DB::queryLists(
+        QStringLiteral("SELECT person_group_id, name, emoji, type FROM person_group WHERE person_group_id = ? "
+                       "ORDER BY id LIMIT 1"),
+        {id});
+    return rows.isEmpty() ? PersonGroup_i{} : recordOf(rows.first());
+}
+
+QList<PersonGroup_i> PersonGroup::getPersonGroupArray(const PersonGroupArrayOptions& options)
+{
+    if (options.mustReload || !cachedGroups) {
+        QList<PersonGroup_i> groups;
+        for (const QVariantList& row : DB::queryLists(
+                 QStringLiteral("SELECT person_group_id, name, emoji, type FROM person_group WHERE remove = 0")))
+            groups << recordOf(row);
+        cachedGroups = groups;
+    }
+    return *cachedGroups;
+}
+
+QString PersonGroup::getName(qint64 id)
+{
+    return getStringValue(TABLE, NAME, id);
+}
+
+QString PersonGroup::getEmoji(qint64 id)
+{
+    return getStringValue(TABLE, EMOJI, id);
+}
+
+qint64 PersonGroup::getType(qint64 id)
+{
+    return getIntValue(TABLE, TYPE, id);
+}
+
+void PersonGroup::remove(qint64 id)
+{
+    const bool withSubgroups = getType(id) == TYPE_WITH_SUBGROUPS;
+    DB::delete_(TABLE, {{ID, id}}, true);
+    if (withSubgroups)
+        DB::delete_(TABLE, {{PARENT, QString::number(id)}}, true);
+}

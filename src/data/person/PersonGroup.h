@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QList>
+#include <functional>
+
+#include "data/Tables.h"
+
+struct PersonGroup_i {
+    qint64 ID = 0;
+    QString NAME;
+    QString EMOJI;
+    qint64 TYPE = 0;
+};
+
+struct PersonGroupArrayOptions {
+    bool mustReload = false;
+};
+
+// Table `person_group`: groups of persons.
+class PersonGroup : public Tables {
+public:
+    static inline const QString TABLE = QStringLiteral("person_group");
+    static inline const QString ID = QStringLiteral("person_group_id");
+    static inline const QString NAME = QStringLiteral("name");
+    static inline const QString TYPE = QStringLiteral("type");
+    static inline const QString PARENT = QStringLiteral("parent");
+    static inline const QString EMOJI = QStringLiteral("emoji");
+    static inline const QString preImageName = QStringLiteral("person_group_");
+
+    // A group whose sub-groups go with it when it is removed.
+    static constexpr qint64 TYPE_WITH_SUBGROUPS = 1;
+
+    QList<Colume> first_columes() const override;
+
+    // Groups 1 "مشتری" and 2 "فروشنده", unless group 1 exists, removed or not.
+    static void createDefGroups();
+
+    // The first row with this identifier, removed or not; the empty record when none.
+    static PersonGroup_i getInstance(qint64 id);
+    // The cached live groups; built on first use and rebuilt only when asked to.
+    static QList<PersonGroup_i> getPersonGroupArray(const PersonGroupArrayOptions& options = {});
+    static QString getName(qint64 id);
+    static QString getEmoji(qint64 id);
+    static qint64 getType(qint64 id);
+    // Persons keep the removed group's identifier; its name still answers.
+    static void remove(qint64 id);
+    // Chips of the groups, selected, each with a close mark that hands its group to
+    // onClose; nullptr for an empty list.
+    static QWidget* getTagsWidget(const QList<qint64>& ids, std::function<void(qint64)> onClose);
+};

@@ -1,0 +1,505 @@
+#include "data/product/Benefit.h"
+
+#include <QThread>
+#include <QtConcurrent/QtConcurrent>
+
+#include <algorithm>
+#include <utility>
+
+#include "data/G.h"
+#include "core/login/Login.h"
+#include "data/DB.h"
+#include "data/Tables.h"
+#include "data/invoice/Buy_Sell.h"
+#include "data/product/Product.h"
+#include "data/product/InOut.h"
+#include "data/product/LedgerQuery.h"
+#include "core/Common.h"
+
+namespace {
+
+ExactDecimal exact(double value)
+{
+    return ExactDecimal::fromDouble(value);
+}
+
+ExactDecimal negated(const ExactDecimal& value)
+{
+    static const ExactDecimal minusOne = exact(-1);
+    return value * minusOne;
+}
+
+const QString& rowColumns()
+{
+    static const QString columns = QStringList{InOut::ID, InOut::PRODUCT_ID, InOut::SKU_ID, InOut::SERVICE_ID,
+                                               InOut::FROM_STORE_ID, InOut::BACK_BUY_SELL_ID,
+                                               InOut::PRODUCTION_INOUT_ID, InOut::NO_BENEFIT, InOut::IS_SUB,
+                                               InOut::INPUT, InOut::OUTPUT, InOut::PRICE, InOut::SERVICE_FIX_PRICE,
+                                               Tables::DATE_TIME}
+                                       .join(QStringLiteral(", "));
+    return columns;
+}
+
+Benefit::Row rowOf(const LedgerQuery& q)
+{
+    return {
+        .in_out_id = q.integer(0),
+        .product_id = q.integer(1),
+        .sku_id = q.integer(2),
+        .service_id = q.integer(3),
+        .from_store_id = q.integer(4),
+        .back_buy_sell_id = q.integer(5),
+        .production_inout_id = q.integer(6),
+        .no_benefit = q.integer(7) == 1,
+        .is_sub = q.integer(8) == 1,
+        .input = q.amount(9),
+        .output = q.amount(10),
+        .price = q.amount(11),
+        .service_fix_price = q.amount(12),
+        .date = q.longDate(13),
+    };
+}
+
+// The key of the ledger a product or SKU row is costed from.
+QString itemKey(qint64 product_id, qint64 sku_id)
+{
+    return sku_id >= 1 ? Product::skuKey(sku_id) : Product::productKey(product_id);
+}
+
+QList<double> asList(const QList<ExactDecimal>& values)
+{
+    QList<double> out;
+    out.reserve(values.size());
+    for (const ExactDecimal& v : values)
+        out << v.toDouble();
+    return out;
+}
+
+// Runs `compute` on a worker thread over its own in-memory copy of the account's database.
+template <typename Compute>
+QFuture<double> onWorker(Compute compute)
+{
+    const DB::WorkerToken token = DB::getWorkerToken();
+    const QString userName = Login::getLoginUserName();
+    QThread* const caller = QThread::currentThread();
+    return QtConcurrent::run([token, userName, caller, compute]() mutable {
+        // A caller that waits on the future may run a task not yet started itself: its own
+        // connection must stay as it is, so it reads a private copy instead.
+        if (QThread::currentThread() == caller) {
+            const DB::Handle copy = DB::memoryCopy(userName);
+            return copy ? compute(BenefitOptions{.conn = copy.get()}) : 0.0;
+        }
+        DB::dispose();
+        const double result =
+            DB::openForWorker(token, userName, {.loadOnMemory = true}) ? compute(BenefitOptions{}) : 0.0;
+        DB::dispose();
+        return result;
+    });
+}
+
+} // namespace
+
+Benefit::Benefit(const BenefitOptions& options)
+    : options_(options)
+{
+}
+
+sqlite3* Benefit::conn() const
+{
+    return options_.conn;
+}
+
+int Benefit::year() const
+{
+    return G::year();
+}
+
+void Benefit::forEachRow(const QString& where, std::initializer_list<qint64> params,
+                         const std::function<void(const Row&)>& onRow) const
+{
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4")
+                            .arg(rowColumns(), InOut::TABLE, where, Tables::LOCAL_ID);
+    for (LedgerQuery q(conn(), sql, params); q.next();)
+        onRow(rowOf(q));
+}
+
+QList<Benefit::Row> Benefit::readRows(const QString& where, std::initializer_list<qint64> params) const
+{
+    QList<Row> rows;
+    forEachRow(where, params, [&rows](const Row& row) { rows << row; });
+    return rows;
+}
+
+std::optional<Benefit::Row> Benefit::readRow(qint64 in_out_id) const
+{
+    const QList<Row> rows = readRows(InOut::ID + QStringLiteral(" = ?"), {in_out_id});
+    if (rows.isEmpty())
+        return std::nullopt;
+    return rows.first();
+}
+
+double Benefit::zarib(qint64 product_id)
+{
+    const auto found = zaribs_.constFind(product_id);
+    if (found != zaribs_.constEnd())
+        return *found;
+    const QString sql =
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(Product::ZARIB, Product::TABLE, Product::ID);
+    LedgerQuery q(conn(), sql, {product_id});
+    const double z = q.next() ? q.amount(0) : 0;
+    zaribs_.insert(product_id, z);
+    return z;
+}
+
+double Benefit::returnedInput(const Row& row)
+{
+    if (!returned_) {
+        returned_.emplace();
+        // "+" keeps the planner off the index on remove: the few returns are found by their own.
+        const QString sql = QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE +%6 = 0 AND %1 > 0")
+                                .arg(InOut::BACK_ATTACH_ID, InOut::PRODUCT_ID, InOut::SKU_ID, InOut::INPUT,
+                                     InOut::TABLE, Tables::REMOVE);
+        for (LedgerQuery q(conn(), sql); q.next();)
+            (*returned_)[q.integer(0)] << Returned{.product_id = q.integer(1), .sku_id = q.integer(2),
+                                                   .input = q.amount(3)};
+    }
+    const auto found = returned_->constFind(row.in_out_id);
+    if (found == returned_->constEnd())
+        return 0;
+    ExactDecimal sum;
+    for (const Returned& r : *found) {
+        const bool sameItem = row.sku_id >= 1 ? r.sku_id == row.sku_id : r.product_id == row.product_id;
+        if (sameItem)
+            sum += exact(r.input);
+    }
+    return sum.toDouble();
+}
+
+ExactDecimal Benefit::ingredientCost(qint64 header_id) const
+{
+    if (ingredients_)
+        return ingredients_->value(header_id);
+    const QString sql = QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = 0 AND %5 = ?")
+                            .arg(InOut::OUTPUT, InOut::PRICE, InOut::TABLE, Tables::REMOVE, InOut::PRODUCTION_INOUT_ID);
+    ExactDecimal cost;
+    for (LedgerQuery q(conn(), sql, {header_id}); q.next();)
+        cost += exact(q.amount(0)) * exact(q.amount(1));
+    return cost;
+}
+
+void Benefit::useLedger(const QString& key, qint64 product_id, qint64 sku_id)
+{
+    if (ledger_.key == key)
+        return;
+    const QString column = sku_id >= 1 ? InOut::SKU_ID : InOut::PRODUCT_ID;
+    buildLedger(key, readRows(QStringLiteral("%1 = ? AND %2 = 0").arg(column, Tables::REMOVE) + G::yearQuery(),
+                              {sku_id >= 1 ? sku_id : product_id, year()}));
+}
+
+void Benefit::buildLedger(const QString& key, const QList<Row>& rows)
+{
+    Ledger ledger{.key = key};
+    ledger.entries.reserve(rows.size());
+    for (const Row& row : rows) {
+        // A transfer moves stock between stores; it neither brings nor takes any.
+        if (row.from_store_id >= 1)
+            continue;
+        BenefitStruct entry{.in_out_id = row.in_out_id, .date = row.date, .price = row.price,
+                            .input = row.input, .output = row.output, .is_sub = row.is_sub};
+        const double z = row.is_sub ? zarib(row.product_id) : 0;
+        if (z > 0) {
+            entry.input = Common::devide(entry.input, z);
+            entry.output = Common::devide(entry.output, z);
+            entry.price = Common::multiply(entry.price, z);
+        }
+        ledger.entries << entry;
+    }
+    std::stable_sort(ledger.entries.begin(), ledger.entries.end(),
+                     [](const BenefitStruct& a, const BenefitStruct& b) { return a.date < b.date; });
+
+    const qsizetype n = ledger.entries.size();
+    QList<ExactDecimal> inputs;
+    inputs.reserve(n + 1);
+    ledger.outputBefore.reserve(n + 1);
+    ledger.costBefore.reserve(n + 1);
+    ledger.indexOf.reserve(n);
+    ExactDecimal in, out, cost;
+    for (qsizetype i = 0; i < n; ++i) {
+        const BenefitStruct& e = ledger.entries.at(i);
+        ledger.indexOf.insert(e.in_out_id, i);
+        inputs << in;
+        ledger.outputBefore << out;
+        ledger.costBefore << cost;
+        if (e.input != 0) {
+            const ExactDecimal input = exact(e.input);
+            in += input;
+            cost += input * exact(e.price);
+        }
+        if (e.output != 0)
+            out += exact(e.output);
+    }
+    inputs << in;
+    ledger.outputBefore << out;
+    ledger.costBefore << cost;
+    ledger.inputBefore = asList(inputs);
+    ledger_ = std::move(ledger);
+}
+
+ExactDecimal Benefit::costOfFirst(double units) const
+{
+    const QList<double>& before = ledger_.inputBefore;
+    if (units <= 0)
+        return {};
+    if (units >= before.last())
+        return ledger_.costBefore.last();
+    // The first entry whose inputs reach `units`: its price costs the part inside it.
+    const qsizetype k = std::lower_bound(before.begin() + 1, before.end(), units) - (before.begin() + 1);
+    const ExactDecimal inside = exact(units) + exact(-before.at(k));
+    return ledger_.costBefore.at(k) + inside * exact(ledger_.entries.at(k).price);
+}
+
+double Benefit::rowBenefit(const Row& row)
+{
+    if (row.back_buy_sell_id >= 1 || row.no_benefit || row.output == 0 || (row.product_id < 1 && row.service_id < 1))
+        return 0;
+    if (row.service_id >= 1)
+        return (exact(row.price) * exact(row.output) + negated(exact(row.output) * exact(row.service_fix_price)))
+            .toDouble();
+    if (row.from_store_id > 0)
+        return 0;
+
+    double q = row.output;
+    const double returned = returnedInput(row);
+    if (returned > 0) {
+        if (row.output <= returned)
+            return 0;
+        q = Common::sum2(row.output, -returned);
+    }
+    double p = row.price;
+    const double z = row.is_sub ? zarib(row.product_id) : 0;
+    if (z > 0) {
+        q = Common::devide(q, z);
+        p = Common::multiply(p, z);
+    }
+    const ExactDecimal revenue = exact(p) * exact(q);
+
+    if (row.production_inout_id == InOut::PRODUCTION_HEADER)
+        return (revenue + negated(ingredientCost(row.in_out_id))).toDouble();
+
+    useLedger(itemKey(row.product_id, row.sku_id), row.product_id, row.sku_id);
+    const double h = getUntilOutputStart(row.in_out_id);
+    const double end = Common::sum2(h, q);
+    return (revenue + costOfFirst(h) + negated(costOfFirst(end))).toDouble();
+}
+
+double Benefit::getOutputBenefit(qint64 in_out_id)
+{
+    const std::optional<Row> row = readRow(in_out_id);
+    return row ? rowBenefit(*row) : 0;
+}
+
+double Benefit::getUntilOutputStart(qint64 in_out_id)
+{
+    const qsizetype i = ledger_.indexOf.value(in_out_id, ledger_.entries.size());
+    return ledger_.outputBefore.isEmpty() ? 0 : ledger_.outputBefore.at(i).toDouble();
+}
+
+double Benefit::getProductFundInventory(const QString& key)
+{
+    const bool isSku = Product::isSkuKey(key);
+    const qint64 id = Product::keyId(key);
+    if (id == 0 || (!isSku && !key.contains(QStringLiteral("product"))))
+        return 0;
+    useLedger(isSku ? Product::skuKey(id) : Product::productKey(id), isSku ? 0 : id, isSku ? id : 0);
+    // What the outputs have not consumed yet, at the price each lot came in at.
+    const double consumed = ledger_.outputBefore.last().toDouble();
+    return (ledger_.costBefore.last() + negated(costOfFirst(consumed))).toDouble();
+}
+
+double Benefit::invoiceDiscount(qint64 buy_sell_id, double offPercent, double off, sqlite3* conn)
+{
+    if (offPercent <= 0)
+        return off;
+    // Worked from the lines, so 100 % (or a wrong figure above it) takes the whole line sum
+    // instead of dividing by zero.
+    const QString sql = QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %5 = 0 AND %6 = ?")
+                            .arg(InOut::INPUT, InOut::OUTPUT, InOut::PRICE, InOut::TABLE, Tables::REMOVE,
+                                 InOut::BUY_SELL_ID);
+    ExactDecimal lines;
+    for (LedgerQuery q(conn, sql, {buy_sell_id}); q.next();)
+        lines += exact(std::max(q.amount(0), q.amount(1))) * exact(q.amount(2));
+    const double percent = std::min(offPercent, 100.0);
+    return Common::devide((lines * exact(percent)).toDouble(), 100);
+}
+
+double Benefit::sumOfRows(QList<qint64> in_out_ids)
+{
+    QList<Row> rows;
+    rows.reserve(in_out_ids.size());
+    for (const qint64 id : in_out_ids)
+        if (const std::optional<Row> row = readRow(id))
+            rows << *row;
+    // Rows of one item together, so each ledger is built once.
+    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+        return std::pair(a.product_id, a.sku_id) < std::pair(b.product_id, b.sku_id);
+    });
+    ExactDecimal sum;
+    for (const Row& row : rows)
+        sum += exact(rowBenefit(row));
+    return sum.toDouble();
+}
+
+double Benefit::getPersonBenefit(qint64 person_id)
+{
+    const QString invoicesSql = QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %5 = 0 AND %6 = ?")
+                                    .arg(Buy_Sell::ID, Buy_Sell::OFF_PERCENT, Buy_Sell::OFF, Buy_Sell::TABLE,
+                                         Tables::REMOVE, Buy_Sell::BUYER_ID) +
+                                G::yearQuery() + QStringLiteral(" ORDER BY ") + Tables::LOCAL_ID;
+    const QString linesSql = QStringLiteral("SELECT l.%1 FROM %2 l LEFT JOIN %3 p ON p.%4 = l.%5 "
+                                            "WHERE l.%6 = 0 AND l.%7 = ? AND l.%8 = ? "
+                                            "AND (l.%5 < 1 OR p.%6 = 0) ORDER BY l.%5")
+                                 .arg(InOut::ID, InOut::TABLE, Product::TABLE, Product::ID, InOut::PRODUCT_ID,
+                                      Tables::REMOVE, InOut::BUY_SELL_ID, Tables::YEAR);
+    ExactDecimal discounts;
+    QList<qint64> rows;
+    for (LedgerQuery invoice(conn(), invoicesSql, {person_id, year()}); invoice.next();) {
+        const qint64 id = invoice.integer(0);
+        discounts += exact(invoiceDiscount(id, invoice.amount(1), invoice.amount(2), conn()));
+        for (LedgerQuery line(conn(), linesSql, {id, year()}); line.next();)
+            rows << line.integer(0);
+    }
+    return (exact(sumOfRows(rows)) + negated(discounts)).toDouble();
+}
+
+QFuture<double> Benefit::getPersonBenefitByThread(qint64 person_id) const
+{
+    // The worker reads its own copy; the caller's connection never leaves its thread.
+    return onWorker([engine = *this, person_id](const BenefitOptions& options) mutable {
+        engine.options_ = options;
+        return engine.getPersonBenefit(person_id);
+    });
+}
+
+double Benefit::getPersonBuyBenefit(qint64 buy_sell_id, const BenefitOptions& options)
+{
+    Benefit engine(options);
+    const QString linesSql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = 0 AND %4 = ?")
+                                 .arg(InOut::ID, InOut::TABLE, Tables::REMOVE, InOut::BUY_SELL_ID) +
+                             G::yearQuery();
+    QList<qint64> rows;
+    for (LedgerQuery line(options.conn, linesSql, {buy_sell_id, engine.year()}); line.next();)
+        rows << line.integer(0);
+    LedgerQuery invoice(options.conn,
+                        QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ?")
+                            .arg(Buy_Sell::OFF_PERCENT, Buy_Sell::OFF, Buy_Sell::TABLE, Buy_Sell::ID),
+                        {buy_sell_id});
+    const double discount =
+        invoice.next() ? invoiceDiscount(buy_sell_id, invoice.amount(0), invoice.amount(1), options.conn) : 0;
+    return Common::sum2(engine.sumOfRows(rows), -discount);
+}
+
+QFuture<double> Benefit::getPersonBuyBenefitByThread(const QList<qint64>& buy_sell_ids)
+{
+    return onWorker([buy_sell_ids](const BenefitOptions& options) {
+        ExactDecimal sum;
+        for (const qint64 id : buy_sell_ids)
+            sum += exact(getPersonBuyBenefit(id, options));
+        return sum.toDouble();
+    });
+}
+
+double Benefit::getProductBenefit(qint64 id, const QString& kind, const BenefitOptions& options)
+{
+    Benefit engine(options);
+    const QString column = kind == u"sku" ? InOut::SKU_ID : InOut::PRODUCT_ID;
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = 0 AND %4 = ?")
+                            .arg(InOut::ID, InOut::TABLE, Tables::REMOVE, column) +
+                        G::yearQuery();
+    QList<qint64> rows;
+    for (LedgerQuery line(options.conn, sql, {id, engine.year()}); line.next();)
+        rows << line.integer(0);
+    return engine.sumOfRows(rows);
+}
+
+QFuture<double> Benefit::getProductBenefitByThread(qint64 id, const QString& kind)
+{
+    return onWorker([id, kind](const BenefitOptions& options) { return getProductBenefit(id, kind, options); });
+}
+
+double Benefit::getYearBenefit()
+{
+    // Each product's rows are taken together, in the order read, so its ledger is built
+    // once; the products' order is of no account, the sum being exact. The rows are
+    // counted per product as they come and then placed by a counting sort.
+    QList<Row> rows;
+    QList<qsizetype> productOfRow;
+    QHash<qint64, qsizetype> productIndex;
+    QList<qsizetype> productStart;
+    forEachRow(Tables::REMOVE + QStringLiteral(" = 0") + G::yearQuery(), {year()}, [&](const Row& row) {
+        auto found = productIndex.constFind(row.product_id);
+        if (found == productIndex.constEnd()) {
+            found = productIndex.insert(row.product_id, productStart.size());
+            productStart << 0;
+        }
+        ++productStart[*found];
+        productOfRow << *found;
+        rows << row;
+    });
+    qsizetype total = 0;
+    for (qsizetype& start : productStart)
+        total += std::exchange(start, total);
+    productStart << total;
+    QList<qsizetype> order(rows.size());
+    QList<qsizetype> place = productStart;
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        order[place[productOfRow.at(i)]++] = i;
+
+    ingredients_.emplace();
+    // As for returns, the few ingredient rows are found by their own index.
+    const QString ingredientsSql = QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE +%5 = 0 AND %1 > 0")
+                                       .arg(InOut::PRODUCTION_INOUT_ID, InOut::OUTPUT, InOut::PRICE, InOut::TABLE,
+                                            Tables::REMOVE);
+    for (LedgerQuery q(conn(), ingredientsSql); q.next();)
+        (*ingredients_)[q.integer(0)] += exact(q.amount(1)) * exact(q.amount(2));
+    const QString zaribsSql = QStringLiteral("SELECT %1, %2 FROM %3").arg(Product::ID, Product::ZARIB, Product::TABLE);
+    for (LedgerQuery q(conn(), zaribsSql); q.next();)
+        zaribs_.insert(q.integer(0), q.amount(1));
+
+    ExactDecimal sum;
+    const auto costRows = [&](const QString& key, const QList<Row>& ledgerRows, const QList<Row>& sold) {
+        if (sold.isEmpty())
+            return;
+        buildLedger(key, ledgerRows);
+        for (const Row& row : sold)
+            sum += exact(rowBenefit(row));
+    };
+    QList<Row> product;
+    for (qsizetype p = 0; p + 1 < productStart.size(); ++p) {
+        product.clear();
+        for (qsizetype i = productStart.at(p); i < productStart.at(p + 1); ++i)
+            product << rows.at(order.at(i));
+        // Services, invoice costs and free lines have no ledger.
+        if (product.first().product_id < 1) {
+            for (const Row& row : product)
+                sum += exact(rowBenefit(row));
+            continue;
+        }
+        QList<Row> own;
+        QList<Row> ofSkus;
+        for (const Row& row : product)
+            (row.sku_id >= 1 ? ofSkus : own) << row;
+        // A product's own rows are costed against all its rows, its SKUs' included.
+        costRows(Product::productKey(product.first().product_id), product, own);
+        std::stable_sort(ofSkus.begin(), ofSkus.end(), [](const Row& a, const Row& b) { return a.sku_id < b.sku_id; });
+        for (qsizetype i = 0; i < ofSkus.size();) {
+            qsizetype j = i;
+            while (j < ofSkus.size() && ofSkus.at(j).sku_id == ofSkus.at(i).sku_id)
+                ++j;
+            const QList<Row> sku = ofSkus.mid(i, j - i);
+            costRows(Product::skuKey(sku.first().sku_id), sku, sku);
+            i = j;
+        }
+    }
+    ingredients_.reset();
+    return sum.toDouble();
+}

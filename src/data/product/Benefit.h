@@ -1,0 +1,122 @@
+#pragma once
+
+#include <QFuture>
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <initializer_list>
+#include <optional>
+
+#include "core/ExactDecimal.h"
+
+struct sqlite3;
+
+// One ledger entry: quantities in main units, price per main unit.
+struct BenefitStruct {
+    qint64 in_out_id = 0;
+    // The digits of date_time read as one number (yyyyMMddhhmmss).
+    qint64 date = 0;
+    double price = 0;
+    double input = 0;
+    double output = 0;
+    bool is_sub = false;
+};
+
+struct BenefitOptions {
+    // The connection to read; nullptr: the calling thread's (e.g. a worker's in-memory copy).
+    sqlite3* conn = nullptr;
+};
+
+// First-in-first-out profit, computed from the stock ledger on demand and never stored.
+// An engine keeps the ledger of the item it last worked on, so one engine serves one
+// computation over rows ordered by item; it must not outlive changes to in_out.
+class Benefit {
+public:
+    explicit Benefit(const BenefitOptions& options = {});
+
+    // Revenue less first-in-first-out cost of one output row; 0 for every other row.
+    double getOutputBenefit(qint64 in_out_id);
+    // Total output of the ledger entries before the row's entry (all of them when absent).
+    double getUntilOutputStart(qint64 in_out_id);
+    // Value at cost of the remaining stock of "product<id>" or "sku<id>".
+    double getProductFundInventory(const QString& key);
+    // Profit of the year's sales to the person, less their invoice discounts.
+    double getPersonBenefit(qint64 person_id);
+    // The same on a worker thread over an in-memory copy, with a copy of this engine.
+    QFuture<double> getPersonBenefitByThread(qint64 person_id) const;
+    // Sum of getOutputBenefit over every live row of the year, read in one pass.
+    double getYearBenefit();
+
+    // Profit of one invoice less its discount.
+    static double getPersonBuyBenefit(qint64 buy_sell_id, const BenefitOptions& options = {});
+    static QFuture<double> getPersonBuyBenefitByThread(const QList<qint64>& buy_sell_ids);
+    // kind "sku": the SKU's rows; anything else: the product's rows, its SKUs' included.
+    static double getProductBenefit(qint64 id, const QString& kind, const BenefitOptions& options = {});
+    static QFuture<double> getProductBenefitByThread(qint64 id, const QString& kind);
+
+    // The ledger in date order, as last built.
+    const QList<BenefitStruct>& ledger() const { return ledger_.entries; }
+
+    // One in_out row as the engine reads it.
+    struct Row {
+        qint64 in_out_id = 0;
+        qint64 product_id = 0;
+        qint64 sku_id = 0;
+        qint64 service_id = 0;
+        qint64 from_store_id = 0;
+        qint64 back_buy_sell_id = 0;
+        qint64 production_inout_id = 0;
+        bool no_benefit = false;
+        bool is_sub = false;
+        double input = 0;
+        double output = 0;
+        double price = 0;
+        double service_fix_price = 0;
+        qint64 date = 0;
+    };
+
+private:
+    // Ledger plus its running sums: inputs and outputs before each entry (n + 1 values),
+    // and the cost of all inputs before each entry, so the cost of any span of units
+    // is two binary searches away.
+    struct Ledger {
+        QString key;
+        QList<BenefitStruct> entries;
+        QHash<qint64, qsizetype> indexOf;
+        QList<double> inputBefore;
+        QList<ExactDecimal> outputBefore;
+        QList<ExactDecimal> costBefore;
+    };
+    // A customer return's input and the item it names.
+    struct Returned {
+        qint64 product_id = 0;
+        qint64 sku_id = 0;
+        double input = 0;
+    };
+
+    sqlite3* conn() const;
+    int year() const;
+    std::optional<Row> readRow(qint64 in_out_id) const;
+    void forEachRow(const QString& where, std::initializer_list<qint64> params,
+                    const std::function<void(const Row&)>& onRow) const;
+    QList<Row> readRows(const QString& where, std::initializer_list<qint64> params) const;
+    double zarib(qint64 product_id);
+    double returnedInput(const Row& row);
+    ExactDecimal ingredientCost(qint64 header_id) const;
+    void useLedger(const QString& key, qint64 product_id, qint64 sku_id);
+    void buildLedger(const QString& key, const QList<Row>& rows);
+    // Cost of the first `units` units that came in (none beyond the last input).
+    ExactDecimal costOfFirst(double units) const;
+    double rowBenefit(const Row& row);
+    double sumOfRows(QList<qint64> in_out_ids);
+    static double invoiceDiscount(qint64 buy_sell_id, double offPercent, double off, sqlite3* conn);
+
+    BenefitOptions options_;
+    Ledger ledger_;
+    std::optional<QHash<qint64, QList<Returned>>> returned_;
+    QHash<qint64, double> zaribs_;
+    // Filled by getYearBenefit; otherwise each header's ingredients are read when needed.
+    std::optional<QHash<qint64, ExactDecimal>> ingredients_;
+};

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "data/Tables.h"
+
+// One `in_out` row. A missing row gives this empty record.
+struct InOut_i {
+    qint64 ID = 0;
+    qint64 PRODUCT_ID = 0;
+    qint64 SKU_ID = 0;
+    qint64 STORE_ID = 0;
+    qint64 FROM_STORE_ID = 0;
+    qint64 BUY_SELL_ID = 0;
+    qint64 PERSON_ID = 0;
+    QString NAME;
+    double INPUT = 0;
+    double OUTPUT = 0;
+    double FEE = 0;
+    double PRICE = 0;
+    double OFF = 0;
+    double OFF_PERCENT = 0;
+    qint64 IS_SUB = 0;
+    qint64 IS_FINISH = 0;
+    qint64 NO_BENEFIT = 0;
+    QString EXPIRY_DATE;
+    QString INVOICE_INFO;
+    qint64 EXPIRY_DATE_TYPE = 0;
+    qint64 SERVICE_ID = 0;
+    double SERVICE_FIX_PRICE = 0;
+    qint64 INVOICE_COST_ID = 0;
+    qint64 BACK_BUY_SELL_ID = 0;
+    qint64 PRODUCTION_INOUT_ID = 0;
+    QString DATE_TIME;
+    QString INFO;
+    qint64 INSERT_TIME_MILLI = 0;
+    QString INSERT_BY_USER;
+};
+
+struct ProductAllPayOptions {
+    // "sku": the id is a SKU's; anything else: a product's.
+    QString table_name;
+};
+
+// Table `in_out`: the stock ledger: one row per movement or document line.
+class InOut : public Tables {
+public:
+    static inline const QString TABLE = QStringLiteral("in_out");
+    static inline const QString ID = QStringLiteral("in_out_id");
+    static inline const QString PRODUCT_ID = QStringLiteral("product_id");
+    static inline const QString SKU_ID = QStringLiteral("sku_id");
+    static inline const QString STORE_ID = QStringLiteral("store_id");
+    static inline const QString FROM_STORE_ID = QStringLiteral("from_store_id");
+    static inline const QString BUY_SELL_ID = QStringLiteral("buy_sell_id");
+    static inline const QString PERSON_ID = QStringLiteral("person_id");
+    static inline const QString PRODUCTION_INOUT_ID = QStringLiteral("production_inout_id");
+    static inline const QString NAME = QStringLiteral("name");
+    static inline const QString INVOICE_ROW_ID = QStringLiteral("invoice_row_id");
+    static inline const QString INPUT = QStringLiteral("input");
+    static inline const QString OUTPUT = QStringLiteral("output");
+    static inline const QString FEE = QStringLiteral("fee");
+    static inline const QString OFF = QStringLiteral("off");
+    static inline const QString OFF_PERCENT = QStringLiteral("off_percent");
+    static inline const QString TAX = QStringLiteral("tax");
+    static inline const QString PRICE = QStringLiteral("price");
+    static inline const QString IS_SUB = QStringLiteral("is_sub");
+    static inline const QString IS_FINISH = QStringLiteral("is_finish");
+    static inline const QString NO_BENEFIT = QStringLiteral("no_benefit");
+    static inline const QString EXPIRY_DATE = QStringLiteral("expiry_date");
+    static inline const QString INVOICE_INFO = QStringLiteral("invoice_info");
+    static inline const QString UNIT = QStringLiteral("unit");
+    static inline const QString EXPIRY_DATE_TYPE = QStringLiteral("expiry_date_type");
+    static inline const QString SERVICE_ID = QStringLiteral("service_id");
+    static inline const QString SERVICE_FIX_PRICE = QStringLiteral("service_fix_price");
+    static inline const QString INVOICE_COST_ID = QStringLiteral("invoice_cost_id");
+    static inline const QString BACK_BUY_SELL_ID = QStringLiteral("back_buy_sell_id");
+    static inline const QString BACK_ATTACH_ID = QStringLiteral("back_attach_id");
+    static inline const QString preImageName = QStringLiteral("in_out_");
+
+    // production_inout_id of a production header; its ingredient rows carry the header's id.
+    static constexpr qint64 PRODUCTION_HEADER = -1;
+
+    QList<Colume> first_columes() const override;
+
+    // Removed rows are found too.
+    static InOut_i getInstance(qint64 id);
+    // Only the fields the profit engine reads.
+    static InOut_i getInOutInstancForBenefit(qint64 id);
+    // Live rows of the selected year: sum of output x price (kind "sku": of that SKU,
+    // else of the product and all its SKUs).
+    static double getProductAllIncomes(qint64 id, const QString& kind);
+    // The same rows: sum of input x price.
+    static double getProductAllPay(qint64 id, const ProductAllPayOptions& options = {});
+    static double getTax(qint64 id);
+    static void setFinish(qint64 id, int finish);
+    // Soft-deletes the movement (and a production header's ingredients) and flags its
+    // product, return, invoice and person for recomputation.
+    static void remove(qint64 id);
+    // Flags the movement's product, return, invoice and person for recomputation
+    // (also after the sync stores a received movement).
+    static void flagDependents(const InOut_i& row);
+
+private:
+    static void removeIngredients(qint64 headerId);
+};

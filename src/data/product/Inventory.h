@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QFuture>
+#include <QList>
+
+#include "data/Tables.h"
+
+// Stock summary of a product, SKU or store. A missing row gives zeros everywhere.
+struct inventory_i {
+    qint64 PRODUCT_ID = 0;
+    qint64 STORE_ID = 0;
+    double INPUT = 0;
+    double OUTPUT = 0;
+    double SUB_INPUT = 0;
+    double SUB_OUTPUT = 0;
+    double INVENTORY = 0;
+    double SUB_INVENTORY = 0;
+};
+
+// One store's partial sums while an item is recomputed.
+struct SubProductStruct {
+    qint64 store_id = 0;
+    double input = 0;
+    double output = 0;
+    double sub_input = 0;
+    double sub_output = 0;
+};
+
+struct InventoryStoreOptions {
+    // 0: every store.
+    qint64 store_id = 0;
+};
+
+// Table `inventory`: per-store stock of each product and SKU, derived from the stock ledger; local.
+// Every row is recomputed from the live `in_out` rows of the selected year; the getters read this
+// small table only, never the ledger.
+class Inventory : public Tables {
+public:
+    static inline const QString TABLE = QStringLiteral("inventory");
+    static inline const QString ID = QStringLiteral("inventory_id");
+    static inline const QString PRODUCT_ID = QStringLiteral("product_id");
+    static inline const QString SKU_ID = QStringLiteral("sku_id");
+    static inline const QString STORE_ID = QStringLiteral("store_id");
+    static inline const QString INPUT = QStringLiteral("input");
+    static inline const QString OUTPUT = QStringLiteral("output");
+    static inline const QString SUB_INPUT = QStringLiteral("sub_input");
+    static inline const QString SUB_OUTPUT = QStringLiteral("sub_output");
+    static inline const QString preImageName = QStringLiteral("inventory_");
+
+    QList<Colume> first_columes() const override;
+
+    // ---- recomputation ----
+    static void update(qint64 product_id);
+    // True when a store's row was added or one of its quantities changed.
+    static bool updateNormalProduct(qint64 product_id);
+    // The same on a worker thread with its own connection; the caller awaits the result.
+    static QFuture<bool> updateNormalProduct_by_thread(qint64 product_id);
+    static void updateAdvancedProduct(qint64 product_id);
+    static void updateSKUInventory(qint64 product_id, qint64 sku_id);
+    // Every product flagged with must_update, clearing the flag first.
+    static void mustUpdate();
+    // Empties the table and recomputes every live product.
+    static void updateAllInventory();
+
+    // ---- reads ----
+    static inventory_i getProductInventorySlow(qint64 product_id, const InventoryStoreOptions& options = {});
+    static inventory_i getProductInventoryInStore(qint64 product_id, qint64 store_id);
+    static inventory_i getProductInputOutput(qint64 product_id);
+    static inventory_i getSkuInventory(qint64 sku_id);
+    static double getSkuInevntorySlow(qint64 sku_id, qint64 store_id);
+    // Per store, ascending. Exactly one identifier may be positive; both positive throws
+    // std::invalid_argument (a caller's mistake, never the user's).
+    static QList<inventory_i> getProductInventoryDetails(qint64 product_id, qint64 sku_id);
+    // One record per product, ascending; one all-zero record when the table is empty.
+    static QList<inventory_i> getAllProductInventory(const InventoryStoreOptions& options = {});
+};

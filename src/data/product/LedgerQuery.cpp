@@ -1,0 +1,184 @@
+#include "data/product/LedgerQuery.h"
+
+#include <QDebug>
+
+#include <sqlite3.h>
+
+#include <charconv>
+#include <cstdint>
+
+#include "data/DB.h"
+#include "core/MyDate.h"
+#include "core/Test.h"
+
+namespace {
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Digits, then optionally a point and more digits, after an optional minus: the form
+// amounts are stored in. Anything else goes to the tolerant reader.
+bool isPlainDecimal(std::string_view s)
+{
+    size_t i = !s.empty() && s.front() == '-' ? 1 : 0;
+    const size_t intStart = i;
+    while (i < s.size() && isDigit(s[i]))
+        ++i;
+    if (i == intStart)
+        return false;
+    if (i == s.size())
+        return true;
+    if (s[i] != '.')
+        return false;
+    const size_t fracStart = ++i;
+    while (i < s.size() && isDigit(s[i]))
+        ++i;
+    return i == s.size() && i > fracStart;
+}
+
+// Whole numbers of up to 15 digits: the tolerant reader goes through a double, which
+// holds them exactly.
+constexpr size_t kExactDigits = 15;
+
+} // namespace
+
+void LedgerQuery::Finalizer::operator()(sqlite3_stmt* statement) const
+{
+    sqlite3_finalize(statement);
+}
+
+LedgerQuery::LedgerQuery(sqlite3* conn, const QString& sql, std::initializer_list<qint64> params)
+    : conn_(conn ? conn : DB::db()), sql_(sql)
+{
+    if (!conn_) {
+        qWarning() << "profit read: no open database";
+        return;
+    }
+    sqlite3_stmt* raw = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(conn_, text.constData(), int(text.size()), &raw, nullptr) != SQLITE_OK) {
+        qWarning() << "profit read:" << sqlite3_errmsg(conn_) << "in:" << sql;
+        return;
+    }
+    statement_.reset(raw);
+    int index = 0;
+    for (const qint64 value : params)
+        sqlite3_bind_int64(raw, ++index, value);
+}
+
+bool LedgerQuery::next()
+{
+    if (!statement_)
+        return false;
+    const int rc = sqlite3_step(statement_.get());
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc != SQLITE_DONE)
+        qWarning() << "profit read:" << sqlite3_errmsg(conn_) << "in:" << sql_;
+    statement_.reset();
+    return false;
+}
+
+int LedgerQuery::type(int column) const
+{
+    return sqlite3_column_type(statement_.get(), column);
+}
+
+std::string_view LedgerQuery::text(int column) const
+{
+    const auto* chars = reinterpret_cast<const char*>(sqlite3_column_text(statement_.get(), column));
+    return {chars, size_t(sqlite3_column_bytes(statement_.get(), column))};
+}
+
+QVariant LedgerQuery::variant(int column) const
+{
+    switch (type(column)) {
+    case SQLITE_INTEGER:
+        return QVariant(qint64(sqlite3_column_int64(statement_.get(), column)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(statement_.get(), column));
+    case SQLITE_TEXT: {
+        const std::string_view s = text(column);
+        return QVariant(QString::fromUtf8(s.data(), qsizetype(s.size())));
+    }
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(statement_.get(), column)),
+                                   sqlite3_column_bytes(statement_.get(), column)));
+    default:
+        return {};
+    }
+}
+
+qint64 LedgerQuery::integer(int column) const
+{
+    switch (type(column)) {
+    case SQLITE_INTEGER:
+        return sqlite3_column_int64(statement_.get(), column);
+    case SQLITE_NULL:
+        return 0;
+    case SQLITE_TEXT: {
+        const std::string_view s = text(column);
+        if (s.empty())
+            return 0;
+        const size_t sign = s.front() == '-' ? 1 : 0;
+        qint64 value = 0;
+        const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+        if (ec == std::errc() && end == s.data() + s.size() && s.size() - sign <= kExactDigits)
+            return value;
+        break;
+    }
+    default:
+        break;
+    }
+    return Test::tInt(variant(column).toString());
+}
+
+double LedgerQuery::amount(int column) const
+{
+    switch (type(column)) {
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(statement_.get(), column);
+    case SQLITE_INTEGER:
+        return double(sqlite3_column_int64(statement_.get(), column));
+    case SQLITE_NULL:
+        return 0;
+    case SQLITE_TEXT: {
+        const std::string_view s = text(column);
+        if (s.empty())
+            return 0;
+        double value = 0;
+        // Out of range (too large or too small) is left to the tolerant reader.
+        if (isPlainDecimal(s) && std::from_chars(s.data(), s.data() + s.size(), value).ec == std::errc())
+            return value;
+        break;
+    }
+    default:
+        break;
+    }
+    return Test::tDouble(variant(column).toString());
+}
+
+qint64 LedgerQuery::longDate(int column) const
+{
+    if (type(column) == SQLITE_TEXT) {
+        // "1404/05/12 - 10:33:00": the separators dropped, the digits read as one number.
+        qint64 value = 0;
+        size_t digits = 0;
+        bool plain = true;
+        for (const char c : text(column)) {
+            if (isDigit(c)) {
+                // Past the exact digits the text goes to the tolerant reader; stop before overflowing.
+                if (++digits <= kExactDigits)
+                    value = value * 10 + (c - '0');
+            } else if (c != '/' && c != '-' && c != ':' && c != ' ') {
+                plain = false;
+                break;
+            }
+        }
+        if (plain && digits <= kExactDigits)
+            return value;
+    }
+    return MyDate::convertDateToLongDate(variant(column).toString());
+}

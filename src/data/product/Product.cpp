@@ -1,0 +1,443 @@
+#include "data/product/Product.h"
+
+#include <QDebug>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRandomGenerator>
+
+#include <cmath>
+
+#include "data/G.h"
+#include "data/DB.h"
+#include "data/DBTransaction.h"
+#include "data/product/Inventory.h"
+#include "data/product/SKU.h"
+#include "core/Common.h"
+#include "core/MyDate.h"
+#include "core/Test.h"
+
+QList<Colume> Product::first_columes() const
+{
+    return head(TABLE) + QList<Colume>{
+        {PRODUCT_CODE, TEXT_TYPE},
+        {IS_ADVANCED_PRODUCT, INT_ZERO_TYPE},
+        {NAME, TEXT_TYPE},
+        {TYPE, INT_ZERO_TYPE},
+        {FORMULA, TEXT_TYPE},
+        {MAIN_GROUP, TEXT_TYPE},
+        {SUB_GROUP, TEXT_TYPE},
+        {TAGS, TEXT_TYPE},
+        {UNIT, TEXT_TYPE},
+        {UNIT_SUB, TEXT_TYPE},
+        {BUY_PRICE, TEXT_TYPE},
+        {SELL_PRICE, TEXT_TYPE},
+        {SELL_PRICE2, TEXT_TYPE},
+        {BUY_PRICE_SUB, TEXT_TYPE},
+        {SELL_PRICE_SUB, TEXT_TYPE},
+        {SELL_PRICE_SUB2, TEXT_TYPE},
+        {ZARIB, TEXT_TYPE},
+        {INVOICE_INFO, TEXT_TYPE},
+        {VARIABLES, TEXT_TYPE},
+        {BAR_CODE, TEXT_TYPE},
+        {MIN_EXPIRE, TEXT_TYPE},
+        {MIN_INVENTORY, TEXT_TYPE},
+        {TAX, TEXT_TYPE},
+        {WEIGHT, TEXT_TYPE},
+        {HEIGHT, TEXT_TYPE},
+        {WIDTH, TEXT_TYPE},
+        {LENGTH, TEXT_TYPE},
+        {ARCHIVE, INT_ZERO_TYPE},
+        {ONLINE_OFF, TEXT_TYPE},
+        {IS_ONLINE, INT_TYPE},
+        {ONLINE_INFO, TEXT_TYPE},
+        {ONLINE_KEY_VALUE, TEXT_TYPE},
+        {VIEW, INT_ZERO_TYPE},
+    } + tail({});
+}
+
+const QStringList& Product::priceColumes()
+{
+    static const QStringList columns{BUY_PRICE, SELL_PRICE, SELL_PRICE2, BUY_PRICE_SUB, SELL_PRICE_SUB, SELL_PRICE_SUB2};
+    return columns;
+}
+
+namespace {
+
+QList<qint64> tagsOf(const QString& text)
+{
+    QList<qint64> tags;
+    for (const QString& piece : text.split(u'#', Qt::SkipEmptyParts)) {
+        const qint64 tag = Test::tInt(piece);
+        if (tag > 0)
+            tags << tag;
+    }
+    return tags;
+}
+
+QList<qint64> idsOf(const QString& sql, const QVariantList& params)
+{
+    QList<qint64> ids;
+    for (const QVariantList& row : DB::queryLists(sql, params))
+        ids << Test::tInt(row.value(0).toString());
+    return ids;
+}
+
+bool exists(const QString& sql, const QVariantList& params)
+{
+    return DB::value(sql, params).isValid();
+}
+
+bool isBarcodeTaken(const QString& barcode)
+{
+    return exists(QStringLiteral("SELECT 1 FROM product WHERE remove = 0 AND bar_code = ? LIMIT 1"), {barcode})
+        || exists(QStringLiteral("SELECT 1 FROM sku WHERE remove = 0 AND bar_code = ? LIMIT 1"), {barcode});
+}
+
+QString unitOr(qint64 id, const QString& column, const QString& defaultUnit)
+{
+    const QString unit = Tables::getStringValue(Product::TABLE, column, id);
+    return unit.isEmpty() ? defaultUnit : unit;
+}
+
+const QString kProductKey = QStringLiteral("product");
+const QString kSkuKey = QStringLiteral("sku");
+
+} // namespace
+
+Product_i Product::getInstance(qint64 id)
+{
+    const QList<QVariantMap> rows = DB::query(QStringLiteral("SELECT * FROM product WHERE product_id = ? LIMIT 1"), {id});
+    if (rows.isEmpty())
+        return {};
+    const QVariantMap& row = rows.first();
+    return {
+        .ID = Test::tInt(row, ID),
+        .PRODUCT_CODE = row.value(PRODUCT_CODE).toString(),
+        .BAR_CODE = row.value(BAR_CODE).toString(),
+        .NAME = row.value(NAME).toString(),
+        .TYPE = int(Test::tInt(row, TYPE)),
+        .IS_ADVANCED_PRODUCT = Test::tInt(row, IS_ADVANCED_PRODUCT) == 1,
+        .MAIN_GROUP = Test::tInt(row, MAIN_GROUP),
+        .SUB_GROUP = Test::tInt(row, SUB_GROUP),
+        .TAGS = tagsOf(row.value(TAGS).toString()),
+        .VARIABLES = row.value(VARIABLES).toString(),
+        .UNIT = row.value(UNIT).toString(),
+        .UNIT_SUB = row.value(UNIT_SUB).toString(),
+        .BUY_PRICE = Test::tDouble(row, BUY_PRICE),
+        .ZARIB = Test::tDouble(row, ZARIB),
+        .TAX = Test::tDouble(row, TAX),
+        .SELL_PRICE = Test::tDouble(row, SELL_PRICE),
+        .SELL_PRICE2 = Test::tDouble(row, SELL_PRICE2),
+        .BUY_PRICE_SUB = Test::tDouble(row, BUY_PRICE_SUB),
+        .SELL_PRICE_SUB = Test::tDouble(row, SELL_PRICE_SUB),
+        .SELL_PRICE_SUB2 = Test::tDouble(row, SELL_PRICE_SUB2),
+        .MIN_EXPIRE = Test::tDouble(row, MIN_EXPIRE),
+        .MIN_INVENTORY = Test::tDouble(row, MIN_INVENTORY),
+        .INVOICE_INFO = row.value(INVOICE_INFO).toString(),
+        .IS_ONLINE = int(Test::tInt(row, IS_ONLINE)),
+        .ONLINE_OFF = Test::tDouble(row, ONLINE_OFF),
+        .WEIGHT = Test::tDouble(row, WEIGHT),
+        .WIDTH = Test::tDouble(row, WIDTH),
+        .HEIGHT = Test::tDouble(row, HEIGHT),
+        .LENGTH = Test::tDouble(row, LENGTH),
+        .ONLINE_INFO = row.value(ONLINE_INFO).toString(),
+        .FORMULA = row.value(FORMULA).toString(),
+        .ONLINE_KEY_VALUE = row.value(ONLINE_KEY_VALUE).toString(),
+        .INFO = row.value(INFO).toString(),
+        .UPDATE_TIME_MILLI = Test::tInt(row, UPDATE_TIME_MILLI),
+        .INSERT_BY_USER = row.value(INSERT_BY_USER).toString(),
+        .REMOVE = int(Test::tInt(row, REMOVE)),
+    };
+}
+
+QString Product::getName(qint64 id)
+{
+    return getStringValue(TABLE, NAME, id);
+}
+
+QString Product::getUnit(qint64 id, const QString& defaultUnit)
+{
+    return unitOr(id, UNIT, defaultUnit);
+}
+
+QString Product::getSubUnit(qint64 id, const QString& defaultUnit)
+{
+    return unitOr(id, UNIT_SUB, defaultUnit);
+}
+
+double Product::getZarib(qint64 id)
+{
+    return getDoubleValue(TABLE, ZARIB, id);
+}
+
+double Product::getPrice(qint64 id, const QString& column)
+{
+    return getPriceValue(TABLE, priceColumes(), column, id);
+}
+
+double Product::getTax(qint64 id)
+{
+    return getDoubleValue(TABLE, TAX, id);
+}
+
+QString Product::getVariables(qint64 id)
+{
+    return getStringValue(TABLE, VARIABLES, id);
+}
+
+QString Product::getInsertUserName(qint64 id)
+{
+    return getStringValue(TABLE, INSERT_BY_USER, id);
+}
+
+bool Product::isAdvanced(qint64 id)
+{
+    return getIntValue(TABLE, IS_ADVANCED_PRODUCT, id) == 1;
+}
+
+bool Product::isExist(qint64 id)
+{
+    return isLive(TABLE, id);
+}
+
+QList<qint64> Product::products()
+{
+    return idsOf(QStringLiteral("SELECT product_id FROM product WHERE remove = 0"), {});
+}
+
+QString Product::productKey(qint64 id)
+{
+    return kProductKey + QString::number(id);
+}
+
+QString Product::skuKey(qint64 id)
+{
+    return kSkuKey + QString::number(id);
+}
+
+bool Product::isSkuKey(const QString& key)
+{
+    return key.contains(kSkuKey);
+}
+
+qint64 Product::keyId(const QString& key)
+{
+    return Test::tInt(QString(key).remove(isSkuKey(key) ? kSkuKey : kProductKey));
+}
+
+QStringList Product::product_and_sku()
+{
+    QStringList keys;
+    for (const qint64 id : idsOf(QStringLiteral("SELECT product_id FROM product WHERE remove = 0 AND is_advanced_product = 0"), {}))
+        keys << productKey(id);
+    for (const qint64 id : idsOf(QStringLiteral("SELECT sku_id FROM sku WHERE remove = 0"), {}))
+        keys << skuKey(id);
+    return keys;
+}
+
+bool Product::isProductExistByName(const QString& name, qint64 productId)
+{
+    return exists(QStringLiteral("SELECT 1 FROM product WHERE remove = 0 AND name = ? AND product_id != ? LIMIT 1"),
+                  {name, productId});
+}
+
+bool Product::isProductExistByCode(const QString& code, qint64 id, const ProductCodeOptions& options)
+{
+    return exists(QStringLiteral("SELECT 1 FROM product WHERE remove = 0 AND product_code = ? AND product_id != ? LIMIT 1"),
+                  {code, id})
+        || exists(QStringLiteral("SELECT 1 FROM sku WHERE remove = 0 AND sku_code = ? AND sku_id != ? AND sku_id != ? LIMIT 1"),
+                  {code, id, options.sku_id});
+}
+
+bool Product::isProductExistByBarCode(const QString& barcode, qint64 productId, qint64 skuId)
+{
+    return exists(QStringLiteral("SELECT 1 FROM product WHERE remove = 0 AND bar_code = ? AND product_id != ? LIMIT 1"),
+                  {barcode, productId})
+        || exists(QStringLiteral("SELECT 1 FROM sku WHERE remove = 0 AND bar_code = ? AND sku_id != ? LIMIT 1"),
+                  {barcode, skuId});
+}
+
+QString Product::generateBarcodeNumber()
+{
+    for (;;) {
+        QRandomGenerator random = QRandomGenerator::securelySeeded();
+        QString barcode = QString::number(random.bounded(1, 10));
+        for (int i = 0; i < 12; ++i)
+            barcode += QString::number(random.bounded(10));
+        if (!isBarcodeTaken(barcode))
+            return barcode;
+    }
+}
+
+void Product::updatePrice(qint64 id, const QString& column, double value)
+{
+    updatePriceValue(TABLE, priceColumes(), column, id, value);
+}
+
+void Product::plusView(qint64 id)
+{
+    DB::exec(QStringLiteral("UPDATE product SET view = COALESCE(view, 0) + 1 WHERE product_id = ?"), {id});
+}
+
+void Product::remove(qint64 id)
+{
+    DBTransaction transaction;
+    if (isAdvanced(id))
+        DB::delete_(SKU::TABLE, {{SKU::PRODUCT_ID, id}}, true);
+    DB::delete_(TABLE, {{ID, id}}, true);
+    transaction.commit();
+}
+
+QList<KeyValue> Product::convertStringToKeyValue(const QString& text)
+{
+    QList<KeyValue> pairs;
+    if (text.isEmpty())
+        return pairs;
+    const QJsonArray array = QJsonDocument::fromJson(text.toUtf8()).array();
+    for (const QJsonValue& element : array) {
+        const QJsonObject object = element.toObject();
+        if (object.isEmpty())
+            continue;
+        pairs.append({object.begin().key(), object.begin().value().toVariant()});
+    }
+    return pairs;
+}
+
+namespace {
+
+// Live movements of the selected year of a SKU (kind "sku") or of a product with its SKUs.
+// The "+" keeps the planner on the item's index rather than the remove or year index.
+QList<QVariantList> movementsOf(const QString& columns, qint64 id, const QString& kind)
+{
+    const QString column = kind == u"sku" ? InOut::SKU_ID : InOut::PRODUCT_ID;
+    return DB::queryLists(
+        QStringLiteral("SELECT %1 FROM in_out WHERE %2 = ? AND +remove = 0 AND +year = ?").arg(columns, column),
+        {id, G::year()});
+}
+
+double numberOf(const QVariant& value)
+{
+    return Test::tDouble(value.toString());
+}
+
+// A Gregorian expiry text "y/m/d[ - time]" as yyyy/MM/dd; the stored text when the pieces are no date.
+QString gregorianExpiry(const QString& stored)
+{
+    const QStringList pieces = stored.section(QLatin1Char('-'), 0, 0).trimmed().split(QLatin1Char('/'));
+    if (pieces.size() != 3)
+        return stored;
+    bool yearOk = false, monthOk = false, dayOk = false;
+    const int year = pieces.at(0).trimmed().toInt(&yearOk);
+    const int month = pieces.at(1).trimmed().toInt(&monthOk);
+    const int day = pieces.at(2).trimmed().toInt(&dayOk);
+    if (!yearOk || !monthOk || !dayOk || !QDate(year, month, day).isValid())
+        return stored;
+    return QStringLiteral("%1/%2/%3").arg(year).arg(month, 2, 10, QLatin1Char('0')).arg(day, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+Prices Product::getMinMaxBuyPrice(qint64 id)
+{
+    constexpr double none = std::numeric_limits<double>::infinity();
+    Prices prices{.min_buy_price = none, .min_sell_price = none, .min_sell_price2 = none};
+    const auto take = [](double value, double& minimum, double& maximum) {
+        maximum = std::max(maximum, value);
+        if (value > 0)
+            minimum = std::min(minimum, value);
+    };
+    const QList<QVariantList> rows = DB::queryLists(
+        QStringLiteral("SELECT buy_price, sell_price, sell_price2 FROM sku WHERE product_id = ? AND remove = 0"), {id});
+    for (const QVariantList& row : rows) {
+        take(numberOf(row.value(0)), prices.min_buy_price, prices.max_buy_price);
+        take(numberOf(row.value(1)), prices.min_sell_price, prices.max_sell_price);
+        take(numberOf(row.value(2)), prices.min_sell_price2, prices.max_sell_price2);
+    }
+    for (double* minimum : {&prices.min_buy_price, &prices.min_sell_price, &prices.min_sell_price2})
+        if (std::isinf(*minimum))
+            *minimum = 0;
+    return prices;
+}
+
+double Product::getProductAvarageSellPrice(qint64 id, const QString& kind)
+{
+    double count = 0;
+    double amount = 0;
+    for (const QVariantList& row : movementsOf(QStringLiteral("price, from_store_id, output, back_buy_sell_id"), id, kind)) {
+        // Returns to suppliers and transfers are no sales.
+        if (Test::tInt(row.value(3).toString()) >= 1 || Test::tInt(row.value(1).toString()) >= 1)
+            continue;
+        const double output = numberOf(row.value(2));
+        count = Common::sum2(count, output);
+        amount += numberOf(row.value(0)) * output;
+    }
+    return count == 0 ? 0 : amount / count;
+}
+
+double Product::getProductAvarageBuyPrice(qint64 id, const QString& kind)
+{
+    double count = 0;
+    double amount = 0;
+    for (const QVariantList& row : movementsOf(QStringLiteral("price, from_store_id, input"), id, kind)) {
+        if (Test::tInt(row.value(1).toString()) >= 1)
+            continue;
+        const double input = numberOf(row.value(2));
+        amount = Common::sum2(amount, numberOf(row.value(0)) * input);
+        count += input;
+    }
+    return count == 0 ? 0 : amount / count;
+}
+
+QList<InOut_i> Product::getProductExpierArray()
+{
+    const QList<QVariantList> rows = DB::queryLists(
+        QStringLiteral("SELECT date_time, product_id, expiry_date, expiry_date_type FROM in_out "
+                       "WHERE remove = 0 AND is_finish = 0")
+            + G::yearQuery(),
+        {G::year()});
+    QList<InOut_i> expiries;
+    for (const QVariantList& row : rows) {
+        const QString stored = row.value(2).toString();
+        if (stored.isEmpty())
+            continue;
+        const qint64 type = Test::tInt(row.value(3).toString());
+        expiries << InOut_i{.PRODUCT_ID = Test::tInt(row.value(1).toString()),
+                            .EXPIRY_DATE = type == 1 ? gregorianExpiry(stored) : stored,
+                            .EXPIRY_DATE_TYPE = type,
+                            .DATE_TIME = row.value(0).toString(),
+                            .INFO = stored};
+    }
+    return expiries;
+}
+
+inventory_i Product::getProductInputOutputByLongDate(qint64 id, qint64 from, qint64 to)
+{
+    QList<double> input, output, subInput, subOutput;
+    const bool wholeYear = from == 0 && to == 0;
+    for (const QVariantList& row :
+         movementsOf(QStringLiteral("date_time, output, is_sub, input, from_store_id"), id, QString())) {
+        if (Test::tInt(row.value(4).toString()) >= 1)
+            continue;
+        const qint64 key = MyDate::convertOnlyDateToLongDate(row.value(0).toString());
+        if (!wholeYear && (key < from || key > to))
+            continue;
+        const bool sub = Test::tInt(row.value(2).toString()) == 1;
+        (sub ? subInput : input) << numberOf(row.value(3));
+        (sub ? subOutput : output) << numberOf(row.value(1));
+    }
+    return {.INPUT = Common::sum(input),
+            .OUTPUT = Common::sum(output),
+            .SUB_INPUT = Common::sum(subInput),
+            .SUB_OUTPUT = Common::sum(subOutput)};
+}
+
+inventory_i Product::calculateInventory(double main, double sub, double zarib)
+{
+    if (zarib == 0)
+        return {.INVENTORY = main};
+    const double total = Common::sum2(Common::multiply(main, zarib), sub);
+    // Truncating keeps a shortage's parts the same sign, so their magnitudes read right.
+    const double whole = std::trunc(Common::devide(total, zarib));
+    return {.INVENTORY = whole, .SUB_INVENTORY = Common::sum2(total, -Common::multiply(whole, zarib))};
+}

@@ -1,0 +1,56 @@
+#include "data/product/SKU_Attribute.h"
+
+#include "data/DB.h"
+#include "data/SystemRow.h"
+#include "data/product/SKU_Value.h"
+
+QList<Colume> SKU_Attribute::first_columes() const
+{
+    return head(TABLE) + QList<Colume>{
+        {NAME, TEXT_TYPE},
+        {TYPE, TEXT_TYPE},
+    } + tail({});
+}
+
+QString SKU_Attribute::getName(qint64 id)
+{
+    return getStringValue(TABLE, NAME, id);
+}
+
+qint64 SKU_Attribute::getType(qint64 id)
+{
+    return getIntValue(TABLE, TYPE, id);
+}
+
+KeyValues SKU_Attribute::getColors()
+{
+    return {
+        {QStringLiteral("سفید"), QStringLiteral("FFFFFF")},
+        {QStringLiteral("مشکی"), QStringLiteral("000000")},
+        {QStringLiteral("قرمز"), QStringLiteral("FF0000")},
+        {QStringLiteral("آبی"), QStringLiteral("0000FF")},
+        {QStringLiteral("سبز"), QStringLiteral("00FF00")},
+        {QStringLiteral("زرد"), QStringLiteral("FFFF00")},
+        {QStringLiteral("نارنجی"), QStringLiteral("FFBF00")},
+        {QStringLiteral("بنفش"), QStringLiteral("8b008b")},
+        {QStringLiteral("خاکستری"), QStringLiteral("808080")},
+        {QStringLiteral("قهوه\u200Cای"), QStringLiteral("8b4513")},
+        {QStringLiteral("طلایی"), QStringLiteral("ffd700")},
+        {QStringLiteral("نقره\u200Cای"), QStringLiteral("dcdcdc")},
+    };
+}
+
+void SKU_Attribute::createDefColorAttr()
+{
+    if (DB::value(QStringLiteral("SELECT 1 FROM sku_attribute WHERE sku_attribute_id = 1 LIMIT 1")).isValid())
+        return;
+    SystemRow::insert(TABLE, {{ID, 1}, {NAME, QStringLiteral("رنگ")}, {TYPE, 1}});
+    const KeyValues colors = getColors();
+    for (qsizetype i = 0; i < colors.size(); ++i) {
+        SystemRow::insert(SKU_Value::TABLE,
+                          {{SKU_Value::ID, 11 + i},
+                           {SKU_Value::ATTRIBUTE_ID, 1},
+                           {SKU_Value::NAME, colors[i].key},
+                           {SKU_Value::COLOR_CODE, colors[i].value}});
+    }
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "data/Tables.h"
+#include "core/KeyValue.h"
+
+// Table `sku_attribute`: attributes in which the SKUs of a product differ.
+class SKU_Attribute : public Tables {
+public:
+    static inline const QString TABLE = QStringLiteral("sku_attribute");
+    static inline const QString ID = QStringLiteral("sku_attribute_id");
+    static inline const QString NAME = QStringLiteral("name");
+    static inline const QString TYPE = QStringLiteral("type");
+    static inline const QString preImageName = QStringLiteral("sku_attribute_");
+
+    QList<Colume> first_columes() const override;
+
+    // Lookups by identifier, removed rows included; "" or 0 when there is no row.
+    static QString getName(qint64 id);
+    static qint64 getType(qint64 id);
+
+    // The seeded colours of attribute 1: name and colour code, values 11 on.
+    static KeyValues getColors();
+    // Attribute 1 "رنگ" with its colours, unless attribute 1 exists, removed or not.
+    static void createDefColorAttr();
+};

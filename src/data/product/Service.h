@@ -1,0 +1,47 @@
+#pragma once
+
+#include "data/Tables.h"
+
+struct Service_i {
+    qint64 ID = 0;
+    QString NAME;
+    double FIX_PRICE = 0;
+    double PRICE = 0;
+    double TAX = 0;
+    QString UNIT;
+    QString INVOICE_INFO;
+    QString INFO;
+    // Search score the service list sets while it filters; 0 as read.
+    qint64 score = 0;
+};
+
+// Table `service`: services the business performs.
+class Service : public Tables {
+public:
+    static inline const QString TABLE = QStringLiteral("service");
+    static inline const QString ID = QStringLiteral("service_id");
+    static inline const QString NAME = QStringLiteral("name");
+    static inline const QString FIX_PRICE = QStringLiteral("fix_price");
+    static inline const QString PRICE = QStringLiteral("price");
+    static inline const QString TAX = QStringLiteral("tax");
+    static inline const QString UNIT = QStringLiteral("unit");
+    static inline const QString INVOICE_INFO = QStringLiteral("invoice_info");
+    static inline const QString preImageName = QStringLiteral("service_");
+
+    QList<Colume> first_columes() const override;
+
+    // Lookups by identifier, removed rows included, so documents keep what they show.
+    static Service_i getInstance(qint64 id);
+    static QString getName(qint64 id);
+    // The unit, or the fallback when there is no row or no unit.
+    static QString getUnit(qint64 id, const QString& fallback);
+    static double getTax(qint64 id);
+
+    // The price columns a caller may name.
+    static const QStringList& priceColumes();
+    // 0 for a missing row or a column outside the price columns.
+    static double getPrice(qint64 id, const QString& column);
+    // A user change: the row goes unsent and a sync run starts. Refuses other columns.
+    static bool updatePrice(qint64 id, const QString& column, double value);
+    static bool remove(qint64 id);
+};

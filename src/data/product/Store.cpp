@@ -1,0 +1,69 @@
+#include "data/product/Store.h"
+
+#include "data/DB.h"
+#include "data/Settings.h"
+#include "data/SystemRow.h"
+#include "core/Test.h"
+
+QList<Colume> Store::first_columes() const
+{
+    return head(TABLE) + QList<Colume>{
+        {NAME, TEXT_TYPE},
+        {PHONE, TEXT_TYPE},
+        {ADDRESS, TEXT_TYPE},
+    } + tail({});
+}
+
+Store_i Store::getInstance(qint64 id)
+{
+    const std::optional<QVariantMap> found =
+        DB::queryRow(QStringLiteral("SELECT store_id, name, phone, address, info FROM store WHERE store_id = ? LIMIT 1"), {id});
+    if (!found)
+        return {};
+    const QVariantMap& row = *found;
+    return {
+        .ID = Test::tInt(row.value(ID).toString()),
+        .NAME = row.value(NAME).toString(),
+        .PHONE = row.value(PHONE).toString(),
+        .ADDRESS = row.value(ADDRESS).toString(),
+        .INFO = row.value(INFO).toString(),
+    };
+}
+
+QString Store::getName(qint64 id)
+{
+    return DB::value(QStringLiteral("SELECT name FROM store WHERE store_id = ? AND remove = 0 LIMIT 1"), {id}).toString();
+}
+
+QList<qint64> Store::getStoresId()
+{
+    QList<qint64> ids;
+    for (const QVariantList& row : DB::queryLists(QStringLiteral("SELECT store_id FROM store WHERE remove = 0")))
+        ids.append(Test::tInt(row.value(0).toString()));
+    return ids;
+}
+
+qint64 Store::getCount()
+{
+    return Test::tInt(DB::value(QStringLiteral("SELECT count(*) FROM store WHERE remove = 0")).toString());
+}
+
+void Store::addPreStore()
+{
+    if (SystemRow::keepOne(TABLE, {{ID, 1}}, {{ID, 1}, {NAME, QStringLiteral("انبار اولیه")}})
+        == SystemRow::Outcome::Kept)
+        return;
+    // A default store the user chose, and that still exists, stays the default.
+    if (!Settings::has(QStringLiteral("def_store_id")) || !isLive(TABLE, defStore()))
+        setDefStore(1, false);
+}
+
+qint64 Store::defStore()
+{
+    return Settings::getInt(QStringLiteral("def_store_id"), 1);
+}
+
+void Store::setDefStore(qint64 store, bool sendServer)
+{
+    Settings::setString(QStringLiteral("def_store_id"), QString::number(store), {.sendServer = sendServer});
+}

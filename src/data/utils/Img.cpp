@@ -1,0 +1,69 @@
+#include "data/utils/Img.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QPixmapCache>
+#include <QSaveFile>
+
+#include "data/G.h"
+#include "data/DB.h"
+#include "core/Test.h"
+
+QList<Colume> Img::first_columes() const
+{
+    return {
+        {NAME, VARCHAR_TYPE},
+        {UPDATED, INT_ZERO_TYPE},
+    };
+}
+
+QString Img::cropPath()
+{
+    const QString dir = G::imgDir();
+    return dir.isEmpty() ? QString() : dir + QStringLiteral("crop.jpg");
+}
+
+QString Img::imagePath(const QString& prefix, qint64 id)
+{
+    const QString dir = G::imgDir();
+    return dir.isEmpty() ? QString() : dir + prefix + QString::number(id) + QStringLiteral(".jpg");
+}
+
+void Img::saveImage(const ImagePick& pick, const QString& prefix, qint64 id)
+{
+    if (pick.path.isEmpty() || !pick.changed)
+        return;
+    const QString crop = cropPath();
+    const QString target = imagePath(prefix, id);
+    if (crop.isEmpty() || !QFile::exists(crop))
+        return;
+    QFile source(crop);
+    if (!source.open(QIODevice::ReadOnly)) {
+        qWarning() << "cannot read the cropped picture" << crop << source.errorString();
+        return;
+    }
+    // Written aside and renamed over the old picture, so a failed write keeps both
+    // the old picture and the crop.
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly) || file.write(source.readAll()) < 0 || !file.commit()) {
+        qWarning() << "cannot store the record picture" << target << file.errorString();
+        return;
+    }
+    source.close();
+    QFile::remove(crop);
+    QPixmapCache::remove(crop);
+    QPixmapCache::remove(target);
+}
+
+void Img::setUpdateTime(const QString& name, qint64 time)
+{
+    if (DB::value(QStringLiteral("SELECT 1 FROM img WHERE name = ? LIMIT 1"), {name}).isValid())
+        DB::exec(QStringLiteral("UPDATE img SET updated = ? WHERE name = ?"), {time, name});
+    else
+        DB::exec(QStringLiteral("INSERT INTO img (name, updated) VALUES (?, ?)"), {name, time});
+}
+
+qint64 Img::getUpdateTime(const QString& name)
+{
+    return Test::tInt(DB::value(QStringLiteral("SELECT updated FROM img WHERE name = ? LIMIT 1"), {name}).toString());
+}

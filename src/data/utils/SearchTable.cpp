@@ -1,0 +1,42 @@
+#include "data/utils/SearchTable.h"
+
+#include "data/DB.h"
+
+QList<Colume> SearchTable::first_columes() const
+{
+    return {
+        {LOCAL_ID, KEY_TYPE},
+        {KEYWORD, TEXT_TYPE},
+        {CLASS_NAME, TEXT_TYPE},
+        {COUNT, INT_ZERO_TYPE},
+    };
+}
+
+void SearchTable::addKeyWord(const QString& page, const QString& keyword)
+{
+    if (keyword.trimmed().isEmpty())
+        return;
+    const QVariant id =
+        DB::value(QStringLiteral("SELECT id FROM search WHERE class_name = ? AND keyword = ? LIMIT 1"), {page, keyword});
+    if (id.isValid())
+        DB::exec(QStringLiteral("UPDATE search SET count = count + 1 WHERE id = ?"), {id});
+    else
+        DB::exec(QStringLiteral("INSERT INTO search (keyword, class_name, count) VALUES (?, ?, 0)"), {keyword, page});
+}
+
+QStringList SearchTable::getKeyWords(const QString& page)
+{
+    QStringList keywords;
+    const auto rows = DB::queryLists(
+        QStringLiteral("SELECT keyword FROM search WHERE class_name = ? ORDER BY count DESC, id DESC LIMIT 10"), {page});
+    for (const QVariantList& row : rows)
+        keywords << row.value(0).toString();
+    return keywords;
+}
+
+void SearchTable::deleteKeyWord(const QString& page, const QString& keyword)
+{
+    if (keyword.isEmpty())
+        return;
+    DB::exec(QStringLiteral("DELETE FROM search WHERE class_name = ? AND keyword = ?"), {page, keyword});
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QStringList>
+
+#include "data/Tables.h"
+
+// Table `search`: search history of the list pages; local.
+class SearchTable : public Tables {
+public:
+    static inline const QString TABLE = QStringLiteral("search");
+    static inline const QString KEYWORD = QStringLiteral("keyword");
+    static inline const QString CLASS_NAME = QStringLiteral("class_name");
+    static inline const QString COUNT = QStringLiteral("count");
+    static inline const QString preImageName = QStringLiteral("search_");
+
+    QList<Colume> first_columes() const override;
+
+    // Records a use of the keyword on the page; blank keywords are not recorded.
+    // The keyword is stored as typed, surrounding blanks included.
+    static void addKeyWord(const QString& page, const QString& keyword);
+    // The page's ten most used keywords, most used first (the newer first among equals).
+    static QStringList getKeyWords(const QString& page);
+    static void deleteKeyWord(const QString& page, const QString& keyword);
+};

@@ -1,0 +1,6 @@
+#include "kit/Activity.h"
+
+Activity::Activity(QWidget* parent)
+    : QWidget(parent)
+{
+}

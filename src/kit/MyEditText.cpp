@@ -1,0 +1,424 @@
+#include "kit/MyEditText.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPlainTextEdit>
+#include <QTextDocument>
+#include <QToolButton>
+
+#include "data/G.h"
+#include "kit/CardNumberFormatter.h"
+#include "kit/CustomTextInputFormatter.h"
+#include "kit/DisplayPrefs.h"
+#include "kit/MyText.h"
+#include "kit/TintedIcon.h"
+#include "core/Common.h"
+#include "kit/MyColors.h"
+#include "core/Test.h"
+#include "kit/calculator/Calculator.h"
+
+namespace {
+constexpr int kOuterVertical = 8;
+constexpr int kInnerVertical = 14;
+constexpr int kRowButton = 28;
+constexpr int kPrefixSpace = 34;  // an 18 icon with 8 at its sides
+constexpr int kCollapseWidth = 180;
+constexpr int kCardLimit = 19;
+
+QString keepOnly(const QString& text, const QString& allowed)
+{
+    QString kept;
+    for (const QChar c : text) {
+        if ((c >= u'0' && c <= u'9') || allowed.contains(c))
+            kept += c;
+    }
+    return kept;
+}
+
+// The digit filters keep the caret where the kept characters before it end.
+TextEditValue filtered(const TextEditValue& value, const QString& allowed)
+{
+    const QString text = Common::faToEn(value.text);
+    const int caret = int(keepOnly(text.left(value.selectionEnd), allowed).size());
+    return TextEditValue::collapsed(keepOnly(text, allowed), caret);
+}
+
+TextEditValue limited(const TextEditValue& oldValue, const TextEditValue& newValue, int limit)
+{
+    if (limit <= 0 || newValue.text.size() <= limit)
+        return newValue;
+    if (oldValue.text.size() == limit)
+        return oldValue;
+    const int caret = qMin(newValue.selectionEnd, limit);
+    return TextEditValue::collapsed(newValue.text.left(limit), caret);
+}
+}  // namespace
+
+MyEditText::MyEditText(const QString& text, const MyEditTextOptions& options, QWidget* parent)
+    : QLineEdit(text, parent), options_(options)
+{
+    setObjectName(options_.key);
+    setFrame(false);
+    setMaxLength(32767);
+    const bool leftToRight = options_.isCard || options_.isDateView;
+    setLayoutDirection(leftToRight ? Qt::LeftToRight : Qt::RightToLeft);
+    // Right in every mode: Latin digits would otherwise pull the text to the left.
+    setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+    setFont(DisplayPrefs::font(options_.fontSize, options_.bold ? 600 : 300));
+    setReadOnly(options_.readOnly || options_.isDateView || options_.widget);
+    if (options_.passText)
+        setEchoMode(QLineEdit::Password);
+    if (options_.isPrice)
+        setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    else if (options_.isOnlyNum || options_.isCard)
+        setInputMethodHints(Qt::ImhDigitsOnly);
+
+    QPalette colors = palette();
+    const QColor textColor = options_.textColor.value_or(MyColors::text_black());
+    QColor selection = MyColors::color_attention();
+    selection.setAlpha(84);
+    colors.setColor(QPalette::Base, Qt::transparent);
+    colors.setColor(QPalette::Text, textColor);
+    colors.setColor(QPalette::Highlight, selection);
+    colors.setColor(QPalette::HighlightedText, textColor);
+    setPalette(colors);
+
+    if (options_.prefixIconAsWidget) {
+        prefix_ = options_.prefixIconAsWidget;
+        prefix_->setParent(this);
+    }
+    if (options_.widget) {
+        options_.widget->setParent(this);
+        setCursor(Qt::PointingHandCursor);
+    } else {
+        for (QAbstractButton* button : options_.left_icons) {
+            button->setParent(this);
+            button->setFocusPolicy(Qt::NoFocus);
+        }
+        if (options_.isPrice && options_.showCalculator) {
+            calculator_ = makeIconButton(TintedIcon::glyph(TintedIcon::Glyph::Calculator, MyColors::hint()),
+                                         QStringLiteral("calculator"));
+            connect(calculator_, &QToolButton::clicked, this, &MyEditText::openCalculator);
+        }
+        clear_ = makeIconButton(TintedIcon::glyph(TintedIcon::Glyph::Clear, MyColors::hint()), QStringLiteral("clear"));
+        connect(clear_, &QToolButton::clicked, this, &MyEditText::clearText);
+        more_ = makeIconButton(TintedIcon::glyph(TintedIcon::Glyph::More, MyColors::hint()), QStringLiteral("more"));
+        connect(more_, &QToolButton::clicked, this, [this] {
+            QMenu menu(this);
+            menu.setPalette(QPalette(MyColors::bg_white()));
+            for (QAbstractButton* button : rowButtons()) {
+                QAbstractButton* target = button;
+                menu.addAction(button->icon(), QString(), target, [target] { target->click(); });
+            }
+            menu.exec(more_->mapToGlobal(QPoint(0, 0)));
+        });
+    }
+
+    if (options_.max_line > 1 && !options_.widget) {
+        multiLine_ = new QPlainTextEdit(text, this);
+        multiLine_->setFrameShape(QFrame::NoFrame);
+        multiLine_->setPalette(colors);
+        multiLine_->setFont(font());
+        multiLine_->setReadOnly(isReadOnly());
+        multiLine_->setLayoutDirection(layoutDirection());
+        setFocusProxy(multiLine_);
+        connect(multiLine_, &QPlainTextEdit::textChanged, this, [this] {
+            // No limit (0) keeps the whole text, as it does on one line.
+            const int limit = effectiveMaxLength();
+            const QString typed = limit > 0 ? multiLine_->toPlainText().left(limit) : multiLine_->toPlainText();
+            if (typed == QLineEdit::text())
+                return;
+            QLineEdit::setText(typed);
+            updateClearShown();
+            if (options_.onChanged)
+                options_.onChanged(typed);
+        });
+    }
+
+    last_ = TextEditValue::atEnd(QLineEdit::text());
+    connect(this, &QLineEdit::textEdited, this, &MyEditText::onEdited);
+    connect(this, &QLineEdit::textChanged, this, &MyEditText::onTextChanged);
+    connect(this, &QLineEdit::returnPressed, this, [this] {
+        if (options_.onEditingComplete)
+            options_.onEditingComplete();
+        if (options_.onSubmitted)
+            options_.onSubmitted(QLineEdit::text());
+        else
+            focusNextChild();
+    });
+    updateClearShown();
+}
+
+QToolButton* MyEditText::makeIconButton(const QIcon& icon, const QString& name)
+{
+    auto* button = new QToolButton(this);
+    button->setObjectName(name);
+    button->setIcon(icon);
+    button->setIconSize(QSize(20, 20));
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFixedSize(kRowButton, kRowButton);
+    button->hide();
+    return button;
+}
+
+int MyEditText::effectiveMaxLength() const
+{
+    return options_.isPrice && options_.max_lenght == 0 ? 15 : options_.max_lenght;
+}
+
+TextEditValue MyEditText::format(const TextEditValue& oldValue, const TextEditValue& newValue) const
+{
+    TextEditValue value = newValue;
+    if (options_.isCard) {
+        value = filtered(value, QStringLiteral(" "));
+        value = CardNumberFormatter::formatEditUpdate(oldValue, value);
+        value = limited(oldValue, value, kCardLimit);
+    }
+    if (options_.isPrice)
+        value = CustomTextInputFormatter::formatEditUpdate(oldValue, value, G::minDecimal());
+    if (options_.isOnlyNum)
+        value = filtered(value, QString());
+    return limited(oldValue, value, effectiveMaxLength());
+}
+
+void MyEditText::onEdited()
+{
+    const int caret = cursorPosition();
+    // QLineEdit reports the new text before it says that the user made it.
+    const QString before = last_.text == QLineEdit::text() ? previousText_ : last_.text;
+    const TextEditValue result =
+        format(TextEditValue::atEnd(before), TextEditValue::collapsed(QLineEdit::text(), caret));
+    if (result.text != QLineEdit::text() || result.selectionEnd != caret) {
+        formatting_ = true;
+        QLineEdit::setText(result.text);
+        setCursorPosition(result.selectionEnd);
+        formatting_ = false;
+    }
+    previousText_ = last_.text = QLineEdit::text();
+    updateClearShown();
+    update();
+    if (options_.onChanged)
+        options_.onChanged(QLineEdit::text());
+}
+
+void MyEditText::onTextChanged()
+{
+    // The signal's own text can be stale: a formatter may have rewritten it meanwhile.
+    const QString text = QLineEdit::text();
+    if (!formatting_) {
+        previousText_ = last_.text;
+        last_ = TextEditValue::collapsed(text, cursorPosition());
+    }
+    if (multiLine_ && multiLine_->toPlainText() != text)
+        multiLine_->setPlainText(text);
+    if (text.isEmpty() == clearShown_)
+        updateClearShown();
+    update();
+}
+
+void MyEditText::updateClearShown()
+{
+    const bool shown = options_.alwaysShowClearBtn && !options_.readOnly && !QLineEdit::text().isEmpty();
+    if (shown != clearShown_ || !clear_ || clear_->isVisible() != shown) {
+        clearShown_ = shown;
+        layoutChildren();
+    }
+}
+
+void MyEditText::clearText()
+{
+    clearShown_ = false;
+    if (options_.onChanged)
+        options_.onChanged(QLineEdit::text());
+    setFocus();
+    clear();
+    if (multiLine_)
+        multiLine_->clear();
+    if (options_.onChanged)
+        options_.onChanged(QString());
+    layoutChildren();
+}
+
+void MyEditText::openCalculator()
+{
+    if (Test::tDouble(QLineEdit::text()) == 0)
+        clear();
+    Calculator::open(*this, [this] {
+        if (options_.afterCalculate)
+            options_.afterCalculate();
+        if (options_.onChanged)
+            options_.onChanged(QLineEdit::text());
+        updateClearShown();
+        update();
+    });
+}
+
+QList<QAbstractButton*> MyEditText::rowButtons() const
+{
+    QList<QAbstractButton*> row = options_.left_icons;
+    if (calculator_)
+        row.append(calculator_);
+    if (clear_ && clearShown_)
+        row.append(clear_);
+    return row;
+}
+
+bool MyEditText::buttonsCollapsed() const
+{
+    return more_ && more_->isVisibleTo(this);
+}
+
+QRectF MyEditText::frameRect() const
+{
+    return QRectF(rect()).adjusted(options_.margin, kOuterVertical, -options_.margin, -kOuterVertical);
+}
+
+bool MyEditText::focused() const
+{
+    return hasFocus() || (multiLine_ && multiLine_->hasFocus());
+}
+
+bool MyEditText::floating() const
+{
+    return options_.widget || focused() || !QLineEdit::text().isEmpty();
+}
+
+void MyEditText::layoutChildren()
+{
+    const QRect frame = frameRect().toRect();
+    const int centreY = frame.center().y();
+    int left = frame.left() + 6;
+
+    if (!options_.widget) {
+        const QList<QAbstractButton*> row = rowButtons();
+        const bool collapse = row.size() >= 2 && width() < kCollapseWidth;
+        for (QAbstractButton* button : options_.left_icons + QList<QAbstractButton*>{calculator_, clear_}) {
+            if (button)
+                button->setVisible(!collapse && row.contains(button));
+        }
+        more_->setVisible(collapse);
+        const QList<QAbstractButton*> shown = collapse ? QList<QAbstractButton*>{more_} : row;
+        for (QAbstractButton* button : shown) {
+            const QSize size = button->sizeHint().boundedTo(QSize(200, kRowButton));
+            button->setGeometry(left, centreY - size.height() / 2, size.width(), size.height());
+            left += size.width() + 2;
+        }
+    }
+
+    const bool hasPrefix = prefix_ || !options_.prefixIconData.isNull();
+    const int right = frame.right() - options_.horizontalPadding - (hasPrefix ? kPrefixSpace - 8 : 0);
+    if (prefix_) {
+        const QSize size = prefix_->sizeHint().expandedTo(QSize(24, 24));
+        prefix_->setGeometry(frame.right() - 8 - size.width(), centreY - size.height() / 2, size.width(), size.height());
+    }
+    const int textLeft = qMax(left, frame.left() + options_.horizontalPadding);
+    setTextMargins(textLeft, frame.top() + kInnerVertical / 2, width() - right, height() - frame.bottom() + kInnerVertical / 2);
+    const QRect inner(textLeft, frame.top() + kInnerVertical / 2 + 4, right - textLeft, frame.height() - kInnerVertical - 4);
+    if (multiLine_)
+        multiLine_->setGeometry(inner);
+    if (options_.widget)
+        options_.widget->setGeometry(inner);
+    update();
+}
+
+QSize MyEditText::sizeHint() const
+{
+    const int line = QFontMetrics(font()).height();
+    int content = line * qMax(1, options_.max_line);
+    if (options_.widget)
+        content = qMax(content, options_.widget->sizeHint().height());
+    return {200, content + 2 * (kOuterVertical + kInnerVertical)};
+}
+
+QSize MyEditText::minimumSizeHint() const
+{
+    return {60, sizeHint().height()};
+}
+
+void MyEditText::resizeEvent(QResizeEvent* event)
+{
+    QLineEdit::resizeEvent(event);
+    layoutChildren();
+}
+
+void MyEditText::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    update();
+}
+
+void MyEditText::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    update();
+}
+
+void MyEditText::mousePressEvent(QMouseEvent* event)
+{
+    QLineEdit::mousePressEvent(event);
+    if (options_.onTap)
+        options_.onTap();
+}
+
+void MyEditText::showEvent(QShowEvent* event)
+{
+    QLineEdit::showEvent(event);
+    layoutChildren();
+    // The first field of a page takes the keyboard; later ones leave it there.
+    if (options_.autoFocus && !isReadOnly() && !QApplication::focusWidget())
+        setFocus();
+}
+
+void MyEditText::paintEvent(QPaintEvent* event)
+{
+    if (!options_.widget && !multiLine_)
+        QLineEdit::paintEvent(event);
+
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF frame = frameRect();
+    const bool focus = focused() && !options_.widget;
+    const QColor accent = focus ? MyColors::color_attention() : MyColors::hint();
+
+    QPainterPath outline;
+    outline.addRoundedRect(frame, options_.borderRadius, options_.borderRadius);
+    painter.setPen(QPen(focus ? MyColors::color_attention() : options_.border_color_unfoucse.value_or(MyColors::hint()),
+                        focus ? 1.25 : 1.1));
+    painter.drawPath(outline);
+
+    if (!prefix_ && !options_.prefixIconData.isNull()) {
+        const QPixmap icon = TintedIcon::pixmap(options_.prefixIconData, accent, 18);
+        const QRectF place(frame.right() - 8 - 18, frame.center().y() - 9, 18, 18);
+        painter.drawPixmap(place.toRect(), icon);
+    }
+
+    if (options_.labelText.isEmpty())
+        return;
+    const bool up = floating();
+    const QString label = options_.labelText + (options_.required ? Test::red(QStringLiteral("*")) : QString());
+    QTextDocument document;
+    document.setDocumentMargin(0);
+    document.setHtml(MyText::toHtml(label, {.color = options_.widget ? MyColors::hint() : accent,
+                                            .height = 0,
+                                            .size = up ? options_.fontSize * 0.8 : options_.fontSize}));
+    document.setTextWidth(-1);
+    const QSizeF size = document.size();
+    const bool hasPrefix = prefix_ || !options_.prefixIconData.isNull();
+    const qreal x = up ? frame.right() - 12 - size.width()
+                       : frame.right() - options_.horizontalPadding - (hasPrefix ? kPrefixSpace - 8 : 0) - size.width();
+    const qreal y = up ? frame.top() - size.height() / 2 : frame.center().y() - size.height() / 2;
+    if (up) {
+        // The caption sits on the frame's top edge: clear the line behind it.
+        const QWidget* host = parentWidget();
+        const QColor behind = host ? host->palette().color(host->backgroundRole()) : palette().color(QPalette::Window);
+        painter.fillRect(QRectF(x - 4, y, size.width() + 8, size.height()), behind);
+    }
+    painter.translate(x, y);
+    document.drawContents(&painter);
+}

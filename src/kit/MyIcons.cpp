@@ -1,0 +1,60 @@
+#include "kit/MyIcons.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QPixmap>
+#include <QSvgRenderer>
+
+QIcon MyIcons::fromSvg(const QString& name, const QColor& color, int size)
+{
+    QFile file(QStringLiteral(":/icons/%1.svg").arg(name));
+    if (!file.open(QIODevice::ReadOnly)) {
+        qWarning("icon missing: %s", qPrintable(name));
+        return {};
+    }
+    QByteArray svg = file.readAll();
+    svg.replace("currentColor", color.name(QColor::HexRgb).toLatin1());
+    QSvgRenderer renderer(svg);
+    QIcon icon;
+    for (const int scale : {1, 2}) {
+        QPixmap pixmap(size * scale, size * scale);
+        pixmap.fill(Qt::transparent);
+        {
+            QPainter painter(&pixmap);
+            painter.setOpacity(color.alphaF());
+            renderer.render(&painter);
+        }
+        pixmap.setDevicePixelRatio(scale);
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
+QIcon MyIcons::file(const QColor& color) { return fromSvg(QStringLiteral("file"), color, 18); }
+QIcon MyIcons::mande_hesab(const QColor& color) { return fromSvg(QStringLiteral("mande_hesab"), color, 14); }
+QIcon MyIcons::info(const QColor& color) { return fromSvg(QStringLiteral("info"), color, 18); }
+QIcon MyIcons::barcode(const QColor& color) { return fromSvg(QStringLiteral("barcode"), color, 18); }
+QIcon MyIcons::sale_tag(const QColor& color) { return fromSvg(QStringLiteral("sale_tag"), color, 18); }
+QIcon MyIcons::product_code(const QColor& color) { return fromSvg(QStringLiteral("product_code"), color, 18); }
+QIcon MyIcons::sort19(const QColor& color) { return fromSvg(QStringLiteral("sort19"), color, 16); }
+QIcon MyIcons::sort91(const QColor& color) { return fromSvg(QStringLiteral("sort91"), color, 16); }
+
+QIcon MyIcons::tasviye(const QColor& color)
+{
+    return tasviye(color, SizeOptions{});
+}
+
+QIcon MyIcons::tasviye(const QColor& color, const SizeOptions& options)
+{
+    return fromSvg(QStringLiteral("check_circle"), color, options.size);
+}
+
+QIcon MyIcons::palette(const QColor& color, int size) { return fromSvg(QStringLiteral("palette"), color, size); }
+QIcon MyIcons::copy(const QColor& color, int size) { return fromSvg(QStringLiteral("copy"), color, size); }
+QIcon MyIcons::numbers(const QColor& color, int size) { return fromSvg(QStringLiteral("numbers"), color, size); }
+
+QIcon MyIcons::shopping_cart(const QColor& color, int size) { return fromSvg(QStringLiteral("shopping_cart"), color, size); }
+QIcon MyIcons::bank(const QColor& color, int size) { return fromSvg(QStringLiteral("bank"), color, size); }
+QIcon MyIcons::person(const QColor& color, int size) { return fromSvg(QStringLiteral("person"), color, size); }
+QIcon MyIcons::store(const QColor& color, int size) { return fromSvg(QStringLiteral("store"), color, size); }
+QIcon MyIcons::chevron_left(const QColor& color, int size) { return fromSvg(QStringLiteral("chevron_left"), color, size); }

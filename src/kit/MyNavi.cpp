@@ -1,0 +1,357 @@
+#include "kit/MyNavi.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QStackedWidget>
+
+#include "kit/Activity.h"
+
+namespace {
+
+QPointer<MyNavi>& installed()
+{
+    static QPointer<MyNavi> instance;
+    return instance;
+}
+
+constexpr int kDialogMargin = 16;
+constexpr int kSnackMargin = 12;
+
+// Height a widget wants at a given width.
+int heightAt(const QWidget* widget, int width)
+{
+    return widget->hasHeightForWidth() ? widget->heightForWidth(width) : widget->sizeHint().height();
+}
+
+} // namespace
+
+MyNavi::MyNavi(QWidget* parent)
+    : QWidget(parent)
+    , stack_(new QStackedWidget(this))
+{
+    setLayoutDirection(Qt::RightToLeft);
+    stack_->setGeometry(rect());
+    installed() = this;
+}
+
+MyNavi::~MyNavi()
+{
+    if (installed() == this)
+        installed() = nullptr;
+    // The layers die after this body has run: they must not call back into it.
+    for (QObject* child : findChildren<QObject*>()) {
+        child->removeEventFilter(this);
+        child->disconnect(this);
+    }
+}
+
+MyNavi* MyNavi::navi()
+{
+    return installed();
+}
+
+NaviPages& MyNavi::knownPages()
+{
+    static NaviPages pages;
+    return pages;
+}
+
+void MyNavi::push(QWidget* page, std::function<void()> onResume)
+{
+    if (page == nullptr)
+        return;
+    pages_.append({page, std::move(onResume)});
+    stack_->addWidget(page);
+    stack_->setCurrentWidget(page);
+    focusTop();
+}
+
+void MyNavi::replace(QWidget* page)
+{
+    if (page == nullptr)
+        return;
+    if (pages_.isEmpty()) {
+        push(page);
+        return;
+    }
+    // The replacing page inherits the closing callback: the page below reloads when it shows again.
+    PageEntry old = pages_.takeLast();
+    pages_.append({page, std::move(old.onResume)});
+    stack_->addWidget(page);
+    stack_->setCurrentWidget(page);
+    discardPage(old.page);
+    focusTop();
+}
+
+void MyNavi::removeAll(QWidget* page)
+{
+    if (page == nullptr)
+        return;
+    while (!dialogs_.isEmpty())
+        closeDialogAt(dialogs_.size() - 1);
+    const QList<PageEntry> old = std::exchange(pages_, {});
+    push(page);
+    for (const PageEntry& entry : old)
+        discardPage(entry.page);
+}
+
+void MyNavi::pop()
+{
+    if (!dialogs_.isEmpty()) {
+        closeDialogAt(dialogs_.size() - 1);
+        return;
+    }
+    if (!pages_.isEmpty())
+        closePageAt(pages_.size() - 1);
+}
+
+void MyNavi::closePage(QWidget* page)
+{
+    for (int i = pages_.size() - 1; i >= 0; --i) {
+        if (pages_[i].page == page) {
+            closePageAt(i);
+            return;
+        }
+    }
+}
+
+QWidget* MyNavi::currentPage() const
+{
+    return pages_.isEmpty() ? nullptr : pages_.last().page.data();
+}
+
+QList<QWidget*> MyNavi::pages() const
+{
+    QList<QWidget*> result;
+    for (const PageEntry& entry : pages_)
+        result.append(entry.page);
+    return result;
+}
+
+void MyNavi::closePageAt(int index)
+{
+    // The bottom page stays: an empty window has no way back.
+    if (pages_.size() <= 1) {
+        qWarning() << "MyNavi: the last page cannot be closed";
+        return;
+    }
+    const bool wasTop = index == pages_.size() - 1;
+    PageEntry entry = pages_.takeAt(index);
+    discardPage(entry.page);
+    if (wasTop) {
+        stack_->setCurrentWidget(pages_.last().page);
+        focusTop();
+    }
+    if (entry.onResume)
+        entry.onResume();
+    if (wasTop)
+        resumeTop();
+}
+
+void MyNavi::discardPage(QWidget* page)
+{
+    if (page == nullptr)
+        return;
+    stack_->removeWidget(page);
+    page->hide();
+    // Later: the page may be closing itself from one of its own slots.
+    page->deleteLater();
+}
+
+void MyNavi::resumeTop()
+{
+    if (auto* activity = qobject_cast<Activity*>(currentPage()))
+        activity->onResume();
+}
+
+void MyNavi::showDialog(QWidget* box, DialogOptions options)
+{
+    if (box == nullptr)
+        return;
+    auto* scrim = new QWidget(this);
+    scrim->setObjectName(QStringLiteral("dialogScrim"));
+    scrim->setAutoFillBackground(true);
+    QPalette palette = scrim->palette();
+    palette.setColor(QPalette::Window, QColor(0, 0, 0, 110));
+    scrim->setPalette(palette);
+    box->setParent(scrim);
+    scrim->installEventFilter(this);
+    box->installEventFilter(this);
+    dialogs_.append({scrim, box, std::move(options)});
+    scrim->setGeometry(rect());
+    layoutDialog(dialogs_.last());
+    scrim->show();
+    box->show();
+    restack();
+    focusTop();
+}
+
+void MyNavi::closeDialog(QWidget* box)
+{
+    for (int i = dialogs_.size() - 1; i >= 0; --i) {
+        if (dialogs_[i].box == box) {
+            closeDialogAt(i);
+            return;
+        }
+    }
+}
+
+QWidget* MyNavi::topDialog() const
+{
+    return dialogs_.isEmpty() ? nullptr : dialogs_.last().box.data();
+}
+
+QList<QWidget*> MyNavi::dialogs() const
+{
+    QList<QWidget*> result;
+    for (const DialogEntry& entry : dialogs_)
+        result.append(entry.box);
+    return result;
+}
+
+void MyNavi::closeDialogAt(int index)
+{
+    const DialogEntry entry = dialogs_.takeAt(index);
+    if (entry.scrim != nullptr) {
+        entry.scrim->removeEventFilter(this);
+        entry.scrim->hide();
+        entry.scrim->deleteLater();
+    }
+    focusTop();
+    if (entry.options.onClosed)
+        entry.options.onClosed();
+}
+
+void MyNavi::addOverlay(QWidget* widget, Layer layer)
+{
+    if (widget == nullptr)
+        return;
+    widget->setParent(this);
+    if (layer == Layer::Dialog) {
+        showDialog(widget);
+        return;
+    }
+    (layer == Layer::Wait ? waitLayer_ : snackLayer_).append(widget);
+    widget->installEventFilter(this);
+    connect(widget, &QObject::destroyed, this, [this] {
+        layoutOverlays();
+        focusTop();
+    });
+    layoutOverlays();
+    widget->show();
+    restack();
+    if (layer == Layer::Wait)
+        focusTop();
+}
+
+void MyNavi::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    stack_->setGeometry(rect());
+    for (const DialogEntry& entry : dialogs_) {
+        if (entry.scrim != nullptr)
+            entry.scrim->setGeometry(rect());
+        layoutDialog(entry);
+    }
+    layoutOverlays();
+}
+
+bool MyNavi::eventFilter(QObject* watched, QEvent* event)
+{
+    for (int i = dialogs_.size() - 1; i >= 0; --i) {
+        const DialogEntry& entry = dialogs_[i];
+        if (watched == entry.box && event->type() == QEvent::LayoutRequest) {
+            layoutDialog(entry);
+            break;
+        }
+        if (watched != entry.scrim)
+            continue;
+        if (event->type() == QEvent::MouseButtonPress) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            const bool outside = entry.box == nullptr || !entry.box->geometry().contains(mouse->position().toPoint());
+            if (outside && entry.options.dismissible) {
+                closeDialogAt(i);
+                return true;
+            }
+            return outside;  // the page below never gets the tap
+        }
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape
+            && entry.options.dismissible) {
+            closeDialogAt(i);
+            return true;
+        }
+        break;
+    }
+    if (event->type() == QEvent::Hide || event->type() == QEvent::Show) {
+        for (const QPointer<QWidget>& widget : waitLayer_) {
+            if (widget == watched) {
+                focusTop();
+                break;
+            }
+        }
+    }
+    if (event->type() == QEvent::LayoutRequest)
+        layoutOverlays();
+    return QWidget::eventFilter(watched, event);
+}
+
+void MyNavi::layoutDialog(const DialogEntry& entry)
+{
+    if (entry.scrim == nullptr || entry.box == nullptr)
+        return;
+    const QRect area = entry.scrim->rect().adjusted(kDialogMargin, kDialogMargin, -kDialogMargin, -kDialogMargin);
+    QWidget* box = entry.box;
+    const int width = std::clamp(box->sizeHint().width(), std::min(box->minimumWidth(), area.width()), area.width());
+    const int height = std::min(heightAt(box, width), area.height());
+    const int x = area.x() + (area.width() - width) / 2;
+    const int y = entry.options.place == DialogPlace::Bottom ? entry.scrim->height() - height
+                                                             : area.y() + (area.height() - height) / 2;
+    box->setGeometry(x, y, width, height);
+}
+
+void MyNavi::layoutOverlays()
+{
+    waitLayer_.removeAll(nullptr);
+    snackLayer_.removeAll(nullptr);
+    for (const QPointer<QWidget>& widget : waitLayer_)
+        widget->setGeometry(rect());
+    for (const QPointer<QWidget>& widget : snackLayer_) {
+        const int width = std::max(0, std::min(widget->sizeHint().width(), this->width() - 2 * kSnackMargin));
+        const int height = heightAt(widget, width);
+        widget->setGeometry((this->width() - width) / 2, this->height() - height - kSnackMargin, width, height);
+    }
+}
+
+void MyNavi::restack()
+{
+    stack_->lower();
+    for (const DialogEntry& entry : dialogs_) {
+        if (entry.scrim != nullptr)
+            entry.scrim->raise();
+    }
+    for (const QPointer<QWidget>& widget : waitLayer_) {
+        if (widget != nullptr)
+            widget->raise();
+    }
+    for (const QPointer<QWidget>& widget : snackLayer_) {
+        if (widget != nullptr)
+            widget->raise();
+    }
+}
+
+void MyNavi::focusTop()
+{
+    for (const QPointer<QWidget>& widget : waitLayer_) {
+        if (widget != nullptr && widget->isVisibleTo(this)) {
+            widget->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    QWidget* target = topDialog();
+    if (target == nullptr)
+        target = currentPage();
+    if (target == nullptr)
+        return;
+    QWidget* inner = target->focusWidget();
+    (inner != nullptr && target->isAncestorOf(inner) ? inner : target)->setFocus(Qt::OtherFocusReason);
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+#include "kit/NaviPages.h"
+
+class QStackedWidget;
+
+// Where a dialog box sits inside the window.
+enum class DialogPlace { Center, Bottom };
+
+struct DialogOptions {
+    bool dismissible = true;            // a tap outside the box or Escape closes it
+    DialogPlace place = DialogPlace::Center;
+    std::function<void()> onClosed;     // runs once the dialog is gone, however it closed
+};
+
+// The application-wide page stack and the layers above it, in this order:
+// pages -> dialogs -> wait overlay -> short message. The main window embeds the one
+// instance as its central widget; any code reaches it through MyNavi::navi().
+// Nothing here blocks: dialogs report through the callbacks handed to them.
+class MyNavi : public QWidget {
+    Q_OBJECT
+public:
+    enum class Layer { Dialog, Wait, Snack };
+
+    explicit MyNavi(QWidget* parent = nullptr);
+    ~MyNavi() override;
+
+    // The installed host, or nullptr before the window is built (or after it is gone).
+    static MyNavi* navi();
+    static NaviPages& knownPages();
+
+    // Pages. The stack owns its pages and deletes them once closed.
+    void push(QWidget* page, std::function<void()> onResume = {});
+    void replace(QWidget* page);        // the top page gives its place (and its onResume) to page
+    void removeAll(QWidget* page);      // page becomes the only page
+    void pop();                         // closes the top dialog when one is open, else the top page
+    void closePage(QWidget* page);      // closes that page wherever it is on the stack
+    QWidget* currentPage() const;
+    QList<QWidget*> pages() const;      // bottom first
+
+    // Dialogs. The host owns the box; it is deleted once closed.
+    void showDialog(QWidget* box, DialogOptions options = {});
+    void closeDialog(QWidget* box);     // nothing when box is not open
+    QWidget* topDialog() const;
+    QList<QWidget*> dialogs() const;    // oldest first
+
+    // The wait overlay and the short message put their widgets here; the host keeps
+    // them on their layer and sized (Wait covers the window, Snack sits at the bottom).
+    void addOverlay(QWidget* widget, Layer layer);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct PageEntry {
+        QPointer<QWidget> page;
+        std::function<void()> onResume;  // runs when this page closes
+    };
+    struct DialogEntry {
+        QPointer<QWidget> scrim;
+        QPointer<QWidget> box;
+        DialogOptions options;
+    };
+
+    void closePageAt(int index);
+    void closeDialogAt(int index);
+    void discardPage(QWidget* page);
+    void resumeTop();
+    void layoutOverlays();
+    void layoutDialog(const DialogEntry& entry);
+    void restack();
+    void focusTop();
+
+    QStackedWidget* stack_;
+    QList<PageEntry> pages_;
+    QList<DialogEntry> dialogs_;
+    QList<QPointer<QWidget>> waitLayer_;
+    QList<QPointer<QWidget>> snackLayer_;
+};

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QIcon>
+#include <QList>
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "kit/BottomSheetStruct.h"
+
+class QWidget;
+class PopupBox;
+
+struct DialogAlertOptions {
+    bool closePopupAfterClick = true;
+    QString desc;
+    QWidget* extraBtns = nullptr;       // shown under the button row; the dialog takes it
+    QWidget* extraWidget = nullptr;     // shown above the description; the dialog takes it
+    QString no;                         // empty: "نه"
+    std::function<void()> no_work;      // none: the dialog has one button
+    std::optional<QIcon> title_icon;    // unset: a check mark; a null icon: an empty circle
+    QString yes;                        // empty: "بله"
+    std::function<void()> yes_work;
+};
+
+struct MessageOptions {
+    QString desc;
+    std::function<void()> onClick;
+    QIcon title_icon;                   // null: an empty circle
+};
+
+struct ListAlertOptions {
+    QString desc;
+    QString title;
+    QIcon title_icon;
+};
+
+// The dialogs of the program. Each shows over the current page of MyNavi and returns at
+// once; results come back only through the actions handed in.
+class MyPopup {
+public:
+    static void dialogAlert(const QString& title, DialogAlertOptions options = {});
+    static void message(const QString& title, MessageOptions options = {});
+
+    // Row-menu rows in a dialog; a row's action closes the dialog itself (MyNavi::pop).
+    static void listAlert(const QList<BottomSheetStruct>& rows, const ListAlertOptions& options = {});
+    // Log in or create an account.
+    static void login();
+    static void noPermision();
+    static void noIntenet();
+    static void enter_password_popup();
+    static void enter_mobile(std::function<void(const QString&)> action);
+    static void enter_recived_code(std::function<void(const QString&)> action);
+
+    // The round badge in front of a dialog title: the icon drawn on the attention colour.
+    static QWidget* titleBadge(const QIcon& icon, int radius);
+
+private:
+    static void present(PopupBox* box, bool dismissible);
+    static QWidget* titleRow(const QIcon& icon, const QString& title, int radius, int size);
+};

@@ -1,0 +1,227 @@
+#include "kit/MyText.h"
+
+#include "kit/DisplayPrefs.h"
+
+#include <QStyle>
+#include "core/Common.h"
+#include "kit/MyColors.h"
+
+namespace {
+
+const QStringList kTags = {QStringLiteral("<bold>"), QStringLiteral("<red>"),   QStringLiteral("<small>"),
+                           QStringLiteral("<gold>"), QStringLiteral("<green>"), QStringLiteral("<blue>")};
+
+QString escaped(const QString& text)
+{
+    return text.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+}
+
+// Rich text sizes are in points; the controls speak logical pixels.
+QString sizeCss(qreal pixels)
+{
+    return QStringLiteral("font-size:%1pt;").arg(pixels * 72.0 / 96.0, 0, 'f', 2);
+}
+
+QString spanCss(const QColor& color, qreal pixels, int weight)
+{
+    return QStringLiteral("color:%1;%2font-weight:%3;").arg(color.name(QColor::HexArgb), sizeCss(pixels)).arg(weight);
+}
+
+}  // namespace
+
+MyText::MyText(const QString& text, const MyTextOptions& options, QWidget* parent)
+    : QLabel(parent), source_(text), options_(options)
+{
+    setTextFormat(Qt::RichText);
+    setWordWrap(true);
+    setTextInteractionFlags(Qt::NoTextInteraction);
+    render();
+}
+
+void MyText::setText(const QString& text)
+{
+    source_ = text;
+    render();
+}
+
+void MyText::setColor(const QColor& color)
+{
+    options_.color = color;
+    render();
+}
+
+qreal MyText::effectiveSize() const
+{
+    return options_.size.value_or(15) * DisplayPrefs::fontFactor();
+}
+
+QString MyText::shownText() const
+{
+    if (haveTag(source_)) {
+        QString shown;
+        for (const Piece& piece : split(source_))
+            shown += faEn(piece.text, options_.showOnlyEng);
+        return shown;
+    }
+    QString shown = faEn(source_, options_.showOnlyEng);
+    if (options_.max_lenght > 0 && shown.size() > options_.max_lenght)
+        shown = shown.left(options_.max_lenght) + QStringLiteral("...");
+    return shown;
+}
+
+QString MyText::toHtml(const QString& text, const MyTextOptions& options)
+{
+    const qreal size = options.size.value_or(15) * DisplayPrefs::fontFactor();
+    const QColor color = options.color.value_or(MyColors::text_black());
+    const int weight = options.bold ? 500 : 300;
+
+    QString body;
+    if (haveTag(text)) {
+        for (const Piece& piece : split(text)) {
+            QColor spanColor = color;
+            qreal spanSize = size;
+            int spanWeight = weight;
+            for (const QString& tag : piece.tags) {
+                const Style style = getStyle(tag);
+                spanColor = style.color.value_or(spanColor);
+                spanWeight = style.weight.value_or(spanWeight);
+                if (style.sizeFactor)
+                    spanSize = size * *style.sizeFactor;
+            }
+            body += QStringLiteral("<span style=\"%1\">%2</span>")
+                        .arg(spanCss(spanColor, spanSize, spanWeight), escaped(faEn(piece.text, options.showOnlyEng)));
+        }
+    } else {
+        QString shown = faEn(text, options.showOnlyEng);
+        if (options.max_lenght > 0 && shown.size() > options.max_lenght)
+            shown = shown.left(options.max_lenght) + QStringLiteral("...");
+        body = QStringLiteral("<span style=\"%1word-spacing:%2px;\">%3</span>")
+                   .arg(spanCss(color, size, weight))
+                   .arg(options.height, 0, 'f', 1)
+                   .arg(escaped(shown));
+    }
+
+    const bool rtl = options.textDirection == Qt::RightToLeft;
+    const Qt::Alignment horizontal = QStyle::visualAlignment(options.textDirection, options.align) & Qt::AlignHorizontal_Mask;
+    const QString align = horizontal & Qt::AlignHCenter ? QStringLiteral("center")
+                          : horizontal & Qt::AlignJustify ? QStringLiteral("justify")
+                          : horizontal & Qt::AlignLeft    ? QStringLiteral("left")
+                                                          : QStringLiteral("right");
+    // Height 0 keeps the font's own line height.
+    const QString lineHeight = options.height > 0
+                                   ? QStringLiteral("line-height:%1%;").arg(qRound(options.height * 100))
+                                   : QString();
+    return QStringLiteral("<p dir=\"%1\" align=\"%2\" style=\"margin:0;%3font-family:'%4';\">%5</p>")
+        .arg(rtl ? QStringLiteral("rtl") : QStringLiteral("ltr"), align, lineHeight,
+             DisplayPrefs::font(size, weight).family(), body);
+}
+
+void MyText::render()
+{
+    setLayoutDirection(options_.textDirection);
+    setAlignment(options_.align | (alignment() & Qt::AlignVertical_Mask));
+    setFont(DisplayPrefs::font(effectiveSize(), options_.bold ? 500 : 300));
+    QLabel::setText(toHtml(source_, options_));
+}
+
+bool MyText::haveTag(const QString& text)
+{
+    if (text.isEmpty())
+        return false;
+    for (const QString& tag : kTags) {
+        if (text.contains(tag))
+            return true;
+    }
+    return false;
+}
+
+QString MyText::getFirstTag(const QString& text)
+{
+    const qsizetype end = text.indexOf(QLatin1Char('>'));
+    return end < 0 ? QString() : text.left(end + 1);
+}
+
+QString MyText::getEndTag(const QString& tag)
+{
+    QString name = tag;
+    name.remove(QLatin1Char('<')).remove(QLatin1Char('>'));
+    return QStringLiteral("<//") + name + QLatin1Char('>');
+}
+
+QString MyText::removeTag(const QString& text, const QString& tag)
+{
+    QString result = text;
+    return result.remove(tag).remove(getEndTag(tag));
+}
+
+QList<MyText::Piece> MyText::split(const QString& text)
+{
+    QList<Piece> pieces;
+    split_text(text, QString(), pieces);
+    return pieces;
+}
+
+void MyText::split_text(const QString& text, const QString& enclosing, QList<Piece>& pieces)
+{
+    // A loop over the rest rather than a call per span: a long text of many spans must
+    // not run out of stack.
+    QString outer = enclosing;
+    for (qsizetype at = 0; at < text.size(); outer.clear()) {
+        if (text.at(at) != QLatin1Char('<')) {
+            const qsizetype open = text.indexOf(QLatin1Char('<'), at);
+            if (open < 0) {
+                pieces.append({text.mid(at), {}});
+                return;
+            }
+            pieces.append({text.mid(at, open - at), {}});
+            at = open;
+            continue;
+        }
+
+        // The rest without a copy: copying it at each span would make long texts quadratic.
+        const QString tag = getFirstTag(QString::fromRawData(text.constData() + at, text.size() - at));
+        const qsizetype close = tag.isEmpty() ? -1 : text.indexOf(getEndTag(tag), at);
+        if (close < 0) {
+            // An unclosed tag shows as typed, with everything after it.
+            pieces.append({text.mid(at), {}});
+            return;
+        }
+        const qsizetype spanEnd = close + getEndTag(tag).size();
+        const QString enclosed = removeTag(text.mid(at, spanEnd - at), tag);
+        if (haveTag(enclosed)) {
+            split_text(enclosed, tag, pieces);
+        } else {
+            QStringList tags{tag};
+            if (!outer.isEmpty())
+                tags.append(outer);
+            pieces.append({enclosed, tags});
+        }
+        at = spanEnd;
+    }
+}
+
+MyText::Style MyText::getStyle(const QString& tag)
+{
+    if (tag == QLatin1String("<bold>"))
+        return {.weight = 600};
+    if (tag == QLatin1String("<red>"))
+        return {.color = MyColors::red()};
+    if (tag == QLatin1String("<small>"))
+        return {.sizeFactor = 2.0 / 3.0};
+    if (tag == QLatin1String("<gold>"))
+        return {.color = QColor(205, 127, 50)};
+    if (tag == QLatin1String("<green>"))
+        return {.color = MyColors::green()};
+    if (tag == QLatin1String("<blue>"))
+        return {.color = QColor(0x44, 0x8A, 0xFF)};
+    return {.weight = 500};
+}
+
+QString MyText::faEn(const QString& text, bool showOnlyEng)
+{
+    if (showOnlyEng)
+        return Common::faToEn(text);
+    if (DisplayPrefs::showFaNum())
+        return Common::enToFa(text);
+    return text;
+}

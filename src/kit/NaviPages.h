@@ -1,0 +1,31 @@
+#pragma once
+
+#include <array>
+#include <functional>
+
+class QWidget;
+
+// What the main page hands the page of a tab.
+struct MainTabContext {
+    std::function<void()> redrawMain;  // redraws the main page (its tab bar)
+};
+
+// Pages that code below the shell opens by role. Pages are built on everything below
+// them, so no lower layer includes a page header: the app fills these roles at start-up
+// and openers reach them through MyNavi::knownPages(). An empty role means the page is
+// not built yet, and its openers show no entry for it.
+struct NaviPages {
+    // The main page's tabs, in the order of its tab bar.
+    enum Tab { Counter = 0, Persons = 1, Products = 2, Financial = 3, Reports = 4 };
+    static constexpr int tabCount = 5;
+    using TabPage = std::function<QWidget*(const MainTabContext&)>;
+
+    std::function<QWidget*(int tab)> main;      // the main page on a tab
+    std::function<QWidget*()> mustLogin;        // the logged-out start page
+    std::function<QWidget*()> login;            // the login page
+    std::function<QWidget*()> signup;           // the account page in its sign-up form
+    // The start-password page; onSuccess runs once the right PIN is in.
+    std::function<QWidget*(std::function<void()> onSuccess)> startPassword;
+    // The page behind each tab of the main page; empty: an empty frame with the tab's title.
+    std::array<TabPage, tabCount> tabs;
+};

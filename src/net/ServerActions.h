@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+#include "net/CustomHttpClient.h"
+
+// The exchanges of the shell with the maker's server, in one place. Each posts the common
+// fields, then `action` and the logged-in account's user name and password, with the
+// ordinary time-out; `done` gets the reply (408 for a time-out, 600 for a failure) and is
+// skipped when `context` is destroyed first.
+class ServerActions {
+public:
+    static inline const QString actionsPath = QStringLiteral("/app/velmora/actions.php");
+    static inline const QString apiPath = QStringLiteral("/app/velmora/extra/api/actions.php");
+    static inline const QString addToServerPath = QStringLiteral("/app/velmora/add_to_server.php");
+
+    static void check_version(QObject* context, CustomHttpClient::Done done);
+    // `key` names the contact value asked for; it goes before `action`.
+    static void getContactUs(const QString& key, QObject* context, CustomHttpClient::Done done);
+    static void faq(QObject* context, CustomHttpClient::Done done);
+    static void getEducationVideos(QObject* context, CustomHttpClient::Done done);
+    static void get_api_info(QObject* context, CustomHttpClient::Done done);
+    static void reset_api_key(QObject* context, CustomHttpClient::Done done);
+    static void remove_all_data(QObject* context, CustomHttpClient::Done done);
+    static void remove_all_history(QObject* context, CustomHttpClient::Done done);
+
+private:
+    static void post(const QString& path, FormFields fields, const QString& action, QObject* context,
+                     CustomHttpClient::Done done);
+};

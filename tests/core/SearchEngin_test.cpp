@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include "core/SearchEngin.h"
+
+namespace {
+struct Case {
+    const char* name;
+    const char* search;
+    const char* barcode;
+    const char* details;
+    int score;
+};
+} // namespace
+
+TEST(SearchEngin, ScoresFromTheRules)
+{
+    const Case cases[] = {
+        {"علی", "   ", "", "", 0},
+        {"", "علی", "", "", 0},
+        {" ", "علی", " ", " ", 0},
+        {"علی", "علی", "", "", 4200},                 // exact name, no word bonus
+        {"شیر", "6260100", "6260100", "", 4100},      // exact barcode
+        {"علی رضایی", "علی", "", "", 330},
+        {"شیر", "۶۲۶", "6260100", "", 20},            // Persian digits vs Latin barcode: word bonus only
+        {"شیر", "رضا", "", "", 0},
+        {"شیر", "تازه", "", "شیر تازه", 20},           // found in details
+        {"Milk Box", "milk", "", "", 30},             // only the case-folded test matches
+        {"رضا كريمي", "کریمی", "", "", 100 + 40 + 30 + 30 + 30},
+        {"رضا کریمی", "كريمي", "", "", 100 + 40 + 30 + 30 + 30},
+        {"شیر", "کریمی", "", "كريمي", 0},            // details are not folded
+        {"شیر", "كريمي", "", "کریمی", 20},           // the query is
+        {"کالا ۱۲", "12", "", "", 30},               // digits folded for the Latin-digit test
+    };
+    for (const Case& c : cases) {
+        const SearchEngin::ScoreOptions options{.barcode = QString::fromUtf8(c.barcode),
+                                                .details = QString::fromUtf8(c.details)};
+        EXPECT_EQ(SearchEngin::scoreItem(QString::fromUtf8(c.name), QString::fromUtf8(c.search), options), c.score)
+            << c.name << " / " << c.search;
+    }
+}
+
+TEST(SearchEngin, BetterMatchesScoreHigher)
+{
+    const QString q = QStringLiteral("علی");
+    const int exact = SearchEngin::scoreItem(QStringLiteral("علی"), q);
+    const int first = SearchEngin::scoreItem(QStringLiteral("علی رضایی"), q);
+    const int middle = SearchEngin::scoreItem(QStringLiteral("محمد علی رضایی"), q);
+    const int inside = SearchEngin::scoreItem(QStringLiteral("عالی"), QStringLiteral("ال"));
+    EXPECT_GT(exact, first);
+    EXPECT_GT(first, middle);
+    EXPECT_GT(middle, 0);
+    EXPECT_GT(inside, 0);
+}

@@ -1,0 +1,242 @@
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <gtest/gtest.h>
+#include <future>
+#include <limits>
+#include <thread>
+
+#include "core/prefs/MyPreferences.h"
+#include "core/prefs/PrefCipher.h"
+#include "support/TempHome.h"
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(MyPreferences::folder());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QJsonObject storedObject()
+{
+    return QJsonDocument::fromJson(readAll(MyPreferences::filePath())).object();
+}
+
+class MyPreferencesTest : public TempHome {
+protected:
+    void SetUp() override
+    {
+        TempHome::SetUp();
+        MyPreferences::loadPref();
+    }
+};
+
+} // namespace
+
+TEST_F(MyPreferencesTest, StoreLivesUnderTheDataHome)
+{
+    EXPECT_TRUE(MyPreferences::filePath().startsWith(home() + QStringLiteral("/Belkora/Orvanta/")));
+    MyPreferences::setString(QStringLiteral("app_font"), QStringLiteral("IRANSansX"));
+    EXPECT_TRUE(QFile::exists(MyPreferences::filePath()));
+}
+
+TEST_F(MyPreferencesTest, EncipheredValuesRoundTripAndHideNameAndValue)
+{
+    const QString persian = QStringLiteral("فروشگاه علی‌رضا ۱۲۳");
+    MyPreferences::setString(QStringLiteral("LogedStoreName"), persian);
+    MyPreferences::setString(QStringLiteral("selected_lang"), QStringLiteral("en"));
+    EXPECT_EQ(MyPreferences::getString(QStringLiteral("LogedStoreName")), persian);
+    EXPECT_EQ(MyPreferences::getString(QStringLiteral("selected_lang")), QStringLiteral("en"));
+
+    const QByteArray file = readAll(MyPreferences::filePath());
+    EXPECT_FALSE(file.contains("LogedStoreName"));
+    EXPECT_FALSE(file.contains(persian.toUtf8()));
+    EXPECT_EQ(storedObject().value(PrefCipher::encrypt(QStringLiteral("LogedStoreName"))).toString(),
+              PrefCipher::encrypt(persian));
+
+    // A fresh load reads the same values from the file.
+    MyPreferences::loadPref({.mustBackup = false});
+    EXPECT_EQ(MyPreferences::getString(QStringLiteral("LogedStoreName")), persian);
+}
+
+TEST_F(MyPreferencesTest, EmptyOrAbsentValueGivesTheDefault)
+{
+    MyPreferences::setString(QStringLiteral("intro_pass"), QStringLiteral("1234"));
+    MyPreferences::setString(QStringLiteral("intro_pass"), QString());
+    EXPECT_EQ(storedObject().value(PrefCipher::encrypt(QStringLiteral("intro_pass"))), QJsonValue(QString()));
+    EXPECT_EQ(MyPreferences::getString(QStringLiteral("intro_pass"), {.def_value = QStringLiteral("d")}),
+              QStringLiteral("d"));
+    EXPECT_EQ(MyPreferences::getString(QStringLiteral("never_stored"), {.def_value = QStringLiteral("d")}),
+              QStringLiteral("d"));
+    EXPECT_EQ(MyPreferences::getString(QStringLiteral("never_stored")), QString());
+}
+
+TEST_F(MyPreferencesTest, WritingTwiceKeepsOneEntry)
+{
+    MyPreferences::setString(QStringLiteral("showFaNum"), QStringLiteral("1"));
+    MyPreferences::setString(QStringLiteral("showFaNum"), QStringLiteral("0"));
+    const QJsonObject stored = storedObject();
+    EXPECT_EQ(stored.size(), 1);
+    EXPECT_EQ(MyPreferences::getString(QStringLiteral("showFaNum")), QStringLiteral("0"));
+}
+
+TEST_F(MyPreferencesTest, UndecipherableValueGivesTheDefault)
+{
+    const QString name = PrefCipher::encrypt(QStringLiteral("LogedToken"));
+    for (const QString& bad : {QStringLiteral("%%%"), QStringLiteral("AAAAAAAAAAAAAAAAAAAAAA=="),
+                               QStringLiteral("plain text in the clear")}) {
+        MyPreferences::getPrefrences().setString(name, bad);
+        EXPECT_EQ(MyPreferences::getString(QStringLiteral("LogedToken"), {.def_value = QStringLiteral("none")}),
+                  QStringLiteral("none"));
+    }
+}
+
+TEST_F(MyPreferencesTest, PlainValuesKeepTheirKindAndGiveNothingWhenAbsent)
+{
+    PrefStore& store = MyPreferences::getPrefrences();
+    store.setInt(QStringLiteral("testuserminDecimal"), 0);
+    store.setBool(QStringLiteral("report_list_sort_new_to_old"), true);
+    store.setDouble(QStringLiteral("__margin"), 1.5);
+    store.setString(QStringLiteral("testuserLastSync"), QStringLiteral("2022-01-01 00:00:00"));
+
+    MyPreferences::loadPref({.mustBackup = false});
+    const PrefStore& reloaded = MyPreferences::getPrefrences();
+    EXPECT_EQ(reloaded.getInt(QStringLiteral("testuserminDecimal")), 0);
+    EXPECT_EQ(reloaded.getBool(QStringLiteral("report_list_sort_new_to_old")), true);
+    EXPECT_EQ(reloaded.getDouble(QStringLiteral("__margin")), 1.5);
+    EXPECT_EQ(reloaded.getString(QStringLiteral("testuserLastSync")), QStringLiteral("2022-01-01 00:00:00"));
+    EXPECT_TRUE(readAll(MyPreferences::filePath()).contains("testuserminDecimal"));
+
+    EXPECT_EQ(reloaded.getInt(QStringLiteral("absent")), std::nullopt);
+    EXPECT_EQ(reloaded.getBool(QStringLiteral("absent")), std::nullopt);
+    // Another kind of value under the name is treated as absent, never misread.
+    EXPECT_EQ(reloaded.getInt(QStringLiteral("testuserLastSync")), std::nullopt);
+    EXPECT_EQ(reloaded.getInt(QStringLiteral("__margin")), std::nullopt);
+    EXPECT_EQ(reloaded.getString(QStringLiteral("testuserminDecimal")), std::nullopt);
+    EXPECT_EQ(reloaded.getBool(QStringLiteral("testuserminDecimal")), std::nullopt);
+}
+
+TEST_F(MyPreferencesTest, WholeNumbersPastTheIntegerRangeReadAsAbsent)
+{
+    writeAll(MyPreferences::filePath(),
+             R"({"huge":1e300,"low":-1e300,"two63":9223372036854775808,"top":9223372036854775807,)"
+             R"("bottom":-9223372036854775808})");
+    MyPreferences::loadPref({.mustBackup = false});
+    const PrefStore& store = MyPreferences::getPrefrences();
+    const std::pair<const char*, std::optional<qint64>> cases[] = {
+        {"huge", std::nullopt},
+        {"low", std::nullopt},
+        {"two63", std::nullopt},
+        {"top", std::numeric_limits<qint64>::max()},
+        {"bottom", std::numeric_limits<qint64>::min()},
+    };
+    for (const auto& [name, expected] : cases)
+        EXPECT_EQ(store.getInt(QString::fromLatin1(name)), expected) << name;
+}
+
+TEST(MyPreferencesValidity, OnlyAJsonObjectIsAValidStoreText)
+{
+    const struct {
+        const char* text;
+        bool valid;
+    } cases[] = {
+        {"  {}  \n", true}, {"{\"a\":1,\"b\":\"x\"}", true}, {"", false}, {"   ", false}, {"[]", false},
+        {"{", false},       {"{\"a\":}", false},            {"{} {}", false}, {"null", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MyPreferences::_isValidJson(QString::fromUtf8(c.text)), c.valid) << c.text;
+}
+
+TEST_F(MyPreferencesTest, StartCopiesAValidFileToTheBackupByteForByte)
+{
+    MyPreferences::setString(QStringLiteral("app_font"), QStringLiteral("Vazir"));
+    MyPreferences::getPrefrences().setInt(QStringLiteral("app_font_size"), 5);
+    MyPreferences::loadPref();
+    const QByteArray file = readAll(MyPreferences::filePath());
+    ASSERT_FALSE(file.isEmpty());
+    EXPECT_EQ(readAll(MyPreferences::backupFilePath()), file);
+}
+
+TEST_F(MyPreferencesTest, WorkerCopyMakesNoBackupAndLosesNoOtherWrite)
+{
+    MyPreferences::setString(QStringLiteral("LogedUserName"), QStringLiteral("testuser"));
+    QFile::remove(MyPreferences::backupFilePath());
+
+    QString seenByWorker;
+    std::thread([&] {
+        MyPreferences::loadPref({.mustBackup = false});
+        seenByWorker = MyPreferences::getString(QStringLiteral("LogedUserName"));
+    }).join();
+    EXPECT_EQ(seenByWorker, QStringLiteral("testuser"));
+    EXPECT_FALSE(QFile::exists(MyPreferences::backupFilePath()));
+
+    // A worker copy loaded before a write of the main store must not undo it when it writes.
+    std::promise<void> loaded;
+    std::promise<void> mainWrote;
+    std::thread worker([&] {
+        MyPreferences::loadPref({.mustBackup = false});
+        loaded.set_value();
+        mainWrote.get_future().wait();
+        MyPreferences::getPrefrences().setBool(QStringLiteral("worker_flag"), true);
+    });
+    loaded.get_future().wait();
+    MyPreferences::setString(QStringLiteral("showFaNum"), QStringLiteral("1"));
+    mainWrote.set_value();
+    worker.join();
+    MyPreferences::loadPref({.mustBackup = false});
+    EXPECT_EQ(MyPreferences::getString(QStringLiteral("showFaNum")), QStringLiteral("1"));
+    EXPECT_EQ(MyPreferences::getPrefrences().getBool(QStringLiteral("worker_flag")), true);
+}
+
+TEST_F(MyPreferencesTest, DamagedStoreIsReplacedByAValidBackup)
+{
+    MyPreferences::setString(QStringLiteral("LogedUserName"), QStringLiteral("علی"));
+    MyPreferences::loadPref(); // makes the backup copy
+    const QByteArray good = readAll(MyPreferences::backupFilePath());
+    ASSERT_FALSE(good.isEmpty());
+
+    for (const QByteArray& damaged : {good.left(good.size() / 2), QByteArray("\x00\xff\xfe garbage", 11),
+                                      QByteArray("[]"), QByteArray()}) {
+        writeAll(MyPreferences::filePath(), damaged);
+        MyPreferences::loadPref();
+        EXPECT_EQ(MyPreferences::getString(QStringLiteral("LogedUserName")), QStringLiteral("علی"));
+        EXPECT_EQ(readAll(MyPreferences::filePath()), good);
+        EXPECT_EQ(readAll(MyPreferences::backupFilePath()), good);
+    }
+}
+
+TEST_F(MyPreferencesTest, DamagedStoreWithInvalidBackupStartsEmptyAndDropsTheBackup)
+{
+    writeAll(MyPreferences::filePath(), QByteArray("{\"truncated\":", 13));
+    writeAll(MyPreferences::backupFilePath(), QByteArray("\x89PNG\r\n\x1a\n", 8));
+    MyPreferences::loadPref();
+    EXPECT_FALSE(QFile::exists(MyPreferences::backupFilePath()));
+    EXPECT_EQ(MyPreferences::getPrefrences().getString(QStringLiteral("truncated")), std::nullopt);
+    EXPECT_EQ(MyPreferences::getString(QStringLiteral("LogedUserName")), QString());
+
+    // The store still works, and the damaged file is replaced by the first write.
+    MyPreferences::setString(QStringLiteral("LogedUserName"), QStringLiteral("testuser"));
+    MyPreferences::loadPref();
+    EXPECT_EQ(MyPreferences::getString(QStringLiteral("LogedUserName")), QStringLiteral("testuser"));
+    EXPECT_TRUE(QFile::exists(MyPreferences::backupFilePath()));
+}
+
+TEST_F(MyPreferencesTest, DamagedStoreIsNeverCopiedOverTheBackup)
+{
+    writeAll(MyPreferences::backupFilePath(), QByteArray("{\"kept\":true}"));
+    writeAll(MyPreferences::filePath(), QByteArray("{\"kept\":"));
+    MyPreferences::_backupPreferences();
+    EXPECT_EQ(readAll(MyPreferences::backupFilePath()), QByteArray("{\"kept\":true}"));
+    EXPECT_TRUE(MyPreferences::_restorePreferencesFromBackup());
+    EXPECT_EQ(readAll(MyPreferences::filePath()), QByteArray("{\"kept\":true}"));
+}

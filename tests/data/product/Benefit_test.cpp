@@ -1,0 +1,405 @@
+#include <gtest/gtest.h>
+
+#include <QRandomGenerator>
+#include <QSemaphore>
+#include <QThreadPool>
+
+#include <algorithm>
+#include <cmath>
+
+#include "data/G.h"
+#include "data/DB.h"
+#include "data/invoice/Buy_Sell.h"
+#include "data/product/Product.h"
+#include "data/product/Benefit.h"
+#include "data/product/InOut.h"
+#include "data/product/SKU.h"
+#include "support/AccountFixture.h"
+#include "core/Common.h"
+#include "core/MyDate.h"
+
+namespace {
+
+QString day(int d)
+{
+    return QStringLiteral("1403/01/%1 - 10:00:00").arg(d, 2, 10, QLatin1Char('0'));
+}
+
+class BenefitTest : public AccountFixture {
+protected:
+    static qint64 addProduct(double zarib = 0)
+    {
+        const qint64 id = DB::insert(Product::TABLE, {{Product::NAME, "کالا"}, {Product::ZARIB, zarib}}, true);
+        EXPECT_NE(id, 0) << DB::lastError().toStdString();
+        return id;
+    }
+
+    static qint64 addSku(qint64 product)
+    {
+        const qint64 id = DB::insert(SKU::TABLE, {{SKU::PRODUCT_ID, product}, {SKU::NAME, "قرمز"}}, true);
+        EXPECT_NE(id, 0) << DB::lastError().toStdString();
+        return id;
+    }
+
+    static qint64 move(KeyValues values)
+    {
+        const qint64 id = DB::insert(InOut::TABLE, std::move(values), true);
+        EXPECT_NE(id, 0) << DB::lastError().toStdString();
+        return id;
+    }
+
+    static qint64 buy(qint64 product, double qty, double price, int d, KeyValues extra = {})
+    {
+        return move(KeyValues{{InOut::PRODUCT_ID, product}, {InOut::STORE_ID, 1}, {InOut::INPUT, qty},
+                              {InOut::PRICE, price}, {InOut::DATE_TIME, day(d)}} +
+                    extra);
+    }
+
+    static qint64 sell(qint64 product, double qty, double price, int d, KeyValues extra = {})
+    {
+        return move(KeyValues{{InOut::PRODUCT_ID, product}, {InOut::STORE_ID, 1}, {InOut::OUTPUT, qty},
+                              {InOut::PRICE, price}, {InOut::DATE_TIME, day(d)}} +
+                    extra);
+    }
+
+    static qint64 invoice(qint64 buyer, double amount, double offPercent, double off)
+    {
+        const qint64 id = DB::insert(Buy_Sell::TABLE, {{Buy_Sell::BUYER_ID, buyer}, {Buy_Sell::SELLER_ID, -1},
+                                                       {Buy_Sell::AMOUNT, amount}, {Buy_Sell::OFF_PERCENT, offPercent},
+                                                       {Buy_Sell::OFF, off}},
+                                     true);
+        EXPECT_NE(id, 0) << DB::lastError().toStdString();
+        return id;
+    }
+};
+
+TEST_F(BenefitTest, WorkedExamples)
+{
+    struct Case {
+        const char* name;
+        double got;
+        double expected;
+    };
+    QList<Case> cases;
+
+    // Two lots, one sale across them; the remaining stock; a later sale from the second lot.
+    {
+        const qint64 p = addProduct();
+        buy(p, 10, 100, 1);
+        buy(p, 10, 120, 2);
+        const qint64 first = sell(p, 15, 150, 3);
+        Benefit engine;
+        cases << Case{"sale across two lots", engine.getOutputBenefit(first), 650};
+        cases << Case{"remaining stock after it", engine.getProductFundInventory(Product::productKey(p)), 600};
+        const qint64 second = sell(p, 5, 150, 4);
+        cases << Case{"later sale from the second lot", Benefit().getOutputBenefit(second), 150};
+        cases << Case{"nothing left", Benefit().getProductFundInventory(Product::productKey(p)), 0};
+        cases << Case{"until the second sale", Benefit().getUntilOutputStart(second), 0};
+    }
+    {
+        const qint64 p = addProduct();
+        const qint64 early = sell(p, 5, 150, 1);
+        buy(p, 10, 100, 2);
+        cases << Case{"sale before the first purchase", Benefit().getOutputBenefit(early), 250};
+    }
+    {
+        const qint64 p = addProduct();
+        buy(p, 10, 100, 1);
+        const qint64 over = sell(p, 12, 150, 2);
+        cases << Case{"12 sold of 10 bought", Benefit().getOutputBenefit(over), 1800 - 1000};
+    }
+    // Customer returns: the part that came back earns nothing, nor does the return line.
+    {
+        const qint64 p = addProduct();
+        buy(p, 10, 100, 1);
+        const qint64 partly = sell(p, 5, 150, 2);
+        const qint64 back = buy(p, 2, 150, 3, {{InOut::BACK_BUY_SELL_ID, 77}, {InOut::BACK_ATTACH_ID, partly}});
+        const qint64 fully = sell(p, 2, 150, 4);
+        buy(p, 2, 150, 5, {{InOut::BACK_BUY_SELL_ID, 78}, {InOut::BACK_ATTACH_ID, fully}});
+        cases << Case{"sale of 5 with 2 back", Benefit().getOutputBenefit(partly), 150};
+        cases << Case{"sale returned in full", Benefit().getOutputBenefit(fully), 0};
+        cases << Case{"the return line", Benefit().getOutputBenefit(back), 0};
+    }
+    {
+        const qint64 p = addProduct(12);
+        buy(p, 1, 100, 1);
+        const qint64 pieces = sell(p, 6, 10, 2, {{InOut::IS_SUB, 1}});
+        cases << Case{"6 pieces of a dozen", Benefit().getOutputBenefit(pieces), 60 - 50};
+    }
+    {
+        const qint64 service = move({{InOut::SERVICE_ID, 5000}, {InOut::OUTPUT, 3}, {InOut::PRICE, 200},
+                                     {InOut::SERVICE_FIX_PRICE, 150}, {InOut::DATE_TIME, day(1)}});
+        cases << Case{"service line", Benefit().getOutputBenefit(service), 150};
+    }
+    {
+        const qint64 made = addProduct();
+        const qint64 flour = addProduct();
+        const qint64 header = sell(made, 1, 500, 1, {{InOut::PRODUCTION_INOUT_ID, InOut::PRODUCTION_HEADER}});
+        sell(flour, 2, 100, 1, {{InOut::PRODUCTION_INOUT_ID, header}});
+        sell(flour, 1, 50, 1, {{InOut::PRODUCTION_INOUT_ID, header}});
+        cases << Case{"produced item", Benefit().getOutputBenefit(header), 250};
+    }
+    {
+        const qint64 p = addProduct();
+        const qint64 in = buy(p, 10, 100, 1);
+        const qint64 transfer = sell(p, 4, 100, 2, {{InOut::FROM_STORE_ID, 1}});
+        const qint64 free = sell(p, 1, 100, 2, {{InOut::NO_BENEFIT, 1}});
+        const qint64 cost = move({{InOut::INVOICE_COST_ID, 9000}, {InOut::OUTPUT, 1}, {InOut::PRICE, 40},
+                                  {InOut::DATE_TIME, day(2)}});
+        Benefit engine;
+        cases << Case{"transfer", engine.getOutputBenefit(transfer), 0};
+        cases << Case{"input row", engine.getOutputBenefit(in), 0};
+        cases << Case{"no_benefit", engine.getOutputBenefit(free), 0};
+        cases << Case{"invoice cost", engine.getOutputBenefit(cost), 0};
+        cases << Case{"missing row", engine.getOutputBenefit(123), 0};
+        cases << Case{"transfers keep the stock", engine.getProductFundInventory(Product::productKey(p)), 900};
+    }
+    // An output of another year is not in the ledger: it is costed after all of this year's outputs.
+    {
+        const qint64 p = addProduct();
+        buy(p, 10, 100, 1);
+        buy(p, 10, 120, 2);
+        sell(p, 12, 150, 3);
+        const qint64 other = sell(p, 5, 150, 1, {{Tables::YEAR, G::year() + 1}});
+        cases << Case{"output of another year", Benefit().getOutputBenefit(other), 150};
+    }
+    // A SKU is costed from its own lots only.
+    {
+        const qint64 p = addProduct();
+        const qint64 red = addSku(p);
+        const qint64 blue = addSku(p);
+        buy(p, 10, 100, 1, {{InOut::SKU_ID, red}});
+        buy(p, 10, 300, 1, {{InOut::SKU_ID, blue}});
+        const qint64 sale = sell(p, 2, 150, 2, {{InOut::SKU_ID, red}});
+        cases << Case{"SKU sale", Benefit().getOutputBenefit(sale), 100};
+        cases << Case{"SKU stock", Benefit().getProductFundInventory(Product::skuKey(blue)), 3000};
+        cases << Case{"SKU profit", Benefit::getProductBenefit(red, "sku"), 100};
+        cases << Case{"product with SKUs", Benefit::getProductBenefit(p, "product"), 100};
+        cases << Case{"bad key", Benefit().getProductFundInventory("nothing"), 0};
+    }
+
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(c.got, c.expected) << c.name;
+}
+
+TEST_F(BenefitTest, InvoiceDiscountsComeFromTheLineSumAndNeverDivideByZero)
+{
+    const qint64 p = addProduct();
+    buy(p, 100, 50, 1);
+    const qint64 person = 4242;
+    struct Case {
+        double offPercent;
+        double off;
+        double discount;
+    };
+    // Lines of every invoice: 10 at 100 (line sum 1000, profit 500).
+    const QList<Case> cases{{10, 0, 100}, {0, 30, 30}, {100, 0, 1000}, {150, 0, 1000}, {-5, 20, 20}};
+    QList<qint64> invoices;
+    double totalDiscount = 0;
+    for (const Case& c : cases) {
+        const qint64 id = invoice(person, 900, c.offPercent, c.off);
+        sell(p, 10, 100, 2, {{InOut::BUY_SELL_ID, id}});
+        const double profit = Benefit::getPersonBuyBenefit(id);
+        EXPECT_TRUE(std::isfinite(profit));
+        invoices << id;
+        totalDiscount += c.discount;
+        // Each sale of 10 takes the next 10 of the one lot at 50.
+        EXPECT_DOUBLE_EQ(profit, 500 - c.discount) << c.offPercent;
+    }
+    EXPECT_DOUBLE_EQ(Benefit().getPersonBenefit(person), 500 * cases.size() - totalDiscount);
+    EXPECT_DOUBLE_EQ(Benefit::getPersonBuyBenefitByThread(invoices).result(), 500 * cases.size() - totalDiscount);
+    EXPECT_DOUBLE_EQ(Benefit::getPersonBuyBenefitByThread({}).result(), 0);
+
+    // Lines of removed products leave the person's profit (not the invoice's own).
+    const qint64 gone = addProduct();
+    const qint64 id = invoice(person, 0, 0, 0);
+    sell(gone, 1, 70, 3, {{InOut::BUY_SELL_ID, id}});
+    ASSERT_TRUE(DB::delete_(Product::TABLE, {{Product::ID, gone}}, true));
+    EXPECT_DOUBLE_EQ(Benefit::getPersonBuyBenefit(id), 70);
+    EXPECT_DOUBLE_EQ(Benefit().getPersonBenefitByThread(person).result(), 500 * cases.size() - totalDiscount);
+}
+
+TEST_F(BenefitTest, WorkerFormsReadACopyAndLeaveThePageConnectionAlone)
+{
+    const qint64 p = addProduct();
+    buy(p, 10, 100, 1);
+    sell(p, 4, 130, 2);
+    sqlite3* const page = DB::db();
+    EXPECT_DOUBLE_EQ(Benefit::getProductBenefitByThread(p, "product").result(), 120);
+    EXPECT_EQ(DB::db(), page);
+
+    // With the pool busy, waiting on the future runs the task on this thread: it must
+    // still read a copy and leave this thread's connection open.
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int threads = pool->maxThreadCount();
+    pool->setMaxThreadCount(1);
+    QSemaphore hold;
+    pool->start([&hold] { hold.acquire(); });
+    EXPECT_DOUBLE_EQ(Benefit::getProductBenefitByThread(p, "product").result(), 120);
+    hold.release();
+    pool->waitForDone();
+    pool->setMaxThreadCount(threads);
+    EXPECT_EQ(DB::db(), page);
+
+    // The reports page's own snapshot does not see later writes.
+    const DB::Handle copy = DB::memoryCopy();
+    ASSERT_TRUE(copy);
+    sell(p, 1, 130, 3);
+    EXPECT_DOUBLE_EQ(Benefit::getProductBenefit(p, "product", {.conn = copy.get()}), 120);
+    EXPECT_DOUBLE_EQ(Benefit::getProductBenefit(p, "product"), 150);
+}
+
+// The walk of first-in-first-out cost, one output at a time, as plainly as it can be said.
+class Reference {
+public:
+    struct Entry {
+        qint64 id;
+        qint64 date;
+        double price, input, output;
+    };
+
+    static double zarib(qint64 product)
+    {
+        return DB::value("SELECT zarib FROM product WHERE product_id = ?", {product}).toDouble();
+    }
+
+    static QList<Entry> ledger(const QString& column, qint64 id)
+    {
+        QList<Entry> entries;
+        for (const QVariantList& r : DB::queryLists("SELECT in_out_id, date_time, price, input, output, is_sub, "
+                                                    "product_id FROM in_out WHERE remove = 0 AND from_store_id < 1 "
+                                                    "AND year = ? AND " + column + " = ? ORDER BY id",
+                                                    {G::year(), id})) {
+            Entry e{r[0].toLongLong(), MyDate::convertDateToLongDate(r[1].toString()), r[2].toDouble(),
+                    r[3].toDouble(), r[4].toDouble()};
+            const double z = zarib(r[6].toLongLong());
+            if (r[5].toInt() == 1 && z > 0) {
+                e.input = Common::devide(e.input, z);
+                e.output = Common::devide(e.output, z);
+                e.price = Common::multiply(e.price, z);
+            }
+            entries << e;
+        }
+        std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.date < b.date; });
+        return entries;
+    }
+
+    static double benefit(qint64 a)
+    {
+        const QVariantList r = DB::queryLists("SELECT product_id, sku_id, output, price, is_sub, back_buy_sell_id, "
+                                              "from_store_id FROM in_out WHERE in_out_id = ?",
+                                              {a})
+                                   .value(0);
+        const qint64 product = r[0].toLongLong(), sku = r[1].toLongLong();
+        const double output = r[2].toDouble();
+        if (product < 1 || output == 0 || r[5].toLongLong() >= 1 || r[6].toLongLong() > 0)
+            return 0;
+        const double back = DB::value("SELECT total(input) FROM in_out WHERE remove = 0 AND back_attach_id = ? AND " +
+                                          QString(sku >= 1 ? "sku_id" : "product_id") + " = ?",
+                                      {a, sku >= 1 ? sku : product})
+                                .toDouble();
+        if (output <= back)
+            return 0;
+        double q = Common::sum2(output, -back), p = r[3].toDouble();
+        const double z = zarib(product);
+        if (r[4].toInt() == 1 && z > 0) {
+            q = Common::devide(q, z);
+            p = Common::multiply(p, z);
+        }
+        const QList<Entry> entries = sku >= 1 ? ledger("sku_id", sku) : ledger("product_id", product);
+        double h = 0;
+        for (const Entry& e : entries) {
+            if (e.id == a)
+                break;
+            h = Common::sum2(h, e.output);
+        }
+        const double end = Common::sum2(h, q);
+        double m = 0, cost = 0;
+        bool open = false;
+        for (const Entry& e : entries) {
+            const double s = Common::sum2(m, e.input);
+            if (!open && s >= h) {
+                if (s >= end) {
+                    cost = Common::sum2(cost, Common::multiply(q, e.price));
+                    break;
+                }
+                cost = Common::sum2(cost, Common::multiply(Common::sum2(s, -h), e.price));
+                open = true;
+            } else if (open) {
+                if (s > end) {
+                    cost = Common::sum2(cost, Common::multiply(Common::sum2(end, -m), e.price));
+                    break;
+                }
+                cost = Common::sum2(cost, Common::multiply(e.input, e.price));
+            }
+            m = s;
+        }
+        return Common::sum2(Common::multiply(p, q), -cost);
+    }
+
+    static double stock(const QString& column, qint64 id)
+    {
+        const QList<Entry> entries = ledger(column, id);
+        double out = 0, f = 0, value = 0;
+        for (const Entry& e : entries)
+            out = Common::sum2(out, e.output);
+        for (const Entry& e : entries) {
+            const double s = Common::sum2(f, e.input);
+            if (s >= out)
+                value = Common::sum2(value, Common::multiply(out <= f ? e.input : Common::sum2(s, -out), e.price));
+            f = s;
+        }
+        return value;
+    }
+};
+
+TEST_F(BenefitTest, RandomHistoryMatchesThePlainWalk)
+{
+    QRandomGenerator random(20240521);
+    QList<qint64> products;
+    QList<qint64> skus;
+    for (int i = 0; i < 6; ++i)
+        products << addProduct(i % 3 == 0 ? 12 : 0);
+    for (int i = 0; i < 3; ++i)
+        skus << addSku(products.at(1));
+    QList<qint64> sales;
+    for (int i = 0; i < 300; ++i) {
+        const qint64 product = products.at(random.bounded(int(products.size())));
+        const qint64 sku = product == products.at(1) ? skus.at(random.bounded(int(skus.size()))) : 0;
+        const double qty = random.bounded(1, 15);
+        const double price = random.bounded(1, 5000) / 10.0;
+        KeyValues extra{{InOut::SKU_ID, sku}, {InOut::IS_SUB, random.bounded(5) == 0 ? 1 : 0}};
+        const int kind = random.bounded(20);
+        if (kind == 0)
+            extra << KeyValue{InOut::FROM_STORE_ID, 1};
+        if (kind == 1)
+            extra << KeyValue{Tables::YEAR, G::year() + 1};
+        const int d = random.bounded(1, 29);
+        if (random.bounded(2) == 0) {
+            buy(product, qty, price, d, extra);
+        } else {
+            const qint64 sale = sell(product, qty, price, d, extra);
+            sales << sale;
+            if (random.bounded(6) == 0)
+                buy(product, random.bounded(1, 20), price, d + 1,
+                    {{InOut::SKU_ID, sku}, {InOut::BACK_BUY_SELL_ID, 99}, {InOut::BACK_ATTACH_ID, sale}});
+        }
+    }
+
+    const auto near = [](double a, double b) { return std::abs(a - b) <= 1e-6 * std::max(1.0, std::abs(b)); };
+    double expectedYear = 0;
+    for (const QVariantList& r : DB::queryLists("SELECT in_out_id FROM in_out WHERE remove = 0 AND year = ?", {G::year()}))
+        expectedYear = Common::sum2(expectedYear, Reference::benefit(r[0].toLongLong()));
+    EXPECT_PRED2(near, Benefit().getYearBenefit(), expectedYear);
+
+    Benefit engine;
+    for (const qint64 sale : sales)
+        EXPECT_PRED2(near, engine.getOutputBenefit(sale), Reference::benefit(sale)) << sale;
+    for (const qint64 product : products)
+        EXPECT_PRED2(near, engine.getProductFundInventory(Product::productKey(product)),
+                     Reference::stock("product_id", product));
+    for (const qint64 sku : skus)
+        EXPECT_PRED2(near, engine.getProductFundInventory(Product::skuKey(sku)), Reference::stock("sku_id", sku));
+}
+
+} // namespace

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+
+#include <sqlite3.h>
+
+#include <bit>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "data/DB.h"
+#include "data/product/LedgerQuery.h"
+#include "core/MyDate.h"
+#include "core/Test.h"
+
+namespace {
+
+struct Closer {
+    void operator()(sqlite3* conn) const { sqlite3_close(conn); }
+};
+
+// The readings the engine made through the generic value reads.
+qint64 genericInteger(const QVariant& v)
+{
+    return v.metaType().id() == QMetaType::LongLong ? v.toLongLong() : ::Test::tInt(v.toString());
+}
+
+double genericAmount(const QVariant& v)
+{
+    return v.metaType().id() == QMetaType::Double ? v.toDouble() : ::Test::tDouble(v.toString());
+}
+
+std::uint64_t bits(double x)
+{
+    return std::bit_cast<std::uint64_t>(x);
+}
+
+} // namespace
+
+// Every kind of cell reads exactly as the generic reads and the tolerant readers read it.
+TEST(LedgerQuery, CellsReadAsTheTolerantReadersReadThem)
+{
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &raw), SQLITE_OK);
+    const std::unique_ptr<sqlite3, Closer> conn(raw);
+    ASSERT_EQ(sqlite3_exec(raw, "CREATE TABLE cell (id INTEGER PRIMARY KEY, v)", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+
+    const std::string huge(400, '9');
+    const std::string tiny = "0." + std::string(400, '0') + "1";
+    const QStringList texts = {
+        "12", "-0", "007", "12.50", "-3.25", "0.1", "1e3", " 12", "12 ", "+5", "۱۲٫۵", "1,200", "12/5", "",
+        "null", "NaN", "n", "abc", "12.", ".5", "-", "123456789012345678", "9007199254740993", "-12.7",
+        QString::fromStdString(huge), QString::fromStdString(tiny), "1404/05/12 - 10:33:00",
+        "۱۴۰۴/۰۵/۱۲ - ۱۰:۳۳:۰۰", "1404/05/12", "99999999999999999/1", "1404/05/12 - 10:33:00x", "−7",
+    };
+    sqlite3_stmt* insert = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(raw, "INSERT INTO cell (v) VALUES (?)", -1, &insert, nullptr), SQLITE_OK);
+    const auto add = [&](auto bind) {
+        bind(insert);
+        ASSERT_EQ(sqlite3_step(insert), SQLITE_DONE);
+        sqlite3_reset(insert);
+    };
+    for (const QString& text : texts) {
+        const QByteArray utf8 = text.toUtf8();
+        add([&](sqlite3_stmt* s) { sqlite3_bind_text(s, 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT); });
+    }
+    for (const qint64 n : {qint64(42), qint64(-7), qint64(0), qint64(9007199254740993), qint64(14040512103300)})
+        add([&](sqlite3_stmt* s) { sqlite3_bind_int64(s, 1, n); });
+    for (const double x : {2.5, -0.1, 1e300, 12.0, 1e-320})
+        add([&](sqlite3_stmt* s) { sqlite3_bind_double(s, 1, x); });
+    add([](sqlite3_stmt* s) { sqlite3_bind_null(s, 1); });
+    add([](sqlite3_stmt* s) { sqlite3_bind_blob(s, 1, "7.5", 3, SQLITE_TRANSIENT); });
+    add([](sqlite3_stmt* s) { sqlite3_bind_text(s, 1, "12\0ab", 5, SQLITE_TRANSIENT); });
+    sqlite3_finalize(insert);
+
+    const QString sql = QStringLiteral("SELECT v FROM cell ORDER BY id");
+    const QList<QVariantList> generic = DB::queryLists(sql, {}, raw);
+    LedgerQuery q(raw, sql);
+    qsizetype row = 0;
+    for (; q.next(); ++row) {
+        ASSERT_LT(row, generic.size());
+        const QVariant v = generic.at(row).value(0);
+        const std::string shown = v.toString().left(40).toStdString();
+        EXPECT_EQ(q.integer(0), genericInteger(v)) << shown;
+        EXPECT_EQ(bits(q.amount(0)), bits(genericAmount(v))) << shown;
+        EXPECT_EQ(q.longDate(0), MyDate::convertDateToLongDate(v.toString())) << shown;
+    }
+    EXPECT_EQ(row, generic.size());
+}
+
+TEST(LedgerQuery, BindsValuesAndEndsQuietlyOnFailure)
+{
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &raw), SQLITE_OK);
+    const std::unique_ptr<sqlite3, Closer> conn(raw);
+    ASSERT_EQ(sqlite3_exec(raw, "CREATE TABLE t (a INTEGER, b TEXT); INSERT INTO t VALUES (1, '1.5'), (2, '2.5'), "
+                                "(3, '3.5')",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+
+    LedgerQuery q(raw, QStringLiteral("SELECT b FROM t WHERE a >= ? AND a < ? ORDER BY a"), {2, 4});
+    QList<double> read;
+    while (q.next())
+        read << q.amount(0);
+    EXPECT_EQ(read, (QList<double>{2.5, 3.5}));
+    EXPECT_FALSE(q.next());
+
+    // A text bound where an integer is expected is not possible: a bad statement reads nothing.
+    LedgerQuery broken(raw, QStringLiteral("SELECT nothing FROM nowhere"));
+    EXPECT_FALSE(broken.next());
+}

@@ -1,0 +1,75 @@
+#include <QCoreApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+#include "kit/MyBottomSheet.h"
+#include "kit/MyBtn.h"
+#include "kit/MyCheckBox.h"
+#include "kit/MyEditText.h"
+#include "kit/MyHelpBox.h"
+#include "kit/MyIconButtonSmall.h"
+#include "kit/MyNavi.h"
+#include "kit/MyText.h"
+#include "kit/MyColors.h"
+#include "core/Test.h"
+#include "kit/calculator/Calculator.h"
+
+#include "support/TempHome.h"
+
+namespace {
+
+// Saves what is on screen when FENDREL_SCREENSHOTS names a folder; nothing asserts on pixels.
+void screenshot(QWidget& widget, const QString& name)
+{
+    const QString dir = qEnvironmentVariable("FENDREL_SCREENSHOTS");
+    if (dir.isEmpty())
+        return;
+    QDir().mkpath(dir);
+    EXPECT_TRUE(widget.grab().save(dir + u'/' + name + QStringLiteral(".png")));
+}
+
+class GalleryTest : public TempHome {};
+
+}  // namespace
+
+TEST_F(GalleryTest, ControlsLayOutOnAPage)
+{
+    MyNavi navi;
+    navi.resize(420, 900);
+    auto* page = new QWidget;
+    page->setAutoFillBackground(true);
+    page->setPalette(QPalette(MyColors::bg_white()));
+    auto* column = new QVBoxLayout(page);
+    column->addWidget(new MyText("متن ساده با عدد 1234 و " + ::Test::bold("پررنگ") + " و " + ::Test::red("قرمز") + " و " +
+                                 ::Test::small("کوچک") + " و " + ::Test::gold("طلایی") + " و " + ::Test::green("سبز")));
+    column->addWidget(new MyHelpBox({.text = "برای افزودن کالا، نام و قیمت را وارد کنید."}));
+    for (int type = 1; type <= 6; ++type)
+        column->addWidget(new MyBtn({}, QStringLiteral("دکمه نوع %1").arg(type), {.type = type}));
+    column->addWidget(new MyCheckBox(true, {}, {.title = QStringLiteral("نمایش کالاهای بایگانی")}));
+    column->addWidget(new MyIconButtonSmall({}));
+    column->addWidget(new MyEditText("1,250,000", {.isPrice = true, .labelText = "مبلغ", .required = true}));
+    column->addWidget(new MyEditText("6037 9977", {.isCard = true, .labelText = "شماره کارت"}));
+    auto* empty = new MyEditText({}, {.autoFocus = false, .labelText = "توضیحات"});
+    column->addWidget(empty);
+    column->addStretch();
+    navi.push(page);
+    navi.show();
+    QCoreApplication::processEvents();
+    screenshot(navi, "gallery_controls");
+
+    MyBottomSheet::show({{.title = "چاپ فاکتور", .edgeColor = MyColors::sell_color()},
+                         {.title = "ارسال پیامک"},
+                         {.title = "مرتب سازی بر اساس نام", .highlight = true},
+                         {.title = "نمایش موجودی", .checkbox = BottomSheetStruct::CheckBox{.value = true}}});
+    QCoreApplication::processEvents();
+    screenshot(navi, "gallery_bottom_sheet");
+    MyBottomSheet::close();
+
+    QLineEdit field("1250");
+    Calculator::open(field, {});
+    QCoreApplication::processEvents();
+    screenshot(navi, "gallery_calculator");
+    EXPECT_NE(navi.topDialog(), nullptr);
+}

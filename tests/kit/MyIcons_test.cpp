@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include "kit/MyIcons.h"
+
+namespace {
+// True when some pixel of the icon is drawn, and every drawn pixel has the given hue.
+bool drawnIn(const QIcon& icon, int size, const QColor& color)
+{
+    const QImage image = icon.pixmap(size, size).toImage().convertToFormat(QImage::Format_ARGB32);
+    bool any = false;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor px = image.pixelColor(x, y);
+            if (px.alpha() < 200)
+                continue;
+            any = true;
+            if (qAbs(px.red() - color.red()) > 8 || qAbs(px.green() - color.green()) > 8
+                || qAbs(px.blue() - color.blue()) > 8)
+                return false;
+        }
+    }
+    return any;
+}
+} // namespace
+
+TEST(MyIcons, EveryIconIsDrawnInTheGivenColourAtItsSize)
+{
+    const QColor red(200, 0, 0);
+    const std::tuple<const char*, QIcon, int> cases[] = {
+        {"file", MyIcons::file(red), 18},
+        {"mande_hesab", MyIcons::mande_hesab(red), 14},
+        {"info", MyIcons::info(red), 18},
+        {"barcode", MyIcons::barcode(red), 18},
+        {"sale_tag", MyIcons::sale_tag(red), 18},
+        {"product_code", MyIcons::product_code(red), 18},
+        {"sort19", MyIcons::sort19(red), 16},
+        {"sort91", MyIcons::sort91(red), 16},
+        {"tasviye", MyIcons::tasviye(red), 16},
+        {"tasviye 30", MyIcons::tasviye(red, {.size = 30}), 30},
+        {"palette", MyIcons::palette(red, 15), 15},
+        {"copy", MyIcons::copy(red, 20), 20},
+        {"numbers", MyIcons::numbers(red, 20), 20},
+    };
+    for (const auto& [name, icon, size] : cases) {
+        ASSERT_FALSE(icon.isNull()) << name;
+        EXPECT_EQ(icon.availableSizes().first(), QSize(size, size)) << name;
+        EXPECT_TRUE(drawnIn(icon, size, red)) << name;
+    }
+}

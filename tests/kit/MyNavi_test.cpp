@@ -1,0 +1,173 @@
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "kit/Activity.h"
+#include "kit/MyNavi.h"
+#include "support/DialogHelpers.h"
+#include "support/TestWindow.h"
+
+namespace {
+
+// A page that counts how often it was told it is on top again.
+class CountingPage : public Activity {
+public:
+    int resumed = 0;
+    void onResume() override { ++resumed; }
+};
+
+QWidget* box(const QString& text)
+{
+    auto* widget = new QLabel(text);
+    widget->setMinimumSize(200, 80);
+    return widget;
+}
+
+} // namespace
+
+TEST(MyNavi, PushAndPopTellThePageBelow)
+{
+    TestWindow w;
+    MyNavi* navi = w.navi();
+    EXPECT_EQ(MyNavi::navi(), navi);
+
+    auto* below = new CountingPage;
+    navi->push(below);
+    int callbacks = 0;
+    auto* top = new CountingPage;
+    navi->push(top, [&] { ++callbacks; });
+    EXPECT_EQ(navi->currentPage(), top);
+    EXPECT_EQ(navi->pages().size(), 3);
+    EXPECT_FALSE(below->isVisible());
+
+    navi->pop();
+    TestWindow::settle();
+    EXPECT_EQ(navi->currentPage(), below);
+    EXPECT_TRUE(below->isVisible());
+    EXPECT_EQ(callbacks, 1);
+    EXPECT_EQ(below->resumed, 1);
+}
+
+TEST(MyNavi, ClosedPagesAreDeletedLater)
+{
+    TestWindow w;
+    QPointer<QWidget> page = new QWidget;
+    w.navi()->push(page);
+    w.navi()->closePage(page);
+    EXPECT_NE(page, nullptr);  // a page may close itself from its own slot
+    TestWindow::settle();
+    EXPECT_EQ(page, nullptr);
+}
+
+TEST(MyNavi, ReplaceHandsTheCallbackToTheNewPage)
+{
+    TestWindow w;
+    MyNavi* navi = w.navi();
+    int callbacks = 0;
+    QPointer<QWidget> first = new QWidget;
+    navi->push(first, [&] { ++callbacks; });
+    auto* second = new QWidget;
+    navi->replace(second);
+    TestWindow::settle();
+    EXPECT_EQ(first, nullptr);
+    EXPECT_EQ(callbacks, 0);  // the page below is still hidden
+    EXPECT_EQ(navi->pages().size(), 2);
+    navi->pop();
+    EXPECT_EQ(callbacks, 1);
+    EXPECT_EQ(navi->currentPage(), w.root());
+}
+
+TEST(MyNavi, RemoveAllLeavesOnePageAndNoDialogs)
+{
+    TestWindow w;
+    MyNavi* navi = w.navi();
+    int callbacks = 0;
+    navi->push(new QWidget, [&] { ++callbacks; });
+    navi->push(new QWidget);
+    int closedDialogs = 0;
+    navi->showDialog(box("a"), {.onClosed = [&] { ++closedDialogs; }});
+    auto* only = new QWidget;
+    navi->removeAll(only);
+    TestWindow::settle();
+    EXPECT_EQ(navi->pages(), QList<QWidget*>{only});
+    EXPECT_EQ(navi->topDialog(), nullptr);
+    EXPECT_EQ(closedDialogs, 1);
+    EXPECT_EQ(callbacks, 0);  // the pages to reload are gone
+}
+
+TEST(MyNavi, TheLastPageStays)
+{
+    TestWindow w;
+    w.navi()->pop();
+    w.navi()->closePage(w.root());
+    TestWindow::settle();
+    EXPECT_EQ(w.navi()->currentPage(), w.root());
+}
+
+TEST(MyNavi, DialogOverDialogClosesTopFirst)
+{
+    TestWindow w;
+    MyNavi* navi = w.navi();
+    QWidget* first = box("first");
+    QWidget* second = box("second");
+    navi->showDialog(first);
+    navi->showDialog(second);
+    EXPECT_EQ(navi->dialogs(), (QList<QWidget*>{first, second}));
+    EXPECT_TRUE(second->hasFocus() || second->isAncestorOf(QApplication::focusWidget()));
+
+    // Popping closes the top dialog, not the page under the dialogs.
+    auto* page = new QWidget;
+    navi->push(page);
+    navi->pop();
+    TestWindow::settle();
+    EXPECT_EQ(navi->dialogs(), QList<QWidget*>{first});
+    EXPECT_EQ(navi->currentPage(), page);
+}
+
+TEST(MyNavi, TapOutsideAndEscapeCloseOnlyDismissibleDialogs)
+{
+    TestWindow w;
+    MyNavi* navi = w.navi();
+    QWidget* sticky = box("sticky");
+    navi->showDialog(sticky, {.dismissible = false});
+    DialogHelpers::tapOutside();
+    DialogHelpers::pressEscape();
+    EXPECT_EQ(navi->topDialog(), sticky);
+
+    int closed = 0;
+    QWidget* loose = box("loose");
+    navi->showDialog(loose, {.onClosed = [&] { ++closed; }});
+    QTest::mouseClick(loose, Qt::LeftButton);  // a tap on the box itself keeps it
+    EXPECT_EQ(navi->topDialog(), loose);
+    DialogHelpers::tapOutside();
+    EXPECT_EQ(navi->topDialog(), sticky);
+    EXPECT_EQ(closed, 1);
+
+    QWidget* again = box("again");
+    navi->showDialog(again);
+    DialogHelpers::pressEscape();
+    EXPECT_EQ(navi->topDialog(), sticky);
+}
+
+TEST(MyNavi, TapsOnTheScrimNeverReachThePage)
+{
+    TestWindow w;
+    auto* page = new QWidget;
+    auto* field = new QLineEdit(page);
+    field->setGeometry(0, 0, 200, 30);
+    w.navi()->push(page);
+    w.navi()->showDialog(box("x"), {.dismissible = false});
+    QTest::mouseClick(w.navi(), Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_FALSE(field->hasFocus());
+}
+
+TEST(MyNavi, BottomDialogSitsOnTheWindowEdge)
+{
+    TestWindow w;
+    QWidget* sheet = box("sheet");
+    w.navi()->showDialog(sheet, {.place = DialogPlace::Bottom});
+    TestWindow::settle();
+    EXPECT_EQ(sheet->mapTo(w.navi(), QPoint(0, sheet->height())).y(), w.navi()->height());
+}

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include "kit/DisplayPrefs.h"
+#include "kit/MyText.h"
+#include "kit/MyColors.h"
+
+using Piece = MyText::Piece;
+
+namespace {
+
+struct SplitCase {
+    QString text;
+    QList<Piece> pieces;
+};
+
+class MyTextTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        DisplayPrefs::setShowFaNum(false);
+        DisplayPrefs::setFontSizeStep(5);
+    }
+};
+
+}  // namespace
+
+TEST_F(MyTextTest, SplitsMarkupIntoPieces)
+{
+    const QString b = QStringLiteral("<bold>"), eb = QStringLiteral("<//bold>");
+    const QString r = QStringLiteral("<red>"), er = QStringLiteral("<//red>");
+    const QString g = QStringLiteral("<green>"), eg = QStringLiteral("<//green>");
+    const QList<SplitCase> cases = {
+        {"", {}},
+        {"plain", {{"plain", {}}}},
+        {b + "a" + eb + "b", {{"a", {b}}, {"b", {}}}},
+        {b + r + "x" + er + eb, {{"x", {r, b}}}},
+        {r + g + "x" + eg + er, {{"x", {g, r}}}},
+        {"a" + b + "b", {{"a", {}}, {b + "b", {}}}},
+        {"x<y" + b + "a" + eb, {{"x", {}}, {"<y" + b + "a" + eb, {}}}},
+        {b + "a" + b + "b" + eb + "c" + eb, {{"ab", {b}}, {"c", {}}, {eb, {}}}},
+        {"<t>x<//t>" + b + "y" + eb, {{"x", {"<t>"}}, {"y", {b}}}},
+        {b + eb, {{"", {b}}}},
+        {b + "a" + r + "b" + er + eb, {{"a", {}}, {"b", {r}}}},
+        {"سلام " + b + "۱۲" + eb + " تومان", {{"سلام ", {}}, {"۱۲", {b}}, {" تومان", {}}}},
+    };
+    for (const SplitCase& c : cases)
+        EXPECT_EQ(MyText::split(c.text), c.pieces) << c.text.toStdString();
+}
+
+TEST_F(MyTextTest, TagHelpers)
+{
+    EXPECT_FALSE(MyText::haveTag(""));
+    EXPECT_FALSE(MyText::haveTag("a<//bold>b<i>c"));
+    EXPECT_TRUE(MyText::haveTag("a<small>b"));
+    EXPECT_EQ(MyText::getFirstTag("<red>x<//red>"), "<red>");
+    EXPECT_EQ(MyText::getFirstTag("no tag"), "");
+    EXPECT_EQ(MyText::getEndTag("<bold>"), "<//bold>");
+    EXPECT_EQ(MyText::removeTag("<red>a<red>b<//red>", "<red>"), "ab");
+}
+
+TEST_F(MyTextTest, TagStyles)
+{
+    EXPECT_EQ(MyText::getStyle("<bold>").weight, 600);
+    EXPECT_EQ(MyText::getStyle("<red>").color, MyColors::red());
+    EXPECT_EQ(MyText::getStyle("<gold>").color, QColor(205, 127, 50));
+    EXPECT_EQ(MyText::getStyle("<blue>").color, QColor(0x44, 0x8A, 0xFF));
+    EXPECT_EQ(MyText::getStyle("<other>").weight, 500);
+    EXPECT_FALSE(MyText::getStyle("<red>").weight.has_value());
+}
+
+TEST_F(MyTextTest, DigitsFollowTheDigitStyle)
+{
+    const QString text = "<bold>12<//bold> از ۳4";
+    MyText latin(text);
+    EXPECT_EQ(latin.shownText(), "12 از ۳4");
+
+    DisplayPrefs::setShowFaNum(true);
+    MyText persian(text);
+    EXPECT_EQ(persian.shownText(), "۱۲ از ۳۴");
+    MyText english(text, {.showOnlyEng = true});
+    EXPECT_EQ(english.shownText(), "12 از 34");
+    EXPECT_EQ(MyText("null").shownText(), "");
+
+    DisplayPrefs::setShowFaNum(false);
+    EXPECT_EQ(MyText("null").shownText(), "null");
+}
+
+TEST_F(MyTextTest, MaxLengthShortensPlainTextOnly)
+{
+    EXPECT_EQ(MyText("123456789", {.max_lenght = 5}).shownText(), "12345...");
+    EXPECT_EQ(MyText("12345", {.max_lenght = 5}).shownText(), "12345");
+    EXPECT_EQ(MyText("<bold>123456789<//bold>", {.max_lenght = 5}).shownText(), "123456789");
+}
+
+TEST_F(MyTextTest, SizeStepScalesTheText)
+{
+    DisplayPrefs::setFontSizeStep(10);
+    MyText text("<small>x<//small>", {.size = 18});
+    EXPECT_DOUBLE_EQ(text.effectiveSize(), 18 * 1.2);
+    // The small span is two thirds of 21.6 px, i.e. 14.4 px = 10.80 pt in the rich text.
+    EXPECT_TRUE(MyText::toHtml(text.text(), text.options()).contains("font-size:10.80pt")) << text.QLabel::text().toStdString();
+
+    const QList<std::pair<int, qreal>> factors = {{10, 1.2}, {7, 1.0}, {5, 1.0}, {4, 0.9}, {3, 0.8}, {6, 1.0}};
+    for (const auto& [step, factor] : factors)
+        EXPECT_DOUBLE_EQ(DisplayPrefs::fontFactor(step), factor) << step;
+}
+
+TEST_F(MyTextTest, LongTextOfManySpansSplits)
+{
+    // Deep enough to overflow the stack when every span took a call of its own.
+    QString text;
+    for (int i = 0; i < 200000; ++i)
+        text += QStringLiteral("<bold>a<//bold>b");
+    const QList<Piece> pieces = MyText::split(text);
+    ASSERT_EQ(pieces.size(), 400000);
+    EXPECT_EQ(pieces.last(), (Piece{"b", {}}));
+    EXPECT_EQ(pieces.at(2), (Piece{"a", {QStringLiteral("<bold>")}}));
+}

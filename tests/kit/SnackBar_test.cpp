@@ -1,0 +1,49 @@
+#include <QApplication>
+#include <QClipboard>
+#include <gtest/gtest.h>
+
+#include "kit/KitIcons.h"
+#include "kit/MyNavi.h"
+#include "kit/SnackBar.h"
+#include "core/Common.h"
+#include "support/Screenshots.h"
+#include "support/TestWindow.h"
+
+TEST(SnackBar, ShowsOneEventLaterAndReplacesTheShownOne)
+{
+    TestWindow w;
+    Common::showSnackBar(QStringLiteral("اول"), KitIcons::check());
+    EXPECT_EQ(SnackBar::current(), nullptr);
+    TestWindow::settle();
+    ASSERT_NE(SnackBar::current(), nullptr);
+    EXPECT_EQ(SnackBar::current()->text(), QStringLiteral("اول"));
+
+    Common::showSnackBar(QStringLiteral("دوم"), KitIcons::check());
+    TestWindow::settle();
+    EXPECT_EQ(w.navi()->findChildren<SnackBar*>().size(), 1);
+    SnackBar* bar = SnackBar::current();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->text(), QStringLiteral("دوم"));
+    // At the bottom of the window, 500 wide, above the page.
+    EXPECT_EQ(bar->width(), 500);
+    EXPECT_GT(bar->y(), w.navi()->height() / 2);
+    Screenshots::save(w.window(), QStringLiteral("snack_bar"));
+}
+
+TEST(SnackBar, NothingBeforeTheWindowExists)
+{
+    ASSERT_EQ(MyNavi::navi(), nullptr);
+    Common::showSnackBar(QStringLiteral("x"), QIcon());
+    TestWindow::settle();
+    EXPECT_EQ(SnackBar::current(), nullptr);
+}
+
+TEST(SnackBar, CopyToClipboardConfirms)
+{
+    TestWindow w;
+    Common::copyToClipboard(QStringLiteral("<bold>۱۲<//bold> <green>سبز<//green>"));
+    TestWindow::settle();
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("۱۲ <green>سبز<//green>"));
+    ASSERT_NE(SnackBar::current(), nullptr);
+    EXPECT_EQ(SnackBar::current()->text(), QStringLiteral("متن مورد نظر کپی شد."));
+}
