@@ -4,6 +4,7 @@
 #include "core/login/Login.h"
 #include "core/prefs/MyPreferences.h"
 #include "data/DBSlot.h"
+#include "data/DataEvents.h"
 #include "data/LOAD_DB.h"
 #include "data/sync/Sync.h"
 #include "core/Clock.h"
@@ -354,6 +355,16 @@ void requestSync()
         Sync::start();
 }
 
+// Listeners hear of a write once it is committed: inside a transaction, at its commit.
+void noteChange(const QString& table)
+{
+    DBSlot& slot = DBSlot::current();
+    if (slot.txDepth > 0)
+        slot.changedTables.insert(table);
+    else
+        DataEvents::committed({table});
+}
+
 bool updateRows(const QString& table, const KeyValues& values, const KeyValues& conditions)
 {
     QStringList sets;
@@ -495,6 +506,7 @@ qint64 DB::insert(const QString& table, KeyValues values, bool byUser)
         return writeFailed();
     if (isDraftTable(table))
         result = sqlite3_last_insert_rowid(db());
+    noteChange(table);
     if (byUser)
         requestSync();
     return result;
@@ -519,6 +531,7 @@ bool DB::update(const QString& table, KeyValues values, const KeyValues& conditi
         return true;
     if (!updateRows(table, values, conditions))
         return writeFailed();
+    noteChange(table);
     if (byUser)
         requestSync();
     return true;
@@ -544,6 +557,7 @@ bool DB::delete_(const QString& table, const KeyValues& conditions, bool byUser)
     }
     if (!updateRows(table, values, conditions))
         return writeFailed();
+    noteChange(table);
     if (byUser)
         requestSync();
     return true;

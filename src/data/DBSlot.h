@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 
 #include "data/DB.h"
@@ -15,9 +16,10 @@ public:
     DB::Handle conn;
     QString userName;
     QString lastError;
-    // Open DBTransaction scopes, whether a write inside failed, and whether a write
-    // inside asked for a sync run.
+    // Open DBTransaction scopes, whether a write inside failed, whether a write inside
+    // asked for a sync run, and the tables written inside (told once the data is committed).
     int txDepth = 0;
     bool txFailed = false;
     bool syncPending = false;
+    QSet<QString> changedTables;
 };

@@ -1,7 +1,10 @@
 #include "data/DBTransaction.h"
 
+#include <utility>
+
 #include "data/DB.h"
 #include "data/DBSlot.h"
+#include "data/DataEvents.h"
 #include "data/sync/Sync.h"
 
 namespace {
@@ -12,6 +15,7 @@ void rollback(DBSlot& slot)
         DB::exec(QStringLiteral("ROLLBACK"));
     slot.syncPending = false;
     slot.txFailed = false;
+    slot.changedTables.clear();
 }
 
 } // namespace
@@ -57,6 +61,7 @@ bool DBTransaction::commit()
     }
     const bool startSync = slot.syncPending;
     slot.syncPending = false;
+    DataEvents::committed(std::exchange(slot.changedTables, {}));
     if (startSync)
         Sync::start();
     return true;

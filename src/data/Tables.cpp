@@ -130,6 +130,28 @@ bool Tables::createOrUpdate(const QString& table, const QList<Colume>& columes)
     return true;
 }
 
+std::optional<QVariantMap> Tables::rowById(const QString& table, qint64 id, const RowByIdOptions& options)
+{
+    const QString idColumn = table + QStringLiteral("_id");
+    const QStringList columns = DB::columnsOf(table);
+    if (columns.isEmpty() || !isKnown(table, idColumn))
+        return std::nullopt;
+    QStringList quotedColumns;
+    for (const QString& column : columns)
+        quotedColumns << quoted(column);
+    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                      .arg(quotedColumns.join(QStringLiteral(", ")), quoted(table), quoted(idColumn));
+    QVariantList params{id};
+    if (options.selectedYear) {
+        sql += G::yearQuery();
+        params << G::year();
+    }
+    // The draft tables have no local `id`: their record identifier is their key.
+    if (DB::isColumnKnown(table, LOCAL_ID))
+        sql += QStringLiteral(" ORDER BY id");
+    return DB::queryRow(sql + QStringLiteral(" LIMIT 1"), params);
+}
+
 qint64 Tables::getIntValue(const QString& table, const QString& column, qint64 id)
 {
     return Test::tInt(valueById(table, column, id).toString());

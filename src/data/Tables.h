@@ -3,11 +3,18 @@
 #include <QFuture>
 #include <QList>
 #include <QString>
+#include <QVariantMap>
+
+#include <optional>
 
 #include "data/Colume.h"
 
 class QLabel;
 class QWidget;
+
+struct RowByIdOptions {
+    bool selectedYear = false;  // only a row of the selected fiscal year
+};
 
 struct CircleImageOptions {
     int padding = 4;
@@ -60,6 +67,11 @@ public:
     // their defaults); existing columns and rows are never changed. False only when
     // a missing table could not be created (a failed ALTER is ignored).
     static bool createOrUpdate(const QString& table, const QList<Colume>& columes);
+
+    // Every column of the table's list, of the row whose `<table>_id` is `id` (removed rows
+    // included; of several, the oldest local row); nullopt when there is none. The one
+    // select-by-id of the table classes' record readers.
+    static std::optional<QVariantMap> rowById(const QString& table, qint64 id, const RowByIdOptions& options = {});
 
     // One column of the row whose `<table>_id` is `id`, removed rows included;
     // 0 or empty text when there is no row or the value is null.

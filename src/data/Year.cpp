@@ -22,13 +22,12 @@ QStringList Year::tabelsByYear()
 
 Year_i Year::getInstance(qint64 id)
 {
-    const std::optional<QVariantMap> found =
-        DB::queryRow(QStringLiteral("SELECT year_id, name, info, date_time FROM year WHERE year_id = ? LIMIT 1"), {id});
+    const std::optional<QVariantMap> found = rowById(TABLE, id);
     if (!found)
         return {};
     const QVariantMap& row = *found;
     return {
-        .ID = Test::tInt(row.value(ID).toString()),
+        .ID = Test::tInt(row, ID),
         .NAME = row.value(NAME).toString(),
         .INFO = row.value(INFO).toString(),
         .DATE_TIME = row.value(DATE_TIME).toString(),

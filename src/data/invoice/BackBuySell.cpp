@@ -39,10 +39,7 @@ QList<Colume> BackBuySell::first_columes() const
 
 BackBuySell_i BackBuySell::getInstance(qint64 id)
 {
-    const std::optional<QVariantMap> found =
-        DB::queryRow(QStringLiteral("SELECT * FROM back_buy_sell WHERE back_buy_sell_id = ?") + G::yearQuery()
-                         + QStringLiteral(" LIMIT 1"),
-                     {id, G::year()});
+    const std::optional<QVariantMap> found = rowById(TABLE, id, {.selectedYear = true});
     if (!found)
         return {};
     const QVariantMap& row = *found;
@@ -50,7 +47,7 @@ BackBuySell_i BackBuySell::getInstance(qint64 id)
         .ID = Test::tInt(row, ID),
         .BUYER_ID = Test::tInt(row, BUYER_ID),
         .SELLER_ID = Test::tInt(row, SELLER_ID),
-        .AMOUNT = Test::tDouble(row.value(AMOUNT).toString()),
+        .AMOUNT = Test::tDouble(row, AMOUNT),
         .INVOICE_INFO = row.value(INVOICE_INFO).toString(),
         .INFO = row.value(INFO).toString(),
         .DATE_TIME = row.value(DATE_TIME).toString(),

@@ -72,7 +72,7 @@ QList<Colume> Buy_Sell::first_columes() const
 
 Buy_Sell_i Buy_Sell::getInstance(qint64 id)
 {
-    const std::optional<QVariantMap> row = DB::queryRow(QStringLiteral("SELECT * FROM buy_sell WHERE buy_sell_id = ? LIMIT 1"), {id});
+    const std::optional<QVariantMap> row = rowById(TABLE, id);
     return row ? fromRow(*row) : Buy_Sell_i{};
 }
 

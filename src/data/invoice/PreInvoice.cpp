@@ -18,19 +18,16 @@ QList<Colume> PreInvoice::first_columes() const
 
 PreInvoice_i PreInvoice::getInstance(qint64 id)
 {
-    const std::optional<QVariantMap> found = DB::queryRow(
-        QStringLiteral("SELECT pre_invoice_id, content, sum, have_tax, person_id, name, phone, address, info, date_time "
-                       "FROM pre_invoice WHERE pre_invoice_id = ? LIMIT 1"),
-        {id});
+    const std::optional<QVariantMap> found = rowById(TABLE, id);
     if (!found)
         return {};
     const QVariantMap& row = *found;
     return {
-        .ID = Test::tInt(row.value(ID).toString()),
+        .ID = Test::tInt(row, ID),
         .CONTENT = row.value(CONTENT).toString(),
-        .SUM = Test::tDouble(row.value(SUM).toString()),
-        .HAVE_TAX = Test::tInt(row.value(HAVE_TAX).toString()) == 1,
-        .PERSON_ID = Test::tInt(row.value(PERSON_ID).toString()),
+        .SUM = Test::tDouble(row, SUM),
+        .HAVE_TAX = Test::tInt(row, HAVE_TAX) == 1,
+        .PERSON_ID = Test::tInt(row, PERSON_ID),
         .NAME = row.value(NAME).toString(),
         .PHONE = row.value(PHONE).toString(),
         .ADDRESS = row.value(ADDRESS).toString(),

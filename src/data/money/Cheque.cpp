@@ -38,11 +38,7 @@ QList<Colume> Cheque::first_columes() const
 
 Cheque_i Cheque::getInstance(qint64 id)
 {
-    const std::optional<QVariantMap> found = DB::queryRow(
-        QStringLiteral("SELECT cheque_id, fund_acc_id, buy_sell_id, cheque_number, name, bank_name, payer_id, "
-                       "receiver_id, transfer_to_id, pay_for, amount, transfer_date_time, due_date, is_passed, "
-                       "info, date_time, insert_time_milli FROM cheque WHERE cheque_id = ? LIMIT 1"),
-        {id});
+    const std::optional<QVariantMap> found = rowById(TABLE, id);
     return found ? fromRow(*found, ID) : Cheque_i{};
 }
 
@@ -59,7 +55,7 @@ Cheque_i Cheque::fromRow(const QVariantMap& row, const QString& idColumn)
         .RECEIVER_ID = intOf(row.value(RECEIVER_ID)),
         .TRANSFER_TO_ID = intOf(row.value(TRANSFER_TO_ID)),
         .PAY_FOR = row.value(PAY_FOR).toString(),
-        .AMOUNT = Test::tDouble(row.value(AMOUNT).toString()),
+        .AMOUNT = Test::tDouble(row, AMOUNT),
         .TRANSFER_DATE_TIME = row.value(TRANSFER_DATE_TIME).toString(),
         .DUE_DATE = row.value(DUE_DATE).toString(),
         .IS_PASSED = intOf(row.value(IS_PASSED)),

@@ -19,24 +19,21 @@ QList<Colume> Cost::first_columes() const
 
 Cost_i Cost::getInstance(qint64 id)
 {
-    const std::optional<QVariantMap> found = DB::queryRow(
-        QStringLiteral("SELECT cost_id, name, cost_group_id, price, from_date, to_date, pay_from_id, info, date_time, "
-                       "insert_time_milli FROM cost WHERE cost_id = ? LIMIT 1"),
-        {id});
+    const std::optional<QVariantMap> found = rowById(TABLE, id);
     if (!found)
         return {};
     const QVariantMap& row = *found;
     return {
-        .ID = Test::tInt(row.value(ID).toString()),
+        .ID = Test::tInt(row, ID),
         .NAME = row.value(NAME).toString(),
-        .GROUP_ID = Test::tInt(row.value(GROUP_ID).toString()),
-        .PRICE = Test::tDouble(row.value(PRICE).toString()),
+        .GROUP_ID = Test::tInt(row, GROUP_ID),
+        .PRICE = Test::tDouble(row, PRICE),
         .FROM_DATE = row.value(FROM_DATE).toString(),
         .TO_DATE = row.value(TO_DATE).toString(),
-        .PAY_FROM_ID = Test::tInt(row.value(PAY_FROM_ID).toString()),
+        .PAY_FROM_ID = Test::tInt(row, PAY_FROM_ID),
         .INFO = row.value(INFO).toString(),
         .DATE_TIME = row.value(DATE_TIME).toString(),
-        .INSERT_TIME_MILLI = Test::tInt(row.value(INSERT_TIME_MILLI).toString()),
+        .INSERT_TIME_MILLI = Test::tInt(row, INSERT_TIME_MILLI),
     };
 }
 

@@ -79,8 +79,7 @@ void FundAcc::setDefId(const SettingWriteOptions& options)
 
 FundAcc_i FundAcc::getInstance(qint64 id)
 {
-    const std::optional<QVariantMap> found =
-        DB::queryRow(QStringLiteral("SELECT * FROM fund_acc WHERE fund_acc_id = ? ORDER BY id LIMIT 1"), {id});
+    const std::optional<QVariantMap> found = rowById(TABLE, id);
     if (!found)
         return {};
     const QVariantMap& row = *found;

@@ -17,13 +17,11 @@ QString quoted(const QString& name)
 
 FundMove_i FundMove::getInstance(const FundMoveSide& side, qint64 id)
 {
-    const std::optional<QVariantMap> found = DB::queryRow(
-        QStringLiteral("SELECT * FROM %1 WHERE %2 = ? ORDER BY id LIMIT 1").arg(quoted(side.table), quoted(side.idColumn)),
-        {id});
+    const std::optional<QVariantMap> found = Tables::rowById(side.table, id);
     if (!found)
         return {};
     const QVariantMap& row = *found;
-    const auto integer = [&row](const QString& column) { return Test::tInt(row.value(column).toString()); };
+    const auto integer = [&row](const QString& column) { return Test::tInt(row, column); };
     return {
         .ID = integer(side.idColumn),
         .FUND_ACC_ID = integer(FundAcc::ID),
@@ -61,7 +59,7 @@ void FundMove::remove(const FundMoveSide& side, const FundMoveSide& other, qint6
     // would upload them once more for nothing.
     if (row.isEmpty())
         return;
-    const qint64 fund = Test::tInt(row.value(FundAcc::ID).toString());
+    const qint64 fund = Test::tInt(row, FundAcc::ID);
     const qint64 pair = Test::tInt(row.value(side.pairColumn).toString());
     const qint64 person = Test::tInt(row.value(QStringLiteral("person_id")).toString());
 

@@ -24,20 +24,17 @@ QList<Colume> Catalog::first_columes() const
 
 Catalog_i Catalog::getInstance(qint64 id)
 {
-    const std::optional<QVariantMap> found = DB::queryRow(
-        QStringLiteral("SELECT catalog_id, title, content, date_time, is_online, price_id, show_only_available_goods, "
-                       "order_unavailable_goods, info FROM catalog WHERE catalog_id = ? LIMIT 1"),
-        {id});
+    const std::optional<QVariantMap> found = rowById(TABLE, id);
     if (!found)
         return {};
     const QVariantMap& row = *found;
     return {
-        .ID = Test::tInt(row.value(ID).toString()),
+        .ID = Test::tInt(row, ID),
         .TITLE = row.value(TITLE).toString(),
         .CONTENT = row.value(CONTENT).toString(),
         .DATE_TIME = row.value(DATE_TIME).toString(),
-        .IS_ONLINE = Test::tInt(row.value(IS_ONLINE).toString()),
-        .PRICE_ID = Test::tInt(row.value(PRICE_ID).toString()),
+        .IS_ONLINE = Test::tInt(row, IS_ONLINE),
+        .PRICE_ID = Test::tInt(row, PRICE_ID),
         .SHOW_ONLY_AVAILABLE_GOODS = row.value(SHOW_ONLY_AVAILABLE_GOODS).toString() == u"1",
         .ORDER_UNAVAILABLE_GOODS = row.value(ORDER_UNAVAILABLE_GOODS).toString() == u"1",
         .INFO = row.value(INFO).toString(),

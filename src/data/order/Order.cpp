@@ -17,17 +17,14 @@ QList<Colume> Order::first_columes() const
 
 Order_i Order::getInstance(qint64 id)
 {
-    const std::optional<QVariantMap> found = DB::queryRow(
-        QStringLiteral("SELECT orderr_id, person_id, title, content, date_time, mobile, note, address, info "
-                       "FROM orderr WHERE orderr_id = ? LIMIT 1"),
-        {id});
+    const std::optional<QVariantMap> found = rowById(TABLE, id);
     if (!found)
         return {};
     const QVariantMap& row = *found;
     return {
-        .ID = Test::tInt(row.value(ID).toString()),
+        .ID = Test::tInt(row, ID),
         // Stored as text; an empty or unreadable value is no person.
-        .PERSON_ID = Test::tInt(row.value(PERSON_ID).toString()),
+        .PERSON_ID = Test::tInt(row, PERSON_ID),
         .TITLE = row.value(TITLE).toString(),
         .CONTENT = row.value(CONTENT).toString(),
         .DATE_TIME = row.value(DATE_TIME).toString(),

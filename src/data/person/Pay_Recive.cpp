@@ -82,8 +82,7 @@ QList<Colume> Pay_Recive::first_columes() const
 
 Pay_Recive_i Pay_Recive::getInstance(qint64 id)
 {
-    const std::optional<QVariantMap> found =
-        DB::queryRow(QStringLiteral("SELECT * FROM pay_recive WHERE pay_recive_id = ? ORDER BY id LIMIT 1"), {id});
+    const std::optional<QVariantMap> found = rowById(TABLE, id);
     return found ? fromRow(*found, ID) : Pay_Recive_i{};
 }
 

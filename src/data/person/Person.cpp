@@ -137,16 +137,12 @@ QList<Colume> Person::first_columes() const
 
 Person_i Person::getInstance(qint64 id)
 {
-    const std::optional<QVariantMap> found = DB::queryRow(
-        QStringLiteral("SELECT person_id, name, sell, buy, pay, receive, back_from_sell, back_from_buy, phone, "
-                       "address, postal_code, person_group, birthday, code_shenase_meli, code_eghtesadi, location, "
-                       "link, info, update_time_milli FROM person WHERE person_id = ? ORDER BY id LIMIT 1"),
-        {id});
+    const std::optional<QVariantMap> found = rowById(TABLE, id);
     if (!found)
         return {};
     const QVariantMap& row = *found;
     const auto text = [&row](const QString& column) { return row.value(column).toString(); };
-    const auto number = [&row](const QString& column) { return Test::tDouble(row.value(column).toString()); };
+    const auto number = [&row](const QString& column) { return Test::tDouble(row, column); };
     Person_i person;
     person.ID = intOf(row.value(ID));
     person.NAME = text(NAME);

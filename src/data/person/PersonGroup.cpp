@@ -22,13 +22,13 @@ void insertDefault(qint64 id, const QString& name)
 // Page-thread cache of the live groups; nullopt until first asked for.
 std::optional<QList<PersonGroup_i>> cachedGroups;
 
-PersonGroup_i recordOf(const QVariantList& row)
+PersonGroup_i recordOf(const QVariantMap& row)
 {
     return {
-        .ID = Test::tInt(row[0].toString()),
-        .NAME = row[1].toString(),
-        .EMOJI = row[2].toString(),
-        .TYPE = Test::tInt(row[3].toString()),
+        .ID = Test::tInt(row, PersonGroup::ID),
+        .NAME = row.value(PersonGroup::NAME).toString(),
+        .EMOJI = row.value(PersonGroup::EMOJI).toString(),
+        .TYPE = Test::tInt(row, PersonGroup::TYPE),
     };
 }
 
@@ -55,18 +55,15 @@ void PersonGroup::createDefGroups()
 
 PersonGroup_i PersonGroup::getInstance(qint64 id)
 {
-    const QList<QVariantList> rows = DB::queryLists(
-        QStringLiteral("SELECT person_group_id, name, emoji, type FROM person_group WHERE person_group_id = ? "
-                       "ORDER BY id LIMIT 1"),
-        {id});
-    return rows.isEmpty() ? PersonGroup_i{} : recordOf(rows.first());
+    const std::optional<QVariantMap> row = rowById(TABLE, id);
+    return row ? recordOf(*row) : PersonGroup_i{};
 }
 
 QList<PersonGroup_i> PersonGroup::getPersonGroupArray(const PersonGroupArrayOptions& options)
 {
     if (options.mustReload || !cachedGroups) {
         QList<PersonGroup_i> groups;
-        for (const QVariantList& row : DB::queryLists(
+        for (const QVariantMap& row : DB::query(
                  QStringLiteral("SELECT person_group_id, name, emoji, type FROM person_group WHERE remove = 0")))
             groups << recordOf(row);
         cachedGroups = groups;

@@ -48,7 +48,7 @@ namespace {
 
 QVariantMap rowOf(qint64 id)
 {
-    return DB::queryRow(QStringLiteral("SELECT * FROM in_out WHERE in_out_id = ? LIMIT 1"), {id}).value_or(QVariantMap{});
+    return Tables::rowById(InOut::TABLE, id).value_or(QVariantMap{});
 }
 
 InOut_i fromRow(const QVariantMap& row)

@@ -15,16 +15,14 @@ QList<Colume> InvoiceCost::first_columes() const
 
 InvoiceCost_i InvoiceCost::getInstance(qint64 id)
 {
-    const std::optional<QVariantMap> found = DB::queryRow(QStringLiteral("SELECT invoice_cost_id, name, price, unit, invoice_info, info "
-                                                                         "FROM invoice_cost WHERE invoice_cost_id = ? LIMIT 1"),
-                                                          {id});
+    const std::optional<QVariantMap> found = rowById(TABLE, id);
     if (!found)
         return {};
     const QVariantMap& row = *found;
     return {
-        .ID = Test::tInt(row.value(ID).toString()),
+        .ID = Test::tInt(row, ID),
         .NAME = row.value(NAME).toString(),
-        .PRICE = Test::tDouble(row.value(PRICE).toString()),
+        .PRICE = Test::tDouble(row, PRICE),
         .UNIT = row.value(UNIT).toString(),
         .INVOICE_INFO = row.value(INVOICE_INFO).toString(),
         .INFO = row.value(INFO).toString(),

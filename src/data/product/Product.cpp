@@ -107,10 +107,10 @@ const QString kSkuKey = QStringLiteral("sku");
 
 Product_i Product::getInstance(qint64 id)
 {
-    const QList<QVariantMap> rows = DB::query(QStringLiteral("SELECT * FROM product WHERE product_id = ? LIMIT 1"), {id});
-    if (rows.isEmpty())
+    const std::optional<QVariantMap> found = rowById(TABLE, id);
+    if (!found)
         return {};
-    const QVariantMap& row = rows.first();
+    const QVariantMap& row = *found;
     return {
         .ID = Test::tInt(row, ID),
         .PRODUCT_CODE = row.value(PRODUCT_CODE).toString(),

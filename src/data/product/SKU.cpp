@@ -52,7 +52,7 @@ QList<Colume> SKU::first_columes() const
 
 SKU_i SKU::getInstance(qint64 id)
 {
-    const std::optional<QVariantMap> found = DB::queryRow(QStringLiteral("SELECT * FROM sku WHERE sku_id = ? LIMIT 1"), {id});
+    const std::optional<QVariantMap> found = rowById(TABLE, id);
     if (!found)
         return {};
     const QVariantMap& row = *found;

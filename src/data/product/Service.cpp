@@ -17,18 +17,16 @@ QList<Colume> Service::first_columes() const
 
 Service_i Service::getInstance(qint64 id)
 {
-    const std::optional<QVariantMap> found = DB::queryRow(QStringLiteral("SELECT service_id, name, fix_price, price, tax, unit, "
-                                                                         "invoice_info, info FROM service WHERE service_id = ? LIMIT 1"),
-                                                          {id});
+    const std::optional<QVariantMap> found = rowById(TABLE, id);
     if (!found)
         return {};
     const QVariantMap& row = *found;
     return {
-        .ID = Test::tInt(row.value(ID).toString()),
+        .ID = Test::tInt(row, ID),
         .NAME = row.value(NAME).toString(),
-        .FIX_PRICE = Test::tDouble(row.value(FIX_PRICE).toString()),
-        .PRICE = Test::tDouble(row.value(PRICE).toString()),
-        .TAX = Test::tDouble(row.value(TAX).toString()),
+        .FIX_PRICE = Test::tDouble(row, FIX_PRICE),
+        .PRICE = Test::tDouble(row, PRICE),
+        .TAX = Test::tDouble(row, TAX),
         .UNIT = row.value(UNIT).toString(),
         .INVOICE_INFO = row.value(INVOICE_INFO).toString(),
         .INFO = row.value(INFO).toString(),

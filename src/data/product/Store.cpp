@@ -16,13 +16,12 @@ QList<Colume> Store::first_columes() const
 
 Store_i Store::getInstance(qint64 id)
 {
-    const std::optional<QVariantMap> found =
-        DB::queryRow(QStringLiteral("SELECT store_id, name, phone, address, info FROM store WHERE store_id = ? LIMIT 1"), {id});
+    const std::optional<QVariantMap> found = rowById(TABLE, id);
     if (!found)
         return {};
     const QVariantMap& row = *found;
     return {
-        .ID = Test::tInt(row.value(ID).toString()),
+        .ID = Test::tInt(row, ID),
         .NAME = row.value(NAME).toString(),
         .PHONE = row.value(PHONE).toString(),
         .ADDRESS = row.value(ADDRESS).toString(),

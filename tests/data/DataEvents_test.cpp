@@ -1,0 +1,84 @@
+#include <QSignalSpy>
+#include <QTest>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include "data/DB.h"
+#include "data/DBTransaction.h"
+#include "data/DBWorker.h"
+#include "data/DataEvents.h"
+#include "data/product/Store.h"
+#include "support/AccountFixture.h"
+
+namespace {
+
+qint64 addStore(const QString& name)
+{
+    return DB::insert(Store::TABLE, {{Store::NAME, name}}, true);
+}
+
+// Each signal as the table it named and whether it came on the UI thread.
+struct Heard {
+    QStringList tables;
+    bool allOnUiThread = true;
+};
+
+} // namespace
+
+class DataEventsTest : public AccountFixture {
+protected:
+    void SetUp() override
+    {
+        AccountFixture::SetUp();
+        connection_ = QObject::connect(&DataEvents::instance(), &DataEvents::tableChanged, [this](const QString& table) {
+            heard_.tables << table;
+            heard_.allOnUiThread = heard_.allOnUiThread && QThread::currentThread() == qApp->thread();
+        });
+    }
+    void TearDown() override
+    {
+        QObject::disconnect(connection_);
+        AccountFixture::TearDown();
+    }
+    Heard heard_;
+    QMetaObject::Connection connection_;
+};
+
+TEST_F(DataEventsTest, OneSignalPerTableOfACommittedTransactionNoneForARollback)
+{
+    {
+        DBTransaction save;
+        const qint64 id = addStore(QStringLiteral("انبار دوم"));
+        addStore(QStringLiteral("انبار سوم"));
+        DB::update(Store::TABLE, {{Store::NAME, QStringLiteral("انبار ۲")}}, {{Store::ID, id}}, true);
+        EXPECT_TRUE(heard_.tables.isEmpty()) << "nothing is told before the commit";
+        ASSERT_TRUE(save.commit());
+    }
+    EXPECT_EQ(heard_.tables, QStringList{Store::TABLE});
+
+    heard_ = {};
+    {
+        DBTransaction abandoned;
+        addStore(QStringLiteral("انبار چهارم"));
+    }
+    EXPECT_TRUE(heard_.tables.isEmpty()) << "a rolled-back write changed nothing";
+
+    addStore(QStringLiteral("انبار پنجم"));
+    EXPECT_EQ(heard_.tables, QStringList{Store::TABLE}) << "a write outside a transaction is its own commit";
+}
+
+TEST_F(DataEventsTest, AWorkersCommitArrivesQueuedOnTheUiThread)
+{
+    QFuture<bool> saved = DBWorker::run(
+        [] {
+            DBTransaction save;
+            addStore(QStringLiteral("انبار دوم"));
+            return save.commit();
+        },
+        false);
+    ASSERT_TRUE(saved.result());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !heard_.tables.isEmpty(); }, 5000));
+    QTest::qWait(20);
+    EXPECT_EQ(heard_.tables, QStringList{Store::TABLE});
+    EXPECT_TRUE(heard_.allOnUiThread);
+}

@@ -1,0 +1,63 @@
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ScriptRun {
+    int exitCode = -1;
+    QString output;
+};
+
+ScriptRun checkLayers(const QString& root)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(QStringLiteral("bash"), {QStringLiteral(FENDREL_SOURCE_DIR "/scripts/check-layers.sh"), root});
+    process.waitForFinished(60000);
+    return {process.exitCode(), QString::fromUtf8(process.readAll())};
+}
+
+void write(const QString& path, const QByteArray& text)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+}
+
+} // namespace
+
+TEST(CheckLayersTest, TheRealTreePasses)
+{
+    const ScriptRun run = checkLayers(QStringLiteral(FENDREL_SOURCE_DIR "/src"));
+    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+}
+
+TEST(CheckLayersTest, PlantedClimbsFailNamingFileAndLine)
+{
+    struct Case {
+        const char* file;
+        QByteArray text;
+        const char* expected;  // empty: the tree passes
+    };
+    const QList<Case> cases = {
+        {"data/Fine.cpp", "#include \"core/Test.h\"\n#include <QString>\n#include \"data/DB.h\"\n", ""},
+        {"data/Bad.cpp", "#include \"core/Test.h\"\n\n#include \"kit/MyText.h\"\n", "data/Bad.cpp:3: data includes kit"},
+        {"core/Bad.h", "#pragma once\n#include \"app/MainWindow.h\"\n", "core/Bad.h:2: core includes app"},
+        {"net/Bad.cpp", "#include <QLabel>\n", "net/Bad.cpp:1: net includes the widgets header <QLabel>"},
+        {"kit/Fine.cpp", "#include <QLabel>\n#include \"data/DB.h\"\n", ""},
+        {"stray/Bad.cpp", "#include \"core/Test.h\"\n", "stray/Bad.cpp: outside the layer folders"},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir root;
+        write(root.filePath(QString::fromLatin1(c.file)), c.text);
+        const ScriptRun run = checkLayers(root.path());
+        const bool shouldPass = QByteArray(c.expected).isEmpty();
+        EXPECT_EQ(run.exitCode == 0, shouldPass) << c.file << "\n" << run.output.toStdString();
+        if (!shouldPass)
+            EXPECT_TRUE(run.output.contains(QString::fromLatin1(c.expected))) << run.output.toStdString();
+    }
+}
