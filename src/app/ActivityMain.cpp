@@ -6,7 +6,7 @@
 
 #include "app/MainTabs.h"
 #include "kit/DisplayPrefs.h"
-#include "kit/KitIcons.h"
+#include "kit/MyIcons.h"
 #include "kit/MyNavi.h"
 #include "kit/TintedIcon.h"
 #include "core/Clock.h"
@@ -145,5 +145,5 @@ void ActivityMain::backRequest()
     }
     lastRefusedBack_ = Clock::nowMilli();
     Common::showSnackBar(QStringLiteral("برای خروج، دوباره دکمه بازگشت را بزنید."),
-                         QIcon(TintedIcon::pixmap(KitIcons::login(), MyColors::text_always_white(), 20)));
+                         QIcon(TintedIcon::pixmap(MyIcons::login(), MyColors::text_always_white(), 20)));
 }

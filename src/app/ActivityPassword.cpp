@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "core/prefs/MyPreferences.h"
-#include "kit/KitIcons.h"
+#include "kit/MyIcons.h"
 #include "kit/MyBtn.h"
 #include "kit/MyNavi.h"
 #include "kit/MyPinField.h"
@@ -63,7 +63,7 @@ ActivityPassword::ActivityPassword(std::function<void()> action, bool showCancel
         cancel_ = new MyBtn([this] {
             if (MyNavi* navi = MyNavi::navi())
                 navi->closePage(this);
-        }, QStringLiteral("لغو"), {.icon = KitIcons::close(), .key = QStringLiteral("cancelPassword"),
+        }, QStringLiteral("لغو"), {.icon = MyIcons::close(), .key = QStringLiteral("cancelPassword"),
                                     .text_color = MyColors::red(), .type = 4});
         layout->addWidget(cancel_, 0, Qt::AlignHCenter);
     }

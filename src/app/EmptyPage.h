@@ -2,8 +2,8 @@
 
 #include "kit/Activity.h"
 
-// A page frame with its title bar and nothing below it: stands in for a page whose
-// subsystem has not put its own page in place yet.
+// A page frame with its title bar and nothing below it: stands in for a page that is not
+// built yet.
 class EmptyPage : public Activity {
     Q_OBJECT
 public:

@@ -7,7 +7,7 @@
 #include "app/AppPages.h"
 #include "core/S.h"
 #include "app/Splash.h"
-#include "kit/KitIcons.h"
+#include "kit/MyIcons.h"
 #include "kit/MyNavi.h"
 #include "data/DB.h"
 #include "kit/MyPopup.h"
@@ -48,7 +48,7 @@ void MainWindow::confirmClose()
                          {.desc = QStringLiteral("آیا برای خروج از برنامه مطمئن هستید؟"),
                           .no = QStringLiteral("خیر"),
                           .no_work = [] {},
-                          .title_icon = KitIcons::login(),
+                          .title_icon = MyIcons::login(),
                           .yes = QStringLiteral("بله"),
                           .yes_work = [guard] {
                               DB::dispose();

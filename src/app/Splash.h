@@ -21,9 +21,6 @@ public:
     // Replaces `context` with the first working page.
     static void startNextActivity(QWidget* context);
 
-    // The start-password page: made with the action to run once the right PIN is typed.
-    // The start-password subsystem sets it; unset, start-up goes straight to the main page.
-
 protected:
     void showEvent(QShowEvent* event) override;
 

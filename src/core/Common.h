@@ -1,21 +1,18 @@
 #pragma once
 
-#include <QList>
 #include <QIcon>
+#include <QList>
 #include <QString>
 
 #include <functional>
-
 #include <optional>
 
-// ADDED (server requests)
 #include "core/FormFields.h"
+
 class QObject;
+class QWidget;
 struct HttpReply;
 
-// Shared static operations used across the program. Each block groups one concern.
-// ADDED (page stack, overlays and page bodies): named options of the Common operations below.
-class QWidget;
 struct WaitOptions {
     bool canselable = true;
     bool showCircleProgress = true;
@@ -29,6 +26,9 @@ struct TryAgainOptions {
     QString page_title;
 };
 
+// Shared static operations used across the program. Each block groups one concern, and
+// its body lives in the lowest layer that has what it needs: texts and numbers here in
+// core, server requests in net (CommonNet.cpp), pages and overlays in kit (CommonKit.cpp).
 class Common {
 public:
     // Digits and number texts.
@@ -55,13 +55,13 @@ public:
     static bool isUserNameValid(const QString& text);
     // Persian text telling how long ago a moment (milliseconds since the epoch) was.
     static QString timeDifferent(qint64 milli);
+
+    // Pages, overlays and the window (kit).
     // Puts the text on the clipboard without the bold, small and red spans, then says so.
     static void copyToClipboard(const QString& text);
     // The size of the window that holds the page (the program's window when page is null).
     static int getScreenWidth(const QWidget* page);
     static int getScreenHeight(const QWidget* page);
-
-    // ADDED (page stack, overlays and page bodies).
     // The one wait overlay; while it is up a second call only replaces its message.
     static void wait(QWidget* page, const QString& text, const WaitOptions& options = {});
     static void dismissWait();
@@ -80,7 +80,7 @@ public:
     static QWidget* loading_screen(const QString& text);
     static QWidget* tryAgain(const QString& message, std::function<void()> retry, const TryAgainOptions& options = {});
 
-    // ADDED (server requests).
+    // Server requests (net; handel_connection_error shows a dialog, so it is kit's).
     // The fields every request starts with, in the order the server reads them; a new
     // map on each call, to which the caller adds `action` and its own fields.
     static FormFields params();

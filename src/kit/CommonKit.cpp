@@ -9,7 +9,6 @@
 #include "kit/MyColors.h"
 #include "core/Test.h"
 #include "data/Access.h"
-#include "kit/KitIcons.h"
 #include "kit/MyAppBar.h"
 #include "kit/MyBtn.h"
 #include "kit/MyIcons.h"
@@ -53,7 +52,6 @@ int Common::getScreenHeight(const QWidget* page)
     return window != nullptr ? window->height() : 0;
 }
 
-// ADDED (page stack, overlays and page bodies)
 namespace {
 
 // A whole page: the title bar, whose back arrow closes the page, over the body.
@@ -197,7 +195,7 @@ QWidget* Common::tryAgain(const QString& message, std::function<void()> retry, c
     auto* row = new QHBoxLayout;
     row->addStretch(1);
     auto* glyph = new QLabel;
-    glyph->setPixmap(TintedIcon::pixmap(options.icon.isNull() ? KitIcons::errorOutline() : options.icon,
+    glyph->setPixmap(TintedIcon::pixmap(options.icon.isNull() ? MyIcons::errorOutline() : options.icon,
                                         MyColors::text_black(), 16));
     row->addWidget(glyph);
     row->addWidget(new MyText(message));
@@ -205,7 +203,7 @@ QWidget* Common::tryAgain(const QString& message, std::function<void()> retry, c
     column->addLayout(row);
     column->addSpacing(10);
     column->addWidget(new MyBtn(std::move(retry), Test::bold(QStringLiteral("تلاش دوباره")),
-                                MyBtnOptions{.icon = KitIcons::refresh(), .type = 3}),
+                                MyBtnOptions{.icon = MyIcons::refresh(), .type = 3}),
                       0, Qt::AlignHCenter);
     column->addStretch(1);
     return pageWithBar(options.page_title, body, MyColors::bg_gray());

@@ -1,4 +1,5 @@
 #include "kit/MyEditText.h"
+#include "kit/MyIcons.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -100,13 +101,13 @@ MyEditText::MyEditText(const QString& text, const MyEditTextOptions& options, QW
             button->setFocusPolicy(Qt::NoFocus);
         }
         if (options_.isPrice && options_.showCalculator) {
-            calculator_ = makeIconButton(TintedIcon::glyph(TintedIcon::Glyph::Calculator, MyColors::hint()),
+            calculator_ = makeIconButton(MyIcons::calculator(MyColors::hint()),
                                          QStringLiteral("calculator"));
             connect(calculator_, &QToolButton::clicked, this, &MyEditText::openCalculator);
         }
-        clear_ = makeIconButton(TintedIcon::glyph(TintedIcon::Glyph::Clear, MyColors::hint()), QStringLiteral("clear"));
+        clear_ = makeIconButton(MyIcons::clear(MyColors::hint()), QStringLiteral("clear"));
         connect(clear_, &QToolButton::clicked, this, &MyEditText::clearText);
-        more_ = makeIconButton(TintedIcon::glyph(TintedIcon::Glyph::More, MyColors::hint()), QStringLiteral("more"));
+        more_ = makeIconButton(MyIcons::more(MyColors::hint()), QStringLiteral("more"));
         connect(more_, &QToolButton::clicked, this, [this] {
             QMenu menu(this);
             menu.setPalette(QPalette(MyColors::bg_white()));

@@ -1,4 +1,5 @@
 #include "kit/MyIconButtonSmall.h"
+#include "kit/MyIcons.h"
 
 #include "kit/TintedIcon.h"
 #include "kit/MyColors.h"
@@ -8,7 +9,7 @@ MyIconButtonSmall::MyIconButtonSmall(std::function<void()> onTap, const QIcon& i
 {
     setAutoRaise(true);
     setCursor(Qt::PointingHandCursor);
-    setIcon(icon.isNull() ? TintedIcon::glyph(TintedIcon::Glyph::More, MyColors::text_black()) : icon);
+    setIcon(icon.isNull() ? MyIcons::more(MyColors::text_black()) : icon);
     setIconSize(QSize(20, 20));
     connect(this, &QToolButton::clicked, this, [onTap = std::move(onTap)] {
         if (onTap)

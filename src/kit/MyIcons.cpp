@@ -5,6 +5,8 @@
 #include <QPixmap>
 #include <QSvgRenderer>
 
+#include <iterator>
+
 QIcon MyIcons::fromSvg(const QString& name, const QColor& color, int size)
 {
     QFile file(QStringLiteral(":/icons/%1.svg").arg(name));
@@ -58,3 +60,27 @@ QIcon MyIcons::bank(const QColor& color, int size) { return fromSvg(QStringLiter
 QIcon MyIcons::person(const QColor& color, int size) { return fromSvg(QStringLiteral("person"), color, size); }
 QIcon MyIcons::store(const QColor& color, int size) { return fromSvg(QStringLiteral("store"), color, size); }
 QIcon MyIcons::chevron_left(const QColor& color, int size) { return fromSvg(QStringLiteral("chevron_left"), color, size); }
+
+QIcon MyIcons::check(const QColor& color, int size) { return fromSvg(QStringLiteral("check"), color, size); }
+QIcon MyIcons::login(const QColor& color, int size) { return fromSvg(QStringLiteral("login"), color, size); }
+QIcon MyIcons::badge(const QColor& color, int size) { return fromSvg(QStringLiteral("badge"), color, size); }
+QIcon MyIcons::close(const QColor& color, int size) { return fromSvg(QStringLiteral("close"), color, size); }
+QIcon MyIcons::signalOff(const QColor& color, int size) { return fromSvg(QStringLiteral("signal_off"), color, size); }
+QIcon MyIcons::errorOutline(const QColor& color, int size) { return fromSvg(QStringLiteral("error_outline"), color, size); }
+QIcon MyIcons::refresh(const QColor& color, int size) { return fromSvg(QStringLiteral("refresh"), color, size); }
+QIcon MyIcons::more(const QColor& color, int size) { return fromSvg(QStringLiteral("more"), color, size); }
+QIcon MyIcons::clear(const QColor& color, int size) { return fromSvg(QStringLiteral("clear"), color, size); }
+QIcon MyIcons::calculator(const QColor& color, int size) { return fromSvg(QStringLiteral("calculator"), color, size); }
+QIcon MyIcons::backspace(const QColor& color, int size) { return fromSvg(QStringLiteral("backspace"), color, size); }
+QIcon MyIcons::cross(const QColor& color, int size) { return fromSvg(QStringLiteral("cross"), color, size); }
+QIcon MyIcons::dash(const QColor& color, int size) { return fromSvg(QStringLiteral("dash"), color, size); }
+
+QIcon MyIcons::mainTab(int index, bool selected, const QColor& color, int size)
+{
+    // The finance and reports glyphs are line drawings with nothing to fill.
+    static const char* const names[] = {"tab_counter", "tab_persons", "tab_products", "tab_financial", "tab_reports"};
+    if (index < 0 || index >= int(std::size(names)))
+        return {};
+    const bool filled = selected && index <= 2;
+    return fromSvg(QString::fromLatin1(names[index]) + (filled ? QStringLiteral("_selected") : QString()), color, size);
+}

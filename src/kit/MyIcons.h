@@ -4,7 +4,8 @@
 #include <QIcon>
 #include <QString>
 
-// The few icons several pages share, drawn in the colour the caller passes.
+// The program's one set of icons: each an SVG of assets/icons/ drawn in the colour the
+// caller passes (black by default, for icons that TintedIcon colours where shown).
 class MyIcons {
 public:
     struct SizeOptions {
@@ -35,6 +36,24 @@ public:
     // A store (warehouse), for the store chooser; the small chevron between a group and its sub-group.
     static QIcon store(const QColor& color, int size);
     static QIcon chevron_left(const QColor& color, int size);
+
+    // Glyphs of the dialogs, short messages and controls.
+    static QIcon check(const QColor& color = Qt::black, int size = 24);
+    static QIcon login(const QColor& color = Qt::black, int size = 24);
+    static QIcon badge(const QColor& color = Qt::black, int size = 24);
+    static QIcon close(const QColor& color = Qt::black, int size = 24);
+    static QIcon signalOff(const QColor& color = Qt::black, int size = 24);
+    static QIcon errorOutline(const QColor& color = Qt::black, int size = 24);
+    static QIcon refresh(const QColor& color = Qt::black, int size = 24);
+    static QIcon more(const QColor& color, int size = 24);
+    static QIcon clear(const QColor& color, int size = 24);
+    static QIcon calculator(const QColor& color, int size = 24);
+    static QIcon backspace(const QColor& color, int size = 24);
+    static QIcon cross(const QColor& color, int size = 24);
+    static QIcon dash(const QColor& color, int size = 24);
+
+    // A tab of the main page (0 to 4), filled when selected.
+    static QIcon mainTab(int index, bool selected, const QColor& color, int size = 24);
 
 private:
     // Renders assets/icons/<name>.svg with its "currentColor" replaced, at 1x and 2x.

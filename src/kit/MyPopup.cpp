@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "core/prefs/MyPreferences.h"
-#include "kit/KitIcons.h"
+#include "kit/MyIcons.h"
 #include "kit/MyBottomSheet.h"
 #include "kit/MyBtn.h"
 #include "kit/MyEditText.h"
@@ -137,7 +137,7 @@ void MyPopup::dialogAlert(const QString& title, DialogAlertOptions options)
     if (options.extraBtns != nullptr)
         layout->addWidget(options.extraBtns);
 
-    const QIcon icon = options.title_icon.value_or(KitIcons::check());
+    const QIcon icon = options.title_icon.value_or(MyIcons::check());
     auto* box = new PopupBox(titleRow(icon, title, 12, 16), content);
     const QPointer<PopupBox> guard(box);
 
@@ -204,23 +204,23 @@ void MyPopup::login()
         }
         navi->push(make());
     };
-    listAlert({BottomSheetStruct{.title = S::login(), .icon = KitIcons::login(),
+    listAlert({BottomSheetStruct{.title = S::login(), .icon = MyIcons::login(),
                                  .onTap = [open] { open(MyNavi::knownPages().login); }},
-               BottomSheetStruct{.title = S::signup(), .icon = KitIcons::badge(),
+               BottomSheetStruct{.title = S::signup(), .icon = MyIcons::badge(),
                                  .onTap = [open] { open(MyNavi::knownPages().signup); }}},
-              {.title = S::user_account(), .title_icon = KitIcons::login()});
+              {.title = S::user_account(), .title_icon = MyIcons::login()});
 }
 
 void MyPopup::noPermision()
 {
     dialogAlert(QStringLiteral("دسترسی محدود"),
-                {.desc = QStringLiteral("دسترسی به این بخش محدود میباشد."), .title_icon = KitIcons::close(), .yes = S::ok()});
+                {.desc = QStringLiteral("دسترسی به این بخش محدود میباشد."), .title_icon = MyIcons::close(), .yes = S::ok()});
 }
 
 void MyPopup::noIntenet()
 {
     dialogAlert(S::error(), {.desc = QStringLiteral("خطا در برقراری ارتباط. لطفا اتصال اینترنت را بررسی نمایید."),
-                             .title_icon = KitIcons::signalOff(),
+                             .title_icon = MyIcons::signalOff(),
                              .yes = S::ok()});
 }
 

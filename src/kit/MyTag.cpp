@@ -1,4 +1,5 @@
 #include "kit/MyTag.h"
+#include "kit/MyIcons.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -60,7 +61,7 @@ void MyTag::buildOutlined(const QString& label)
     if (options_.showCloseIcon) {
         close_ = new QToolButton(this);
         close_->setObjectName(QStringLiteral("tag_close"));
-        close_->setIcon(TintedIcon::glyph(TintedIcon::Glyph::Clear, MyColors::text_always_white()));
+        close_->setIcon(MyIcons::clear(MyColors::text_always_white()));
         close_->setIconSize(QSize(kIconSize, kIconSize));
         close_->setFixedSize(kCircle, kCircle);
         close_->setCursor(Qt::PointingHandCursor);

@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "kit/KitIcons.h"
+#include "kit/MyIcons.h"
 #include "kit/MyNavi.h"
 #include "kit/MyText.h"
 #include "kit/TintedIcon.h"
@@ -42,7 +42,7 @@ SnackBar::SnackBar(const QString& text, const QIcon& icon, QWidget* parent)
     }
     row->addWidget(text_, 1);
     auto* close = new QToolButton;
-    close->setIcon(QIcon(TintedIcon::pixmap(KitIcons::close(), MyColors::text_always_white(), 16)));
+    close->setIcon(QIcon(TintedIcon::pixmap(MyIcons::close(), MyColors::text_always_white(), 16)));
     close->setAutoRaise(true);
     close->setCursor(Qt::PointingHandCursor);
     connect(close, &QToolButton::clicked, this, &QObject::deleteLater);

@@ -14,7 +14,7 @@
 #include "core/Common.h"
 #include "core/Test.h"
 #include "core/prefs/MyPreferences.h"
-#include "kit/KitIcons.h"
+#include "kit/MyIcons.h"
 #include "kit/MyPopup.h"
 #include "net/CustomHttpClient.h"
 #include "net/ServerActions.h"
@@ -75,14 +75,14 @@ void Updater::onReply(QWidget* context, const HttpReply& reply, const CheckUpdat
     const QJsonDocument document = QJsonDocument::fromJson(reply.body);
     if (reply.statusCode != 200 || !document.isObject()) {
         if (force)
-            MyPopup::message(kTitle, {.desc = kCheckFailed, .title_icon = KitIcons::errorOutline()});
+            MyPopup::message(kTitle, {.desc = kCheckFailed, .title_icon = MyIcons::errorOutline()});
         finish(options);
         return;
     }
     const QJsonObject answer = document.object();
     if (answer.value(QStringLiteral("exist")).toString() != QLatin1String("yes")) {
         if (force)
-            MyPopup::message(kTitle, {.desc = kUpToDate, .title_icon = KitIcons::check()});
+            MyPopup::message(kTitle, {.desc = kUpToDate, .title_icon = MyIcons::check()});
         finish(options);
         return;
     }
@@ -94,7 +94,7 @@ void Updater::onReply(QWidget* context, const HttpReply& reply, const CheckUpdat
     }
     if (VersionChanges::current().code >= offered) {
         if (force)
-            MyPopup::message(kTitle, {.desc = kUpToDate, .title_icon = KitIcons::check()});
+            MyPopup::message(kTitle, {.desc = kUpToDate, .title_icon = MyIcons::check()});
         finish(options);
         return;
     }

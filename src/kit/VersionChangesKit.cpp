@@ -4,7 +4,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "kit/KitIcons.h"
+#include "kit/MyIcons.h"
 #include "kit/MyColors.h"
 #include "kit/MyNavi.h"
 #include "kit/MyPopup.h"
@@ -37,7 +37,7 @@ QWidget* titleRow()
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
-    layout->addWidget(MyPopup::titleBadge(KitIcons::check(), 12), 0, Qt::AlignVCenter);
+    layout->addWidget(MyPopup::titleBadge(MyIcons::check(), 12), 0, Qt::AlignVCenter);
     layout->addWidget(new MyText(QStringLiteral("تغییرات نسخه"),
                                  {.bold = true, .color = MyColors::text_always_white(), .size = 17}),
                       1);

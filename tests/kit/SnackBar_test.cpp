@@ -2,7 +2,7 @@
 #include <QClipboard>
 #include <gtest/gtest.h>
 
-#include "kit/KitIcons.h"
+#include "kit/MyIcons.h"
 #include "kit/MyNavi.h"
 #include "kit/SnackBar.h"
 #include "core/Common.h"
@@ -12,13 +12,13 @@
 TEST(SnackBar, ShowsOneEventLaterAndReplacesTheShownOne)
 {
     TestWindow w;
-    Common::showSnackBar(QStringLiteral("اول"), KitIcons::check());
+    Common::showSnackBar(QStringLiteral("اول"), MyIcons::check());
     EXPECT_EQ(SnackBar::current(), nullptr);
     TestWindow::settle();
     ASSERT_NE(SnackBar::current(), nullptr);
     EXPECT_EQ(SnackBar::current()->text(), QStringLiteral("اول"));
 
-    Common::showSnackBar(QStringLiteral("دوم"), KitIcons::check());
+    Common::showSnackBar(QStringLiteral("دوم"), MyIcons::check());
     TestWindow::settle();
     EXPECT_EQ(w.navi()->findChildren<SnackBar*>().size(), 1);
     SnackBar* bar = SnackBar::current();

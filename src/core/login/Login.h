@@ -3,10 +3,10 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 #include "core/login/Account.h"
 
-// ADDED (logging out, profile picture and account status)
-#include <functional>
 class QWidget;
 
 // The account logged in on this device and the accounts saved on it, all kept in
@@ -46,7 +46,8 @@ public:
     // The most accounts a device keeps.
     static constexpr int maxAccounts = 10;
 
-    // ADDED (logging out, profile picture and account status).
+    // Logging out, profile picture and account status: their bodies open the database,
+    // ask the server and change pages, so they live in kit (LoginKit.cpp).
     // Ends this account's login on the device and falls back on the newest saved account
     // (its database opened, the main page shown) or on the start page; `done` runs at the end.
     static void logOut(QWidget* page, std::function<void()> done = {});

@@ -1,4 +1,5 @@
 #include "kit/calculator/Calculator.h"
+#include "kit/MyIcons.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -127,11 +128,11 @@ QWidget* Calculator::keypad()
                                                  "QPushButton:pressed{background:rgba(255,255,255,45);}")
                                       .arg(labelColor.name()));
             if (key == QLatin1String("DEL"))
-                button->setIcon(TintedIcon::glyph(TintedIcon::Glyph::Backspace, white));
+                button->setIcon(MyIcons::backspace(white));
             else if (key == QLatin1String("x"))
-                button->setIcon(TintedIcon::glyph(TintedIcon::Glyph::Cross, white));
+                button->setIcon(MyIcons::cross(white));
             else if (key == QLatin1String("-"))
-                button->setIcon(TintedIcon::glyph(TintedIcon::Glyph::Dash, white));
+                button->setIcon(MyIcons::dash(white));
             else
                 button->setText(key);
             button->setIconSize(QSize(20, 20));
