@@ -1,12 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <QClipboard>
-#include <QGuiApplication>
-
 #include <limits>
 
-#include "kit/MyNavi.h"
-#include "kit/SnackBar.h"
 #include "core/Clock.h"
 #include "core/Common.h"
 #include "core/Test.h"
@@ -94,35 +89,10 @@ TEST(CommonText, TimeDifferentInPersian)
     Clock::reset();
 }
 
-TEST(CommonText, CopyToClipboardStripsBoldSmallAndRedOnly)
-{
-    MyNavi navi;
-    navi.resize(800, 600);
-    navi.show();
-    Common::copyToClipboard(::Test::bold(QStringLiteral("جمع")) + ::Test::red(QStringLiteral("۱۲")) +
-                            ::Test::small(QStringLiteral("ت")) + ::Test::green(QStringLiteral("سبز")));
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("جمع۱۲ت<green>سبز<//green>"));
-    QCoreApplication::processEvents();
-    ASSERT_NE(SnackBar::current(), nullptr);
-    EXPECT_EQ(SnackBar::current()->text(), QStringLiteral("متن مورد نظر کپی شد."));
-    delete SnackBar::current(); // before the window goes
-}
-
 TEST(CommonText, ReplaceLastRemovesTheLastOccurrence)
 {
     EXPECT_EQ(::Test::replace_last(QStringLiteral("a - b - c - "), QStringLiteral(" - ")), QStringLiteral("a - b - c"));
     EXPECT_EQ(::Test::replace_last(QStringLiteral("1،2،3،"), QStringLiteral("،")), QStringLiteral("1،2،3"));
     EXPECT_EQ(::Test::replace_last(QStringLiteral("abc"), QStringLiteral("x")), QStringLiteral("abc"));
     EXPECT_EQ(::Test::replace_last(QStringLiteral("abc"), QString()), QStringLiteral("abc"));
-}
-
-TEST(CommonText, ScreenSizeIsTheWindowOfThePage)
-{
-    MyNavi navi;
-    navi.resize(640, 480);
-    auto* page = new QWidget;
-    navi.push(page);
-    EXPECT_EQ(Common::getScreenWidth(page), 640);
-    EXPECT_EQ(Common::getScreenHeight(page), 480);
-    EXPECT_EQ(Common::getScreenWidth(nullptr), 640);
 }

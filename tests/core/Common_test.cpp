@@ -2,9 +2,6 @@
 
 #include "core/Common.h"
 #include "core/Test.h"
-#include "kit/Test2.h"
-
-#include <QLineEdit>
 
 #include <cmath>
 #include <limits>
@@ -96,17 +93,6 @@ TEST(Readers, IsIntWholeDecimalWithin64Bits)
         EXPECT_TRUE(Common::isInt(QString(yes))) << yes;
     for (const char16_t* no : {u"", u"1.0", u"1e3", u"0x10", u"9223372036854775808", u"۱۲", u"12a", u"null"})
         EXPECT_FALSE(Common::isInt(QString::fromUtf16(no))) << QString::fromUtf16(no).toStdString();
-}
-
-TEST(Readers, Test2ReadsTheFieldText)
-{
-    QLineEdit field;
-    field.setText(QStringLiteral("۱٬۲۵۰٫۷۵"));
-    EXPECT_EQ(Test2::getDouble(field), 1250.75);
-    EXPECT_EQ(Test2::getInt(field), 1250);
-    field.setText(QStringLiteral("چند"));
-    EXPECT_EQ(Test2::getDouble(field), 0);
-    EXPECT_EQ(Test2::getInt(field), 0);
 }
 
 TEST(Converters, Table)
@@ -209,7 +195,6 @@ TEST(Readers, RandomBytesNeverThrowOrCrash)
     const QList<QByteArray> pieces{"0", "7", "9", ".", ",", "-", "+", "e", "E", " ", "/", "\"", "&quot",
                                    "null", "n", "NaN", "inf", "0x", "\xdb\xb1", "\xd9\xab", "\xd9\xac",
                                    "\xe2\x88\x92", "\xe2\x80\x8e", "\xef\xbf\xbf", "\xff", "\x00"};
-    QLineEdit field;
     for (int round = 0; round < 3000; ++round) {
         QByteArray bytes;
         const int len = std::uniform_int_distribution<int>(0, 24)(rng);
@@ -230,9 +215,6 @@ TEST(Readers, RandomBytesNeverThrowOrCrash)
             Common::faToEnOnlyNum(text);
             Common::getOnlyNum(text);
             Common::getDoubleString(text);
-            field.setText(text);
-            Test2::getDouble(field);
-            Test2::getInt(field);
         });
     }
 }

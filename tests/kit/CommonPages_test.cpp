@@ -1,11 +1,15 @@
 #include <QAbstractButton>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include "kit/Activity.h"
 #include "kit/MyNavi.h"
+#include "kit/SnackBar.h"
 #include "data/Access.h"
 #include "core/Common.h"
+#include "core/Test.h"
 #include "support/DialogHelpers.h"
 #include "support/Screenshots.h"
 #include "support/TestWindow.h"
@@ -92,4 +96,29 @@ TEST(CommonPages, PageBodiesShowTheirTexts)
 
     std::unique_ptr<QWidget> small(Access::noPermissionUiSmall());
     EXPECT_EQ(H::texts(small.get()), QStringList{QStringLiteral("دسترسی محدود")});
+}
+
+TEST(CommonPages, CopyToClipboardStripsBoldSmallAndRedOnly)
+{
+    MyNavi navi;
+    navi.resize(800, 600);
+    navi.show();
+    Common::copyToClipboard(::Test::bold(QStringLiteral("جمع")) + ::Test::red(QStringLiteral("۱۲")) +
+                            ::Test::small(QStringLiteral("ت")) + ::Test::green(QStringLiteral("سبز")));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("جمع۱۲ت<green>سبز<//green>"));
+    QCoreApplication::processEvents();
+    ASSERT_NE(SnackBar::current(), nullptr);
+    EXPECT_EQ(SnackBar::current()->text(), QStringLiteral("متن مورد نظر کپی شد."));
+    delete SnackBar::current(); // before the window goes
+}
+
+TEST(CommonPages, ScreenSizeIsTheWindowOfThePage)
+{
+    MyNavi navi;
+    navi.resize(640, 480);
+    auto* page = new QWidget;
+    navi.push(page);
+    EXPECT_EQ(Common::getScreenWidth(page), 640);
+    EXPECT_EQ(Common::getScreenHeight(page), 480);
+    EXPECT_EQ(Common::getScreenWidth(nullptr), 640);
 }

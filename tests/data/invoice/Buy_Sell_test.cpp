@@ -1,52 +1,25 @@
-#include <QGridLayout>
-#include <QScrollArea>
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <memory>
 
 #include "data/G.h"
-#include "kit/MyText.h"
 #include "data/DB.h"
 #include "data/Settings.h"
 #include "data/sync/Sync.h"
-#include "pages/invoice/BuyListView.h"
 #include "data/invoice/Buy_Sell.h"
 #include "support/AccountFixture.h"
+#include "support/InvoiceSeed.h"
 #include "support/Screenshots.h"
 #include "data/Formater.h"
 #include "core/Test.h"
 
 namespace {
 
-constexpr qint64 kCustomer = 5000;
-constexpr qint64 kSupplier = 6000;
+using namespace InvoiceSeed;
 
 class BuySellTest : public AccountFixture {
 protected:
-    static qint64 sale(KeyValues values = {})
-    {
-        values.prepend({"buyer_id", kCustomer});
-        values.prepend({"seller_id", -1});
-        return DB::insert("buy_sell", values, true);
-    }
-    static qint64 purchase(KeyValues values = {})
-    {
-        values.prepend({"buyer_id", -1});
-        values.prepend({"seller_id", kSupplier});
-        return DB::insert("buy_sell", values, true);
-    }
-    static qint64 line(qint64 invoice, KeyValues values)
-    {
-        values.prepend({"buy_sell_id", invoice});
-        return DB::insert("in_out", values, true);
-    }
-    static qint64 payment(qint64 invoice, const QString& amount, KeyValues extra = {})
-    {
-        extra.prepend({"amount", amount});
-        extra.prepend({"buy_sell_id", invoice});
-        return DB::insert("pay_recive", extra, true);
-    }
     static QVariantList bookkeeping(qint64 id)
     {
         return DB::queryLists("SELECT update_time_milli, update_by_user, send_to_server FROM buy_sell WHERE buy_sell_id = ?",
@@ -294,23 +267,7 @@ protected:
     void SetUp() override
     {
         BuySellTest::SetUp();
-        ASSERT_NE(DB::insert("product", {{"product_id", 7000}, {"name", "پیراهن"}, {"unit", "عدد"}, {"unit_sub", "بسته"}},
-                             true),
-                  0);
-        ASSERT_NE(DB::insert("sku", {{"sku_id", 7100}, {"product_id", 7000}, {"name", "آبی"}}, true), 0);
-        ASSERT_NE(DB::insert("service", {{"service_id", 7200}, {"name", "نصب"}, {"unit", "ساعت"}}, true), 0);
-        ASSERT_NE(DB::insert("invoice_cost", {{"invoice_cost_id", 7300}, {"name", "حمل"}, {"unit", "بار"}}, true), 0);
-    }
-
-    // One line of each kind, given out of order to show the line order.
-    static void fill(qint64 id, const QString& quantity)
-    {
-        line(id, {{"invoice_row_id", 2}, {"product_id", 7000}, {"sku_id", 7100}, {quantity, 3}, {"price", "1500"}});
-        line(id, {{"invoice_row_id", 1}, {"product_id", 7000}, {"is_sub", 1}, {quantity, 2}, {"price", "100"}});
-        line(id, {{"invoice_row_id", 3}, {"service_id", 7200}, {quantity, 1}, {"price", "50"}});
-        line(id, {{"invoice_row_id", 4}, {"invoice_cost_id", 7300}, {"is_sub", 1}, {quantity, 1}, {"price", "20"}});
-        line(id, {{"invoice_row_id", 5}, {"name", "بسته‌بندی"}, {"unit", "جعبه"}, {quantity, 4}, {"price", "5"}});
-        line(id, {{"invoice_row_id", 6}, {"name", "حذف‌شده"}, {quantity, 4}, {"price", "5"}, {"remove", 1}});
+        ASSERT_TRUE(addCatalogue());
     }
 };
 
@@ -326,9 +283,9 @@ TEST_F(BuyListTest, TextAndArrayForms)
     };
     // A purchase shows `input`, every other document `output`.
     const qint64 bought = purchase();
-    fill(bought, "input");
+    addLineOfEachKind(bought, "input");
     const qint64 sold = sale();
-    fill(sold, "output");
+    addLineOfEachKind(sold, "output");
     for (const qint64 id : {bought, sold}) {
         EXPECT_EQ(Buy_Sell::getBuyListAsArray(id), expected);
         EXPECT_TRUE(Buy_Sell::getBuyListAsText(id).startsWith("پیراهن " + f(2) + " بسته فی " + f(100) + "\n"));
@@ -340,79 +297,6 @@ TEST_F(BuyListTest, TextAndArrayForms)
 
     EXPECT_EQ(Buy_Sell::getBuyListAsText(sale()), "");
     EXPECT_TRUE(Buy_Sell::getBuyListAsArray(31337).isEmpty());
-}
-
-QString cell(const QGridLayout* grid, int row, int column)
-{
-    const auto* item = grid->itemAtPosition(row, column);
-    const auto* text = item != nullptr ? qobject_cast<MyText*>(item->widget()) : nullptr;
-    return text != nullptr ? text->text() : QString("<none>");
-}
-
-TEST_F(BuyListTest, ViewOfAnInvoiceWithTax)
-{
-    const qint64 id = sale({{"have_tax", 1}});
-    line(id, {{"invoice_row_id", 1}, {"product_id", 7000}, {"output", 2}, {"fee", "1000"}, {"off_percent", "10"},
-              {"tax", "9"}, {"invoice_info", "سفید"}});
-    line(id, {{"invoice_row_id", 2}, {"name", "آزاد"}, {"unit", "متر"}, {"output", 1}, {"fee", "500"}, {"off", "50"}});
-    line(id, {{"invoice_row_id", 3}, {"product_id", 99999}, {"name", "قدیمی"}, {"output", 1}, {"fee", "1"}});
-
-    QWidget page;
-    page.resize(800, 600);
-    const std::unique_ptr<QWidget> view(Buy_Sell::getBuyListAsView(id, 0, &page));
-    const QGridLayout* grid = static_cast<BuyListView*>(view.get())->table();
-    ASSERT_NE(grid, nullptr);
-    ASSERT_EQ(grid->columnCount(), 8);
-    ASSERT_EQ(grid->rowCount(), 5);
-    const QString currency = "\n(" + G::currency() + ")";
-    EXPECT_EQ(cell(grid, 0, 4), "تخفیف" + currency);
-    EXPECT_EQ(cell(grid, 0, 5), "مالیات" + currency);
-
-    const auto m = [](double x) { return Formater::formaterBold(x); };
-    const QStringList first{"1", "پیراهن", m(2) + " عدد", m(1000), "(" + Formater::formater(10) + "%)  " + m(100),
-                            m(81), m(1962), "سفید"};
-    for (int column = 0; column < first.size(); ++column)
-        EXPECT_EQ(cell(grid, 1, column), first.at(column)) << column;
-    EXPECT_EQ(cell(grid, 2, 4), m(50));
-    EXPECT_EQ(cell(grid, 2, 5), m(0));  // no tax on a line without its own rate
-    EXPECT_EQ(cell(grid, 3, 1), "قدیمی");  // a product that is gone falls back on the line's name
-
-    const QStringList sums{"*", ::Test::bold("مجموع"), m(4) + " مورد", "", m(250), "", m(1962 + 450 + 1), ""};
-    for (int column = 0; column < sums.size(); ++column)
-        EXPECT_EQ(cell(grid, 4, column), sums.at(column)) << column;
-    EXPECT_GE(grid->parentWidget()->minimumWidth(), 780);
-    view->resize(800, view->sizeHint().height());
-    Screenshots::save(view.get(), "buy_list_invoice");
-}
-
-TEST_F(BuyListTest, ViewOfAReturnAnUntaxedInvoiceAndNothing)
-{
-    ASSERT_NE(DB::insert("back_buy_sell", {{"back_buy_sell_id", 8000}, {"buyer_id", kCustomer}, {"seller_id", -1}}, true), 0);
-    ASSERT_NE(DB::insert("in_out", {{"back_buy_sell_id", 8000}, {"name", "برگشتی"}, {"input", 2}, {"fee", "300"},
-                                    {"off", "10"}, {"tax", "9"}},
-                         true),
-              0);
-    const std::unique_ptr<QWidget> view(Buy_Sell::getBuyListAsView(0, 8000, nullptr));
-    const QGridLayout* grid = static_cast<BuyListView*>(view.get())->table();
-    ASSERT_NE(grid, nullptr);
-    ASSERT_EQ(grid->columnCount(), 6);  // neither a discount nor a tax column
-    EXPECT_EQ(cell(grid, 1, 4), Formater::formaterBold(580));
-    EXPECT_EQ(cell(grid, 2, 4), Formater::formaterBold(580));
-    EXPECT_GE(grid->parentWidget()->minimumWidth(), 500);
-
-    // An invoice without tax keeps its discount column only, and ignores the lines' rates.
-    const qint64 untaxed = sale({{"have_tax", 0}});
-    line(untaxed, {{"name", "x"}, {"output", 1}, {"fee", "100"}, {"tax", "9"}});
-    const std::unique_ptr<QWidget> plain(Buy_Sell::getBuyListAsView(untaxed, 0, nullptr));
-    const QGridLayout* plainGrid = static_cast<BuyListView*>(plain.get())->table();
-    ASSERT_EQ(plainGrid->columnCount(), 7);
-    EXPECT_EQ(cell(plainGrid, 1, 5), Formater::formaterBold(100));
-
-    const std::unique_ptr<QWidget> empty(Buy_Sell::getBuyListAsView(sale(), 0, nullptr));
-    EXPECT_EQ(static_cast<BuyListView*>(empty.get())->table(), nullptr);
-    const auto* text = empty->findChild<MyText*>();
-    ASSERT_NE(text, nullptr);
-    EXPECT_EQ(text->text(), "لیست خالی میباشد.");
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "data/product/InOut.h"
 #include "data/product/SKU.h"
 #include "support/AccountFixture.h"
+#include "support/StockSeed.h"
 #include "core/Common.h"
 #include "core/MyDate.h"
 
@@ -27,37 +28,19 @@ QString day(int d)
 
 class BenefitTest : public AccountFixture {
 protected:
-    static qint64 addProduct(double zarib = 0)
-    {
-        const qint64 id = DB::insert(Product::TABLE, {{Product::NAME, "کالا"}, {Product::ZARIB, zarib}}, true);
-        EXPECT_NE(id, 0) << DB::lastError().toStdString();
-        return id;
-    }
 
-    static qint64 addSku(qint64 product)
-    {
-        const qint64 id = DB::insert(SKU::TABLE, {{SKU::PRODUCT_ID, product}, {SKU::NAME, "قرمز"}}, true);
-        EXPECT_NE(id, 0) << DB::lastError().toStdString();
-        return id;
-    }
 
-    static qint64 move(KeyValues values)
-    {
-        const qint64 id = DB::insert(InOut::TABLE, std::move(values), true);
-        EXPECT_NE(id, 0) << DB::lastError().toStdString();
-        return id;
-    }
 
     static qint64 buy(qint64 product, double qty, double price, int d, KeyValues extra = {})
     {
-        return move(KeyValues{{InOut::PRODUCT_ID, product}, {InOut::STORE_ID, 1}, {InOut::INPUT, qty},
+        return StockSeed::move(KeyValues{{InOut::PRODUCT_ID, product}, {InOut::STORE_ID, 1}, {InOut::INPUT, qty},
                               {InOut::PRICE, price}, {InOut::DATE_TIME, day(d)}} +
                     extra);
     }
 
     static qint64 sell(qint64 product, double qty, double price, int d, KeyValues extra = {})
     {
-        return move(KeyValues{{InOut::PRODUCT_ID, product}, {InOut::STORE_ID, 1}, {InOut::OUTPUT, qty},
+        return StockSeed::move(KeyValues{{InOut::PRODUCT_ID, product}, {InOut::STORE_ID, 1}, {InOut::OUTPUT, qty},
                               {InOut::PRICE, price}, {InOut::DATE_TIME, day(d)}} +
                     extra);
     }
@@ -84,7 +67,7 @@ TEST_F(BenefitTest, WorkedExamples)
 
     // Two lots, one sale across them; the remaining stock; a later sale from the second lot.
     {
-        const qint64 p = addProduct();
+        const qint64 p = StockSeed::product();
         buy(p, 10, 100, 1);
         buy(p, 10, 120, 2);
         const qint64 first = sell(p, 15, 150, 3);
@@ -97,20 +80,20 @@ TEST_F(BenefitTest, WorkedExamples)
         cases << Case{"until the second sale", Benefit().getUntilOutputStart(second), 0};
     }
     {
-        const qint64 p = addProduct();
+        const qint64 p = StockSeed::product();
         const qint64 early = sell(p, 5, 150, 1);
         buy(p, 10, 100, 2);
         cases << Case{"sale before the first purchase", Benefit().getOutputBenefit(early), 250};
     }
     {
-        const qint64 p = addProduct();
+        const qint64 p = StockSeed::product();
         buy(p, 10, 100, 1);
         const qint64 over = sell(p, 12, 150, 2);
         cases << Case{"12 sold of 10 bought", Benefit().getOutputBenefit(over), 1800 - 1000};
     }
     // Customer returns: the part that came back earns nothing, nor does the return line.
     {
-        const qint64 p = addProduct();
+        const qint64 p = StockSeed::product();
         buy(p, 10, 100, 1);
         const qint64 partly = sell(p, 5, 150, 2);
         const qint64 back = buy(p, 2, 150, 3, {{InOut::BACK_BUY_SELL_ID, 77}, {InOut::BACK_ATTACH_ID, partly}});
@@ -121,30 +104,30 @@ TEST_F(BenefitTest, WorkedExamples)
         cases << Case{"the return line", Benefit().getOutputBenefit(back), 0};
     }
     {
-        const qint64 p = addProduct(12);
+        const qint64 p = StockSeed::product({{Product::ZARIB, 12}});
         buy(p, 1, 100, 1);
         const qint64 pieces = sell(p, 6, 10, 2, {{InOut::IS_SUB, 1}});
         cases << Case{"6 pieces of a dozen", Benefit().getOutputBenefit(pieces), 60 - 50};
     }
     {
-        const qint64 service = move({{InOut::SERVICE_ID, 5000}, {InOut::OUTPUT, 3}, {InOut::PRICE, 200},
+        const qint64 service = StockSeed::move({{InOut::SERVICE_ID, 5000}, {InOut::OUTPUT, 3}, {InOut::PRICE, 200},
                                      {InOut::SERVICE_FIX_PRICE, 150}, {InOut::DATE_TIME, day(1)}});
         cases << Case{"service line", Benefit().getOutputBenefit(service), 150};
     }
     {
-        const qint64 made = addProduct();
-        const qint64 flour = addProduct();
+        const qint64 made = StockSeed::product();
+        const qint64 flour = StockSeed::product();
         const qint64 header = sell(made, 1, 500, 1, {{InOut::PRODUCTION_INOUT_ID, InOut::PRODUCTION_HEADER}});
         sell(flour, 2, 100, 1, {{InOut::PRODUCTION_INOUT_ID, header}});
         sell(flour, 1, 50, 1, {{InOut::PRODUCTION_INOUT_ID, header}});
         cases << Case{"produced item", Benefit().getOutputBenefit(header), 250};
     }
     {
-        const qint64 p = addProduct();
+        const qint64 p = StockSeed::product();
         const qint64 in = buy(p, 10, 100, 1);
         const qint64 transfer = sell(p, 4, 100, 2, {{InOut::FROM_STORE_ID, 1}});
         const qint64 free = sell(p, 1, 100, 2, {{InOut::NO_BENEFIT, 1}});
-        const qint64 cost = move({{InOut::INVOICE_COST_ID, 9000}, {InOut::OUTPUT, 1}, {InOut::PRICE, 40},
+        const qint64 cost = StockSeed::move({{InOut::INVOICE_COST_ID, 9000}, {InOut::OUTPUT, 1}, {InOut::PRICE, 40},
                                   {InOut::DATE_TIME, day(2)}});
         Benefit engine;
         cases << Case{"transfer", engine.getOutputBenefit(transfer), 0};
@@ -156,7 +139,7 @@ TEST_F(BenefitTest, WorkedExamples)
     }
     // An output of another year is not in the ledger: it is costed after all of this year's outputs.
     {
-        const qint64 p = addProduct();
+        const qint64 p = StockSeed::product();
         buy(p, 10, 100, 1);
         buy(p, 10, 120, 2);
         sell(p, 12, 150, 3);
@@ -165,9 +148,9 @@ TEST_F(BenefitTest, WorkedExamples)
     }
     // A SKU is costed from its own lots only.
     {
-        const qint64 p = addProduct();
-        const qint64 red = addSku(p);
-        const qint64 blue = addSku(p);
+        const qint64 p = StockSeed::product();
+        const qint64 red = StockSeed::sku(p);
+        const qint64 blue = StockSeed::sku(p);
         buy(p, 10, 100, 1, {{InOut::SKU_ID, red}});
         buy(p, 10, 300, 1, {{InOut::SKU_ID, blue}});
         const qint64 sale = sell(p, 2, 150, 2, {{InOut::SKU_ID, red}});
@@ -184,7 +167,7 @@ TEST_F(BenefitTest, WorkedExamples)
 
 TEST_F(BenefitTest, InvoiceDiscountsComeFromTheLineSumAndNeverDivideByZero)
 {
-    const qint64 p = addProduct();
+    const qint64 p = StockSeed::product();
     buy(p, 100, 50, 1);
     const qint64 person = 4242;
     struct Case {
@@ -211,7 +194,7 @@ TEST_F(BenefitTest, InvoiceDiscountsComeFromTheLineSumAndNeverDivideByZero)
     EXPECT_DOUBLE_EQ(Benefit::getPersonBuyBenefitByThread({}).result(), 0);
 
     // Lines of removed products leave the person's profit (not the invoice's own).
-    const qint64 gone = addProduct();
+    const qint64 gone = StockSeed::product();
     const qint64 id = invoice(person, 0, 0, 0);
     sell(gone, 1, 70, 3, {{InOut::BUY_SELL_ID, id}});
     ASSERT_TRUE(DB::delete_(Product::TABLE, {{Product::ID, gone}}, true));
@@ -221,7 +204,7 @@ TEST_F(BenefitTest, InvoiceDiscountsComeFromTheLineSumAndNeverDivideByZero)
 
 TEST_F(BenefitTest, WorkerFormsReadACopyAndLeaveThePageConnectionAlone)
 {
-    const qint64 p = addProduct();
+    const qint64 p = StockSeed::product();
     buy(p, 10, 100, 1);
     sell(p, 4, 130, 2);
     sqlite3* const page = DB::db();
@@ -359,9 +342,9 @@ TEST_F(BenefitTest, RandomHistoryMatchesThePlainWalk)
     QList<qint64> products;
     QList<qint64> skus;
     for (int i = 0; i < 6; ++i)
-        products << addProduct(i % 3 == 0 ? 12 : 0);
+        products << StockSeed::product({{Product::ZARIB, i % 3 == 0 ? 12 : 0}});
     for (int i = 0; i < 3; ++i)
-        skus << addSku(products.at(1));
+        skus << StockSeed::sku(products.at(1));
     QList<qint64> sales;
     for (int i = 0; i < 300; ++i) {
         const qint64 product = products.at(random.bounded(int(products.size())));

@@ -14,6 +14,7 @@
 #include "data/product/SKU.h"
 #include "data/product/Store.h"
 #include "support/AccountFixture.h"
+#include "support/StockSeed.h"
 
 namespace {
 
@@ -21,33 +22,9 @@ constexpr qint64 kStoreA = 1; // the initial store every account has
 
 class InventoryTest : public AccountFixture {
 protected:
-    static qint64 addStore(const QString& name)
-    {
-        const qint64 id = DB::insert(Store::TABLE, {{Store::NAME, name}}, true);
-        EXPECT_NE(id, 0) << DB::lastError().toStdString();
-        return id;
-    }
 
-    static qint64 addProduct(bool advanced = false)
-    {
-        const qint64 id = DB::insert(Product::TABLE, {{Product::NAME, "کالا"}, {Product::IS_ADVANCED_PRODUCT, advanced ? 1 : 0}}, true);
-        EXPECT_NE(id, 0) << DB::lastError().toStdString();
-        return id;
-    }
 
-    static qint64 addSku(qint64 product)
-    {
-        const qint64 id = DB::insert(SKU::TABLE, {{SKU::PRODUCT_ID, product}, {SKU::NAME, "قرمز"}}, true);
-        EXPECT_NE(id, 0) << DB::lastError().toStdString();
-        return id;
-    }
 
-    static qint64 move(KeyValues values)
-    {
-        const qint64 id = DB::insert(InOut::TABLE, std::move(values), true);
-        EXPECT_NE(id, 0) << DB::lastError().toStdString();
-        return id;
-    }
 
     // (store, input, output, sub_input, sub_output) of every row of the product, by store.
     static QList<QVariantList> rowsOf(qint64 product)
@@ -78,11 +55,11 @@ protected:
 
 TEST_F(InventoryTest, TransferMovesStockBetweenStoresAndKeepsTheTotal)
 {
-    const qint64 storeB = addStore("انبار ب");
-    const qint64 product = addProduct();
-    move({{InOut::PRODUCT_ID, product}, {InOut::STORE_ID, kStoreA}, {InOut::INPUT, "12"}});
-    move({{InOut::PRODUCT_ID, product}, {InOut::STORE_ID, kStoreA}, {InOut::OUTPUT, "2"}});
-    move({{InOut::PRODUCT_ID, product}, {InOut::STORE_ID, storeB}, {InOut::FROM_STORE_ID, kStoreA},
+    const qint64 storeB = StockSeed::store("انبار ب");
+    const qint64 product = StockSeed::product();
+    StockSeed::move({{InOut::PRODUCT_ID, product}, {InOut::STORE_ID, kStoreA}, {InOut::INPUT, "12"}});
+    StockSeed::move({{InOut::PRODUCT_ID, product}, {InOut::STORE_ID, kStoreA}, {InOut::OUTPUT, "2"}});
+    StockSeed::move({{InOut::PRODUCT_ID, product}, {InOut::STORE_ID, storeB}, {InOut::FROM_STORE_ID, kStoreA},
           {InOut::INPUT, "5"}, {InOut::OUTPUT, "5"}});
 
     EXPECT_TRUE(Inventory::updateNormalProduct(product));
@@ -98,11 +75,11 @@ TEST_F(InventoryTest, TransferMovesStockBetweenStoresAndKeepsTheTotal)
 
 TEST_F(InventoryTest, SubUnitAndExactDecimalQuantities)
 {
-    const qint64 product = addProduct();
-    move({{InOut::PRODUCT_ID, product}, {InOut::STORE_ID, kStoreA}, {InOut::IS_SUB, 1}, {InOut::INPUT, "24"}});
-    move({{InOut::PRODUCT_ID, product}, {InOut::STORE_ID, kStoreA}, {InOut::INPUT, "0.1"}});
-    move({{InOut::PRODUCT_ID, product}, {InOut::STORE_ID, kStoreA}, {InOut::INPUT, "0.2"}});
-    move({{InOut::PRODUCT_ID, product}, {InOut::STORE_ID, kStoreA}, {InOut::OUTPUT, "۰/۱"}});
+    const qint64 product = StockSeed::product();
+    StockSeed::move({{InOut::PRODUCT_ID, product}, {InOut::STORE_ID, kStoreA}, {InOut::IS_SUB, 1}, {InOut::INPUT, "24"}});
+    StockSeed::move({{InOut::PRODUCT_ID, product}, {InOut::STORE_ID, kStoreA}, {InOut::INPUT, "0.1"}});
+    StockSeed::move({{InOut::PRODUCT_ID, product}, {InOut::STORE_ID, kStoreA}, {InOut::INPUT, "0.2"}});
+    StockSeed::move({{InOut::PRODUCT_ID, product}, {InOut::STORE_ID, kStoreA}, {InOut::OUTPUT, "۰/۱"}});
 
     Inventory::update(product);
 
@@ -117,16 +94,16 @@ TEST_F(InventoryTest, SubUnitAndExactDecimalQuantities)
 
 TEST_F(InventoryTest, LedgerFilterSkipsHeadersRemovedRowsOtherYearsAndDeadStores)
 {
-    const qint64 produced = addProduct();
-    const qint64 flour = addProduct();
-    const qint64 header = move({{InOut::PRODUCT_ID, produced}, {InOut::STORE_ID, kStoreA},
+    const qint64 produced = StockSeed::product();
+    const qint64 flour = StockSeed::product();
+    const qint64 header = StockSeed::move({{InOut::PRODUCT_ID, produced}, {InOut::STORE_ID, kStoreA},
                                 {InOut::PRODUCTION_INOUT_ID, InOut::PRODUCTION_HEADER}, {InOut::OUTPUT, "2"}});
-    move({{InOut::PRODUCT_ID, flour}, {InOut::STORE_ID, kStoreA}, {InOut::PRODUCTION_INOUT_ID, header},
+    StockSeed::move({{InOut::PRODUCT_ID, flour}, {InOut::STORE_ID, kStoreA}, {InOut::PRODUCTION_INOUT_ID, header},
           {InOut::OUTPUT, "4"}});
-    const qint64 gone = move({{InOut::PRODUCT_ID, flour}, {InOut::STORE_ID, kStoreA}, {InOut::INPUT, "100"}});
+    const qint64 gone = StockSeed::move({{InOut::PRODUCT_ID, flour}, {InOut::STORE_ID, kStoreA}, {InOut::INPUT, "100"}});
     ASSERT_TRUE(DB::delete_(InOut::TABLE, {{InOut::ID, gone}}, true));
-    move({{InOut::PRODUCT_ID, flour}, {InOut::STORE_ID, kStoreA}, {InOut::INPUT, "50"}, {InOut::YEAR, G::year() + 1}});
-    move({{InOut::PRODUCT_ID, flour}, {InOut::STORE_ID, 999}, {InOut::INPUT, "7"}});
+    StockSeed::move({{InOut::PRODUCT_ID, flour}, {InOut::STORE_ID, kStoreA}, {InOut::INPUT, "50"}, {InOut::YEAR, G::year() + 1}});
+    StockSeed::move({{InOut::PRODUCT_ID, flour}, {InOut::STORE_ID, 999}, {InOut::INPUT, "7"}});
 
     Inventory::update(produced);
     Inventory::update(flour);
@@ -138,12 +115,12 @@ TEST_F(InventoryTest, LedgerFilterSkipsHeadersRemovedRowsOtherYearsAndDeadStores
 
 TEST_F(InventoryTest, RemovedStoreKeepsItsRowUntilTheFullPass)
 {
-    const qint64 storeB = addStore("انبار ب");
-    const qint64 product = addProduct();
-    move({{InOut::PRODUCT_ID, product}, {InOut::STORE_ID, storeB}, {InOut::INPUT, "3"}});
+    const qint64 storeB = StockSeed::store("انبار ب");
+    const qint64 product = StockSeed::product();
+    StockSeed::move({{InOut::PRODUCT_ID, product}, {InOut::STORE_ID, storeB}, {InOut::INPUT, "3"}});
     Inventory::update(product);
     ASSERT_TRUE(DB::delete_(Store::TABLE, {{Store::ID, storeB}}, true));
-    move({{InOut::PRODUCT_ID, product}, {InOut::STORE_ID, storeB}, {InOut::INPUT, "4"}});
+    StockSeed::move({{InOut::PRODUCT_ID, product}, {InOut::STORE_ID, storeB}, {InOut::INPUT, "4"}});
 
     Inventory::update(product);
     EXPECT_EQ(numbers(rowsOf(product)), (QList<QVariantList>{row(kStoreA, 0, 0), row(storeB, 3, 0)}))
@@ -156,12 +133,12 @@ TEST_F(InventoryTest, RemovedStoreKeepsItsRowUntilTheFullPass)
 
 TEST_F(InventoryTest, AllRowsRemovedWritesZerosAndReportsAChangeOnlyFromNonZero)
 {
-    const qint64 product = addProduct();
+    const qint64 product = StockSeed::product();
     EXPECT_FALSE(Inventory::updateNormalProduct(0));
     EXPECT_TRUE(Inventory::updateNormalProduct(product)) << "the first run adds the store's row";
     EXPECT_FALSE(Inventory::updateNormalProduct(product)) << "zeros stay zeros";
 
-    const qint64 line = move({{InOut::PRODUCT_ID, product}, {InOut::STORE_ID, kStoreA}, {InOut::INPUT, "5"}});
+    const qint64 line = StockSeed::move({{InOut::PRODUCT_ID, product}, {InOut::STORE_ID, kStoreA}, {InOut::INPUT, "5"}});
     EXPECT_TRUE(Inventory::updateNormalProduct(product));
     InOut::remove(line);
     EXPECT_TRUE(Inventory::updateNormalProduct(product));
@@ -170,19 +147,19 @@ TEST_F(InventoryTest, AllRowsRemovedWritesZerosAndReportsAChangeOnlyFromNonZero)
 
 TEST_F(InventoryTest, ProductWithSkusKeepsOneRowPerSkuAndStore)
 {
-    const qint64 storeB = addStore("انبار ب");
-    const qint64 product = addProduct(true);
-    const qint64 red = addSku(product);
-    const qint64 blue = addSku(product);
-    const qint64 removed = addSku(product);
+    const qint64 storeB = StockSeed::store("انبار ب");
+    const qint64 product = StockSeed::product({{Product::IS_ADVANCED_PRODUCT, 1}});
+    const qint64 red = StockSeed::sku(product);
+    const qint64 blue = StockSeed::sku(product);
+    const qint64 removed = StockSeed::sku(product);
     ASSERT_TRUE(DB::delete_(SKU::TABLE, {{SKU::ID, removed}}, true));
-    move({{InOut::PRODUCT_ID, product}, {InOut::SKU_ID, red}, {InOut::STORE_ID, kStoreA}, {InOut::INPUT, "10"}});
-    move({{InOut::PRODUCT_ID, product}, {InOut::SKU_ID, red}, {InOut::STORE_ID, storeB}, {InOut::FROM_STORE_ID, kStoreA},
+    StockSeed::move({{InOut::PRODUCT_ID, product}, {InOut::SKU_ID, red}, {InOut::STORE_ID, kStoreA}, {InOut::INPUT, "10"}});
+    StockSeed::move({{InOut::PRODUCT_ID, product}, {InOut::SKU_ID, red}, {InOut::STORE_ID, storeB}, {InOut::FROM_STORE_ID, kStoreA},
           {InOut::INPUT, "4"}});
     // A SKU counts in the main unit only, whatever the line says.
-    move({{InOut::PRODUCT_ID, product}, {InOut::SKU_ID, blue}, {InOut::STORE_ID, kStoreA}, {InOut::IS_SUB, 1},
+    StockSeed::move({{InOut::PRODUCT_ID, product}, {InOut::SKU_ID, blue}, {InOut::STORE_ID, kStoreA}, {InOut::IS_SUB, 1},
           {InOut::INPUT, "3"}, {InOut::OUTPUT, "1"}});
-    move({{InOut::PRODUCT_ID, product}, {InOut::SKU_ID, removed}, {InOut::STORE_ID, kStoreA}, {InOut::INPUT, "9"}});
+    StockSeed::move({{InOut::PRODUCT_ID, product}, {InOut::SKU_ID, removed}, {InOut::STORE_ID, kStoreA}, {InOut::INPUT, "9"}});
 
     Inventory::update(product);
 
@@ -210,10 +187,10 @@ TEST_F(InventoryTest, ProductWithSkusKeepsOneRowPerSkuAndStore)
 
 TEST_F(InventoryTest, MustUpdateRecomputesFlaggedProductsWithoutTouchingSyncState)
 {
-    const qint64 flagged = addProduct();
-    const qint64 quiet = addProduct();
-    move({{InOut::PRODUCT_ID, flagged}, {InOut::STORE_ID, kStoreA}, {InOut::INPUT, "2"}});
-    move({{InOut::PRODUCT_ID, quiet}, {InOut::STORE_ID, kStoreA}, {InOut::INPUT, "2"}});
+    const qint64 flagged = StockSeed::product();
+    const qint64 quiet = StockSeed::product();
+    StockSeed::move({{InOut::PRODUCT_ID, flagged}, {InOut::STORE_ID, kStoreA}, {InOut::INPUT, "2"}});
+    StockSeed::move({{InOut::PRODUCT_ID, quiet}, {InOut::STORE_ID, kStoreA}, {InOut::INPUT, "2"}});
     Tables::mustUpdate(Product::TABLE, flagged);
     const QVariantList before =
         DB::queryLists("SELECT send_to_server, update_time_milli FROM product WHERE product_id = ?", {flagged}).value(0);
@@ -232,8 +209,8 @@ TEST_F(InventoryTest, PassesCoverEveryProductAcrossCommitBatches)
 {
     QList<qint64> products;
     for (int i = 0; i < 205; ++i) {
-        products << addProduct();
-        move({{InOut::PRODUCT_ID, products.last()}, {InOut::STORE_ID, kStoreA}, {InOut::INPUT, QString::number(i + 1)}});
+        products << StockSeed::product();
+        StockSeed::move({{InOut::PRODUCT_ID, products.last()}, {InOut::STORE_ID, kStoreA}, {InOut::INPUT, QString::number(i + 1)}});
         Tables::mustUpdate(Product::TABLE, products.last());
     }
 
@@ -255,12 +232,12 @@ TEST_F(InventoryTest, AllProductInventoryGroupsByProduct)
     EXPECT_EQ(empty[0].PRODUCT_ID, 0);
     EXPECT_EQ(empty[0].INVENTORY, 0);
 
-    const qint64 storeB = addStore("انبار ب");
-    const qint64 first = addProduct();
-    const qint64 second = addProduct();
-    move({{InOut::PRODUCT_ID, first}, {InOut::STORE_ID, kStoreA}, {InOut::INPUT, "2"}});
-    move({{InOut::PRODUCT_ID, first}, {InOut::STORE_ID, storeB}, {InOut::INPUT, "3"}});
-    move({{InOut::PRODUCT_ID, second}, {InOut::STORE_ID, storeB}, {InOut::IS_SUB, 1}, {InOut::OUTPUT, "1"}});
+    const qint64 storeB = StockSeed::store("انبار ب");
+    const qint64 first = StockSeed::product();
+    const qint64 second = StockSeed::product();
+    StockSeed::move({{InOut::PRODUCT_ID, first}, {InOut::STORE_ID, kStoreA}, {InOut::INPUT, "2"}});
+    StockSeed::move({{InOut::PRODUCT_ID, first}, {InOut::STORE_ID, storeB}, {InOut::INPUT, "3"}});
+    StockSeed::move({{InOut::PRODUCT_ID, second}, {InOut::STORE_ID, storeB}, {InOut::IS_SUB, 1}, {InOut::OUTPUT, "1"}});
     Inventory::updateAllInventory();
 
     const QList<inventory_i> all = Inventory::getAllProductInventory();
@@ -279,8 +256,8 @@ TEST_F(InventoryTest, AllProductInventoryGroupsByProduct)
 
 TEST_F(InventoryTest, WorkerThreadRecomputesOnItsOwnConnection)
 {
-    const qint64 product = addProduct();
-    move({{InOut::PRODUCT_ID, product}, {InOut::STORE_ID, kStoreA}, {InOut::INPUT, "6"}});
+    const qint64 product = StockSeed::product();
+    StockSeed::move({{InOut::PRODUCT_ID, product}, {InOut::STORE_ID, kStoreA}, {InOut::INPUT, "6"}});
 
     EXPECT_FALSE(Inventory::updateNormalProduct_by_thread(-1).result());
     EXPECT_TRUE(Inventory::updateNormalProduct_by_thread(product).result());
@@ -297,8 +274,8 @@ TEST_F(InventoryTest, RecomputedStockEqualsSumOfMovementsAfterRandomHistory)
         bool sub;
         int inputTenths, outputTenths;
     };
-    const QList<qint64> stores{kStoreA, addStore("انبار ب"), addStore("انبار ج")};
-    const QList<qint64> products{addProduct(), addProduct(), addProduct()};
+    const QList<qint64> stores{kStoreA, StockSeed::store("انبار ب"), StockSeed::store("انبار ج")};
+    const QList<qint64> products{StockSeed::product(), StockSeed::product(), StockSeed::product()};
     std::map<qint64, Movement> live;
     QRandomGenerator random(20260214);
     const auto pick = [&](const QList<qint64>& list) { return list.at(random.bounded(int(list.size()))); };
@@ -312,7 +289,7 @@ TEST_F(InventoryTest, RecomputedStockEqualsSumOfMovementsAfterRandomHistory)
                 while ((m.from = pick(stores)) == m.store) {}
             else
                 m.outputTenths = random.bounded(3) == 0 ? random.bounded(50) : 0;
-            const qint64 id = move({{InOut::PRODUCT_ID, m.product}, {InOut::STORE_ID, m.store},
+            const qint64 id = StockSeed::move({{InOut::PRODUCT_ID, m.product}, {InOut::STORE_ID, m.store},
                                     {InOut::FROM_STORE_ID, m.from}, {InOut::IS_SUB, m.sub ? 1 : 0},
                                     {InOut::INPUT, QString::number(m.inputTenths / 10.0)},
                                     {InOut::OUTPUT, QString::number(m.outputTenths / 10.0)}});
