@@ -152,3 +152,8 @@ qint64 Test::tInt(const QVariantMap& row, const QString& column)
 {
     return tInt(row.value(column).toString());
 }
+
+QString Test::tString(const QVariantMap& row, const QString& column)
+{
+    return row.value(column).toString();
+}

@@ -10,9 +10,10 @@ public:
     static double tDouble(const QString& text);
     static qint64 tInt(const QString& text);
     static bool isDouble(const QString& text);
-    // The same readers on one column of a database row.
+    // The same readers on one column of a database row, and its text (empty for null).
     static double tDouble(const QVariantMap& row, const QString& column);
     static qint64 tInt(const QVariantMap& row, const QString& column);
+    static QString tString(const QVariantMap& row, const QString& column);
 
     // Markup spans drawn by the text control.
     static QString bold(const QString& text);

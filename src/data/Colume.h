@@ -5,6 +5,6 @@
 // One column of a table: its name and its SQL type with default, written into
 // CREATE TABLE and ALTER TABLE verbatim.
 struct Colume {
-    QString name;
-    QString type;
+    QString name{};
+    QString type{};
 };

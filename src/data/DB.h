@@ -15,7 +15,7 @@
 struct sqlite3;
 
 struct DBWorkerOptions {
-    bool loadOnMemory = false;
+    bool loadOnMemory{};
 };
 
 // The account database: one SQLite connection per thread, the generic row writes

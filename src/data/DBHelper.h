@@ -7,7 +7,7 @@
 
 struct RemoveDraftsOptions {
     // Less than 1: the lines of every invoice whose editor is not open.
-    qint64 buy_sell_id = 0;
+    qint64 buy_sell_id{};
 };
 
 // Prepares the logged-in account's folders and database: every table created or

@@ -14,12 +14,12 @@ public:
     static bool fail(const QString& message);
 
     DB::Handle conn;
-    QString userName;
-    QString lastError;
+    QString userName{};
+    QString lastError{};
     // Open DBTransaction scopes, whether a write inside failed, whether a write inside
     // asked for a sync run, and the tables written inside (told once the data is committed).
-    int txDepth = 0;
-    bool txFailed = false;
-    bool syncPending = false;
+    int txDepth{};
+    bool txFailed{};
+    bool syncPending{};
     QSet<QString> changedTables;
 };

@@ -33,5 +33,5 @@ public:
     }
 
 private:
-    bool active_ = false;
+    bool active_{};
 };

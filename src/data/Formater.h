@@ -5,7 +5,7 @@
 #include <optional>
 
 struct FormaterOptions {
-    bool alwaysEn = false;                // Latin digits whatever the digit style
+    bool alwaysEn{};                // Latin digits whatever the digit style
     std::optional<int> decimal_count;     // places shown; the account's choice when unset
 };
 

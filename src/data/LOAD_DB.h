@@ -5,8 +5,8 @@
 #include "data/DB.h"
 
 struct LoadDBOptions {
-    QString current_user_name; // empty: the logged-in account
-    bool loadOnMemory = false; // an in-memory copy; refused on the UI thread
+    QString current_user_name{}; // empty: the logged-in account
+    bool loadOnMemory{}; // an in-memory copy; refused on the UI thread
 };
 
 // Opens an account's database into the calling thread's connection slot.

@@ -13,7 +13,7 @@ class QLabel;
 class QWidget;
 
 struct RowByIdOptions {
-    bool selectedYear = false;  // only a row of the selected fiscal year
+    bool selectedYear{};  // only a row of the selected fiscal year
 };
 
 struct CircleImageOptions {
@@ -72,6 +72,15 @@ public:
     // included; of several, the oldest local row); nullopt when there is none. The one
     // select-by-id of the table classes' record readers.
     static std::optional<QVariantMap> rowById(const QString& table, qint64 id, const RowByIdOptions& options = {});
+
+    // The record `read` makes of the row rowById finds; the empty record when there is none.
+    template <typename Record>
+    static Record recordById(const QString& table, qint64 id, Record (*read)(const QVariantMap& row),
+                             const RowByIdOptions& options = {})
+    {
+        const std::optional<QVariantMap> row = rowById(table, id, options);
+        return row ? read(*row) : Record{};
+    }
 
     // One column of the row whose `<table>_id` is `id`, removed rows included;
     // 0 or empty text when there is no row or the value is null.

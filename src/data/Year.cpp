@@ -22,16 +22,14 @@ QStringList Year::tabelsByYear()
 
 Year_i Year::getInstance(qint64 id)
 {
-    const std::optional<QVariantMap> found = rowById(TABLE, id);
-    if (!found)
-        return {};
-    const QVariantMap& row = *found;
-    return {
-        .ID = Test::tInt(row, ID),
-        .NAME = row.value(NAME).toString(),
-        .INFO = row.value(INFO).toString(),
-        .DATE_TIME = row.value(DATE_TIME).toString(),
-    };
+    return recordById<Year_i>(TABLE, id, [](const QVariantMap& row) -> Year_i {
+        return {
+            .ID = Test::tInt(row, ID),
+            .NAME = Test::tString(row, NAME),
+            .INFO = Test::tString(row, INFO),
+            .DATE_TIME = Test::tString(row, DATE_TIME),
+        };
+    });
 }
 
 QString Year::getName(qint64 id)

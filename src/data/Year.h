@@ -5,10 +5,10 @@
 #include "data/Tables.h"
 
 struct Year_i {
-    qint64 ID = 0;
-    QString NAME;
-    QString INFO;
-    QString DATE_TIME;
+    qint64 ID{};
+    QString NAME{};
+    QString INFO{};
+    QString DATE_TIME{};
 };
 
 // Table `year`: the account's fiscal years, numbered 0, 1, 2 and on.

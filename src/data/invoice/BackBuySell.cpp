@@ -39,20 +39,18 @@ QList<Colume> BackBuySell::first_columes() const
 
 BackBuySell_i BackBuySell::getInstance(qint64 id)
 {
-    const std::optional<QVariantMap> found = rowById(TABLE, id, {.selectedYear = true});
-    if (!found)
-        return {};
-    const QVariantMap& row = *found;
-    return {
-        .ID = Test::tInt(row, ID),
-        .BUYER_ID = Test::tInt(row, BUYER_ID),
-        .SELLER_ID = Test::tInt(row, SELLER_ID),
-        .AMOUNT = Test::tDouble(row, AMOUNT),
-        .INVOICE_INFO = row.value(INVOICE_INFO).toString(),
-        .INFO = row.value(INFO).toString(),
-        .DATE_TIME = row.value(DATE_TIME).toString(),
-        .INSERT_TIME_MILLI = Test::tInt(row, INSERT_TIME_MILLI),
-    };
+    return recordById<BackBuySell_i>(TABLE, id, [](const QVariantMap& row) -> BackBuySell_i {
+        return {
+            .ID = Test::tInt(row, ID),
+            .BUYER_ID = Test::tInt(row, BUYER_ID),
+            .SELLER_ID = Test::tInt(row, SELLER_ID),
+            .AMOUNT = Test::tDouble(row, AMOUNT),
+            .INVOICE_INFO = Test::tString(row, INVOICE_INFO),
+            .INFO = Test::tString(row, INFO),
+            .DATE_TIME = Test::tString(row, DATE_TIME),
+            .INSERT_TIME_MILLI = Test::tInt(row, INSERT_TIME_MILLI),
+        };
+    }, {.selectedYear = true});
 }
 
 void BackBuySell::update(qint64 id)

@@ -5,14 +5,14 @@
 #include "data/Tables.h"
 
 struct BackBuySell_i {
-    qint64 ID = 0;
-    qint64 BUYER_ID = 0;
-    qint64 SELLER_ID = 0;
-    double AMOUNT = 0;
-    QString INVOICE_INFO;
-    QString INFO;
-    QString DATE_TIME;
-    qint64 INSERT_TIME_MILLI = 0;
+    qint64 ID{};
+    qint64 BUYER_ID{};
+    qint64 SELLER_ID{};
+    double AMOUNT{};
+    QString INVOICE_INFO{};
+    QString INFO{};
+    QString DATE_TIME{};
+    qint64 INSERT_TIME_MILLI{};
 };
 
 // Table `back_buy_sell`: returns from sales and to suppliers.

@@ -8,28 +8,28 @@
 class QWidget;
 
 struct Buy_Sell_i {
-    qint64 ID = 0;
-    qint64 BUYER_ID = 0;
-    qint64 SELLER_ID = 0;
-    double AMOUNT = 0;
-    double PAY = 0;
-    double OFF = 0;
-    double OFF_PERCENT = 0;
-    qint64 HAVE_TAX = 0;
-    qint64 INVOICE_NUMBER = 0;
-    qint64 SEND_STATUS = 0;
-    QString TRACKING_CODE;
-    QString DATE_TIME;
-    QString INFO;
-    QString INVOICE_INFO;
-    qint64 UPDATE_TIME_MILLI = 0;
-    qint64 INSERT_TIME_MILLI = 0;
+    qint64 ID{};
+    qint64 BUYER_ID{};
+    qint64 SELLER_ID{};
+    double AMOUNT{};
+    double PAY{};
+    double OFF{};
+    double OFF_PERCENT{};
+    qint64 HAVE_TAX{};
+    qint64 INVOICE_NUMBER{};
+    qint64 SEND_STATUS{};
+    QString TRACKING_CODE{};
+    QString DATE_TIME{};
+    QString INFO{};
+    QString INVOICE_INFO{};
+    qint64 UPDATE_TIME_MILLI{};
+    qint64 INSERT_TIME_MILLI{};
 };
 
 // What a document line sells, as the line lists show it.
 struct InvoiceLineLabel {
-    QString name;
-    QString unit;  // the sub-unit when the line counts in it
+    QString name{};
+    QString unit{};  // the sub-unit when the line counts in it
 };
 
 // Table `buy_sell`: sale and purchase invoices.

@@ -18,22 +18,20 @@ QList<Colume> PreInvoice::first_columes() const
 
 PreInvoice_i PreInvoice::getInstance(qint64 id)
 {
-    const std::optional<QVariantMap> found = rowById(TABLE, id);
-    if (!found)
-        return {};
-    const QVariantMap& row = *found;
-    return {
-        .ID = Test::tInt(row, ID),
-        .CONTENT = row.value(CONTENT).toString(),
-        .SUM = Test::tDouble(row, SUM),
-        .HAVE_TAX = Test::tInt(row, HAVE_TAX) == 1,
-        .PERSON_ID = Test::tInt(row, PERSON_ID),
-        .NAME = row.value(NAME).toString(),
-        .PHONE = row.value(PHONE).toString(),
-        .ADDRESS = row.value(ADDRESS).toString(),
-        .INFO = row.value(INFO).toString(),
-        .DATE_TIME = row.value(DATE_TIME).toString(),
-    };
+    return recordById<PreInvoice_i>(TABLE, id, [](const QVariantMap& row) -> PreInvoice_i {
+        return {
+            .ID = Test::tInt(row, ID),
+            .CONTENT = Test::tString(row, CONTENT),
+            .SUM = Test::tDouble(row, SUM),
+            .HAVE_TAX = Test::tInt(row, HAVE_TAX) == 1,
+            .PERSON_ID = Test::tInt(row, PERSON_ID),
+            .NAME = Test::tString(row, NAME),
+            .PHONE = Test::tString(row, PHONE),
+            .ADDRESS = Test::tString(row, ADDRESS),
+            .INFO = Test::tString(row, INFO),
+            .DATE_TIME = Test::tString(row, DATE_TIME),
+        };
+    });
 }
 
 QString PreInvoice::getContent(qint64 id)

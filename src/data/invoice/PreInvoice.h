@@ -3,16 +3,16 @@
 #include "data/Tables.h"
 
 struct PreInvoice_i {
-    qint64 ID = 0;
-    QString CONTENT;
-    double SUM = 0;
-    bool HAVE_TAX = false;
-    qint64 PERSON_ID = 0;
-    QString NAME;
-    QString PHONE;
-    QString ADDRESS;
-    QString INFO;
-    QString DATE_TIME;
+    qint64 ID{};
+    QString CONTENT{};
+    double SUM{};
+    bool HAVE_TAX{};
+    qint64 PERSON_ID{};
+    QString NAME{};
+    QString PHONE{};
+    QString ADDRESS{};
+    QString INFO{};
+    QString DATE_TIME{};
 };
 
 // Table `pre_invoice`: quotations.

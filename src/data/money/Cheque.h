@@ -6,23 +6,23 @@
 
 // One cheque row; the unsaved cheque lines of a document use the same record.
 struct Cheque_i {
-    qint64 ID = 0;
-    qint64 ACCOUNT_ID = 0;
-    qint64 BUY_SELL_ID = 0;
-    QString CHEQUE_NUMBER;
-    QString NAME;
-    QString BANK_NAME;
-    qint64 PAYER_ID = 0;
-    qint64 RECEIVER_ID = 0;
-    qint64 TRANSFER_TO_ID = 0;
-    QString PAY_FOR;
-    double AMOUNT = 0;
-    QString TRANSFER_DATE_TIME;
-    QString DUE_DATE;
-    qint64 IS_PASSED = 0;
-    QString INFO;
-    QString DATE_TIME;
-    qint64 INSERT_TIME_MILLI = 0;
+    qint64 ID{};
+    qint64 ACCOUNT_ID{};
+    qint64 BUY_SELL_ID{};
+    QString CHEQUE_NUMBER{};
+    QString NAME{};
+    QString BANK_NAME{};
+    qint64 PAYER_ID{};
+    qint64 RECEIVER_ID{};
+    qint64 TRANSFER_TO_ID{};
+    QString PAY_FOR{};
+    double AMOUNT{};
+    QString TRANSFER_DATE_TIME{};
+    QString DUE_DATE{};
+    qint64 IS_PASSED{};
+    QString INFO{};
+    QString DATE_TIME{};
+    qint64 INSERT_TIME_MILLI{};
 };
 
 // Table `cheque`: cheques received and paid.

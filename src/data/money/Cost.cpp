@@ -19,22 +19,20 @@ QList<Colume> Cost::first_columes() const
 
 Cost_i Cost::getInstance(qint64 id)
 {
-    const std::optional<QVariantMap> found = rowById(TABLE, id);
-    if (!found)
-        return {};
-    const QVariantMap& row = *found;
-    return {
-        .ID = Test::tInt(row, ID),
-        .NAME = row.value(NAME).toString(),
-        .GROUP_ID = Test::tInt(row, GROUP_ID),
-        .PRICE = Test::tDouble(row, PRICE),
-        .FROM_DATE = row.value(FROM_DATE).toString(),
-        .TO_DATE = row.value(TO_DATE).toString(),
-        .PAY_FROM_ID = Test::tInt(row, PAY_FROM_ID),
-        .INFO = row.value(INFO).toString(),
-        .DATE_TIME = row.value(DATE_TIME).toString(),
-        .INSERT_TIME_MILLI = Test::tInt(row, INSERT_TIME_MILLI),
-    };
+    return recordById<Cost_i>(TABLE, id, [](const QVariantMap& row) -> Cost_i {
+        return {
+            .ID = Test::tInt(row, ID),
+            .NAME = Test::tString(row, NAME),
+            .GROUP_ID = Test::tInt(row, GROUP_ID),
+            .PRICE = Test::tDouble(row, PRICE),
+            .FROM_DATE = Test::tString(row, FROM_DATE),
+            .TO_DATE = Test::tString(row, TO_DATE),
+            .PAY_FROM_ID = Test::tInt(row, PAY_FROM_ID),
+            .INFO = Test::tString(row, INFO),
+            .DATE_TIME = Test::tString(row, DATE_TIME),
+            .INSERT_TIME_MILLI = Test::tInt(row, INSERT_TIME_MILLI),
+        };
+    });
 }
 
 QString Cost::getName(qint64 id)

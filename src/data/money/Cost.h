@@ -3,16 +3,16 @@
 #include "data/Tables.h"
 
 struct Cost_i {
-    qint64 ID = 0;
-    QString NAME;
-    qint64 GROUP_ID = 0;
-    double PRICE = 0;
-    QString FROM_DATE;
-    QString TO_DATE;
-    qint64 PAY_FROM_ID = 0;
-    QString INFO;
-    QString DATE_TIME;
-    qint64 INSERT_TIME_MILLI = 0;
+    qint64 ID{};
+    QString NAME{};
+    qint64 GROUP_ID{};
+    double PRICE{};
+    QString FROM_DATE{};
+    QString TO_DATE{};
+    qint64 PAY_FROM_ID{};
+    QString INFO{};
+    QString DATE_TIME{};
+    qint64 INSERT_TIME_MILLI{};
 };
 
 // Table `cost`: running costs of the business.

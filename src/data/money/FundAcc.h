@@ -3,18 +3,18 @@
 #include "data/Settings.h"
 
 struct FundAcc_i {
-    qint64 ID = 0;
-    qint64 TYPE = 0;
-    QString NAME;
-    QString OWNER_NAME;
-    QString ACCOUNT_NUMBER;
-    QString CARD_NUMBER;
-    QString SHABA_NUMBER;
-    QString BANK_BRANCH;
-    double DEPOSIT = 0;
-    double WITHDRAWAL = 0;
-    double BALANCE = 0;
-    QString INFO;
+    qint64 ID{};
+    qint64 TYPE{};
+    QString NAME{};
+    QString OWNER_NAME{};
+    QString ACCOUNT_NUMBER{};
+    QString CARD_NUMBER{};
+    QString SHABA_NUMBER{};
+    QString BANK_BRANCH{};
+    double DEPOSIT{};
+    double WITHDRAWAL{};
+    double BALANCE{};
+    QString INFO{};
 };
 
 // Table `fund_acc`: cash funds and bank accounts.

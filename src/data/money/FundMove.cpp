@@ -28,8 +28,8 @@ FundMove_i FundMove::getInstance(const FundMoveSide& side, qint64 id)
         .PRICE = Test::tDouble(row.value(QStringLiteral("price")).toString()),
         .PERSON_ID = integer(QStringLiteral("person_id")),
         .PAIR_ID = integer(side.pairColumn),
-        .INFO = row.value(Tables::INFO).toString(),
-        .DATE_TIME = row.value(Tables::DATE_TIME).toString(),
+        .INFO = Test::tString(row, Tables::INFO),
+        .DATE_TIME = Test::tString(row, Tables::DATE_TIME),
         .INSERT_TIME_MILLI = integer(Tables::INSERT_TIME_MILLI),
     };
 }

@@ -5,22 +5,22 @@
 
 // Row record of a deposit or a withdrawal: the two tables are twins.
 struct FundMove_i {
-    qint64 ID = 0;
-    qint64 FUND_ACC_ID = 0;
-    double PRICE = 0;
-    qint64 PERSON_ID = 0;
-    qint64 PAIR_ID = 0;  // the transfer half on the other table
-    QString INFO;
-    QString DATE_TIME;
-    qint64 INSERT_TIME_MILLI = 0;
+    qint64 ID{};
+    qint64 FUND_ACC_ID{};
+    double PRICE{};
+    qint64 PERSON_ID{};
+    qint64 PAIR_ID{};  // the transfer half on the other table
+    QString INFO{};
+    QString DATE_TIME{};
+    qint64 INSERT_TIME_MILLI{};
 };
 
 // One of the two movement tables: its name, its identifier and the column that names
 // the transfer half on the other table.
 struct FundMoveSide {
-    QString table;
-    QString idColumn;
-    QString pairColumn;
+    QString table{};
+    QString idColumn{};
+    QString pairColumn{};
 };
 
 // Shared behaviour of `Deposit` and `Withdrawal`.

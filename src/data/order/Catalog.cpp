@@ -24,21 +24,19 @@ QList<Colume> Catalog::first_columes() const
 
 Catalog_i Catalog::getInstance(qint64 id)
 {
-    const std::optional<QVariantMap> found = rowById(TABLE, id);
-    if (!found)
-        return {};
-    const QVariantMap& row = *found;
-    return {
-        .ID = Test::tInt(row, ID),
-        .TITLE = row.value(TITLE).toString(),
-        .CONTENT = row.value(CONTENT).toString(),
-        .DATE_TIME = row.value(DATE_TIME).toString(),
-        .IS_ONLINE = Test::tInt(row, IS_ONLINE),
-        .PRICE_ID = Test::tInt(row, PRICE_ID),
-        .SHOW_ONLY_AVAILABLE_GOODS = row.value(SHOW_ONLY_AVAILABLE_GOODS).toString() == u"1",
-        .ORDER_UNAVAILABLE_GOODS = row.value(ORDER_UNAVAILABLE_GOODS).toString() == u"1",
-        .INFO = row.value(INFO).toString(),
-    };
+    return recordById<Catalog_i>(TABLE, id, [](const QVariantMap& row) -> Catalog_i {
+        return {
+            .ID = Test::tInt(row, ID),
+            .TITLE = Test::tString(row, TITLE),
+            .CONTENT = Test::tString(row, CONTENT),
+            .DATE_TIME = Test::tString(row, DATE_TIME),
+            .IS_ONLINE = Test::tInt(row, IS_ONLINE),
+            .PRICE_ID = Test::tInt(row, PRICE_ID),
+            .SHOW_ONLY_AVAILABLE_GOODS = Test::tString(row, SHOW_ONLY_AVAILABLE_GOODS) == u"1",
+            .ORDER_UNAVAILABLE_GOODS = Test::tString(row, ORDER_UNAVAILABLE_GOODS) == u"1",
+            .INFO = Test::tString(row, INFO),
+        };
+    });
 }
 
 QString Catalog::getTitle(qint64 id)

@@ -5,15 +5,15 @@
 #include "data/Tables.h"
 
 struct Catalog_i {
-    qint64 ID = 0;
-    QString TITLE;
-    QString CONTENT;
-    QString DATE_TIME;
-    qint64 IS_ONLINE = 0;
-    qint64 PRICE_ID = 0;
-    bool SHOW_ONLY_AVAILABLE_GOODS = false;
-    bool ORDER_UNAVAILABLE_GOODS = false;
-    QString INFO;
+    qint64 ID{};
+    QString TITLE{};
+    QString CONTENT{};
+    QString DATE_TIME{};
+    qint64 IS_ONLINE{};
+    qint64 PRICE_ID{};
+    bool SHOW_ONLY_AVAILABLE_GOODS{};
+    bool ORDER_UNAVAILABLE_GOODS{};
+    QString INFO{};
 };
 
 // Table `catalog`: catalogues of chosen products and SKUs.

@@ -17,22 +17,20 @@ QList<Colume> Order::first_columes() const
 
 Order_i Order::getInstance(qint64 id)
 {
-    const std::optional<QVariantMap> found = rowById(TABLE, id);
-    if (!found)
-        return {};
-    const QVariantMap& row = *found;
-    return {
-        .ID = Test::tInt(row, ID),
-        // Stored as text; an empty or unreadable value is no person.
-        .PERSON_ID = Test::tInt(row, PERSON_ID),
-        .TITLE = row.value(TITLE).toString(),
-        .CONTENT = row.value(CONTENT).toString(),
-        .DATE_TIME = row.value(DATE_TIME).toString(),
-        .MOBILE = row.value(MOBILE).toString(),
-        .NOTE = row.value(NOTE).toString(),
-        .ADDRESS = row.value(ADDRESS).toString(),
-        .INFO = row.value(INFO).toString(),
-    };
+    return recordById<Order_i>(TABLE, id, [](const QVariantMap& row) -> Order_i {
+        return {
+            .ID = Test::tInt(row, ID),
+            // Stored as text; an empty or unreadable value is no person.
+            .PERSON_ID = Test::tInt(row, PERSON_ID),
+            .TITLE = Test::tString(row, TITLE),
+            .CONTENT = Test::tString(row, CONTENT),
+            .DATE_TIME = Test::tString(row, DATE_TIME),
+            .MOBILE = Test::tString(row, MOBILE),
+            .NOTE = Test::tString(row, NOTE),
+            .ADDRESS = Test::tString(row, ADDRESS),
+            .INFO = Test::tString(row, INFO),
+        };
+    });
 }
 
 void Order::remove(qint64 id)

@@ -3,15 +3,15 @@
 #include "data/Tables.h"
 
 struct Order_i {
-    qint64 ID = 0;
-    qint64 PERSON_ID = 0;
-    QString TITLE;
-    QString CONTENT;
-    QString DATE_TIME;
-    QString MOBILE;
-    QString NOTE;
-    QString ADDRESS;
-    QString INFO;
+    qint64 ID{};
+    qint64 PERSON_ID{};
+    QString TITLE{};
+    QString CONTENT{};
+    QString DATE_TIME{};
+    QString MOBILE{};
+    QString NOTE{};
+    QString ADDRESS{};
+    QString INFO{};
 };
 
 // Table `orderr`: orders taken from customers.

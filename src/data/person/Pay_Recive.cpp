@@ -88,7 +88,7 @@ Pay_Recive_i Pay_Recive::getInstance(qint64 id)
 
 Pay_Recive_i Pay_Recive::fromRow(const QVariantMap& row, const QString& idColumn)
 {
-    const auto text = [&row](const QString& column) { return row.value(column).toString(); };
+    const auto text = [&row](const QString& column) { return Test::tString(row, column); };
     return {
         .ID = Test::tInt(text(idColumn)),
         .BUY_SELL_ID = Test::tInt(text(BUY_SELL_ID)),

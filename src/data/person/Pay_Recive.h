@@ -3,17 +3,17 @@
 #include "data/Tables.h"
 
 struct Pay_Recive_i {
-    qint64 ID = 0;
-    qint64 BUY_SELL_ID = 0;
-    qint64 FUND_ACC_ID = 0;
-    qint64 PAYER_ID = 0;
-    qint64 RECEIVER_ID = 0;
-    double AMOUNT = 0;
-    QString METHOD;
-    QString INFO;
-    QString DATE_TIME;
-    qint64 UPDATE_TIME_MILLI = 0;
-    qint64 INSERT_TIME_MILLI = 0;
+    qint64 ID{};
+    qint64 BUY_SELL_ID{};
+    qint64 FUND_ACC_ID{};
+    qint64 PAYER_ID{};
+    qint64 RECEIVER_ID{};
+    double AMOUNT{};
+    QString METHOD{};
+    QString INFO{};
+    QString DATE_TIME{};
+    qint64 UPDATE_TIME_MILLI{};
+    qint64 INSERT_TIME_MILLI{};
 };
 
 // Table `pay_recive`: payments and receipts.

@@ -137,33 +137,31 @@ QList<Colume> Person::first_columes() const
 
 Person_i Person::getInstance(qint64 id)
 {
-    const std::optional<QVariantMap> found = rowById(TABLE, id);
-    if (!found)
-        return {};
-    const QVariantMap& row = *found;
-    const auto text = [&row](const QString& column) { return row.value(column).toString(); };
-    const auto number = [&row](const QString& column) { return Test::tDouble(row, column); };
-    Person_i person;
-    person.ID = intOf(row.value(ID));
-    person.NAME = text(NAME);
-    person.SELL = number(SELL);
-    person.BUY = number(BUY);
-    person.PAY = number(PAY);
-    person.RECEIVE = number(RECEIVE);
-    person.BACK_FROM_SELL = number(BACK_FROM_SELL);
-    person.BACK_FROM_BUY = number(BACK_FROM_BUY);
-    person.PHONE = text(PHONE);
-    person.ADDRESS = text(ADDRESS);
-    person.POSTAL_CODE = text(POSTAL_CODE);
-    person.PERSON_GROUP = text(PERSON_GROUP);
-    person.BIRTHDAY = text(BIRTHDAY);
-    person.CODE_SHENASE_MELI = text(CODE_SHENASE_MELI);
-    person.CODE_EGHTESADI = text(CODE_EGHTESADI);
-    person.LOCATION = text(LOCATION);
-    person.LINK = text(LINK);
-    person.INFO = text(INFO);
-    person.UPDATE_TIME_MILLI = intOf(row.value(UPDATE_TIME_MILLI));
-    return person;
+    return recordById<Person_i>(TABLE, id, [](const QVariantMap& row) -> Person_i {
+        const auto text = [&row](const QString& column) { return Test::tString(row, column); };
+        const auto number = [&row](const QString& column) { return Test::tDouble(row, column); };
+        Person_i person;
+        person.ID = intOf(row.value(ID));
+        person.NAME = text(NAME);
+        person.SELL = number(SELL);
+        person.BUY = number(BUY);
+        person.PAY = number(PAY);
+        person.RECEIVE = number(RECEIVE);
+        person.BACK_FROM_SELL = number(BACK_FROM_SELL);
+        person.BACK_FROM_BUY = number(BACK_FROM_BUY);
+        person.PHONE = text(PHONE);
+        person.ADDRESS = text(ADDRESS);
+        person.POSTAL_CODE = text(POSTAL_CODE);
+        person.PERSON_GROUP = text(PERSON_GROUP);
+        person.BIRTHDAY = text(BIRTHDAY);
+        person.CODE_SHENASE_MELI = text(CODE_SHENASE_MELI);
+        person.CODE_EGHTESADI = text(CODE_EGHTESADI);
+        person.LOCATION = text(LOCATION);
+        person.LINK = text(LINK);
+        person.INFO = text(INFO);
+        person.UPDATE_TIME_MILLI = intOf(row.value(UPDATE_TIME_MILLI));
+        return person;
+    });
 }
 
 QString Person::getName(qint64 id)

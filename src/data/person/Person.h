@@ -8,31 +8,31 @@
 #include "data/person/Pay_Recive.h"
 
 struct Person_i {
-    qint64 ID = 0;
-    qint64 SCORE = 0;
-    QString NAME;
-    double SELL = 0;
-    double BUY = 0;
-    double PAY = 0;
-    double RECEIVE = 0;
-    double BACK_FROM_SELL = 0;
-    double BACK_FROM_BUY = 0;
-    QString PHONE;
-    QString ADDRESS;
-    QString POSTAL_CODE;
-    QString PERSON_GROUP;
-    QString BIRTHDAY;
-    QString CODE_SHENASE_MELI;
-    QString CODE_EGHTESADI;
-    QString LOCATION;
-    QString LINK;
-    double BALANCE = 0;
-    qint64 LAST_DOC_DATE = 0;
-    QString DATE_TIME;
-    QString LAST_DOC_TEXT;
+    qint64 ID{};
+    qint64 SCORE{};
+    QString NAME{};
+    double SELL{};
+    double BUY{};
+    double PAY{};
+    double RECEIVE{};
+    double BACK_FROM_SELL{};
+    double BACK_FROM_BUY{};
+    QString PHONE{};
+    QString ADDRESS{};
+    QString POSTAL_CODE{};
+    QString PERSON_GROUP{};
+    QString BIRTHDAY{};
+    QString CODE_SHENASE_MELI{};
+    QString CODE_EGHTESADI{};
+    QString LOCATION{};
+    QString LINK{};
+    double BALANCE{};
+    qint64 LAST_DOC_DATE{};
+    QString DATE_TIME{};
+    QString LAST_DOC_TEXT{};
     QList<qint64> GROUP_IDS;
-    QString INFO;
-    qint64 UPDATE_TIME_MILLI = 0;
+    QString INFO{};
+    qint64 UPDATE_TIME_MILLI{};
 };
 
 struct PersonUpdateOptions {
@@ -40,11 +40,11 @@ struct PersonUpdateOptions {
 };
 
 struct PersonDocsOptions {
-    qint64 person_id = 0; // 0: every party's documents
+    qint64 person_id{}; // 0: every party's documents
 };
 
 struct PersonClearHistoryOptions {
-    bool remove_inout = false; // also remove the person's stock movements of the year
+    bool remove_inout{}; // also remove the person's stock movements of the year
 };
 
 // Table `person`: the parties the business deals with, with their running totals.

@@ -26,8 +26,8 @@ PersonGroup_i recordOf(const QVariantMap& row)
 {
     return {
         .ID = Test::tInt(row, PersonGroup::ID),
-        .NAME = row.value(PersonGroup::NAME).toString(),
-        .EMOJI = row.value(PersonGroup::EMOJI).toString(),
+        .NAME = Test::tString(row, PersonGroup::NAME),
+        .EMOJI = Test::tString(row, PersonGroup::EMOJI),
         .TYPE = Test::tInt(row, PersonGroup::TYPE),
     };
 }

@@ -6,14 +6,14 @@
 #include "data/Tables.h"
 
 struct PersonGroup_i {
-    qint64 ID = 0;
-    QString NAME;
-    QString EMOJI;
-    qint64 TYPE = 0;
+    qint64 ID{};
+    QString NAME{};
+    QString EMOJI{};
+    qint64 TYPE{};
 };
 
 struct PersonGroupArrayOptions {
-    bool mustReload = false;
+    bool mustReload{};
 };
 
 // Table `person_group`: groups of persons.

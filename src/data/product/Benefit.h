@@ -15,13 +15,13 @@ struct sqlite3;
 
 // One ledger entry: quantities in main units, price per main unit.
 struct BenefitStruct {
-    qint64 in_out_id = 0;
+    qint64 in_out_id{};
     // The digits of date_time read as one number (yyyyMMddhhmmss).
-    qint64 date = 0;
-    double price = 0;
-    double input = 0;
-    double output = 0;
-    bool is_sub = false;
+    qint64 date{};
+    double price{};
+    double input{};
+    double output{};
+    bool is_sub{};
 };
 
 struct BenefitOptions {

@@ -4,40 +4,40 @@
 
 // One `in_out` row. A missing row gives this empty record.
 struct InOut_i {
-    qint64 ID = 0;
-    qint64 PRODUCT_ID = 0;
-    qint64 SKU_ID = 0;
-    qint64 STORE_ID = 0;
-    qint64 FROM_STORE_ID = 0;
-    qint64 BUY_SELL_ID = 0;
-    qint64 PERSON_ID = 0;
-    QString NAME;
-    double INPUT = 0;
-    double OUTPUT = 0;
-    double FEE = 0;
-    double PRICE = 0;
-    double OFF = 0;
-    double OFF_PERCENT = 0;
-    qint64 IS_SUB = 0;
-    qint64 IS_FINISH = 0;
-    qint64 NO_BENEFIT = 0;
-    QString EXPIRY_DATE;
-    QString INVOICE_INFO;
-    qint64 EXPIRY_DATE_TYPE = 0;
-    qint64 SERVICE_ID = 0;
-    double SERVICE_FIX_PRICE = 0;
-    qint64 INVOICE_COST_ID = 0;
-    qint64 BACK_BUY_SELL_ID = 0;
-    qint64 PRODUCTION_INOUT_ID = 0;
-    QString DATE_TIME;
-    QString INFO;
-    qint64 INSERT_TIME_MILLI = 0;
-    QString INSERT_BY_USER;
+    qint64 ID{};
+    qint64 PRODUCT_ID{};
+    qint64 SKU_ID{};
+    qint64 STORE_ID{};
+    qint64 FROM_STORE_ID{};
+    qint64 BUY_SELL_ID{};
+    qint64 PERSON_ID{};
+    QString NAME{};
+    double INPUT{};
+    double OUTPUT{};
+    double FEE{};
+    double PRICE{};
+    double OFF{};
+    double OFF_PERCENT{};
+    qint64 IS_SUB{};
+    qint64 IS_FINISH{};
+    qint64 NO_BENEFIT{};
+    QString EXPIRY_DATE{};
+    QString INVOICE_INFO{};
+    qint64 EXPIRY_DATE_TYPE{};
+    qint64 SERVICE_ID{};
+    double SERVICE_FIX_PRICE{};
+    qint64 INVOICE_COST_ID{};
+    qint64 BACK_BUY_SELL_ID{};
+    qint64 PRODUCTION_INOUT_ID{};
+    QString DATE_TIME{};
+    QString INFO{};
+    qint64 INSERT_TIME_MILLI{};
+    QString INSERT_BY_USER{};
 };
 
 struct ProductAllPayOptions {
     // "sku": the id is a SKU's; anything else: a product's.
-    QString table_name;
+    QString table_name{};
 };
 
 // Table `in_out`: the stock ledger: one row per movement or document line.

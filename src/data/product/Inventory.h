@@ -7,28 +7,28 @@
 
 // Stock summary of a product, SKU or store. A missing row gives zeros everywhere.
 struct inventory_i {
-    qint64 PRODUCT_ID = 0;
-    qint64 STORE_ID = 0;
-    double INPUT = 0;
-    double OUTPUT = 0;
-    double SUB_INPUT = 0;
-    double SUB_OUTPUT = 0;
-    double INVENTORY = 0;
-    double SUB_INVENTORY = 0;
+    qint64 PRODUCT_ID{};
+    qint64 STORE_ID{};
+    double INPUT{};
+    double OUTPUT{};
+    double SUB_INPUT{};
+    double SUB_OUTPUT{};
+    double INVENTORY{};
+    double SUB_INVENTORY{};
 };
 
 // One store's partial sums while an item is recomputed.
 struct SubProductStruct {
-    qint64 store_id = 0;
-    double input = 0;
-    double output = 0;
-    double sub_input = 0;
-    double sub_output = 0;
+    qint64 store_id{};
+    double input{};
+    double output{};
+    double sub_input{};
+    double sub_output{};
 };
 
 struct InventoryStoreOptions {
     // 0: every store.
-    qint64 store_id = 0;
+    qint64 store_id{};
 };
 
 // Table `inventory`: per-store stock of each product and SKU, derived from the stock ledger; local.

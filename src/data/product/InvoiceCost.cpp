@@ -15,18 +15,16 @@ QList<Colume> InvoiceCost::first_columes() const
 
 InvoiceCost_i InvoiceCost::getInstance(qint64 id)
 {
-    const std::optional<QVariantMap> found = rowById(TABLE, id);
-    if (!found)
-        return {};
-    const QVariantMap& row = *found;
-    return {
-        .ID = Test::tInt(row, ID),
-        .NAME = row.value(NAME).toString(),
-        .PRICE = Test::tDouble(row, PRICE),
-        .UNIT = row.value(UNIT).toString(),
-        .INVOICE_INFO = row.value(INVOICE_INFO).toString(),
-        .INFO = row.value(INFO).toString(),
-    };
+    return recordById<InvoiceCost_i>(TABLE, id, [](const QVariantMap& row) -> InvoiceCost_i {
+        return {
+            .ID = Test::tInt(row, ID),
+            .NAME = Test::tString(row, NAME),
+            .PRICE = Test::tDouble(row, PRICE),
+            .UNIT = Test::tString(row, UNIT),
+            .INVOICE_INFO = Test::tString(row, INVOICE_INFO),
+            .INFO = Test::tString(row, INFO),
+        };
+    });
 }
 
 QString InvoiceCost::getName(qint64 id)

@@ -3,12 +3,12 @@
 #include "data/Tables.h"
 
 struct InvoiceCost_i {
-    qint64 ID = 0;
-    QString NAME;
-    double PRICE = 0;
-    QString UNIT;
-    QString INVOICE_INFO;
-    QString INFO;
+    qint64 ID{};
+    QString NAME{};
+    double PRICE{};
+    QString UNIT{};
+    QString INVOICE_INFO{};
+    QString INFO{};
 };
 
 // Table `invoice_cost`: extra charges added to invoices.

@@ -38,6 +38,6 @@ private:
     QVariant variant(int column) const;
 
     sqlite3* conn_ = nullptr;
-    QString sql_;
+    QString sql_{};
     std::unique_ptr<sqlite3_stmt, Finalizer> statement_;
 };

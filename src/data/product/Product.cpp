@@ -107,48 +107,46 @@ const QString kSkuKey = QStringLiteral("sku");
 
 Product_i Product::getInstance(qint64 id)
 {
-    const std::optional<QVariantMap> found = rowById(TABLE, id);
-    if (!found)
-        return {};
-    const QVariantMap& row = *found;
-    return {
-        .ID = Test::tInt(row, ID),
-        .PRODUCT_CODE = row.value(PRODUCT_CODE).toString(),
-        .BAR_CODE = row.value(BAR_CODE).toString(),
-        .NAME = row.value(NAME).toString(),
-        .TYPE = int(Test::tInt(row, TYPE)),
-        .IS_ADVANCED_PRODUCT = Test::tInt(row, IS_ADVANCED_PRODUCT) == 1,
-        .MAIN_GROUP = Test::tInt(row, MAIN_GROUP),
-        .SUB_GROUP = Test::tInt(row, SUB_GROUP),
-        .TAGS = tagsOf(row.value(TAGS).toString()),
-        .VARIABLES = row.value(VARIABLES).toString(),
-        .UNIT = row.value(UNIT).toString(),
-        .UNIT_SUB = row.value(UNIT_SUB).toString(),
-        .BUY_PRICE = Test::tDouble(row, BUY_PRICE),
-        .ZARIB = Test::tDouble(row, ZARIB),
-        .TAX = Test::tDouble(row, TAX),
-        .SELL_PRICE = Test::tDouble(row, SELL_PRICE),
-        .SELL_PRICE2 = Test::tDouble(row, SELL_PRICE2),
-        .BUY_PRICE_SUB = Test::tDouble(row, BUY_PRICE_SUB),
-        .SELL_PRICE_SUB = Test::tDouble(row, SELL_PRICE_SUB),
-        .SELL_PRICE_SUB2 = Test::tDouble(row, SELL_PRICE_SUB2),
-        .MIN_EXPIRE = Test::tDouble(row, MIN_EXPIRE),
-        .MIN_INVENTORY = Test::tDouble(row, MIN_INVENTORY),
-        .INVOICE_INFO = row.value(INVOICE_INFO).toString(),
-        .IS_ONLINE = int(Test::tInt(row, IS_ONLINE)),
-        .ONLINE_OFF = Test::tDouble(row, ONLINE_OFF),
-        .WEIGHT = Test::tDouble(row, WEIGHT),
-        .WIDTH = Test::tDouble(row, WIDTH),
-        .HEIGHT = Test::tDouble(row, HEIGHT),
-        .LENGTH = Test::tDouble(row, LENGTH),
-        .ONLINE_INFO = row.value(ONLINE_INFO).toString(),
-        .FORMULA = row.value(FORMULA).toString(),
-        .ONLINE_KEY_VALUE = row.value(ONLINE_KEY_VALUE).toString(),
-        .INFO = row.value(INFO).toString(),
-        .UPDATE_TIME_MILLI = Test::tInt(row, UPDATE_TIME_MILLI),
-        .INSERT_BY_USER = row.value(INSERT_BY_USER).toString(),
-        .REMOVE = int(Test::tInt(row, REMOVE)),
-    };
+    return recordById<Product_i>(TABLE, id, [](const QVariantMap& row) -> Product_i {
+        return {
+            .ID = Test::tInt(row, ID),
+            .PRODUCT_CODE = Test::tString(row, PRODUCT_CODE),
+            .BAR_CODE = Test::tString(row, BAR_CODE),
+            .NAME = Test::tString(row, NAME),
+            .TYPE = int(Test::tInt(row, TYPE)),
+            .IS_ADVANCED_PRODUCT = Test::tInt(row, IS_ADVANCED_PRODUCT) == 1,
+            .MAIN_GROUP = Test::tInt(row, MAIN_GROUP),
+            .SUB_GROUP = Test::tInt(row, SUB_GROUP),
+            .TAGS = tagsOf(Test::tString(row, TAGS)),
+            .VARIABLES = Test::tString(row, VARIABLES),
+            .UNIT = Test::tString(row, UNIT),
+            .UNIT_SUB = Test::tString(row, UNIT_SUB),
+            .BUY_PRICE = Test::tDouble(row, BUY_PRICE),
+            .ZARIB = Test::tDouble(row, ZARIB),
+            .TAX = Test::tDouble(row, TAX),
+            .SELL_PRICE = Test::tDouble(row, SELL_PRICE),
+            .SELL_PRICE2 = Test::tDouble(row, SELL_PRICE2),
+            .BUY_PRICE_SUB = Test::tDouble(row, BUY_PRICE_SUB),
+            .SELL_PRICE_SUB = Test::tDouble(row, SELL_PRICE_SUB),
+            .SELL_PRICE_SUB2 = Test::tDouble(row, SELL_PRICE_SUB2),
+            .MIN_EXPIRE = Test::tDouble(row, MIN_EXPIRE),
+            .MIN_INVENTORY = Test::tDouble(row, MIN_INVENTORY),
+            .INVOICE_INFO = Test::tString(row, INVOICE_INFO),
+            .IS_ONLINE = int(Test::tInt(row, IS_ONLINE)),
+            .ONLINE_OFF = Test::tDouble(row, ONLINE_OFF),
+            .WEIGHT = Test::tDouble(row, WEIGHT),
+            .WIDTH = Test::tDouble(row, WIDTH),
+            .HEIGHT = Test::tDouble(row, HEIGHT),
+            .LENGTH = Test::tDouble(row, LENGTH),
+            .ONLINE_INFO = Test::tString(row, ONLINE_INFO),
+            .FORMULA = Test::tString(row, FORMULA),
+            .ONLINE_KEY_VALUE = Test::tString(row, ONLINE_KEY_VALUE),
+            .INFO = Test::tString(row, INFO),
+            .UPDATE_TIME_MILLI = Test::tInt(row, UPDATE_TIME_MILLI),
+            .INSERT_BY_USER = Test::tString(row, INSERT_BY_USER),
+            .REMOVE = int(Test::tInt(row, REMOVE)),
+        };
+    });
 }
 
 QString Product::getName(qint64 id)

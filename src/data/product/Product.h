@@ -13,64 +13,64 @@
 // One `product` row. The stock, score, SKU-name and expiry fields are not stored:
 // the product list fills them. A missing row gives this empty record.
 struct Product_i {
-    qint64 ID = 0;
-    QString PRODUCT_CODE;
-    QString BAR_CODE;
-    QString NAME;
-    int TYPE = 0;
-    bool IS_ADVANCED_PRODUCT = false;
-    qint64 MAIN_GROUP = 0;
-    qint64 SUB_GROUP = 0;
+    qint64 ID{};
+    QString PRODUCT_CODE{};
+    QString BAR_CODE{};
+    QString NAME{};
+    int TYPE{};
+    bool IS_ADVANCED_PRODUCT{};
+    qint64 MAIN_GROUP{};
+    qint64 SUB_GROUP{};
     QList<qint64> TAGS;
-    QString VARIABLES;
-    QString UNIT;
-    QString UNIT_SUB;
-    double BUY_PRICE = 0;
-    double ZARIB = 0;
-    double TAX = 0;
-    double SELL_PRICE = 0;
-    double SELL_PRICE2 = 0;
-    double BUY_PRICE_SUB = 0;
-    double SELL_PRICE_SUB = 0;
-    double SELL_PRICE_SUB2 = 0;
-    double MIN_EXPIRE = 0;
-    double MIN_INVENTORY = 0;
-    QString INVOICE_INFO;
-    int IS_ONLINE = 0;
-    double ONLINE_OFF = 0;
-    double WEIGHT = 0;
-    double WIDTH = 0;
-    double HEIGHT = 0;
-    double LENGTH = 0;
-    QString ONLINE_INFO;
-    QString FORMULA;
-    QString ONLINE_KEY_VALUE;
-    double INVENTORY = 0;
-    double SUB_INVENTORY = 0;
-    double TOTAL_INVENTORY = 0;
-    int SCORE = 0;
-    QString SKU_NAMES;
+    QString VARIABLES{};
+    QString UNIT{};
+    QString UNIT_SUB{};
+    double BUY_PRICE{};
+    double ZARIB{};
+    double TAX{};
+    double SELL_PRICE{};
+    double SELL_PRICE2{};
+    double BUY_PRICE_SUB{};
+    double SELL_PRICE_SUB{};
+    double SELL_PRICE_SUB2{};
+    double MIN_EXPIRE{};
+    double MIN_INVENTORY{};
+    QString INVOICE_INFO{};
+    int IS_ONLINE{};
+    double ONLINE_OFF{};
+    double WEIGHT{};
+    double WIDTH{};
+    double HEIGHT{};
+    double LENGTH{};
+    QString ONLINE_INFO{};
+    QString FORMULA{};
+    QString ONLINE_KEY_VALUE{};
+    double INVENTORY{};
+    double SUB_INVENTORY{};
+    double TOTAL_INVENTORY{};
+    int SCORE{};
+    QString SKU_NAMES{};
     qint64 EXPIRE_DATE_KEY = std::numeric_limits<qint64>::max();
-    QString EXPIRE_TEXT;
-    QString INFO;
-    qint64 UPDATE_TIME_MILLI = 0;
-    QString INSERT_BY_USER;
-    int REMOVE = 0;
+    QString EXPIRE_TEXT{};
+    QString INFO{};
+    qint64 UPDATE_TIME_MILLI{};
+    QString INSERT_BY_USER{};
+    int REMOVE{};
 };
 
 // Price ranges of an advanced product's live SKUs; a minimum counts positive prices only.
 struct Prices {
-    double min_buy_price = 0;
-    double max_buy_price = 0;
-    double min_sell_price = 0;
-    double max_sell_price = 0;
-    double min_sell_price2 = 0;
-    double max_sell_price2 = 0;
+    double min_buy_price{};
+    double max_buy_price{};
+    double min_sell_price{};
+    double max_sell_price{};
+    double min_sell_price2{};
+    double max_sell_price2{};
 };
 
 struct ProductCodeOptions {
     // The SKU being edited: its own code is not a duplicate of itself.
-    qint64 sku_id = 0;
+    qint64 sku_id{};
 };
 
 // Table `product`: the products the business buys, makes, stores or sells.

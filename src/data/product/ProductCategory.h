@@ -10,20 +10,20 @@
 
 // The filters every product list page shares for as long as the program runs.
 struct ProductListFilter {
-    qint64 group = 0;      // 0 = any group
-    qint64 subGroup = 0;   // 0 = any sub-group
+    qint64 group{};      // 0 = any group
+    qint64 subGroup{};   // 0 = any sub-group
     std::optional<QList<qint64>> selected_tags{};  // products with at least one of them
 };
 
 struct ProductTagsOptions {
-    bool clickable = false;                   // a tap lists the products with that tag
-    bool showCloseIcon = false;
+    bool clickable{};                   // a tap lists the products with that tag
+    bool showCloseIcon{};
     std::function<void(qint64)> onCloseTag{};  // receives the tag's identifier
 };
 
 struct ProductGroupOptions {
     std::optional<QColor> bg_color{};  // none: MyColors::bg_gray()
-    bool group_clickable = false;      // a tap on a name lists the products of that group
+    bool group_clickable{};      // a tap on a name lists the products of that group
     QIcon icon{};                      // a small icon button at the start of the pill
     std::function<void()> onIconClick{};
 };

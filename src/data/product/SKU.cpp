@@ -52,36 +52,34 @@ QList<Colume> SKU::first_columes() const
 
 SKU_i SKU::getInstance(qint64 id)
 {
-    const std::optional<QVariantMap> found = rowById(TABLE, id);
-    if (!found)
-        return {};
-    const QVariantMap& row = *found;
-    const auto text = [&](const QString& column) { return row.value(column).toString(); };
-    const auto integer = [&](const QString& column) { return Test::tInt(text(column)); };
-    const auto number = [&](const QString& column) { return Test::tDouble(text(column)); };
-    return {
-        .ID = integer(ID),
-        .PRODUCT_ID = integer(PRODUCT_ID),
-        .NAME = text(NAME),
-        .SKU_CODE = text(SKU_CODE),
-        .ATTRIBUTES = text(ATTRIBUTES),
-        .BUY_PRICE = number(BUY_PRICE),
-        .SELL_PRICE = number(SELL_PRICE),
-        .SELL_PRICE2 = number(SELL_PRICE2),
-        .INVOICE_INFO = text(INVOICE_INFO),
-        .BAR_CODE = text(BAR_CODE),
-        .ONLINE_INFO = text(ONLINE_INFO),
-        .ONLINE_KEY_VALUE = text(ONLINE_KEY_VALUE),
-        .MIN_INVENTORY = number(MIN_INVENTORY),
-        .MIN_EXPIRE = number(MIN_EXPIRE),
-        .TYPE = integer(TYPE),
-        .FORMULA = text(FORMULA),
-        .IS_ONLINE = integer(IS_ONLINE),
-        .ONLINE_OFF = number(ONLINE_OFF),
-        .INFO = text(INFO),
-        .UPDATE_TIME_MILLI = integer(UPDATE_TIME_MILLI),
-        .REMOVE = integer(REMOVE),
-    };
+    return recordById<SKU_i>(TABLE, id, [](const QVariantMap& row) -> SKU_i {
+        const auto text = [&](const QString& column) { return Test::tString(row, column); };
+        const auto integer = [&](const QString& column) { return Test::tInt(text(column)); };
+        const auto number = [&](const QString& column) { return Test::tDouble(text(column)); };
+        return {
+            .ID = integer(ID),
+            .PRODUCT_ID = integer(PRODUCT_ID),
+            .NAME = text(NAME),
+            .SKU_CODE = text(SKU_CODE),
+            .ATTRIBUTES = text(ATTRIBUTES),
+            .BUY_PRICE = number(BUY_PRICE),
+            .SELL_PRICE = number(SELL_PRICE),
+            .SELL_PRICE2 = number(SELL_PRICE2),
+            .INVOICE_INFO = text(INVOICE_INFO),
+            .BAR_CODE = text(BAR_CODE),
+            .ONLINE_INFO = text(ONLINE_INFO),
+            .ONLINE_KEY_VALUE = text(ONLINE_KEY_VALUE),
+            .MIN_INVENTORY = number(MIN_INVENTORY),
+            .MIN_EXPIRE = number(MIN_EXPIRE),
+            .TYPE = integer(TYPE),
+            .FORMULA = text(FORMULA),
+            .IS_ONLINE = integer(IS_ONLINE),
+            .ONLINE_OFF = number(ONLINE_OFF),
+            .INFO = text(INFO),
+            .UPDATE_TIME_MILLI = integer(UPDATE_TIME_MILLI),
+            .REMOVE = integer(REMOVE),
+        };
+    });
 }
 
 QString SKU::getName(qint64 id)

@@ -4,41 +4,41 @@
 
 // A row of `sku`; a missing row gives this empty record.
 struct SKU_i {
-    qint64 ID = 0;
-    qint64 PRODUCT_ID = 0;
-    QString NAME;
-    QString SKU_CODE;
-    QString ATTRIBUTES;
-    double BUY_PRICE = 0;
-    double SELL_PRICE = 0;
-    double SELL_PRICE2 = 0;
-    QString INVOICE_INFO;
-    QString BAR_CODE;
-    QString ONLINE_INFO;
-    QString ONLINE_KEY_VALUE;
-    double MIN_INVENTORY = 0;
-    double MIN_EXPIRE = 0;
-    qint64 TYPE = 0;
-    QString FORMULA;
-    qint64 IS_ONLINE = 0;
-    double ONLINE_OFF = 0;
-    QString INFO;
-    qint64 UPDATE_TIME_MILLI = 0;
-    qint64 REMOVE = 0;
+    qint64 ID{};
+    qint64 PRODUCT_ID{};
+    QString NAME{};
+    QString SKU_CODE{};
+    QString ATTRIBUTES{};
+    double BUY_PRICE{};
+    double SELL_PRICE{};
+    double SELL_PRICE2{};
+    QString INVOICE_INFO{};
+    QString BAR_CODE{};
+    QString ONLINE_INFO{};
+    QString ONLINE_KEY_VALUE{};
+    double MIN_INVENTORY{};
+    double MIN_EXPIRE{};
+    qint64 TYPE{};
+    QString FORMULA{};
+    qint64 IS_ONLINE{};
+    double ONLINE_OFF{};
+    QString INFO{};
+    qint64 UPDATE_TIME_MILLI{};
+    qint64 REMOVE{};
 };
 
 // One attribute choice of a SKU: the attribute and its chosen value (0 = none).
 struct SKU_Choice {
-    qint64 a = 0;
-    qint64 b = 0;
+    qint64 a{};
+    qint64 b{};
     bool operator==(const SKU_Choice&) const = default;
 };
 
 // One value label of a SKU: the value's name, and its colour code for the colour attribute.
 struct SKU_Label {
-    qint64 valueId = 0;
-    QString name;
-    QString colorCode;
+    qint64 valueId{};
+    QString name{};
+    QString colorCode{};
     bool operator==(const SKU_Label&) const = default;
 };
 

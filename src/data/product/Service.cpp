@@ -17,20 +17,18 @@ QList<Colume> Service::first_columes() const
 
 Service_i Service::getInstance(qint64 id)
 {
-    const std::optional<QVariantMap> found = rowById(TABLE, id);
-    if (!found)
-        return {};
-    const QVariantMap& row = *found;
-    return {
-        .ID = Test::tInt(row, ID),
-        .NAME = row.value(NAME).toString(),
-        .FIX_PRICE = Test::tDouble(row, FIX_PRICE),
-        .PRICE = Test::tDouble(row, PRICE),
-        .TAX = Test::tDouble(row, TAX),
-        .UNIT = row.value(UNIT).toString(),
-        .INVOICE_INFO = row.value(INVOICE_INFO).toString(),
-        .INFO = row.value(INFO).toString(),
-    };
+    return recordById<Service_i>(TABLE, id, [](const QVariantMap& row) -> Service_i {
+        return {
+            .ID = Test::tInt(row, ID),
+            .NAME = Test::tString(row, NAME),
+            .FIX_PRICE = Test::tDouble(row, FIX_PRICE),
+            .PRICE = Test::tDouble(row, PRICE),
+            .TAX = Test::tDouble(row, TAX),
+            .UNIT = Test::tString(row, UNIT),
+            .INVOICE_INFO = Test::tString(row, INVOICE_INFO),
+            .INFO = Test::tString(row, INFO),
+        };
+    });
 }
 
 QString Service::getName(qint64 id)

@@ -3,16 +3,16 @@
 #include "data/Tables.h"
 
 struct Service_i {
-    qint64 ID = 0;
-    QString NAME;
-    double FIX_PRICE = 0;
-    double PRICE = 0;
-    double TAX = 0;
-    QString UNIT;
-    QString INVOICE_INFO;
-    QString INFO;
+    qint64 ID{};
+    QString NAME{};
+    double FIX_PRICE{};
+    double PRICE{};
+    double TAX{};
+    QString UNIT{};
+    QString INVOICE_INFO{};
+    QString INFO{};
     // Search score the service list sets while it filters; 0 as read.
-    qint64 score = 0;
+    qint64 score{};
 };
 
 // Table `service`: services the business performs.

@@ -16,17 +16,15 @@ QList<Colume> Store::first_columes() const
 
 Store_i Store::getInstance(qint64 id)
 {
-    const std::optional<QVariantMap> found = rowById(TABLE, id);
-    if (!found)
-        return {};
-    const QVariantMap& row = *found;
-    return {
-        .ID = Test::tInt(row, ID),
-        .NAME = row.value(NAME).toString(),
-        .PHONE = row.value(PHONE).toString(),
-        .ADDRESS = row.value(ADDRESS).toString(),
-        .INFO = row.value(INFO).toString(),
-    };
+    return recordById<Store_i>(TABLE, id, [](const QVariantMap& row) -> Store_i {
+        return {
+            .ID = Test::tInt(row, ID),
+            .NAME = Test::tString(row, NAME),
+            .PHONE = Test::tString(row, PHONE),
+            .ADDRESS = Test::tString(row, ADDRESS),
+            .INFO = Test::tString(row, INFO),
+        };
+    });
 }
 
 QString Store::getName(qint64 id)

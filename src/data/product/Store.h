@@ -5,11 +5,11 @@
 #include "data/Tables.h"
 
 struct Store_i {
-    qint64 ID = 0;
-    QString NAME;
-    QString PHONE;
-    QString ADDRESS;
-    QString INFO;
+    qint64 ID{};
+    QString NAME{};
+    QString PHONE{};
+    QString ADDRESS{};
+    QString INFO{};
 };
 
 // Table `store`: the stores (warehouses) stock is held in.

@@ -4,8 +4,8 @@
 
 // What a record-image control holds when its page saves.
 struct ImagePick {
-    QString path;         // the picture shown; empty when none
-    bool changed = false; // a picture was newly cropped by the user
+    QString path{};         // the picture shown; empty when none
+    bool changed{}; // a picture was newly cropped by the user
 };
 
 // Table `img`: when each record image was last fetched; local. Also the record
