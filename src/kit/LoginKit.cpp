@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "core/Common.h"
-#include "core/prefs/MyPreferences.h"
 #include "data/Access.h"
 #include "data/DB.h"
 #include "data/DBHelper.h"
@@ -139,7 +138,8 @@ void Login::refreshAccountStatus(std::function<void()> done)
     fields.set(QStringLiteral("shop_code"), getLoginShopCode());
     fields.set(QStringLiteral("userName"), userName);
     fields.set(QStringLiteral("password"), getLoginPassword());
-    fields.set(QStringLiteral("intoPass"), MyPreferences::getString(QStringLiteral("intro_pass")));
+    // The start password stays on the device: the server has no use for it.
+    fields.set(QStringLiteral("intoPass"), QString());
     CustomHttpClient::createCustomClient()->post(accountStatusPath, fields, [userName](const HttpReply& reply) {
         // A reply about an account that is no longer the logged-in one changes nothing.
         if (reply.statusCode == 200 && getLoginUserName() == userName && applyAccountStatus(reply.body)) {

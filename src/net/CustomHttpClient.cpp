@@ -18,13 +18,24 @@ constexpr int kAbandonedTransferTimeout = 120000;
 
 QMutex contextMutex;
 std::optional<QSslConfiguration> keptContext;
+QString keptExtraCa;
 
-// Made once per run; a failed load is not kept, so the next client tries again.
+// Made once per run; a failed load is not kept, so the next client tries again. A local
+// server's CA named by FENDREL_EXTRA_CA joins the roots; naming another makes a new context.
 QSslConfiguration securityContext()
 {
     const QMutexLocker lock(&contextMutex);
-    if (!keptContext)
-        keptContext = CustomHttpClient::trustedContext(CustomHttpClient::shippedCertificates());
+    const QString extraCa = qEnvironmentVariable("FENDREL_EXTRA_CA");
+    if (extraCa != keptExtraCa) {
+        keptContext.reset();
+        keptExtraCa = extraCa;
+    }
+    if (!keptContext) {
+        QStringList files = CustomHttpClient::shippedCertificates();
+        if (!extraCa.isEmpty())
+            files.append(extraCa);
+        keptContext = CustomHttpClient::trustedContext(files);
+    }
     if (keptContext)
         return *keptContext;
     qWarning() << "CustomHttpClient: shipped certificates not loaded; using the system roots alone";

@@ -38,8 +38,8 @@ struct HttpPostOptions {
 };
 
 // The client of one request to the maker's server. It trusts the system's roots plus the
-// two certificates shipped with the program, and deletes itself once its request has
-// ended. Use: CustomHttpClient::createCustomClient()->post(path, fields, done).
+// two certificates shipped with the program (and the PEM file FENDREL_EXTRA_CA names, for a
+// local server), and deletes itself once its request has ended. Use: CustomHttpClient::createCustomClient()->post(path, fields, done).
 class CustomHttpClient : public QObject {
     Q_OBJECT
 public:

@@ -205,7 +205,7 @@ TEST_F(LoginAccountStatusTest, AccountStatusSendsTheAccountAndAppliesStaffRights
     EXPECT_EQ(sent.field("shop_code"), u"1001");
     EXPECT_EQ(sent.field("userName"), u"testuser");
     EXPECT_EQ(sent.field("password"), u"testpass");
-    EXPECT_EQ(sent.field("intoPass"), u"1234");
+    EXPECT_EQ(sent.field("intoPass"), QString());   // the start password never leaves the device
 
     EXPECT_TRUE(Login::isLogAsMarketer());
     EXPECT_EQ(Access::getValue(QStringLiteral("view_sell")), 1);

@@ -9,6 +9,7 @@
 #include "net/CustomHttpClient.h"
 #include "net/DeviceModel.h"
 #include "support/DialogHelpers.h"
+#include "support/RefServer.h"
 #include "support/TestAccount.h"
 #include "support/TestServer.h"
 #include "support/TestWindow.h"
@@ -178,4 +179,35 @@ TEST(CustomHttpClientTrust, ShippedCertificatesAddToTheSystemRoots)
 
     // An unreadable file gives no context, so the caller falls back on the system roots.
     EXPECT_FALSE(CustomHttpClient::trustedContext({QStringLiteral(":/certs/isrgrootx1.pem"), QStringLiteral("/nonexistent.pem")}));
+}
+
+TEST(CustomHttpClientTrust, LocalServerIsTrustedOnlyThroughTheExtraCa)
+{
+    RefServer other({.tls = true});
+    RefServer server({.tls = true});   // FENDREL_SERVER now names this one, over https
+    ASSERT_TRUE(CustomHttpClient::serverUrl().toString().startsWith(u"https://127.0.0.1:"));
+    FormFields fields = Common::params();
+    fields.set(QStringLiteral("action"), QStringLiteral("signIn"));
+
+    struct Case {
+        const char* label;
+        QString extraCa;
+        int status;
+    };
+    const Case cases[] = {
+        {"none", QString(), HttpReply::failed},
+        {"another local CA", other.caFile(), HttpReply::failed},
+        {"unreadable file", QStringLiteral("/nonexistent/ca.pem"), HttpReply::failed},
+        {"the server's CA", server.caFile(), 200},
+    };
+    for (const Case& c : cases) {
+        if (c.extraCa.isEmpty())
+            qunsetenv("FENDREL_EXTRA_CA");
+        else
+            qputenv("FENDREL_EXTRA_CA", c.extraCa.toUtf8());
+        const auto reply = postAndWait(kPath, fields);
+        ASSERT_TRUE(reply) << c.label;
+        EXPECT_EQ(reply->statusCode, c.status) << c.label;
+    }
+    qunsetenv("FENDREL_EXTRA_CA");
 }

@@ -73,9 +73,7 @@ TestServer::TestServer()
     while (!server_->is_running())
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
 
-    hadServer_ = qEnvironmentVariableIsSet("FENDREL_SERVER");
-    previousServer_ = qgetenv("FENDREL_SERVER");
-    qputenv("FENDREL_SERVER", url().toUtf8());
+    serverSetting_ = std::make_unique<ScopedEnv>("FENDREL_SERVER", url().toUtf8());
 }
 
 TestServer::~TestServer()
@@ -83,10 +81,6 @@ TestServer::~TestServer()
     server_->stop();
     if (thread_.joinable())
         thread_.join();
-    if (hadServer_)
-        qputenv("FENDREL_SERVER", previousServer_);
-    else
-        qunsetenv("FENDREL_SERVER");
 }
 
 QString TestServer::url() const

@@ -10,6 +10,8 @@
 #include <thread>
 #include <utility>
 
+#include "support/ScopedEnv.h"
+
 namespace httplib {
 class Server;
 }
@@ -54,8 +56,7 @@ private:
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;
     int port_ = 0;
-    QByteArray previousServer_;
-    bool hadServer_ = false;
+    std::unique_ptr<ScopedEnv> serverSetting_;
     mutable QMutex mutex_;
     Reply defaultReply_;
     QMap<QString, Reply> replies_;

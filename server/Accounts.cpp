@@ -1,0 +1,269 @@
+#include "Accounts.h"
+
+#include <algorithm>
+
+#include "Secrets.h"
+#include "StaffRights.h"
+
+namespace refserver {
+
+namespace {
+
+constexpr size_t kCodeBytes = 16;   // tokens, shop codes and session ids: 128 bits
+
+constexpr const char* kSchema = R"(
+CREATE TABLE IF NOT EXISTS shop(
+  id INTEGER PRIMARY KEY,
+  shop_code TEXT NOT NULL UNIQUE,
+  name TEXT NOT NULL DEFAULT '',
+  mobile TEXT NOT NULL DEFAULT '',
+  mobile_valid INTEGER NOT NULL DEFAULT 0,
+  created TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS account(
+  id INTEGER PRIMARY KEY,
+  shop_id INTEGER NOT NULL REFERENCES shop(id),
+  user_name TEXT NOT NULL UNIQUE,
+  pass_hash TEXT NOT NULL,
+  is_staff INTEGER NOT NULL,
+  name TEXT NOT NULL DEFAULT '',
+  phone TEXT NOT NULL DEFAULT '',
+  info TEXT NOT NULL DEFAULT '',
+  permitions TEXT NOT NULL DEFAULT '',
+  last_seen TEXT NOT NULL DEFAULT '');
+CREATE INDEX IF NOT EXISTS account_shop ON account(shop_id);
+CREATE TABLE IF NOT EXISTS session(
+  id INTEGER PRIMARY KEY,
+  user_id INTEGER NOT NULL REFERENCES account(id) ON DELETE CASCADE,
+  token_hash TEXT NOT NULL UNIQUE,
+  public_id TEXT NOT NULL UNIQUE,
+  device_model TEXT NOT NULL DEFAULT '',
+  ip TEXT NOT NULL DEFAULT '',
+  created TEXT NOT NULL,
+  last_seen TEXT NOT NULL);
+CREATE INDEX IF NOT EXISTS session_user ON session(user_id);
+)";
+
+constexpr const char* kUserColumns =
+    "SELECT id, shop_id, user_name, pass_hash, is_staff, name, phone, info, permitions, last_seen FROM account ";
+
+constexpr const char* kSessionColumns = "SELECT id, user_id, public_id, device_model, ip, last_seen FROM session ";
+
+std::optional<SessionRecord> readSession(Statement& statement)
+{
+    if (!statement.step())
+        return std::nullopt;
+    return SessionRecord{.id = statement.integer(0),
+                         .userId = statement.integer(1),
+                         .publicId = statement.text(2),
+                         .deviceModel = statement.text(3),
+                         .ip = statement.text(4),
+                         .lastSeen = statement.text(5)};
+}
+
+std::optional<ShopRecord> readShop(Statement& statement)
+{
+    if (!statement.step())
+        return std::nullopt;
+    return ShopRecord{.id = statement.integer(0),
+                      .shopCode = statement.text(1),
+                      .name = statement.text(2),
+                      .mobile = statement.text(3),
+                      .mobileValid = statement.integer(4) == 1};
+}
+
+} // namespace
+
+Accounts::Accounts(ServerDb& db, const ServerClock& clock, int iterations)
+    : db_(db)
+    , clock_(clock)
+    , iterations_(iterations)
+    , cacheKey_(Secrets::randomHex(32))
+{
+    db_.exec(kSchema);
+}
+
+bool Accounts::isValidUserName(std::string_view name)
+{
+    return name.size() >= minUserName && std::all_of(name.begin(), name.end(), [](char c) {
+               return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+           });
+}
+
+bool Accounts::isUserNameTaken(std::string_view name)
+{
+    return db_.query("SELECT 1 FROM account WHERE user_name = ?", name).step();
+}
+
+UserRecord Accounts::insertUser(std::int64_t shopId, const std::string& userName, std::string_view password,
+                                bool isStaff)
+{
+    db_.run("INSERT INTO account(shop_id, user_name, pass_hash, is_staff) VALUES(?, ?, ?, ?)", shopId, userName,
+            Secrets::hashPassword(password, iterations_), isStaff ? 1 : 0);
+    return *userById(db_.lastInsertId());
+}
+
+UserRecord Accounts::createOwner(const NewOwner& owner)
+{
+    db_.run("INSERT INTO shop(shop_code, name, mobile, created) VALUES(?, ?, ?, ?)", Secrets::randomHex(kCodeBytes),
+            owner.storeName, owner.mobile, now());
+    return insertUser(db_.lastInsertId(), owner.userName, owner.password, false);
+}
+
+UserRecord Accounts::createStaff(const NewStaff& staff)
+{
+    UserRecord record = insertUser(staff.shopId, staff.userName, staff.password, true);
+    record.name = staff.name;
+    record.phone = staff.phone;
+    record.info = staff.info;
+    record.permitions = staff.permitions.empty() ? StaffRights::none() : staff.permitions;
+    updateStaffDetails(record);
+    return record;
+}
+
+void Accounts::updateStaffDetails(const UserRecord& staff)
+{
+    db_.run("UPDATE account SET name = ?, phone = ?, info = ?, permitions = ? WHERE id = ?", staff.name, staff.phone,
+            staff.info, staff.permitions, staff.id);
+}
+
+void Accounts::setPassword(std::int64_t userId, std::string_view password)
+{
+    db_.run("UPDATE account SET pass_hash = ? WHERE id = ?", Secrets::hashPassword(password, iterations_), userId);
+}
+
+void Accounts::removeUser(std::int64_t userId)
+{
+    db_.run("DELETE FROM session WHERE user_id = ?", userId);
+    db_.run("DELETE FROM account WHERE id = ?", userId);
+    checked_.erase(userId);
+}
+
+std::optional<UserRecord> Accounts::readUser(Statement& statement)
+{
+    if (!statement.step())
+        return std::nullopt;
+    return UserRecord{.id = statement.integer(0),
+                      .shopId = statement.integer(1),
+                      .userName = statement.text(2),
+                      .passHash = statement.text(3),
+                      .isStaff = statement.integer(4) == 1,
+                      .name = statement.text(5),
+                      .phone = statement.text(6),
+                      .info = statement.text(7),
+                      .permitions = statement.text(8),
+                      .lastSeen = statement.text(9)};
+}
+
+std::optional<UserRecord> Accounts::user(std::string_view userName)
+{
+    Statement statement = db_.query(std::string(kUserColumns) + "WHERE user_name = ?", userName);
+    return readUser(statement);
+}
+
+std::optional<UserRecord> Accounts::userById(std::int64_t id)
+{
+    Statement statement = db_.query(std::string(kUserColumns) + "WHERE id = ?", id);
+    return readUser(statement);
+}
+
+std::vector<UserRecord> Accounts::staffOf(std::int64_t shopId)
+{
+    Statement statement = db_.query(std::string(kUserColumns) + "WHERE shop_id = ? AND is_staff = 1 ORDER BY id", shopId);
+    std::vector<UserRecord> staff;
+    while (std::optional<UserRecord> record = readUser(statement))
+        staff.push_back(std::move(*record));
+    return staff;
+}
+
+std::optional<UserRecord> Accounts::ownerOf(std::int64_t shopId)
+{
+    Statement statement = db_.query(std::string(kUserColumns) + "WHERE shop_id = ? AND is_staff = 0", shopId);
+    return readUser(statement);
+}
+
+std::optional<ShopRecord> Accounts::shop(std::int64_t id)
+{
+    Statement statement = db_.query("SELECT id, shop_code, name, mobile, mobile_valid FROM shop WHERE id = ?", id);
+    return readShop(statement);
+}
+
+std::optional<ShopRecord> Accounts::shopByCode(std::string_view code)
+{
+    Statement statement =
+        db_.query("SELECT id, shop_code, name, mobile, mobile_valid FROM shop WHERE shop_code = ?", code);
+    return readShop(statement);
+}
+
+bool Accounts::checkPassword(const UserRecord& user, std::string_view password)
+{
+    if (password.empty())
+        return false;
+    const std::string mac = Secrets::hmacSha256(cacheKey_, user.passHash + '\n' + std::string(password));
+    const auto found = checked_.find(user.id);
+    if (found != checked_.end() && Secrets::equal(found->second, mac))
+        return true;
+    if (!Secrets::verifyPassword(password, user.passHash))
+        return false;
+    checked_[user.id] = mac;
+    return true;
+}
+
+Accounts::OpenedSession Accounts::openSession(std::int64_t userId, std::string_view deviceModel, std::string_view ip)
+{
+    OpenedSession opened{.token = Secrets::randomHex(kCodeBytes)};
+    const std::string time = now();
+    db_.run("INSERT INTO session(user_id, token_hash, public_id, device_model, ip, created, last_seen) "
+            "VALUES(?, ?, ?, ?, ?, ?, ?)",
+            userId, Secrets::sha256Hex(opened.token), Secrets::randomHex(kCodeBytes), deviceModel, ip, time, time);
+    opened.id = db_.lastInsertId();
+    return opened;
+}
+
+std::optional<SessionRecord> Accounts::liveSession(std::int64_t userId, std::string_view token)
+{
+    Statement statement = db_.query(std::string(kSessionColumns) + "WHERE token_hash = ? AND user_id = ?",
+                                    Secrets::sha256Hex(token), userId);
+    return readSession(statement);
+}
+
+std::vector<SessionRecord> Accounts::sessions(std::int64_t userId)
+{
+    Statement statement = db_.query(std::string(kSessionColumns) + "WHERE user_id = ? ORDER BY id", userId);
+    std::vector<SessionRecord> list;
+    while (std::optional<SessionRecord> session = readSession(statement))
+        list.push_back(std::move(*session));
+    return list;
+}
+
+int Accounts::sessionCount(std::int64_t userId)
+{
+    Statement statement = db_.query("SELECT COUNT(*) FROM session WHERE user_id = ?", userId);
+    statement.step();
+    return int(statement.integer(0));
+}
+
+void Accounts::endSession(std::int64_t sessionId)
+{
+    db_.run("DELETE FROM session WHERE id = ?", sessionId);
+}
+
+void Accounts::endSessions(std::int64_t userId)
+{
+    db_.run("DELETE FROM session WHERE user_id = ?", userId);
+}
+
+bool Accounts::endSessionWithToken(std::string_view token)
+{
+    db_.run("DELETE FROM session WHERE token_hash = ?", Secrets::sha256Hex(token));
+    return db_.changes() > 0;
+}
+
+void Accounts::touch(std::int64_t userId, std::optional<std::int64_t> sessionId)
+{
+    const std::string time = now();
+    db_.run("UPDATE account SET last_seen = ? WHERE id = ?", time, userId);
+    if (sessionId)
+        db_.run("UPDATE session SET last_seen = ? WHERE id = ?", time, *sessionId);
+}
+
+} // namespace refserver

@@ -1,0 +1,120 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "ServerClock.h"
+#include "ServerDb.h"
+
+namespace refserver {
+
+struct ShopRecord {
+    std::int64_t id = 0;
+    std::string shopCode;
+    std::string name;    // the store name
+    std::string mobile;
+    bool mobileValid = false;
+};
+
+// An owner or a staff member: one user name space for both.
+struct UserRecord {
+    std::int64_t id = 0;
+    std::int64_t shopId = 0;
+    std::string userName;
+    std::string passHash;
+    bool isStaff = false;
+    std::string name;
+    std::string phone;
+    std::string info;
+    std::string permitions;
+    std::string lastSeen;
+};
+
+struct SessionRecord {
+    std::int64_t id = 0;
+    std::int64_t userId = 0;
+    std::string publicId;    // names the session to others than its own device
+    std::string deviceModel;
+    std::string ip;
+    std::string lastSeen;
+};
+
+// Shops, their owners and staff, and the sessions each login opens. Used under the
+// database lock. Passwords are kept as salted PBKDF2 hashes and tokens as SHA-256
+// digests; a password once checked is remembered (as an HMAC under a key of this run)
+// so that the next request of the same user does not pay for PBKDF2 again.
+class Accounts {
+public:
+    static constexpr size_t minUserName = 5;
+    static constexpr size_t minPassword = 5;
+
+    Accounts(ServerDb& db, const ServerClock& clock, int iterations);
+
+    // At least 5 characters, each an English letter, a digit or "_".
+    static bool isValidUserName(std::string_view name);
+    bool isUserNameTaken(std::string_view name);
+
+    struct NewOwner {
+        std::string userName;
+        std::string password;
+        std::string storeName;
+        std::string mobile;
+    };
+    UserRecord createOwner(const NewOwner& owner);
+    struct NewStaff {
+        std::int64_t shopId = 0;
+        std::string userName;
+        std::string password;
+        std::string name;
+        std::string phone;
+        std::string info;
+        std::string permitions;
+    };
+    UserRecord createStaff(const NewStaff& staff);
+    void updateStaffDetails(const UserRecord& staff);
+    void setPassword(std::int64_t userId, std::string_view password);
+    // Removes the user with every session.
+    void removeUser(std::int64_t userId);
+
+    std::optional<UserRecord> user(std::string_view userName);
+    std::optional<UserRecord> userById(std::int64_t id);
+    std::vector<UserRecord> staffOf(std::int64_t shopId);
+    std::optional<ShopRecord> shop(std::int64_t id);
+    std::optional<ShopRecord> shopByCode(std::string_view code);
+    std::optional<UserRecord> ownerOf(std::int64_t shopId);
+
+    bool checkPassword(const UserRecord& user, std::string_view password);
+
+    struct OpenedSession {
+        std::int64_t id = 0;
+        std::string token;
+    };
+    OpenedSession openSession(std::int64_t userId, std::string_view deviceModel, std::string_view ip);
+    std::optional<SessionRecord> liveSession(std::int64_t userId, std::string_view token);
+    std::vector<SessionRecord> sessions(std::int64_t userId);
+    int sessionCount(std::int64_t userId);
+    void endSession(std::int64_t sessionId);
+    void endSessions(std::int64_t userId);
+    // False when no session has this token.
+    bool endSessionWithToken(std::string_view token);
+    // The user was seen now, through this session when there is one.
+    void touch(std::int64_t userId, std::optional<std::int64_t> sessionId);
+
+    std::string now() const { return ServerClock::localText(clock_.now()); }
+
+private:
+    UserRecord insertUser(std::int64_t shopId, const std::string& userName, std::string_view password, bool isStaff);
+    std::optional<UserRecord> readUser(Statement& statement);
+
+    ServerDb& db_;
+    const ServerClock& clock_;
+    int iterations_;
+    std::string cacheKey_;
+    std::unordered_map<std::int64_t, std::string> checked_;
+};
+
+} // namespace refserver

@@ -1,0 +1,21 @@
+#include "ActionRouter.h"
+
+namespace refserver {
+
+void ActionRouter::account(const std::string& path, const std::string& action, std::string userField, Handler handler)
+{
+    routes_[{path, action}] = Route{.userField = std::move(userField), .handler = std::move(handler)};
+}
+
+void ActionRouter::open(const std::string& path, const std::string& action, Handler handler)
+{
+    routes_[{path, action}] = Route{.handler = std::move(handler)};
+}
+
+const ActionRouter::Route* ActionRouter::find(const std::string& path, const std::string& action) const
+{
+    const auto found = routes_.find({path, action});
+    return found == routes_.end() ? nullptr : &found->second;
+}
+
+} // namespace refserver

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+
+#include "ActionCall.h"
+#include "ActionReply.h"
+
+namespace refserver {
+
+// The form actions: a path under /app/velmora/ and the `action` field name one handler.
+class ActionRouter {
+public:
+    using Handler = std::function<ActionReply(ActionCall&)>;
+
+    struct Route {
+        // The field that carries the user name, as the app spells it for this action;
+        // empty for an action that checks its own credentials or needs none.
+        std::string userField;
+        Handler handler;
+    };
+
+    // An action of a signed-in user: refused with 401 unless the credentials hold.
+    void account(const std::string& path, const std::string& action, std::string userField, Handler handler);
+    void open(const std::string& path, const std::string& action, Handler handler);
+
+    const Route* find(const std::string& path, const std::string& action) const;
+
+private:
+    std::map<std::pair<std::string, std::string>, Route> routes_;
+};
+
+} // namespace refserver

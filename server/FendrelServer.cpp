@@ -1,0 +1,82 @@
+#include "FendrelServer.h"
+
+#include <httplib.h>
+
+namespace refserver {
+
+namespace {
+
+std::unique_ptr<httplib::Server> makeHttp(const ServerConfig& config)
+{
+    if (config.tlsCert.empty() || config.tlsKey.empty())
+        return std::make_unique<httplib::Server>();
+    return std::make_unique<httplib::SSLServer>(config.tlsCert.c_str(), config.tlsKey.c_str());
+}
+
+} // namespace
+
+FendrelServer::FendrelServer(const ServerConfig& config)
+    : context_(config)
+    , hooks_(config.testHooks ? std::make_unique<TestHooks>(context_) : nullptr)
+    , http_(makeHttp(config))
+    , frame_(context_, router_, hooks_.get())
+    , login_(context_)
+    , errors_(context_)
+{
+    login_.addTo(router_);
+    errors_.addTo(router_);
+    route();
+}
+
+FendrelServer::~FendrelServer()
+{
+    stop();
+}
+
+void FendrelServer::route()
+{
+    http_->set_payload_max_length(maxBody);
+    // Read through a content reader: cpp-httplib caps the bodies it reads itself as forms at 8 KiB.
+    http_->Post(R"(/app/velmora/[a-z_/]+\.php)",
+                [this](const httplib::Request& request, httplib::Response& response, const httplib::ContentReader& reader) {
+                    std::string body;
+                    reader([&](const char* data, size_t size) {
+                        body.append(data, size);
+                        return true;
+                    });
+                    frame_.action(request, body, response);
+                });
+    http_->Post(R"(/app/velmora/login/userImages/([A-Za-z0-9_]+)\.jpg)",
+                [this](const httplib::Request& request, httplib::Response& response) {
+                    frame_.plain(request, response, request.path,
+                                 [&] { return login_.profilePicture(request.matches[1].str()); });
+                });
+    if (hooks_)
+        hooks_->install(*http_);
+}
+
+int FendrelServer::bind(const std::string& host, int port)
+{
+    if (!http_->is_valid())
+        return 0;
+    if (port == 0)
+        return std::max(0, http_->bind_to_any_port(host));
+    return http_->bind_to_port(host, port) ? port : 0;
+}
+
+bool FendrelServer::listen()
+{
+    return http_->listen_after_bind();
+}
+
+void FendrelServer::stop()
+{
+    http_->stop();
+}
+
+bool FendrelServer::isRunning() const
+{
+    return http_->is_running();
+}
+
+} // namespace refserver

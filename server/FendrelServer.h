@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "ActionRouter.h"
+#include "ErrorReports.h"
+#include "LoginActions.h"
+#include "RequestFrame.h"
+#include "ServerConfig.h"
+#include "ServerContext.h"
+#include "TestHooks.h"
+
+namespace httplib {
+class Server;
+}
+
+namespace refserver {
+
+// The reference server: the maker's actions over HTTP (TLS when configured), backed by
+// SQLite in the data folder.
+class FendrelServer {
+public:
+    // Largest request body: a sync batch with ten pictures fits.
+    static constexpr size_t maxBody = 32 * 1024 * 1024;
+
+    explicit FendrelServer(const ServerConfig& config);
+    ~FendrelServer();
+    FendrelServer(const FendrelServer&) = delete;
+    FendrelServer& operator=(const FendrelServer&) = delete;
+
+    // The bound port (a free one for 0); 0 when the address cannot be bound or the TLS
+    // files cannot be used.
+    int bind(const std::string& host, int port);
+    // Serves until stop(); the requests under way are answered first.
+    bool listen();
+    void stop();
+    bool isRunning() const;
+
+    ServerContext& context() { return context_; }
+    // Null unless the server was started with its test hooks.
+    TestHooks* hooks() { return hooks_.get(); }
+
+private:
+    void route();
+
+    ServerContext context_;
+    std::unique_ptr<TestHooks> hooks_;
+    std::unique_ptr<httplib::Server> http_;
+    ActionRouter router_;
+    RequestFrame frame_;
+    LoginActions login_;
+    ErrorReports errors_;
+};
+
+} // namespace refserver

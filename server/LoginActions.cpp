@@ -1,0 +1,116 @@
+#include "LoginActions.h"
+
+#include <charconv>
+#include <optional>
+
+#include "Authentication.h"
+#include "Pictures.h"
+#include "RequestLog.h"
+#include "StaffRights.h"
+#include "Utf8.h"
+
+namespace refserver {
+
+namespace {
+
+int versionCode(const std::string& text)
+{
+    int code = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), code);
+    return error == std::errc() && end == text.data() + text.size() ? code : 0;
+}
+
+} // namespace
+
+LoginActions::LoginActions(ServerContext& context)
+    : context_(context)
+{
+}
+
+void LoginActions::addTo(ActionRouter& router)
+{
+    router.open(path, "signIn", [this](ActionCall& call) { return signIn(call); });
+    router.open(path, "add_user", [this](ActionCall& call) { return addUser(call); });
+    router.open(path, "checkAccountStatus", [this](ActionCall& call) { return checkAccountStatus(call); });
+}
+
+ActionReply LoginActions::signIn(const ActionCall& call)
+{
+    Json reply = {{"massage", ""}, {"shop_code", ""}, {"token", ""}, {"shop_name", ""},
+                  {"massage_to_show", context_.settings.messageToShow}};
+    Accounts& accounts = context_.accounts;
+    const std::optional<UserRecord> user = accounts.user(call.field("userName"));
+    if (context_.settings.minimumVersion > 0 && versionCode(call.field("version")) < context_.settings.minimumVersion) {
+        reply["massage"] = "app_version_old";
+    } else if (!user || !accounts.checkPassword(*user, call.field("password"))) {
+        reply["massage"] = "logInError";
+    } else if (accounts.sessionCount(user->id) >= context_.settings.sessionLimit) {
+        reply["massage"] = "login_to_many";
+    } else {
+        const Accounts::OpenedSession session = accounts.openSession(user->id, call.field("device_model"), call.remoteAddr);
+        accounts.touch(user->id, session.id);
+        const ShopRecord shop = *accounts.shop(user->shopId);
+        reply["massage"] = user->isStaff ? "log_as_marketer" : "logInSuccessful";
+        reply["shop_code"] = shop.shopCode;
+        reply["token"] = session.token;
+        reply["shop_name"] = shop.name;
+    }
+    return ActionReply::json(reply);
+}
+
+ActionReply LoginActions::addUser(const ActionCall& call)
+{
+    Json reply = {{"massage", "error"}, {"shop_code", ""}, {"token", ""},
+                  {"massage_to_show", context_.settings.messageToShow}};
+    Accounts& accounts = context_.accounts;
+    const std::string userName = call.field("userName");
+    const std::string password = call.field("pass");
+    if (!Accounts::isValidUserName(userName) || Utf8::length(password) < Accounts::minPassword)
+        return ActionReply::json(reply);
+    if (accounts.isUserNameTaken(userName)) {
+        reply["massage"] = "userNameExist";
+        return ActionReply::json(reply);
+    }
+    const UserRecord user = accounts.createOwner(
+        {.userName = userName, .password = password, .storeName = call.field("name"), .mobile = call.field("mobile")});
+    if (const std::string picture = call.field("base64string"); !picture.empty()) {
+        const std::optional<std::string> jpeg = Pictures::decodeJpeg(picture);
+        if (!jpeg || !Pictures::write(context_.profilePicture(user.id), *jpeg))
+            RequestLog::note("add_user: the profile picture was not kept");
+    }
+    const Accounts::OpenedSession session = accounts.openSession(user.id, call.field("device_model"), call.remoteAddr);
+    reply["massage"] = "signInSuccessful";
+    reply["shop_code"] = accounts.shop(user.shopId)->shopCode;
+    reply["token"] = session.token;
+    return ActionReply::json(reply);
+}
+
+ActionReply LoginActions::checkAccountStatus(const ActionCall& call)
+{
+    const Authentication outcome = Authentication::check(context_.accounts, call.form, "userName");
+    switch (outcome.result) {
+    case Authentication::Result::UnknownUser:
+        return ActionReply::json({{"result", "user_not_found"}});
+    case Authentication::Result::NoSession:
+        return ActionReply::json({{"result", "session_expired"}});
+    case Authentication::Result::WrongShop:
+        return ActionReply::error(401);
+    case Authentication::Result::Ok:
+        break;
+    }
+    const UserRecord& user = outcome.caller->user;
+    if (!user.isStaff)
+        return ActionReply::json({{"result", "ok"}, {"sku", "Owner"}});
+    return ActionReply::json({{"result", "ok"}, {"sku", "Marketer"}, {"permitions", user.permitions}});
+}
+
+ActionReply LoginActions::profilePicture(const std::string& userName)
+{
+    const std::optional<UserRecord> user = context_.accounts.user(userName);
+    std::optional<std::string> bytes;
+    if (user && !user->isStaff)
+        bytes = Pictures::read(context_.profilePicture(user->id));
+    return bytes ? ActionReply::jpeg(std::move(*bytes)) : ActionReply::error(404);
+}
+
+} // namespace refserver

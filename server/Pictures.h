@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace refserver {
+
+// JPEG pictures that the app uploads as Base64 and fetches back as bytes.
+class Pictures {
+public:
+    // Largest picture kept; the app's pictures are at most 1000 pixels a side.
+    static constexpr size_t maxBytes = 2 * 1024 * 1024;
+
+    // Standard Base64 with its padding and nothing else (no blanks, no line breaks).
+    static std::optional<std::string> decodeBase64(std::string_view text, size_t maxDecoded);
+    // The decoded picture when `base64` holds a JPEG of at most maxBytes.
+    static std::optional<std::string> decodeJpeg(std::string_view base64);
+
+    // Replaces the file whole: readers never see half a picture.
+    static bool write(const std::string& path, const std::string& bytes);
+    static std::optional<std::string> read(const std::string& path);
+};
+
+} // namespace refserver

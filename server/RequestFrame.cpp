@@ -1,0 +1,93 @@
+#include "RequestFrame.h"
+
+#include <httplib.h>
+
+#include <chrono>
+#include <exception>
+#include <optional>
+#include <thread>
+
+#include "Authentication.h"
+#include "ConnectionDropper.h"
+#include "RequestLog.h"
+#include "TestHooks.h"
+
+namespace refserver {
+
+RequestFrame::RequestFrame(ServerContext& context, const ActionRouter& router, TestHooks* hooks)
+    : context_(context)
+    , router_(router)
+    , hooks_(hooks)
+{
+}
+
+void RequestFrame::action(const httplib::Request& request, const std::string& body, httplib::Response& response)
+{
+    const std::optional<FormBody> form = FormBody::parse(body);
+    const std::string action = form ? form->value("action") : std::string();
+    serve(request, response, request.path, action, form ? form->fields() : std::vector<FormBody::Field>{}, [&] {
+        return form ? dispatch(request, *form, action) : ActionReply::error(400);
+    });
+}
+
+void RequestFrame::plain(const httplib::Request& request, httplib::Response& response, const std::string& logPath,
+                         const std::function<ActionReply()>& answer)
+{
+    serve(request, response, logPath, {}, {}, [&] {
+        const auto lock = context_.db.lock();
+        return answer();
+    });
+}
+
+void RequestFrame::serve(const httplib::Request& request, httplib::Response& response, const std::string& logPath,
+                         const std::string& action, const std::vector<FormBody::Field>& fields,
+                         const std::function<ActionReply()>& answer)
+{
+    const auto started = std::chrono::steady_clock::now();
+    const auto elapsed = [&] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
+    };
+    std::optional<ForcedReply> forced;
+    if (hooks_) {
+        hooks_->record(request.path, action, fields);
+        forced = hooks_->takeForced(request.path, action);
+    }
+    ActionReply reply;
+    if (forced) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(forced->delayMs));
+        if (forced->drop) {
+            ConnectionDropper::drop(request);
+            RequestLog::request(logPath, action, 0, elapsed());
+            return;
+        }
+        reply = ActionReply::text(forced->body, forced->status);
+    } else {
+        try {
+            reply = answer();
+        } catch (const std::exception& error) {
+            RequestLog::note(std::string("request failed: ") + error.what());
+            reply = ActionReply::error(500);
+        }
+    }
+    response.status = reply.status;
+    response.set_content(reply.body, reply.contentType);
+    RequestLog::request(logPath, action, reply.status, elapsed());
+}
+
+ActionReply RequestFrame::dispatch(const httplib::Request& request, const FormBody& form, const std::string& action)
+{
+    const ActionRouter::Route* route = router_.find(request.path, action);
+    if (!route)
+        return ActionReply::error(404);
+    const auto lock = context_.db.lock();
+    ActionCall call{.form = form, .remoteAddr = request.remote_addr};
+    if (!route->userField.empty()) {
+        Authentication outcome = Authentication::check(context_.accounts, form, route->userField);
+        if (outcome.result != Authentication::Result::Ok)
+            return ActionReply::error(401);
+        call.caller = std::move(outcome.caller);
+    }
+    return route->handler(call);
+}
+
+} // namespace refserver

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+#include "Secrets.h"
+
+namespace refserver {
+
+// How one server instance runs (from the command line, or set by a test).
+struct ServerConfig {
+    std::string dataDir;
+    bool testHooks = false;
+    int passwordIterations = Secrets::defaultIterations;
+    // Both set: the server speaks TLS with this certificate chain and key (PEM files).
+    std::string tlsCert;
+    std::string tlsKey;
+};
+
+} // namespace refserver

@@ -1,0 +1,34 @@
+#include "ServerContext.h"
+
+#include <filesystem>
+
+namespace refserver {
+
+namespace {
+
+std::string databasePath(const ServerConfig& config)
+{
+    std::filesystem::create_directories(config.dataDir);
+    return (std::filesystem::path(config.dataDir) / "server.sqlite").string();
+}
+
+} // namespace
+
+ServerContext::ServerContext(const ServerConfig& config)
+    : config(config)
+    , db(databasePath(config))
+    , accounts(db, clock, config.passwordIterations)
+{
+}
+
+std::string ServerContext::path(std::string_view relative) const
+{
+    return (std::filesystem::path(config.dataDir) / relative).string();
+}
+
+std::string ServerContext::profilePicture(std::int64_t userId) const
+{
+    return path("profiles/" + std::to_string(userId) + ".jpg");
+}
+
+} // namespace refserver

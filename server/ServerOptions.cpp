@@ -1,0 +1,69 @@
+#include "ServerOptions.h"
+
+#include <charconv>
+
+#include "NetAddress.h"
+
+namespace refserver {
+
+std::optional<ServerOptions> ServerOptions::parse(const std::vector<std::string>& args, std::string& error)
+{
+    ServerOptions options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--test-hooks") {
+            options.config.testHooks = true;
+            continue;
+        }
+        if (i + 1 >= args.size()) {
+            error = arg + " needs a value";
+            return std::nullopt;
+        }
+        const std::string& value = args[++i];
+        if (arg == "--data") {
+            options.config.dataDir = value;
+        } else if (arg == "--host") {
+            options.host = value;
+        } else if (arg == "--port") {
+            const auto [end, failed] = std::from_chars(value.data(), value.data() + value.size(), options.port);
+            if (failed != std::errc() || end != value.data() + value.size() || options.port < 0 || options.port > 65535) {
+                error = "--port takes a number from 0 to 65535";
+                return std::nullopt;
+            }
+        } else if (arg == "--tls-cert") {
+            options.config.tlsCert = value;
+        } else if (arg == "--tls-key") {
+            options.config.tlsKey = value;
+        } else if (arg == "--make-certs") {
+            options.makeCerts = value;
+        } else {
+            error = "unknown option " + arg;
+            return std::nullopt;
+        }
+    }
+    if (!options.makeCerts.empty())
+        return options;
+    if (options.config.dataDir.empty()) {
+        error = "--data DIR is needed";
+        return std::nullopt;
+    }
+    if (options.config.tlsCert.empty() != options.config.tlsKey.empty()) {
+        error = "--tls-cert and --tls-key go together";
+        return std::nullopt;
+    }
+    // Passwords travel in every request: in the clear only on this machine.
+    if (options.config.tlsCert.empty() && !NetAddress::isLoopback(options.host)) {
+        error = "without --tls-cert and --tls-key the host must be a loopback address";
+        return std::nullopt;
+    }
+    return options;
+}
+
+const char* ServerOptions::usage()
+{
+    return "usage: fendrel_server --data DIR [--host 127.0.0.1] [--port 0] [--tls-cert FILE --tls-key FILE] "
+           "[--test-hooks]\n"
+           "       fendrel_server --make-certs DIR [--host HOST]\n";
+}
+
+} // namespace refserver

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+namespace refserver {
+
+// What the maker sets on the server; the test hooks change it. Read under the database lock.
+struct ServerSettings {
+    int sessionLimit = 5;      // devices one user may be logged in on at once
+    int minimumVersion = 0;    // an app below this version code is told to update
+    std::string messageToShow; // `massage_to_show` of every sign-in and sign-up
+    int pageSize = 500;        // rows of one download page
+};
+
+} // namespace refserver

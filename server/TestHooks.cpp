@@ -1,0 +1,216 @@
+#include "TestHooks.h"
+
+#include <httplib.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "ActionReply.h"
+#include "NetAddress.h"
+#include "Secrets.h"
+#include "StaffRights.h"
+
+namespace refserver {
+
+namespace {
+
+// A hook's input that cannot be used: answered 400.
+struct HookError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+std::string text(const Json& input, const char* key)
+{
+    const auto found = input.find(key);
+    return found != input.end() && found->is_string() ? found->get<std::string>() : std::string();
+}
+
+template <typename Number>
+Number number(const Json& input, const char* key, Number fallback)
+{
+    const auto found = input.find(key);
+    return found != input.end() && found->is_number() ? found->get<Number>() : fallback;
+}
+
+} // namespace
+
+TestHooks::TestHooks(ServerContext& context)
+    : context_(context)
+{
+}
+
+void TestHooks::record(const std::string& path, const std::string& action, const std::vector<FormBody::Field>& fields)
+{
+    const std::lock_guard lock(mutex_);
+    last_[action.empty() ? path : action] = RecordedRequest{.path = path, .fields = fields};
+}
+
+std::optional<RecordedRequest> TestHooks::lastRequest(const std::string& action) const
+{
+    const std::lock_guard lock(mutex_);
+    const auto found = last_.find(action);
+    return found == last_.end() ? std::nullopt : std::optional(found->second);
+}
+
+void TestHooks::force(const ForcedReply& reply)
+{
+    const std::lock_guard lock(mutex_);
+    forced_.push_back(reply);
+}
+
+void TestHooks::clearForced()
+{
+    const std::lock_guard lock(mutex_);
+    forced_.clear();
+}
+
+std::optional<ForcedReply> TestHooks::takeForced(const std::string& path, const std::string& action)
+{
+    const std::lock_guard lock(mutex_);
+    const auto found = std::find_if(forced_.begin(), forced_.end(), [&](const ForcedReply& reply) {
+        return reply.path == path && (reply.action.empty() || reply.action == action);
+    });
+    if (found == forced_.end())
+        return std::nullopt;
+    ForcedReply reply = *found;
+    if (found->times > 0 && --found->times == 0)
+        forced_.erase(found);
+    return reply;
+}
+
+TestHooks::SeededOwner TestHooks::seedOwner(const Accounts::NewOwner& owner)
+{
+    const auto lock = context_.db.lock();
+    if (!Accounts::isValidUserName(owner.userName) || context_.accounts.isUserNameTaken(owner.userName))
+        throw HookError("user name refused");
+    const UserRecord user = context_.accounts.createOwner(owner);
+    return {.userId = user.id, .shopCode = context_.accounts.shop(user.shopId)->shopCode};
+}
+
+std::int64_t TestHooks::seedStaff(const std::string& ownerName, Accounts::NewStaff staff)
+{
+    const auto lock = context_.db.lock();
+    const std::optional<UserRecord> owner = context_.accounts.user(ownerName);
+    if (!owner || owner->isStaff)
+        throw HookError("no such owner");
+    if (!Accounts::isValidUserName(staff.userName) || context_.accounts.isUserNameTaken(staff.userName))
+        throw HookError("user name refused");
+    std::optional<std::string> rights = StaffRights::normalize(staff.permitions.empty() ? "{}" : staff.permitions);
+    if (!rights)
+        throw HookError("rights refused");
+    staff.shopId = owner->shopId;
+    staff.permitions = *rights;
+    return context_.accounts.createStaff(staff).id;
+}
+
+std::string TestHooks::openSession(const std::string& userName, const std::string& deviceModel)
+{
+    const auto lock = context_.db.lock();
+    const std::optional<UserRecord> user = context_.accounts.user(userName);
+    if (!user)
+        throw HookError("no such user");
+    return context_.accounts.openSession(user->id, deviceModel, "127.0.0.1").token;
+}
+
+bool TestHooks::endSession(const std::string& token)
+{
+    const auto lock = context_.db.lock();
+    return context_.accounts.endSessionWithToken(token);
+}
+
+void TestHooks::changeSettings(const std::function<void(ServerSettings&)>& change)
+{
+    const auto lock = context_.db.lock();
+    change(context_.settings);
+}
+
+void TestHooks::advanceClock(std::int64_t seconds)
+{
+    context_.clock.advance(seconds);
+}
+
+void TestHooks::install(httplib::Server& http)
+{
+    using Hook = std::function<Json(const Json&)>;
+    const std::map<std::string, Hook> hooks = {
+        {"seed_owner",
+         [this](const Json& in) {
+             const SeededOwner owner = seedOwner({.userName = text(in, "user_name"),
+                                                  .password = text(in, "password"),
+                                                  .storeName = text(in, "store_name"),
+                                                  .mobile = text(in, "mobile")});
+             return Json{{"user_id", owner.userId}, {"shop_code", owner.shopCode}};
+         }},
+        {"seed_staff",
+         [this](const Json& in) {
+             const std::int64_t id = seedStaff(text(in, "owner"), {.userName = text(in, "user_name"),
+                                                                   .password = text(in, "password"),
+                                                                   .name = text(in, "name"),
+                                                                   .permitions = text(in, "permitions")});
+             return Json{{"user_id", id}};
+         }},
+        {"open_session",
+         [this](const Json& in) { return Json{{"token", openSession(text(in, "user_name"), text(in, "device_model"))}}; }},
+        {"end_session", [this](const Json& in) { return Json{{"ended", endSession(text(in, "token"))}}; }},
+        {"last_request",
+         [this](const Json& in) {
+             const std::optional<RecordedRequest> request = lastRequest(text(in, "action"));
+             if (!request)
+                 return Json{{"path", nullptr}};
+             Json fields = Json::array();
+             for (const auto& [key, value] : request->fields)
+                 fields.push_back(Json::array({key, value}));
+             return Json{{"path", request->path}, {"fields", fields}};
+         }},
+        {"force",
+         [this](const Json& in) {
+             force({.path = text(in, "path"),
+                    .action = text(in, "action"),
+                    .status = number(in, "status", 200),
+                    .body = text(in, "body"),
+                    .delayMs = number(in, "delay_ms", 0),
+                    .drop = in.value("drop", false),
+                    .times = number(in, "times", 0)});
+             return Json::object();
+         }},
+        {"clear_forced",
+         [this](const Json&) {
+             clearForced();
+             return Json::object();
+         }},
+        {"settings",
+         [this](const Json& in) {
+             changeSettings([&](ServerSettings& settings) {
+                 settings.sessionLimit = number(in, "session_limit", settings.sessionLimit);
+                 settings.minimumVersion = number(in, "minimum_version", settings.minimumVersion);
+                 settings.pageSize = std::max(1, number(in, "page_size", settings.pageSize));
+                 if (in.contains("massage_to_show"))
+                     settings.messageToShow = text(in, "massage_to_show");
+             });
+             return Json::object();
+         }},
+        {"advance_clock",
+         [this](const Json& in) {
+             advanceClock(number<std::int64_t>(in, "seconds", 0));
+             return Json::object();
+         }},
+    };
+    http.Post(R"(/__test/([a-z_]+))", [hooks](const httplib::Request& request, httplib::Response& response) {
+        const auto found = hooks.find(request.matches[1].str());
+        ActionReply reply = ActionReply::error(404);
+        if (!NetAddress::isLoopback(request.remote_addr)) {
+            reply = ActionReply::error(403);
+        } else if (found != hooks.end()) {
+            const Json input = Json::parse(request.body.empty() ? "{}" : request.body, nullptr, false);
+            try {
+                reply = input.is_object() ? ActionReply::json(found->second(input)) : ActionReply::error(400);
+            } catch (const HookError& error) {
+                reply = ActionReply::text(error.what(), 400);
+            }
+        }
+        response.status = reply.status;
+        response.set_content(reply.body, reply.contentType);
+    });
+}
+
+} // namespace refserver

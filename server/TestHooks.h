@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Accounts.h"
+#include "FormBody.h"
+#include "ServerContext.h"
+#include "ServerSettings.h"
+
+namespace httplib {
+class Server;
+}
+
+namespace refserver {
+
+// A reply the server gives in place of the real one, for the tests of the app's failures.
+struct ForcedReply {
+    std::string path;
+    std::string action;  // empty: every request on the path
+    int status = 200;
+    std::string body;
+    int delayMs = 0;
+    bool drop = false;   // close the connection without a reply
+    int times = 0;       // 0: until cleared
+};
+
+struct RecordedRequest {
+    std::string path;
+    std::vector<FormBody::Field> fields;
+};
+
+// What tests may do to a server started with --test-hooks: the same operations as
+// calls (in process) and as POSTs of JSON under /__test/, served to loopback peers only.
+class TestHooks {
+public:
+    explicit TestHooks(ServerContext& context);
+
+    void record(const std::string& path, const std::string& action, const std::vector<FormBody::Field>& fields);
+    std::optional<RecordedRequest> lastRequest(const std::string& action) const;
+    void force(const ForcedReply& reply);
+    void clearForced();
+    std::optional<ForcedReply> takeForced(const std::string& path, const std::string& action);
+
+    struct SeededOwner {
+        std::int64_t userId = 0;
+        std::string shopCode;
+    };
+    SeededOwner seedOwner(const Accounts::NewOwner& owner);
+    // A staff member of `ownerName`'s shop; `staff.shopId` is ignored.
+    std::int64_t seedStaff(const std::string& ownerName, Accounts::NewStaff staff);
+    std::string openSession(const std::string& userName, const std::string& deviceModel = {});
+    // Ends the session of a token; false when no session has it.
+    bool endSession(const std::string& token);
+    void changeSettings(const std::function<void(ServerSettings&)>& change);
+    void advanceClock(std::int64_t seconds);
+
+    void install(httplib::Server& http);
+
+private:
+    ServerContext& context_;
+    mutable std::mutex mutex_;
+    std::vector<ForcedReply> forced_;
+    std::map<std::string, RecordedRequest> last_;
+};
+
+} // namespace refserver

@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ServerOptions.h"
+
+using refserver::ServerOptions;
+
+TEST(ServerOptions, CommandLinesThatRunAndThatDoNot)
+{
+    struct Case {
+        std::vector<std::string> args;
+        bool runs;
+    };
+    const Case cases[] = {
+        {{"--data", "/d"}, true},
+        {{"--data", "/d", "--port", "8080", "--test-hooks"}, true},
+        {{"--data", "/d", "--host", "localhost"}, true},
+        {{"--data", "/d", "--host", "::1"}, true},
+        {{"--data", "/d", "--host", "0.0.0.0", "--tls-cert", "c.pem", "--tls-key", "k.pem"}, true},
+        {{"--make-certs", "/certs"}, true},
+        {{}, false},                                          // no data folder
+        {{"--data", "/d", "--host", "0.0.0.0"}, false},       // passwords in the clear off this machine
+        {{"--data", "/d", "--host", "192.168.1.5"}, false},
+        {{"--data", "/d", "--tls-cert", "c.pem"}, false},     // a certificate without its key
+        {{"--data", "/d", "--port", "70000"}, false},
+        {{"--data", "/d", "--port", "80x"}, false},
+        {{"--data"}, false},
+        {{"--data", "/d", "--verbose"}, false},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const auto options = ServerOptions::parse(c.args, error);
+        EXPECT_EQ(options.has_value(), c.runs) << (c.args.empty() ? "(none)" : c.args.back()) << ' ' << error;
+        EXPECT_EQ(error.empty(), c.runs);
+    }
+    std::string error;
+    const auto options = ServerOptions::parse({"--data", "/d", "--port", "8080", "--test-hooks"}, error);
+    EXPECT_EQ(options->config.dataDir, "/d");
+    EXPECT_EQ(options->host, "127.0.0.1");
+    EXPECT_EQ(options->port, 8080);
+    EXPECT_TRUE(options->config.testHooks);
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <httplib.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ActionReply.h"
+#include "FendrelServer.h"
+#include "support/ServerThread.h"
+
+// A reference server in process on a free loopback port, with its test hooks, over a
+// temporary data folder; requests go through a plain HTTP client as the app's would.
+class ServerFixture : public ::testing::Test {
+public:
+    using Fields = std::vector<std::pair<std::string, std::string>>;
+
+    struct Reply {
+        int status = 0;   // 0: no reply at all
+        std::string body;
+        std::string contentType;
+        refserver::Json json() const;
+    };
+
+    struct Account {
+        std::string userName;
+        std::string password;
+        std::string shopCode;
+        std::string token;
+    };
+
+    static inline const std::string loginPath = "/app/velmora/login/action.php";
+    static inline const std::string actionsPath = "/app/velmora/actions.php";
+
+    // A JPEG of `size` bytes (its markers around filler) and the Base64 the app sends.
+    static std::string jpeg(size_t size);
+    static std::string base64(const std::string& bytes);
+
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Starts the server of this test again on the same data folder, as after a restart.
+    void restart(bool testHooks = true);
+
+    Reply post(const std::string& path, const Fields& fields);
+    Reply action(const std::string& path, const std::string& name, const Fields& fields);
+    // The common fields of every request of the app, then `extra`.
+    static Fields common(const Account& account, const Fields& extra = {});
+
+    // An owner signed up and signed in (one session), ready to send requests.
+    Account owner(const std::string& userName, const std::string& storeName = "فروشگاه آزمون");
+    Account staff(const Account& owner, const std::string& userName, const std::string& permitions = "{}");
+
+    refserver::TestHooks& hooks() { return *server_->server().hooks(); }
+    refserver::ServerContext& context() { return server_->server().context(); }
+    const std::string& dataDir() const { return dataDir_; }
+    int port() const { return server_->port(); }
+
+private:
+    void start(bool testHooks);
+
+    std::string dataDir_;
+    std::unique_ptr<ServerThread> server_;
+};
