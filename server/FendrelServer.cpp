@@ -22,9 +22,16 @@ FendrelServer::FendrelServer(const ServerConfig& config)
     , frame_(context_, router_, hooks_.get())
     , login_(context_)
     , errors_(context_)
+    , upload_(context_)
+    , download_(context_)
+    , pictures_(context_)
+    , staff_(context_)
 {
     login_.addTo(router_);
     errors_.addTo(router_);
+    upload_.addTo(router_);
+    download_.addTo(router_);
+    staff_.addTo(router_);
     route();
 }
 
@@ -36,21 +43,18 @@ FendrelServer::~FendrelServer()
 void FendrelServer::route()
 {
     http_->set_payload_max_length(maxBody);
-    // Read through a content reader: cpp-httplib caps the bodies it reads itself as forms at 8 KiB.
     http_->Post(R"(/app/velmora/[a-z_/]+\.php)",
                 [this](const httplib::Request& request, httplib::Response& response, const httplib::ContentReader& reader) {
-                    std::string body;
-                    reader([&](const char* data, size_t size) {
-                        body.append(data, size);
-                        return true;
-                    });
-                    frame_.action(request, body, response);
+                    frame_.action(request, reader, response);
                 });
     http_->Post(R"(/app/velmora/login/userImages/([A-Za-z0-9_]+)\.jpg)",
                 [this](const httplib::Request& request, httplib::Response& response) {
                     frame_.plain(request, response, request.path,
                                  [&] { return login_.profilePicture(request.matches[1].str()); });
                 });
+    http_->Post(RecordPictures::prefix + "(.*)", [this](const httplib::Request& request, httplib::Response& response) {
+        frame_.plain(request, response, RecordPictures::prefix + "…", [&] { return pictures_.fetch(request.matches[1].str()); });
+    });
     if (hooks_)
         hooks_->install(*http_);
 }

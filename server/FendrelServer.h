@@ -6,9 +6,13 @@
 #include "ActionRouter.h"
 #include "ErrorReports.h"
 #include "LoginActions.h"
+#include "RecordPictures.h"
 #include "RequestFrame.h"
 #include "ServerConfig.h"
 #include "ServerContext.h"
+#include "StaffActions.h"
+#include "SyncDownload.h"
+#include "SyncUpload.h"
 #include "TestHooks.h"
 
 namespace httplib {
@@ -51,6 +55,10 @@ private:
     RequestFrame frame_;
     LoginActions login_;
     ErrorReports errors_;
+    SyncUpload upload_;
+    SyncDownload download_;
+    RecordPictures pictures_;
+    StaffActions staff_;
 };
 
 } // namespace refserver

@@ -1,6 +1,5 @@
 #include "LoginActions.h"
 
-#include <charconv>
 #include <optional>
 
 #include "Authentication.h"
@@ -8,19 +7,9 @@
 #include "RequestLog.h"
 #include "StaffRights.h"
 #include "Utf8.h"
+#include "WholeNumber.h"
 
 namespace refserver {
-
-namespace {
-
-int versionCode(const std::string& text)
-{
-    int code = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), code);
-    return error == std::errc() && end == text.data() + text.size() ? code : 0;
-}
-
-} // namespace
 
 LoginActions::LoginActions(ServerContext& context)
     : context_(context)
@@ -40,7 +29,7 @@ ActionReply LoginActions::signIn(const ActionCall& call)
                   {"massage_to_show", context_.settings.messageToShow}};
     Accounts& accounts = context_.accounts;
     const std::optional<UserRecord> user = accounts.user(call.field("userName"));
-    if (context_.settings.minimumVersion > 0 && versionCode(call.field("version")) < context_.settings.minimumVersion) {
+    if (context_.settings.minimumVersion > 0 && WholeNumber::parse(call.field("version")).value_or(0) < context_.settings.minimumVersion) {
         reply["massage"] = "app_version_old";
     } else if (!user || !accounts.checkPassword(*user, call.field("password"))) {
         reply["massage"] = "logInError";

@@ -21,8 +21,20 @@ RequestFrame::RequestFrame(ServerContext& context, const ActionRouter& router, T
 {
 }
 
-void RequestFrame::action(const httplib::Request& request, const std::string& body, httplib::Response& response)
+void RequestFrame::action(const httplib::Request& request, const httplib::ContentReader& reader,
+                          httplib::Response& response)
 {
+    // Read here: cpp-httplib caps the bodies it reads itself as forms at 8 KiB.
+    std::string body;
+    const bool whole = reader([&](const char* data, size_t size) {
+        body.append(data, size);
+        return true;
+    });
+    if (!whole) {
+        response.status = 413;
+        RequestLog::request(request.path, {}, response.status, 0);
+        return;
+    }
     const std::optional<FormBody> form = FormBody::parse(body);
     const std::string action = form ? form->value("action") : std::string();
     serve(request, response, request.path, action, form ? form->fields() : std::vector<FormBody::Field>{}, [&] {

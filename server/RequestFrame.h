@@ -12,6 +12,7 @@
 namespace httplib {
 struct Request;
 struct Response;
+class ContentReader;
 }
 
 namespace refserver {
@@ -25,8 +26,8 @@ class RequestFrame {
 public:
     RequestFrame(ServerContext& context, const ActionRouter& router, TestHooks* hooks);
 
-    // A form action on a .php path, with the request's body.
-    void action(const httplib::Request& request, const std::string& body, httplib::Response& response);
+    // A form action on a .php path; its body comes through `reader`.
+    void action(const httplib::Request& request, const httplib::ContentReader& reader, httplib::Response& response);
     // A route without form fields; `logPath` stands for the path in the log, so that a
     // secret part of the path (a shop code, a link id) is never written there.
     void plain(const httplib::Request& request, httplib::Response& response, const std::string& logPath,

@@ -18,6 +18,7 @@ ServerContext::ServerContext(const ServerConfig& config)
     : config(config)
     , db(databasePath(config))
     , accounts(db, clock, config.passwordIterations)
+    , sync(db, clock)
 {
 }
 
@@ -29,6 +30,11 @@ std::string ServerContext::path(std::string_view relative) const
 std::string ServerContext::profilePicture(std::int64_t userId) const
 {
     return path("profiles/" + std::to_string(userId) + ".jpg");
+}
+
+std::string ServerContext::recordPicture(std::int64_t shopId, const std::string& table, std::int64_t recordId) const
+{
+    return path("pictures/" + std::to_string(shopId) + "/" + table + "_" + std::to_string(recordId) + ".jpg");
 }
 
 } // namespace refserver

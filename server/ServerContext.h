@@ -9,10 +9,12 @@
 #include "ServerConfig.h"
 #include "ServerDb.h"
 #include "ServerSettings.h"
+#include "SyncStore.h"
 
 namespace refserver {
 
-// What every part of one server shares: its data folder, clock, database, settings and accounts.
+// What every part of one server shares: its data folder, clock, database, settings,
+// accounts and synced rows.
 class ServerContext {
 public:
     explicit ServerContext(const ServerConfig& config);
@@ -20,12 +22,15 @@ public:
     // A path under the data folder.
     std::string path(std::string_view relative) const;
     std::string profilePicture(std::int64_t userId) const;
+    // A record's picture: the shop's folder, then the table's name, "_", the identifier.
+    std::string recordPicture(std::int64_t shopId, const std::string& table, std::int64_t recordId) const;
 
     ServerConfig config;
     ServerClock clock;
     ServerDb db;
     ServerSettings settings;
     Accounts accounts;
+    SyncStore sync;
 };
 
 } // namespace refserver

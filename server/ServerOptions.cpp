@@ -1,8 +1,8 @@
 #include "ServerOptions.h"
 
-#include <charconv>
 
 #include "NetAddress.h"
+#include "WholeNumber.h"
 
 namespace refserver {
 
@@ -25,11 +25,12 @@ std::optional<ServerOptions> ServerOptions::parse(const std::vector<std::string>
         } else if (arg == "--host") {
             options.host = value;
         } else if (arg == "--port") {
-            const auto [end, failed] = std::from_chars(value.data(), value.data() + value.size(), options.port);
-            if (failed != std::errc() || end != value.data() + value.size() || options.port < 0 || options.port > 65535) {
+            const std::optional<std::int64_t> port = WholeNumber::parse(value);
+            if (!port || *port > 65535) {
                 error = "--port takes a number from 0 to 65535";
                 return std::nullopt;
             }
+            options.port = int(*port);
         } else if (arg == "--tls-cert") {
             options.config.tlsCert = value;
         } else if (arg == "--tls-key") {

@@ -15,6 +15,7 @@
 #include "core/prefs/MyPreferences.h"
 #include "data/DBHelper.h"
 #include "ServerContext.h"
+#include "StaffRights.h"
 #include "TestHooks.h"
 #include "data/Access.h"
 #include "core/Common.h"
@@ -94,6 +95,33 @@ TEST_F(RefServerLoginTest, AnEndedSessionLogsTheDeviceOut)
     EXPECT_TRUE(Login::getAccountsArray().isEmpty());
 }
 
+TEST_F(RefServerLoginTest, ARemovedStaffMemberIsLoggedOut)
+{
+    RefServer server;
+    const RefServer::Account shop = server.owner(QStringLiteral("removing_owner"));
+    const RefServer::Account member = server.staff(shop, QStringLiteral("removed_member"), QStringLiteral("{}"));
+    Login::setAccountsArray({});
+    RefServer::logIn(member, true);
+    refreshAndWait();
+    ASSERT_EQ(Login::getLoginUserName(), member.userName);
+
+    // The owner removes the staff member from another device.
+    FormFields fields = Common::params();
+    fields.set(QStringLiteral("shop_code"), shop.shopCode);
+    fields.set(QStringLiteral("token"), shop.token);
+    fields.set(QStringLiteral("action"), QStringLiteral("removeMarketer"));
+    fields.set(QStringLiteral("marketer_id"), QString::number(member.id));
+    fields.set(QStringLiteral("userName"), shop.userName);
+    fields.set(QStringLiteral("password"), shop.password);
+    const std::optional<HttpReply> removed = postAndWait(QStringLiteral("/app/velmora/actions.php"), fields);
+    ASSERT_TRUE(removed);
+    EXPECT_EQ(QJsonDocument::fromJson(removed->body).object().value(QStringLiteral("result")).toString(), u"ok");
+
+    refreshAndWait();
+    EXPECT_EQ(Login::getLoginUserName(), QString());
+    EXPECT_TRUE(Login::getAccountsArray().isEmpty());
+}
+
 TEST_F(RefServerLoginTest, ProfilePictureOfTheSignUpComesBack)
 {
     RefServer server;
@@ -150,4 +178,15 @@ TEST_F(RefServerLoginTest, AReportOfAnAccountTheServerRefusesStaysStored)
     ASSERT_TRUE(QTest::qWaitFor([] { return !ErrorReporter::isSending(); }, 10000));
     EXPECT_FALSE(MyPreferences::getString(QStringLiteral("exeption")).isEmpty());
     EXPECT_EQ(server.hooks().lastRequest("exeption")->path, "/app/velmora/actions.php");
+}
+
+TEST(RefServerRights, TheServerKeepsTheAppsRightsInTheirOrder)
+{
+    QStringList serverKeys;
+    for (const std::string& key : refserver::StaffRights::keys())
+        serverKeys.append(QString::fromStdString(key));
+    EXPECT_EQ(serverKeys, Access::rights());
+    // The editor's text is already the server's canonical form.
+    const QString text = Access::permitionsJson({{QStringLiteral("view_sell"), 2}, {QStringLiteral("catalog"), 1}});
+    EXPECT_EQ(refserver::StaffRights::normalize(text.toStdString()), text.toStdString());
 }

@@ -65,7 +65,8 @@ RefServer::Account RefServer::owner(const QString& userName, const QString& stor
     const QString password = userName + QStringLiteral("-pass");
     const refserver::TestHooks::SeededOwner seeded =
         hooks().seedOwner({.userName = text(userName), .password = text(password), .storeName = text(storeName)});
-    return {.userName = userName,
+    return {.id = seeded.userId,
+            .userName = userName,
             .password = password,
             .storeName = storeName,
             .shopCode = QString::fromStdString(seeded.shopCode),
@@ -75,9 +76,10 @@ RefServer::Account RefServer::owner(const QString& userName, const QString& stor
 RefServer::Account RefServer::staff(const Account& owner, const QString& userName, const QString& permitions)
 {
     const QString password = userName + QStringLiteral("-pass");
-    hooks().seedStaff(text(owner.userName),
-                      {.userName = text(userName), .password = text(password), .permitions = text(permitions)});
-    return {.userName = userName,
+    const std::int64_t id = hooks().seedStaff(
+        text(owner.userName), {.userName = text(userName), .password = text(password), .permitions = text(permitions)});
+    return {.id = id,
+            .userName = userName,
             .password = password,
             .storeName = owner.storeName,
             .shopCode = owner.shopCode,

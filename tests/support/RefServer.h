@@ -25,6 +25,7 @@ class RefServer {
 public:
     // What a login leaves on a device: the server's shop code and a session's token.
     struct Account {
+        qint64 id = 0;   // the user's id on the server (a staff member's `marketer_id`)
         QString userName;
         QString password;
         QString storeName;

@@ -70,6 +70,21 @@ ServerFixture::Reply ServerFixture::action(const std::string& path, const std::s
     return post(path, all);
 }
 
+ServerFixture::Reply ServerFixture::upload(const Account& account, const std::string& batch)
+{
+    return action("/app/velmora/add_to_server.php", "add_date_to_server",
+                  common(account, {{"username", account.userName}, {"password", account.password}, {"data", batch}}));
+}
+
+ServerFixture::Reply ServerFixture::download(const Account& account, const std::string& lastSyncDate, int part)
+{
+    return action("/app/velmora/add_to_device.php", "add_date_to_device",
+                  common(account, {{"username", account.userName},
+                                   {"password", account.password},
+                                   {"lastSyncDate", lastSyncDate},
+                                   {"part", std::to_string(part)}}));
+}
+
 ServerFixture::Fields ServerFixture::common(const Account& account, const Fields& extra)
 {
     Fields fields{{"charset", "utf8mb4"},     {"contentType", "text"},  {"app", "fendrel"},

@@ -53,6 +53,10 @@ protected:
     // The common fields of every request of the app, then `extra`.
     static Fields common(const Account& account, const Fields& extra = {});
 
+    // The sync's upload of a batch (a JSON array text) and one download page.
+    Reply upload(const Account& account, const std::string& batch);
+    Reply download(const Account& account, const std::string& lastSyncDate, int part);
+
     // An owner signed up and signed in (one session), ready to send requests.
     Account owner(const std::string& userName, const std::string& storeName = "فروشگاه آزمون");
     Account staff(const Account& owner, const std::string& userName, const std::string& permitions = "{}");

@@ -1,0 +1,108 @@
+#include "StaffActions.h"
+
+#include "StaffRights.h"
+#include "Utf8.h"
+#include "WholeNumber.h"
+
+namespace refserver {
+
+StaffActions::StaffActions(ServerContext& context)
+    : context_(context)
+{
+}
+
+void StaffActions::addTo(ActionRouter& router)
+{
+    const std::pair<const char*, ActionReply (StaffActions::*)(const ActionCall&)> actions[] = {
+        {"readMyMarketer", &StaffActions::readMyMarketer},
+        {"readMarketer", &StaffActions::readMarketer},
+        {"updateMarketer", &StaffActions::updateMarketer},
+        {"removeMarketer", &StaffActions::removeMarketer},
+    };
+    for (const auto& [action, handler] : actions)
+        router.account(path, action, "userName", [this, handler](ActionCall& call) {
+            return call.account().isManager() ? (this->*handler)(call) : ActionReply::error(403);
+        });
+}
+
+std::optional<UserRecord> StaffActions::staffOfCaller(const ActionCall& call)
+{
+    const std::optional<std::int64_t> id = WholeNumber::parse(call.field("marketer_id"));
+    std::optional<UserRecord> staff = id ? context_.accounts.userById(*id) : std::nullopt;
+    if (!staff || !staff->isStaff || staff->shopId != call.account().shop.id)
+        return std::nullopt;
+    return staff;
+}
+
+ActionReply StaffActions::readMyMarketer(const ActionCall& call)
+{
+    Json list = Json::array();
+    for (const UserRecord& staff : context_.accounts.staffOf(call.account().shop.id))
+        list.push_back({{"id", std::to_string(staff.id)},
+                        {"name", staff.name},
+                        {"marketer_username", staff.userName},
+                        {"last_seen", staff.lastSeen}});
+    return ActionReply::json({{"array", list}});
+}
+
+ActionReply StaffActions::readMarketer(const ActionCall& call)
+{
+    const std::optional<UserRecord> staff = staffOfCaller(call);
+    if (!staff)
+        return ActionReply::error(404);
+    return ActionReply::json({{"marketer_username", staff->userName},
+                              {"marketer_name", staff->name},
+                              {"marketer_phone", staff->phone},
+                              {"info", staff->info},
+                              {"pass", passwordPlaceholder},
+                              {"permitions", staff->permitions}});
+}
+
+ActionReply StaffActions::updateMarketer(const ActionCall& call)
+{
+    const std::optional<std::string> rights = StaffRights::normalize(call.field("permitions"));
+    const std::string password = call.field("marketer_pass");
+    const bool keepsPassword = password == passwordPlaceholder;
+    if (!rights || (!keepsPassword && Utf8::length(password) < Accounts::minPassword))
+        return ActionReply::text("error");
+
+    Accounts& accounts = context_.accounts;
+    if (call.field("marketer_id") == "0") {
+        const std::string userName = call.field("marketer_username");
+        if (!Accounts::isValidUserName(userName) || keepsPassword)
+            return ActionReply::text("error");
+        if (accounts.isUserNameTaken(userName))
+            return ActionReply::text("userNameExist");
+        accounts.createStaff({.shopId = call.account().shop.id,
+                              .userName = userName,
+                              .password = password,
+                              .name = call.field("marketer_name"),
+                              .phone = call.field("marketer_phone"),
+                              .info = call.field("info"),
+                              .permitions = *rights});
+        return ActionReply::text("ok");
+    }
+    // A staff member's user name stays as it was made.
+    std::optional<UserRecord> staff = staffOfCaller(call);
+    if (!staff)
+        return ActionReply::text("error");
+    staff->name = call.field("marketer_name");
+    staff->phone = call.field("marketer_phone");
+    staff->info = call.field("info");
+    staff->permitions = *rights;
+    accounts.updateStaffDetails(*staff);
+    if (!keepsPassword)
+        accounts.setPassword(staff->id, password);
+    return ActionReply::text("ok");
+}
+
+ActionReply StaffActions::removeMarketer(const ActionCall& call)
+{
+    const std::optional<UserRecord> staff = staffOfCaller(call);
+    if (!staff)
+        return ActionReply::json({{"result", "error"}, {"message", ""}});
+    context_.accounts.removeUser(staff->id);
+    return ActionReply::json({{"result", "ok"}, {"message", ""}});
+}
+
+} // namespace refserver

@@ -1,0 +1,102 @@
+#include "SyncDownload.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "SyncTables.h"
+#include "WholeNumber.h"
+
+namespace refserver {
+
+namespace {
+
+// A run belongs to the caller's session; a caller without a token has one for the user.
+std::string runKey(const Caller& caller)
+{
+    std::string key(1, caller.sessionId ? 's' : 'u');
+    return key.append(std::to_string(caller.sessionId ? *caller.sessionId : caller.user.id));
+}
+
+} // namespace
+
+SyncDownload::SyncDownload(ServerContext& context)
+    : context_(context)
+{
+}
+
+void SyncDownload::addTo(ActionRouter& router)
+{
+    router.account(path, "add_date_to_device", "username", [this](ActionCall& call) {
+        return page(call.account(), call.field("lastSyncDate"), call.field("part"));
+    });
+}
+
+SyncDownload::Run SyncDownload::start(std::int64_t shopId, const std::string& lastSyncDate)
+{
+    Run run{.currentDate = context_.sync.stamp()};
+    // A date the server cannot read, like the never-synced one, asks for every row.
+    if (lastSyncDate != neverSynced && ServerClock::parseLocal(lastSyncDate)) {
+        std::string since = lastSyncDate;
+        std::replace(since.begin(), since.end(), '/', '-');
+        run.firstSeq = context_.sync.firstSequenceSince(shopId, since);
+    }
+    return run;
+}
+
+ActionReply SyncDownload::page(const Caller& caller, const std::string& lastSyncDate, const std::string& part)
+{
+    const std::optional<std::int64_t> number = WholeNumber::parse(part);
+    const std::string key = runKey(caller);
+    if (number == 0)
+        runs_[key] = start(caller.shop.id, lastSyncDate);
+    const auto found = runs_.find(key);
+    if (!number || found == runs_.end() || found->second.nextPart != *number)
+        return ActionReply::error(409);
+    Run& run = found->second;
+
+    const std::vector<std::string>& tables = SyncTables::downloadOrder();
+    std::vector<std::vector<SyncStore::PageRow>> rows(tables.size());
+    int room = std::max(1, context_.settings.pageSize);
+    while (room > 0 && run.table < int(tables.size())) {
+        std::vector<SyncStore::PageRow> got =
+            context_.sync.rows(caller.shop.id, run.table, std::max(run.afterSeq, run.firstSeq - 1), room);
+        room -= int(got.size());
+        if (!got.empty())
+            run.afterSeq = got.back().seq;
+        rows[size_t(run.table)] = std::move(got);
+        if (room > 0) {
+            ++run.table;
+            run.afterSeq = 0;
+        }
+    }
+    const bool more = hasMore(caller.shop.id, run);
+
+    std::string body = "{\"username\":" + dumpJson(caller.user.userName) + ",\"may_be_more_data\":" + (more ? "1" : "0")
+                     + ",\"current_date\":" + dumpJson(run.currentDate);
+    for (size_t table = 0; table < tables.size(); ++table) {
+        if (rows[table].empty())
+            continue;
+        body += ",\"" + tables[table] + "\":[";
+        for (size_t i = 0; i < rows[table].size(); ++i)
+            body += (i ? "," : "") + rows[table][i].data;
+        body += ']';
+    }
+    body += '}';
+    if (more)
+        ++run.nextPart;
+    else
+        runs_.erase(found);
+    return ActionReply::jsonText(std::move(body));
+}
+
+bool SyncDownload::hasMore(std::int64_t shopId, const Run& run)
+{
+    for (int table = run.table; table < int(SyncTables::downloadOrder().size()); ++table) {
+        const std::int64_t after = std::max(table == run.table ? run.afterSeq : 0, run.firstSeq - 1);
+        if (context_.sync.hasRows(shopId, table, after))
+            return true;
+    }
+    return false;
+}
+
+} // namespace refserver

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "ActionCall.h"
+#include "ActionReply.h"
+#include "ActionRouter.h"
+#include "ServerContext.h"
+
+namespace refserver {
+
+// add_to_device.php "add_date_to_device": the caller's shop's rows received at or after
+// `lastSyncDate`, page by page. Part 0 starts a run of the caller's session and fixes its
+// `current_date`; each later part goes on after the last row sent, in download table order
+// then change sequence. A row changed while the pages are fetched comes later in the run
+// (its table not passed yet) or in the next one (received after `current_date`).
+class SyncDownload {
+public:
+    static inline const std::string path = "/app/velmora/add_to_device.php";
+    // The app's date of a download that never completed: every row.
+    static constexpr const char* neverSynced = "2022-01-01 00:00:00";
+
+    explicit SyncDownload(ServerContext& context);
+    void addTo(ActionRouter& router);
+
+    // One page for `caller`; 409 for a part asked out of turn.
+    ActionReply page(const Caller& caller, const std::string& lastSyncDate, const std::string& part);
+
+private:
+    struct Run {
+        std::string currentDate;
+        std::int64_t firstSeq = 0;
+        std::int64_t nextPart = 0;
+        int table = 0;             // place in the download order
+        std::int64_t afterSeq = 0; // within `table`
+    };
+
+    ActionReply addDateToDevice(const ActionCall& call);
+    Run start(std::int64_t shopId, const std::string& lastSyncDate);
+    // Whether rows remain after the run's place.
+    bool hasMore(std::int64_t shopId, const Run& run);
+
+    ServerContext& context_;
+    std::map<std::string, Run> runs_;   // by session
+};
+
+} // namespace refserver

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Pictures.h"
+#include "support/ServerFixture.h"
+
+using refserver::Json;
+
+namespace {
+
+class SyncUploadTest : public ServerFixture {
+protected:
+    // A whole `person` row as the app's upload writes it.
+    static Json person(const std::string& id, const std::string& name, const std::string& time,
+                       const std::string& remove = "0")
+    {
+        return {{"table", "person"},          {"person_id", id},           {"name", name},
+                {"phone", "09120000000"},     {"info", ""},                {"update_time_milli", time},
+                {"insert_time_milli", "1000"}, {"update_by_user", "owner"}, {"insert_by_user", "owner"},
+                {"remove", remove}};
+    }
+    static Json idOnly(const std::string& table, const std::string& id, const std::string& remove, const std::string& time)
+    {
+        return {{"table", table}, {table + "_id", id}, {"remove", remove}, {"update_time_milli", time}};
+    }
+    Json send(const Account& account, const Json& batch) { return upload(account, batch.dump()).json(); }
+    // Every row of the account's shop, from a fresh download.
+    Json everything(const Account& account) { return download(account, "2022-01-01 00:00:00", 0).json(); }
+    Reply picture(const Account& account, const std::string& name)
+    {
+        return post("/app/velmora/img/" + account.shopCode + "/" + name + ".jpg", {});
+    }
+};
+
+} // namespace
+
+TEST_F(SyncUploadTest, ReplyPerRow)
+{
+    const Account shop = owner("upload_owner");
+    ASSERT_EQ(send(shop, Json::array({person("5001", "علی", "1700000000001")}))[0]["result"], 1);
+
+    Json bad = person("5003", "x", "1");
+    bad["name"] = Json::object({{"nested", "no"}});
+    const Json batch = Json::array({
+        person("5002", "رضا \"نقل\"\n", "1700000000002"),                 // whole row
+        idOnly("person", "5001", "0", "1700000000001"),                     // known, the same
+        idOnly("person", "5999", "0", "1700000000001"),                     // unknown
+        idOnly("person", "5001", "0", "1700000000009"),                     // another change time
+        idOnly("person", "5001", "1", "1700000000001"),                     // another removal mark
+        Json{{"table", "users"}, {"users_id", "1"}, {"name", "x"}},         // not a synced table
+        Json{{"table", "img"}, {"img_id", "1"}},                            // a local table
+        Json{{"table", "person"}, {"person_id", "-4"}, {"name", "x"}},      // not an identifier
+        Json{{"table", "person"}, {"name", "no id"}},
+        bad,                                                                 // a value that is no text
+    });
+    const Json reply = send(shop, batch);
+    ASSERT_TRUE(reply.is_array());
+    ASSERT_EQ(reply.size(), batch.size());
+    const int expected[] = {1, 1, 0, 0, 0, 0, 0, 0, 0, 0};
+    for (size_t i = 0; i < batch.size(); ++i) {
+        EXPECT_EQ(reply[i]["result"], expected[i]) << i;
+        EXPECT_EQ(reply[i]["table"], batch[i].value("table", "")) << i;
+    }
+    EXPECT_EQ(reply[0]["local_id"], "5002");
+    EXPECT_EQ(reply[5]["local_id"], "1");
+
+    const Json rows = everything(shop)["person"];
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1]["name"], "رضا \"نقل\"\n");
+    EXPECT_EQ(rows[1]["local_id"], "5002");
+    EXPECT_FALSE(rows[1].contains("table"));
+}
+
+TEST_F(SyncUploadTest, MalformedDataIsAnErrorStatus)
+{
+    const Account shop = owner("malformed_owner");
+    for (const char* data : {"", "not json", "{\"table\":\"person\"}", "[1,2]", "[{\"table\":\"person\"},\"x\"]", "[[]]"})
+        EXPECT_EQ(upload(shop, data).status, 400) << data;
+    EXPECT_EQ(upload(shop, "[]").json(), Json::array());
+}
+
+TEST_F(SyncUploadTest, LastUploadWinsAndARemovalIsKept)
+{
+    const Account shop = owner("wins_owner");
+    send(shop, Json::array({person("7001", "اول", "1700000000005")}));
+    send(shop, Json::array({person("7001", "دوم", "1700000000004")}));   // an older time still wins
+    Json rows = everything(shop)["person"];
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]["name"], "دوم");
+    send(shop, Json::array({person("7001", "دوم", "1700000000006", "1")}));
+    rows = everything(shop)["person"];
+    EXPECT_EQ(rows[0]["remove"], "1");
+    EXPECT_EQ(send(shop, Json::array({idOnly("person", "7001", "1", "1700000000006")}))[0]["result"], 1);
+}
+
+TEST_F(SyncUploadTest, TwoSettingIdsOfOneKeyAreOneRow)
+{
+    const Account shop = owner("setting_owner");
+    const auto setting = [](const std::string& id, const std::string& value, const std::string& time) {
+        return Json{{"table", "setting"},   {"setting_id", id},        {"setting_key", "currency"},
+                    {"setting_value", value}, {"update_time_milli", time}, {"insert_time_milli", "1"},
+                    {"update_by_user", "u"},  {"insert_by_user", "u"},    {"remove", "0"}};
+    };
+    EXPECT_EQ(send(shop, Json::array({setting("111", "تومان", "10")}))[0]["result"], 1);
+    const Json second = send(shop, Json::array({setting("222", "ریال", "20")}));
+    EXPECT_EQ(second[0]["local_id"], "222");
+    const Json rows = everything(shop)["setting"];
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]["setting_value"], "ریال");
+    EXPECT_EQ(rows[0]["local_id"], "111");
+    // Either device's identifier names the one row.
+    const Json check = send(shop, Json::array({idOnly("setting", "111", "0", "20"), idOnly("setting", "222", "0", "20"),
+                                               idOnly("setting", "333", "0", "20"), idOnly("setting", "111", "0", "10")}));
+    EXPECT_EQ(check[0]["result"], 1);
+    EXPECT_EQ(check[1]["result"], 1);
+    EXPECT_EQ(check[2]["result"], 0);
+    EXPECT_EQ(check[3]["result"], 0);
+    Json keyless = setting("444", "x", "1");
+    keyless.erase("setting_key");
+    EXPECT_EQ(send(shop, Json::array({keyless}))[0]["result"], 0);
+}
+
+TEST_F(SyncUploadTest, RecordPicturesAreCheckedKeptAndFetchedByShop)
+{
+    const Account shop = owner("picture_owner");
+    const Account other = owner("picture_other");
+    const std::string bytes = jpeg(3000);
+    Json withPicture = person("8001", "با تصویر", "1");
+    withPicture["img"] = base64(bytes);
+    Json notJpeg = person("8002", "بد", "1");
+    notJpeg["img"] = base64("GIF89a" + std::string(600, 'g'));
+    Json loose = person("8003", "بد", "1");
+    loose["img"] = base64(bytes).insert(10, "\n");
+    const Json reply = send(shop, Json::array({withPicture, notJpeg, loose}));
+    EXPECT_EQ(reply[0]["result"], 1);
+    EXPECT_EQ(reply[1]["result"], 0);
+    EXPECT_EQ(reply[2]["result"], 0);
+
+    Reply got = picture(shop, "person_8001");
+    EXPECT_EQ(got.status, 200);
+    EXPECT_EQ(got.contentType, "image/jpeg");
+    EXPECT_EQ(got.body, bytes);
+    EXPECT_FALSE(everything(shop)["person"][0].contains("img"));   // the picture is not a column
+
+    // A row sent again without its picture leaves the picture as it was.
+    send(shop, Json::array({person("8001", "بی تصویر", "2")}));
+    EXPECT_EQ(picture(shop, "person_8001").body, bytes);
+
+    for (const char* name : {"person_8002", "person_8003", "person_9999", "users_8001", "person_x", "person_-1"})
+        EXPECT_EQ(picture(shop, name).status, 404) << name;
+    EXPECT_EQ(picture(other, "person_8001").status, 404);   // another shop's code opens its own pictures only
+    EXPECT_EQ(post("/app/velmora/img/" + shop.shopCode + "/../person_8001.jpg", {}).status, 404);
+}
+
+TEST_F(SyncUploadTest, ABatchOfTenLargestPicturesFitsAndMoreIsRefused)
+{
+    const Account shop = owner("heavy_owner");
+    Json batch = Json::array();
+    for (int i = 0; i < 10; ++i) {
+        Json row = person(std::to_string(9000 + i), "تصویر", "1");
+        row["img"] = base64(jpeg(refserver::Pictures::maxBytes));
+        batch.push_back(row);
+    }
+    const Json reply = send(shop, batch);
+    ASSERT_EQ(reply.size(), 10u);
+    for (const Json& entry : reply)
+        EXPECT_EQ(entry["result"], 1);
+
+    Json more = batch;
+    for (int i = 10; i < 13; ++i) {
+        Json row = person(std::to_string(9000 + i), "تصویر", "1");
+        row["img"] = base64(jpeg(refserver::Pictures::maxBytes));
+        more.push_back(row);
+    }
+    EXPECT_EQ(upload(shop, more.dump()).status, 413);
+}
