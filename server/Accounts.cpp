@@ -41,6 +41,13 @@ CREATE TABLE IF NOT EXISTS session(
   created TEXT NOT NULL,
   last_seen TEXT NOT NULL);
 CREATE INDEX IF NOT EXISTS session_user ON session(user_id);
+CREATE TABLE IF NOT EXISTS app_password(
+  id INTEGER PRIMARY KEY,
+  user_id INTEGER NOT NULL REFERENCES account(id) ON DELETE CASCADE,
+  hash TEXT NOT NULL,
+  session_id INTEGER REFERENCES session(id) ON DELETE CASCADE,
+  created INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS app_password_user ON app_password(user_id);
 )";
 
 constexpr const char* kUserColumns =
@@ -126,6 +133,28 @@ void Accounts::updateStaffDetails(const UserRecord& staff)
             staff.info, staff.permitions, staff.id);
 }
 
+void Accounts::updateShop(std::int64_t shopId, const std::string& name, const std::string& mobile)
+{
+    db_.run("UPDATE shop SET name = ?, mobile_valid = CASE WHEN mobile = ? THEN mobile_valid ELSE 0 END, mobile = ? "
+            "WHERE id = ?",
+            name, mobile, mobile, shopId);
+}
+
+void Accounts::setMobileValid(std::int64_t shopId, bool valid)
+{
+    db_.run("UPDATE shop SET mobile_valid = ? WHERE id = ?", valid ? 1 : 0, shopId);
+}
+
+std::vector<UserRecord> Accounts::ownersWithVerifiedMobile(const std::string& mobile)
+{
+    Statement statement = db_.query(std::string(kUserColumns) + "WHERE is_staff = 0 AND shop_id IN "
+                                    "(SELECT id FROM shop WHERE mobile = ? AND mobile_valid = 1) ORDER BY id", mobile);
+    std::vector<UserRecord> owners;
+    while (std::optional<UserRecord> owner = readUser(statement))
+        owners.push_back(std::move(*owner));
+    return owners;
+}
+
 void Accounts::setPassword(std::int64_t userId, std::string_view password)
 {
     db_.run("UPDATE account SET pass_hash = ? WHERE id = ?", Secrets::hashPassword(password, iterations_), userId);
@@ -202,10 +231,40 @@ bool Accounts::checkPassword(const UserRecord& user, std::string_view password)
     const auto found = checked_.find(user.id);
     if (found != checked_.end() && Secrets::equal(found->second, mac))
         return true;
+    // An app password is checked first: it costs a digest, the real one PBKDF2.
+    Statement bound = db_.query("SELECT hash FROM app_password WHERE user_id = ? AND session_id IS NOT NULL", user.id);
+    const std::string hash = Secrets::sha256Hex(password);
+    while (bound.step())
+        if (Secrets::equal(bound.text(0), hash))
+            return true;
     if (!Secrets::verifyPassword(password, user.passHash))
         return false;
     checked_[user.id] = mac;
     return true;
+}
+
+std::string Accounts::createAppPassword(std::int64_t userId)
+{
+    const std::string password = Secrets::randomHex(kCodeBytes);
+    db_.run("INSERT INTO app_password(user_id, hash, created) VALUES(?, ?, ?)", userId, Secrets::sha256Hex(password),
+            clock_.now());
+    return password;
+}
+
+std::optional<std::int64_t> Accounts::unboundAppPassword(std::int64_t userId, std::string_view password)
+{
+    Statement unbound = db_.query("SELECT id, hash FROM app_password WHERE user_id = ? AND session_id IS NULL AND created > ?",
+                                  userId, clock_.now() - appPasswordWindow);
+    const std::string hash = Secrets::sha256Hex(password);
+    while (unbound.step())
+        if (Secrets::equal(unbound.text(1), hash))
+            return unbound.integer(0);
+    return std::nullopt;
+}
+
+void Accounts::bindAppPassword(std::int64_t appPasswordId, std::int64_t sessionId)
+{
+    db_.run("UPDATE app_password SET session_id = ? WHERE id = ?", sessionId, appPasswordId);
 }
 
 Accounts::OpenedSession Accounts::openSession(std::int64_t userId, std::string_view deviceModel, std::string_view ip)
@@ -255,6 +314,13 @@ void Accounts::endSessions(std::int64_t userId)
 bool Accounts::endSessionWithToken(std::string_view token)
 {
     db_.run("DELETE FROM session WHERE token_hash = ?", Secrets::sha256Hex(token));
+    return db_.changes() > 0;
+}
+
+bool Accounts::endSessionOf(std::int64_t userId, std::string_view tokenOrPublicId)
+{
+    db_.run("DELETE FROM session WHERE user_id = ? AND (public_id = ? OR token_hash = ?)", userId, tokenOrPublicId,
+            Secrets::sha256Hex(tokenOrPublicId));
     return db_.changes() > 0;
 }
 

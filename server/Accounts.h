@@ -76,6 +76,11 @@ public:
     };
     UserRecord createStaff(const NewStaff& staff);
     void updateStaffDetails(const UserRecord& staff);
+    // Another mobile number than the stored one is no longer verified.
+    void updateShop(std::int64_t shopId, const std::string& name, const std::string& mobile);
+    void setMobileValid(std::int64_t shopId, bool valid);
+    // The owners whose shop has this number, verified.
+    std::vector<UserRecord> ownersWithVerifiedMobile(const std::string& mobile);
     void setPassword(std::int64_t userId, std::string_view password);
     // Removes the user with every session.
     void removeUser(std::int64_t userId);
@@ -87,7 +92,17 @@ public:
     std::optional<ShopRecord> shopByCode(std::string_view code);
     std::optional<UserRecord> ownerOf(std::int64_t shopId);
 
+    // The user's password, or an app password whose session is still open.
     bool checkPassword(const UserRecord& user, std::string_view password);
+
+    // App passwords, given by the mobile login in place of the real password: random,
+    // kept hashed, unbound until the next sign-in with them opens a session (within
+    // appPasswordWindow seconds), then valid as long as that session.
+    static constexpr std::int64_t appPasswordWindow = 600;
+    std::string createAppPassword(std::int64_t userId);
+    // The unbound app password of the user that `password` is, if any.
+    std::optional<std::int64_t> unboundAppPassword(std::int64_t userId, std::string_view password);
+    void bindAppPassword(std::int64_t appPasswordId, std::int64_t sessionId);
 
     struct OpenedSession {
         std::int64_t id = 0;
@@ -101,6 +116,8 @@ public:
     void endSessions(std::int64_t userId);
     // False when no session has this token.
     bool endSessionWithToken(std::string_view token);
+    // Ends the user's session named by its token or its public id; false when the user has none so named.
+    bool endSessionOf(std::int64_t userId, std::string_view tokenOrPublicId);
     // The user was seen now, through this session when there is one.
     void touch(std::int64_t userId, std::optional<std::int64_t> sessionId);
 

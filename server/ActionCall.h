@@ -13,6 +13,7 @@ namespace refserver {
 struct ActionCall {
     const FormBody& form;
     std::string remoteAddr;
+    std::string serverBase;        // scheme and host as the request reached the server, for links
     std::optional<Caller> caller;  // set for the actions of signed-in users
 
     std::string field(std::string_view key) const { return form.value(key); }

@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include "ProfilePictures.h"
+
 namespace refserver {
 
 namespace {
@@ -17,21 +19,29 @@ std::unique_ptr<httplib::Server> makeHttp(const ServerConfig& config)
 
 FendrelServer::FendrelServer(const ServerConfig& config)
     : context_(config)
-    , hooks_(config.testHooks ? std::make_unique<TestHooks>(context_) : nullptr)
-    , http_(makeHttp(config))
-    , frame_(context_, router_, hooks_.get())
     , login_(context_)
+    , account_(context_)
+    , mobile_(context_)
     , errors_(context_)
     , upload_(context_)
     , download_(context_)
     , pictures_(context_)
     , staff_(context_)
+    , messages_(context_)
+    , catalogs_(context_)
+    , hooks_(config.testHooks ? std::make_unique<TestHooks>(context_, messages_) : nullptr)
+    , http_(makeHttp(config))
+    , frame_(context_, router_, hooks_.get())
 {
     login_.addTo(router_);
+    account_.addTo(router_);
+    mobile_.addTo(router_);
     errors_.addTo(router_);
     upload_.addTo(router_);
     download_.addTo(router_);
     staff_.addTo(router_);
+    messages_.addTo(router_);
+    catalogs_.addTo(router_);
     route();
 }
 
@@ -50,10 +60,13 @@ void FendrelServer::route()
     http_->Post(R"(/app/velmora/login/userImages/([A-Za-z0-9_]+)\.jpg)",
                 [this](const httplib::Request& request, httplib::Response& response) {
                     frame_.plain(request, response, request.path,
-                                 [&] { return login_.profilePicture(request.matches[1].str()); });
+                                 [&] { return ProfilePictures::fetch(context_, request.matches[1].str()); });
                 });
     http_->Post(RecordPictures::prefix + "(.*)", [this](const httplib::Request& request, httplib::Response& response) {
         frame_.plain(request, response, RecordPictures::prefix + "…", [&] { return pictures_.fetch(request.matches[1].str()); });
+    });
+    http_->Get(CatalogLinks::pagePrefix + "(.*)", [this](const httplib::Request& request, httplib::Response& response) {
+        frame_.plain(request, response, CatalogLinks::pagePrefix + "…", [&] { return catalogs_.page(request.matches[1].str()); });
     });
     if (hooks_)
         hooks_->install(*http_);

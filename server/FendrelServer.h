@@ -3,9 +3,13 @@
 #include <memory>
 #include <string>
 
+#include "AccountActions.h"
 #include "ActionRouter.h"
+#include "CatalogLinks.h"
 #include "ErrorReports.h"
 #include "LoginActions.h"
+#include "Messages.h"
+#include "MobileActions.h"
 #include "RecordPictures.h"
 #include "RequestFrame.h"
 #include "ServerConfig.h"
@@ -42,6 +46,7 @@ public:
     bool isRunning() const;
 
     ServerContext& context() { return context_; }
+    Messages& messages() { return messages_; }
     // Null unless the server was started with its test hooks.
     TestHooks* hooks() { return hooks_.get(); }
 
@@ -49,16 +54,20 @@ private:
     void route();
 
     ServerContext context_;
-    std::unique_ptr<TestHooks> hooks_;
-    std::unique_ptr<httplib::Server> http_;
-    ActionRouter router_;
-    RequestFrame frame_;
     LoginActions login_;
+    AccountActions account_;
+    MobileActions mobile_;
     ErrorReports errors_;
     SyncUpload upload_;
     SyncDownload download_;
     RecordPictures pictures_;
     StaffActions staff_;
+    Messages messages_;
+    CatalogLinks catalogs_;
+    std::unique_ptr<TestHooks> hooks_;
+    std::unique_ptr<httplib::Server> http_;
+    ActionRouter router_;
+    RequestFrame frame_;
 };
 
 } // namespace refserver

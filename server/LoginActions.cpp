@@ -3,8 +3,7 @@
 #include <optional>
 
 #include "Authentication.h"
-#include "Pictures.h"
-#include "RequestLog.h"
+#include "ProfilePictures.h"
 #include "StaffRights.h"
 #include "Utf8.h"
 #include "WholeNumber.h"
@@ -29,14 +28,23 @@ ActionReply LoginActions::signIn(const ActionCall& call)
                   {"massage_to_show", context_.settings.messageToShow}};
     Accounts& accounts = context_.accounts;
     const std::optional<UserRecord> user = accounts.user(call.field("userName"));
-    if (context_.settings.minimumVersion > 0 && WholeNumber::parse(call.field("version")).value_or(0) < context_.settings.minimumVersion) {
+    const int minimumVersion = context_.settings.minimumVersion;
+    if (minimumVersion > 0 && WholeNumber::parse(call.field("version")).value_or(0) < minimumVersion) {
         reply["massage"] = "app_version_old";
-    } else if (!user || !accounts.checkPassword(*user, call.field("password"))) {
+        return ActionReply::json(reply);
+    }
+    const std::string password = call.field("password");
+    const bool known = user && accounts.checkPassword(*user, password);
+    const std::optional<std::int64_t> appPassword =
+        user && !known ? accounts.unboundAppPassword(user->id, password) : std::nullopt;
+    if (!known && !appPassword) {
         reply["massage"] = "logInError";
     } else if (accounts.sessionCount(user->id) >= context_.settings.sessionLimit) {
         reply["massage"] = "login_to_many";
     } else {
         const Accounts::OpenedSession session = accounts.openSession(user->id, call.field("device_model"), call.remoteAddr);
+        if (appPassword)
+            accounts.bindAppPassword(*appPassword, session.id);
         accounts.touch(user->id, session.id);
         const ShopRecord shop = *accounts.shop(user->shopId);
         reply["massage"] = user->isStaff ? "log_as_marketer" : "logInSuccessful";
@@ -62,11 +70,8 @@ ActionReply LoginActions::addUser(const ActionCall& call)
     }
     const UserRecord user = accounts.createOwner(
         {.userName = userName, .password = password, .storeName = call.field("name"), .mobile = call.field("mobile")});
-    if (const std::string picture = call.field("base64string"); !picture.empty()) {
-        const std::optional<std::string> jpeg = Pictures::decodeJpeg(picture);
-        if (!jpeg || !Pictures::write(context_.profilePicture(user.id), *jpeg))
-            RequestLog::note("add_user: the profile picture was not kept");
-    }
+    if (const std::string picture = call.field("base64string"); !picture.empty())
+        ProfilePictures::keep(context_, user.id, picture);
     const Accounts::OpenedSession session = accounts.openSession(user.id, call.field("device_model"), call.remoteAddr);
     reply["massage"] = "signInSuccessful";
     reply["shop_code"] = accounts.shop(user.shopId)->shopCode;
@@ -91,15 +96,6 @@ ActionReply LoginActions::checkAccountStatus(const ActionCall& call)
     if (!user.isStaff)
         return ActionReply::json({{"result", "ok"}, {"sku", "Owner"}});
     return ActionReply::json({{"result", "ok"}, {"sku", "Marketer"}, {"permitions", user.permitions}});
-}
-
-ActionReply LoginActions::profilePicture(const std::string& userName)
-{
-    const std::optional<UserRecord> user = context_.accounts.user(userName);
-    std::optional<std::string> bytes;
-    if (user && !user->isStaff)
-        bytes = Pictures::read(context_.profilePicture(user->id));
-    return bytes ? ActionReply::jpeg(std::move(*bytes)) : ActionReply::error(404);
 }
 
 } // namespace refserver

@@ -9,17 +9,13 @@
 
 namespace refserver {
 
-// login/action.php: sign-up, sign-in and the account status; and the profile pictures
-// under login/userImages/.
+// login/action.php: sign-up, sign-in and the account status.
 class LoginActions {
 public:
     static inline const std::string path = "/app/velmora/login/action.php";
 
     explicit LoginActions(ServerContext& context);
     void addTo(ActionRouter& router);
-
-    // login/userImages/<user name>.jpg: the owner's picture, or 404.
-    ActionReply profilePicture(const std::string& userName);
 
 private:
     ActionReply signIn(const ActionCall& call);

@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <exception>
 #include <optional>
@@ -86,13 +88,25 @@ void RequestFrame::serve(const httplib::Request& request, httplib::Response& res
     RequestLog::request(logPath, action, reply.status, elapsed());
 }
 
+std::string RequestFrame::serverBase(const httplib::Request& request) const
+{
+    const std::string scheme = context_.config.tlsCert.empty() ? "http://" : "https://";
+    std::string host = request.get_header_value("Host");
+    const bool plain = !host.empty() && std::all_of(host.begin(), host.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == ':' || c == '[' || c == ']';
+    });
+    if (!plain)
+        host = request.local_addr + ':' + std::to_string(request.local_port);
+    return scheme + host;
+}
+
 ActionReply RequestFrame::dispatch(const httplib::Request& request, const FormBody& form, const std::string& action)
 {
     const ActionRouter::Route* route = router_.find(request.path, action);
     if (!route)
         return ActionReply::error(404);
     const auto lock = context_.db.lock();
-    ActionCall call{.form = form, .remoteAddr = request.remote_addr};
+    ActionCall call{.form = form, .remoteAddr = request.remote_addr, .serverBase = serverBase(request)};
     if (!route->userField.empty()) {
         Authentication outcome = Authentication::check(context_.accounts, form, route->userField);
         if (outcome.result != Authentication::Result::Ok)

@@ -38,6 +38,8 @@ private:
                const std::string& action, const std::vector<FormBody::Field>& fields,
                const std::function<ActionReply()>& answer);
     ActionReply dispatch(const httplib::Request& request, const FormBody& form, const std::string& action);
+    // The Host the request names when it is a plain host name, else the address it came in on.
+    std::string serverBase(const httplib::Request& request) const;
 
     ServerContext& context_;
     const ActionRouter& router_;

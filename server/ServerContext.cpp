@@ -19,6 +19,7 @@ ServerContext::ServerContext(const ServerConfig& config)
     , db(databasePath(config))
     , accounts(db, clock, config.passwordIterations)
     , sync(db, clock)
+    , codes(db, clock, config.testHooks)
 {
 }
 

@@ -10,11 +10,12 @@
 #include "ServerDb.h"
 #include "ServerSettings.h"
 #include "SyncStore.h"
+#include "VerificationCodes.h"
 
 namespace refserver {
 
 // What every part of one server shares: its data folder, clock, database, settings,
-// accounts and synced rows.
+// accounts, synced rows and verification codes.
 class ServerContext {
 public:
     explicit ServerContext(const ServerConfig& config);
@@ -31,6 +32,7 @@ public:
     ServerSettings settings;
     Accounts accounts;
     SyncStore sync;
+    VerificationCodes codes;
 };
 
 } // namespace refserver

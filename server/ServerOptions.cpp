@@ -15,6 +15,15 @@ std::optional<ServerOptions> ServerOptions::parse(const std::vector<std::string>
             options.config.testHooks = true;
             continue;
         }
+        if (arg == "--add-message") {
+            if (i + 3 >= args.size()) {
+                error = "--add-message needs a user name, a title and a text";
+                return std::nullopt;
+            }
+            options.addMessage = Message{.userName = args[i + 1], .title = args[i + 2], .text = args[i + 3]};
+            i += 3;
+            continue;
+        }
         if (i + 1 >= args.size()) {
             error = arg + " needs a value";
             return std::nullopt;
@@ -64,7 +73,8 @@ const char* ServerOptions::usage()
 {
     return "usage: fendrel_server --data DIR [--host 127.0.0.1] [--port 0] [--tls-cert FILE --tls-key FILE] "
            "[--test-hooks]\n"
-           "       fendrel_server --make-certs DIR [--host HOST]\n";
+           "       fendrel_server --make-certs DIR [--host HOST]\n"
+           "       fendrel_server --data DIR --add-message USER TITLE TEXT\n";
 }
 
 } // namespace refserver

@@ -34,8 +34,9 @@ Number number(const Json& input, const char* key, Number fallback)
 
 } // namespace
 
-TestHooks::TestHooks(ServerContext& context)
+TestHooks::TestHooks(ServerContext& context, Messages& messages)
     : context_(context)
+    , messages_(messages)
 {
 }
 
@@ -78,12 +79,13 @@ std::optional<ForcedReply> TestHooks::takeForced(const std::string& path, const 
     return reply;
 }
 
-TestHooks::SeededOwner TestHooks::seedOwner(const Accounts::NewOwner& owner)
+TestHooks::SeededOwner TestHooks::seedOwner(const Accounts::NewOwner& owner, bool mobileValid)
 {
     const auto lock = context_.db.lock();
     if (!Accounts::isValidUserName(owner.userName) || context_.accounts.isUserNameTaken(owner.userName))
         throw HookError("user name refused");
     const UserRecord user = context_.accounts.createOwner(owner);
+    context_.accounts.setMobileValid(user.shopId, mobileValid);
     return {.userId = user.id, .shopCode = context_.accounts.shop(user.shopId)->shopCode};
 }
 
@@ -129,6 +131,21 @@ void TestHooks::advanceClock(std::int64_t seconds)
     context_.clock.advance(seconds);
 }
 
+std::optional<std::string> TestHooks::lastCode(const std::string& mobile) const
+{
+    return context_.codes.lastCode(mobile);
+}
+
+void TestHooks::addMessage(const std::string& userName, const std::string& title, const std::string& text,
+                           const std::string& dateTime)
+{
+    const auto lock = context_.db.lock();
+    const std::optional<UserRecord> user = context_.accounts.user(userName);
+    if (!user)
+        throw HookError("no such user");
+    messages_.add(user->id, title, text, dateTime);
+}
+
 void TestHooks::install(httplib::Server& http)
 {
     using Hook = std::function<Json(const Json&)>;
@@ -138,7 +155,8 @@ void TestHooks::install(httplib::Server& http)
              const SeededOwner owner = seedOwner({.userName = text(in, "user_name"),
                                                   .password = text(in, "password"),
                                                   .storeName = text(in, "store_name"),
-                                                  .mobile = text(in, "mobile")});
+                                                  .mobile = text(in, "mobile")},
+                                                 in.value("mobile_valid", false));
              return Json{{"user_id", owner.userId}, {"shop_code", owner.shopCode}};
          }},
         {"seed_staff",
@@ -187,6 +205,16 @@ void TestHooks::install(httplib::Server& http)
                  if (in.contains("massage_to_show"))
                      settings.messageToShow = text(in, "massage_to_show");
              });
+             return Json::object();
+         }},
+        {"last_code",
+         [this](const Json& in) {
+             const std::optional<std::string> code = lastCode(text(in, "mobile"));
+             return Json{{"code", code ? Json(*code) : Json(nullptr)}};
+         }},
+        {"add_message",
+         [this](const Json& in) {
+             addMessage(text(in, "user_name"), text(in, "title"), text(in, "message"), text(in, "date_time"));
              return Json::object();
          }},
         {"advance_clock",

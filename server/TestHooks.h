@@ -10,6 +10,7 @@
 
 #include "Accounts.h"
 #include "FormBody.h"
+#include "Messages.h"
 #include "ServerContext.h"
 #include "ServerSettings.h"
 
@@ -39,7 +40,7 @@ struct RecordedRequest {
 // calls (in process) and as POSTs of JSON under /__test/, served to loopback peers only.
 class TestHooks {
 public:
-    explicit TestHooks(ServerContext& context);
+    TestHooks(ServerContext& context, Messages& messages);
 
     void record(const std::string& path, const std::string& action, const std::vector<FormBody::Field>& fields);
     std::optional<RecordedRequest> lastRequest(const std::string& action) const;
@@ -51,7 +52,7 @@ public:
         std::int64_t userId = 0;
         std::string shopCode;
     };
-    SeededOwner seedOwner(const Accounts::NewOwner& owner);
+    SeededOwner seedOwner(const Accounts::NewOwner& owner, bool mobileValid = false);
     // A staff member of `ownerName`'s shop; `staff.shopId` is ignored.
     std::int64_t seedStaff(const std::string& ownerName, Accounts::NewStaff staff);
     std::string openSession(const std::string& userName, const std::string& deviceModel = {});
@@ -59,11 +60,16 @@ public:
     bool endSession(const std::string& token);
     void changeSettings(const std::function<void(ServerSettings&)>& change);
     void advanceClock(std::int64_t seconds);
+    // The last code made for a number: nothing is sent, so tests read it here.
+    std::optional<std::string> lastCode(const std::string& mobile) const;
+    void addMessage(const std::string& userName, const std::string& title, const std::string& text,
+                    const std::string& dateTime = {});
 
     void install(httplib::Server& http);
 
 private:
     ServerContext& context_;
+    Messages& messages_;
     mutable std::mutex mutex_;
     std::vector<ForcedReply> forced_;
     std::map<std::string, RecordedRequest> last_;

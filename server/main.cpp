@@ -31,6 +31,19 @@ int makeCertificates(const ServerOptions& options)
     return 0;
 }
 
+int addMessage(const ServerOptions& options)
+{
+    FendrelServer server(options.config);
+    const auto lock = server.context().db.lock();
+    const std::optional<UserRecord> user = server.context().accounts.user(options.addMessage->userName);
+    if (!user) {
+        std::cerr << "fendrel_server: no user " << options.addMessage->userName << '\n';
+        return 1;
+    }
+    server.messages().add(user->id, options.addMessage->title, options.addMessage->text);
+    return 0;
+}
+
 int serve(const ServerOptions& options)
 {
     DataDirLock lock(options.config.dataDir);
@@ -76,7 +89,9 @@ int main(int argc, char** argv)
         return 2;
     }
     try {
-        return options->makeCerts.empty() ? serve(*options) : makeCertificates(*options);
+        if (!options->makeCerts.empty())
+            return makeCertificates(*options);
+        return options->addMessage ? addMessage(*options) : serve(*options);
     } catch (const std::exception& failure) {
         std::cerr << "fendrel_server: " << failure.what() << '\n';
         return 1;

@@ -20,6 +20,8 @@ TEST(ServerOptions, CommandLinesThatRunAndThatDoNot)
         {{"--data", "/d", "--host", "::1"}, true},
         {{"--data", "/d", "--host", "0.0.0.0", "--tls-cert", "c.pem", "--tls-key", "k.pem"}, true},
         {{"--make-certs", "/certs"}, true},
+        {{"--data", "/d", "--add-message", "user_name", "title", "text"}, true},
+        {{"--data", "/d", "--add-message", "user_name", "title"}, false},
         {{}, false},                                          // no data folder
         {{"--data", "/d", "--host", "0.0.0.0"}, false},       // passwords in the clear off this machine
         {{"--data", "/d", "--host", "192.168.1.5"}, false},

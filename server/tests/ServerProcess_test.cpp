@@ -39,10 +39,11 @@ protected:
         fs::remove_all(home_, error);
     }
 
-    pid_t start()
+    pid_t start(std::vector<std::string> extra = {})
     {
         const std::string log = home_ + "/server.log";
         std::vector<std::string> args{FENDREL_SERVER_BINARY, "--data", data_};
+        args.insert(args.end(), extra.begin(), extra.end());
         std::vector<char*> argv;
         for (std::string& arg : args)
             argv.push_back(arg.data());
@@ -77,10 +78,11 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
-    static nlohmann::json login(int port, const std::string& action, const std::string& fields)
+    static nlohmann::json login(int port, const std::string& action, const std::string& fields,
+                                const char* path = "/app/velmora/login/action.php")
     {
         httplib::Client client("127.0.0.1", port);
-        const httplib::Result result = client.Post("/app/velmora/login/action.php", "action=" + action + "&" + fields,
+        const httplib::Result result = client.Post(path, "action=" + action + "&" + fields,
                                                    "application/x-www-form-urlencoded; charset=utf-8");
         return result && result->status == 200 ? nlohmann::json::parse(result->body, nullptr, false) : nlohmann::json();
     }
@@ -113,6 +115,15 @@ TEST_F(ServerProcessTest, WritesItsPortEndsOnSigtermAndKeepsTheAccounts)
     const nlohmann::json reply = login(again, "signIn", "userName=process_user&password=12345");
     EXPECT_EQ(reply["massage"], "logInSuccessful");
     EXPECT_EQ(reply["shop_name"], "نام");
+
+    // The maker adds a message from the command line while the server runs.
+    EXPECT_EQ(exitCode(start({"--add-message", "process_user", "عنوان", "سطر یک\nسطر دو"})), 0);
+    EXPECT_EQ(exitCode(start({"--add-message", "nobody_here", "t", "x"})), 1);
+    const nlohmann::json messages =
+        login(again, "readMessages", "username=process_user&password=12345", "/app/velmora/actions.php");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0]["title"], "عنوان");
+    EXPECT_EQ(messages[0]["message"], "سطر یک<br>سطر دو");
     kill(second, SIGINT);
     EXPECT_EQ(exitCode(second), 0);
     EXPECT_FALSE(fs::exists(data_ + "port"));
