@@ -14,9 +14,12 @@ namespace {
 constexpr std::array<int, 20> kBreaks{-61, 9, 38, 199, 426, 686, 756, 818, 1111, 1181,
                                       1210, 1635, 2060, 2097, 2192, 2262, 2324, 2394, 2456, 3178};
 
-// Years whose every day also converts cleanly to the other calendar.
-constexpr int kFirstJalaliYear = 0;
-constexpr int kLastJalaliYear = 3176;
+// The span that the break years cover: Jalali -61/01/01 (Gregorian 560/03/20) to
+// Jalali 3177/10/11 (Gregorian 3798/12/31); every day of it has a date in both calendars.
+constexpr int kFirstJalaliYear = -61;
+constexpr int kLastJalaliYear = 3177;
+constexpr int kLastJalaliMonth = 10;
+constexpr int kLastJalaliDay = 11;
 
 struct YearStart {
     bool leap;
@@ -90,7 +93,7 @@ qint64 firstDay()
 
 qint64 lastDay()
 {
-    return jalaliDayNumber(kLastJalaliYear + 1, 1, 1) - 1;
+    return jalaliDayNumber(kLastJalaliYear, kLastJalaliMonth, kLastJalaliDay);
 }
 
 bool inSpan(qint64 dayNumber)

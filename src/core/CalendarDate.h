@@ -6,8 +6,9 @@
 
 // A date and time of the Jalali (as used in Iran) or the Gregorian calendar, with
 // the conversions between the two and to and from the local clock time. Both
-// calendars cover the same span of days: Jalali years 0 to 3177. Times carry no
-// time zone; only toLocal/fromLocal relate them to the device's clock.
+// calendars cover the same span of days: Jalali -61/01/01 to 3177/10/11, that is
+// Gregorian 560/03/20 to 3798/12/31. Times carry no time zone; only
+// toLocal/fromLocal relate them to the device's clock.
 class CalendarDate {
 public:
     enum class System { Jalali, Gregorian };

@@ -16,12 +16,12 @@ using System = CalendarDate::System;
 constexpr int kJalali = 0;
 constexpr int kGregorian = 1;
 
-// One date or time field; a number beyond int reads as -1 so that it cannot wrap
-// round into a valid field.
+// One date or time field; a negative number or one beyond int reads as the lowest int,
+// which no field of either calendar takes, so that it cannot wrap round into a valid one.
 int field(const QString& text)
 {
     const qint64 value = Test::tInt(text);
-    return value < 0 || value > std::numeric_limits<int>::max() ? -1 : int(value);
+    return value < 0 || value > std::numeric_limits<int>::max() ? std::numeric_limits<int>::min() : int(value);
 }
 
 // Read at every call: the user may switch calendars at any time.

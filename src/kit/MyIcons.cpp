@@ -60,6 +60,9 @@ QIcon MyIcons::bank(const QColor& color, int size) { return fromSvg(QStringLiter
 QIcon MyIcons::person(const QColor& color, int size) { return fromSvg(QStringLiteral("person"), color, size); }
 QIcon MyIcons::store(const QColor& color, int size) { return fromSvg(QStringLiteral("store"), color, size); }
 QIcon MyIcons::chevron_left(const QColor& color, int size) { return fromSvg(QStringLiteral("chevron_left"), color, size); }
+QIcon MyIcons::chevron_up(const QColor& color, int size) { return fromSvg(QStringLiteral("chevron_up"), color, size); }
+QIcon MyIcons::chevron_down(const QColor& color, int size) { return fromSvg(QStringLiteral("chevron_down"), color, size); }
+QIcon MyIcons::calendar(const QColor& color, int size) { return fromSvg(QStringLiteral("calendar"), color, size); }
 
 QIcon MyIcons::check(const QColor& color, int size) { return fromSvg(QStringLiteral("check"), color, size); }
 QIcon MyIcons::login(const QColor& color, int size) { return fromSvg(QStringLiteral("login"), color, size); }

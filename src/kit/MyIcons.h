@@ -36,6 +36,10 @@ public:
     // A store (warehouse), for the store chooser; the small chevron between a group and its sub-group.
     static QIcon store(const QColor& color, int size);
     static QIcon chevron_left(const QColor& color, int size);
+    // The arrows of the number picker; the calendar of the date field and its dialog.
+    static QIcon chevron_up(const QColor& color, int size);
+    static QIcon chevron_down(const QColor& color, int size);
+    static QIcon calendar(const QColor& color, int size);
 
     // Glyphs of the dialogs, short messages and controls.
     static QIcon check(const QColor& color = Qt::black, int size = 24);

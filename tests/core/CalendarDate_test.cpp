@@ -86,12 +86,14 @@ TEST(CalendarDate, RefusesInvalidFields)
         {System::Jalali, 1402, 1, 1, 0, 60, 0},
         {System::Jalali, 1402, 1, 1, 0, 0, 60},
         {System::Jalali, 1402, 1, 1, -1, 0, 0},
-        {System::Jalali, -1, 1, 1, 0, 0, 0},
-        {System::Jalali, 3177, 1, 1, 0, 0, 0},
+        {System::Jalali, -62, 12, 29, 0, 0, 0},  // before the span
+        {System::Jalali, 3177, 10, 12, 0, 0, 0}, // after it
         {System::Gregorian, 2023, 2, 29, 0, 0, 0},
         {System::Gregorian, 2024, 4, 31, 0, 0, 0},
         {System::Gregorian, 0, 1, 1, 0, 0, 0},
-        {System::Gregorian, 100, 1, 1, 0, 0, 0},  // before Jalali year 0
+        {System::Gregorian, 100, 1, 1, 0, 0, 0},
+        {System::Gregorian, 560, 3, 19, 0, 0, 0}, // the day before Jalali -61/01/01
+        {System::Gregorian, 3799, 1, 1, 0, 0, 0},
         {System::Gregorian, 10000, 1, 1, 0, 0, 0},
     };
     for (const Case& c : cases)
@@ -100,6 +102,19 @@ TEST(CalendarDate, RefusesInvalidFields)
     EXPECT_TRUE(CalendarDate::jalali(1403, 12, 30, 23, 59, 59));
     EXPECT_TRUE(CalendarDate::gregorian(2024, 2, 29));
     EXPECT_TRUE(CalendarDate::jalali(0, 1, 1));
+}
+
+// The span's two ends, the same days in both calendars.
+TEST(CalendarDate, SpanEndsMeetInBothCalendars)
+{
+    EXPECT_EQ(jalali(-61, 1, 1).toGregorian(), gregorian(560, 3, 20));
+    EXPECT_EQ(jalali(3177, 10, 11).toGregorian(), gregorian(3798, 12, 31));
+    EXPECT_EQ(gregorian(560, 3, 20).toJalali(), jalali(-61, 1, 1));
+    EXPECT_EQ(gregorian(3798, 12, 31).toJalali(), jalali(3177, 10, 11));
+    EXPECT_TRUE(CalendarDate::jalali(-1, 1, 1));
+    EXPECT_TRUE(CalendarDate::jalali(3177, 1, 1));
+    EXPECT_FALSE(jalali(3177, 10, 11).addDays(1));
+    EXPECT_FALSE(jalali(-61, 1, 1).addDays(-1));
 }
 
 // Every day of 1300–1500: consecutive day numbers, a round trip through the

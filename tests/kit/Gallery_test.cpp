@@ -1,5 +1,6 @@
 #include <QCoreApplication>
 #include <QDir>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -7,12 +8,15 @@
 #include "kit/MyBottomSheet.h"
 #include "kit/MyBtn.h"
 #include "kit/MyCheckBox.h"
+#include "kit/MyDateView.h"
 #include "kit/MyEditText.h"
 #include "kit/MyHelpBox.h"
 #include "kit/MyIconButtonSmall.h"
 #include "kit/MyNavi.h"
+#include "kit/MyNumberPicker.h"
 #include "kit/MyText.h"
 #include "kit/MyColors.h"
+#include "core/Clock.h"
 #include "core/Test.h"
 #include "kit/calculator/Calculator.h"
 
@@ -72,4 +76,37 @@ TEST_F(GalleryTest, ControlsLayOutOnAPage)
     QCoreApplication::processEvents();
     screenshot(navi, "gallery_calculator");
     EXPECT_NE(navi.topDialog(), nullptr);
+}
+
+TEST_F(GalleryTest, PickersLayOutOnAPage)
+{
+    Clock::set(QDateTime(QDate(2024, 3, 22), QTime(9, 5, 7)));
+    MyNavi navi;
+    navi.resize(420, 700);
+    auto* page = new QWidget;
+    page->setAutoFillBackground(true);
+    page->setPalette(QPalette(MyColors::bg_white()));
+    auto* column = new QVBoxLayout(page);
+    auto* row = new QHBoxLayout;
+    row->addWidget(new MyNumberPicker(3, 10, 1, {}, {.hint = QStringLiteral("تعداد")}));
+    row->addWidget(new MyNumberPicker(7, 59, 0, {}, {.always2Digit = true, .hint = QStringLiteral("دقیقه"), .typeable = true}));
+    row->addWidget(new MyNumberPicker(5, 10, 1, {}, {.isHorizontal = true}));
+    column->addLayout(row);
+    column->addWidget(new MyDateView(QStringLiteral("1403/01/05 - 09:05:00"), QStringLiteral("تاریخ فاکتور")));
+    column->addWidget(new MyDateView(QString(), QStringLiteral("تاریخ انقضا"), {.onlyDate = true, .showClearBtn = true}));
+    auto* cleared = new MyDateView(QStringLiteral("1403/01/05"), QStringLiteral("تاریخ چک"), {.onlyDate = true, .showClearBtn = true});
+    column->addWidget(cleared);
+    column->addWidget(new MyDateView(QStringLiteral("2024/03/24"), QString(), {.dateType = 1, .onlyDate = true, .returnAsPlainText = true}));
+    column->addStretch();
+    navi.push(page);
+    navi.show();
+    QCoreApplication::processEvents();
+    screenshot(navi, "gallery_pickers");
+    EXPECT_TRUE(cleared->editField()->clearShown());
+
+    cleared->openPopup();
+    QCoreApplication::processEvents();
+    screenshot(navi, "gallery_date_dialog");
+    EXPECT_NE(navi.topDialog(), nullptr);
+    Clock::reset();
 }

@@ -42,6 +42,9 @@ TEST(MyIcons, EveryIconIsDrawnInTheGivenColourAtItsSize)
         {"palette", MyIcons::palette(red, 15), 15},
         {"copy", MyIcons::copy(red, 20), 20},
         {"numbers", MyIcons::numbers(red, 20), 20},
+        {"chevron_up", MyIcons::chevron_up(red, 30), 30},
+        {"chevron_down", MyIcons::chevron_down(red, 30), 30},
+        {"calendar", MyIcons::calendar(red, 18), 18},
     };
     for (const auto& [name, icon, size] : cases) {
         ASSERT_FALSE(icon.isNull()) << name;
