@@ -7,8 +7,8 @@
 #include "kit/PopupBox.h"
 #include "kit/MyIcons.h"
 #include "kit/MyPopup.h"
+#include "kit/color_picker/ColorPicker.h"
 
-#include <QColorDialog>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -87,18 +87,7 @@ QString MyColors::colorToText(const QColor& color)
 }
 
 namespace {
-
-// The picking control of the dialog; reports every change at once.
-QWidget* pickerControl(const QColor& start, std::function<void(const QColor&)> onChanged)
-{
-    auto* picker = new QColorDialog(start);
-    picker->setWindowFlags(Qt::Widget);
-    picker->setOptions(QColorDialog::NoButtons | QColorDialog::DontUseNativeDialog);
-    picker->setCurrentColor(start);
-    QObject::connect(picker, &QColorDialog::currentColorChanged, picker, std::move(onChanged));
-    return picker;
-}
-
+constexpr int kPickerWidth = 300;
 } // namespace
 
 void MyColors::color_picker(const QColor& color, std::function<void(const QString&)> onPicked)
@@ -124,9 +113,9 @@ void MyColors::color_picker(const QColor& color, std::function<void(const QStrin
     auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(8, 0, 8, 8);
     layout->setSpacing(10);
-    QWidget* picker = pickerControl(start, [current](const QColor& c) { *current = c; });
-    picker->setMinimumWidth(300);
-    layout->addWidget(picker);
+    auto* picker = new ColorPicker([current](const QColor& c) { *current = c; }, start, Picker::paletteSaturation);
+    picker->setFixedWidth(kPickerWidth);
+    layout->addWidget(picker, 0, Qt::AlignHCenter);
 
     auto* box = new PopupBox(title, content);
     const QPointer<PopupBox> guard(box);

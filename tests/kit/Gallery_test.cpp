@@ -19,6 +19,8 @@
 #include "core/Clock.h"
 #include "core/Test.h"
 #include "kit/calculator/Calculator.h"
+#include "kit/color_picker/ColorPicker.h"
+#include "kit/color_picker/HexPicker.h"
 
 #include "support/TempHome.h"
 
@@ -109,4 +111,38 @@ TEST_F(GalleryTest, PickersLayOutOnAPage)
     screenshot(navi, "gallery_date_dialog");
     EXPECT_NE(navi.topDialog(), nullptr);
     Clock::reset();
+}
+
+// The colour picker lives on the dark colour dialog; each mode on such a page.
+TEST_F(GalleryTest, ColourPickerInEveryMode)
+{
+    const struct {
+        Picker mode;
+        const char* name;
+    } modes[] = {{Picker::swatches, "swatches"},
+                 {Picker::rgb, "rgb"},
+                 {Picker::hsv, "hsv"},
+                 {Picker::wheel, "wheel"},
+                 {Picker::paletteHue, "palette_hue"},
+                 {Picker::paletteSaturation, "palette_saturation"},
+                 {Picker::paletteValue, "palette_value"}};
+    for (const auto& [mode, name] : modes) {
+        SCOPED_TRACE(name);
+        MyNavi navi;
+        navi.resize(520, 560);
+        auto* page = new QWidget;
+        page->setAutoFillBackground(true);
+        page->setPalette(QPalette(MyColors::color_primary_dark()));
+        auto* column = new QVBoxLayout(page);
+        auto* picker = new ColorPicker({}, QColor(0x21, 0x96, 0xF3), mode);
+        picker->setFixedWidth(mode == Picker::swatches ? 470 : 300);
+        column->addWidget(picker, 0, Qt::AlignHCenter);
+        column->addStretch();
+        navi.push(page);
+        navi.show();
+        QCoreApplication::processEvents();
+        screenshot(navi, QStringLiteral("gallery_color_picker_") + QString::fromLatin1(name));
+        EXPECT_NE(picker->view(), nullptr);
+        EXPECT_EQ(picker->hexPicker()->editor()->text(), QStringLiteral("2196F3"));
+    }
 }

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <QColorDialog>
+#include <QLineEdit>
 #include <QTest>
 
 #include "kit/MyBtn.h"
 #include "kit/MyNavi.h"
+#include "kit/color_picker/ColorPicker.h"
+#include "kit/color_picker/HexPicker.h"
+#include "kit/color_picker/PalettePicker.h"
+#include "kit/color_picker/PaletteSaturationPicker.h"
+#include "support/Screenshots.h"
 
 #include "data/G.h"
 #include "kit/MyColors.h"
@@ -69,9 +74,15 @@ struct Window {
         navi.resize(800, 600);
         navi.show();
     }
-    QColorDialog* picker() const
+    ColorPicker* picker() const
     {
-        return navi.topDialog() == nullptr ? nullptr : navi.topDialog()->findChild<QColorDialog*>();
+        return navi.topDialog() == nullptr ? nullptr : navi.topDialog()->findChild<ColorPicker*>();
+    }
+    void pressOk() const
+    {
+        auto* ok = navi.topDialog()->findChild<MyBtn*>(QStringLiteral("color_picker_ok"));
+        ASSERT_NE(ok, nullptr);
+        QTest::mouseClick(ok, Qt::LeftButton);
     }
     MyNavi navi;
 };
@@ -82,15 +93,20 @@ TEST(MyColors, ColorDialogStartsOnIndigoAndReportsPickedColour)
     Window window;
     QStringList picked;
     MyColors::color_picker(MyColors::transparent(), [&](const QString& text) { picked << text; });
-    QColorDialog* picker = window.picker();
+    ColorPicker* picker = window.picker();
     ASSERT_NE(picker, nullptr);
-    EXPECT_EQ(picker->currentColor().rgba(), 0xFF3F51B5u);
+    EXPECT_EQ(picker->color().rgba(), 0xFF3F51B5u);
+    EXPECT_EQ(picker->width(), 300);
+    ASSERT_NE(qobject_cast<PaletteSaturationPicker*>(picker->view()), nullptr);
+    EXPECT_EQ(picker->hexPicker()->editor()->text(), QStringLiteral("3F51B5"));
 
-    picker->setCurrentColor(QColor(255, 0, 0));
+    QLineEdit* code = picker->hexPicker()->editor();
+    code->setFocus();
+    code->selectAll();
+    QTest::keyClicks(code, QStringLiteral("ff0000"));
+    QTest::keyClick(code, Qt::Key_Return);
     EXPECT_TRUE(picked.isEmpty()); // nothing until the button
-    auto* ok = window.navi.topDialog()->findChild<MyBtn*>(QStringLiteral("color_picker_ok"));
-    ASSERT_NE(ok, nullptr);
-    QTest::mouseClick(ok, Qt::LeftButton);
+    window.pressOk();
     EXPECT_EQ(picked, QStringList{QStringLiteral("ffff0000")});
     EXPECT_TRUE(window.navi.dialogs().isEmpty());
 }
@@ -101,9 +117,31 @@ TEST(MyColors, ColorDialogClosedOtherwiseReportsNothing)
     bool called = false;
     MyColors::color_picker(QColor(0x21, 0x96, 0xf3), [&](const QString&) { called = true; });
     ASSERT_NE(window.picker(), nullptr);
-    EXPECT_EQ(window.picker()->currentColor(), QColor(0x21, 0x96, 0xf3));
+    EXPECT_EQ(window.picker()->color(), QColor(0x21, 0x96, 0xf3));
     window.navi.pop();
     QCoreApplication::processEvents();
     EXPECT_TRUE(window.navi.dialogs().isEmpty());
     EXPECT_FALSE(called);
+}
+
+TEST(MyColors, ColorDialogHandsBackTheColourShown)
+{
+    Window window;
+    QStringList picked;
+    MyColors::color_picker(QColor(0x21, 0x96, 0xf3), [&](const QString& text) { picked << text; });
+    ColorPicker* picker = window.picker();
+    ASSERT_NE(picker, nullptr);
+    PalettePicker* palette = qobject_cast<PaletteSaturationPicker*>(picker->view())->palette();
+    const QRect box = palette->contentsRect();
+    QTest::mousePress(palette, Qt::LeftButton, {}, box.center());
+    QTest::mouseMove(palette, box.center() + QPoint(50, 30));
+    QTest::mouseMove(palette, box.topLeft() + QPoint(box.width() / 3, box.height() / 4));
+    QTest::mouseRelease(palette, Qt::LeftButton, {}, box.topLeft() + QPoint(box.width() / 3, box.height() / 4));
+    const QColor shown = picker->color();
+    EXPECT_NE(shown, QColor(0x21, 0x96, 0xf3));
+    EXPECT_EQ(picker->hexPicker()->editor()->text(), shown.name(QColor::HexRgb).mid(1).toUpper());
+    Screenshots::save(&window.navi, QStringLiteral("color_dialog"));
+    window.pressOk();
+    EXPECT_EQ(picked, QStringList{MyColors::colorToText(shown)});
+    EXPECT_EQ(MyColors::colorFromHex(picked.value(0)), shown);
 }
