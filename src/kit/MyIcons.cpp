@@ -78,6 +78,10 @@ QIcon MyIcons::backspace(const QColor& color, int size) { return fromSvg(QString
 QIcon MyIcons::cross(const QColor& color, int size) { return fromSvg(QStringLiteral("cross"), color, size); }
 QIcon MyIcons::dash(const QColor& color, int size) { return fromSvg(QStringLiteral("dash"), color, size); }
 
+QIcon MyIcons::myLocation(const QColor& color, int size) { return fromSvg(QStringLiteral("my_location"), color, size); }
+QIcon MyIcons::share(const QColor& color, int size) { return fromSvg(QStringLiteral("share"), color, size); }
+QIcon MyIcons::centerFocus(const QColor& color, int size) { return fromSvg(QStringLiteral("center_focus"), color, size); }
+
 QIcon MyIcons::mainTab(int index, bool selected, const QColor& color, int size)
 {
     // The finance and reports glyphs are line drawings with nothing to fill.

@@ -56,6 +56,11 @@ public:
     static QIcon cross(const QColor& color, int size = 24);
     static QIcon dash(const QColor& color, int size = 24);
 
+    // The map pages' buttons.
+    static QIcon myLocation(const QColor& color, int size = 24);
+    static QIcon share(const QColor& color, int size = 24);
+    static QIcon centerFocus(const QColor& color, int size = 24);
+
     // A tab of the main page (0 to 4), filled when selected.
     static QIcon mainTab(int index, bool selected, const QColor& color, int size = 24);
 

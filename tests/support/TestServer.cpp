@@ -51,7 +51,7 @@ QString TestServer::Request::field(const QString& key) const
 TestServer::TestServer()
     : server_(std::make_unique<httplib::Server>())
 {
-    server_->Post(".*", [this](const httplib::Request& request, httplib::Response& response) {
+    const auto serve = [this](const httplib::Request& request, httplib::Response& response) {
         Reply reply;
         {
             const QMutexLocker lock(&mutex_);
@@ -59,14 +59,18 @@ TestServer::TestServer()
             requests_.append({.path = path,
                               .fields = parseForm(request.body),
                               .body = QByteArray::fromStdString(request.body),
-                              .contentType = QString::fromStdString(request.get_header_value("Content-Type"))});
+                              .contentType = QString::fromStdString(request.get_header_value("Content-Type")),
+                              .method = QString::fromStdString(request.method),
+                              .userAgent = QString::fromStdString(request.get_header_value("User-Agent"))});
             reply = replies_.value(path, defaultReply_);
         }
         if (reply.delayMs > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(reply.delayMs));
         response.status = reply.status;
         response.set_content(reply.body.toStdString(), "text/plain");
-    });
+    };
+    server_->Post(".*", serve);
+    server_->Get(".*", serve);
     port_ = server_->bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_->listen_after_bind(); });
     // stop() only ends a server that is already running.

@@ -16,7 +16,7 @@ namespace httplib {
 class Server;
 }
 
-// A plain-HTTP server on 127.0.0.1 and a free port, serving POSTs from its own thread.
+// A plain-HTTP server on 127.0.0.1 and a free port, serving POSTs and GETs from its own thread.
 // It records every request (path and form fields in the order sent) and answers with
 // the reply set for its path, else the default one. While it lives, FENDREL_SERVER
 // points the program at it.
@@ -32,6 +32,8 @@ public:
         QList<std::pair<QString, QString>> fields;
         QByteArray body;
         QString contentType;
+        QString method;     // "POST" or "GET"
+        QString userAgent;
 
         QStringList keys() const;
         QString field(const QString& key) const;

@@ -1,0 +1,9 @@
+#pragma once
+
+// A geographic position in degrees.
+struct GeoPosition {
+    double latitude = 0;
+    double longitude = 0;
+
+    bool operator==(const GeoPosition&) const = default;
+};

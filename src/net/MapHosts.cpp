@@ -1,0 +1,53 @@
+#include "net/MapHosts.h"
+
+#include <QLocale>
+
+namespace {
+
+QString setting(const char* name, const char* builtIn)
+{
+    const QString value = qEnvironmentVariable(name);
+    return value.isEmpty() ? QString::fromUtf8(builtIn) : value;
+}
+
+QString withoutTrailingSlash(QString host)
+{
+    while (host.endsWith(u'/'))
+        host.chop(1);
+    return host;
+}
+
+} // namespace
+
+QString MapHosts::tileHost()
+{
+    return withoutTrailingSlash(setting("FENDREL_TILE_HOST", FENDREL_TILE_HOST));
+}
+
+QByteArray MapHosts::tileUserAgent()
+{
+    return setting("FENDREL_TILE_USER_AGENT", FENDREL_TILE_USER_AGENT).toUtf8();
+}
+
+QUrl MapHosts::tileUrl(int zoom, int x, int y)
+{
+    return QUrl(tileHost() + QStringLiteral("/%1/%2/%3.png").arg(zoom).arg(x).arg(y));
+}
+
+QString MapHosts::plainNumber(double value)
+{
+    return QString::number(value, 'f', QLocale::FloatingPointShortest);
+}
+
+QUrl MapHosts::searchLink(double latitude, double longitude)
+{
+    QUrl link(withoutTrailingSlash(setting("FENDREL_MAP_SEARCH_HOST", FENDREL_MAP_SEARCH_HOST)) + QStringLiteral("/maps/search/"));
+    link.setQuery(QStringLiteral("api=1&query=") + plainNumber(latitude) + u',' + plainNumber(longitude));
+    return link;
+}
+
+QUrl MapHosts::secondLink(double latitude, double longitude)
+{
+    return QUrl(withoutTrailingSlash(setting("FENDREL_MAP_LINK_HOST", FENDREL_MAP_LINK_HOST)) + QStringLiteral("/maps/@")
+                + plainNumber(latitude) + u',' + plainNumber(longitude) + QStringLiteral(",15z"));
+}
