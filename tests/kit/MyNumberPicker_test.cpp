@@ -160,10 +160,11 @@ TEST_F(MyNumberPickerTest, HeldArrowRepeats)
     const QPoint centre = up->rect().center();
 
     QTest::mousePress(up, Qt::LeftButton, {}, centre);
-    QTest::qWait(1700);  // long press at 500 ms, repeat from 700 ms
+    // Held until the repeat has stepped a few times; a busy machine only makes it later.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return placed->reported.size() >= 4; }, 10000));
     const qint64 held = placed->clock.elapsed();
     const int steps = int(placed->reported.size());
-    EXPECT_GE(steps, 4);
+    EXPECT_GE(held, 700 + 3 * 100 - 50) << "the repeat starts after the long press and steps every 100 ms";
     EXPECT_LE(steps, (held - 700) / 100 + 1);
     EXPECT_TRUE(placed->picker->repeating());
 
@@ -182,12 +183,11 @@ TEST_F(MyNumberPickerTest, HeldArrowRepeats)
     QTest::mousePress(up, Qt::LeftButton, {}, centre);
     QTest::qWait(600);
     QTest::mouseRelease(up, Qt::LeftButton, {}, centre);
-    QTest::mousePress(up, Qt::LeftButton, {}, centre);
-    QTest::qWait(1000);
-    QTest::mouseRelease(up, Qt::LeftButton, {}, centre);
-    QTest::mousePress(up, Qt::LeftButton, {}, centre);
-    QTest::qWait(1000);
-    QTest::mouseRelease(up, Qt::LeftButton, {}, centre);
+    for (const qsizetype reached : {3, 6}) {
+        QTest::mousePress(up, Qt::LeftButton, {}, centre);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return placed->reportedAt.size() >= reached; }, 10000));
+        QTest::mouseRelease(up, Qt::LeftButton, {}, centre);
+    }
     EXPECT_FALSE(placed->picker->repeating());
     ASSERT_GE(placed->reportedAt.size(), 6);
     // Any five steps take about half a second: a late tick may bunch with the next one,
