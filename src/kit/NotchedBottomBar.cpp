@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "kit/MyColors.h"
+#include "kit/MyIconButtonSmall.h"
 #include "kit/MyIcons.h"
 #include "kit/MyText.h"
 
@@ -24,15 +25,9 @@ NotchedBottomBar::NotchedBottomBar(const NotchedBottomBarOptions& options, QWidg
     row->setContentsMargins(8, 12, 8, 12);
     row->setSpacing(0);
 
-    more_ = new QToolButton;
+    more_ = new MyIconButtonSmall(options.onMore, MyIcons::more(MyColors::text_always_white(), 20));
     more_->setObjectName(QStringLiteral("bottomBarMore"));
-    more_->setIcon(MyIcons::more(MyColors::text_always_white(), 20));
-    more_->setIconSize(QSize(20, 20));
-    more_->setAutoRaise(true);
-    more_->setCursor(Qt::PointingHandCursor);
     more_->setFixedSize(kMoreSide, kMoreSide);
-    if (options.onMore)
-        connect(more_, &QToolButton::clicked, this, options.onMore);
     row->addWidget(more_, 0, Qt::AlignVCenter);
 
     auto* center = new QVBoxLayout;
