@@ -56,6 +56,14 @@ bool fail(const QString& message)
     return DBSlot::fail(message);
 }
 
+// One save, one moment: the rows a transaction writes carry the time it began, so the
+// rows of one save (an invoice's removal with its lines) are told apart by their time.
+qint64 changeTime()
+{
+    const DBSlot& slot = DBSlot::current();
+    return slot.txDepth > 0 ? slot.txMoment : Clock::nowMilli();
+}
+
 sqlite3* connectionOrDefault(sqlite3* conn)
 {
     return conn ? conn : DB::db();
@@ -457,7 +465,7 @@ qint64 DB::insert(const QString& table, KeyValues values, bool byUser)
 {
     if (!checkNames(table, values) || !writeAllowed())
         return writeFailed();
-    const qint64 clock = Clock::nowMilli();
+    const qint64 clock = changeTime();
 
     qint64 result = 0;
     if (!isDraftTable(table)) {
@@ -522,7 +530,7 @@ bool DB::update(const QString& table, KeyValues values, const KeyValues& conditi
         return refuse(QStringLiteral("update of %1 without values refused").arg(table));
     if (byUser) {
         appendOverride(table, values, kSendToServer, QStringLiteral("0"));
-        appendIfMissing(table, values, kUpdateTime, Clock::nowMilli());
+        appendIfMissing(table, values, kUpdateTime, changeTime());
         appendIfMissing(table, values, kUpdateBy, Login::getLoginUserName());
     } else {
         appendOverride(table, values, kSendToServer, QStringLiteral("1"));
@@ -550,7 +558,7 @@ bool DB::delete_(const QString& table, const KeyValues& conditions, bool byUser)
     KeyValues values{{kRemove, 1}};
     if (byUser) {
         appendOverride(table, values, kSendToServer, 0);
-        appendOverride(table, values, kUpdateTime, Clock::nowMilli());
+        appendOverride(table, values, kUpdateTime, changeTime());
         appendOverride(table, values, kUpdateBy, Login::getLoginUserName());
     } else {
         appendOverride(table, values, kSendToServer, 1);

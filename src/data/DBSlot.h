@@ -16,9 +16,11 @@ public:
     DB::Handle conn;
     QString userName{};
     QString lastError{};
-    // Open DBTransaction scopes, whether a write inside failed, whether a write inside
-    // asked for a sync run, and the tables written inside (told once the data is committed).
+    // Open DBTransaction scopes, when the outermost began, whether a write inside failed,
+    // whether a write inside asked for a sync run, and the tables written inside (told
+    // once the data is committed).
     int txDepth{};
+    qint64 txMoment{};
     bool txFailed{};
     bool syncPending{};
     QSet<QString> changedTables;

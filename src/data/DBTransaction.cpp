@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/Clock.h"
 #include "data/DB.h"
 #include "data/DBSlot.h"
 #include "data/DataEvents.h"
@@ -28,6 +29,7 @@ DBTransaction::DBTransaction()
         return;
     slot.txFailed = false;
     slot.syncPending = false;
+    slot.txMoment = Clock::nowMilli();
     // IMMEDIATE takes the write lock now (waiting out the busy time-out), so a
     // concurrent writer cannot make a later statement of the save fail halfway.
     if (!DB::exec(QStringLiteral("BEGIN IMMEDIATE")))

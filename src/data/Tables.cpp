@@ -6,6 +6,7 @@
 #include "data/DB.h"
 #include "data/DBHelper.h"
 #include "data/DBWorker.h"
+#include "data/DocRestore.h"
 #include "data/G.h"
 #include "core/login/Login.h"
 #include "data/invoice/BackBuySell.h"
@@ -150,6 +151,11 @@ std::optional<QVariantMap> Tables::rowById(const QString& table, qint64 id, cons
     if (DB::isColumnKnown(table, LOCAL_ID))
         sql += QStringLiteral(" ORDER BY id");
     return DB::queryRow(sql + QStringLiteral(" LIMIT 1"), params);
+}
+
+void Tables::unRemove(const QString& table, qint64 id)
+{
+    DocRestore::restore(table, id);
 }
 
 qint64 Tables::getIntValue(const QString& table, const QString& column, qint64 id)

@@ -119,4 +119,15 @@ public:
                                   QWidget* parent = nullptr);
     // A person's circular picture beside the name in bold (the store name for -1).
     static QWidget* getCircleImageByName(qint64 id, QWidget* parent = nullptr);
+
+    // The panel under every view page about the record's life: identifier, fiscal year,
+    // who added and edited it and when, whether it reached the server, and for a removed
+    // record the offer to restore it (to users who may edit it). Redrawn from the row
+    // whenever the table changes.
+    static QWidget* createDocInformation(const QString& table, qint64 id);
+    // Makes a removed record live and unsent again with what its removal took along,
+    // and flags what it puts out of date (DocRestore).
+    static void unRemove(const QString& table, qint64 id);
+    // The confirmation after a document's save, naming its kind; none for kinds without one.
+    static void showChangePopup(const QString& table, qint64 id);
 };

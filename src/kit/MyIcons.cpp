@@ -81,6 +81,19 @@ QIcon MyIcons::dash(const QColor& color, int size) { return fromSvg(QStringLiter
 QIcon MyIcons::myLocation(const QColor& color, int size) { return fromSvg(QStringLiteral("my_location"), color, size); }
 QIcon MyIcons::share(const QColor& color, int size) { return fromSvg(QStringLiteral("share"), color, size); }
 QIcon MyIcons::centerFocus(const QColor& color, int size) { return fromSvg(QStringLiteral("center_focus"), color, size); }
+QIcon MyIcons::search(const QColor& color, int size) { return fromSvg(QStringLiteral("search"), color, size); }
+QIcon MyIcons::search_off(const QColor& color, int size) { return fromSvg(QStringLiteral("search_off"), color, size); }
+QIcon MyIcons::menu(const QColor& color, int size) { return fromSvg(QStringLiteral("menu"), color, size); }
+QIcon MyIcons::edit(const QColor& color, int size) { return fromSvg(QStringLiteral("edit"), color, size); }
+QIcon MyIcons::save(const QColor& color, int size) { return fromSvg(QStringLiteral("save"), color, size); }
+QIcon MyIcons::camera(const QColor& color, int size) { return fromSvg(QStringLiteral("camera"), color, size); }
+QIcon MyIcons::exit(const QColor& color, int size) { return fromSvg(QStringLiteral("exit"), color, size); }
+QIcon MyIcons::add(const QColor& color, int size) { return fromSvg(QStringLiteral("add"), color, size); }
+QIcon MyIcons::cloud_done(const QColor& color, int size) { return fromSvg(QStringLiteral("cloud_done"), color, size); }
+QIcon MyIcons::cloud_sync(const QColor& color, int size) { return fromSvg(QStringLiteral("cloud_sync"), color, size); }
+QIcon MyIcons::remove(const QColor& color, int size) { return fromSvg(QStringLiteral("delete"), color, size); }
+QIcon MyIcons::print(const QColor& color, int size) { return fromSvg(QStringLiteral("print"), color, size); }
+QIcon MyIcons::sms(const QColor& color, int size) { return fromSvg(QStringLiteral("sms"), color, size); }
 
 QIcon MyIcons::mainTab(int index, bool selected, const QColor& color, int size)
 {

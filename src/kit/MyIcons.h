@@ -60,6 +60,20 @@ public:
     static QIcon myLocation(const QColor& color, int size = 24);
     static QIcon share(const QColor& color, int size = 24);
     static QIcon centerFocus(const QColor& color, int size = 24);
+    // Glyphs of the page frames, the search bar and the document panel.
+    static QIcon search(const QColor& color, int size = 24);
+    static QIcon search_off(const QColor& color, int size = 24);
+    static QIcon menu(const QColor& color, int size = 24);
+    static QIcon edit(const QColor& color, int size = 24);
+    static QIcon save(const QColor& color, int size = 24);
+    static QIcon camera(const QColor& color, int size = 24);
+    static QIcon exit(const QColor& color = Qt::black, int size = 24);
+    static QIcon add(const QColor& color, int size = 24);
+    static QIcon cloud_done(const QColor& color, int size = 24);
+    static QIcon cloud_sync(const QColor& color, int size = 24);
+    static QIcon remove(const QColor& color, int size = 24);
+    static QIcon print(const QColor& color, int size = 24);
+    static QIcon sms(const QColor& color, int size = 24);
 
     // A tab of the main page (0 to 4), filled when selected.
     static QIcon mainTab(int index, bool selected, const QColor& color, int size = 24);

@@ -1,24 +1,57 @@
 #include "kit/MyScaffold.h"
 
+#include <QDebug>
+#include <QEvent>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPalette>
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "core/S.h"
+#include "data/G.h"
+#include "data/Tables.h"
+#include "data/sync/Sync.h"
+#include "kit/CircularButton.h"
+#include "kit/FrameColumns.h"
 #include "kit/MyAppBar.h"
-#include "kit/MyNavi.h"
 #include "kit/MyColors.h"
+#include "kit/MyIcons.h"
+#include "kit/MyNavi.h"
+#include "kit/MyPopup.h"
+#include "kit/NotchedBottomBar.h"
+#include "kit/RefreshArea.h"
 #include "kit/intents/ExitIntent.h"
 #include "kit/intents/Intents.h"
+#include "kit/intents/SaveIntent.h"
 
 namespace {
 
 const QString kSimpleTitle = QStringLiteral("تبدیل رقم به متن");
+constexpr int kPictureSide = 100;
+constexpr int kEndSpace = 100;
+constexpr int kButtonMargin = 16;
 
 void closePage(QWidget* context)
 {
     if (context != nullptr && MyNavi::navi() != nullptr)
         MyNavi::navi()->closePage(context);
+}
+
+// The ask-before-close of the entry pages.
+void askForClose(const QPointer<QWidget>& page)
+{
+    MyPopup::dialogAlert(QStringLiteral("خروج"), {.desc = QStringLiteral("آیا برای خروج مطمئن هستید؟"),
+                                                 .no = QStringLiteral("لغو"),
+                                                 .no_work = [] {},
+                                                 .title_icon = MyIcons::exit(),
+                                                 .yes = S::yes(),
+                                                 .yes_work = [page] { closePage(page); }});
 }
 
 // The frame's ground: right to left on the light background, taking the focus when
@@ -37,9 +70,8 @@ QWidget* frameWidget(QWidget* context)
     return frame;
 }
 
-QScrollArea* verticalScroll(QWidget* body)
+QScrollArea* verticalScroll(QWidget* body, QScrollArea* scroll)
 {
-    auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -49,7 +81,189 @@ QScrollArea* verticalScroll(QWidget* body)
     return scroll;
 }
 
+QVBoxLayout* bodyColumn(QWidget* body)
+{
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    return column;
+}
+
+QVBoxLayout* frameColumn(QWidget* frame)
+{
+    auto* layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    return layout;
+}
+
+// The record's picture at the head of a view page, or the camera glyph when it has none.
+QWidget* recordPicture(const QString& table, qint64 id)
+{
+    const QString file = G::imgDir() + table + u'_' + QString::number(id) + QStringLiteral(".jpg");
+    QPixmap pixmap(kPictureSide, kPictureSide);
+    pixmap.fill(Qt::transparent);
+    {
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath square;
+        square.addRoundedRect(QRectF(pixmap.rect()), 12, 12);
+        painter.setClipPath(square);
+        const QImage picture = QFileInfo::exists(file) ? QImage(file) : QImage();
+        if (picture.isNull()) {
+            painter.fillRect(pixmap.rect(), MyColors::bg_gray());
+            constexpr int glyph = 40;
+            const int offset = (kPictureSide - glyph) / 2;
+            MyIcons::camera(MyColors::text_gray(), glyph).paint(&painter, QRect(offset, offset, glyph, glyph));
+        } else {
+            const QImage cover = picture.scaled(pixmap.size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+            painter.drawImage(QPoint((kPictureSide - cover.width()) / 2, (kPictureSide - cover.height()) / 2), cover);
+        }
+    }
+    auto* label = new QLabel;
+    label->setObjectName(QStringLiteral("recordPicture"));
+    label->setFixedSize(kPictureSide, kPictureSide);
+    label->setPixmap(pixmap);
+    return label;
+}
+
+// Keeps the circular button over the frame's bottom: docked on the bar's top edge in
+// its middle, or floating at the end side (the left, right to left).
+class ButtonPlacer : public QObject {
+public:
+    ButtonPlacer(QWidget* frame, QWidget* button, bool docked)
+        : QObject(frame)
+        , button_(button)
+        , docked_(docked)
+    {
+        frame->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Show) {
+            const auto* frame = static_cast<QWidget*>(watched);
+            const int side = CircularButton::kDiameter;
+            if (docked_)
+                button_->move((frame->width() - side) / 2, frame->height() - NotchedBottomBar::kHeight - side / 2);
+            else
+                button_->move(kButtonMargin, frame->height() - side - kButtonMargin);
+            button_->raise();
+        }
+        return false;
+    }
+
+private:
+    QWidget* button_;
+    bool docked_;
+};
+
+void addCircularButton(QWidget* frame, const QIcon& icon, std::function<void()> action, bool docked)
+{
+    auto* button = new CircularButton(icon, QStringLiteral("ذخیره"), std::move(action), frame);
+    button->setObjectName(QStringLiteral("circularButton"));
+    new ButtonPlacer(frame, button, docked);
+}
+
 } // namespace
+
+QWidget* MyScaffold::getViewUi(std::function<void()> edit_fun, const QList<QWidget*>& children, QWidget* context,
+                               const QString& title, const ViewUiOptions& options)
+{
+    QWidget* frame = frameWidget(context);
+    const QPointer<QWidget> page(context);
+    auto* bar = new MyAppBar({.desc = title,
+                              .onClose = [page] { closePage(page); },
+                              .type = 1,
+                              .descStyle = MyTextOptions{.bold = true, .color = MyColors::text_always_white(), .height = 0.0, .size = 18}});
+
+    auto* body = new QWidget;
+    QVBoxLayout* column = bodyColumn(body);
+    if (options.top_padding > 0)
+        column->addSpacing(qRound(options.top_padding));
+    const bool withRecord = !options.table_name.isEmpty() && options.id.has_value();
+    if (!options.table_name.isEmpty() && !options.id.has_value())
+        qWarning() << "MyScaffold: a view frame names table" << options.table_name << "without its record";
+    if (withRecord) {
+        column->addWidget(recordPicture(options.table_name, *options.id), 0, Qt::AlignHCenter);
+        column->addSpacing(20);
+    }
+    FrameColumns::placeForView(column, children);
+    if (withRecord) {
+        // As wide as the panel may be, in the middle.
+        auto* panelRow = new QHBoxLayout;
+        panelRow->addStretch(1);
+        panelRow->addWidget(Tables::createDocInformation(options.table_name, *options.id), 100);
+        panelRow->addStretch(1);
+        column->addLayout(panelRow);
+    }
+    column->addSpacing(kEndSpace);
+    column->addStretch(1);
+
+    // The refresh sends the unsent rows and fetches the server's before the page reloads.
+    const std::function<void()> onRefresh = options.onRefresh;
+    auto* scroll = new RefreshArea([page, onRefresh](const std::function<void()>& done) {
+        Sync::start(page, [page, done, onRefresh](bool) {
+            done();
+            // The reload belongs to the page: nothing to reload once it is gone.
+            if (page != nullptr && onRefresh)
+                onRefresh();
+        });
+    });
+    verticalScroll(body, scroll);
+
+    QVBoxLayout* layout = frameColumn(frame);
+    layout->addWidget(bar);
+    layout->addWidget(scroll, 1);
+    if (options.right_fun)
+        layout->addWidget(new NotchedBottomBar({.centerString = options.center_string,
+                                                .centerWidget = options.center_widget,
+                                                .onMore = options.right_fun}));
+    if (edit_fun)
+        addCircularButton(frame, MyIcons::edit(MyColors::text_always_white()), std::move(edit_fun),
+                          bool(options.right_fun));
+
+    Intents::bindKey(frame, ExitIntent::keys(), [page] { closePage(page); });
+    return frame;
+}
+
+QWidget* MyScaffold::getAddEditUi(std::function<void()> save_fun, const QList<QWidget*>& children, QWidget* context,
+                                  const QString& title, const AddEditUiOptions& options)
+{
+    QWidget* frame = frameWidget(context);
+    if (!options.key.isEmpty())
+        frame->setObjectName(options.key);
+    const QPointer<QWidget> page(context);
+    // Only Escape asks: the back arrow closes at once.
+    auto* bar = new MyAppBar({.desc = title, .onClose = [page] { closePage(page); }, .type = 1});
+
+    auto* body = new QWidget;
+    QVBoxLayout* column = bodyColumn(body);
+    column->addSpacing(16);
+    if (options.img != nullptr) {
+        column->addWidget(options.img);
+        column->addSpacing(20);
+    }
+    FrameColumns::placeForEntry(column, children);
+    column->addSpacing(kEndSpace);
+    column->addStretch(1);
+
+    QVBoxLayout* layout = frameColumn(frame);
+    layout->addWidget(bar);
+    layout->addWidget(verticalScroll(body, new QScrollArea), 1);
+    addCircularButton(frame, MyIcons::save(MyColors::text_always_white()), save_fun, false);
+
+    Intents::bindKey(frame, SaveIntent::keys(), std::move(save_fun));
+    const bool ask = options.askForExit;
+    Intents::bindKey(frame, ExitIntent::keys(), [page, ask] {
+        if (ask)
+            askForClose(page);
+        else
+            closePage(page);
+    });
+    return frame;
+}
 
 QWidget* MyScaffold::getSimpleUi(const QList<QWidget*>& children, QWidget* context)
 {
@@ -62,9 +276,7 @@ QWidget* MyScaffold::getSimpleUi(const QList<QWidget*>& children, QWidget* conte
                               .descStyle = MyTextOptions{.color = MyColors::text_always_white(), .height = 0.0}});
 
     auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    QVBoxLayout* column = bodyColumn(body);
     column->addSpacing(10);
     column->addSpacing(30);
     for (QWidget* child : children) {
@@ -73,11 +285,9 @@ QWidget* MyScaffold::getSimpleUi(const QList<QWidget*>& children, QWidget* conte
     }
     column->addStretch(1);
 
-    auto* layout = new QVBoxLayout(frame);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    QVBoxLayout* layout = frameColumn(frame);
     layout->addWidget(bar);
-    layout->addWidget(verticalScroll(body), 1);
+    layout->addWidget(verticalScroll(body, new QScrollArea), 1);
 
     Intents::bindKey(frame, ExitIntent::keys(), [page] { closePage(page); });
     return frame;

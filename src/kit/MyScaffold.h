@@ -1,14 +1,61 @@
 #pragma once
 
 #include <QList>
+#include <QString>
+
+#include <functional>
+#include <optional>
 
 class QWidget;
 
+// Named parameters of the view frame.
+struct ViewUiOptions {
+    QString center_string{};            // short text in the middle of the bottom bar
+    QWidget* center_widget = nullptr;   // shown above center_string in the bottom bar
+    std::optional<qint64> id{};         // the record shown; needed with table_name
+    std::function<void()> onRefresh{};  // the page's reload, run when the refresh's sync run has ended
+    std::function<void()> right_fun{};  // opens the record's row menu; none: no bottom bar
+    QString table_name{};               // with id: the image header and the document panel
+    qreal top_padding = 20;             // none when not above 0
+};
+
+// Named parameters of the entry frame.
+struct AddEditUiOptions {
+    bool askForExit = true;   // whether Escape asks before closing
+    QWidget* img = nullptr;   // above the form, as a rule the record's image view
+    QString key{};            // the frame's object name
+};
+
 // The shared page frames: a page hands its parts to a frame, which returns the whole
-// page with its title bar, scrolling body and keys. Built anew at each drawing.
+// page: the title bar, the scrolling body with the parts set in columns on wide windows
+// (FrameColumns), the circular button and the keys. `context` is the page the frame is
+// put on: the frame closes it, measures its window and starts the sync for it. A frame
+// is built anew at each drawing and keeps no state; every frame lays the page out right
+// to left on the light background and takes the focus when the page opens, so its keys
+// work at once.
 class MyScaffold {
 public:
+    // The view frame, for a page that shows one record. Top to bottom: a title bar
+    // (back arrow "بستن", the title bold at 18); a body that scrolls and refreshes when
+    // pulled down past its top (a sync run through Sync::start, then onRefresh), holding
+    // top_padding, the record's picture, the children, the document panel
+    // (Tables::createDocInformation) and 100 of space; with right_fun a notched bottom
+    // bar whose "more" button runs it. With edit_fun a circular edit button runs it:
+    // docked in the bar's notch, or floating at the end side without a bar.
+    // Escape closes the page.
+    static QWidget* getViewUi(std::function<void()> edit_fun, const QList<QWidget*>& children, QWidget* context,
+                              const QString& title, const ViewUiOptions& options = {});
+
+    // The entry frame, for a page that adds or edits one record. A title bar whose back
+    // arrow closes the page at once; a body of 16 of space, img and 20 of space, the plain
+    // children at full width, one wrapping row of the sections, and 100 of space; a
+    // circular save button at the end side. Ctrl+S (also inside an edit field) runs
+    // save_fun; Escape asks "خروج" before closing when askForExit is set ("لغو" keeps the
+    // page as it is), and closes at once otherwise.
+    static QWidget* getAddEditUi(std::function<void()> save_fun, const QList<QWidget*>& children, QWidget* context,
+                                 const QString& title, const AddEditUiOptions& options = {});
+
     // The simple frame: the number-to-words title bar, a scrolling body of the children
-    // under 40 of space, Escape closes `context` (the page the frame is put on).
+    // under 40 of space, Escape closes `context`.
     static QWidget* getSimpleUi(const QList<QWidget*>& children, QWidget* context);
 };

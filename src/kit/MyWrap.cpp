@@ -3,7 +3,10 @@
 #include <QGuiApplication>
 #include <QWidget>
 
-MyWrap::MyWrap(QWidget* parent, const MyWrapOptions& options) : QLayout(parent), spacing_(options.spacing)
+MyWrap::MyWrap(QWidget* parent, const MyWrapOptions& options)
+    : QLayout(parent)
+    , spacing_(options.spacing)
+    , itemWidth_(options.itemWidth)
 {
     setContentsMargins(options.margin, options.margin, options.margin, options.margin);
 }
@@ -98,7 +101,7 @@ int MyWrap::place(const QRect& rect, bool apply) const
     for (QLayoutItem* item : items_) {
         if (item->isEmpty())
             continue;
-        const QSize hint = item->sizeHint().boundedTo(QSize(qMax(area.width(), 1), QWIDGETSIZE_MAX));
+        const QSize hint = cellSize(item, area.width());
         if (x > area.left() && x + hint.width() > area.left() + area.width()) {
             x = area.left();
             y += lineHeight + spacing_;
@@ -115,4 +118,13 @@ int MyWrap::place(const QRect& rect, bool apply) const
     }
     const QMargins margins = contentsMargins();
     return y + lineHeight - area.top() + margins.top() + margins.bottom();
+}
+
+QSize MyWrap::cellSize(QLayoutItem* item, int lineWidth) const
+{
+    const int line = qMax(lineWidth, 1);
+    if (!itemWidth_)
+        return item->sizeHint().boundedTo(QSize(line, QWIDGETSIZE_MAX));
+    const int width = qBound(1, itemWidth_(line), line);
+    return {width, item->hasHeightForWidth() ? item->heightForWidth(width) : item->sizeHint().height()};
 }

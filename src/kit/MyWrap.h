@@ -3,9 +3,14 @@
 #include <QLayout>
 #include <QList>
 
+#include <functional>
+
 struct MyWrapOptions {
     int spacing = 3;   // between items and between lines
     int margin = 0;    // around the whole row
+    // The width of every item on a line this wide (capped at the line); none: each
+    // item's own width.
+    std::function<int(int lineWidth)> itemWidth{};
 };
 
 // A row of small controls that wraps onto further lines, laid out in the direction of
@@ -33,6 +38,10 @@ private:
     // Places the items in rect (only measures when apply is false); gives the height used.
     int place(const QRect& rect, bool apply) const;
 
+    // The size an item takes on a line this wide.
+    QSize cellSize(QLayoutItem* item, int lineWidth) const;
+
     QList<QLayoutItem*> items_;
     int spacing_;
+    std::function<int(int)> itemWidth_;
 };

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QHash>
+#include <QString>
+
 #include <array>
 #include <functional>
 
@@ -28,4 +31,14 @@ struct NaviPages {
     std::function<QWidget*(std::function<void()> onSuccess)> startPassword;
     // The page behind each tab of the main page; empty: an empty frame with the tab's title.
     std::array<TabPage, tabCount> tabs;
+
+    // The view page of one record, by the record's table ("cheque", "person", "product" …);
+    // "transfer" is the view of a stock transfer between stores (an `in_out` row).
+    using RecordView = std::function<QWidget*(qint64 id)>;
+    QHash<QString, RecordView> recordViews;
+    // The printable invoice page for a sale; printNow prints as soon as it shows.
+    std::function<QWidget*(qint64 buySellId, bool printNow)> invoicePrint;
+    // The text messages of a sale and of a receipt, sent from the page `context`.
+    std::function<void(QWidget* context, qint64 buySellId)> sendSellSms;
+    std::function<void(QWidget* context, qint64 payReciveId)> sendReciveSms;
 };

@@ -4,8 +4,9 @@
 
 #include "kit/MyColors.h"
 
-ProgressCircle::ProgressCircle(int side, QWidget* parent)
+ProgressCircle::ProgressCircle(int side, QWidget* parent, const ProgressCircleOptions& options)
     : QWidget(parent)
+    , options_(options)
 {
     setFixedSize(side, side);
     connect(&timer_, &QTimer::timeout, this, [this] {
@@ -19,6 +20,7 @@ void ProgressCircle::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(MyColors::color_attention(), 2, Qt::SolidLine, Qt::RoundCap));
-    painter.drawArc(QRectF(rect()).adjusted(2, 2, -2, -2), -angle_ * 16, 270 * 16);
+    painter.setPen(QPen(options_.color.value_or(MyColors::color_attention()), options_.stroke, Qt::SolidLine, Qt::RoundCap));
+    const qreal inset = options_.stroke;
+    painter.drawArc(QRectF(rect()).adjusted(inset, inset, -inset, -inset), -angle_ * 16, 270 * 16);
 }

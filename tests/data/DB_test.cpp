@@ -249,6 +249,28 @@ TEST_F(DBTest, TransactionCommitsAllThenStartsSync)
     EXPECT_EQ(count("cost"), 2);
 }
 
+TEST_F(DBTest, RowsOfOneTransactionCarryTheMomentItBegan)
+{
+    qint64 first = 0;
+    qint64 second = 0;
+    {
+        DBTransaction tx;
+        first = DB::insert("cost", {{"name", "a"}}, true);
+        Clock::setMilli(kT0 + 7);
+        second = DB::insert("cost", {{"name", "b"}}, true);
+        DB::delete_("cost", {{"cost_id", first}}, true);
+        EXPECT_TRUE(tx.commit());
+    }
+    for (const qint64 id : {first, second}) {
+        EXPECT_EQ(cost(id).value("insert_time_milli").toString(), QString::number(kT0));
+        EXPECT_EQ(cost(id).value("update_time_milli").toString(), QString::number(kT0));
+    }
+    // Outside a transaction each write reads the clock.
+    Clock::setMilli(kT1);
+    DB::update("cost", {{"name", "c"}}, {{"cost_id", second}}, true);
+    EXPECT_EQ(cost(second).value("update_time_milli").toString(), QString::number(kT1));
+}
+
 TEST_F(DBTest, TransactionRollsBackOnFailureOrMissingCommit)
 {
     {

@@ -45,6 +45,19 @@ TEST(MyIcons, EveryIconIsDrawnInTheGivenColourAtItsSize)
         {"chevron_up", MyIcons::chevron_up(red, 30), 30},
         {"chevron_down", MyIcons::chevron_down(red, 30), 30},
         {"calendar", MyIcons::calendar(red, 18), 18},
+        {"search", MyIcons::search(red, 20), 20},
+        {"search_off", MyIcons::search_off(red, 20), 20},
+        {"menu", MyIcons::menu(red), 24},
+        {"edit", MyIcons::edit(red), 24},
+        {"save", MyIcons::save(red), 24},
+        {"camera", MyIcons::camera(red, 40), 40},
+        {"exit", MyIcons::exit(red, 15), 15},
+        {"add", MyIcons::add(red, 16), 16},
+        {"cloud_done", MyIcons::cloud_done(red, 16), 16},
+        {"cloud_sync", MyIcons::cloud_sync(red, 16), 16},
+        {"remove", MyIcons::remove(red, 20), 20},
+        {"print", MyIcons::print(red, 18), 18},
+        {"sms", MyIcons::sms(red, 18), 18},
     };
     for (const auto& [name, icon, size] : cases) {
         ASSERT_FALSE(icon.isNull()) << name;

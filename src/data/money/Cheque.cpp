@@ -2,6 +2,7 @@
 
 #include "data/G.h"
 #include "data/DB.h"
+#include "data/DBTransaction.h"
 #include "data/money/Deposit.h"
 #include "data/money/Withdrawal.h"
 #include "core/Clock.h"
@@ -145,10 +146,12 @@ void Cheque::remove(qint64 id)
 {
     if (id == 0)
         return;
+    // The cheque and the money its passing moved go together, or not at all.
+    DBTransaction transaction;
     DB::delete_(TABLE, {{ID, id}}, true);
-    // The money its passing moved goes with it.
     if (const qint64 deposit = Deposit::getDepositIdByChequeId(id); deposit > 0)
         Deposit::remove(deposit);
     if (const qint64 withdrawal = Withdrawal::getWithdrawalIdByChequeId(id); withdrawal > 0)
         Withdrawal::remove(withdrawal);
+    transaction.commit();
 }

@@ -9,6 +9,8 @@
 
 #include "core/login/Login.h"
 #include "data/G.h"
+#include "kit/ChangePopup.h"
+#include "kit/DocInformation.h"
 #include "kit/MyColors.h"
 #include "kit/MyIcons.h"
 #include "kit/MyText.h"
@@ -80,4 +82,14 @@ QWidget* Tables::getCircleImageByName(qint64 id, QWidget* parent)
     layout->addWidget(new MyText(name, {.bold = true}, row));
     row->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     return row;
+}
+
+QWidget* Tables::createDocInformation(const QString& table, qint64 id)
+{
+    return new DocInformation(table, id);
+}
+
+void Tables::showChangePopup(const QString& table, qint64 id)
+{
+    ChangePopup::show(table, id);
 }
