@@ -16,6 +16,11 @@ void AppPages::install()
         pages.mustLogin = [] { return new EmptyPage(S::login()); };
     if (!pages.login)
         pages.login = [] { return new EmptyPage(S::login()); };
+    // The product pages put the tag form here once it exists.
+    if (!pages.addOrEditTag)
+        pages.addOrEditTag = [](qint64 tagId) {
+            return new EmptyPage(tagId > 0 ? QStringLiteral("ویرایش تگ") : QStringLiteral("افزودن تگ جدید"));
+        };
     if (!pages.startPassword)
         pages.startPassword = [](std::function<void()> onSuccess) {
             return new ActivityPassword(std::move(onSuccess), false);

@@ -6,6 +6,8 @@
 #include <array>
 #include <functional>
 
+#include <QtGlobal>
+
 class QWidget;
 
 // What the main page hands the page of a tab.
@@ -29,6 +31,8 @@ struct NaviPages {
     std::function<QWidget*()> signup;           // the account page in its sign-up form
     // The start-password page; onSuccess runs once the right PIN is in.
     std::function<QWidget*(std::function<void()> onSuccess)> startPassword;
+    // The form of one product tag; 0 adds a new tag.
+    std::function<QWidget*(qint64 tagId)> addOrEditTag;
     // The page behind each tab of the main page; empty: an empty frame with the tab's title.
     std::array<TabPage, tabCount> tabs;
 

@@ -21,6 +21,7 @@
 #include "kit/calculator/Calculator.h"
 #include "kit/color_picker/ColorPicker.h"
 #include "kit/color_picker/HexPicker.h"
+#include "kit/tag_selector/MyTagSelector.h"
 
 #include "support/TempHome.h"
 
@@ -59,6 +60,10 @@ TEST_F(GalleryTest, ControlsLayOutOnAPage)
     column->addWidget(new MyEditText("6037 9977", {.isCard = true, .labelText = "شماره کارت"}));
     auto* empty = new MyEditText({}, {.autoFocus = false, .labelText = "توضیحات"});
     column->addWidget(empty);
+    column->addWidget(new MyTagSelector(std::make_shared<QList<Tags>>(QList<Tags>{
+                                            {.id = 1, .name = QStringLiteral("حراج"), .selected = true, .emoji = QStringLiteral("🔥")},
+                                            {.id = 2, .name = QStringLiteral("جدید")}}),
+                                        {}, false));
     column->addStretch();
     navi.push(page);
     navi.show();
