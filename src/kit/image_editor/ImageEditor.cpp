@@ -1,0 +1,198 @@
+#include "kit/image_editor/ImageEditor.h"
+
+#include <QBuffer>
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include "core/Common.h"
+#include "kit/MyBtn.h"
+#include "kit/MyColors.h"
+#include "kit/MyNavi.h"
+#include "kit/MyPopup.h"
+#include "kit/image_editor/AdjustTool.h"
+#include "kit/image_editor/BlurTool.h"
+#include "kit/image_editor/CropTool.h"
+#include "kit/image_editor/DrawTool.h"
+#include "kit/image_editor/EditorCanvas.h"
+#include "kit/image_editor/EmojiTool.h"
+#include "kit/image_editor/FilterTool.h"
+#include "kit/image_editor/ImageOps.h"
+#include "kit/image_editor/TextTool.h"
+
+namespace {
+
+const QString applying = QStringLiteral("در حال اعمال تغییرات");
+
+} // namespace
+
+ImageEditor::ImageEditor(const ImageEditorOptions& options, QWidget* parent)
+    : QWidget(parent)
+    , options_(options)
+    , canvas_(new EditorCanvas)
+    , bottom_(new QStackedWidget)
+{
+    setLayoutDirection(Qt::RightToLeft);
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, QColor(0x30, 0x30, 0x30));
+    setPalette(palette);
+    canvas_->setPlaceholder(QStringLiteral("لطفاً صبر کنید..."));
+
+    const EditorTool::Actions actions{.back = [this] { dropTool(); }, .apply = [this] { keepTool(); }};
+    tools_ = {new DrawTool(canvas_, actions),   new TextTool(canvas_, actions),   new CropTool(canvas_, actions),
+              new AdjustTool(canvas_, actions), new FilterTool(canvas_, actions), new BlurTool(canvas_, actions),
+              new EmojiTool(canvas_, actions)};
+    for (EditorTool* tool : tools_)
+        tool->setParent(this);
+
+    bottom_->addWidget(toolBar());
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(topBar());
+    column->addWidget(canvas_, 1);
+    column->addWidget(bottom_);
+
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, [this] {
+        if (open_ != nullptr)
+            dropTool();
+        else
+            leave();
+    });
+}
+
+QWidget* ImageEditor::topBar()
+{
+    auto* bar = new QWidget;
+    bar->setFixedHeight(52);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(8, 0, 8, 0);
+    row->addWidget(EditorTool::barButton(QStringLiteral("انصراف"), [this] { leave(); }, QStringLiteral("editorLeave")));
+    mainButtons_ = {EditorTool::barButton(QStringLiteral("بازگشت"), [this] { undo(); }, QStringLiteral("editorUndo")),
+                    EditorTool::barButton(QStringLiteral("جلو"), [this] { redo(); }, QStringLiteral("editorRedo")),
+                    EditorTool::barButton(QStringLiteral("تأیید"), [this] { confirm(); }, QStringLiteral("editorDone"))};
+    row->addWidget(mainButtons_.at(0));
+    row->addWidget(mainButtons_.at(1));
+    row->addStretch(1);
+    row->addWidget(mainButtons_.at(2));
+    return bar;
+}
+
+QWidget* ImageEditor::toolBar()
+{
+    auto* bar = new QWidget;
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(8, 6, 8, 6);
+    row->addStretch(1);
+    for (EditorTool* tool : tools_)
+        row->addWidget(EditorTool::barButton(tool->title(), [this, tool] { openTool(tool); }, QStringLiteral("tool_") + tool->title()));
+    row->addStretch(1);
+    return bar;
+}
+
+void ImageEditor::load(const QImage& image)
+{
+    history_.reset(ImageOps::fitWithin(image, maxSide).convertToFormat(QImage::Format_ARGB32));
+    showPicture();
+}
+
+void ImageEditor::showPicture()
+{
+    canvas_->setHandlers({});
+    canvas_->setPanMode(false);
+    canvas_->setImage(history_.current());
+    mainButtons_.at(0)->setEnabled(history_.canUndo());
+    mainButtons_.at(1)->setEnabled(history_.canRedo());
+}
+
+void ImageEditor::openTool(EditorTool* tool)
+{
+    if (tool == nullptr || open_ != nullptr || picture().isNull())
+        return;
+    open_ = tool;
+    QWidget* panel = tool->panel();
+    if (bottom_->indexOf(panel) < 0)
+        bottom_->addWidget(panel);
+    bottom_->setCurrentWidget(panel);
+    for (MyBtn* button : mainButtons_)
+        button->setEnabled(false);
+    tool->begin(picture());
+}
+
+void ImageEditor::dropTool()
+{
+    if (open_ == nullptr)
+        return;
+    open_ = nullptr;
+    bottom_->setCurrentIndex(0);
+    mainButtons_.at(2)->setEnabled(true);
+    showPicture();
+}
+
+void ImageEditor::keepTool()
+{
+    if (open_ == nullptr)
+        return;
+    QFuture<QImage> work = open_->apply();
+    const bool heavy = !work.isFinished();
+    if (heavy)
+        Common::wait(this, applying, {.canselable = false});
+    work.then(this, [this, heavy](const QImage& image) {
+        if (heavy)
+            Common::dismissWait();
+        if (!image.isNull())
+            history_.push(image);
+        dropTool();
+    });
+}
+
+void ImageEditor::undo()
+{
+    history_.undo();
+    showPicture();
+}
+
+void ImageEditor::redo()
+{
+    history_.redo();
+    showPicture();
+}
+
+void ImageEditor::confirm()
+{
+    if (open_ != nullptr || picture().isNull())
+        return;
+    Common::wait(this, applying, {.canselable = false});
+    QtConcurrent::run([image = picture()] {
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        ImageOps::fitWithin(image, maxSide).save(&buffer, "PNG");
+        return png;
+    }).then(this, [this](const QByteArray& png) {
+        Common::dismissWait();
+        if (options_.onDone)
+            options_.onDone(png);
+    });
+}
+
+void ImageEditor::leave()
+{
+    QPointer<ImageEditor> self(this);
+    MyPopup::dialogAlert(QStringLiteral("خروج از ویرایشگر تصویر؟"),
+                         {.desc = QStringLiteral("آیا مطمئن هستید که میخواهید ویرایشگر تصویر را ببندید؟ تغییرات شما ذخیره نخواهد شد."),
+                          .no = QStringLiteral("انصراف"),
+                          .no_work = [] {},
+                          .yes = QStringLiteral("تأیید"),
+                          .yes_work =
+                              [self] {
+                                  if (self && self->options_.onLeave)
+                                      self->options_.onLeave();
+                              }});
+}
