@@ -2,7 +2,6 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QUrl>
 
 #include <utility>
@@ -12,6 +11,7 @@
 #include "data/DB.h"
 #include "data/DBHelper.h"
 #include "data/G.h"
+#include "data/utils/Img.h"
 #include "data/sync/Sync.h"
 #include "kit/MyNavi.h"
 #include "net/CustomHttpClient.h"
@@ -20,9 +20,6 @@ namespace {
 
 const QString accountStatusPath = QStringLiteral("/app/velmora/login/action.php");
 const QString profilePathPrefix = QStringLiteral("/app/velmora/login/userImages/");
-// Smaller bodies are the server's error texts, not pictures.
-constexpr qsizetype minPictureBytes = 400;
-
 // Callers waiting for the account-status request that is under way; empty when none runs.
 bool statusRunning = false;
 QList<std::function<void()>> statusWaiters;
@@ -113,11 +110,8 @@ void Login::save_img(std::function<void()> done)
     CustomHttpClient::createCustomClient()->post(
         path, FormFields{},
         [target, done = std::move(done)](const HttpReply& reply) {
-            if (reply.statusCode == 200 && reply.body.size() > minPictureBytes) {
-                QSaveFile file(target);
-                if (!file.open(QIODevice::WriteOnly) || file.write(reply.body) != reply.body.size() || !file.commit())
-                    qWarning() << "Login: the profile picture could not be written";
-            }
+            if (reply.statusCode == 200 && reply.body.size() > Img::minPictureBytes)
+                Img::writePicture(target, reply.body);
             if (done)
                 done();
         },

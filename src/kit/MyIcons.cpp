@@ -87,6 +87,7 @@ QIcon MyIcons::menu(const QColor& color, int size) { return fromSvg(QStringLiter
 QIcon MyIcons::edit(const QColor& color, int size) { return fromSvg(QStringLiteral("edit"), color, size); }
 QIcon MyIcons::save(const QColor& color, int size) { return fromSvg(QStringLiteral("save"), color, size); }
 QIcon MyIcons::camera(const QColor& color, int size) { return fromSvg(QStringLiteral("camera"), color, size); }
+QIcon MyIcons::add_photo(const QColor& color, int size) { return fromSvg(QStringLiteral("add_photo"), color, size); }
 QIcon MyIcons::exit(const QColor& color, int size) { return fromSvg(QStringLiteral("exit"), color, size); }
 QIcon MyIcons::add(const QColor& color, int size) { return fromSvg(QStringLiteral("add"), color, size); }
 QIcon MyIcons::cloud_done(const QColor& color, int size) { return fromSvg(QStringLiteral("cloud_done"), color, size); }

@@ -67,6 +67,7 @@ public:
     static QIcon edit(const QColor& color, int size = 24);
     static QIcon save(const QColor& color, int size = 24);
     static QIcon camera(const QColor& color, int size = 24);
+    static QIcon add_photo(const QColor& color, int size = 24);
     static QIcon exit(const QColor& color = Qt::black, int size = 24);
     static QIcon add(const QColor& color, int size = 24);
     static QIcon cloud_done(const QColor& color, int size = 24);

@@ -2,26 +2,22 @@
 
 #include <QDebug>
 #include <QEvent>
-#include <QFileInfo>
 #include <QHBoxLayout>
-#include <QImage>
-#include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPalette>
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "core/S.h"
-#include "data/G.h"
 #include "data/Tables.h"
+#include "data/utils/Img.h"
 #include "data/sync/Sync.h"
 #include "kit/CircularButton.h"
 #include "kit/FrameColumns.h"
 #include "kit/MyAppBar.h"
 #include "kit/MyColors.h"
 #include "kit/MyIcons.h"
+#include "kit/MyImageView.h"
 #include "kit/MyNavi.h"
 #include "kit/MyPopup.h"
 #include "kit/NotchedBottomBar.h"
@@ -100,31 +96,10 @@ QVBoxLayout* frameColumn(QWidget* frame)
 // The record's picture at the head of a view page, or the camera glyph when it has none.
 QWidget* recordPicture(const QString& table, qint64 id)
 {
-    const QString file = G::imgDir() + table + u'_' + QString::number(id) + QStringLiteral(".jpg");
-    QPixmap pixmap(kPictureSide, kPictureSide);
-    pixmap.fill(Qt::transparent);
-    {
-        QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath square;
-        square.addRoundedRect(QRectF(pixmap.rect()), 12, 12);
-        painter.setClipPath(square);
-        const QImage picture = QFileInfo::exists(file) ? QImage(file) : QImage();
-        if (picture.isNull()) {
-            painter.fillRect(pixmap.rect(), MyColors::bg_gray());
-            constexpr int glyph = 40;
-            const int offset = (kPictureSide - glyph) / 2;
-            MyIcons::camera(MyColors::text_gray(), glyph).paint(&painter, QRect(offset, offset, glyph, glyph));
-        } else {
-            const QImage cover = picture.scaled(pixmap.size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-            painter.drawImage(QPoint((kPictureSide - cover.width()) / 2, (kPictureSide - cover.height()) / 2), cover);
-        }
-    }
-    auto* label = new QLabel;
-    label->setObjectName(QStringLiteral("recordPicture"));
-    label->setFixedSize(kPictureSide, kPictureSide);
-    label->setPixmap(pixmap);
-    return label;
+    auto* view = new MyImageView(Img::imagePath(table + u'_', id),
+                                 {.icon = MyIcons::camera(Qt::black, kPictureSide), .size = kPictureSide});
+    view->setObjectName(QStringLiteral("recordPicture"));
+    return view;
 }
 
 // Keeps the circular button over the frame's bottom: docked on the bar's top edge in

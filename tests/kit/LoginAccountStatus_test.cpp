@@ -9,6 +9,7 @@
 #include "data/DB.h"
 #include "data/Access.h"
 #include "support/AccountFixture.h"
+#include "support/TestPictures.h"
 #include "support/TestServer.h"
 #include "support/TestWindow.h"
 
@@ -162,7 +163,8 @@ TEST_F(LoginAccountStatusTest, ProfilePictureIsWrittenOnlyForARealPicture)
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     };
 
-    const QByteArray picture(401, 'p');
+    const QByteArray picture = TestPictures::encoded({40, 30}, "JPEG");
+    ASSERT_GT(picture.size(), 400);
     server.setReply(picturePath, {.status = 200, .body = picture});
     fetch();
     EXPECT_EQ(profile(), picture);
@@ -175,12 +177,14 @@ TEST_F(LoginAccountStatusTest, ProfilePictureIsWrittenOnlyForARealPicture)
     fetch();
     server.setReply(picturePath, {.status = 404, .body = QByteArray(2000, 'x')});
     fetch();
+    server.setReply(picturePath, {.status = 200, .body = "<html>" + QByteArray(2000, 'x') + "</html>"});
+    fetch();
     EXPECT_EQ(profile(), picture);
 
     // A user name that cannot name a folder is not asked for at all.
     Login::setLoginUserName(QStringLiteral("../other"));
     fetch();
-    EXPECT_EQ(server.requests().size(), 3);
+    EXPECT_EQ(server.requests().size(), 4);
 }
 
 TEST_F(LoginAccountStatusTest, AccountStatusSendsTheAccountAndAppliesStaffRights)

@@ -17,20 +17,10 @@
 #include "support/AccountFixture.h"
 #include "support/DialogHelpers.h"
 #include "support/Screenshots.h"
+#include "support/TestPictures.h"
 #include "support/TestWindow.h"
 
 namespace {
-
-QByteArray encoded(const QSize& size, const char* format = "PNG")
-{
-    QImage image(size, QImage::Format_ARGB32);
-    image.fill(QColor(40, 120, 200));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
-}
 
 class MyCrop2Test : public AccountFixture {
 protected:
@@ -88,7 +78,7 @@ TEST_F(MyCrop2Test, RecordPicturesAreShrunkToTheirLargestSideAsJpeg)
     TestWindow w;
     for (const Case& c : cases) {
         results.clear();
-        cropAsIs(w, Img::imagePath(QStringLiteral("product_"), 5), encoded(c.from, "JPEG"));
+        cropAsIs(w, Img::imagePath(QStringLiteral("product_"), 5), TestPictures::encoded(c.from, "JPEG"));
         ASSERT_EQ(results.size(), 1);
         ASSERT_TRUE(std::holds_alternative<QString>(results.first()));
         EXPECT_EQ(std::get<QString>(results.first()), Img::cropPath());
@@ -103,7 +93,7 @@ TEST_F(MyCrop2Test, RecordPicturesAreShrunkToTheirLargestSideAsJpeg)
 TEST_F(MyCrop2Test, LogoAndStampAreStoredAsPngInTheSettings)
 {
     TestWindow w;
-    cropAsIs(w, QStringLiteral("logo"), encoded({2000, 1000}));
+    cropAsIs(w, QStringLiteral("logo"), TestPictures::encoded({2000, 1000}));
     ASSERT_EQ(results.size(), 1);
     const QByteArray png = std::get<QByteArray>(results.first());
     EXPECT_EQ(QImage::fromData(png, "PNG").size(), QSize(350, 175));
@@ -111,9 +101,9 @@ TEST_F(MyCrop2Test, LogoAndStampAreStoredAsPngInTheSettings)
     EXPECT_EQ(QImage::fromData(LogoUtils::getLogo().value_or(QByteArray())).size(), QSize(350, 175));
     EXPECT_FALSE(QFile::exists(Img::cropPath()));
 
-    cropAsIs(w, QStringLiteral("stamp"), encoded({700, 700}));
+    cropAsIs(w, QStringLiteral("stamp"), TestPictures::encoded({700, 700}));
     EXPECT_EQ(QImage::fromData(LogoUtils::getStamp().value_or(QByteArray())).size(), QSize(350, 350));
-    cropAsIs(w, QStringLiteral("sign"), encoded({300, 200}));
+    cropAsIs(w, QStringLiteral("sign"), TestPictures::encoded({300, 200}));
     EXPECT_EQ(QImage::fromData(LogoUtils::getSign().value_or(QByteArray())).size(), QSize(300, 200));
     EXPECT_EQ(QImage::fromData(LogoUtils::getLogo().value_or(QByteArray())).size(), QSize(350, 175));
 }
@@ -122,17 +112,17 @@ TEST_F(MyCrop2Test, OnlyTheLastCropWaits)
 {
     TestWindow w;
     const QString target = Img::imagePath(QStringLiteral("person_"), 9);
-    cropAsIs(w, target, encoded({800, 600}));
-    cropAsIs(w, target, encoded({500, 500}));
+    cropAsIs(w, target, TestPictures::encoded({800, 600}));
+    cropAsIs(w, target, TestPictures::encoded({500, 500}));
     EXPECT_EQ(fileImage(Img::cropPath()).size(), QSize(500, 500));
     Img::saveImage({.path = Img::cropPath(), .changed = true}, QStringLiteral("person_"), 9);
     EXPECT_EQ(fileImage(target).size(), QSize(500, 500));
     EXPECT_FALSE(QFile::exists(Img::cropPath()));
 
     // A crop that was not saved is gone as soon as another crop page opens.
-    cropAsIs(w, target, encoded({400, 300}));
+    cropAsIs(w, target, TestPictures::encoded({400, 300}));
     ASSERT_TRUE(QFile::exists(Img::cropPath()));
-    QPointer<MyCrop2> page = open(w, target, encoded({100, 100}));
+    QPointer<MyCrop2> page = open(w, target, TestPictures::encoded({100, 100}));
     EXPECT_FALSE(QFile::exists(Img::cropPath()));
     ASSERT_TRUE(ready(page));
     page->editor()->leave();
@@ -145,7 +135,7 @@ TEST_F(MyCrop2Test, OnlyTheLastCropWaits)
 TEST_F(MyCrop2Test, EditorCropsRotatesUndoesAndLeavesWithNothing)
 {
     TestWindow w;
-    QPointer<MyCrop2> page = open(w, Img::imagePath(QStringLiteral("product_"), 1), encoded({400, 300}));
+    QPointer<MyCrop2> page = open(w, Img::imagePath(QStringLiteral("product_"), 1), TestPictures::encoded({400, 300}));
     ASSERT_TRUE(ready(page));
     ImageEditor* editor = page->editor();
     EXPECT_EQ(editor->picture().size(), QSize(400, 300));
@@ -200,7 +190,7 @@ TEST_F(MyCrop2Test, UnreadableOrOversizedPicturesShowAnErrorAndKeepTheLogo)
         int limitMb;
     };
     const Case cases[] = {{"corrupt", QByteArrayLiteral("\x89PNG not really a picture"), limit},
-                          {"oversized", encoded({1200, 1000}), 1}};
+                          {"oversized", TestPictures::encoded({1200, 1000}), 1}};
     for (const Case& c : cases) {
         QImageReader::setAllocationLimit(c.limitMb);
         QPointer<MyCrop2> page = open(w, QStringLiteral("logo"), c.bytes);
@@ -220,7 +210,7 @@ TEST_F(MyCrop2Test, AResultThatCannotBeWrittenShowsAnError)
     TestWindow w;
     // A folder where "crop.jpg" should go: the file cannot be written.
     ASSERT_TRUE(QDir().mkpath(Img::cropPath()));
-    QPointer<MyCrop2> page = open(w, Img::imagePath(QStringLiteral("product_"), 2), encoded({200, 100}));
+    QPointer<MyCrop2> page = open(w, Img::imagePath(QStringLiteral("product_"), 2), TestPictures::encoded({200, 100}));
     ASSERT_TRUE(ready(page));
     press(page, QStringLiteral("editorDone"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return page == nullptr; }, 10000));

@@ -51,6 +51,7 @@ TEST(MyIcons, EveryIconIsDrawnInTheGivenColourAtItsSize)
         {"edit", MyIcons::edit(red), 24},
         {"save", MyIcons::save(red), 24},
         {"camera", MyIcons::camera(red, 40), 40},
+        {"add_photo", MyIcons::add_photo(red, 24), 24},
         {"exit", MyIcons::exit(red, 15), 15},
         {"add", MyIcons::add(red, 16), 16},
         {"cloud_done", MyIcons::cloud_done(red, 16), 16},

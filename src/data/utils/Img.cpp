@@ -2,6 +2,7 @@
 
 #include <QDebug>
 #include <QFile>
+#include <QImage>
 #include <QPixmapCache>
 #include <QSaveFile>
 
@@ -53,6 +54,21 @@ void Img::saveImage(const ImagePick& pick, const QString& prefix, qint64 id)
     QFile::remove(crop);
     QPixmapCache::remove(crop);
     QPixmapCache::remove(target);
+}
+
+bool Img::writePicture(const QString& path, const QByteArray& bytes)
+{
+    if (path.isEmpty() || QImage::fromData(bytes).isNull()) {
+        qWarning() << "the server's picture is no picture; not kept" << path;
+        return false;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        qWarning() << "cannot write the picture" << path << file.errorString();
+        return false;
+    }
+    QPixmapCache::remove(path);
+    return true;
 }
 
 void Img::setUpdateTime(const QString& name, qint64 time)

@@ -17,6 +17,8 @@ public:
     static inline const QString UPDATED = QStringLiteral("updated");
     static inline const QString preImageName = QStringLiteral("img_");
     static inline const QString VARCHAR_TYPE = QStringLiteral("VARCHAR(30)");
+    // A picture from the server is longer; shorter bodies are its error texts.
+    static constexpr qsizetype minPictureBytes = 400;
 
     QList<Colume> first_columes() const override;
 
@@ -28,6 +30,11 @@ public:
     // one, and drops both paths from the picture cache. A pick that is unchanged,
     // or has no crop file behind it, leaves the record's image as it was.
     static void saveImage(const ImagePick& pick, const QString& prefix, qint64 id);
+
+    // Writes a picture fetched from the server to its file, replacing it, and drops the
+    // file from the picture cache. Bytes that are not a picture (an error page) are not
+    // written: false.
+    static bool writePicture(const QString& path, const QByteArray& bytes);
 
     static void setUpdateTime(const QString& name, qint64 time);
     // 0 when the name has no row.

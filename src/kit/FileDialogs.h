@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+struct FileDialogOptions {
+    QString title{};
+    QString filter{};       // e.g. "تصاویر (*.png *.jpg)"
+    QString directory{};
+    QString fileName{};     // save: the suggested name
+};
+
+// The platform's open and save dialogs, shown without blocking: the chosen path goes to
+// the callback, a cancelled dialog calls nothing. Under tests (the offscreen platform)
+// Qt's own dialog is used, so a test can fill in the path.
+class FileDialogs {
+public:
+    static void open(QWidget* parent, const FileDialogOptions& options, std::function<void(const QString&)> chosen);
+    static void save(QWidget* parent, const FileDialogOptions& options, std::function<void(const QString&)> chosen);
+    static QString imageFilter();
+};
