@@ -1,6 +1,7 @@
 #include "kit/MyBtn.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -109,6 +110,16 @@ QColor MyBtn::background() const
     default:
         return Qt::transparent;
     }
+}
+
+void MyBtn::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
 }
 
 void MyBtn::paintEvent(QPaintEvent*)
