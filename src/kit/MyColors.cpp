@@ -70,15 +70,18 @@ QColor MyColors::colorFromHex(const QString& text)
     return QColor::fromRgba(digits.right(8).toUInt(nullptr, 16));
 }
 
-bool MyColors::isColorDark(const QColor& color)
+double MyColors::luminance(const QColor& color)
 {
     const auto linear = [](int channel) {
         const double c = channel / 255.0;
         return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
     };
-    const double luminance =
-        0.2126 * linear(color.red()) + 0.7152 * linear(color.green()) + 0.0722 * linear(color.blue());
-    return luminance < 0.179;
+    return 0.2126 * linear(color.red()) + 0.7152 * linear(color.green()) + 0.0722 * linear(color.blue());
+}
+
+bool MyColors::isColorDark(const QColor& color)
+{
+    return luminance(color) < 0.179;
 }
 
 QString MyColors::colorToText(const QColor& color)
