@@ -293,6 +293,18 @@ TEST(MyPopup, ListAlertRowsRunTheirActionsAndLeaveClosingToThem)
     EXPECT_TRUE(H::buttons().isEmpty() || !H::buttons().contains(QStringLiteral("باشه")));
     Screenshots::save(w.window(), QStringLiteral("list_alert"));
     QWidget* dialog = H::openDialog();
+    // The rows sit right under the title, their texts starting where the title's does.
+    const auto textBox = [dialog](const QString& text) {
+        for (MyText* label : dialog->findChildren<MyText*>()) {
+            if (label->text() == text)
+                return QRect(label->mapTo(dialog, QPoint()), label->size());
+        }
+        return QRect();
+    };
+    const QRect title = textBox(QStringLiteral("عملیات"));
+    const QRect row = textBox(QStringLiteral("ویرایش"));
+    EXPECT_NEAR(row.right(), title.right(), 2);
+    EXPECT_LE(row.top() - title.bottom(), 16);
     auto tapRow = [&](const QString& title) {
         for (MyText* text : dialog->findChildren<MyText*>()) {
             if (text->text() == title) {
