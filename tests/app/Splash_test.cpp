@@ -1,3 +1,5 @@
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QTest>
 #include <QThreadPool>
 #include <gtest/gtest.h>
@@ -95,10 +97,20 @@ TEST_F(SplashTest, OpensTheAccountThenTheMainPageOnItsFirstTab)
 TEST_F(SplashTest, SplashPageShowsTheNameUntilStartUpHandsOver)
 {
     MainWindow window;
+    QElapsedTimer clock;
+    clock.start();
     window.show();
     // The account loads one event after the first showing.
-    ASSERT_NE(qobject_cast<Splash*>(window.navi()->currentPage()), nullptr);
+    auto* splash = qobject_cast<Splash*>(window.navi()->currentPage());
+    ASSERT_NE(splash, nullptr);
+    EXPECT_FALSE(splash->findChild<QLabel*>(QStringLiteral("splashLogo"))->pixmap().isNull());
     Screenshots::save(&window, QStringLiteral("splash"));
+
+    // Start-up is quicker than the eye: the page stays up its least time all the same, while
+    // the account opens behind it.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return DB::connectionUserName() == userName(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return qobject_cast<ActivityMain*>(window.navi()->currentPage()) != nullptr; }, 5000));
+    EXPECT_GE(clock.elapsed(), Splash::kLeastShownMs);
 }
 
 TEST_F(SplashTest, OnlyTheNeverSyncedDateWaitsForTheFirstSync)
