@@ -75,7 +75,7 @@ TEST_F(ActivityMainTest, FiveTabsInOrderRightToLeftWithEmptyFramesUntilPagesExis
     auto* frame = qobject_cast<EmptyPage*>(main->tabPage());
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->title(), labels[0]);
-    Screenshots::save(w.window(), QStringLiteral("main_tabs"));
+    Screenshots::saveAtSizes(w.window(), QStringLiteral("main_tabs"));
 }
 
 TEST_F(ActivityMainTest, AnotherTabGetsAFreshPageTheCurrentOneKeepsIt)
@@ -214,6 +214,6 @@ TEST_F(ActivityMainTest, TabLabelsReadOnTheBarInBothThemes)
             EXPECT_EQ(label, ActivityMain::tabColor(i == 0)) << theme << " " << i;
             EXPECT_GE(contrast(label, MyColors::bg_white()), 4.5) << theme << " " << i;
         }
-        Screenshots::save(w.window(), QStringLiteral("main_tabs_theme%1").arg(theme));
+        Screenshots::saveAtSizes(w.window(), QStringLiteral("main_tabs_theme%1").arg(theme));
     }
 }

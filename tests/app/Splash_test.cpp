@@ -91,7 +91,7 @@ TEST_F(SplashTest, OpensTheAccountThenTheMainPageOnItsFirstTab)
     EXPECT_EQ(DisplayPrefs::fontFamily(), QStringLiteral("IRANSansX"));
     EXPECT_EQ(DisplayPrefs::fontSizeStep(), 5);
     EXPECT_EQ(G::selected_theme_id, 0);
-    Screenshots::save(&window, QStringLiteral("main_page"));
+    Screenshots::saveAtSizes(&window, QStringLiteral("main_page"));
 }
 
 TEST_F(SplashTest, SplashPageShowsTheNameUntilStartUpHandsOver)
@@ -104,7 +104,7 @@ TEST_F(SplashTest, SplashPageShowsTheNameUntilStartUpHandsOver)
     auto* splash = qobject_cast<Splash*>(window.navi()->currentPage());
     ASSERT_NE(splash, nullptr);
     EXPECT_FALSE(splash->findChild<QLabel*>(QStringLiteral("splashLogo"))->pixmap().isNull());
-    Screenshots::save(&window, QStringLiteral("splash"));
+    Screenshots::saveAtSizes(&window, QStringLiteral("splash"));
 
     // Start-up is quicker than the eye: the page stays up its least time all the same, while
     // the account opens behind it.

@@ -35,7 +35,7 @@ TEST(Waiting, SecondShowReplacesTheMessageAndKeepsTheFlags)
     EXPECT_EQ(overlay->message(), QStringLiteral("در حال ارسال <bold>۲<//bold> از ۵"));
     EXPECT_FALSE(overlay->cancellable());
     EXPECT_FALSE(overlay->hasProgressCircle());
-    Screenshots::save(w.window(), QStringLiteral("wait_no_circle"));
+    Screenshots::saveAtSizes(w.window(), QStringLiteral("wait_no_circle"));
 
     // Not cancellable: a tap on the box does nothing.
     QTest::mouseClick(overlay->box(), Qt::LeftButton);
@@ -57,7 +57,7 @@ TEST(Waiting, CancelledByTapThenShownAnewWithNewFlags)
     WaitOverlay* overlay = Waiting::shared().overlay();
     ASSERT_NE(overlay, nullptr);
     EXPECT_TRUE(overlay->hasProgressCircle());
-    Screenshots::save(w.window(), QStringLiteral("wait_circle"));
+    Screenshots::saveAtSizes(w.window(), QStringLiteral("wait_circle"));
     QTest::mouseClick(overlay->box(), Qt::LeftButton);
     TestWindow::settle();
     EXPECT_EQ(Waiting::shared().overlay(), nullptr);
