@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QTest>
@@ -18,6 +19,7 @@
 #include "kit/MyNavi.h"
 #include "kit/MyNumberPicker.h"
 #include "kit/MyText.h"
+#include "kit/MyTextView.h"
 #include "kit/MyColors.h"
 #include "core/Clock.h"
 #include "core/Common.h"
@@ -63,6 +65,9 @@ Activity* galleryPage()
     column->addWidget(new MyEditText("1,250,000", {.isPrice = true, .labelText = "مبلغ", .required = true}));
     column->addWidget(new MyEditText("6037 9977", {.isCard = true, .labelText = "شماره کارت"}));
     column->addWidget(new MyEditText({}, {.autoFocus = false, .labelText = "توضیحات"}));
+    column->addWidget(new MyTextView("1,250", {.label = "تعداد درخواست قابل ارسال"}));
+    column->addWidget(new MyTextView("a81f-20c4", {.label = "کلید", .suffix = new MyIconButtonSmall({}, MyIcons::copy(MyColors::text_black(), 18)), .onTap = [] {}}));
+    column->addWidget(new MyTextView({}, {.label = "شخص", .prefix = new QLabel, .onTap = [] {}}));
     column->addStretch();
     scroll->setWidget(controls);
     return page;
@@ -77,6 +82,8 @@ TEST_F(GalleryTest, ControlsLayOutOnAPage)
     w.navi()->push(page);
     TestWindow::settle();
     Screenshots::saveAtSizes(w.window(), "gallery_controls");
+    // The whole column, past the fold of the window.
+    Screenshots::save(page->findChild<QScrollArea*>()->widget(), "gallery_controls_all");
 
     // The tooltip in the program's own look, over the page.
     QToolTip::showText(page->findChild<QWidget*>(QStringLiteral("more"))->mapToGlobal(QPoint(4, 4)),
