@@ -1,5 +1,7 @@
 #include <QApplication>
 #include <QFrame>
+#include <QLineEdit>
+#include <QShortcut>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -7,6 +9,7 @@
 #include "kit/Waiting.h"
 #include "core/Common.h"
 #include "kit/MyPopup.h"
+#include "kit/intents/Intents.h"
 #include "support/DialogHelpers.h"
 #include "support/Screenshots.h"
 #include "support/TestWindow.h"
@@ -87,6 +90,35 @@ TEST(Waiting, SitsAboveDialogsAndTakesTheirKeys)
     TestWindow::settle();
     EXPECT_EQ(DialogHelpers::openDialogCount(), 0);
     EXPECT_NE(Waiting::shared().overlay(), nullptr);
+}
+
+TEST(Waiting, PageKeysAreInertUnderItAndTheFocusComesBack)
+{
+    TestWindow w;
+    auto* page = new Activity;
+    auto* field = new QLineEdit(QStringLiteral("before"), page);
+    int fired = 0;
+    Intents::bind(page, {.save = [&] { ++fired; }});
+    auto* windowWide = new QShortcut(QKeySequence(Qt::Key_F5), page);
+    windowWide->setContext(Qt::WindowShortcut);
+    QObject::connect(windowWide, &QShortcut::activated, page, [&] { ++fired; });
+    w.navi()->push(page);
+    TestWindow::settle();
+    field->setFocus();
+
+    Common::wait(page, QStringLiteral("در حال ذخیره"), {.canselable = false});
+    TestWindow::settle();
+    for (const QKeyCombination key : {QKeyCombination(Qt::ControlModifier, Qt::Key_S), QKeyCombination(Qt::Key_F5),
+                                      QKeyCombination(Qt::Key_Tab), QKeyCombination(Qt::Key_A)})
+        QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
+    EXPECT_EQ(fired, 0);
+    EXPECT_EQ(field->text(), QStringLiteral("before"));
+
+    Common::dismissWait();
+    TestWindow::settle();
+    EXPECT_EQ(QApplication::focusWidget(), field);
+    QTest::keyClick(field, Qt::Key_F5);
+    EXPECT_EQ(fired, 1);
 }
 
 TEST(Waiting, WithoutThePageStackUsesTheContextWindow)
