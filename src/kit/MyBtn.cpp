@@ -75,7 +75,8 @@ void MyBtn::setVisible(bool visible)
 
 QSize MyBtn::sizeHint() const
 {
-    return layout() ? layout()->sizeHint().expandedTo(QSize(40, 36)) : QSize(0, 0);
+    // A one-word caption still makes a pill, not a circle.
+    return layout() ? layout()->sizeHint().expandedTo(QSize(72, 36)) : QSize(0, 0);
 }
 
 QSize MyBtn::minimumSizeHint() const
