@@ -1,15 +1,14 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QShortcut>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include "kit/Activity.h"
 #include "kit/MyNavi.h"
 #include "kit/MyPopup.h"
-#include "kit/intents/Intents.h"
 #include "support/DialogHelpers.h"
+#include "support/KeyedPage.h"
 #include "support/TestWindow.h"
 
 namespace {
@@ -194,19 +193,11 @@ void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 TEST(MyNavi, TheKeyboardStaysInTheTopDialogAndComesBackAfter)
 {
     TestWindow w;
-    auto* page = new Activity;
-    auto* field = new QLineEdit(QStringLiteral("before"), page);
+    auto* page = new KeyedPage(w);
+    QLineEdit* field = page->field();
     auto* other = new QLineEdit(page);
     other->move(0, 40);
-    int saves = 0;
-    Intents::bind(page, {.save = [&] { ++saves; }});
-    // A key bound to the whole window is the page's too.
-    auto* refresh = new QShortcut(QKeySequence(Qt::Key_F5), page);
-    refresh->setContext(Qt::WindowShortcut);
-    QObject::connect(refresh, &QShortcut::activated, page, [&] { ++saves; });
-    w.navi()->push(page);
-    TestWindow::settle();
-    field->setFocus();
+    other->show();
 
     MyPopup::dialogAlert(QStringLiteral("حذف شود؟"), {.no_work = [] {}, .yes_work = [] {}});
     QWidget* below = w.navi()->topDialog();
@@ -236,7 +227,7 @@ TEST(MyNavi, TheKeyboardStaysInTheTopDialogAndComesBackAfter)
     EXPECT_TRUE(top->isAncestorOf(focused()));
     QTest::keyClicks(focused(), QStringLiteral("09"));
     EXPECT_EQ(field->text(), QStringLiteral("before"));
-    EXPECT_EQ(saves, 0);
+    EXPECT_EQ(page->fired, 0);
 
     // Closing hands the keyboard to the dialog below, then back to the page's field.
     press(Qt::Key_Escape);
@@ -249,7 +240,7 @@ TEST(MyNavi, TheKeyboardStaysInTheTopDialogAndComesBackAfter)
     EXPECT_EQ(focused(), field);
     press(Qt::Key_S, Qt::ControlModifier);
     press(Qt::Key_F5);
-    EXPECT_EQ(saves, 2);
+    EXPECT_EQ(page->fired, 2);
     press(Qt::Key_Tab);
     EXPECT_EQ(focused(), other);
 }

@@ -1,7 +1,6 @@
 #include <QApplication>
 #include <QFrame>
 #include <QLineEdit>
-#include <QShortcut>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -9,8 +8,8 @@
 #include "kit/Waiting.h"
 #include "core/Common.h"
 #include "kit/MyPopup.h"
-#include "kit/intents/Intents.h"
 #include "support/DialogHelpers.h"
+#include "support/KeyedPage.h"
 #include "support/Screenshots.h"
 #include "support/TestWindow.h"
 
@@ -95,30 +94,22 @@ TEST(Waiting, SitsAboveDialogsAndTakesTheirKeys)
 TEST(Waiting, PageKeysAreInertUnderItAndTheFocusComesBack)
 {
     TestWindow w;
-    auto* page = new Activity;
-    auto* field = new QLineEdit(QStringLiteral("before"), page);
-    int fired = 0;
-    Intents::bind(page, {.save = [&] { ++fired; }});
-    auto* windowWide = new QShortcut(QKeySequence(Qt::Key_F5), page);
-    windowWide->setContext(Qt::WindowShortcut);
-    QObject::connect(windowWide, &QShortcut::activated, page, [&] { ++fired; });
-    w.navi()->push(page);
-    TestWindow::settle();
-    field->setFocus();
+    auto* page = new KeyedPage(w);
+    QLineEdit* field = page->field();
 
     Common::wait(page, QStringLiteral("در حال ذخیره"), {.canselable = false});
     TestWindow::settle();
     for (const QKeyCombination key : {QKeyCombination(Qt::ControlModifier, Qt::Key_S), QKeyCombination(Qt::Key_F5),
                                       QKeyCombination(Qt::Key_Tab), QKeyCombination(Qt::Key_A)})
         QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
-    EXPECT_EQ(fired, 0);
+    EXPECT_EQ(page->fired, 0);
     EXPECT_EQ(field->text(), QStringLiteral("before"));
 
     Common::dismissWait();
     TestWindow::settle();
     EXPECT_EQ(QApplication::focusWidget(), field);
     QTest::keyClick(field, Qt::Key_F5);
-    EXPECT_EQ(fired, 1);
+    EXPECT_EQ(page->fired, 1);
 }
 
 TEST(Waiting, WithoutThePageStackUsesTheContextWindow)
