@@ -1,5 +1,7 @@
 #include "app/ActivityMain.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -31,11 +33,18 @@ QToolButton* tabButtonFor(int index)
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setAutoRaise(true);
     button->setCheckable(true);
-    button->setFocusPolicy(Qt::NoFocus);
+    // Reached by Tab, not taken by a tap: a tap replaces the page anyway.
+    button->setFocusPolicy(Qt::TabFocus);
     button->setIconSize(QSize(24, 24));
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    button->setFont(DisplayPrefs::font(12 * DisplayPrefs::fontFactor(), QFont::Normal));
+    button->setFont(DisplayPrefs::font(12 * DisplayPrefs::fontFactor(), QFont::Medium));
     return button;
+}
+
+QColor blend(const QColor& over, const QColor& under, qreal amount)
+{
+    const auto mix = [amount](int a, int b) { return qRound(a * amount + b * (1 - amount)); };
+    return QColor(mix(over.red(), under.red()), mix(over.green(), under.green()), mix(over.blue(), under.blue()));
 }
 
 } // namespace
@@ -61,6 +70,7 @@ ActivityMain::ActivityMain(int tab, QWidget* parent)
     barLayout->setContentsMargins(4, 4, 4, 4);
     for (int i = 0; i < MainTabs::count; ++i) {
         QToolButton* button = tabButtonFor(i);
+        button->installEventFilter(this);
         connect(button, &QToolButton::clicked, this, [this, i] { selectTab(i); });
         barLayout->addWidget(button);
         tabs_.append(button);
@@ -75,6 +85,14 @@ ActivityMain::ActivityMain(int tab, QWidget* parent)
     paintTabs();
 }
 
+void ActivityMain::showEvent(QShowEvent* event)
+{
+    Activity::showEvent(event);
+    // On screen for the first time: the tab's page takes the keyboard, so its keys work.
+    if (focusWidget() == nullptr && page_ != nullptr)
+        page_->setFocus(Qt::OtherFocusReason);
+}
+
 QToolButton* ActivityMain::tabButton(int index) const
 {
     return index >= 0 && index < tabs_.size() ? tabs_[index] : nullptr;
@@ -84,9 +102,16 @@ void ActivityMain::selectTab(int index)
 {
     if (index < 0 || index >= MainTabs::count)
         return;
+    // The keyboard stays where the user has it: on the bar it follows the chosen tab;
+    // elsewhere a new tab's page gets it, so that page's keys work at once.
+    const bool onBar = tabs_.contains(qobject_cast<QToolButton*>(QApplication::focusWidget()));
+    if (onBar)
+        tabs_[index]->setFocus(Qt::TabFocusReason);
     if (index != currentTab_) {
         currentTab_ = index;
         showTabPage();
+        if (!onBar)
+            page_->setFocus(Qt::OtherFocusReason);
     }
     redraw();
 }
@@ -115,18 +140,49 @@ void ActivityMain::showTabPage()
     page_->show();
 }
 
+QColor ActivityMain::tabColor(bool selected)
+{
+    // Both read at 4.5:1 or better on the bar, in either theme.
+    const QColor bar = MyColors::bg_white();
+    if (selected)
+        return MyColors::isColorDark(bar) ? MyColors::color_attention() : MyColors::color_primary();
+    return blend(MyColors::text_black(), bar, 0.65);
+}
+
 void ActivityMain::paintTabs()
 {
+    QColor focus = MyColors::text_black();
+    focus.setAlpha(22);
     for (int i = 0; i < tabs_.size(); ++i) {
         const bool selected = i == currentTab_;
-        const QColor color = selected ? MyColors::color_primary() : MyColors::text_gray();
+        const QColor color = tabColor(selected);
         QToolButton* button = tabs_[i];
         button->setChecked(selected);
         button->setIcon(MainTabs::icon(i, selected, color));
         // The selected tab shows by its colour and solid icon, not by a pressed frame.
-        button->setStyleSheet(
-            QStringLiteral("QToolButton { border: none; background: transparent; color: %1; }").arg(color.name()));
+        button->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: 8px; background: transparent;"
+                                             " color: %1; } QToolButton:focus { background: %2; }")
+                                  .arg(color.name(), focus.name(QColor::HexArgb)));
     }
+}
+
+bool ActivityMain::eventFilter(QObject* watched, QEvent* event)
+{
+    const qsizetype index = tabs_.indexOf(qobject_cast<QToolButton*>(watched));
+    if (index < 0 || event->type() != QEvent::KeyPress)
+        return Activity::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        selectTab(int(index));
+        return true;
+    }
+    if (key != Qt::Key_Left && key != Qt::Key_Right)
+        return Activity::eventFilter(watched, event);
+    // The bar runs right to left: the left arrow goes to the next tab, round at the ends.
+    const bool forward = (key == Qt::Key_Left) == (layoutDirection() == Qt::RightToLeft);
+    const int next = int((index + (forward ? 1 : MainTabs::count - 1)) % MainTabs::count);
+    selectTab(next);
+    return true;
 }
 
 bool ActivityMain::exitAllowed() const

@@ -7,6 +7,7 @@
 
 #include "kit/Activity.h"
 
+class QColor;
 class QToolButton;
 class QVBoxLayout;
 
@@ -30,6 +31,14 @@ public:
     // The back control or the platform's back action.
     void backRequest();
     bool exitAllowed() const;
+
+    // The colour of a tab's label and icon on the bar.
+    static QColor tabColor(bool selected);
+
+protected:
+    // Arrow keys move along the bar and switch; Enter and Space pick the focused tab.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void showTabPage();

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "kit/AppFonts.h"
+#include "kit/AppStyle.h"
 #include "net/ErrorReporter.h"
 #include "kit/DisplayPrefs.h"
 #include "kit/MyColors.h"
@@ -38,6 +39,7 @@ void MyApp::build()
     palette.setColor(QPalette::PlaceholderText, MyColors::color_attention());
     palette.setColor(QPalette::Base, MyColors::bg_white());
     QApplication::setPalette(palette);
+    AppStyle::apply();
     for (QWidget* window : QApplication::topLevelWidgets())
         window->update();
 }

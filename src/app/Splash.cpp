@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
+#include <QSvgRenderer>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -31,22 +32,15 @@ namespace {
 
 constexpr int kLogoWidth = 140;
 
-// The shipped logo, or a plain round mark while the picture is not among the assets.
-QPixmap logo()
+QPixmap logo(qreal ratio)
 {
-    const QPixmap shipped(QStringLiteral(":/images/fendrel.png"));
-    if (!shipped.isNull())
-        return shipped.scaledToWidth(kLogoWidth, Qt::SmoothTransformation);
-    QPixmap mark(kLogoWidth, kLogoWidth);
-    mark.fill(Qt::transparent);
-    QPainter painter(&mark);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(MyColors::text_always_white(), 6));
-    painter.setBrush(MyColors::color_primary());
-    painter.drawEllipse(QRectF(6, 6, kLogoWidth - 12, kLogoWidth - 12));
-    painter.setFont(DisplayPrefs::font(64, QFont::Bold));
-    painter.drawText(mark.rect(), Qt::AlignCenter, QStringLiteral("F"));
-    return mark;
+    QPixmap picture(QSize(kLogoWidth, kLogoWidth) * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QSvgRenderer renderer(QStringLiteral(":/images/fendrel.svg"));
+    QPainter painter(&picture);
+    renderer.render(&painter, QRectF(0, 0, kLogoWidth, kLogoWidth));
+    return picture;
 }
 
 // A legacy per-account currency preference means the account's money is in toman;
@@ -89,7 +83,7 @@ Splash::Splash(QWidget* parent)
     layout->addStretch(1);
     auto* picture = new QLabel;
     picture->setObjectName(QStringLiteral("splashLogo"));
-    picture->setPixmap(logo());
+    picture->setPixmap(logo(devicePixelRatioF()));
     picture->setAlignment(Qt::AlignCenter);
     layout->addWidget(picture);
     layout->addSpacing(20);
@@ -104,8 +98,9 @@ Splash::Splash(QWidget* parent)
 void Splash::showEvent(QShowEvent* event)
 {
     Activity::showEvent(event);
-    if (std::exchange(started_, true))
+    if (shown_.isValid())
         return;
+    shown_.start();
     if (auto* window = qobject_cast<MainWindow*>(this->window()))
         window->setPreventClose(true);
     // After the first paint, so the logo is up while the account opens.
@@ -121,7 +116,7 @@ void Splash::load(QWidget* context)
     Common::getDeviceModel();
 
     if (!Login::isLogIn()) {
-        Common::closeAllOpenMustLogin(context);
+        whenSeen(context, [context] { Common::closeAllOpenMustLogin(context); });
         return;
     }
     const QString userName = Login::getLoginUserName();
@@ -147,7 +142,24 @@ void Splash::load(QWidget* context)
     startNextActivity(context);
 }
 
+void Splash::whenSeen(QWidget* context, const std::function<void()>& next)
+{
+    // Start-up may be done before anyone could see the page: it hands over a little later.
+    auto* splash = qobject_cast<Splash*>(context);
+    const qint64 remaining =
+        splash != nullptr && splash->shown_.isValid() ? kLeastShownMs - splash->shown_.elapsed() : 0;
+    if (remaining > 0)
+        QTimer::singleShot(remaining, splash, next);
+    else
+        next();
+}
+
 void Splash::startNextActivity(QWidget* context)
+{
+    whenSeen(context, [context] { openNextPage(context); });
+}
+
+void Splash::openNextPage(QWidget* context)
 {
     MyNavi* navi = MyNavi::navi();
     if (navi == nullptr)

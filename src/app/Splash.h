@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <functional>
 
 #include "kit/Activity.h"
@@ -12,6 +13,8 @@ class Splash : public Activity {
 public:
     // The last-sync text of an account that never finished a download on this device.
     static inline const QString neverSynced = QStringLiteral("2022-01-01 00:00:00");
+    // The least time the page stays up once shown, so it is seen; start-up works meanwhile.
+    static constexpr qint64 kLeastShownMs = 700;
 
     explicit Splash(QWidget* parent = nullptr);
 
@@ -25,5 +28,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    bool started_ = false;
+    // Runs next once a shown splash page has been up for its least time (at once otherwise).
+    static void whenSeen(QWidget* context, const std::function<void()>& next);
+    static void openNextPage(QWidget* context);
+
+    QElapsedTimer shown_;
 };

@@ -1,6 +1,7 @@
 #include "kit/MyBtn.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -74,7 +75,8 @@ void MyBtn::setVisible(bool visible)
 
 QSize MyBtn::sizeHint() const
 {
-    return layout() ? layout()->sizeHint().expandedTo(QSize(40, 36)) : QSize(0, 0);
+    // A one-word caption still makes a pill, not a circle.
+    return layout() ? layout()->sizeHint().expandedTo(QSize(72, 36)) : QSize(0, 0);
 }
 
 QSize MyBtn::minimumSizeHint() const
@@ -109,6 +111,16 @@ QColor MyBtn::background() const
     default:
         return Qt::transparent;
     }
+}
+
+void MyBtn::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
 }
 
 void MyBtn::paintEvent(QPaintEvent*)

@@ -38,6 +38,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // Enter on a focused button presses it, not the dialog's default action.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     bool validType() const { return options_.type >= 1 && options_.type <= 6; }

@@ -77,6 +77,15 @@ void MyCheckBox::paintEvent(QPaintEvent*)
     const QRectF box = QRectF(box_->geometry()).adjusted(1, 1, -1, -1);
     QPainterPath shape;
     shape.addRoundedRect(box, 4, 4);
+    if (hasFocus()) {
+        // Where the keyboard is: the whole row, as a tap on it would be.
+        QColor veil = MyColors::color_attention();
+        veil.setAlpha(40);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(veil);
+        painter.drawRoundedRect(QRectF(rect()), 4, 4);
+        painter.setBrush(Qt::NoBrush);
+    }
 
     QColor outline = options_.color.value_or(MyColors::text_black());
     QColor fill = options_.color.value_or(MyColors::color_attention());

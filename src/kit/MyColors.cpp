@@ -3,13 +3,11 @@
 #include "data/G.h"
 #include "kit/MyBtn.h"
 #include "kit/MyNavi.h"
-#include "kit/MyText.h"
 #include "kit/PopupBox.h"
 #include "kit/MyIcons.h"
 #include "kit/MyPopup.h"
 #include "kit/color_picker/ColorPicker.h"
 
-#include <QHBoxLayout>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -70,15 +68,18 @@ QColor MyColors::colorFromHex(const QString& text)
     return QColor::fromRgba(digits.right(8).toUInt(nullptr, 16));
 }
 
-bool MyColors::isColorDark(const QColor& color)
+double MyColors::luminance(const QColor& color)
 {
     const auto linear = [](int channel) {
         const double c = channel / 255.0;
         return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
     };
-    const double luminance =
-        0.2126 * linear(color.red()) + 0.7152 * linear(color.green()) + 0.0722 * linear(color.blue());
-    return luminance < 0.179;
+    return 0.2126 * linear(color.red()) + 0.7152 * linear(color.green()) + 0.0722 * linear(color.blue());
+}
+
+bool MyColors::isColorDark(const QColor& color)
+{
+    return luminance(color) < 0.179;
 }
 
 QString MyColors::colorToText(const QColor& color)
@@ -100,14 +101,7 @@ void MyColors::color_picker(const QColor& color, std::function<void(const QStrin
     const QColor start = color.rgba() == 0 ? QColor::fromRgb(0xFF3F51B5) : color;
     auto current = std::make_shared<QColor>(start);
 
-    auto* title = new QWidget;
-    auto* titleLayout = new QHBoxLayout(title);
-    titleLayout->setContentsMargins(0, 0, 0, 0);
-    titleLayout->setSpacing(12);
-    titleLayout->addWidget(MyPopup::titleBadge(MyIcons::palette(color_primary_dark(), 15), 10));
-    titleLayout->addWidget(new MyText(QStringLiteral("رنگ مورد نظر را انتخاب کنید."),
-                                      MyTextOptions{.bold = true, .color = text_always_white(), .size = 14}),
-                           1);
+    QWidget* title = MyPopup::titleRow(MyIcons::palette(color_primary_dark(), 15), QStringLiteral("رنگ مورد نظر را انتخاب کنید."), 10, 14);
 
     auto* content = new QWidget;
     auto* layout = new QVBoxLayout(content);

@@ -39,7 +39,9 @@ public:
     // "#rrggbb", "rrggbb", "aarrggbb" (with or without "#"); fewer than 6 digits or
     // anything unreadable gives the transparent colour.
     static QColor colorFromHex(const QString& text);
-    // Relative luminance (WCAG 2) below 0.179.
+    // Relative luminance (WCAG 2), 0 for black to 1 for white.
+    static double luminance(const QColor& color);
+    // Relative luminance below 0.179.
     static bool isColorDark(const QColor& color);
     // The colour's 32-bit ARGB value as lower-case hexadecimal without leading zeros.
     static QString colorToText(const QColor& color);

@@ -387,39 +387,45 @@ void MyEditText::paintEvent(QPaintEvent* event)
     const bool focus = focused() && !options_.widget;
     const QColor accent = focus ? MyColors::color_attention() : MyColors::hint();
 
+    // The caption: in the field while it is empty, else floating on the frame's top edge.
+    QTextDocument caption;
+    QPointF captionAt;
+    QRectF gap;
+    if (!options_.labelText.isEmpty()) {
+        const bool up = floating();
+        const QString label = options_.labelText + (options_.required ? Test::red(QStringLiteral("*")) : QString());
+        caption.setDocumentMargin(0);
+        caption.setHtml(MyText::toHtml(label, {.color = options_.widget ? MyColors::hint() : accent,
+                                               .height = 0,
+                                               .size = up ? options_.fontSize * 0.8 : options_.fontSize}));
+        caption.setTextWidth(-1);
+        const QSizeF size = caption.size();
+        const bool hasPrefix = prefix_ || !options_.prefixIconData.isNull();
+        const qreal x = up ? frame.right() - 12 - size.width()
+                           : frame.right() - options_.horizontalPadding - (hasPrefix ? kPrefixSpace - 8 : 0) - size.width();
+        captionAt = QPointF(x, up ? frame.top() - size.height() / 2 : frame.center().y() - size.height() / 2);
+        if (up)
+            gap = QRectF(captionAt, size).adjusted(-4, 0, 4, 0);
+    }
+
+    // The frame leaves a gap for a floating caption, whatever is behind the field.
     QPainterPath outline;
     outline.addRoundedRect(frame, options_.borderRadius, options_.borderRadius);
+    painter.save();
+    if (!gap.isEmpty())
+        painter.setClipRegion(QRegion(rect()).subtracted(QRegion(gap.toAlignedRect())));
     painter.setPen(QPen(focus ? MyColors::color_attention() : options_.border_color_unfoucse.value_or(MyColors::hint()),
                         focus ? 1.25 : 1.1));
     painter.drawPath(outline);
+    painter.restore();
 
     if (!prefix_ && !options_.prefixIconData.isNull()) {
         const QPixmap icon = TintedIcon::pixmap(options_.prefixIconData, accent, 18);
         const QRectF place(frame.right() - 8 - 18, frame.center().y() - 9, 18, 18);
         painter.drawPixmap(place.toRect(), icon);
     }
-
     if (options_.labelText.isEmpty())
         return;
-    const bool up = floating();
-    const QString label = options_.labelText + (options_.required ? Test::red(QStringLiteral("*")) : QString());
-    QTextDocument document;
-    document.setDocumentMargin(0);
-    document.setHtml(MyText::toHtml(label, {.color = options_.widget ? MyColors::hint() : accent,
-                                            .height = 0,
-                                            .size = up ? options_.fontSize * 0.8 : options_.fontSize}));
-    document.setTextWidth(-1);
-    const QSizeF size = document.size();
-    const bool hasPrefix = prefix_ || !options_.prefixIconData.isNull();
-    const qreal x = up ? frame.right() - 12 - size.width()
-                       : frame.right() - options_.horizontalPadding - (hasPrefix ? kPrefixSpace - 8 : 0) - size.width();
-    const qreal y = up ? frame.top() - size.height() / 2 : frame.center().y() - size.height() / 2;
-    if (up) {
-        // The caption sits on the frame's top edge: clear the line behind it.
-        const QWidget* host = parentWidget();
-        const QColor behind = host ? host->palette().color(host->backgroundRole()) : palette().color(QPalette::Window);
-        painter.fillRect(QRectF(x - 4, y, size.width() + 8, size.height()), behind);
-    }
-    painter.translate(x, y);
-    document.drawContents(&painter);
+    painter.translate(captionAt);
+    caption.drawContents(&painter);
 }

@@ -1,5 +1,6 @@
 #include "kit/MyNavi.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStackedWidget>
@@ -23,6 +24,21 @@ int heightAt(const QWidget* widget, int width)
     return widget->hasHeightForWidth() ? widget->heightForWidth(width) : widget->sizeHint().height();
 }
 
+// The widgets of a dialog that Tab reaches, in the window's tab order. The box itself
+// counts only when nothing inside it takes the focus.
+QList<QWidget*> tabStops(QWidget* box)
+{
+    QList<QWidget*> stops;
+    for (QWidget* widget = box->nextInFocusChain(); widget != box; widget = widget->nextInFocusChain()) {
+        if (box->isAncestorOf(widget) && (widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled()
+            && widget->isVisibleTo(box) && widget->focusProxy() == nullptr)
+            stops.append(widget);
+    }
+    if (stops.isEmpty())
+        stops.append(box);
+    return stops;
+}
+
 } // namespace
 
 MyNavi::MyNavi(QWidget* parent)
@@ -32,6 +48,7 @@ MyNavi::MyNavi(QWidget* parent)
     setLayoutDirection(Qt::RightToLeft);
     stack_->setGeometry(rect());
     installed() = this;
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { keepFocusInDialog(now); });
 }
 
 MyNavi::~MyNavi()
@@ -174,6 +191,8 @@ void MyNavi::showDialog(QWidget* box, DialogOptions options)
     QPalette palette = scrim->palette();
     palette.setColor(QPalette::Window, QColor(0, 0, 0, 110));
     scrim->setPalette(palette);
+    // The field a dialog asked to start in; moving the box into its layer forgets it.
+    const QPointer<QWidget> start = box->focusWidget();
     box->setParent(scrim);
     scrim->installEventFilter(this);
     box->installEventFilter(this);
@@ -183,6 +202,8 @@ void MyNavi::showDialog(QWidget* box, DialogOptions options)
     scrim->show();
     box->show();
     restack();
+    if (start != nullptr && box->isAncestorOf(start))
+        start->setFocus(Qt::OtherFocusReason);
     focusTop();
 }
 
@@ -275,6 +296,12 @@ bool MyNavi::eventFilter(QObject* watched, QEvent* event)
             }
             return outside;  // the page below never gets the tap
         }
+        // A key the dialog leaves alone is still no shortcut of the page below: it comes
+        // back here as a plain key press.
+        if (event->type() == QEvent::ShortcutOverride) {
+            event->accept();
+            return true;
+        }
         if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape
             && entry.options.dismissible) {
             closeDialogAt(i);
@@ -354,4 +381,39 @@ void MyNavi::focusTop()
         return;
     QWidget* inner = target->focusWidget();
     (inner != nullptr && target->isAncestorOf(inner) ? inner : target)->setFocus(Qt::OtherFocusReason);
+}
+
+bool MyNavi::focusNextPrevChild(bool next)
+{
+    QWidget* box = topDialog();
+    if (box == nullptr)
+        return QWidget::focusNextPrevChild(next);
+    const QList<QWidget*> stops = tabStops(box);
+    const qsizetype at = stops.indexOf(QApplication::focusWidget());
+    const qsizetype count = stops.size();
+    const qsizetype to = at < 0 ? (next ? 0 : count - 1) : (at + (next ? 1 : count - 1)) % count;
+    stops[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+bool MyNavi::inOverlay(const QWidget* widget) const
+{
+    for (const QList<QPointer<QWidget>>* layer : {&waitLayer_, &snackLayer_}) {
+        for (const QPointer<QWidget>& overlay : *layer) {
+            if (overlay != nullptr && (overlay == widget || overlay->isAncestorOf(widget)))
+                return true;
+        }
+    }
+    return false;
+}
+
+void MyNavi::keepFocusInDialog(QWidget* now)
+{
+    // Whatever moved it (a click that slipped through, a page's own setFocus), the focus
+    // does not stay on a page while a dialog covers it.
+    if (now == nullptr || dialogs_.isEmpty() || !isAncestorOf(now) || inOverlay(now))
+        return;
+    const QWidget* scrim = dialogs_.last().scrim;
+    if (scrim != nullptr && !scrim->isAncestorOf(now))
+        focusTop();
 }

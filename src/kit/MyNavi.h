@@ -21,7 +21,9 @@ struct DialogOptions {
 // The application-wide page stack and the layers above it, in this order:
 // pages -> dialogs -> wait overlay -> short message. The main window embeds the one
 // instance as its central widget; any code reaches it through MyNavi::navi().
-// Nothing here blocks: dialogs report through the callbacks handed to them.
+// Nothing here blocks: dialogs report through the callbacks handed to them. A dialog is
+// modal to the window: it takes the keyboard focus, keeps it until it closes (the page's
+// keyboard commands are inert meanwhile) and hands it back to where it was.
 class MyNavi : public QWidget {
     Q_OBJECT
 public:
@@ -56,6 +58,8 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Tab and Shift+Tab: while a dialog is open they go round inside the top one.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     struct PageEntry {
@@ -76,6 +80,8 @@ private:
     void layoutDialog(const DialogEntry& entry);
     void restack();
     void focusTop();
+    void keepFocusInDialog(QWidget* now);
+    bool inOverlay(const QWidget* widget) const;
 
     QStackedWidget* stack_;
     QList<PageEntry> pages_;

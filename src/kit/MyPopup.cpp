@@ -1,5 +1,6 @@
 #include "kit/MyPopup.h"
 
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -100,8 +101,15 @@ QWidget* MyPopup::titleRow(const QIcon& icon, const QString& title, int radius, 
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
-    layout->addWidget(titleBadge(icon, radius), 0, Qt::AlignTop);
-    layout->addWidget(whiteText(title, size, true), 1);
+    MyText* text = whiteText(title, size, true);
+    // A long title wraps; the badge stays beside its first line.
+    const qreal firstLine = QFontMetricsF(text->font()).height() * text->options().height;
+    auto* badge = new QVBoxLayout;
+    badge->setContentsMargins(0, std::max(0, qRound((firstLine - 2 * radius) / 2)), 0, 0);
+    badge->addWidget(titleBadge(icon, radius));
+    badge->addStretch();
+    layout->addLayout(badge);
+    layout->addWidget(text, 1);
     return row;
 }
 
@@ -175,19 +183,16 @@ void MyPopup::message(const QString& title, MessageOptions options)
 
 void MyPopup::listAlert(const QList<BottomSheetStruct>& rows, const ListAlertOptions& options)
 {
+    // The rows start on the box's own padding, so their texts line up under the title's.
     QVBoxLayout* layout = nullptr;
     QWidget* content = column(layout);
-    layout->setContentsMargins(8, 0, 8, 8);
-    layout->addSpacing(15);
     if (!options.desc.isEmpty()) {
         MyText* desc = whiteText(options.desc, 12);
-        desc->setContentsMargins(8, 8, 8, 8);
+        desc->setContentsMargins(0, 0, 0, 8);
         layout->addWidget(desc);
     }
-    layout->addSpacing(10);
     for (const BottomSheetStruct& row : rows)
         layout->addWidget(MyBottomSheet::createRow(row));
-    layout->addSpacing(10);
     present(new PopupBox(titleRow(options.title_icon, options.title, 10, 17), content), true);
 }
 

@@ -54,8 +54,9 @@ public:
 
     // The round badge in front of a dialog title: the icon drawn on the attention colour.
     static QWidget* titleBadge(const QIcon& icon, int radius);
+    // A dialog's title row: the badge, centred on the first line, then the white bold title.
+    static QWidget* titleRow(const QIcon& icon, const QString& title, int radius, int size);
 
 private:
     static void present(PopupBox* box, bool dismissible);
-    static QWidget* titleRow(const QIcon& icon, const QString& title, int radius, int size);
 };

@@ -2,7 +2,12 @@
 
 #include "kit/DisplayPrefs.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QPainter>
 #include <QStyle>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include "core/Common.h"
 #include "kit/MyColors.h"
 
@@ -37,6 +42,8 @@ MyText::MyText(const QString& text, const MyTextOptions& options, QWidget* paren
     setTextInteractionFlags(Qt::NoTextInteraction);
     render();
 }
+
+MyText::~MyText() = default;
 
 void MyText::setText(const QString& text)
 {
@@ -122,6 +129,50 @@ void MyText::render()
     setAlignment(options_.align | (alignment() & Qt::AlignVertical_Mask));
     setFont(DisplayPrefs::font(effectiveSize(), options_.bold ? 500 : 300));
     QLabel::setText(toHtml(source_, options_));
+    document_.reset();
+}
+
+QTextDocument& MyText::document()
+{
+    // The same document the label measures itself by, so the sizes it reports hold.
+    if (document_ == nullptr || document_->defaultFont() != font()) {
+        document_ = std::make_unique<QTextDocument>();
+        document_->setUndoRedoEnabled(false);
+        document_->setDocumentMargin(0);
+        document_->setDefaultFont(font());
+        document_->setHtml(QLabel::text());
+    }
+    QTextOption option = document_->defaultTextOption();
+    option.setAlignment(alignment());
+    option.setWrapMode(wordWrap() ? QTextOption::WordWrap : QTextOption::ManualWrap);
+    document_->setDefaultTextOption(option);
+    return *document_;
+}
+
+void MyText::paintEvent(QPaintEvent*)
+{
+    const QRect area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    QTextDocument& doc = document();
+    doc.setTextWidth(area.width());
+    const qreal height = doc.documentLayout()->documentSize().height();
+    qreal top = 0;
+    if (alignment() & Qt::AlignVCenter)
+        top = std::max((area.height() - height) / 2, 0.0);
+    else if (alignment() & Qt::AlignBottom)
+        top = std::max(area.height() - height, 0.0);
+    // The rich-text engine puts a line's extra height under its glyphs; half of it goes
+    // above instead, so a line sits centred on the font's ascent and descent in its box.
+    const QTextLayout* first = doc.firstBlock().layout();
+    if (options_.height > 1 && first != nullptr && first->lineCount() > 0)
+        top += first->lineAt(0).height() * (options_.height - 1) / 2;
+
+    QPainter painter(this);
+    painter.setClipRect(area);
+    painter.translate(area.x(), area.y() + qRound(top));
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette = palette();
+    context.palette.setColor(QPalette::Text, palette().color(foregroundRole()));
+    doc.documentLayout()->draw(&painter, context);
 }
 
 bool MyText::haveTag(const QString& text)

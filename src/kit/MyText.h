@@ -5,7 +5,10 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
+
+class QTextDocument;
 
 struct MyTextOptions {
     Qt::Alignment align = Qt::AlignLeading;
@@ -38,6 +41,7 @@ public:
     };
 
     explicit MyText(const QString& text, const MyTextOptions& options = {}, QWidget* parent = nullptr);
+    ~MyText() override;
 
     // Replaces the shown text; the options stay.
     void setText(const QString& text);
@@ -60,10 +64,15 @@ public:
     static Style getStyle(const QString& tag);
     static QString faEn(const QString& text, bool showOnlyEng);
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
+    QTextDocument& document();
     static void split_text(const QString& text, const QString& enclosing, QList<Piece>& pieces);
     void render();
 
     QString source_;
     MyTextOptions options_;
+    std::unique_ptr<QTextDocument> document_;  // what is painted; rebuilt when the text or font changes
 };

@@ -39,6 +39,8 @@ PopupBox::PopupBox(QWidget* titleRow, QWidget* content, QWidget* parent)
     scroll_->setWidget(content_);
     scroll_->setWidgetResizable(true);
     scroll_->setFrameShape(QFrame::NoFrame);
+    // Tab goes from field to button; the column scrolls to whichever gets the focus.
+    scroll_->setFocusPolicy(Qt::NoFocus);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The box's own colour shows through the scrolling column.
     scroll_->setAutoFillBackground(false);

@@ -1,7 +1,6 @@
 #include "net/VersionChanges.h"
 
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "kit/MyIcons.h"
@@ -31,19 +30,6 @@ QWidget* entryRow(const Version& version)
     return row;
 }
 
-QWidget* titleRow()
-{
-    auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
-    layout->addWidget(MyPopup::titleBadge(MyIcons::check(), 12), 0, Qt::AlignVCenter);
-    layout->addWidget(new MyText(QStringLiteral("تغییرات نسخه"),
-                                 {.bold = true, .color = MyColors::text_always_white(), .size = 17}),
-                      1);
-    return row;
-}
-
 } // namespace
 
 void VersionChanges::showPopup()
@@ -59,5 +45,5 @@ void VersionChanges::showPopup()
     layout->setSpacing(0);
     for (const Version& version : get())
         layout->addWidget(entryRow(version));
-    navi->showDialog(new PopupBox(titleRow(), content), {.dismissible = true});
+    navi->showDialog(new PopupBox(MyPopup::titleRow(MyIcons::check(), QStringLiteral("تغییرات نسخه"), 12, 17), content), {.dismissible = true});
 }

@@ -61,7 +61,9 @@ QString WaitOverlay::message() const
 bool WaitOverlay::event(QEvent* event)
 {
     switch (event->type()) {
-    // The layer is modal: nothing under it gets a tap or a key while it is up.
+    // The layer is modal: nothing under it gets a tap or a key while it is up, not even
+    // as a shortcut of the window.
+    case QEvent::ShortcutOverride:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:

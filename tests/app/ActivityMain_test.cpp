@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
@@ -9,6 +10,8 @@
 #include "kit/MyNavi.h"
 #include "kit/SnackBar.h"
 #include "core/Clock.h"
+#include "data/G.h"
+#include "kit/MyColors.h"
 #include "support/AccountFixture.h"
 #include "support/Screenshots.h"
 #include "support/TestWindow.h"
@@ -38,6 +41,7 @@ protected:
     }
     void TearDown() override
     {
+        G::selected_theme_id = 0;
         MainTabs::setPage(MainTabs::Persons, {});
         Clock::reset();
         AccountFixture::TearDown();
@@ -71,7 +75,7 @@ TEST_F(ActivityMainTest, FiveTabsInOrderRightToLeftWithEmptyFramesUntilPagesExis
     auto* frame = qobject_cast<EmptyPage*>(main->tabPage());
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->title(), labels[0]);
-    Screenshots::save(w.window(), QStringLiteral("main_tabs"));
+    Screenshots::saveAtSizes(w.window(), QStringLiteral("main_tabs"));
 }
 
 TEST_F(ActivityMainTest, AnotherTabGetsAFreshPageTheCurrentOneKeepsIt)
@@ -141,4 +145,75 @@ TEST_F(ActivityMainTest, BackRequestsThreeSecondsApartKeepThePage)
     TestWindow::settle();
     EXPECT_EQ(w.navi()->currentPage(), main);
     EXPECT_TRUE(main->exitAllowed());
+}
+
+TEST_F(ActivityMainTest, TabsWorkFromTheKeyboardRightToLeft)
+{
+    TestWindow w;
+    ActivityMain* main = open(w, 0);
+    const auto press = [](Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); };
+    const auto inPage = [main] {
+        return main->tabPage() == QApplication::focusWidget() || main->tabPage()->isAncestorOf(QApplication::focusWidget());
+    };
+    // The tab's page has the keyboard, so its own keys work; a tap on a tab hands it on.
+    EXPECT_TRUE(inPage());
+    QTest::mouseClick(main->tabButton(MainTabs::Persons), Qt::LeftButton);
+    TestWindow::settle();
+    EXPECT_TRUE(inPage());
+
+    // Tab from the page reaches the bar.
+    main->tabPage()->findChild<QLineEdit*>()->setFocus();
+    const auto onTheBar = [main] {
+        for (int i = 0; i < MainTabs::count; ++i) {
+            if (QApplication::focusWidget() == main->tabButton(i))
+                return true;
+        }
+        return false;
+    };
+    for (int i = 0; i < 10 && !onTheBar(); ++i)
+        press(Qt::Key_Tab);
+    EXPECT_TRUE(onTheBar());
+
+    // The bar reads right to left: the left arrow goes on to the next tab, round at the ends.
+    main->tabButton(0)->setFocus(Qt::TabFocusReason);
+    struct Step {
+        Qt::Key key;
+        int tab;
+    };
+    for (const Step& step : {Step{Qt::Key_Left, 1}, Step{Qt::Key_Left, 2}, Step{Qt::Key_Right, 1},
+                             Step{Qt::Key_Right, 0}, Step{Qt::Key_Right, 4}, Step{Qt::Key_Left, 0}}) {
+        press(step.key);
+        TestWindow::settle();
+        EXPECT_EQ(main->currentTab(), step.tab);
+        EXPECT_EQ(QApplication::focusWidget(), main->tabButton(step.tab));
+        EXPECT_TRUE(main->tabButton(step.tab)->isChecked());
+    }
+    // Enter and Space pick the tab that has the focus.
+    main->tabButton(MainTabs::Financial)->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Return);
+    EXPECT_EQ(main->currentTab(), MainTabs::Financial);
+    main->tabButton(MainTabs::Persons)->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Space);
+    TestWindow::settle();
+    EXPECT_EQ(main->currentTab(), MainTabs::Persons);
+}
+
+TEST_F(ActivityMainTest, TabLabelsReadOnTheBarInBothThemes)
+{
+    const auto contrast = [](const QColor& a, const QColor& b) {
+        const double la = MyColors::luminance(a);
+        const double lb = MyColors::luminance(b);
+        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    };
+    for (const int theme : {0, 1}) {
+        G::selected_theme_id = theme;
+        TestWindow w;
+        ActivityMain* main = open(w, 0);
+        for (int i = 0; i < MainTabs::count; ++i) {
+            const QColor label = main->tabButton(i)->palette().color(QPalette::ButtonText);
+            EXPECT_EQ(label, ActivityMain::tabColor(i == 0)) << theme << " " << i;
+            EXPECT_GE(contrast(label, MyColors::bg_white()), 4.5) << theme << " " << i;
+        }
+        Screenshots::saveAtSizes(w.window(), QStringLiteral("main_tabs_theme%1").arg(theme));
+    }
 }

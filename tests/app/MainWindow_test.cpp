@@ -60,7 +60,7 @@ TEST_F(MainWindowTest, CloseAsksFirstNoKeepsTheWindowYesClosesDatabaseThenWindow
     ASSERT_EQ(DialogHelpers::openDialogCount(), 1);
     EXPECT_TRUE(DialogHelpers::hasText(QStringLiteral("خروج")));
     EXPECT_TRUE(DialogHelpers::hasText(QStringLiteral("آیا برای خروج از برنامه مطمئن هستید؟")));
-    Screenshots::save(&window, QStringLiteral("close_confirmation"));
+    Screenshots::saveAtSizes(&window, QStringLiteral("close_confirmation"));
     ASSERT_TRUE(DialogHelpers::press(QStringLiteral("خیر")));
     TestWindow::settle();
     EXPECT_TRUE(window.isVisible());

@@ -1,3 +1,5 @@
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QTest>
 #include <QThreadPool>
 #include <gtest/gtest.h>
@@ -89,16 +91,26 @@ TEST_F(SplashTest, OpensTheAccountThenTheMainPageOnItsFirstTab)
     EXPECT_EQ(DisplayPrefs::fontFamily(), QStringLiteral("IRANSansX"));
     EXPECT_EQ(DisplayPrefs::fontSizeStep(), 5);
     EXPECT_EQ(G::selected_theme_id, 0);
-    Screenshots::save(&window, QStringLiteral("main_page"));
+    Screenshots::saveAtSizes(&window, QStringLiteral("main_page"));
 }
 
 TEST_F(SplashTest, SplashPageShowsTheNameUntilStartUpHandsOver)
 {
     MainWindow window;
+    QElapsedTimer clock;
+    clock.start();
     window.show();
     // The account loads one event after the first showing.
-    ASSERT_NE(qobject_cast<Splash*>(window.navi()->currentPage()), nullptr);
-    Screenshots::save(&window, QStringLiteral("splash"));
+    auto* splash = qobject_cast<Splash*>(window.navi()->currentPage());
+    ASSERT_NE(splash, nullptr);
+    EXPECT_FALSE(splash->findChild<QLabel*>(QStringLiteral("splashLogo"))->pixmap().isNull());
+    Screenshots::saveAtSizes(&window, QStringLiteral("splash"));
+
+    // Start-up is quicker than the eye: the page stays up its least time all the same, while
+    // the account opens behind it.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return DB::connectionUserName() == userName(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return qobject_cast<ActivityMain*>(window.navi()->currentPage()) != nullptr; }, 5000));
+    EXPECT_GE(clock.elapsed(), Splash::kLeastShownMs);
 }
 
 TEST_F(SplashTest, OnlyTheNeverSyncedDateWaitsForTheFirstSync)

@@ -1,7 +1,10 @@
-#include <QCoreApplication>
-#include <QDir>
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QTest>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -12,50 +15,54 @@
 #include "kit/MyEditText.h"
 #include "kit/MyHelpBox.h"
 #include "kit/MyIconButtonSmall.h"
+#include "kit/MyIcons.h"
 #include "kit/MyNavi.h"
 #include "kit/MyNumberPicker.h"
 #include "kit/MyText.h"
+#include "kit/MyTextView.h"
 #include "kit/MyColors.h"
 #include "core/Clock.h"
+#include "core/Common.h"
 #include "core/Test.h"
 #include "kit/calculator/Calculator.h"
 #include "kit/color_picker/ColorPicker.h"
 #include "kit/color_picker/HexPicker.h"
 #include "kit/tag_selector/MyTagSelector.h"
 
+#include "support/Screenshots.h"
 #include "support/TempHome.h"
+#include "support/TestWindow.h"
 
 namespace {
 
-// Saves what is on screen when FENDREL_SCREENSHOTS names a folder; nothing asserts on pixels.
-void screenshot(QWidget& widget, const QString& name)
-{
-    const QString dir = qEnvironmentVariable("FENDREL_SCREENSHOTS");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(dir);
-    EXPECT_TRUE(widget.grab().save(dir + u'/' + name + QStringLiteral(".png")));
-}
-
 class GalleryTest : public TempHome {};
 
-}  // namespace
-
-TEST_F(GalleryTest, ControlsLayOutOnAPage)
+// Every control of the kit on one page that scrolls, as a page of the program holds them.
+Activity* galleryPage()
 {
-    MyNavi navi;
-    navi.resize(420, 900);
-    auto* page = new QWidget;
-    page->setAutoFillBackground(true);
-    page->setPalette(QPalette(MyColors::bg_white()));
-    auto* column = new QVBoxLayout(page);
+    auto* page = new Activity;
+    auto* outer = new QVBoxLayout(page);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    outer->addWidget(scroll);
+
+    auto* controls = new QWidget;
+    controls->setAutoFillBackground(true);
+    controls->setPalette(QPalette(MyColors::bg_white()));
+    auto* column = new QVBoxLayout(controls);
     column->addWidget(new MyText("متن ساده با عدد 1234 و " + ::Test::bold("پررنگ") + " و " + ::Test::red("قرمز") + " و " +
                                  ::Test::small("کوچک") + " و " + ::Test::gold("طلایی") + " و " + ::Test::green("سبز")));
     column->addWidget(new MyHelpBox({.text = "برای افزودن کالا، نام و قیمت را وارد کنید."}));
     for (int type = 1; type <= 6; ++type)
         column->addWidget(new MyBtn({}, QStringLiteral("دکمه نوع %1").arg(type), {.type = type}));
+    column->addWidget(new MyBtn({}, "لغو", {.icon = MyIcons::close(), .type = 3}));
     column->addWidget(new MyCheckBox(true, {}, {.title = QStringLiteral("نمایش کالاهای بایگانی")}));
-    column->addWidget(new MyIconButtonSmall({}));
+    auto* more = new MyIconButtonSmall({});
+    more->setObjectName(QStringLiteral("more"));
+    more->setToolTip(QStringLiteral("گزینه‌های بیشتر"));
+    column->addWidget(more);
     column->addWidget(new MyEditText("1,250,000", {.isPrice = true, .labelText = "مبلغ", .required = true}));
     column->addWidget(new MyEditText("6037 9977", {.isCard = true, .labelText = "شماره کارت"}));
     auto* empty = new MyEditText({}, {.autoFocus = false, .labelText = "توضیحات"});
@@ -64,25 +71,56 @@ TEST_F(GalleryTest, ControlsLayOutOnAPage)
                                             {.id = 1, .name = QStringLiteral("حراج"), .selected = true, .emoji = QStringLiteral("🔥")},
                                             {.id = 2, .name = QStringLiteral("جدید")}}),
                                         {}, false));
+    column->addWidget(new MyTextView("1,250", {.label = "تعداد درخواست قابل ارسال"}));
+    column->addWidget(new MyTextView("a81f-20c4", {.label = "کلید", .suffix = new MyIconButtonSmall({}, MyIcons::copy(MyColors::text_black(), 18)), .onTap = [] {}}));
+    column->addWidget(new MyTextView({}, {.label = "شخص", .prefix = new QLabel, .onTap = [] {}}));
     column->addStretch();
-    navi.push(page);
-    navi.show();
-    QCoreApplication::processEvents();
-    screenshot(navi, "gallery_controls");
+    scroll->setWidget(controls);
+    return page;
+}
+
+} // namespace
+
+TEST_F(GalleryTest, ControlsLayOutOnAPage)
+{
+    TestWindow w;
+    Activity* page = galleryPage();
+    w.navi()->push(page);
+    TestWindow::settle();
+    Screenshots::saveAtSizes(w.window(), "gallery_controls");
+    // The whole column, past the fold of the window.
+    Screenshots::save(page->findChild<QScrollArea*>()->widget(), "gallery_controls_all");
+
+    // The tooltip in the program's own look, over the page.
+    QToolTip::showText(page->findChild<QWidget*>(QStringLiteral("more"))->mapToGlobal(QPoint(4, 4)),
+                       QStringLiteral("گزینه‌های بیشتر"));
+    TestWindow::settle();
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->inherits("QTipLabel") && top->isVisible())
+            Screenshots::save(top, "gallery_tooltip");
+    }
+    QToolTip::hideText();
 
     MyBottomSheet::show({{.title = "چاپ فاکتور", .edgeColor = MyColors::sell_color()},
                          {.title = "ارسال پیامک"},
                          {.title = "مرتب سازی بر اساس نام", .highlight = true},
                          {.title = "نمایش موجودی", .checkbox = BottomSheetStruct::CheckBox{.value = true}}});
-    QCoreApplication::processEvents();
-    screenshot(navi, "gallery_bottom_sheet");
+    TestWindow::settle();
+    Screenshots::saveAtSizes(w.window(), "gallery_bottom_sheet");
     MyBottomSheet::close();
 
     QLineEdit field("1250");
     Calculator::open(field, {});
-    QCoreApplication::processEvents();
-    screenshot(navi, "gallery_calculator");
-    EXPECT_NE(navi.topDialog(), nullptr);
+    TestWindow::settle();
+    Screenshots::saveAtSizes(w.window(), "gallery_calculator");
+    EXPECT_NE(w.navi()->topDialog(), nullptr);
+    w.navi()->pop();
+
+    Common::wait(page, QStringLiteral("در حال <bold>همگام سازی<//bold> اطلاعات"));
+    Common::showSnackBar(QStringLiteral("فروش با موفقیت ثبت شد."), MyIcons::check());
+    TestWindow::settle();
+    Screenshots::saveAtSizes(w.window(), "gallery_wait_and_message");
+    Common::dismissWait();
 }
 
 TEST_F(GalleryTest, PickersLayOutOnAPage)
@@ -107,13 +145,13 @@ TEST_F(GalleryTest, PickersLayOutOnAPage)
     column->addStretch();
     navi.push(page);
     navi.show();
-    QCoreApplication::processEvents();
-    screenshot(navi, "gallery_pickers");
+    QApplication::processEvents();
+    Screenshots::save(&navi, "gallery_pickers");
     EXPECT_TRUE(cleared->editField()->clearShown());
 
     cleared->openPopup();
-    QCoreApplication::processEvents();
-    screenshot(navi, "gallery_date_dialog");
+    QApplication::processEvents();
+    Screenshots::save(&navi, "gallery_date_dialog");
     EXPECT_NE(navi.topDialog(), nullptr);
     Clock::reset();
 }
@@ -145,8 +183,8 @@ TEST_F(GalleryTest, ColourPickerInEveryMode)
         column->addStretch();
         navi.push(page);
         navi.show();
-        QCoreApplication::processEvents();
-        screenshot(navi, QStringLiteral("gallery_color_picker_") + QString::fromLatin1(name));
+        QApplication::processEvents();
+        Screenshots::save(&navi, QStringLiteral("gallery_color_picker_") + QString::fromLatin1(name));
         EXPECT_NE(picker->view(), nullptr);
         EXPECT_EQ(picker->hexPicker()->editor()->text(), QStringLiteral("2196F3"));
     }

@@ -7,6 +7,35 @@
 #include "kit/MyIconButtonSmall.h"
 #include "kit/MyText.h"
 #include "kit/MyColors.h"
+#include "kit/MyIcons.h"
+
+namespace {
+
+// Rows of a rendered button that hold caption ink: pixels that differ from the fill
+// above the caption, between the rounded ends.
+std::pair<int, int> inkRows(const QImage& image)
+{
+    const QRgb fill = image.pixel(image.width() / 2, 3);
+    const auto differs = [fill](QRgb pixel) {
+        return std::abs(qRed(pixel) - qRed(fill)) + std::abs(qGreen(pixel) - qGreen(fill))
+                   + std::abs(qBlue(pixel) - qBlue(fill)) > 120;
+    };
+    int top = -1;
+    int bottom = -1;
+    const int side = image.height() / 2 + 4;
+    for (int y = 3; y < image.height() - 3; ++y) {
+        for (int x = side; x < image.width() - side; ++x) {
+            if (differs(image.pixel(x, y))) {
+                top = top < 0 ? y : top;
+                bottom = y;
+                break;
+            }
+        }
+    }
+    return {top, bottom};
+}
+
+} // namespace
 
 TEST(MyBtnTest, PressRunsTheActionAndMarkupCaptionIsRich)
 {
@@ -87,4 +116,23 @@ TEST(MyIconButtonSmallTest, PressRunsOnTapAndHasTheMoreIcon)
     QTest::mouseClick(&button, Qt::LeftButton);
     EXPECT_EQ(pressed, 1);
     EXPECT_FALSE(button.icon().isNull());
+}
+
+TEST(MyBtnTest, CaptionSitsOnTheButtonsVerticalCentre)
+{
+    // The ink of these words is balanced on the font's ascent and descent within half a pixel.
+    const QStringList captions = {"<bold>بله<//bold>", "ذخیره", "ارسال", "ثبت", "لغو"};
+    for (int type = 1; type <= 6; ++type) {
+        for (const QString& caption : captions) {
+            for (const int height : {0, 64}) {
+                MyBtn button({}, caption, {.icon = caption == "لغو" ? MyIcons::close() : QIcon(), .type = type});
+                button.resize(240, height > 0 ? height : button.sizeHint().height());
+                const QImage image = button.grab().toImage();
+                const auto [top, bottom] = inkRows(image);
+                ASSERT_GE(top, 0) << type << caption.toStdString();
+                EXPECT_NEAR((top + bottom + 1) / 2.0, image.height() / 2.0, 1.0)
+                    << "type " << type << " " << caption.toStdString() << " height " << image.height();
+            }
+        }
+    }
 }

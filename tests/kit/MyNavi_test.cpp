@@ -6,7 +6,9 @@
 
 #include "kit/Activity.h"
 #include "kit/MyNavi.h"
+#include "kit/MyPopup.h"
 #include "support/DialogHelpers.h"
+#include "support/KeyedPage.h"
 #include "support/TestWindow.h"
 
 namespace {
@@ -170,4 +172,87 @@ TEST(MyNavi, BottomDialogSitsOnTheWindowEdge)
     w.navi()->showDialog(sheet, {.place = DialogPlace::Bottom});
     TestWindow::settle();
     EXPECT_EQ(sheet->mapTo(w.navi(), QPoint(0, sheet->height())).y(), w.navi()->height());
+}
+
+namespace {
+
+QWidget* focused()
+{
+    return QApplication::focusWidget();
+}
+
+// Presses a key on whatever has the keyboard focus, as the keyboard does.
+void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    ASSERT_NE(focused(), nullptr);
+    QTest::keyClick(focused(), key, modifiers);
+}
+
+} // namespace
+
+TEST(MyNavi, TheKeyboardStaysInTheTopDialogAndComesBackAfter)
+{
+    TestWindow w;
+    auto* page = new KeyedPage(w);
+    QLineEdit* field = page->field();
+    auto* other = new QLineEdit(page);
+    other->move(0, 40);
+    other->show();
+
+    MyPopup::dialogAlert(QStringLiteral("حذف شود؟"), {.no_work = [] {}, .yes_work = [] {}});
+    QWidget* below = w.navi()->topDialog();
+    MyPopup::enter_mobile([](const QString&) {});
+    QWidget* top = w.navi()->topDialog();
+    ASSERT_NE(below, top);
+    ASSERT_TRUE(top->isAncestorOf(focused()));
+
+    // Round and round inside the top dialog, both ways: every stop is met, and the
+    // focus never reaches the page or the dialog under it.
+    for (const Qt::KeyboardModifiers direction : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+        QList<QWidget*> met;
+        for (int i = 0; i < 6; ++i) {
+            press(Qt::Key_Tab, direction);
+            ASSERT_TRUE(top->isAncestorOf(focused())) << i;
+            if (!met.contains(focused()))
+                met.append(focused());
+        }
+        EXPECT_EQ(met.size(), 2);  // the mobile field and "ارسال"
+    }
+
+    // Typing and the page's keys leave the page alone; a page's own setFocus cannot take
+    // the keyboard either.
+    press(Qt::Key_S, Qt::ControlModifier);
+    press(Qt::Key_F5);
+    field->setFocus();
+    EXPECT_TRUE(top->isAncestorOf(focused()));
+    QTest::keyClicks(focused(), QStringLiteral("09"));
+    EXPECT_EQ(field->text(), QStringLiteral("before"));
+    EXPECT_EQ(page->fired, 0);
+
+    // Closing hands the keyboard to the dialog below, then back to the page's field.
+    press(Qt::Key_Escape);
+    EXPECT_EQ(w.navi()->topDialog(), below);
+    EXPECT_TRUE(below->isAncestorOf(focused()) || focused() == below);
+    press(Qt::Key_Tab);
+    EXPECT_TRUE(below->isAncestorOf(focused()));
+    press(Qt::Key_Escape);
+    EXPECT_EQ(w.navi()->topDialog(), nullptr);
+    EXPECT_EQ(focused(), field);
+    press(Qt::Key_S, Qt::ControlModifier);
+    press(Qt::Key_F5);
+    EXPECT_EQ(page->fired, 2);
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focused(), other);
+}
+
+TEST(MyNavi, EnterPressesTheFocusedButtonOfADialog)
+{
+    TestWindow w;
+    QString chosen;
+    MyPopup::dialogAlert(QStringLiteral("حذف شود؟"),
+                         {.no_work = [&] { chosen = QStringLiteral("no"); }, .yes_work = [&] { chosen = QStringLiteral("yes"); }});
+    press(Qt::Key_Tab, Qt::ShiftModifier);  // from the box back round to the last button, "نه"
+    press(Qt::Key_Return);
+    EXPECT_EQ(chosen, QStringLiteral("no"));
+    EXPECT_EQ(w.navi()->topDialog(), nullptr);
 }

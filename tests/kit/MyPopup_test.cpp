@@ -30,7 +30,7 @@ TEST(MyPopup, DialogAlertButtonsFollowTheGivenActions)
     TestWindow w;
     MyPopup::dialogAlert(QStringLiteral("حذف شود؟"), {.yes_work = [] {}});
     EXPECT_EQ(H::buttons(), QStringList{QStringLiteral("بله")});
-    Screenshots::save(w.window(), QStringLiteral("dialog_alert_one_button"));
+    Screenshots::saveAtSizes(w.window(), QStringLiteral("dialog_alert_one_button"));
     H::tapOutside();
     EXPECT_EQ(H::openDialog(), nullptr);
 
@@ -40,7 +40,7 @@ TEST(MyPopup, DialogAlertButtonsFollowTheGivenActions)
                                                     .yes_work = [&] { order << QStringLiteral("yes"); }});
     EXPECT_EQ(H::buttons(), (QStringList{QStringLiteral("بله"), QStringLiteral("نه")}));  // yes first, read right to left
     EXPECT_EQ(topTexts(), (QStringList{QStringLiteral("حذف شود؟"), QStringLiteral("این سند حذف میشود.")}));
-    Screenshots::save(w.window(), QStringLiteral("dialog_alert_yes_no"));
+    Screenshots::saveAtSizes(w.window(), QStringLiteral("dialog_alert_yes_no"));
     ASSERT_TRUE(H::press(QStringLiteral("نه")));
     EXPECT_EQ(order, QStringList{QStringLiteral("no")});
     EXPECT_EQ(H::openDialog(), nullptr);
@@ -104,7 +104,7 @@ TEST(MyPopup, MessageHasOneOkButtonAndAnEmptyDescriptionLine)
     MyPopup::message(QStringLiteral("خطا"), {.onClick = [&] { ++clicked; }});
     EXPECT_EQ(H::buttons(), QStringList{QStringLiteral("باشه")});
     EXPECT_EQ(topTexts(), (QStringList{QStringLiteral("خطا"), QString()}));
-    Screenshots::save(w.window(), QStringLiteral("message"));
+    Screenshots::saveAtSizes(w.window(), QStringLiteral("message"));
     H::pressEnter();
     EXPECT_EQ(clicked, 1);
     EXPECT_EQ(H::openDialog(), nullptr);
@@ -124,13 +124,13 @@ TEST(MyPopup, FixedDialogs)
     MyPopup::noPermision();
     EXPECT_EQ(topTexts(), (QStringList{QStringLiteral("دسترسی محدود"), QStringLiteral("دسترسی به این بخش محدود میباشد.")}));
     EXPECT_EQ(H::buttons(), QStringList{QStringLiteral("باشه")});
-    Screenshots::save(w.window(), QStringLiteral("no_permission"));
+    Screenshots::saveAtSizes(w.window(), QStringLiteral("no_permission"));
     H::pressEnter();
 
     MyPopup::noIntenet();
     EXPECT_EQ(topTexts(), (QStringList{QStringLiteral("خطا"),
                                        QStringLiteral("خطا در برقراری ارتباط. لطفا اتصال اینترنت را بررسی نمایید.")}));
-    Screenshots::save(w.window(), QStringLiteral("no_internet"));
+    Screenshots::saveAtSizes(w.window(), QStringLiteral("no_internet"));
 }
 
 TEST(MyPopup, DialogsNeedTheWindow)
@@ -149,7 +149,7 @@ TEST_F(MyPopupPassword, EmptyPasswordWithNoneStoredIsAccepted)
     MyPopup::enter_password_popup();
     EXPECT_TRUE(H::hasText(QStringLiteral("تنظیم رمز ورود به برنامه")));
     EXPECT_EQ(H::field(QStringLiteral("رمز ورود قبلی")), nullptr);
-    Screenshots::save(w.window(), QStringLiteral("password_set"));
+    Screenshots::saveAtSizes(w.window(), QStringLiteral("password_set"));
     ASSERT_TRUE(H::press(QStringLiteral("ذخیره")));
     EXPECT_EQ(MyPreferences::getString(QStringLiteral("intro_pass")), QString());
     EXPECT_EQ(MyPreferences::getString(QStringLiteral("request_intro_pass")), QStringLiteral("0"));
@@ -192,7 +192,7 @@ TEST_F(MyPopupPassword, ChangeAndClearAStoredPassword)
     MyPreferences::setString(QStringLiteral("intro_pass"), QStringLiteral("1234"));
     MyPopup::enter_password_popup();
     EXPECT_TRUE(H::hasText(QStringLiteral("ویرایش رمز ورود به برنامه")));
-    Screenshots::save(w.window(), QStringLiteral("password_edit"));
+    Screenshots::saveAtSizes(w.window(), QStringLiteral("password_edit"));
     H::type(H::field(QStringLiteral("رمز ورود قبلی")), QStringLiteral("1234"));
     H::type(H::field(QStringLiteral("رمز ورود جدید")), QStringLiteral("ab۱۲"));  // length is all that is checked
     H::type(H::field(QStringLiteral("تکرار رمز ورود جدید")), QStringLiteral("ab۱۲"));
@@ -238,7 +238,7 @@ TEST(MyPopup, MobileNumberMustBeElevenCharactersFrom09)
         QStringList handed;
         MyPopup::enter_mobile([&](const QString& number) { handed << number; });
         if (c.typed == cases[0].typed)
-            Screenshots::save(w.window(), QStringLiteral("enter_mobile"));
+            Screenshots::saveAtSizes(w.window(), QStringLiteral("enter_mobile"));
         QLineEdit* field = H::field(QStringLiteral("شماره موبایل"));
         ASSERT_NE(field, nullptr);
         H::type(field, c.typed);
@@ -260,7 +260,7 @@ TEST(MyPopup, CodeDialogHandsOverWhatIsTypedAndIgnoresOutsideTaps)
     TestWindow w;
     QStringList handed;
     MyPopup::enter_recived_code([&](const QString& code) { handed << code; });
-    Screenshots::save(w.window(), QStringLiteral("enter_code"));
+    Screenshots::saveAtSizes(w.window(), QStringLiteral("enter_code"));
     H::tapOutside();
     ASSERT_NE(H::openDialog(), nullptr);
     EXPECT_EQ(H::buttons(), (QStringList{QStringLiteral("ارسال"), QStringLiteral("لغو")}));
@@ -291,8 +291,20 @@ TEST(MyPopup, ListAlertRowsRunTheirActionsAndLeaveClosingToThem)
                        {.title = QStringLiteral("عملیات")});
     EXPECT_EQ(H::texts(), (QStringList{QStringLiteral("عملیات"), QStringLiteral("ویرایش"), QStringLiteral("حذف")}));
     EXPECT_TRUE(H::buttons().isEmpty() || !H::buttons().contains(QStringLiteral("باشه")));
-    Screenshots::save(w.window(), QStringLiteral("list_alert"));
+    Screenshots::saveAtSizes(w.window(), QStringLiteral("list_alert"));
     QWidget* dialog = H::openDialog();
+    // The rows sit right under the title, their texts starting where the title's does.
+    const auto textBox = [dialog](const QString& text) {
+        for (MyText* label : dialog->findChildren<MyText*>()) {
+            if (label->text() == text)
+                return QRect(label->mapTo(dialog, QPoint()), label->size());
+        }
+        return QRect();
+    };
+    const QRect title = textBox(QStringLiteral("عملیات"));
+    const QRect row = textBox(QStringLiteral("ویرایش"));
+    EXPECT_NEAR(row.right(), title.right(), 2);
+    EXPECT_LE(row.top() - title.bottom(), 16);
     auto tapRow = [&](const QString& title) {
         for (MyText* text : dialog->findChildren<MyText*>()) {
             if (text->text() == title) {
@@ -327,7 +339,7 @@ TEST(MyPopup, LoginOpensTheRegisteredAccountPages)
     MyPopup::login();
     EXPECT_EQ(H::texts(), (QStringList{QStringLiteral("حساب کاربری"), QStringLiteral("ورود به حساب کاربری"),
                                        QStringLiteral("ساخت حساب کاربری جدید")}));
-    Screenshots::save(w.window(), QStringLiteral("login"));
+    Screenshots::saveAtSizes(w.window(), QStringLiteral("login"));
     for (MyText* text : H::openDialog()->findChildren<MyText*>()) {
         if (text->text() == QStringLiteral("ساخت حساب کاربری جدید")) {
             QTest::mouseClick(text, Qt::LeftButton);

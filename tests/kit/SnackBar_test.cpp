@@ -27,7 +27,7 @@ TEST(SnackBar, ShowsOneEventLaterAndReplacesTheShownOne)
     // At the bottom of the window, 500 wide, above the page.
     EXPECT_EQ(bar->width(), 500);
     EXPECT_GT(bar->y(), w.navi()->height() / 2);
-    Screenshots::save(w.window(), QStringLiteral("snack_bar"));
+    Screenshots::saveAtSizes(w.window(), QStringLiteral("snack_bar"));
 }
 
 TEST(SnackBar, NothingBeforeTheWindowExists)

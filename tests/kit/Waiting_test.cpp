@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QFrame>
+#include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include "core/Common.h"
 #include "kit/MyPopup.h"
 #include "support/DialogHelpers.h"
+#include "support/KeyedPage.h"
 #include "support/Screenshots.h"
 #include "support/TestWindow.h"
 
@@ -35,7 +37,7 @@ TEST(Waiting, SecondShowReplacesTheMessageAndKeepsTheFlags)
     EXPECT_EQ(overlay->message(), QStringLiteral("در حال ارسال <bold>۲<//bold> از ۵"));
     EXPECT_FALSE(overlay->cancellable());
     EXPECT_FALSE(overlay->hasProgressCircle());
-    Screenshots::save(w.window(), QStringLiteral("wait_no_circle"));
+    Screenshots::saveAtSizes(w.window(), QStringLiteral("wait_no_circle"));
 
     // Not cancellable: a tap on the box does nothing.
     QTest::mouseClick(overlay->box(), Qt::LeftButton);
@@ -57,7 +59,7 @@ TEST(Waiting, CancelledByTapThenShownAnewWithNewFlags)
     WaitOverlay* overlay = Waiting::shared().overlay();
     ASSERT_NE(overlay, nullptr);
     EXPECT_TRUE(overlay->hasProgressCircle());
-    Screenshots::save(w.window(), QStringLiteral("wait_circle"));
+    Screenshots::saveAtSizes(w.window(), QStringLiteral("wait_circle"));
     QTest::mouseClick(overlay->box(), Qt::LeftButton);
     TestWindow::settle();
     EXPECT_EQ(Waiting::shared().overlay(), nullptr);
@@ -87,6 +89,27 @@ TEST(Waiting, SitsAboveDialogsAndTakesTheirKeys)
     TestWindow::settle();
     EXPECT_EQ(DialogHelpers::openDialogCount(), 0);
     EXPECT_NE(Waiting::shared().overlay(), nullptr);
+}
+
+TEST(Waiting, PageKeysAreInertUnderItAndTheFocusComesBack)
+{
+    TestWindow w;
+    auto* page = new KeyedPage(w);
+    QLineEdit* field = page->field();
+
+    Common::wait(page, QStringLiteral("در حال ذخیره"), {.canselable = false});
+    TestWindow::settle();
+    for (const QKeyCombination key : {QKeyCombination(Qt::ControlModifier, Qt::Key_S), QKeyCombination(Qt::Key_F5),
+                                      QKeyCombination(Qt::Key_Tab), QKeyCombination(Qt::Key_A)})
+        QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
+    EXPECT_EQ(page->fired, 0);
+    EXPECT_EQ(field->text(), QStringLiteral("before"));
+
+    Common::dismissWait();
+    TestWindow::settle();
+    EXPECT_EQ(QApplication::focusWidget(), field);
+    QTest::keyClick(field, Qt::Key_F5);
+    EXPECT_EQ(page->fired, 1);
 }
 
 TEST(Waiting, WithoutThePageStackUsesTheContextWindow)

@@ -9,4 +9,8 @@ class QWidget;
 class Screenshots {
 public:
     static void save(QWidget* widget, const QString& name);
+    // The window at the sizes the program must look right at, 800 x 600 (its start) and
+    // 300 x 300 (its least), as <name>_800x600.png and <name>_300x300.png; the window
+    // gets its size back after.
+    static void saveAtSizes(QWidget* window, const QString& name);
 };

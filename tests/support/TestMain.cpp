@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "kit/AppFonts.h"
+#include "kit/AppStyle.h"
 
 int main(int argc, char** argv)
 {
@@ -15,6 +16,8 @@ int main(int argc, char** argv)
         qputenv("FENDREL_HOME", home.path().toUtf8());
     QApplication app(argc, argv);
     AppFonts::install();
+    // The look the application gives itself at start, so pages are tested (and pictured) as shown.
+    AppStyle::apply();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -101,7 +101,7 @@ QList<qint64> BackBuySell::getBuySellBackIDs()
 {
     const QString live = QStringLiteral(" AND remove = 0") + G::yearQuery() + QStringLiteral(" ORDER BY id");
     const QList<qint64> outsideInvoices =
-        idsOf(QStringLiteral("SELECT in_out_id FROM in_out WHERE buy_sell_id = 0") + live, {G::year()});
+        idsOf(QStringLiteral("SELECT in_out_id FROM in_out WHERE IFNULL(buy_sell_id, 0) = 0") + live, {G::year()});
     const QList<qint64> attached =
         idsOf(QStringLiteral("SELECT back_attach_id FROM in_out WHERE back_attach_id > 0") + live, {G::year()});
 

@@ -126,9 +126,10 @@ TEST_F(BackBuySellTest, RemoveTakesItsLinesOfTheSelectedYear)
 
 TEST_F(BackBuySellTest, BuySellBackIds)
 {
-    // Movements outside any invoice, and return lines that name them.
+    // Movements outside any invoice, and return lines that name them. A stock document's
+    // movement never writes the invoice link: it stays empty (NULL) and counts as 0.
     const qint64 loose = movement({{"buy_sell_id", 0}, {"input", 5}});
-    const qint64 loose2 = movement({{"buy_sell_id", 0}, {"input", 5}});
+    const qint64 loose2 = movement({{"input", 5}});
     const qint64 onInvoice = movement({{"buy_sell_id", 9000}, {"output", 5}});
     const qint64 a = movement({{"back_buy_sell_id", 1}, {"back_attach_id", loose2}});
     const qint64 b = movement({{"back_buy_sell_id", 1}, {"back_attach_id", loose}});
