@@ -25,7 +25,7 @@
 #include "kit/MyPopup.h"
 #include "kit/MyText.h"
 #include "kit/PopupBox.h"
-#include "kit/ShareSheet.h"
+#include "kit/Share.h"
 
 namespace {
 
@@ -54,6 +54,17 @@ QString opening(const SendTextPopup::Message& message)
     if (message.greeting.isEmpty())
         return message.draft;
     return message.greeting + kLine + message.draft;
+}
+
+// The share sheet of this desktop: a new e-mail whose subject and body are the message.
+// An empty message shares nothing: the user is told so instead.
+void share(const QString& text)
+{
+    if (text.trimmed().isEmpty()) {
+        Common::showSnackBar(QStringLiteral("متنی برای ارسال وجود ندارد."), MyIcons::info(MyColors::text_always_white()));
+        return;
+    }
+    Share::text(text, text);
 }
 
 QWidget* titleRow()
@@ -231,13 +242,13 @@ QUrl SendTextPopup::smsLink(const QString& phone, const QString& text)
 void SendTextPopup::sendTextBySMS_Share(const QString& text, const QString& phone)
 {
     if (phone.trimmed().isEmpty()) {
-        ShareSheet::shareText(text);
+        share(text);
         return;
     }
     // Choosing does not close the list: both ways can be used in turn.
     MyPopup::listAlert({{.title = QStringLiteral("اشتراک گذاری"),
                          .icon = MyIcons::share(MyColors::text_always_white(), 18),
-                         .onTap = [text] { ShareSheet::shareText(text); }},
+                         .onTap = [text] { share(text); }},
                         {.title = QStringLiteral("پیامک"),
                          .icon = MyIcons::sms(MyColors::text_always_white(), 18),
                          .onTap = [text, phone] { QDesktopServices::openUrl(smsLink(phone, text)); }}},
