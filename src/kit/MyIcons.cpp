@@ -96,6 +96,8 @@ QIcon MyIcons::remove(const QColor& color, int size) { return fromSvg(QStringLit
 QIcon MyIcons::print(const QColor& color, int size) { return fromSvg(QStringLiteral("print"), color, size); }
 QIcon MyIcons::sms(const QColor& color, int size) { return fromSvg(QStringLiteral("sms"), color, size); }
 
+QIcon MyIcons::textSnippet(const QColor& color, int size) { return fromSvg(QStringLiteral("text_snippet"), color, size); }
+
 QIcon MyIcons::mainTab(int index, bool selected, const QColor& color, int size)
 {
     // The finance and reports glyphs are line drawings with nothing to fill.

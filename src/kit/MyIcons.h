@@ -75,6 +75,7 @@ public:
     static QIcon remove(const QColor& color, int size = 24);
     static QIcon print(const QColor& color, int size = 24);
     static QIcon sms(const QColor& color, int size = 24);
+    static QIcon textSnippet(const QColor& color, int size = 24);
 
     // A tab of the main page (0 to 4), filled when selected.
     static QIcon mainTab(int index, bool selected, const QColor& color, int size = 24);

@@ -33,7 +33,8 @@ PopupBox::PopupBox(QWidget* titleRow, QWidget* content, QWidget* parent)
     setObjectName(QStringLiteral("popupBox"));
     setLayoutDirection(Qt::RightToLeft);
     setMinimumWidth(kMinWidth);
-    setMaximumWidth(kMaxWidth);
+    // A content that asks for more room (a wide message) widens the box.
+    setMaximumWidth(std::max(kMaxWidth, content_->minimumWidth() + 24));
     setFocusPolicy(Qt::StrongFocus);
 
     scroll_->setWidget(content_);
@@ -57,9 +58,9 @@ PopupBox::PopupBox(QWidget* titleRow, QWidget* content, QWidget* parent)
 
 QSize PopupBox::sizeHint() const
 {
-    const int wanted = std::max(content_->sizeHint().width(),
-                                titleRow_ != nullptr ? titleRow_->sizeHint().width() : 0) + 24;
-    const int width = std::clamp(wanted, kMinWidth, kMaxWidth);
+    const int wanted = std::max({content_->sizeHint().width(), content_->minimumWidth(),
+                                 titleRow_ != nullptr ? titleRow_->sizeHint().width() : 0}) + 24;
+    const int width = std::clamp(wanted, kMinWidth, maximumWidth());
     return {width, heightForWidth(width)};
 }
 

@@ -111,6 +111,21 @@ bool DialogHelpers::press(const QString& caption, QWidget* dialog)
     return true;
 }
 
+bool DialogHelpers::tapRow(const QString& title, QWidget* dialog)
+{
+    QWidget* target = orTop(dialog);
+    if (target == nullptr)
+        return false;
+    for (MyText* text : target->findChildren<MyText*>()) {
+        if (plain(text->text()) == title) {
+            QTest::mouseClick(text, Qt::LeftButton);
+            TestWindow::settle();
+            return true;
+        }
+    }
+    return false;
+}
+
 void DialogHelpers::pressEnter(QWidget* dialog)
 {
     QWidget* target = orTop(dialog);

@@ -20,6 +20,8 @@ public:
     static QAbstractButton* button(const QString& caption, QWidget* dialog = nullptr);
     // Clicks the button with that caption; false when there is none.
     static bool press(const QString& caption, QWidget* dialog = nullptr);
+    // Taps the row of a list dialog or sheet whose text is that title; false when there is none.
+    static bool tapRow(const QString& title, QWidget* dialog = nullptr);
     static void pressEnter(QWidget* dialog = nullptr);
     static void pressEscape(QWidget* dialog = nullptr);
     // Clicks the window outside the dialog box.
