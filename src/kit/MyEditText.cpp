@@ -126,6 +126,11 @@ MyEditText::MyEditText(const QString& text, const MyEditTextOptions& options, QW
         multiLine_->setFont(font());
         multiLine_->setReadOnly(isReadOnly());
         multiLine_->setLayoutDirection(layoutDirection());
+        // Lines run from the field's start side whatever letter they begin with.
+        QTextOption lines = multiLine_->document()->defaultTextOption();
+        lines.setTextDirection(layoutDirection());
+        lines.setAlignment(Qt::AlignAbsolute | (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
+        multiLine_->document()->setDefaultTextOption(lines);
         setFocusProxy(multiLine_);
         connect(multiLine_, &QPlainTextEdit::textChanged, this, [this] {
             // No limit (0) keeps the whole text, as it does on one line.

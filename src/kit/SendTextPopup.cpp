@@ -203,14 +203,17 @@ void SendTextPopup::open(const Message& composed)
     layout->addWidget(field);
 
     const auto addSwitch = [&](const QString& caption, bool Message::*flag) {
-        layout->addWidget(new MyCheckBox(false,
+        auto* box = new MyCheckBox(false,
                                          [message, field, flag](bool on) {
                                              (*message).*flag = on;
                                              field->setText(caculateText(*message));
                                          },
                                          {.title = caption,
                                           .color = MyColors::text_always_white(),
-                                          .checkColor = MyColors::color_attention()}));
+                                          .checkColor = MyColors::color_attention()});
+        // The whole width of the dialog, so a caption wraps only when it must.
+        box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        layout->addWidget(box);
     };
     if (message->kind == Kind::Invoice) {
         addSwitch(QStringLiteral("ضمیمه کردن لیست کالاها و خدمات"), &Message::attachList);
