@@ -7,9 +7,11 @@
 #include "core/Common.h"
 #include "core/Test.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QMutex>
 #include <QStandardPaths>
+#include <QThread>
 
 #include <algorithm>
 #include <optional>
@@ -111,7 +113,13 @@ void G::setYear(int year)
 
 void G::year_dispose()
 {
-    MyPreferences::setString(selectedYearName(), QString());
+    const QString name = selectedYearName();
+    MyPreferences::setString(name, QString());
+    // A worker thread writes its own copy of the preferences; without this the
+    // program's store would keep the old selection and write it back at its next change.
+    QCoreApplication* const app = QCoreApplication::instance();
+    if (app && QThread::currentThread() != app->thread())
+        QMetaObject::invokeMethod(app, [name] { MyPreferences::setString(name, QString()); }, Qt::QueuedConnection);
     yearCacheClear();
 }
 

@@ -219,11 +219,13 @@ qint64 Tables::getLastRowId(const QString& table)
     return last.isValid() ? Test::tInt(last.toString()) : 1;
 }
 
-void Tables::mustUpdate(const QString& table, qint64 id)
+bool Tables::mustUpdate(const QString& table, qint64 id)
 {
     const QString idColumn = table + QStringLiteral("_id");
-    if (id == 0 || !isKnown(table, MUST_UPDATE) || !isKnown(table, idColumn))
-        return;
-    DB::exec(QStringLiteral("UPDATE %1 SET %2 = 1 WHERE %3 = ?").arg(quoted(table), quoted(MUST_UPDATE), quoted(idColumn)),
+    if (id == 0)
+        return true;
+    if (!isKnown(table, MUST_UPDATE) || !isKnown(table, idColumn))
+        return false;
+    return DB::exec(QStringLiteral("UPDATE %1 SET %2 = 1 WHERE %3 = ?").arg(quoted(table), quoted(MUST_UPDATE), quoted(idColumn)),
              {id});
 }

@@ -99,8 +99,8 @@ public:
     // Record identifier of the row with the highest local key; 1 when empty.
     static qint64 getLastRowId(const QString& table);
     // Flags the row's derived totals as stale, touching neither its change time nor
-    // its sync state. Identifier 0 runs nothing.
-    static void mustUpdate(const QString& table, qint64 id);
+    // its sync state. Identifier 0 runs nothing. False when the write failed.
+    static bool mustUpdate(const QString& table, qint64 id);
 
     // The deferred pass: on a worker thread with its own connection, recomputes the
     // flagged rows in the order invoices and returns of the selected fiscal year,

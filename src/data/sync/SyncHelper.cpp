@@ -1,0 +1,514 @@
+#include "data/sync/SyncHelper.h"
+
+#include <QJsonArray>
+#include <QJsonValue>
+#include <QSet>
+
+#include <algorithm>
+#include <optional>
+
+#include "core/Test.h"
+#include "data/DB.h"
+#include "data/G.h"
+#include "data/Tables.h"
+
+namespace {
+
+// What a table does once one of its rows is written.
+enum class Step {
+    Nothing,
+    Invoice,   // the invoice itself, then its party
+    Party,     // the party of a return or a payment
+    FundMove,  // the fund account the row left and the one it joined
+    YearReset, // after an insert only
+    Lines,     // the parents of every written line, once each, after the whole list
+};
+
+// One synchronised table as the download writes it.
+struct SyncTable {
+    QString table;
+    // The table's own columns written from a downloaded row, before the bookkeeping ones.
+    QStringList copy;
+    bool year = false;
+    // Written only when the downloaded row carries them, so a server that never sends
+    // them blanks nothing.
+    QStringList whenCarried{};
+    Step step = Step::Nothing;
+    // The party columns of Invoice and Party: the larger identifier is the other party.
+    QStringList partyColumns{};
+};
+
+const QString kArray = QStringLiteral("array");
+const QString kLocalId = QStringLiteral("local_id");
+const QString kFundAccId = QStringLiteral("fund_acc_id");
+const QStringList kBookkeeping{Tables::REMOVE, Tables::INSERT_BY_USER, Tables::UPDATE_BY_USER,
+                               Tables::UPDATE_TIME_MILLI};
+
+const SyncTable kPerson{"person",
+                        {"name", "phone", "address", "postal_code", "code_eghtesadi", "code_shenase_meli", "location",
+                         "birthday", "person_group", "link", "info"}};
+const SyncTable kPersonGroup{"person_group", {"name", "emoji", "parent", "type", "info"}};
+const SyncTable kProduct{"product",
+                         {"product_code", "is_advanced_product", "name", "main_group", "sub_group", "tags", "unit",
+                          "unit_sub", "buy_price", "sell_price", "sell_price2", "buy_price_sub", "sell_price_sub",
+                          "sell_price_sub2", "zarib", "invoice_info", "variables", "bar_code", "min_expire",
+                          "min_inventory", "weight", "height", "width", "length", "is_online", "online_off",
+                          "online_info", "online_key_value", "tax", "type", "formula", "archive", "info"}};
+const SyncTable kService{"service", {"name", "unit", "price", "fix_price", "invoice_info", "tax", "info"}};
+const SyncTable kInvoiceCost{"invoice_cost", {"name", "unit", "price", "invoice_info", "info"}};
+const SyncTable kCost{"cost",
+                      {"name", "price", "to_date", "from_date", "cost_group_id", "pay_from_id", "year", "date_time",
+                       "info"}};
+const SyncTable kCostGroup{"cost_group", {"name", "info"}};
+const SyncTable kCheque{"cheque",
+                        {"name", "amount", "fund_acc_id", "payer_id", "receiver_id", "buy_sell_id", "due_date",
+                         "bank_name", "cheque_number", "transfer_to_id", "transfer_date_time", "is_passed",
+                         "date_time", "info"},
+                        true,
+                        {"pay_for"}};
+const SyncTable kDeposit{"deposit",
+                         {"fund_acc_id", "price", "person_id", "pay_recive_id", "cheque_id", "withdrawal_id",
+                          "date_time", "info"},
+                         true,
+                         {},
+                         Step::FundMove};
+const SyncTable kWithdrawal{"withdrawal",
+                            {"fund_acc_id", "price", "person_id", "pay_recive_id", "cheque_id", "deposit_id",
+                             "date_time", "info"},
+                            true,
+                            {"cost_id"},
+                            Step::FundMove};
+const SyncTable kSku{"sku",
+                     {"product_id", "name", "sku_code", "attributes", "buy_price", "sell_price", "sell_price2",
+                      "invoice_info", "bar_code", "min_inventory", "min_expire", "weight", "height", "width",
+                      "length", "is_online", "online_off", "type", "formula", "online_info", "online_key_value",
+                      "archive", "info"}};
+const SyncTable kSkuAttribute{"sku_attribute", {"name", "type", "info"}};
+const SyncTable kSkuValue{"sku_value", {"sku_attribute_id", "name", "color_code", "info"}};
+const SyncTable kStore{"store", {"name", "phone", "address", "info"}};
+const SyncTable kPayRecive{"pay_recive",
+                           {"buy_sell_id", "fund_acc_id", "payer_id", "receiver_id", "amount", "off", "method", "info",
+                            "is_marketer", "date_time"},
+                           true,
+                           {},
+                           Step::Party,
+                           {"payer_id", "receiver_id"}};
+const SyncTable kBuySell{"buy_sell",
+                         {"buyer_id", "seller_id", "amount", "name", "pay", "off", "off_percent", "have_tax",
+                          "invoice_number", "invoice_info", "send_status", "tracking_code", "date_time", "info"},
+                         true,
+                         {},
+                         Step::Invoice,
+                         {"seller_id", "buyer_id"}};
+const SyncTable kProductCategory{"product_category", {"name", "type", "parent", "emoji", "info"}};
+const SyncTable kPreInvoice{"pre_invoice",
+                            {"content", "sum", "have_tax", "person_id", "name", "phone", "address", "date_time",
+                             "info"}};
+const SyncTable kBackBuySell{"back_buy_sell",
+                             {"buyer_id", "seller_id", "amount", "invoice_info", "date_time", "info"},
+                             true,
+                             {},
+                             Step::Party,
+                             {"buyer_id", "seller_id"}};
+const SyncTable kFundAcc{"fund_acc",
+                         {"type", "bank_id", "name", "owner_name", "account_number", "card_number", "shaba_number",
+                          "bank_branch", "info"}};
+const SyncTable kOrder{"orderr", {"title", "person_id", "content", "mobile", "note", "address", "info", "date_time"}};
+const SyncTable kYear{"year", {"name", "info", "date_time"}, false, {}, Step::YearReset};
+const SyncTable kCatalog{"catalog",
+                         {"title", "content", "is_online", "price_id", "info", "date_time"},
+                         false,
+                         {"show_only_available_goods", "order_unavailable_goods"}};
+const SyncTable kInOut{"in_out",
+                       {"product_id", "sku_id", "store_id", "from_store_id", "buy_sell_id", "person_id", "name",
+                        "invoice_row_id", "input", "output", "fee", "price", "off", "off_percent", "tax", "is_sub",
+                        "is_finish", "no_benefit", "expiry_date", "invoice_info", "unit", "expiry_date_type",
+                        "service_id", "service_fix_price", "invoice_cost_id", "back_buy_sell_id", "back_attach_id",
+                        "production_inout_id", "date_time", "info"},
+                       true,
+                       {},
+                       Step::Lines};
+
+SyncApplyResult failure(const QString& message)
+{
+    return {.error = message};
+}
+
+SyncApplyResult dbFailure(const QString& table)
+{
+    return failure(QStringLiteral("%1: %2").arg(table, DB::lastError()));
+}
+
+QString quoted(const QString& name)
+{
+    return u'"' + name + u'"';
+}
+
+// The text form of any downloaded value, for the entries read as numbers.
+QString textForm(const QJsonValue& value)
+{
+    if (value.isString())
+        return value.toString();
+    if (value.isBool())
+        return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    if (!value.isDouble())
+        return {};
+    const double number = value.toDouble();
+    const qint64 whole = value.toInteger();
+    return double(whole) == number ? QString::number(whole) : DB::doubleText(number);
+}
+
+qint64 intOf(const QJsonObject& row, const QString& column)
+{
+    return Test::tInt(textForm(row.value(column)));
+}
+
+// A copied column's value: absent, null and "null" are the empty text; nullopt for a
+// value that is neither text nor null.
+std::optional<QString> copiedValue(const QJsonObject& row, const QString& column)
+{
+    const QJsonValue value = row.value(column);
+    if (value.isUndefined() || value.isNull())
+        return QString();
+    if (!value.isString())
+        return std::nullopt;
+    const QString text = value.toString();
+    return text == u"null" ? QString() : text;
+}
+
+// The values of the columns `columns`, or the reason one of them cannot be written.
+std::optional<QString> appendCopied(const QString& table, const QJsonObject& row, const QStringList& columns,
+                                    KeyValues& values)
+{
+    for (const QString& column : columns) {
+        const std::optional<QString> value = copiedValue(row, column);
+        if (!value)
+            return QStringLiteral("%1: the value of %2 is neither text nor null").arg(table, column);
+        values.append({column, *value});
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> rowValues(const SyncTable& t, const QJsonObject& row, KeyValues& values)
+{
+    QStringList columns = t.copy;
+    for (const QString& column : t.whenCarried) {
+        if (row.contains(column))
+            columns << column;
+    }
+    columns << kBookkeeping;
+    if (t.year)
+        columns << Tables::YEAR;
+    return appendCopied(t.table, row, columns, values);
+}
+
+// Identifiers below 1 are no record (0 none, -1 the business itself).
+bool flag(const QString& table, qint64 id)
+{
+    return id < 1 || Tables::mustUpdate(table, id);
+}
+
+// Identifiers in the order first met, each once.
+class IdSet {
+public:
+    void add(qint64 id)
+    {
+        if (id >= 1 && !seen_.contains(id)) {
+            seen_.insert(id);
+            order_.append(id);
+        }
+    }
+    bool flagAll(const QString& table) const
+    {
+        return std::all_of(order_.begin(), order_.end(), [&](qint64 id) { return flag(table, id); });
+    }
+
+private:
+    QSet<qint64> seen_;
+    QList<qint64> order_;
+};
+
+// The parents of the lines written in one call, flagged once after the whole list.
+struct LineParents {
+    IdSet products;
+    IdSet persons;
+    IdSet invoices;
+    IdSet returns;
+
+    void add(const QJsonObject& row)
+    {
+        products.add(intOf(row, QStringLiteral("product_id")));
+        persons.add(intOf(row, QStringLiteral("person_id")));
+        invoices.add(intOf(row, QStringLiteral("buy_sell_id")));
+        returns.add(intOf(row, QStringLiteral("back_buy_sell_id")));
+    }
+    bool flagAll() const
+    {
+        return products.flagAll(QStringLiteral("product")) && persons.flagAll(QStringLiteral("person"))
+            && invoices.flagAll(QStringLiteral("buy_sell")) && returns.flagAll(QStringLiteral("back_buy_sell"));
+    }
+};
+
+// The local row a downloaded row is matched with.
+struct LocalRow {
+    qint64 updateTime = 0;
+    bool inStep = true;
+    qint64 fundAccId = 0;
+};
+
+std::optional<LocalRow> findLocal(const SyncTable& t, qint64 id)
+{
+    const bool fundMove = t.step == Step::FundMove;
+    const QString sql = QStringLiteral("SELECT update_time_milli, send_to_server%1 FROM %2 WHERE %3 = ? ORDER BY id LIMIT 1")
+                            .arg(fundMove ? QStringLiteral(", fund_acc_id") : QString(), quoted(t.table),
+                                 quoted(t.table + QStringLiteral("_id")));
+    const QVariantList found = DB::queryLists(sql, {id}).value(0);
+    if (found.isEmpty())
+        return std::nullopt;
+    return LocalRow{.updateTime = Test::tInt(found.value(0).toString()),
+                    .inStep = Test::tInt(found.value(1).toString()) == 1,
+                    .fundAccId = fundMove ? Test::tInt(found.value(2).toString()) : 0};
+}
+
+qint64 largerParty(const SyncTable& t, const QJsonObject& row)
+{
+    qint64 party = 0;
+    for (const QString& column : t.partyColumns)
+        party = std::max(party, intOf(row, column));
+    return party;
+}
+
+bool afterWrite(const SyncTable& t, const QJsonObject& row, const std::optional<LocalRow>& local,
+                LineParents& parents)
+{
+    switch (t.step) {
+    case Step::Nothing:
+        return true;
+    case Step::Invoice:
+        return flag(QStringLiteral("buy_sell"), intOf(row, kLocalId)) && flag(QStringLiteral("person"), largerParty(t, row));
+    case Step::Party:
+        return flag(QStringLiteral("person"), largerParty(t, row));
+    case Step::FundMove:
+        return flag(QStringLiteral("fund_acc"), local ? local->fundAccId : 0)
+            && flag(QStringLiteral("fund_acc"), intOf(row, kFundAccId));
+    case Step::YearReset:
+        if (!local) {
+            G::year_dispose();
+            G::year();
+        }
+        return true;
+    case Step::Lines:
+        parents.add(row);
+        return true;
+    }
+    return true;
+}
+
+// Writes a downloaded row in sync mode: over the local rows that `match` finds when it
+// is present, else as a new row with `match` and the server's insert time.
+SyncApplyResult writeRow(const QString& table, const QJsonObject& row, KeyValues values, bool present,
+                         const KeyValue& match)
+{
+    if (present)
+        return DB::update(table, values, {match}, false) ? SyncApplyResult{} : dbFailure(table);
+    if (const std::optional<QString> refused = appendCopied(table, row, {Tables::INSERT_TIME_MILLI}, values))
+        return failure(*refused);
+    values.append(match);
+    return DB::insert(table, values, false) != 0 ? SyncApplyResult{} : dbFailure(table);
+}
+
+SyncApplyResult applyRow(const SyncTable& t, const QJsonObject& row, LineParents& parents)
+{
+    const qint64 id = intOf(row, kLocalId);
+    const std::optional<LocalRow> local = findLocal(t, id);
+    const qint64 serverTime = intOf(row, Tables::UPDATE_TIME_MILLI);
+    if (local) {
+        // A change made here and not uploaded yet wins: the next upload carries it.
+        if (!local->inStep || local->updateTime == serverTime)
+            return {};
+    } else if (serverTime == 0 || intOf(row, Tables::REMOVE) == 1) {
+        return {};
+    }
+    KeyValues values;
+    if (const std::optional<QString> refused = rowValues(t, row, values))
+        return failure(*refused);
+    const SyncApplyResult written = writeRow(t.table, row, values, local.has_value(), {t.table + QStringLiteral("_id"), id});
+    if (!written.ok())
+        return written;
+    return afterWrite(t, row, local, parents) ? SyncApplyResult{} : dbFailure(t.table);
+}
+
+// Settings are matched by key: the identifier differs from device to device.
+SyncApplyResult applySetting(const QJsonObject& row)
+{
+    const QString table = QStringLiteral("setting");
+    const QString key = textForm(row.value(QStringLiteral("setting_key")));
+    if (key == u"currency")
+        G::currencyDispose();
+    const QList<QVariantList> local =
+        DB::queryLists(QStringLiteral("SELECT send_to_server FROM setting WHERE setting_key = ?"), {key});
+    const bool unsent = std::any_of(local.begin(), local.end(),
+                                    [](const QVariantList& found) { return Test::tInt(found.value(0).toString()) != 1; });
+    if (unsent || (local.isEmpty() && intOf(row, Tables::REMOVE) == 1))
+        return {};
+    KeyValues values;
+    if (const std::optional<QString> refused =
+            appendCopied(table, row, QStringList{QStringLiteral("setting_value")} + kBookkeeping, values))
+        return failure(*refused);
+    return writeRow(table, row, values, !local.isEmpty(), {QStringLiteral("setting_key"), key});
+}
+
+template <typename ApplyRow>
+SyncApplyResult applyRows(const QString& table, const QJsonObject& map, ApplyRow applyRow)
+{
+    const QJsonValue rows = map.value(kArray);
+    if (rows.isUndefined() || rows.isNull())
+        return {};
+    if (!rows.isArray())
+        return failure(QStringLiteral("%1: the rows are not a list").arg(table));
+    for (const QJsonValue& row : rows.toArray()) {
+        if (!row.isObject())
+            return failure(QStringLiteral("%1: a row is not an object").arg(table));
+        const SyncApplyResult result = applyRow(row.toObject());
+        if (!result.ok())
+            return result;
+    }
+    return {};
+}
+
+SyncApplyResult apply(const SyncTable& t, const QJsonObject& map)
+{
+    LineParents parents;
+    const SyncApplyResult result =
+        applyRows(t.table, map, [&](const QJsonObject& row) { return applyRow(t, row, parents); });
+    if (!result.ok())
+        return result;
+    return t.step != Step::Lines || parents.flagAll() ? SyncApplyResult{} : dbFailure(t.table);
+}
+
+} // namespace
+
+SyncApplyResult SyncHelper::PersonTableExecute(const QJsonObject& map)
+{
+    return apply(kPerson, map);
+}
+
+SyncApplyResult SyncHelper::PersonGroupTableExecute(const QJsonObject& map)
+{
+    return apply(kPersonGroup, map);
+}
+
+SyncApplyResult SyncHelper::ProductTableExecute(const QJsonObject& map)
+{
+    return apply(kProduct, map);
+}
+
+SyncApplyResult SyncHelper::ServiceTableExecute(const QJsonObject& map)
+{
+    return apply(kService, map);
+}
+
+SyncApplyResult SyncHelper::InvoiceCostTableExecute(const QJsonObject& map)
+{
+    return apply(kInvoiceCost, map);
+}
+
+SyncApplyResult SyncHelper::CostTableExecute(const QJsonObject& map)
+{
+    return apply(kCost, map);
+}
+
+SyncApplyResult SyncHelper::Cost_Group_TableExecute(const QJsonObject& map)
+{
+    return apply(kCostGroup, map);
+}
+
+SyncApplyResult SyncHelper::ChequeTableExecute(const QJsonObject& map)
+{
+    return apply(kCheque, map);
+}
+
+SyncApplyResult SyncHelper::DepositTableExecute(const QJsonObject& map)
+{
+    return apply(kDeposit, map);
+}
+
+SyncApplyResult SyncHelper::WithdrawalTableExecute(const QJsonObject& map)
+{
+    return apply(kWithdrawal, map);
+}
+
+SyncApplyResult SyncHelper::SKU_TableExecute(const QJsonObject& map)
+{
+    return apply(kSku, map);
+}
+
+SyncApplyResult SyncHelper::SKU_ATTR_TableExecute(const QJsonObject& map)
+{
+    return apply(kSkuAttribute, map);
+}
+
+SyncApplyResult SyncHelper::SKU_VAL_TableExecute(const QJsonObject& map)
+{
+    return apply(kSkuValue, map);
+}
+
+SyncApplyResult SyncHelper::Store_TableExecute(const QJsonObject& map)
+{
+    return apply(kStore, map);
+}
+
+SyncApplyResult SyncHelper::PayReciveTableExecute(const QJsonObject& map)
+{
+    return apply(kPayRecive, map);
+}
+
+SyncApplyResult SyncHelper::BuySellTableExecute(const QJsonObject& map)
+{
+    return apply(kBuySell, map);
+}
+
+SyncApplyResult SyncHelper::ProductCateguryTableExecute(const QJsonObject& map)
+{
+    return apply(kProductCategory, map);
+}
+
+SyncApplyResult SyncHelper::PreInvoice_TableExecute(const QJsonObject& map)
+{
+    return apply(kPreInvoice, map);
+}
+
+SyncApplyResult SyncHelper::BackBuySellTableExecute(const QJsonObject& map)
+{
+    return apply(kBackBuySell, map);
+}
+
+SyncApplyResult SyncHelper::FundAccTableExecute(const QJsonObject& map)
+{
+    return apply(kFundAcc, map);
+}
+
+SyncApplyResult SyncHelper::Settings_TableExecute(const QJsonObject& map)
+{
+    return applyRows(QStringLiteral("setting"), map, applySetting);
+}
+
+SyncApplyResult SyncHelper::Order_TableExecute(const QJsonObject& map)
+{
+    return apply(kOrder, map);
+}
+
+SyncApplyResult SyncHelper::Year_TableExecute(const QJsonObject& map)
+{
+    return apply(kYear, map);
+}
+
+SyncApplyResult SyncHelper::Catalog_TableExecute(const QJsonObject& map)
+{
+    return apply(kCatalog, map);
+}
+
+SyncApplyResult SyncHelper::INOUT_TableExecute(const QJsonObject& map)
+{
+    return apply(kInOut, map);
+}
