@@ -13,7 +13,9 @@
 #include "AccountGenerator.h"
 #include "RatioReporter.h"
 #include "data/DB.h"
+#include "data/DBHelper.h"
 #include "data/DBTransaction.h"
+#include "data/sync/SyncBatch.h"
 #include "data/sync/SyncHelper.h"
 
 namespace {
@@ -92,6 +94,42 @@ void BM_ApplyLinePage(benchmark::State& state)
     }
 }
 
+// The floor of the unsent count: counting every row of the largest table.
+void BM_BareCount(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DB::value("SELECT COUNT(*) FROM in_out").toLongLong());
+}
+
+void BM_UnsentCount(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SyncBatch::unsentCount());
+}
+
+// One batch read, as each run starts over.
+void BM_BatchRead(benchmark::State& state)
+{
+    for (auto _ : state) {
+        SyncBatch::beginRun();
+        SyncBatch batch;
+        if (!batch.collect())
+            state.SkipWithError("the batch was not read");
+        benchmark::DoNotOptimize(batch.rows().size());
+    }
+}
+
+void everyRowInStep()
+{
+    for (const QString& table : DBHelper::tabels())
+        DB::exec(QStringLiteral("UPDATE \"%1\" SET send_to_server = 1 WHERE send_to_server <> 1").arg(table));
+}
+
+void tenThousandUnsent()
+{
+    DB::exec("UPDATE in_out SET send_to_server = 0 WHERE id IN (SELECT id FROM in_out ORDER BY random() LIMIT 10000)");
+}
+
 BENCHMARK(BM_BareInsertPage)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ApplyLinePage)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -118,6 +156,22 @@ int main(int argc, char** argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatio("BM_ApplyLinePage", "BM_BareInsertPage");
+    // The upload's reads on an account in step, then with 10 000 movements unsent.
+    const auto uploadReads = [&](const char* label) {
+        std::printf("%s:\n", label);
+        benchmark::RegisterBenchmark("BM_BareCount", BM_BareCount)->Unit(benchmark::kMillisecond)->Iterations(20);
+        benchmark::RegisterBenchmark("BM_UnsentCount", BM_UnsentCount)->Unit(benchmark::kMillisecond)->Iterations(20);
+        benchmark::RegisterBenchmark("BM_BatchRead", BM_BatchRead)->Unit(benchmark::kMillisecond)->Iterations(20);
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+        benchmark::ClearRegisteredBenchmarks();
+        reporter.printRatio("BM_UnsentCount", "BM_BareCount");
+        reporter.printRatio("BM_BatchRead", "BM_BareCount");
+    };
+    benchmark::ClearRegisteredBenchmarks();
+    everyRowInStep();
+    uploadReads("every row in step");
+    tenThousandUnsent();
+    uploadReads("10 000 stock movements unsent");
     benchmark::Shutdown();
     DB::dispose();
     return 0;

@@ -5,9 +5,12 @@
 #include "app/EmptyPage.h"
 #include "core/S.h"
 #include "kit/MyNavi.h"
+#include "kit/SyncOverlay.h"
 
 void AppPages::install()
 {
+    // The sync's overlay and failure dialog, which the engine cannot reach on its own.
+    SyncOverlay::install();
     NaviPages& pages = MyNavi::knownPages();
     if (!pages.main)
         pages.main = [](int tab) { return new ActivityMain(tab); };

@@ -56,11 +56,6 @@ void tidyLegacyCurrency(const QString& userName)
     prefs.setString(key, QString());
 }
 
-QString lastSync(const QString& userName)
-{
-    return MyPreferences::getPrefrences().getString(userName + QStringLiteral("LastSync")).value_or(Splash::neverSynced);
-}
-
 bool startPasswordRequested()
 {
     return MyPreferences::getString(QStringLiteral("request_intro_pass")) == QLatin1String("1")
@@ -131,7 +126,7 @@ void Splash::load(QWidget* context)
     ErrorReporter::sendExeption();
     tidyLegacyCurrency(userName);
 
-    if (lastSync(userName) == neverSynced) {
+    if (Sync::getLastSync() == Sync::neverSynced) {
         // The next page opens when the first sync ends, whatever its outcome.
         Sync::start(context, [guard = QPointer<QWidget>(context)](bool) {
             if (guard != nullptr)

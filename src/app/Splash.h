@@ -11,8 +11,6 @@
 class Splash : public Activity {
     Q_OBJECT
 public:
-    // The last-sync text of an account that never finished a download on this device.
-    static inline const QString neverSynced = QStringLiteral("2022-01-01 00:00:00");
     // The least time the page stays up once shown, so it is seen; start-up works meanwhile.
     static constexpr qint64 kLeastShownMs = 700;
 

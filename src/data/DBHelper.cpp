@@ -98,6 +98,12 @@ constexpr Index kIndexes[] = {
     {"seller_id_a", "back_buy_sell", "seller_id"},
     {"fund_acc_id_a", "deposit", "fund_acc_id"},
     {"fund_acc_id_b", "withdrawal", "fund_acc_id"},
+    // The upload's reads of the unsent rows of the large tables.
+    {"send_to_server_a", "buy_sell", "send_to_server"},
+    {"send_to_server_b", "pay_recive", "send_to_server"},
+    {"send_to_server_c", "product", "send_to_server"},
+    {"send_to_server_e", "person", "send_to_server"},
+    {"send_to_server_f", "sku", "send_to_server"},
 };
 
 template <typename T>

@@ -44,9 +44,9 @@ QSslConfiguration securityContext()
     return plain;
 }
 
-HttpReply errorReply(int status)
+HttpReply errorReply(int status, QNetworkReply::NetworkError error = QNetworkReply::NoError)
 {
-    return {.statusCode = status, .body = QByteArrayLiteral("Error")};
+    return {.statusCode = status, .body = QByteArrayLiteral("Error"), .error = error};
 }
 
 } // namespace
@@ -146,7 +146,7 @@ void CustomHttpClient::post(const QString& path, const FormFields& fields, Done 
             finish({.statusCode = status.toInt(), .body = reply->readAll()});
         } else {
             qWarning() << "CustomHttpClient: request to" << path << "failed:" << reply->errorString();
-            finish(errorReply(HttpReply::failed));
+            finish(errorReply(HttpReply::failed, reply->error()));
         }
         deleteLater();
     });

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QObject>
 #include <QPointer>
 #include <QSslConfiguration>
@@ -16,20 +17,21 @@
 
 // What a request gave: the HTTP status and the body. Two are made on the device, both
 // with the body "Error": 408 for a request that did not end within its time-out and
-// 600 for one that failed without an HTTP reply.
+// 600 for one that failed without an HTTP reply, which keeps the network's reason.
 struct HttpReply {
     static constexpr int timedOut = 408;
     static constexpr int failed = 600;
 
     int statusCode = 0;
     QByteArray body;
+    QNetworkReply::NetworkError error = QNetworkReply::NoError;
 
     QString text() const { return QString::fromUtf8(body); }
 };
 
 struct HttpPostOptions {
     static constexpr int normalTimeout = 10000;  // ordinary actions
-    static constexpr int syncTimeout = 60000;    // the sync's upload and download
+    static inline int syncTimeout = 60000;       // the sync's upload and download (tests shorten it)
     static constexpr int shortTimeout = 5000;    // image fetches and the staff-name lookup
 
     int timeoutMs = normalTimeout;

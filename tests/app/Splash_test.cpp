@@ -115,10 +115,12 @@ TEST_F(SplashTest, SplashPageShowsTheNameUntilStartUpHandsOver)
 
 TEST_F(SplashTest, OnlyTheNeverSyncedDateWaitsForTheFirstSync)
 {
-    // A run in progress never reports its end here, so a waiting splash page stays up.
+    // A run in progress reports its end to the latest caller only when it ends, so a
+    // waiting splash page stays up (the server answers, so the call gets that far).
     Sync::SyncProgressExist = true;
-    prefs().setString(userName() + QStringLiteral("LastSync"), Splash::neverSynced);
+    prefs().setString(userName() + QStringLiteral("LastSync"), Sync::neverSynced);
     {
+        TestServer server;
         MainWindow window;
         window.show();
         QTest::qWait(300);
@@ -133,7 +135,7 @@ TEST_F(SplashTest, OnlyTheNeverSyncedDateWaitsForTheFirstSync)
 
 TEST_F(SplashTest, FirstSyncEndOpensTheMainPageWhateverItsOutcome)
 {
-    prefs().setString(userName() + QStringLiteral("LastSync"), Splash::neverSynced);
+    prefs().setString(userName() + QStringLiteral("LastSync"), Sync::neverSynced);
     MainWindow window;
     EXPECT_NE(startUp<ActivityMain>(window), nullptr);
 }

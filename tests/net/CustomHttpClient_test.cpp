@@ -122,6 +122,7 @@ TEST_F(CustomHttpClientTest, RefusedConnectionIs600AndSilent)
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->statusCode, HttpReply::failed);
     EXPECT_EQ(reply->text(), u"Error");
+    EXPECT_EQ(reply->error, QNetworkReply::ConnectionRefusedError) << "the reason is kept";
     Common::handel_connection_error(*reply);
     TestWindow::settle();
     EXPECT_EQ(DialogHelpers::openDialogCount(), 0);
@@ -208,6 +209,8 @@ TEST(CustomHttpClientTrust, LocalServerIsTrustedOnlyThroughTheExtraCa)
         const auto reply = postAndWait(kPath, fields);
         ASSERT_TRUE(reply) << c.label;
         EXPECT_EQ(reply->statusCode, c.status) << c.label;
+        EXPECT_EQ(reply->error, c.status == 200 ? QNetworkReply::NoError : QNetworkReply::SslHandshakeFailedError)
+            << c.label;
     }
     qunsetenv("FENDREL_EXTRA_CA");
 }

@@ -4,6 +4,7 @@
 
 #include "kit/AppFonts.h"
 #include "kit/AppStyle.h"
+#include "support/TestServer.h"
 
 int main(int argc, char** argv)
 {
@@ -15,6 +16,9 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("FENDREL_HOME"))
         qputenv("FENDREL_HOME", home.path().toUtf8());
     QApplication app(argc, argv);
+    // Runs started by seeded writes end at the connectivity check, never on a real host.
+    if (qEnvironmentVariableIsEmpty("FENDREL_SERVER"))
+        qputenv("FENDREL_SERVER", QStringLiteral("http://127.0.0.1:%1").arg(TestServer::closedPort()).toUtf8());
     AppFonts::install();
     // The look the application gives itself at start, so pages are tested (and pictured) as shown.
     AppStyle::apply();

@@ -51,14 +51,14 @@ QString TestServer::Request::field(const QString& key) const
 TestServer::TestServer()
     : server_(std::make_unique<httplib::Server>())
 {
-    const auto serve = [this](const httplib::Request& request, httplib::Response& response) {
+    const auto answer = [this](const httplib::Request& request, const std::string& body, httplib::Response& response) {
         Reply reply;
         {
             const QMutexLocker lock(&mutex_);
             const QString path = QString::fromStdString(request.path);
             requests_.append({.path = path,
-                              .fields = parseForm(request.body),
-                              .body = QByteArray::fromStdString(request.body),
+                              .fields = parseForm(body),
+                              .body = QByteArray::fromStdString(body),
                               .contentType = QString::fromStdString(request.get_header_value("Content-Type")),
                               .method = QString::fromStdString(request.method),
                               .userAgent = QString::fromStdString(request.get_header_value("User-Agent"))});
@@ -69,8 +69,20 @@ TestServer::TestServer()
         response.status = reply.status;
         response.set_content(reply.body.toStdString(), "text/plain");
     };
-    server_->Post(".*", serve);
-    server_->Get(".*", serve);
+    // Posts are read through a content reader: the library caps plain form bodies at 8 KiB,
+    // and an upload batch is larger.
+    server_->Post(".*", [answer](const httplib::Request& request, httplib::Response& response,
+                                 const httplib::ContentReader& content) {
+        std::string body;
+        content([&](const char* data, size_t length) {
+            body.append(data, length);
+            return true;
+        });
+        answer(request, body, response);
+    });
+    server_->Get(".*", [answer](const httplib::Request& request, httplib::Response& response) {
+        answer(request, request.body, response);
+    });
     port_ = server_->bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_->listen_after_bind(); });
     // stop() only ends a server that is already running.

@@ -1,33 +1,157 @@
 #include "data/sync/Sync.h"
 
-#include "core/login/Login.h"
-#include "core/prefs/MyPreferences.h"
-
 #include <QCoreApplication>
-#include <QMetaObject>
+#include <QDebug>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QPointer>
 #include <QThread>
+#include <QTimer>
+
+#include "core/Clock.h"
+#include "core/Common.h"
+#include "core/Test.h"
+#include "core/login/Login.h"
+#include "core/prefs/MyPreferences.h"
+#include "data/DBHelper.h"
+#include "data/Formater.h"
+#include "data/sync/SyncBatch.h"
+#include "net/CustomHttpClient.h"
 
 std::atomic<bool> Sync::SyncProgressExist{false};
 
 namespace {
+
+const QString kUploadPath = QStringLiteral("/app/velmora/add_to_server.php");
+const QString kFailedStatus = QStringLiteral("خطا در همگام سازی");
+// Seconds after a refused upload during which no run starts.
+constexpr qint64 kPauseSeconds = 30;
+
 std::atomic<int> starts{0};
 
-// The status receiver and its owner, used on the UI thread only.
-QPointer<QObject> statusOwner;
-std::function<void(const QString&)> statusReceiver;
+// The engine's state, touched on the UI thread only.
+struct State {
+    QPointer<QObject> context;
+    Sync::Finish finish;
+    QPointer<QObject> statusOwner;
+    Sync::Status statusReceiver;
+    SyncCounters counters;
+    SyncScreen screen;
+};
+
+State& state()
+{
+    static State kept;
+    return kept;
+}
+
+QString userKey(const QString& suffix)
+{
+    return Login::getLoginUserName() + suffix;
+}
+
+// A count in Persian digits and bold, grouped by thousands when asked.
+QString boldCount(qint64 count, bool grouped)
+{
+    const QString digits = QString::number(count);
+    return Test::bold(Common::enToFa(grouped ? Formater::groupByThree(digits, QChar(0x066C)) : digits));
+}
+
+QString progressText()
+{
+    const SyncCounters& counters = state().counters;
+    if (counters.unsendCount - counters.sentCount >= 1)
+        return QStringLiteral("درحال ارسال اطلاعات...\n(%1 از %2)")
+            .arg(boldCount(counters.sentCount, true), boldCount(counters.unsendCount, true));
+    QString text = QStringLiteral("درحال دریافت اطلاعات...\n");
+    if (counters.tableCounter == 0)
+        return text;
+    text += QStringLiteral("(%1 از %2)").arg(boldCount(counters.tableCounter, false),
+                                            boldCount(DBHelper::tabels().size(), false));
+    if (counters.part > 0)
+        text += QStringLiteral(" - ") + boldCount(counters.part, false);
+    return text;
+}
+
+// What the user is told about a failed run.
+QString failureText(const HttpReply* reply)
+{
+    const QString other = QStringLiteral("خطای در همگامسازی اطلاعات");
+    if (reply == nullptr)
+        return other;
+    if (reply->statusCode == HttpReply::timedOut)
+        return QStringLiteral("پاسخ سرور بیش از حد طول کشید");
+    if (reply->statusCode != HttpReply::failed)
+        return other;
+    const int error = reply->error;
+    if (error == QNetworkReply::SslHandshakeFailedError)
+        return QStringLiteral("خطای امنیتی ارتباط با سرور (SSL/TLS)");
+    if (error == QNetworkReply::HostNotFoundError)
+        return QStringLiteral("عدم دسترسی به سرور (مشکل DNS یا VPN)");
+    // Qt numbers the connection failures below 100 and those through a proxy from 101.
+    if ((error > 0 && error < 100) || (error > 100 && error < 200))
+        return QStringLiteral("مشکل ارتباط شبکه");
+    if (error > 300 && error < 400)
+        return QStringLiteral("خطای پاسخ از سرور");
+    return other;
+}
+
+QString unicodeEscape(char16_t unit)
+{
+    return QStringLiteral("\\u%1").arg(int(unit), 4, 16, QChar(u'0'));
+}
+
+// A value as a JSON string: quotation mark and backslash escaped, control characters and
+// lone surrogates written as escapes, everything else (Persian, "/", Base64) as it is.
+QString jsonString(const QString& value)
+{
+    static const QHash<char16_t, QString> named{{u'\b', QStringLiteral("\\b")}, {u'\t', QStringLiteral("\\t")},
+                                                {u'\n', QStringLiteral("\\n")}, {u'\f', QStringLiteral("\\f")},
+                                                {u'\r', QStringLiteral("\\r")}};
+    QString json(u'"');
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar ch = value[i];
+        if (ch == u'"' || ch == u'\\') {
+            json += u'\\';
+            json += ch;
+        } else if (ch.unicode() < 0x20) {
+            json += named.value(ch.unicode(), unicodeEscape(ch.unicode()));
+        } else if (ch.isHighSurrogate() && i + 1 < value.size() && value[i + 1].isLowSurrogate()) {
+            json += ch;
+            json += value[++i];
+        } else if (ch.isSurrogate()) {
+            json += unicodeEscape(ch.unicode());
+        } else {
+            json += ch;
+        }
+    }
+    return json + u'"';
+}
+
+void later(int milliseconds, std::function<void()> work)
+{
+    QTimer::singleShot(milliseconds, QCoreApplication::instance(), std::move(work));
+}
+
 } // namespace
 
-void Sync::start(QWidget* context, std::function<void(bool)> callback)
+void Sync::start(QObject* context, Finish mFinishWork)
 {
-    Q_UNUSED(context);
     starts.fetch_add(1, std::memory_order_relaxed);
-    if (SyncProgressExist.load() || !callback)
+    QCoreApplication* const app = QCoreApplication::instance();
+    if (app == nullptr) {
+        if (mFinishWork)
+            mFinishWork(false);
         return;
-    // No run can succeed yet; the caller is still told, later, as a run would.
-    QCoreApplication* app = QCoreApplication::instance();
-    if (app)
-        QMetaObject::invokeMethod(app, [callback = std::move(callback)] { callback(false); }, Qt::QueuedConnection);
+    }
+    if (QThread::currentThread() == app->thread()) {
+        begin(context, std::move(mFinishWork));
+        return;
+    }
+    // A commit on a worker asks for a run; the run itself lives on the UI thread.
+    QMetaObject::invokeMethod(
+        app, [context, mFinishWork = std::move(mFinishWork)] { begin(context, mFinishWork); }, Qt::QueuedConnection);
 }
 
 int Sync::startCount()
@@ -35,21 +159,76 @@ int Sync::startCount()
     return starts.load(std::memory_order_relaxed);
 }
 
+void Sync::begin(QObject* context, Finish mFinishWork)
+{
+    const qint64 now = Clock::nowMilli() / 1000;
+    const qint64 refused = MyPreferences::getPrefrences().getInt(userKey(QStringLiteral("_last_send_data_error"))).value_or(0);
+    if (now - kPauseSeconds < refused) {
+        if (mFinishWork)
+            mFinishWork(false);
+        reportStatus(kFailedStatus);
+        return;
+    }
+    State& s = state();
+    s.context = context;
+    s.finish = mFinishWork;
+    if (!Login::isLogIn()) {
+        if (mFinishWork)
+            mFinishWork(false);
+        return;
+    }
+    Common::isConnectingToInternet(nullptr, [mFinishWork](bool online) {
+        if (!online) {
+            if (mFinishWork)
+                mFinishWork(false);
+            return;
+        }
+        // Tested and set in one step: the only guard against a second run.
+        if (SyncProgressExist.exchange(true))
+            return;
+        state().counters = {};
+        if (!SyncBatch::beginRun()) {
+            syncError();
+            return;
+        }
+        state().counters.unsendCount = SyncBatch::unsentCount();
+        upgradePupup();
+        unsendRows();
+    });
+}
+
+void Sync::setStatusReceiver(QObject* owner, Status receiver)
+{
+    State& s = state();
+    s.statusOwner = owner;
+    s.statusReceiver = std::move(receiver);
+}
+
+const SyncCounters& Sync::counters()
+{
+    return state().counters;
+}
+
+QString Sync::getLastSync()
+{
+    const std::optional<QString> stored = MyPreferences::getPrefrences().getString(userKey(QStringLiteral("LastSync")));
+    return stored.value_or(neverSynced);
+}
+
 void Sync::resetSyncDates(const QString& userName)
 {
     const QString user = userName.isEmpty() ? Login::getLoginUserName() : userName;
-    MyPreferences::getPrefrences().setString(user + QStringLiteral("LastSync"), QStringLiteral("2022-01-01 00:00:00"));
+    MyPreferences::getPrefrences().setString(user + QStringLiteral("LastSync"), neverSynced);
 }
 
-void Sync::setStatusReceiver(QObject* owner, std::function<void(const QString&)> receiver)
+void Sync::setScreen(SyncScreen screen)
 {
-    statusOwner = owner;
-    statusReceiver = std::move(receiver);
+    state().screen = std::move(screen);
 }
 
 void Sync::reportStatus(const QString& text)
 {
-    QCoreApplication* app = QCoreApplication::instance();
+    QCoreApplication* const app = QCoreApplication::instance();
     if (app == nullptr)
         return;
     // Receivers are widgets: they hear the report on the UI thread.
@@ -57,6 +236,131 @@ void Sync::reportStatus(const QString& text)
         QMetaObject::invokeMethod(app, [text] { reportStatus(text); }, Qt::QueuedConnection);
         return;
     }
-    if (!statusOwner.isNull() && statusReceiver)
-        statusReceiver(text);
+    const State& s = state();
+    if (s.statusReceiver && !s.statusOwner.isNull())
+        s.statusReceiver(text);
+}
+
+void Sync::upgradePupup(std::function<void()> then)
+{
+    if (getLastSync() != neverSynced) {
+        if (then)
+            then();
+        return;
+    }
+    later(10, [then = std::move(then)] {
+        const QString text = progressText();
+        reportStatus(text);
+        const State& s = state();
+        if (!s.context.isNull() && s.screen.showProgress)
+            s.screen.showProgress(s.context, text);
+        if (then)
+            then();
+    });
+}
+
+void Sync::unsendRows()
+{
+    auto batch = std::make_shared<SyncBatch>();
+    if (!batch->collect()) {
+        syncError();
+        return;
+    }
+    if (batch->isEmpty()) {
+        recive();
+        return;
+    }
+    send(batch);
+}
+
+void Sync::send(const std::shared_ptr<SyncBatch>& batch)
+{
+    reportStatus(QStringLiteral("ارسال اطلاعات..."));
+    upgradePupup([batch] {
+        FormFields fields = Common::params();
+        fields.set(QStringLiteral("action"), QStringLiteral("add_date_to_server"));
+        fields.set(QStringLiteral("username"), Login::getLoginUserName());
+        fields.set(QStringLiteral("password"), Login::getLoginPassword());
+        fields.set(QStringLiteral("data"), mapToJson(batch->rows()));
+        fields.set(QStringLiteral("token"), Login::getToken());
+        fields.set(QStringLiteral("shop_code"), Login::getLoginShopCode());
+        CustomHttpClient::createCustomClient()->post(
+            kUploadPath, fields, [batch](const HttpReply& reply) { answered(batch, reply); },
+            {.timeoutMs = HttpPostOptions::syncTimeout});
+    });
+}
+
+void Sync::answered(const std::shared_ptr<SyncBatch>& batch, const HttpReply& reply)
+{
+    if (reply.statusCode == HttpReply::timedOut || reply.statusCode == HttpReply::failed) {
+        syncError(&reply);
+        return;
+    }
+    const QJsonDocument answers = QJsonDocument::fromJson(reply.body);
+    if (reply.statusCode != 200 || !answers.isArray()) {
+        qWarning() << "Sync: the server did not take the batch; status" << reply.statusCode;
+        MyPreferences::getPrefrences().setInt(userKey(QStringLiteral("_last_send_data_error")), Clock::nowMilli() / 1000);
+        syncError();
+        return;
+    }
+    const int confirmed = batch->applyReply(answers.array());
+    if (confirmed < 0) {
+        syncError();
+        return;
+    }
+    state().counters.sentCount += confirmed;
+    upgradePupup();
+    unsendRows();
+}
+
+void Sync::recive()
+{
+    upgradePupup([] {
+        reportStatus(QStringLiteral("دریافت اطلاعات"));
+        // Until the download is built, a run ends once its rows are up.
+        finish(false);
+    });
+}
+
+void Sync::finish(bool withData)
+{
+    State& s = state();
+    if (s.screen.hideProgress)
+        s.screen.hideProgress();
+    const Finish done = std::exchange(s.finish, {});
+    if (done)
+        done(withData);
+    SyncProgressExist = false;
+}
+
+void Sync::syncError(const HttpReply* reply)
+{
+    const QString text = failureText(reply);
+    if (reply != nullptr)
+        qWarning() << "Sync: the request failed with status" << reply->statusCode << reply->error;
+    State& s = state();
+    if (s.screen.hideProgress)
+        s.screen.hideProgress();
+    s.counters.tableCounter = 0;
+    SyncProgressExist = false;
+    reportStatus(kFailedStatus);
+    later(1000, [] { reportStatus(QString()); });
+    const Finish done = std::exchange(s.finish, {});
+    if (done)
+        done(false);
+    // After a first completed download a failed run is told only through the status texts.
+    if (getLastSync() == neverSynced && s.screen.message)
+        s.screen.message(kFailedStatus, text);
+}
+
+QString Sync::mapToJson(const QList<KeyValues>& batch)
+{
+    QStringList rows;
+    for (const KeyValues& row : batch) {
+        QStringList pairs;
+        for (const KeyValue& pair : row)
+            pairs << u'"' + pair.key + QStringLiteral("\":") + jsonString(pair.value.toString());
+        rows << u'{' + pairs.join(u',') + u'}';
+    }
+    return u'[' + rows.join(u',') + u']';
 }

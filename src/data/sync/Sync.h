@@ -1,33 +1,93 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QString>
 
 #include <atomic>
 #include <functional>
+#include <memory>
 
-class QWidget;
+#include "core/KeyValue.h"
 
-// Server sync. For now only the hook that the row writes call; the runs themselves
-// come later.
+struct HttpReply;
+class SyncBatch;
+
+// The counters of the latest run, kept after it ends (the sync page shows
+// unsendCount - sentCount as the rows still waiting).
+struct SyncCounters {
+    int unsendCount = 0;    // rows not in step when the run started
+    int sentCount = 0;      // rows the server confirmed in this run
+    int receivedCount = 0;  // rows downloaded in this run
+    int part = 0;           // download page being asked for
+    int tableCounter = 0;   // tables handled on the current download page
+};
+
+// How a run shows itself on screen. The kit fills it when the window is built, so the
+// engine stays below the widgets; an empty part shows nothing.
+struct SyncScreen {
+    // The shared wait overlay over `context`'s window, not cancellable, with its circle;
+    // an overlay already up only takes the new text.
+    std::function<void(QObject* context, const QString& text)> showProgress;
+    std::function<void()> hideProgress;
+    // The message dialog with its single button.
+    std::function<void(const QString& title, const QString& text)> message;
+};
+
+// Keeps the logged-in account's database in step with the maker's server. One run at a
+// time, on the UI thread: the unsent rows go up in batches, then the server's changes
+// come down. Static state only.
 class Sync {
 public:
-    // Starts a background run unless one is running and returns at once; the callback
-    // is told whether the run succeeded. Safe from any thread.
-    static void start(QWidget* context = nullptr, std::function<void(bool)> callback = {});
+    using Finish = std::function<void(bool)>;
+    using Status = std::function<void(const QString&)>;
+
+    // The last-sync date of an account that never completed a download.
+    static inline const QString neverSynced = QStringLiteral("2022-01-01 00:00:00");
+
+    // Asks for a run and returns at once. `context` (a page) gets the wait overlay during
+    // the first sync; `mFinishWork` hears whether the run ended with data, and no on every
+    // failure and refusal. The latest accepted call owns both, also of a run under way; a
+    // call with neither clears them. A call from another thread is posted to the UI thread.
+    static void start(QObject* context = nullptr, Finish mFinishWork = {});
     // How many times start() was called (tests observe the writes through it).
     static int startCount();
 
-    // The next download asks for every row of `userName` (default: the logged-in one).
+    static const SyncCounters& counters();
+
+    // The last completed download's server date; neverSynced when there is none.
+    static QString getLastSync();
+    // The next download asks for every row of `userName` (default: the logged-in one) and
+    // counts as a first sync.
     static void resetSyncDates(const QString& userName = {});
 
-    // The one receiver of the run's status texts (progress, results, error texts, the
-    // empty text for nothing to show). The last to register replaces the others; a
-    // receiver whose owner is gone is never called. Registered on the UI thread.
-    static void setStatusReceiver(QObject* owner, std::function<void(const QString&)> receiver);
+    // The one status slot: every status text of every run (progress, results, error texts,
+    // the empty text that only asks for a refresh) goes to the receiver registered last,
+    // never to one whose owner is gone. Registered on the UI thread.
+    static void setStatusReceiver(QObject* owner, Status receiver);
     // Hands a status text to the receiver on the UI thread; from any thread.
     static void reportStatus(const QString& text);
 
     // The one application-wide lock: a sync run or a year closing holds it.
     static std::atomic<bool> SyncProgressExist;
+
+    // The wire form of an upload batch: a JSON array of objects whose values are all JSON
+    // strings, without white space, keys as they are.
+    static QString mapToJson(const QList<KeyValues>& batch);
+
+    static void setScreen(SyncScreen screen);
+
+private:
+    static void begin(QObject* context, Finish mFinishWork);
+    // The first sync's progress, to the status slot and over the stored context; nothing
+    // once a download has completed. `then` runs once it is shown.
+    static void upgradePupup(std::function<void()> then = {});
+    static void unsendRows();
+    static void send(const std::shared_ptr<SyncBatch>& batch);
+    static void answered(const std::shared_ptr<SyncBatch>& batch, const HttpReply& reply);
+    static void recive();
+    // The failure ending of a run; `reply` is the failed request, or none when the reply
+    // itself was not a success.
+    static void syncError(const HttpReply* reply = nullptr);
+    static void finish(bool withData);
 };

@@ -144,23 +144,9 @@ QString quoted(const QString& name)
     return u'"' + name + u'"';
 }
 
-// The text form of any downloaded value, for the entries read as numbers.
-QString textForm(const QJsonValue& value)
-{
-    if (value.isString())
-        return value.toString();
-    if (value.isBool())
-        return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-    if (!value.isDouble())
-        return {};
-    const double number = value.toDouble();
-    const qint64 whole = value.toInteger();
-    return double(whole) == number ? QString::number(whole) : DB::doubleText(number);
-}
-
 qint64 intOf(const QJsonObject& row, const QString& column)
 {
-    return Test::tInt(textForm(row.value(column)));
+    return Test::tInt(SyncHelper::textForm(row.value(column)));
 }
 
 // A copied column's value: absent, null and "null" are the empty text; nullopt for a
@@ -342,7 +328,7 @@ SyncApplyResult applyRow(const SyncTable& t, const QJsonObject& row, LineParents
 SyncApplyResult applySetting(const QJsonObject& row)
 {
     const QString table = QStringLiteral("setting");
-    const QString key = textForm(row.value(QStringLiteral("setting_key")));
+    const QString key = SyncHelper::textForm(row.value(QStringLiteral("setting_key")));
     if (key == u"currency")
         G::currencyDispose();
     const QList<QVariantList> local =
@@ -387,6 +373,19 @@ SyncApplyResult apply(const SyncTable& t, const QJsonObject& map)
 }
 
 } // namespace
+
+QString SyncHelper::textForm(const QJsonValue& value)
+{
+    if (value.isString())
+        return value.toString();
+    if (value.isBool())
+        return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    if (!value.isDouble())
+        return {};
+    const double number = value.toDouble();
+    const qint64 whole = value.toInteger();
+    return double(whole) == number ? QString::number(whole) : DB::doubleText(number);
+}
 
 SyncApplyResult SyncHelper::PersonTableExecute(const QJsonObject& map)
 {

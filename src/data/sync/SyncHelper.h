@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QString>
 
 // What applying one table's rows of a download page gave.
@@ -48,4 +49,8 @@ public:
     static Result Year_TableExecute(const QJsonObject& map);
     static Result Catalog_TableExecute(const QJsonObject& map);
     static Result INOUT_TableExecute(const QJsonObject& map);
+
+    // The text form of a value the server sent, for the entries read as numbers or names
+    // whatever their JSON type ("" for null, an object or a list).
+    static QString textForm(const QJsonValue& value);
 };
