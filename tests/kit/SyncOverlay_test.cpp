@@ -86,12 +86,19 @@ TEST_F(SyncOverlayTest, LaterRunsShowNoOverlayAndNoDialog)
     TestServer server;
     server.setReply(kUploadPath, {.body = "error", .delayMs = 300});
     unsent(3);
+    QObject bar;
+    QStringList status;
+    Sync::setStatusReceiver(&bar, [&](const QString& text) { status << text; });
     const SyncSeed::Call call(window.root());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !server.requests().isEmpty(); }, 20000));
     EXPECT_EQ(Waiting::shared().overlay(), nullptr);
     ASSERT_TRUE(call.ended());
     TestWindow::settle();
     EXPECT_EQ(DialogHelpers::openDialogCount(), 0);
+    // Told only on the status line, which clears a second later.
+    EXPECT_EQ(status, (QStringList{"ارسال اطلاعات...", kFailed}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return status.size() == 3; }, 3000));
+    EXPECT_EQ(status.last(), "");
 }
 
 // Each real failure of the first sync is told in the dialog with its own text; only a

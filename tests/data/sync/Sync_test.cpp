@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
+#include <QThread>
 
 #include <filesystem>
 #include <optional>
@@ -10,11 +11,13 @@
 #include "ServerContext.h"
 #include "SyncTables.h"
 #include "core/Clock.h"
+#include "core/Common.h"
 #include "core/login/Login.h"
 #include "core/prefs/MyPreferences.h"
 #include "data/DB.h"
 #include "data/DBHelper.h"
 #include "data/DBTransaction.h"
+#include "data/DBWorker.h"
 #include "data/G.h"
 #include "data/sync/Sync.h"
 #include "net/CustomHttpClient.h"
@@ -135,6 +138,37 @@ TEST_F(SyncTest, RefusalsAnswerTheCallerAtOnce)
     EXPECT_TRUE(log.texts.isEmpty());
 }
 
+TEST_F(SyncTest, StatusGoesOnlyToTheLatestLiveReceiver)
+{
+    Clock::setMilli(1800000000000);
+    pauseAt(1800000000);
+    StatusLog earlier;
+    auto heard = std::make_shared<int>(0);
+    {
+        QObject page;
+        Sync::setStatusReceiver(&page, [heard](const QString&) { ++*heard; });
+    }
+    // The page that took the slot last is gone: nobody is told, not even an earlier one.
+    const SyncSeed::Call refused;
+    EXPECT_EQ(refused.answers(), QList<bool>{false});
+    EXPECT_EQ(*heard, 0);
+    EXPECT_TRUE(earlier.texts.isEmpty());
+}
+
+TEST_F(SyncTest, AskedFromAWorkerTheRunIsOnTheUiThread)
+{
+    auto onUiThread = std::make_shared<std::optional<bool>>();
+    QFuture<bool> asked = DBWorker::run(
+        [onUiThread] {
+            Sync::start(nullptr, [onUiThread](bool) { *onUiThread = QThread::currentThread() == qApp->thread(); });
+            return true;
+        },
+        false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return onUiThread->has_value(); }, 10000));
+    EXPECT_TRUE(asked.result());
+    EXPECT_EQ(*onUiThread, std::optional<bool>(true));
+}
+
 TEST_F(SyncTest, OneRunAtATimeAndTheLatestCallerHearsItsEnd)
 {
     SyncSeed::allInStep();
@@ -153,7 +187,13 @@ TEST_F(SyncTest, OneRunAtATimeAndTheLatestCallerHearsItsEnd)
     EXPECT_EQ(page.answers(), QList<bool>{false});
     // The two writes and both calls made one run: one batch, holding both rows.
     ASSERT_EQ(server.requests().size(), 1);
-    EXPECT_EQ(QJsonDocument::fromJson(server.requests().first().field("data").toUtf8()).array().size(), 2);
+    const TestServer::Request upload = server.requests().first();
+    EXPECT_EQ(QJsonDocument::fromJson(upload.field("data").toUtf8()).array().size(), 2);
+    // The common fields first (the token and shop code among them), then the action's own.
+    EXPECT_EQ(upload.keys(), (Common::params().keys() + QStringList{"action", "username", "password", "data"}));
+    EXPECT_EQ(upload.field("action"), "add_date_to_server");
+    EXPECT_EQ(upload.field("password"), Login::getLoginPassword());
+    EXPECT_EQ(upload.field("token"), Login::getToken());
 
     // A write during a run takes the callback away: nobody hears that run's end.
     ASSERT_TRUE(DB::exec("UPDATE person SET send_to_server = 0"));
