@@ -1,16 +1,14 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QTemporaryDir>
 
 #include <sqlite3.h>
 
 #include <cstdio>
 
-#include "AccountGenerator.h"
+#include "BenchAccount.h"
 #include "RatioReporter.h"
 #include "data/DB.h"
 #include "data/DBHelper.h"
@@ -139,19 +137,9 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    // Never a real user's data: without FENDREL_HOME the account goes to a temp folder.
-    QTemporaryDir home;
-    if (qEnvironmentVariableIsEmpty("FENDREL_HOME"))
-        qputenv("FENDREL_HOME", home.path().toUtf8());
-
-    AccountGenerator generator;
-    QElapsedTimer timer;
-    timer.start();
-    if (!generator.generate()) {
-        std::fprintf(stderr, "generating the account failed: %s\n", DB::lastError().toUtf8().constData());
+    const BenchAccount account;
+    if (!account.ready())
         return 1;
-    }
-    std::printf("generated in %.1f s\n", timer.elapsed() / 1000.0);
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -173,6 +161,5 @@ int main(int argc, char** argv)
     tenThousandUnsent();
     uploadReads("10 000 stock movements unsent");
     benchmark::Shutdown();
-    DB::dispose();
     return 0;
 }
