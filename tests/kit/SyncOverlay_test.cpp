@@ -146,8 +146,10 @@ TEST_F(SyncOverlayTest, FirstSyncFailuresSayWhatWentWrong)
         TestServer server;
         server.setReply(kUploadPath, {.body = "error"});
         failsWith("خطای در همگامسازی اطلاعات", true);
-        // Within 30 s of it a run is refused at once.
-        EXPECT_EQ(SyncSeed::Call(window.root()).answers(), QList<bool>{false});
+        // Within 30 s of it a run is refused before it asks the server anything.
+        const SyncSeed::Call refused(window.root());
+        ASSERT_TRUE(refused.ended());
+        EXPECT_EQ(refused.answers(), QList<bool>{false});
         EXPECT_EQ(server.requests().size(), 1);
     }
 }

@@ -134,6 +134,14 @@ void later(int milliseconds, std::function<void()> work)
     QTimer::singleShot(milliseconds, QCoreApplication::instance(), std::move(work));
 }
 
+// A refused call's no, one event later: a caller is never called back from inside its
+// own call of start().
+void answerLater(const Sync::Finish& finish)
+{
+    if (finish)
+        later(0, [finish] { finish(false); });
+}
+
 } // namespace
 
 void Sync::start(QObject* context, Finish mFinishWork)
@@ -164,8 +172,7 @@ void Sync::begin(QObject* context, Finish mFinishWork)
     const qint64 now = Clock::nowMilli() / 1000;
     const qint64 refused = MyPreferences::getPrefrences().getInt(userKey(QStringLiteral("_last_send_data_error"))).value_or(0);
     if (now - kPauseSeconds < refused) {
-        if (mFinishWork)
-            mFinishWork(false);
+        answerLater(mFinishWork);
         reportStatus(kFailedStatus);
         return;
     }
@@ -173,8 +180,7 @@ void Sync::begin(QObject* context, Finish mFinishWork)
     s.context = context;
     s.finish = mFinishWork;
     if (!Login::isLogIn()) {
-        if (mFinishWork)
-            mFinishWork(false);
+        answerLater(mFinishWork);
         return;
     }
     Common::isConnectingToInternet(nullptr, [mFinishWork](bool online) {

@@ -119,21 +119,19 @@ TEST_F(SyncTest, RefusalsAnswerTheCallerAtOnce)
         pauseAt(c.pausedAt);
         log.texts.clear();
         const SyncSeed::Call call;
-        if (c.refusedNow) {
-            EXPECT_EQ(call.answers(), QList<bool>{false});
-            EXPECT_EQ(log.texts, QStringList{kFailed});
-        } else {
-            // On to the connectivity check, which finds no server: no, and nothing shown.
-            EXPECT_TRUE(call.answers().isEmpty());
-            ASSERT_TRUE(call.ended());
-            EXPECT_EQ(call.answers(), QList<bool>{false});
-            EXPECT_TRUE(log.texts.isEmpty());
-        }
+        // The pause says so at once; past it the call goes on to the connectivity check,
+        // which finds no server and shows nothing. Either way the caller hears no, later.
+        EXPECT_TRUE(call.answers().isEmpty());
+        EXPECT_EQ(log.texts, c.refusedNow ? QStringList{kFailed} : QStringList{});
+        ASSERT_TRUE(call.ended());
+        EXPECT_EQ(call.answers(), QList<bool>{false});
+        EXPECT_EQ(log.texts.size(), c.refusedNow ? 1 : 0);
     }
 
     pauseAt(0);
     Login::setLoginPassword({});
     const SyncSeed::Call loggedOut;
+    ASSERT_TRUE(loggedOut.ended());
     EXPECT_EQ(loggedOut.answers(), QList<bool>{false});
     EXPECT_TRUE(log.texts.isEmpty());
 }
@@ -150,6 +148,7 @@ TEST_F(SyncTest, StatusGoesOnlyToTheLatestLiveReceiver)
     }
     // The page that took the slot last is gone: nobody is told, not even an earlier one.
     const SyncSeed::Call refused;
+    ASSERT_TRUE(refused.ended());
     EXPECT_EQ(refused.answers(), QList<bool>{false});
     EXPECT_EQ(*heard, 0);
     EXPECT_TRUE(earlier.texts.isEmpty());
