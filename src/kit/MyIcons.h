@@ -55,6 +55,10 @@ public:
     static QIcon backspace(const QColor& color, int size = 24);
     static QIcon cross(const QColor& color, int size = 24);
     static QIcon dash(const QColor& color, int size = 24);
+    // The open/close arrow of a section, the go-to-top arrow of a list, the keyboard of a shortcut badge.
+    static QIcon expand_more(const QColor& color, int size = 24);
+    static QIcon arrow_up(const QColor& color, int size = 24);
+    static QIcon keyboard(const QColor& color, int size = 24);
 
     // The map pages' buttons.
     static QIcon myLocation(const QColor& color, int size = 24);

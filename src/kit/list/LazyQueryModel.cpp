@@ -1,0 +1,209 @@
+#include "kit/list/LazyQueryModel.h"
+
+#include <QRegularExpression>
+#include <QTimer>
+
+#include <algorithm>
+
+#include "data/DB.h"
+#include "data/DataEvents.h"
+
+namespace {
+
+bool isNull(const QVariant& value)
+{
+    return !value.isValid() || value.isNull();
+}
+
+// The name SQLite gives a result column: its alias, else the column without its table.
+QString nameOf(const QString& column)
+{
+    static const QRegularExpression alias(QStringLiteral("\\s+AS\\s+\"?([^\\s\"]+)\"?\\s*$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = alias.match(column);
+    if (match.hasMatch())
+        return match.captured(1);
+    const QString plain = column.trimmed();
+    return plain.mid(plain.lastIndexOf(u'.') + 1).remove(u'"');
+}
+
+// Rows past `last` on this key alone. SQLite puts NULLs first going up and last going down.
+QString past(const LazyQueryOrder& order, const QVariant& last, QVariantList& params)
+{
+    const QString key = u'(' + order.key + u')';
+    if (isNull(last))
+        return order.descending ? QStringLiteral("0") : key + QStringLiteral(" IS NOT NULL");
+    params << last;
+    if (!order.descending)
+        return key + QStringLiteral(" > ?");
+    return order.nullable ? QStringLiteral("(%1 < ? OR %1 IS NULL)").arg(key) : key + QStringLiteral(" < ?");
+}
+
+QString equal(const LazyQueryOrder& order, const QVariant& last, QVariantList& params)
+{
+    const QString key = u'(' + order.key + u')';
+    if (isNull(last))
+        return key + QStringLiteral(" IS NULL");
+    params << last;
+    return key + QStringLiteral(" = ?");
+}
+
+// Rows after the row whose order keys were `last`: for some key, every key before it equal
+// and this one past. A plain range on the first key comes first, so that an index on it
+// starts the page where the last one ended instead of skipping the rows before.
+QString keyset(const QList<LazyQueryOrder>& orderBy, const QVariantList& last, QVariantList& params)
+{
+    QStringList terms;
+    const LazyQueryOrder& first = orderBy.first();
+    if (!isNull(last.first()) && (!first.descending || !first.nullable)) {
+        terms << u'(' + first.key + (first.descending ? QStringLiteral(") <= ?") : QStringLiteral(") >= ?"));
+        params << last.first();
+    }
+    QStringList alternatives;
+    for (qsizetype i = 0; i < orderBy.size(); ++i) {
+        QStringList all;
+        for (qsizetype j = 0; j < i; ++j)
+            all << equal(orderBy.at(j), last.at(j), params);
+        all << past(orderBy.at(i), last.at(i), params);
+        alternatives << all.join(QStringLiteral(" AND "));
+    }
+    terms << u'(' + alternatives.join(QStringLiteral(") OR (")) + u')';
+    return u'(' + terms.join(QStringLiteral(" AND ")) + u')';
+}
+
+} // namespace
+
+LazyQueryModel::LazyQueryModel(LazyQuery query, QObject* parent) : QAbstractTableModel(parent), query_(std::move(query))
+{
+    query_.pageSize = std::max(1, query_.pageSize);
+    for (const QString& column : query_.columns)
+        names_ << nameOf(column);
+    if (!query_.tables.isEmpty())
+        connect(&DataEvents::instance(), &DataEvents::tableChanged, this, [this](const QString& table) {
+            if (query_.tables.contains(table))
+                scheduleReload();
+        });
+    if (query_.orderBy.isEmpty()) {
+        qWarning("LazyQueryModel: a list over %s has no order", qPrintable(query_.from));
+        return;
+    }
+    load(query_.pageSize);
+}
+
+void LazyQueryModel::load(int limit)
+{
+    rows_.clear();
+    lastKeys_.clear();
+    total_ = DB::value(QStringLiteral("SELECT COUNT(*) FROM %1%2")
+                           .arg(query_.from, query_.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + query_.where),
+                       query_.params)
+                 .toLongLong();
+    rows_ = readPage(limit);
+    atEnd_ = rows_.size() < limit;
+}
+
+QList<QVariantList> LazyQueryModel::readPage(int limit)
+{
+    QVariantList params = query_.params;
+    QStringList conditions;
+    if (!query_.where.isEmpty())
+        conditions << u'(' + query_.where + u')';
+    if (!lastKeys_.isEmpty())
+        conditions << keyset(query_.orderBy, lastKeys_, params);
+    QStringList keys;
+    QStringList order;
+    for (const LazyQueryOrder& key : query_.orderBy) {
+        keys << key.key;
+        order << key.key + (key.descending ? QStringLiteral(" DESC") : QString());
+    }
+    const QString sql = QStringLiteral("SELECT %1, %2 FROM %3%4 ORDER BY %5 LIMIT ?")
+                            .arg(query_.columns.join(QStringLiteral(", ")), keys.join(QStringLiteral(", ")), query_.from,
+                                 conditions.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND ")),
+                                 order.join(QStringLiteral(", ")));
+    params << limit;
+    QList<QVariantList> rows = DB::queryLists(sql, params);
+    if (rows.isEmpty())
+        return rows;
+    const qsizetype width = query_.columns.size();
+    lastKeys_ = rows.last().mid(width);
+    for (QVariantList& row : rows)
+        row.resize(width);
+    return rows;
+}
+
+int LazyQueryModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(rows_.size());
+}
+
+int LazyQueryModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(names_.size());
+}
+
+QVariant LazyQueryModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rows_.size() || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return {};
+    return rows_.at(index.row()).value(index.column());
+}
+
+bool LazyQueryModel::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && !atEnd_;
+}
+
+void LazyQueryModel::fetchMore(const QModelIndex& parent)
+{
+    if (!canFetchMore(parent))
+        return;
+    const QList<QVariantList> page = readPage(query_.pageSize);
+    atEnd_ = page.size() < query_.pageSize;
+    if (page.isEmpty())
+        return;
+    beginInsertRows({}, int(rows_.size()), int(rows_.size() + page.size() - 1));
+    rows_ += page;
+    endInsertRows();
+}
+
+QVariantMap LazyQueryModel::record(int row) const
+{
+    QVariantMap record;
+    if (row < 0 || row >= rows_.size())
+        return record;
+    const QVariantList& values = rows_.at(row);
+    for (qsizetype i = 0; i < names_.size(); ++i)
+        record.insert(names_.at(i), values.at(i));
+    return record;
+}
+
+QVariant LazyQueryModel::value(int row, const QString& column) const
+{
+    const qsizetype at = names_.indexOf(column);
+    if (row < 0 || row >= rows_.size() || at < 0)
+        return {};
+    return rows_.at(row).at(at);
+}
+
+void LazyQueryModel::reload()
+{
+    if (query_.orderBy.isEmpty())
+        return;
+    const int limit = std::max(query_.pageSize, int(rows_.size()));
+    beginResetModel();
+    load(limit);
+    endResetModel();
+    Q_EMIT totalCountChanged(total_);
+}
+
+void LazyQueryModel::scheduleReload()
+{
+    // One reload for a commit that touched several of the tables.
+    if (reloadPending_)
+        return;
+    reloadPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        reloadPending_ = false;
+        reload();
+    });
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
+
+// One key of a list's order.
+struct LazyQueryOrder {
+    QString key;              // a column or expression of the query
+    bool descending = false;
+    // The key can be NULL. Unmarked keys are taken as never NULL: a descending page then
+    // reads on with a plain range, which an index serves. Mark a nullable descending key,
+    // or rows whose key is NULL are never reached.
+    bool nullable = false;
+};
+
+// What a long list shows: the parts of one SELECT. The texts come from code (table and
+// column names the code knows); every value goes in `params`, bound.
+struct LazyQuery {
+    QStringList columns;             // read for each row; "expression AS name" names a computed one
+    QString from;                    // a table, or tables with their joins
+    QString where{};                 // with a ? for each entry of params; empty: every row
+    QVariantList params{};
+    QList<LazyQueryOrder> orderBy;   // the last key tells any two rows apart (as a rule the table's id)
+    QStringList tables{};            // a committed change to one of them reloads the model
+    int pageSize = 200;
+};
+
+// The kit's one model of a long list over the account database, on the calling thread's
+// connection. Contract:
+// - Opening counts the rows with one COUNT(*) (totalCount) and reads the first page.
+// - Rows arrive page by page as the view asks (canFetchMore/fetchMore); each page reads
+//   on from the last row's order keys (keyset), so a page costs the same at the end of a
+//   100 000-row list as at its start when an index serves the order. No statement stays
+//   open between pages, so writes and other connections are never held up.
+// - Column i of the model is columns[i]; record(row) gives a row keyed by column name,
+//   for the record readers' typed reads (Test::tInt(row, COL)).
+// - After a commit to one of `tables` (DataEvents) the model reloads once as many rows
+//   as it had, with a model reset; a failed read is logged and ends the list.
+class LazyQueryModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit LazyQueryModel(LazyQuery query, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    bool canFetchMore(const QModelIndex& parent = {}) const override;
+    void fetchMore(const QModelIndex& parent = {}) override;
+
+    // Every row of the query, fetched or not.
+    qint64 totalCount() const { return total_; }
+    QVariantMap record(int row) const;
+    QVariant value(int row, const QString& column) const;
+    const QStringList& names() const { return names_; }
+
+    // Reads the count and as many rows as are fetched (at least a page) again.
+    void reload();
+
+Q_SIGNALS:
+    void totalCountChanged(qint64 total);
+
+private:
+    // Counts the rows and reads the first `limit`.
+    void load(int limit);
+    // Reads up to `limit` rows after the last fetched one.
+    QList<QVariantList> readPage(int limit);
+    void scheduleReload();
+
+    LazyQuery query_;
+    QStringList names_;
+    QList<QVariantList> rows_;
+    QVariantList lastKeys_;
+    qint64 total_ = 0;
+    bool atEnd_ = true;
+    bool reloadPending_ = false;
+};

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QMap>
+#include <QPointer>
+#include <QPropertyAnimation>
+#include <functional>
+#include <vector>
+
+class MyText;
+class QAbstractItemModel;
+class QGraphicsOpacityEffect;
+class QToolButton;
+
+// The long scrolling list of the pickers, document lists and reports, with its row count
+// and go-to-top button. Contract:
+// - The rows are those of a model (any QAbstractItemModel: a LazyQueryModel over the
+//   database, or a page's own), or a plain count of entries the page holds itself.
+// - Only rows in view are built, by `itemBuilder(context, index)`; a row that leaves the
+//   view is deleted, so a row keeps nothing that must outlive it (keep state in the page).
+//   100 000 rows cost their heights, never their controls.
+// - A row is as high as its control asks (heightForWidth when it has one, else sizeHint);
+//   rows not yet built count as high as the first row built. A row that changes its size
+//   moves the rows under it.
+// - When the view nears the end of the rows, the model is asked for more (fetchMore).
+// - 120 of empty space follow the last row. The count box shows the number of entries
+//   (a LazyQueryModel's totalCount) grouped in threes, always in Persian digits. The
+//   go-to-top button shows while the list is scrolled more than 100 down.
+// - A model reset or a change of rows other than an append builds the rows in view again
+//   and keeps the scroll position.
+class MyList : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    using ItemBuilder = std::function<QWidget*(QWidget* context, int index)>;
+
+    static constexpr int trailingSpace = 120;
+    static constexpr int goTopAfter = 100;
+
+    // A model without a parent becomes the list's.
+    MyList(QAbstractItemModel* model, ItemBuilder itemBuilder, QWidget* parent = nullptr);
+    MyList(int count, ItemBuilder itemBuilder, QWidget* parent = nullptr);
+
+    QAbstractItemModel* model() const { return model_; }
+    int rowCount() const;
+    // The number in the count box.
+    qint64 count() const;
+    MyText* countText() const { return countText_; }
+    QToolButton* goTopButton() const { return goTop_; }
+    // Scrolled more than 100 down: the go-to-top button is shown.
+    bool scrolledDown() const { return scrolledDown_; }
+
+    int offset() const;
+    void setOffset(int offset);
+    // The control of a row in view; nullptr for a row that is not built.
+    QWidget* rowWidget(int index) const { return built_.value(index); }
+    QList<int> builtRows() const { return built_.keys(); }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    bool viewportEvent(QEvent* event) override;
+
+private:
+    void build(ItemBuilder itemBuilder);
+    void connectModel();
+    void forgetRows();
+    void appendRows(int first, int last);
+    void dropRows(int first, int last);
+    void relayout();
+    void layoutPass();
+    int measure(QWidget* row, int width);
+    void retop(int from);
+    int rowAt(qint64 y) const;
+    qint64 rowHeight(int index) const;
+    void fetchWhenNearEnd();
+    void showCount();
+    void showGoTop(bool shown);
+    void placeOverlays();
+
+    QPointer<QAbstractItemModel> model_;
+    int fixedCount_ = 0;
+    ItemBuilder itemBuilder_;
+    std::vector<int> heights_;    // measured height of each row, -1 while never built
+    std::vector<qint64> tops_;    // top of each row, and the bottom of the last one
+    int estimate_ = -1;           // the height of rows never built: the first row built
+    QMap<int, QWidget*> built_;
+    bool laying_ = false;
+    bool layoutAgain_ = false;
+    bool fetchQueued_ = false;
+    bool scrolledDown_ = false;
+
+    QWidget* countBox_ = nullptr;
+    MyText* countText_ = nullptr;
+    QToolButton* goTop_ = nullptr;
+    QGraphicsOpacityEffect* goTopOpacity_ = nullptr;
+    QPropertyAnimation* goTopFade_ = nullptr;
+    QPropertyAnimation* toTop_ = nullptr;
+};
