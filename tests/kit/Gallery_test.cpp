@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,6 +29,14 @@
 #include "kit/color_picker/ColorPicker.h"
 #include "kit/color_picker/HexPicker.h"
 #include "kit/tag_selector/MyTagSelector.h"
+#include "kit/CurvedShape.h"
+#include "kit/MyExpandLayout.h"
+#include "kit/MyGrid.h"
+#include "kit/MyGridTitleBar.h"
+#include "kit/list/MyList.h"
+#include "kit/table/DraggableTable.h"
+#include "kit/table/MyTable.h"
+#include "kit/table/MyTableRow.h"
 
 #include "support/Screenshots.h"
 #include "support/TempHome.h"
@@ -37,8 +46,8 @@ namespace {
 
 class GalleryTest : public TempHome {};
 
-// Every control of the kit on one page that scrolls, as a page of the program holds them.
-Activity* galleryPage()
+// A page that scrolls over `controls` on the white ground, as a page of the program holds them.
+Activity* scrollingPage(QWidget* controls)
 {
     auto* page = new Activity;
     auto* outer = new QVBoxLayout(page);
@@ -47,10 +56,16 @@ Activity* galleryPage()
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     outer->addWidget(scroll);
-
-    auto* controls = new QWidget;
     controls->setAutoFillBackground(true);
     controls->setPalette(QPalette(MyColors::bg_white()));
+    scroll->setWidget(controls);
+    return page;
+}
+
+// Every control of the kit on one page.
+Activity* galleryPage()
+{
+    auto* controls = new QWidget;
     auto* column = new QVBoxLayout(controls);
     column->addWidget(new MyText("متن ساده با عدد 1234 و " + ::Test::bold("پررنگ") + " و " + ::Test::red("قرمز") + " و " +
                                  ::Test::small("کوچک") + " و " + ::Test::gold("طلایی") + " و " + ::Test::green("سبز")));
@@ -75,8 +90,48 @@ Activity* galleryPage()
     column->addWidget(new MyTextView("a81f-20c4", {.label = "کلید", .suffix = new MyIconButtonSmall({}, MyIcons::copy(MyColors::text_black(), 18)), .onTap = [] {}}));
     column->addWidget(new MyTextView({}, {.label = "شخص", .prefix = new QLabel, .onTap = [] {}}));
     column->addStretch();
-    scroll->setWidget(controls);
-    return page;
+    return scrollingPage(controls);
+}
+
+// The sections, grids and tables on one page.
+Activity* sectionsPage()
+{
+    auto* controls = new QWidget;
+    auto* column = new QVBoxLayout(controls);
+    auto* tiles = new QWidget;
+    auto* grid = new QGridLayout(tiles);
+    grid->addWidget(new MyGrid({.title = "خرید جدید", .subtitle = "خرید کردید؟-از این قسمت ثبت کنید.", .icon = "buy",
+                                .shortcut = "F4", .edgeColor = MyColors::buy_color()}), 0, 0);
+    grid->addWidget(new MyGrid({.title = "فروش جدید", .subtitle = "فروش کردید؟-از این قسمت ثبت کنید.", .icon = "sell",
+                                .shortcut = "F3", .edgeColor = MyColors::sell_color()}), 0, 1);
+    column->addWidget(tiles);
+
+    auto* fields = MyTableRow::myTable({{.title = "نام", .value = "مداد مشکی"},
+                                        {.title = "قیمت", .value = ::Test::bold("۱۲٬۵۰۰") + " تومان", .third = "نقد"},
+                                        {.title = {}, .isDivider = true},
+                                        {.title = "موجودی", .value = "۱۲ عدد"}});
+    column->addWidget(new MyExpandLayout({fields}, "اطلاعات کالا", {.rightBtnWork = [] {}}));
+    column->addWidget(new MyExpandLayout({new MyTable({{"کالا", "تعداد"}, {"مداد", "۱۲"}, {"دفتر صد برگ", "۳"}})},
+                                         "جدول", {.manage_color = true}));
+    column->addWidget(new MyExpandLayout({new MyText("بسته")}, "بخش بسته", {.initialStateOpen = false}));
+
+    auto* image = new QWidget;
+    image->setFixedSize(56, 56);
+    image->setAutoFillBackground(true);
+    image->setPalette(QPalette(MyColors::color_attention()));
+    column->addWidget(new MyGridTitleBar({.color = MyColors::bg_light(), .image = image,
+                                          .details = new MyText("مداد مشکی\nموجودی: ۱۲"),
+                                          .moreButton = new MyIconButtonSmall({})}));
+
+    QList<DraggableTableRow> rows{{.cells = {new MyText("ردیف"), new MyText("کالا")}, .decoration = MyColors::bg_gray()}};
+    for (const QString name : {"مداد", "دفتر", "پاک‌کن"})
+        rows.append({.cells = {new MyText(QString::number(rows.size())), new MyText(name)}, .decoration = MyColors::bg_white(),
+                     .draggable = true, .name = name});
+    column->addWidget(new DraggableTable({.rows = rows, .border = TableBorder{.color = MyColors::text_gray()},
+                                          .columnWidths = {{0, ColumnWidth::fixed(60)}}}));
+    column->addWidget(new CurvedShape(60, MyColors::color_primary()));
+    column->addStretch();
+    return scrollingPage(controls);
 }
 
 } // namespace
@@ -188,4 +243,23 @@ TEST_F(GalleryTest, ColourPickerInEveryMode)
         EXPECT_NE(picker->view(), nullptr);
         EXPECT_EQ(picker->hexPicker()->editor()->text(), QStringLiteral("2196F3"));
     }
+}
+
+TEST_F(GalleryTest, SectionsGridsTablesAndListsLayOutOnAPage)
+{
+    TestWindow w;
+    Activity* page = sectionsPage();
+    w.navi()->push(page);
+    TestWindow::settle();
+    Screenshots::saveAtSizes(w.window(), "gallery_sections");
+    Screenshots::save(page->findChild<QScrollArea*>()->widget(), "gallery_sections_all");
+
+    w.navi()->push(new MyList(1250, [](QWidget*, int index) {
+        return new MyGridTitleBar({.color = index % 2 ? MyColors::bg_light() : MyColors::bg_white(),
+                                   .details = new MyText(QStringLiteral("ردیف %1").arg(index + 1)),
+                                   .moreButton = new MyIconButtonSmall({})});
+    }));
+    TestWindow::settle();
+    Screenshots::saveAtSizes(w.window(), "gallery_list");
+    EXPECT_EQ(w.navi()->pages().size(), 3);
 }

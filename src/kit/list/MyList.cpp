@@ -62,6 +62,9 @@ void MyList::build(ItemBuilder itemBuilder)
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setAutoFillBackground(false);
+    // Rows inherit the role: a row that fills its ground fills it with its Window colour,
+    // as anywhere else, not with the white of a scroll area's Base.
+    viewport()->setBackgroundRole(QPalette::Window);
     verticalScrollBar()->setSingleStep(20);
 
     countBox_ = new QWidget(this);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractItemModel>
 #include <QAbstractScrollArea>
 #include <QMap>
 #include <QPointer>
@@ -8,7 +9,6 @@
 #include <vector>
 
 class MyText;
-class QAbstractItemModel;
 class QGraphicsOpacityEffect;
 class QToolButton;
 
