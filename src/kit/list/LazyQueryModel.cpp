@@ -10,6 +10,9 @@
 
 namespace {
 
+// The longest page, in first pages.
+constexpr int kLongestPage = 64;
+
 bool isNull(const QVariant& value)
 {
     return !value.isValid() || value.isNull();
@@ -157,8 +160,11 @@ void LazyQueryModel::fetchMore(const QModelIndex& parent)
 {
     if (!canFetchMore(parent))
         return;
-    const QList<QVariantList> page = readPage(query_.pageSize);
-    atEnd_ = page.size() < query_.pageSize;
+    // Each page as long as all the rows read so far, up to a bound: a list read deep is
+    // read in a few long strides instead of thousands of short ones.
+    const int limit = std::clamp(int(rows_.size()), query_.pageSize, query_.pageSize * kLongestPage);
+    const QList<QVariantList> page = readPage(limit);
+    atEnd_ = page.size() < limit;
     if (page.isEmpty())
         return;
     beginInsertRows({}, int(rows_.size()), int(rows_.size() + page.size() - 1));

@@ -27,7 +27,7 @@ struct LazyQuery {
     QVariantList params{};
     QList<LazyQueryOrder> orderBy;   // the last key tells any two rows apart (as a rule the table's id)
     QStringList tables{};            // a committed change to one of them reloads the model
-    int pageSize = 200;
+    int pageSize = 200;              // the first page
 };
 
 // The kit's one model of a long list over the account database, on the calling thread's
@@ -35,8 +35,9 @@ struct LazyQuery {
 // - Opening counts the rows with one COUNT(*) (totalCount) and reads the first page.
 // - Rows arrive page by page as the view asks (canFetchMore/fetchMore); each page reads
 //   on from the last row's order keys (keyset), so a page costs the same at the end of a
-//   100 000-row list as at its start when an index serves the order. No statement stays
-//   open between pages, so writes and other connections are never held up.
+//   100 000-row list as at its start when an index serves the order. Later pages grow
+//   with the rows read (each as long as all before it, up to 64 first pages). No statement
+//   stays open between pages, so writes and other connections are never held up.
 // - Column i of the model is columns[i]; record(row) gives a row keyed by column name,
 //   for the record readers' typed reads (Test::tInt(row, COL)).
 // - After a commit to one of `tables` (DataEvents) the model reloads once as many rows

@@ -74,6 +74,19 @@ TEST_F(LazyQueryModelTest, PagesReadOnInTheOrderOfOneSelectWithTiesAndNulls)
     }
 }
 
+TEST_F(LazyQueryModelTest, PagesGrowWithTheRowsReadUpToABound)
+{
+    seed(QList<QVariant>(2000, QStringLiteral("ردیف")));
+    LazyQueryModel model({.columns = {QStringLiteral("id")}, .from = InOut::TABLE, .orderBy = {{.key = QStringLiteral("id")}}, .pageSize = 10});
+    QList<int> counts{model.rowCount()};
+    while (model.canFetchMore()) {
+        model.fetchMore();
+        counts << model.rowCount();
+    }
+    // Each page as long as all before it, at most 64 first pages.
+    EXPECT_EQ(counts, QList<int>({10, 20, 40, 80, 160, 320, 640, 1280, 1920, 2000}));
+}
+
 TEST_F(LazyQueryModelTest, RecordsAreKeyedByColumnNameAndValuesAreBound)
 {
     const qint64 store = DB::insert(Store::TABLE, {{Store::NAME, QStringLiteral("انبار")}}, true);

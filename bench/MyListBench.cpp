@@ -1,0 +1,150 @@
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+
+#include <sqlite3.h>
+
+#include <cstdio>
+
+#include "AccountGenerator.h"
+#include "RatioReporter.h"
+#include "data/DB.h"
+#include "data/G.h"
+#include "kit/AppFonts.h"
+#include "kit/MyText.h"
+#include "kit/list/LazyQueryModel.h"
+#include "kit/list/MyList.h"
+
+namespace {
+
+// One turn of the application's event loop, deferred deletions included.
+void turn()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The rows a stock-movement list shows, newest first.
+const char* const kShownRows = "SELECT id, product_id, input, output, price, date_time FROM in_out "
+                               "WHERE remove = 0 AND year = ? ORDER BY id DESC";
+
+LazyQuery shownRows()
+{
+    return {.columns = {"id", "product_id", "input", "output", "price", "date_time"},
+            .from = "in_out",
+            .where = "remove = 0 AND year = ?",
+            .params = {G::year()},
+            .orderBy = {{.key = "id", .descending = true}}};
+}
+
+// Every shown row stepped through, each value read as text, nothing kept.
+void BM_SelectShownRows(benchmark::State& state)
+{
+    for (auto _ : state) {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(DB::db(), kShownRows, -1, &statement, nullptr);
+        sqlite3_bind_int64(statement, 1, G::year());
+        qint64 rows = 0;
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            for (int column = 0; column < 6; ++column)
+                benchmark::DoNotOptimize(sqlite3_column_text(statement, column));
+            ++rows;
+        }
+        sqlite3_finalize(statement);
+        benchmark::DoNotOptimize(rows);
+    }
+}
+
+// The list on a window of the start size, its rows built from the model as they come into view.
+struct ShownList {
+    QWidget window;
+    LazyQueryModel* model = new LazyQueryModel(shownRows());
+    MyList* list = nullptr;
+
+    ShownList()
+    {
+        list = new MyList(model, [this](QWidget*, int row) {
+            return new MyText(model->value(row, "date_time").toString() + "  " + model->value(row, "output").toString());
+        });
+        auto* column = new QVBoxLayout(&window);
+        column->addWidget(list);
+        window.resize(800, 600);
+        window.show();
+        turn();
+    }
+};
+
+void BM_OpenList(benchmark::State& state)
+{
+    for (auto _ : state) {
+        ShownList shown;
+        benchmark::DoNotOptimize(shown.model->rowCount());
+    }
+}
+
+// The model alone read to its end, page by page.
+void BM_ReadAllPages(benchmark::State& state)
+{
+    for (auto _ : state) {
+        LazyQueryModel model(shownRows());
+        while (model.canFetchMore())
+            model.fetchMore();
+        benchmark::DoNotOptimize(model.rowCount());
+    }
+}
+
+void BM_OpenListAndScrollToEnd(benchmark::State& state)
+{
+    for (auto _ : state) {
+        ShownList shown;
+        while (shown.model->canFetchMore()) {
+            shown.list->setOffset(shown.list->verticalScrollBar()->maximum());
+            turn();
+        }
+        benchmark::DoNotOptimize(shown.model->rowCount());
+    }
+}
+
+BENCHMARK(BM_SelectShownRows)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenList)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_ReadAllPages)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenListAndScrollToEnd)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    AppFonts::install();
+    benchmark::Initialize(&argc, argv);
+    // Never a real user's data: without FENDREL_HOME the account goes to a temp folder.
+    QTemporaryDir home;
+    if (qEnvironmentVariableIsEmpty("FENDREL_HOME"))
+        qputenv("FENDREL_HOME", home.path().toUtf8());
+
+    AccountGenerator generator;
+    QElapsedTimer timer;
+    timer.start();
+    if (!generator.generate()) {
+        std::fprintf(stderr, "generating the account failed: %s\n", DB::lastError().toUtf8().constData());
+        return 1;
+    }
+    std::printf("generated in %.1f s: %s in_out rows\n", timer.elapsed() / 1000.0,
+                DB::value("SELECT count(*) FROM in_out").toString().toUtf8().constData());
+
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatio("BM_OpenListAndScrollToEnd", "BM_SelectShownRows");
+    reporter.printRatio("BM_ReadAllPages", "BM_SelectShownRows", " (the model alone)");
+    reporter.printRatio("BM_OpenList", "BM_SelectShownRows", " (opening against reading every row)");
+    benchmark::Shutdown();
+    DB::dispose();
+    return 0;
+}
