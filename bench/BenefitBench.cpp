@@ -58,16 +58,10 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    // Never a real user's data: without FENDREL_HOME the account goes to a temp folder.
     QTemporaryDir home;
-    if (qEnvironmentVariableIsEmpty("FENDREL_HOME"))
-        qputenv("FENDREL_HOME", home.path().toUtf8());
-
     AccountGenerator generator;
-    if (!generator.generate()) {
-        std::fprintf(stderr, "generating the account failed: %s\n", DB::lastError().toUtf8().constData());
+    if (!generator.generateUnder(home))
         return 1;
-    }
     // Profit reads an in-memory copy, as the pages do.
     snapshot = DB::memoryCopy();
     if (!snapshot) {

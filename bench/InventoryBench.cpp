@@ -1,16 +1,14 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
-
-#include <sqlite3.h>
 
 #include <cstdio>
 #include <string>
 
 
 #include "AccountGenerator.h"
+#include "BareSelect.h"
 #include "RatioReporter.h"
 #include "data/G.h"
 #include "data/DB.h"
@@ -25,22 +23,6 @@ const char* const kOneProductRows = "SELECT production_inout_id, store_id, from_
                                     "FROM in_out WHERE product_id = ? AND +remove = 0 AND +year = ?";
 const char* const kAllRows = "SELECT production_inout_id, store_id, from_store_id, input, output, is_sub "
                              "FROM in_out WHERE remove = 0 AND year = ?";
-
-qint64 bareSelect(const char* sql, const QList<qint64>& params)
-{
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(DB::db(), sql, -1, &statement, nullptr);
-    for (int i = 0; i < params.size(); ++i)
-        sqlite3_bind_int64(statement, i + 1, params.at(i));
-    qint64 rows = 0;
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-        for (int column = 0; column < 6; ++column)
-            benchmark::DoNotOptimize(sqlite3_column_text(statement, column));
-        ++rows;
-    }
-    sqlite3_finalize(statement);
-    return rows;
-}
 
 qint64 nthProduct(qint64 n)
 {
@@ -94,19 +76,11 @@ int main(int argc, char** argv)
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    // Never a real user's data: without FENDREL_HOME the account goes to a temp folder.
     QTemporaryDir home;
-    if (qEnvironmentVariableIsEmpty("FENDREL_HOME"))
-        qputenv("FENDREL_HOME", home.path().toUtf8());
-
     AccountGenerator generator;
-    QElapsedTimer timer;
-    timer.start();
-    if (!generator.generate()) {
-        std::fprintf(stderr, "generating the account failed: %s\n", DB::lastError().toUtf8().constData());
+    if (!generator.generateUnder(home))
         return 1;
-    }
-    std::printf("generated in %.1f s: %s in_out rows, %s products, %s invoices, %s persons\n", timer.elapsed() / 1000.0,
+    std::printf("%s in_out rows, %s products, %s invoices, %s persons\n",
                 DB::value(QStringLiteral("SELECT count(*) FROM in_out")).toString().toUtf8().constData(),
                 DB::value(QStringLiteral("SELECT count(*) FROM product")).toString().toUtf8().constData(),
                 DB::value(QStringLiteral("SELECT count(*) FROM buy_sell")).toString().toUtf8().constData(),

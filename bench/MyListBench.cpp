@@ -1,16 +1,14 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
-#include <sqlite3.h>
-
 #include <cstdio>
 
 #include "AccountGenerator.h"
+#include "BareSelect.h"
 #include "RatioReporter.h"
 #include "data/DB.h"
 #include "data/G.h"
@@ -41,22 +39,10 @@ LazyQuery shownRows()
             .orderBy = {{.key = "id", .descending = true}}};
 }
 
-// Every shown row stepped through, each value read as text, nothing kept.
 void BM_SelectShownRows(benchmark::State& state)
 {
-    for (auto _ : state) {
-        sqlite3_stmt* statement = nullptr;
-        sqlite3_prepare_v2(DB::db(), kShownRows, -1, &statement, nullptr);
-        sqlite3_bind_int64(statement, 1, G::year());
-        qint64 rows = 0;
-        while (sqlite3_step(statement) == SQLITE_ROW) {
-            for (int column = 0; column < 6; ++column)
-                benchmark::DoNotOptimize(sqlite3_column_text(statement, column));
-            ++rows;
-        }
-        sqlite3_finalize(statement);
-        benchmark::DoNotOptimize(rows);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bareSelect(kShownRows, {G::year()}));
 }
 
 // The list on a window of the start size, its rows built from the model as they come into view.
@@ -124,20 +110,10 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     AppFonts::install();
     benchmark::Initialize(&argc, argv);
-    // Never a real user's data: without FENDREL_HOME the account goes to a temp folder.
     QTemporaryDir home;
-    if (qEnvironmentVariableIsEmpty("FENDREL_HOME"))
-        qputenv("FENDREL_HOME", home.path().toUtf8());
-
     AccountGenerator generator;
-    QElapsedTimer timer;
-    timer.start();
-    if (!generator.generate()) {
-        std::fprintf(stderr, "generating the account failed: %s\n", DB::lastError().toUtf8().constData());
+    if (!generator.generateUnder(home))
         return 1;
-    }
-    std::printf("generated in %.1f s: %s in_out rows\n", timer.elapsed() / 1000.0,
-                DB::value("SELECT count(*) FROM in_out").toString().toUtf8().constData());
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -1,7 +1,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
@@ -107,19 +106,10 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    // Never a real user's data: without FENDREL_HOME the account goes to a temp folder.
     QTemporaryDir home;
-    if (qEnvironmentVariableIsEmpty("FENDREL_HOME"))
-        qputenv("FENDREL_HOME", home.path().toUtf8());
-
     AccountGenerator generator;
-    QElapsedTimer timer;
-    timer.start();
-    if (!generator.generate()) {
-        std::fprintf(stderr, "generating the account failed: %s\n", DB::lastError().toUtf8().constData());
+    if (!generator.generateUnder(home))
         return 1;
-    }
-    std::printf("generated in %.1f s\n", timer.elapsed() / 1000.0);
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -52,6 +52,14 @@ QColor MyColors::back_from_buy_color() { return QColor::fromRgb(0xFF8D6E63); }
 QColor MyColors::back_from_sell_color() { return QColor::fromRgb(0xFF78909C); }
 QColor MyColors::transparent() { return QColor::fromRgba(0x00000000); }
 
+void MyColors::setBackground(QWidget* widget, const QColor& color)
+{
+    widget->setAutoFillBackground(true);
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, color);
+    widget->setPalette(palette);
+}
+
 QColor MyColors::colorFromHex(const QString& text)
 {
     QString digits = QString(text).remove(u'#');

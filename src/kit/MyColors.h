@@ -5,6 +5,8 @@
 
 #include <functional>
 
+class QWidget;
+
 // The named colours of the program. Colours that follow the theme read the selected
 // theme at every call, so a switch shows on the next drawing of a page.
 class MyColors {
@@ -45,6 +47,8 @@ public:
     static bool isColorDark(const QColor& color);
     // The colour's 32-bit ARGB value as lower-case hexadecimal without leading zeros.
     static QString colorToText(const QColor& color);
+    // The widget fills its ground with the colour.
+    static void setBackground(QWidget* widget, const QColor& color);
 
     // Opens the colour dialog over the current page and returns at once; its button hands
     // the picked colour (colorToText) to onPicked. Closing it otherwise reports nothing.

@@ -26,10 +26,7 @@ constexpr int kArrowSize = 24;
 QWidget* onGround(QWidget* child, const QColor& color)
 {
     auto* cell = new QWidget;
-    cell->setAutoFillBackground(true);
-    QPalette palette = cell->palette();
-    palette.setColor(QPalette::Window, color);
-    cell->setPalette(palette);
+    MyColors::setBackground(cell, color);
     auto* layout = new QVBoxLayout(cell);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(child);

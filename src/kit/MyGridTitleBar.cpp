@@ -2,16 +2,14 @@
 
 #include <QHBoxLayout>
 
+#include "kit/MyColors.h"
 #include "kit/MyIconButtonSmall.h"
 
 MyGridTitleBar::MyGridTitleBar(const MyGridTitleBarOptions& options, QWidget* parent) : QWidget(parent)
 {
     setLayoutDirection(Qt::RightToLeft);
     setFixedHeight(barHeight);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, options.color);
-    setPalette(palette);
+    MyColors::setBackground(this, options.color);
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(6, 6, 6, 6);

@@ -26,10 +26,7 @@ QWidget* placeholderBar(QWidget* parent)
     column->setContentsMargins(0, 2, 0, 2);
     auto* bar = new QWidget(holder);
     bar->setFixedHeight(8);
-    bar->setAutoFillBackground(true);
-    QPalette palette = bar->palette();
-    palette.setColor(QPalette::Window, MyColors::color_attention());
-    bar->setPalette(palette);
+    MyColors::setBackground(bar, MyColors::color_attention());
     column->addWidget(bar);
     holder->hide();
     return holder;

@@ -35,10 +35,7 @@ MyText* cellText(const QString& text, const std::optional<QColor>& color, QWidge
 QWidget* lineOf(const MyTableRow& row, const QColor& background)
 {
     auto* line = new MyTableLine(row.onTap, row.valueView == nullptr ? row.value : std::nullopt);
-    line->setAutoFillBackground(true);
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::Window, background);
-    line->setPalette(palette);
+    MyColors::setBackground(line, background);
 
     auto* columns = new QHBoxLayout(line);
     columns->setContentsMargins(0, 0, 0, 0);
