@@ -17,14 +17,6 @@
 
 namespace {
 
-void fillBackground(QWidget* widget, const QColor& color)
-{
-    widget->setAutoFillBackground(true);
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, color);
-    widget->setPalette(palette);
-}
-
 QToolButton* tabButtonFor(int index)
 {
     auto* button = new QToolButton;
@@ -54,7 +46,7 @@ ActivityMain::ActivityMain(int tab, QWidget* parent)
     , currentTab_(std::clamp(tab, 0, MainTabs::count - 1))
 {
     setLayoutDirection(Qt::RightToLeft);
-    fillBackground(this, MyColors::bg_light());
+    MyColors::setBackground(this, MyColors::bg_light());
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -65,7 +57,7 @@ ActivityMain::ActivityMain(int tab, QWidget* parent)
 
     auto* bar = new QWidget;
     bar->setObjectName(QStringLiteral("mainTabBar"));
-    fillBackground(bar, MyColors::bg_white());
+    MyColors::setBackground(bar, MyColors::bg_white());
     auto* barLayout = new QHBoxLayout(bar);
     barLayout->setContentsMargins(4, 4, 4, 4);
     for (int i = 0; i < MainTabs::count; ++i) {

@@ -5,7 +5,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QTransform>
 #include <QVBoxLayout>
 
 #include "kit/AnimatedClipRect.h"
@@ -111,10 +110,8 @@ void MyExpandLayout::toggle()
 
 void MyExpandLayout::showArrow()
 {
-    QPixmap arrow = TintedIcon::pixmap(MyIcons::expand_more(titleColor_), titleColor_, kArrowSize);
-    if (isOpen())
-        arrow = arrow.transformed(QTransform().rotate(180));
-    arrow_->setPixmap(arrow);
+    const QIcon arrow = isOpen() ? MyIcons::chevron_up(titleColor_, kArrowSize) : MyIcons::chevron_down(titleColor_, kArrowSize);
+    arrow_->setPixmap(TintedIcon::pixmap(arrow, titleColor_, kArrowSize));
 }
 
 bool MyExpandLayout::onBar(const QMouseEvent* event) const

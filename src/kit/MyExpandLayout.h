@@ -29,6 +29,7 @@ struct MyExpandLayoutOptions {
 // read single_view_in_row() to lay sections out in columns.
 class MyExpandLayout : public QWidget {
     Q_OBJECT
+    Q_PROPERTY(bool single_view_in_row READ single_view_in_row CONSTANT)
 public:
     // `title` may carry markup. A child that stands in the list twice is shown once, at its
     // first place (a widget has one place), and takes that place's colour.

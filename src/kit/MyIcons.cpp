@@ -77,7 +77,6 @@ QIcon MyIcons::calculator(const QColor& color, int size) { return fromSvg(QStrin
 QIcon MyIcons::backspace(const QColor& color, int size) { return fromSvg(QStringLiteral("backspace"), color, size); }
 QIcon MyIcons::cross(const QColor& color, int size) { return fromSvg(QStringLiteral("cross"), color, size); }
 QIcon MyIcons::dash(const QColor& color, int size) { return fromSvg(QStringLiteral("dash"), color, size); }
-QIcon MyIcons::expand_more(const QColor& color, int size) { return fromSvg(QStringLiteral("expand_more"), color, size); }
 QIcon MyIcons::arrow_up(const QColor& color, int size) { return fromSvg(QStringLiteral("arrow_up"), color, size); }
 QIcon MyIcons::keyboard(const QColor& color, int size) { return fromSvg(QStringLiteral("keyboard"), color, size); }
 

@@ -55,8 +55,7 @@ public:
     static QIcon backspace(const QColor& color, int size = 24);
     static QIcon cross(const QColor& color, int size = 24);
     static QIcon dash(const QColor& color, int size = 24);
-    // The open/close arrow of a section, the go-to-top arrow of a list, the keyboard of a shortcut badge.
-    static QIcon expand_more(const QColor& color, int size = 24);
+    // The go-to-top arrow of a list, the keyboard of a shortcut badge.
     static QIcon arrow_up(const QColor& color, int size = 24);
     static QIcon keyboard(const QColor& color, int size = 24);
 

@@ -6,6 +6,7 @@
 
 #include "kit/Activity.h"
 #include "kit/AnimatedClipRect.h"
+#include "kit/FrameColumns.h"
 #include "kit/MyColors.h"
 #include "kit/MyExpandLayout.h"
 #include "kit/MyIconButtonSmall.h"
@@ -108,8 +109,11 @@ TEST_F(MyExpandLayoutTest, TheBarLaysOutRightToLeftWithMoreOnlyWhenItHasWork)
     open({withMore, without});
     EXPECT_EQ(without->moreButton(), nullptr);
     ASSERT_NE(withMore->moreButton(), nullptr);
-    EXPECT_TRUE(withMore->single_view_in_row());
-    EXPECT_FALSE(without->single_view_in_row());
+    // The page frames know a section by its property.
+    EXPECT_TRUE(FrameColumns::isSection(withMore));
+    EXPECT_TRUE(FrameColumns::singleViewInRow(withMore));
+    EXPECT_FALSE(FrameColumns::singleViewInRow(without));
+    EXPECT_FALSE(FrameColumns::isSection(withMore->bar()));
 
     // The title beside the arrow at the right, "more" at the far left.
     const QRect bar = withMore->bar()->rect();
