@@ -120,7 +120,8 @@ Activity* sectionsPage()
     image->setAutoFillBackground(true);
     image->setPalette(QPalette(MyColors::color_attention()));
     column->addWidget(new MyGridTitleBar({.color = MyColors::bg_light(), .image = image,
-                                          .details = new MyText("مداد مشکی\nموجودی: ۱۲"),
+                                          .details = new MyText(::Test::bold("مداد مشکی") + "\n" + ::Test::small("موجودی: ۱۲"),
+                                                                {.height = 0, .size = 13}),
                                           .moreButton = new MyIconButtonSmall({})}));
 
     QList<DraggableTableRow> rows{{.cells = {new MyText("ردیف"), new MyText("کالا")}, .decoration = MyColors::bg_gray()}};

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include "core/Test.h"
 #include "core/prefs/MyPreferences.h"
 #include "kit/Activity.h"
 #include "kit/DisplayPrefs.h"
@@ -86,13 +87,16 @@ TEST_F(MyGridTest, TitleBarRowPutsImageDetailsAndMoreRightToLeft)
     image->setFixedSize(56, 56);
     image->setAutoFillBackground(true);
     image->setPalette(QPalette(MyColors::color_attention()));
-    auto* details = new MyText(QStringLiteral("مداد مشکی\nموجودی: ۱۲"));
+    // A name and a line under it, as the product list's rows hold them.
+    auto* details = new MyText(::Test::bold(QStringLiteral("مداد مشکی")) + QStringLiteral("\n") + ::Test::small(QStringLiteral("موجودی: ۱۲")),
+                               {.height = 0, .size = 13});
     int more = 0;
     auto* button = new MyIconButtonSmall([&more] { ++more; });
     auto* bar = new MyGridTitleBar({.color = MyColors::bg_white(), .image = image, .details = details, .moreButton = button});
     open(bar);
 
     EXPECT_EQ(bar->height(), MyGridTitleBar::barHeight);
+    EXPECT_LE(details->sizeHint().height(), details->height()) << "the details fit the bar";
     EXPECT_EQ(image->geometry().right(), bar->width() - 1 - 6);
     EXPECT_EQ(image->geometry().left() - details->geometry().right() - 1, 8);
     EXPECT_EQ(details->geometry().left() - button->geometry().right() - 1, 8);
