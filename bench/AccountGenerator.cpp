@@ -1,10 +1,6 @@
 #include "AccountGenerator.h"
 
 #include <QDebug>
-#include <QElapsedTimer>
-#include <QTemporaryDir>
-
-#include <cstdio>
 
 #include <sqlite3.h>
 
@@ -166,19 +162,5 @@ bool AccountGenerator::generate()
     if (!DB::exec(QStringLiteral("COMMIT")))
         return false;
     DBHelper::analyze();
-    return true;
-}
-
-bool AccountGenerator::generateUnder(const QTemporaryDir& home)
-{
-    if (qEnvironmentVariableIsEmpty("FENDREL_HOME"))
-        qputenv("FENDREL_HOME", home.path().toUtf8());
-    QElapsedTimer timer;
-    timer.start();
-    if (!generate()) {
-        std::fprintf(stderr, "generating the account failed: %s\n", DB::lastError().toUtf8().constData());
-        return false;
-    }
-    std::printf("generated in %.1f s\n", timer.elapsed() / 1000.0);
     return true;
 }

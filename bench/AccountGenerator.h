@@ -3,8 +3,6 @@
 #include <QList>
 #include <QString>
 
-class QTemporaryDir;
-
 #include <cstdint>
 
 struct AccountGeneratorOptions {
@@ -28,9 +26,6 @@ public:
 
     // Logs the account in, creates its database and writes the rows. False on failure.
     bool generate();
-    // A benchmark's start: the account goes under `home` unless FENDREL_HOME names a folder
-    // (never a real user's data); tells how long the writing took, or why it failed.
-    bool generateUnder(const QTemporaryDir& home);
 
     const QList<qint64>& simpleProducts() const { return simpleProducts_; }
     const QList<qint64>& advancedProducts() const { return advancedProducts_; }

@@ -1,13 +1,12 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 
 #include <sqlite3.h>
 
 #include <cstdio>
 
-#include "AccountGenerator.h"
+#include "BenchAccount.h"
 #include "RatioReporter.h"
 #include "data/G.h"
 #include "data/DB.h"
@@ -58,9 +57,8 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    QTemporaryDir home;
-    AccountGenerator generator;
-    if (!generator.generateUnder(home))
+    const BenchAccount account;
+    if (!account.ready())
         return 1;
     // Profit reads an in-memory copy, as the pages do.
     snapshot = DB::memoryCopy();

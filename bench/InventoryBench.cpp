@@ -1,13 +1,12 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 
 #include <cstdio>
 #include <string>
 
 
-#include "AccountGenerator.h"
+#include "BenchAccount.h"
 #include "BareSelect.h"
 #include "RatioReporter.h"
 #include "data/G.h"
@@ -16,7 +15,7 @@
 
 namespace {
 
-AccountGenerator* account = nullptr;
+const AccountGenerator* account = nullptr;
 
 // The rows the recomputation of one product reads, stepped through with nothing done to them.
 const char* const kOneProductRows = "SELECT production_inout_id, store_id, from_store_id, input, output, is_sub "
@@ -76,9 +75,8 @@ int main(int argc, char** argv)
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    QTemporaryDir home;
-    AccountGenerator generator;
-    if (!generator.generateUnder(home))
+    const BenchAccount bench;
+    if (!bench.ready())
         return 1;
     std::printf("%s in_out rows, %s products, %s invoices, %s persons\n",
                 DB::value(QStringLiteral("SELECT count(*) FROM in_out")).toString().toUtf8().constData(),
@@ -86,7 +84,7 @@ int main(int argc, char** argv)
                 DB::value(QStringLiteral("SELECT count(*) FROM buy_sell")).toString().toUtf8().constData(),
                 DB::value(QStringLiteral("SELECT count(*) FROM person")).toString().toUtf8().constData());
     printQueryPlan();
-    account = &generator;
+    account = &bench.generator();
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

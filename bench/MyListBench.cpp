@@ -2,12 +2,11 @@
 
 #include <QApplication>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 #include <cstdio>
 
-#include "AccountGenerator.h"
+#include "BenchAccount.h"
 #include "BareSelect.h"
 #include "RatioReporter.h"
 #include "data/DB.h"
@@ -110,9 +109,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     AppFonts::install();
     benchmark::Initialize(&argc, argv);
-    QTemporaryDir home;
-    AccountGenerator generator;
-    if (!generator.generateUnder(home))
+    const BenchAccount account;
+    if (!account.ready())
         return 1;
 
     RatioReporter reporter;

@@ -1,14 +1,13 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 
 #include <sqlite3.h>
 
 #include <cstdio>
 #include <string>
 
-#include "AccountGenerator.h"
+#include "BenchAccount.h"
 #include "RatioReporter.h"
 #include "data/G.h"
 #include "data/invoice/BackBuySell.h"
@@ -106,9 +105,8 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    QTemporaryDir home;
-    AccountGenerator generator;
-    if (!generator.generateUnder(home))
+    const BenchAccount account;
+    if (!account.ready())
         return 1;
 
     RatioReporter reporter;
