@@ -3,9 +3,10 @@
 #include "app/ActivityMain.h"
 #include "app/ActivityPassword.h"
 #include "app/EmptyPage.h"
-#include "core/S.h"
 #include "kit/MyNavi.h"
 #include "kit/SyncOverlay.h"
+#include "pages/account/ActivityLogin.h"
+#include "pages/account/ActivityMustLogin.h"
 
 void AppPages::install()
 {
@@ -14,11 +15,10 @@ void AppPages::install()
     NaviPages& pages = MyNavi::knownPages();
     if (!pages.main)
         pages.main = [](int tab) { return new ActivityMain(tab); };
-    // The account pages put their own start and login pages here once they exist.
     if (!pages.mustLogin)
-        pages.mustLogin = [] { return new EmptyPage(S::login()); };
+        pages.mustLogin = [] { return new ActivityMustLogin; };
     if (!pages.login)
-        pages.login = [] { return new EmptyPage(S::login()); };
+        pages.login = [] { return new ActivityLogin; };
     // The product pages put the tag form here once it exists.
     if (!pages.addOrEditTag)
         pages.addOrEditTag = [](qint64 tagId) {

@@ -33,13 +33,6 @@ void endStatusRequest()
             done();
 }
 
-void forgetOpenAccount()
-{
-    DB::dispose();
-    G::currencyDispose();
-    G::yearCacheClear();
-}
-
 // Applies a staff account's rights; true when the server no longer accepts the login.
 bool applyAccountStatus(const QByteArray& body)
 {
@@ -56,6 +49,13 @@ bool applyAccountStatus(const QByteArray& body)
 }
 
 } // namespace
+
+void Login::forgetOpenAccount()
+{
+    DB::dispose();
+    G::currencyDispose();
+    G::yearCacheClear();
+}
 
 void Login::logOut(QWidget* page, std::function<void()> done)
 {

@@ -70,14 +70,16 @@ MyAppBar::MyAppBar(const MyAppBarOptions& options, QWidget* parent)
     if (withMenu) {
         back_ = new MyIconButtonSmall(options_.openMenu, MyIcons::menu(MyColors::text_always_white(), kIconSide));
         back_->setObjectName(QStringLiteral("appBarMenu"));
-    } else {
+    } else if (options_.showBack) {
         back_ = new MyIconButtonSmall([this] { onBack(); }, backArrow(MyColors::text_always_white()));
         back_->setObjectName(QStringLiteral("appBarBack"));
         back_->setToolTip(QStringLiteral("بستن"));
     }
-    back_->setIconSize(QSize(kIconSide, kIconSide));
-    back_->setFixedSize(kSlotWidth + 4, kSlotWidth + 4);
-    row->addWidget(back_);
+    if (back_ != nullptr) {
+        back_->setIconSize(QSize(kIconSide, kIconSide));
+        back_->setFixedSize(kSlotWidth + 4, kSlotWidth + 4);
+        row->addWidget(back_);
+    }
 
     if (options_.type == 1) {
         const MyTextOptions style = options_.descStyle.value_or(

@@ -26,6 +26,7 @@ struct MyAppBarOptions {
     std::function<void()> mChange{};     // type 0: the page's reaction to a changed search text
     std::function<void()> onClose{};     // type 1: runs instead of closing the page
     std::function<void()> openMenu{};    // type 0: the page carries a side menu, which this opens
+    bool showBack = true;                // false: no back arrow (a page nobody may leave)
     QString title{};                     // type 0: the title
     int type = 0;                        // 0 search bar, 1 title bar
     std::optional<MyTextOptions> descStyle{};  // type 1: none: white, bold, 17
@@ -57,7 +58,7 @@ public:
     explicit MyAppBar(const MyAppBarOptions& options, QWidget* parent = nullptr);
     ~MyAppBar() override;
 
-    QToolButton* backButton() const { return back_; }
+    QToolButton* backButton() const { return back_; }  // nullptr without the arrow
     MyText* titleText() const { return title_; }
 
     // Type 0.

@@ -99,6 +99,8 @@ QIcon MyIcons::print(const QColor& color, int size) { return fromSvg(QStringLite
 QIcon MyIcons::sms(const QColor& color, int size) { return fromSvg(QStringLiteral("sms"), color, size); }
 
 QIcon MyIcons::textSnippet(const QColor& color, int size) { return fromSvg(QStringLiteral("text_snippet"), color, size); }
+QIcon MyIcons::mobile(const QColor& color, int size) { return fromSvg(QStringLiteral("mobile"), color, size); }
+QIcon MyIcons::personAdd(const QColor& color, int size) { return fromSvg(QStringLiteral("person_add"), color, size); }
 
 QIcon MyIcons::mainTab(int index, bool selected, const QColor& color, int size)
 {

@@ -79,6 +79,9 @@ public:
     static QIcon print(const QColor& color, int size = 24);
     static QIcon sms(const QColor& color, int size = 24);
     static QIcon textSnippet(const QColor& color, int size = 24);
+    // The account pages' glyphs.
+    static QIcon mobile(const QColor& color = Qt::black, int size = 24);
+    static QIcon personAdd(const QColor& color = Qt::black, int size = 24);
 
     // A tab of the main page (0 to 4), filled when selected.
     static QIcon mainTab(int index, bool selected, const QColor& color, int size = 24);

@@ -10,6 +10,7 @@
 #include "core/prefs/MyPreferences.h"
 #include "app/MainWindow.h"
 #include "app/Splash.h"
+#include "pages/account/ActivityMustLogin.h"
 #include "kit/DisplayPrefs.h"
 #include "kit/MyNavi.h"
 #include "data/DB.h"
@@ -219,8 +220,7 @@ TEST_F(SplashLoggedOutTest, NobodyLoggedInShowsOnlyTheStartPage)
     window.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return qobject_cast<Splash*>(window.navi()->currentPage()) == nullptr; }, 5000));
     ASSERT_EQ(window.navi()->pages().size(), 1);
-    auto* start = qobject_cast<EmptyPage*>(window.navi()->currentPage());
-    ASSERT_NE(start, nullptr);
+    ASSERT_NE(qobject_cast<ActivityMustLogin*>(window.navi()->currentPage()), nullptr);
     EXPECT_TRUE(DB::connectionUserName().isEmpty());
     QTest::qWait(100);
     EXPECT_TRUE(server.requests().isEmpty());

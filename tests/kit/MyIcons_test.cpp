@@ -59,6 +59,8 @@ TEST(MyIcons, EveryIconIsDrawnInTheGivenColourAtItsSize)
         {"remove", MyIcons::remove(red, 20), 20},
         {"print", MyIcons::print(red, 18), 18},
         {"sms", MyIcons::sms(red, 18), 18},
+        {"mobile", MyIcons::mobile(red, 20), 20},
+        {"personAdd", MyIcons::personAdd(red, 20), 20},
     };
     for (const auto& [name, icon, size] : cases) {
         ASSERT_FALSE(icon.isNull()) << name;

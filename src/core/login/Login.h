@@ -51,6 +51,9 @@ public:
     // Ends this account's login on the device and falls back on the newest saved account
     // (its database opened, the main page shown) or on the start page; `done` runs at the end.
     static void logOut(QWidget* page, std::function<void()> done = {});
+    // Drops the open database connection and the account's cached currency and fiscal
+    // year, so that the next use takes those of the account then logged in.
+    static void forgetOpenAccount();
     // Fetches the profile picture into G::PROFILE; a failed fetch keeps the old one.
     static void save_img(std::function<void()> done = {});
     // Asks the server for the account's state: a staff account's rights, or the end of a

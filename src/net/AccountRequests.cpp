@@ -1,0 +1,76 @@
+#include "net/AccountRequests.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "core/Common.h"
+#include "core/login/Login.h"
+
+namespace {
+
+FormFields withAction(const QString& action)
+{
+    FormFields fields = Common::params();
+    fields.set(QStringLiteral("action"), action);
+    return fields;
+}
+
+FormFields withTyped(const QString& action, const QString& userName, const QString& password)
+{
+    FormFields fields = withAction(action);
+    fields.set(QStringLiteral("userName"), userName);
+    fields.set(QStringLiteral("password"), password);
+    return fields;
+}
+
+} // namespace
+
+void AccountRequests::post(const FormFields& fields, QObject* context, CustomHttpClient::Done done)
+{
+    CustomHttpClient::createCustomClient()->post(path, fields, std::move(done),
+                                                 {.timeoutMs = HttpPostOptions::normalTimeout, .context = context});
+}
+
+FormFields AccountRequests::withLoggedInAccount(const QString& action)
+{
+    FormFields fields = withAction(action);
+    // Already among the common fields: set again, they keep their place.
+    fields.set(QStringLiteral("token"), Login::getToken());
+    fields.set(QStringLiteral("shop_code"), Login::getLoginShopCode());
+    fields.set(QStringLiteral("userName"), Login::getLoginUserName());
+    fields.set(QStringLiteral("password"), Login::getLoginPassword());
+    return fields;
+}
+
+void AccountRequests::signIn(const QString& userName, const QString& password, QObject* context,
+                             CustomHttpClient::Done done)
+{
+    post(withTyped(QStringLiteral("signIn"), userName, password), context, std::move(done));
+}
+
+void AccountRequests::removeAllSessions(const QString& userName, const QString& password, QObject* context,
+                                        CustomHttpClient::Done done)
+{
+    post(withTyped(QStringLiteral("removeAllSessions"), userName, password), context, std::move(done));
+}
+
+void AccountRequests::sendVerifyCodeToMobile(const QString& mobile, QObject* context, CustomHttpClient::Done done)
+{
+    FormFields fields = withLoggedInAccount(QStringLiteral("sendVerifyCodeToMobile"));
+    fields.set(QStringLiteral("mobile"), mobile);
+    post(fields, context, std::move(done));
+}
+
+void AccountRequests::sendCodeToServerForCheck(const QString& mobile, const QString& code, QObject* context,
+                                               CustomHttpClient::Done done)
+{
+    FormFields fields = withLoggedInAccount(QStringLiteral("sendCodeToServerForCheck"));
+    fields.set(QStringLiteral("mobile"), mobile);
+    fields.set(QStringLiteral("code"), code);
+    post(fields, context, std::move(done));
+}
+
+QVariantMap AccountRequests::json(const HttpReply& reply)
+{
+    return QJsonDocument::fromJson(reply.body).object().toVariantMap();
+}

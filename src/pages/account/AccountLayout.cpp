@@ -1,0 +1,92 @@
+#include "pages/account/AccountLayout.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "core/Common.h"
+#include "core/Test.h"
+#include "kit/MyAppBar.h"
+#include "kit/MyBtn.h"
+#include "kit/MyColors.h"
+#include "kit/MyEditText.h"
+#include "kit/MyText.h"
+
+void AccountLayout::ground(QWidget* page)
+{
+    page->setLayoutDirection(Qt::RightToLeft);
+    page->setAutoFillBackground(true);
+    QPalette palette = page->palette();
+    palette.setColor(QPalette::Window, MyColors::bg_light());
+    page->setPalette(palette);
+}
+
+QWidget* AccountLayout::barOverColumn(MyAppBar* bar, int maxWidth, QVBoxLayout*& column)
+{
+    auto* content = new QWidget;
+    content->setMaximumWidth(maxWidth);
+    content->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    column = new QVBoxLayout(content);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(12);
+
+    // As wide as the page allows up to the limit, centred both ways, and scrolling when
+    // the window is too low for the column.
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(content, 1000);
+    row->addStretch(1);
+    auto* body = new QWidget;
+    body->setAutoFillBackground(false);
+    auto* centre = new QVBoxLayout(body);
+    centre->addStretch(1);
+    centre->addLayout(row);
+    centre->addStretch(1);
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setWidget(body);
+
+    auto* view = new QWidget;
+    auto* layout = new QVBoxLayout(view);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(bar);
+    layout->addWidget(scroll, 1);
+    return view;
+}
+
+QWidget* AccountLayout::picture(const QString& resource, int height)
+{
+    auto* label = new QLabel;
+    label->setAlignment(Qt::AlignCenter);
+    const QPixmap shipped(resource);
+    if (!shipped.isNull())
+        label->setPixmap(shipped.scaledToHeight(height, Qt::SmoothTransformation));
+    label->setFixedHeight(height);
+    return label;
+}
+
+MyEditText* AccountLayout::field(const QString& label, MyEditTextOptions options)
+{
+    options.labelText = label;
+    auto* field = new MyEditText(QString(), options);
+    field->setAccessibleName(label);
+    return field;
+}
+
+MyBtn* AccountLayout::wideButton(const QString& caption, const QIcon& icon, int width, std::function<void()> action)
+{
+    auto* button = new MyBtn(std::move(action), Test::bold(caption), {.icon = icon, .type = 3});
+    button->setFixedWidth(width);
+    return button;
+}
+
+QWidget* AccountLayout::versionLine()
+{
+    const QString name = Common::params().value(QStringLiteral("version_name"));
+    return new MyText(QStringLiteral("شماره نسخه: ") + Test::bold(name), {.align = Qt::AlignHCenter});
+}

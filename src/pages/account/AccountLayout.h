@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QIcon>
+#include <QString>
+
+#include <functional>
+
+class MyAppBar;
+class MyBtn;
+class MyEditText;
+struct MyEditTextOptions;
+class QVBoxLayout;
+class QWidget;
+
+// The pieces the account pages share: their ground, a title bar over a scrolling body
+// whose column is centred and at most so wide, their pictures and wide buttons.
+class AccountLayout {
+public:
+    // Right to left on the light background.
+    static void ground(QWidget* page);
+    // The bar over a body that scrolls; `column` gets the body's content, centred
+    // across the page and at most `maxWidth` wide.
+    static QWidget* barOverColumn(MyAppBar* bar, int maxWidth, QVBoxLayout*& column);
+    // A picture of the assets, `height` high, centred.
+    static QWidget* picture(const QString& resource, int height);
+    // A field labelled `label`, also as its accessible name.
+    static MyEditText* field(const QString& label, MyEditTextOptions options);
+    // A bold main-action button of a fixed width.
+    static MyBtn* wideButton(const QString& caption, const QIcon& icon, int width, std::function<void()> action);
+    // "شماره نسخه: " and, in bold, the version name the requests carry.
+    static QWidget* versionLine();
+};

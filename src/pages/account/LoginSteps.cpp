@@ -1,0 +1,40 @@
+#include "pages/account/LoginSteps.h"
+
+#include <QDebug>
+#include <QString>
+
+#include "core/S.h"
+#include "core/login/Login.h"
+#include "data/DB.h"
+#include "data/DBHelper.h"
+#include "data/Settings.h"
+#include "kit/MyNavi.h"
+#include "kit/MyPopup.h"
+
+void LoginSteps::endGuestLogin(std::function<void()> next)
+{
+    if (Login::isLogAsQuest()) {
+        Login::logOut(MyNavi::navi(), std::move(next));
+        return;
+    }
+    next();
+}
+
+void LoginSteps::openAccount()
+{
+    if (!DBHelper::createFoldersAndDB())
+        qWarning() << "Login: the account's database could not be prepared:" << DB::lastError();
+}
+
+void LoginSteps::keepUserName(const QString& userName)
+{
+    const QString key = QStringLiteral("user_name");
+    if (Settings::getString(key, QString()).isEmpty())
+        Settings::setString(key, userName);
+}
+
+void LoginSteps::showMassage(const QString& massageToShow)
+{
+    if (!massageToShow.isEmpty())
+        MyPopup::message(S::attention(), {.desc = massageToShow});
+}
