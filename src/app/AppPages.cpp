@@ -5,8 +5,10 @@
 #include "app/EmptyPage.h"
 #include "kit/MyNavi.h"
 #include "kit/SyncOverlay.h"
+#include "pages/account/ActivityAddOrEditAccount.h"
 #include "pages/account/ActivityLogin.h"
 #include "pages/account/ActivityMustLogin.h"
+#include "pages/account/ActivityViewAccount.h"
 
 void AppPages::install()
 {
@@ -19,6 +21,10 @@ void AppPages::install()
         pages.mustLogin = [] { return new ActivityMustLogin; };
     if (!pages.login)
         pages.login = [] { return new ActivityLogin; };
+    if (!pages.signup)
+        pages.signup = [] { return new ActivityAddOrEditAccount(false); };
+    if (!pages.viewAccount)
+        pages.viewAccount = [] { return new ActivityViewAccount; };
     // The product pages put the tag form here once it exists.
     if (!pages.addOrEditTag)
         pages.addOrEditTag = [](qint64 tagId) {

@@ -101,6 +101,11 @@ QIcon MyIcons::sms(const QColor& color, int size) { return fromSvg(QStringLitera
 QIcon MyIcons::textSnippet(const QColor& color, int size) { return fromSvg(QStringLiteral("text_snippet"), color, size); }
 QIcon MyIcons::mobile(const QColor& color, int size) { return fromSvg(QStringLiteral("mobile"), color, size); }
 QIcon MyIcons::personAdd(const QColor& color, int size) { return fromSvg(QStringLiteral("person_add"), color, size); }
+QIcon MyIcons::lock(const QColor& color, int size) { return fromSvg(QStringLiteral("lock"), color, size); }
+QIcon MyIcons::phone(const QColor& color, int size) { return fromSvg(QStringLiteral("phone"), color, size); }
+QIcon MyIcons::devices(const QColor& color, int size) { return fromSvg(QStringLiteral("devices"), color, size); }
+QIcon MyIcons::verified(const QColor& color, int size) { return fromSvg(QStringLiteral("verified"), color, size); }
+QIcon MyIcons::people(const QColor& color, int size) { return fromSvg(QStringLiteral("people"), color, size); }
 
 QIcon MyIcons::mainTab(int index, bool selected, const QColor& color, int size)
 {

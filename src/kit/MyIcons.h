@@ -82,6 +82,11 @@ public:
     // The account pages' glyphs.
     static QIcon mobile(const QColor& color = Qt::black, int size = 24);
     static QIcon personAdd(const QColor& color = Qt::black, int size = 24);
+    static QIcon lock(const QColor& color = Qt::black, int size = 24);
+    static QIcon phone(const QColor& color = Qt::black, int size = 24);
+    static QIcon devices(const QColor& color = Qt::black, int size = 24);
+    static QIcon verified(const QColor& color = Qt::black, int size = 24);
+    static QIcon people(const QColor& color = Qt::black, int size = 24);
 
     // A tab of the main page (0 to 4), filled when selected.
     static QIcon mainTab(int index, bool selected, const QColor& color, int size = 24);

@@ -18,9 +18,10 @@ constexpr int kShakeSwings = 3;
 
 } // namespace
 
-MyPinField::MyPinField(int length, QWidget* parent)
+MyPinField::MyPinField(int length, const MyPinFieldOptions& options, QWidget* parent)
     : QWidget(parent)
     , length_(qMax(1, length))
+    , options_(options)
     , input_(new QLineEdit(this))
     , fade_(new QVariantAnimation(this))
     , shake_(new QVariantAnimation(this))
@@ -29,7 +30,7 @@ MyPinField::MyPinField(int length, QWidget* parent)
     setFocusProxy(input_);
     // The line edit only takes the keys; the cells draw its text.
     input_->setMaxLength(length_);
-    input_->setEchoMode(QLineEdit::Password);
+    input_->setEchoMode(options_.hidden ? QLineEdit::Password : QLineEdit::Normal);
     input_->setFixedSize(1, 1);
     input_->move(-10, -10);
     input_->setAttribute(Qt::WA_InputMethodEnabled);
@@ -72,7 +73,7 @@ QStringList MyPinField::shownCells() const
     QStringList cells;
     const int filled = int(input_->text().size());
     for (int i = 0; i < length_; ++i)
-        cells << (i < filled ? QStringLiteral("*") : QString());
+        cells << (i < filled ? shownCell(i) : QString());
     return cells;
 }
 
@@ -87,9 +88,14 @@ bool MyPinField::isShaking() const
     return shake_->state() == QAbstractAnimation::Running;
 }
 
+QString MyPinField::shownCell(int index) const
+{
+    return options_.hidden ? QStringLiteral("*") : input_->text().mid(index, 1);
+}
+
 QSize MyPinField::sizeHint() const
 {
-    return {length_ * cellSize + (length_ - 1) * cellGap + 2 * kShakeAmplitude, cellSize};
+    return {length_ * options_.cellSize + (length_ - 1) * cellGap + 2 * kShakeAmplitude, options_.cellSize};
 }
 
 void MyPinField::onEdited(const QString& text)
@@ -107,6 +113,7 @@ void MyPinField::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    const int cellSize = options_.cellSize;
     const int total = length_ * cellSize + (length_ - 1) * cellGap;
     const int left = (width() - total) / 2 + shakeOffset_;
     const int filled = int(input_->text().size());
@@ -124,7 +131,7 @@ void MyPinField::paintEvent(QPaintEvent*)
             continue;
         painter.setOpacity(i == fadingCell_ ? fadeLevel_ : 1.0);
         painter.setPen(MyColors::text_black());
-        painter.drawText(cell, Qt::AlignCenter, QStringLiteral("*"));
+        painter.drawText(cell, Qt::AlignCenter, shownCell(i));
         painter.setOpacity(1.0);
     }
 }

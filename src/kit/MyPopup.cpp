@@ -62,12 +62,12 @@ QWidget* column(QVBoxLayout*& layout)
     return content;
 }
 
-void mobileNumberIncorrect()
-{
-    MyPopup::message(S::error(), {.desc = QStringLiteral("شماره موبایل وارد شده صحیح نمیباشد.\nبرای مثال: 09123456789")});
-}
-
 } // namespace
+
+void MyPopup::mobileNumberIncorrect()
+{
+    message(S::error(), {.desc = QStringLiteral("شماره موبایل وارد شده صحیح نمیباشد.\nبرای مثال: 09123456789")});
+}
 
 QWidget* MyPopup::titleBadge(const QIcon& icon, int radius)
 {

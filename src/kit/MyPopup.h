@@ -50,6 +50,8 @@ public:
     static void noIntenet();
     static void enter_password_popup();
     static void enter_mobile(std::function<void(const QString&)> action);
+    // The message for a number that is not a mobile number (11 characters from "09").
+    static void mobileNumberIncorrect();
     static void enter_recived_code(std::function<void(const QString&)> action);
 
     // The round badge in front of a dialog title: the icon drawn on the attention colour.

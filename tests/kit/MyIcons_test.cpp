@@ -61,6 +61,11 @@ TEST(MyIcons, EveryIconIsDrawnInTheGivenColourAtItsSize)
         {"sms", MyIcons::sms(red, 18), 18},
         {"mobile", MyIcons::mobile(red, 20), 20},
         {"personAdd", MyIcons::personAdd(red, 20), 20},
+        {"lock", MyIcons::lock(red, 20), 20},
+        {"phone", MyIcons::phone(red, 20), 20},
+        {"devices", MyIcons::devices(red, 20), 20},
+        {"verified", MyIcons::verified(red, 20), 20},
+        {"people", MyIcons::people(red, 20), 20},
     };
     for (const auto& [name, icon, size] : cases) {
         ASSERT_FALSE(icon.isNull()) << name;

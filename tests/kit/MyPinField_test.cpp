@@ -20,3 +20,13 @@ TEST(MyPinField, HidesWhatIsTypedAndSignalsOnlyWhenFull)
     ASSERT_EQ(completed.count(), 1);
     EXPECT_EQ(completed.at(0).at(0).toString(), QStringLiteral("9876"));
 }
+
+TEST(MyPinField, ACodeFieldShowsItsDigitsInSmallerCells)
+{
+    MyPinField code(6, {.cellSize = 52, .hidden = false});
+    code.show();
+    QTest::keyClicks(code.focusProxy(), QStringLiteral("123"));
+    EXPECT_EQ(code.shownCells(), (QStringList{"1", "2", "3", "", "", ""}));
+    EXPECT_LE(code.sizeHint().width(), 400);
+    EXPECT_EQ(code.sizeHint().height(), 52);
+}

@@ -5,8 +5,10 @@
 
 #include "TestHooks.h"
 #include "core/Common.h"
+#include "core/S.h"
 #include "core/login/Login.h"
 #include "core/prefs/MyPreferences.h"
+#include "data/DBHelper.h"
 #include "data/sync/Sync.h"
 #include "kit/MyNavi.h"
 #include "kit/Waiting.h"
@@ -41,6 +43,30 @@ void AccountPageFixture::TearDown()
     TempHome::TearDown();
 }
 
+RefServer::Account AccountPageFixture::logInOwner(const QString& userName, const OwnerOptions& options)
+{
+    refserver::TestHooks& hooks = server_->hooks();
+    const std::string name = userName.toStdString();
+    const QString password = userName + QStringLiteral("-pass");
+    const refserver::TestHooks::SeededOwner seeded = hooks.seedOwner(
+        {.userName = name, .password = password.toStdString(), .storeName = "فروشگاه آزمایشی",
+         .mobile = options.mobile.toStdString()},
+        options.verified);
+    for (const QString& device : options.devicesBefore)
+        hooks.openSession(name, device.toStdString());
+    const RefServer::Account account{.id = seeded.userId,
+                                     .userName = userName,
+                                     .password = password,
+                                     .storeName = QStringLiteral("فروشگاه آزمایشی"),
+                                     .shopCode = QString::fromStdString(seeded.shopCode),
+                                     .token = QString::fromStdString(hooks.openSession(name, "this device"))};
+    for (const QString& device : options.devicesAfter)
+        hooks.openSession(name, device.toStdString());
+    RefServer::logIn(account);
+    EXPECT_TRUE(DBHelper::createFoldersAndDB());
+    return account;
+}
+
 void AccountPageFixture::pushPage(QWidget* page)
 {
     Common::openActivity(page);
@@ -62,6 +88,11 @@ int AccountPageFixture::dialogsAfterAWhile(int ms)
     QTest::qWait(ms);
     TestWindow::settle();
     return DialogHelpers::openDialogCount();
+}
+
+QStringList AccountPageFixture::attention(const QString& text)
+{
+    return {S::attention(), text};
 }
 
 QStringList AccountPageFixture::dialogTexts()

@@ -23,6 +23,18 @@ protected:
     RefServer& server() { return *server_; }
     TestWindow& window() { return *window_; }
 
+    // An owner on the server, with that mobile number (verified or not) and sessions of
+    // other devices opened before and after this device's own, logged in on this device
+    // with its folders and database, as a login leaves it.
+    struct OwnerOptions {
+        QString mobile{};
+        bool verified = false;
+        QStringList devicesBefore{};
+        QStringList devicesAfter{};
+    };
+    RefServer::Account logInOwner(const QString& userName, const OwnerOptions& options);
+    RefServer::Account logInOwner(const QString& userName) { return logInOwner(userName, OwnerOptions{}); }
+
     // Pushes the page through the stack and lets it settle.
     template <typename Page>
     Page* open(Page* page)
@@ -41,6 +53,8 @@ protected:
     static bool waitForDialogs(int count, int timeoutMs = 8000);
     // Lets replies and checks that would come soon arrive, then tells how many dialogs are open.
     static int dialogsAfterAWhile(int ms = 400);
+    // What a message titled "توجه" with that text shows.
+    static QStringList attention(const QString& text);
     // The texts of the top dialog (title first), markup removed.
     static QStringList dialogTexts();
     // The texts of every open dialog, oldest first.

@@ -19,7 +19,7 @@
 #include "kit/MyNavi.h"
 #include "kit/MyPopup.h"
 #include "net/AccountRequests.h"
-#include "pages/account/AccountLayout.h"
+#include "pages/account/AccountUi.h"
 #include "pages/account/LoginSteps.h"
 #include "pages/account/PageViews.h"
 
@@ -38,11 +38,6 @@ struct Accepted {
     QString storeName;
     QString token;
 };
-
-void attention(const QString& text)
-{
-    MyPopup::message(S::attention(), {.desc = text});
-}
 
 void storeLoginState(const Accepted& account)
 {
@@ -64,11 +59,11 @@ void ownerLogin(const Accepted& account, const QString& massageToShow)
 {
     if (Login::isLogIn()) {
         if (Login::howManyLogin() >= Login::maxAccounts) {
-            attention(S::max_account_login());
+            AccountUi::attention(S::max_account_login());
             return;
         }
         if (Login::isLogedBy(account.userName)) {
-            attention(S::loged_befor());
+            AccountUi::attention(S::loged_befor());
             return;
         }
     }
@@ -122,7 +117,7 @@ std::optional<QVariantMap> readMobileReply(const HttpReply& reply)
     QVariantMap json = AccountRequests::json(reply);
     const QString message = Test::tString(json, QStringLiteral("message"));
     if (!message.isEmpty())
-        attention(message);
+        AccountUi::attention(message);
     return json;
 }
 
@@ -131,13 +126,13 @@ std::optional<QVariantMap> readMobileReply(const HttpReply& reply)
 ActivityLogin::ActivityLogin(QWidget* parent)
     : Activity(parent)
     , views_(new PageViews(this))
-    , userName_(AccountLayout::field(S::username(), {.prefixIconData = MyIcons::person(Qt::black, 24)}))
-    , password_(AccountLayout::field(S::password(), {.autoFocus = false,
+    , userName_(AccountUi::field(S::username(), {.prefixIconData = MyIcons::person(Qt::black, 24)}))
+    , password_(AccountUi::field(S::password(), {.autoFocus = false,
                                                      .onSubmitted = [this](const QString&) { login(); },
                                                      .passText = true}))
     , form_(form())
 {
-    AccountLayout::ground(this);
+    AccountUi::ground(this);
     views_->keep(form_);
     views_->display(form_);
 }
@@ -145,14 +140,14 @@ ActivityLogin::ActivityLogin(QWidget* parent)
 QWidget* ActivityLogin::form()
 {
     QVBoxLayout* column = nullptr;
-    QWidget* view = AccountLayout::barOverColumn(new MyAppBar({.desc = S::login(), .type = 1}), kMaxWidth, column);
-    column->addWidget(AccountLayout::picture(QStringLiteral(":/images/sign_up.png"), kPictureHeight));
+    QWidget* view = AccountUi::barOverColumn(new MyAppBar({.desc = S::login(), .type = 1}), kMaxWidth, column);
+    column->addWidget(AccountUi::picture(QStringLiteral(":/images/sign_up.png"), kPictureHeight));
     column->addWidget(userName_);
     column->addWidget(password_);
     column->addSpacing(8);
-    column->addWidget(AccountLayout::wideButton(S::login(), MyIcons::login(), kButtonWidth, [this] { login(); }), 0,
+    column->addWidget(AccountUi::wideButton(S::login(), MyIcons::login(), kButtonWidth, [this] { login(); }), 0,
                       Qt::AlignHCenter);
-    column->addWidget(AccountLayout::wideButton(QStringLiteral("ورود با شماره موبایل"), MyIcons::mobile(), kButtonWidth,
+    column->addWidget(AccountUi::wideButton(QStringLiteral("ورود با شماره موبایل"), MyIcons::mobile(), kButtonWidth,
                                                 [guard = QPointer<ActivityLogin>(this)] {
                                                     MyPopup::enter_mobile([guard](const QString& mobile) {
                                                         if (guard != nullptr)
@@ -160,7 +155,7 @@ QWidget* ActivityLogin::form()
                                                     });
                                                 }),
                       0, Qt::AlignHCenter);
-    column->addWidget(AccountLayout::versionLine());
+    column->addWidget(AccountUi::versionLine());
     return view;
 }
 
@@ -187,23 +182,23 @@ void ActivityLogin::showTryAgain()
 void ActivityLogin::signIn()
 {
     if (Sync::SyncProgressExist.load()) {
-        attention(S::system_doing_sync_prosecc());
+        AccountUi::attention(S::system_doing_sync_prosecc());
         return;
     }
     const QString userName = userName_->text();
     if (userName.isEmpty())
         return;
     if (Login::isLogedBy(userName)) {
-        attention(S::loged_befor());
+        AccountUi::attention(S::loged_befor());
         return;
     }
     if (std::any_of(userName.cbegin(), userName.cend(), [](QChar c) { return c.isSpace(); })) {
-        attention(S::user_name_cant_space());
+        AccountUi::attention(S::user_name_cant_space());
         return;
     }
     const QString password = password_->text();
     if (password.isEmpty()) {
-        attention(S::password_empty());
+        AccountUi::attention(S::password_empty());
         return;
     }
     Common::wait(this, kSending, {.canselable = false});
@@ -234,7 +229,7 @@ void ActivityLogin::onSignIn(const HttpReply& reply, const QString& userName, co
     const bool accepted = massage == u"logInSuccessful" || massage == u"log_as_marketer";
     // A name that could not be a folder name never becomes an account of the device.
     if (accepted && !Common::isUserNameValid(userName)) {
-        attention(S::user_name_or_pass_incorect());
+        AccountUi::attention(S::user_name_or_pass_incorect());
         return;
     }
     if (massage == u"logInSuccessful") {
@@ -246,7 +241,7 @@ void ActivityLogin::onSignIn(const HttpReply& reply, const QString& userName, co
         return;
     }
     if (massage == u"app_version_old") {
-        attention(S::app_vertion_old());
+        AccountUi::attention(S::app_vertion_old());
     } else if (massage == u"login_to_many") {
         MyPopup::dialogAlert(S::attention(), {.desc = S::to_many_login_are_you_want_remove_other(),
                                               .no_work = [] {},
@@ -255,9 +250,9 @@ void ActivityLogin::onSignIn(const HttpReply& reply, const QString& userName, co
                                                       guard->removeAllSessions();
                                               }});
     } else if (massage == u"logInError") {
-        attention(S::user_name_or_pass_incorect());
+        AccountUi::attention(S::user_name_or_pass_incorect());
     } else if (massage == u"errorInServer") {
-        attention(S::server_error());
+        AccountUi::attention(S::server_error());
     }
     LoginSteps::showMassage(massageToShow);
 }
@@ -272,14 +267,14 @@ void ActivityLogin::removeAllSessions()
         const QVariantMap json = AccountRequests::json(reply);
         const QString result = Test::tString(json, QStringLiteral("result"));
         if (result == u"ok")
-            attention(S::now_can_please_login());
+            AccountUi::attention(S::now_can_please_login());
         else if (result == u"user_pass_not_found")
-            attention(S::user_name_or_pass_incorect());
+            AccountUi::attention(S::user_name_or_pass_incorect());
         else if (result == u"error")
-            attention(S::server_error());
+            AccountUi::attention(S::server_error());
         const QString message = Test::tString(json, QStringLiteral("message"));
         if (message.size() >= 3)
-            attention(message);
+            AccountUi::attention(message);
     });
 }
 
@@ -303,7 +298,7 @@ void ActivityLogin::onCodeSent(const HttpReply& reply, const QString& mobile)
         });
     }
     if (Test::tString(*json, QStringLiteral("message")).isEmpty())
-        attention(S::error_try_again_later());
+        AccountUi::attention(S::error_try_again_later());
 }
 
 void ActivityLogin::sendCodeToServerForCheck(const QString& mobile, const QString& code)
@@ -320,7 +315,7 @@ void ActivityLogin::onCodeChecked(const HttpReply& reply)
         return;
     const QString result = Test::tString(*json, QStringLiteral("result"));
     if (result == u"error" && Test::tString(*json, QStringLiteral("message")).isEmpty()) {
-        attention(S::error_try_again_later());
+        AccountUi::attention(S::error_try_again_later());
         return;
     }
     if (result != u"successful")
@@ -334,7 +329,7 @@ void ActivityLogin::onCodeChecked(const HttpReply& reply)
             accounts.append(account);
     }
     if (accounts.isEmpty()) {
-        attention(QStringLiteral("حساب کاربری یافت نشد."));
+        AccountUi::attention(QStringLiteral("حساب کاربری یافت نشد."));
         return;
     }
     if (accounts.size() == 1) {

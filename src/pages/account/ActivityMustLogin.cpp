@@ -12,7 +12,7 @@
 #include "kit/MyIcons.h"
 #include "kit/MyNavi.h"
 #include "kit/MyText.h"
-#include "pages/account/AccountLayout.h"
+#include "pages/account/AccountUi.h"
 #include "pages/account/PageViews.h"
 
 namespace {
@@ -32,7 +32,7 @@ ActivityMustLogin::ActivityMustLogin(QWidget* parent)
     : Activity(parent)
     , views_(new PageViews(this))
 {
-    AccountLayout::ground(this);
+    AccountUi::ground(this);
 }
 
 void ActivityMustLogin::showEvent(QShowEvent* event)
@@ -63,17 +63,17 @@ QWidget* ActivityMustLogin::choices()
                                                          .height = 0.0,
                                                          .size = 17}});
     QVBoxLayout* column = nullptr;
-    QWidget* view = AccountLayout::barOverColumn(bar, 500, column);
-    column->addWidget(AccountLayout::picture(QStringLiteral(":/images/start.png"), kPictureHeight));
+    QWidget* view = AccountUi::barOverColumn(bar, 500, column);
+    column->addWidget(AccountUi::picture(QStringLiteral(":/images/start.png"), kPictureHeight));
     column->addWidget(new MyText(QStringLiteral("لطفا برای شروع یکی از گزینههای زیر را انتخاب کنید."),
                                  {.align = Qt::AlignHCenter, .bold = true}));
     column->addSpacing(8);
-    column->addWidget(AccountLayout::wideButton(S::login(), MyIcons::login(), kButtonWidth,
+    column->addWidget(AccountUi::wideButton(S::login(), MyIcons::login(), kButtonWidth,
                                                 [] { open(MyNavi::knownPages().login); }),
                       0, Qt::AlignHCenter);
     // Shown only once the sign-up page is in place.
     if (MyNavi::knownPages().signup) {
-        column->addWidget(AccountLayout::wideButton(S::signup(), MyIcons::personAdd(), kButtonWidth,
+        column->addWidget(AccountUi::wideButton(S::signup(), MyIcons::personAdd(), kButtonWidth,
                                                     [] { open(MyNavi::knownPages().signup); }),
                           0, Qt::AlignHCenter);
     }

@@ -3,13 +3,12 @@
 #include <QDebug>
 #include <QString>
 
-#include "core/S.h"
 #include "core/login/Login.h"
 #include "data/DB.h"
 #include "data/DBHelper.h"
 #include "data/Settings.h"
 #include "kit/MyNavi.h"
-#include "kit/MyPopup.h"
+#include "pages/account/AccountUi.h"
 
 void LoginSteps::endGuestLogin(std::function<void()> next)
 {
@@ -36,5 +35,5 @@ void LoginSteps::keepUserName(const QString& userName)
 void LoginSteps::showMassage(const QString& massageToShow)
 {
     if (!massageToShow.isEmpty())
-        MyPopup::message(S::attention(), {.desc = massageToShow});
+        AccountUi::attention(massageToShow);
 }

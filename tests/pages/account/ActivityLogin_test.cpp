@@ -32,11 +32,6 @@ namespace {
 const QString kNeverSynced = QStringLiteral("2022-01-01 00:00:00");
 const QString kMobile = QStringLiteral("09121234567");
 
-QStringList attention(const QString& text)
-{
-    return {S::attention(), text};
-}
-
 // An account saved on the device only; the server need not know it.
 void saveOnDevice(const QString& userName, bool isMarketer = false)
 {

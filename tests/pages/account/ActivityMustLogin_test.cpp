@@ -59,6 +59,7 @@ private:
 TEST_F(ActivityMustLoginTest, OffersTheWaysToAnAccountWithoutABackArrow)
 {
     TestWindow w;
+    MyNavi::knownPages().signup = {};
     Common::closeAllOpenMustLogin(nullptr);
     TestWindow::settle();
     auto* start = qobject_cast<ActivityMustLogin*>(w.navi()->currentPage());

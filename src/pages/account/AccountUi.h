@@ -10,16 +10,21 @@ class MyBtn;
 class MyEditText;
 struct MyEditTextOptions;
 class QVBoxLayout;
+struct HttpReply;
 class QWidget;
 
 // The pieces the account pages share: their ground, a title bar over a scrolling body
-// whose column is centred and at most so wide, their pictures and wide buttons.
-class AccountLayout {
+// whose column is centred and at most so wide, their pictures, fields and wide buttons,
+// and their messages.
+class AccountUi {
 public:
     // Right to left on the light background.
     static void ground(QWidget* page);
-    // The bar over a body that scrolls; `column` gets the body's content, centred
-    // across the page and at most `maxWidth` wide.
+    // The bar over a body that scrolls, and a bar at the bottom when given.
+    static QWidget* frame(MyAppBar* bar, QWidget* body, QWidget* bottom = nullptr);
+    // A body whose `column` is centred on the page and at most `maxWidth` wide.
+    static QWidget* centredColumn(int maxWidth, QVBoxLayout*& column);
+    // The frame of such a body.
     static QWidget* barOverColumn(MyAppBar* bar, int maxWidth, QVBoxLayout*& column);
     // A picture of the assets, `height` high, centred.
     static QWidget* picture(const QString& resource, int height);
@@ -29,4 +34,8 @@ public:
     static MyBtn* wideButton(const QString& caption, const QIcon& icon, int width, std::function<void()> action);
     // "شماره نسخه: " and, in bold, the version name the requests carry.
     static QWidget* versionLine();
+    // Closes the page, then tells of a failed request (Common::handel_connection_error).
+    static void closeWith(QWidget* page, const HttpReply& reply);
+    // A message titled "توجه".
+    static void attention(const QString& text);
 };

@@ -1,4 +1,4 @@
-#include "pages/account/AccountLayout.h"
+#include "pages/account/AccountUi.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -6,14 +6,17 @@
 #include <QVBoxLayout>
 
 #include "core/Common.h"
+#include "core/S.h"
 #include "core/Test.h"
 #include "kit/MyAppBar.h"
 #include "kit/MyBtn.h"
 #include "kit/MyColors.h"
 #include "kit/MyEditText.h"
+#include "kit/MyNavi.h"
+#include "kit/MyPopup.h"
 #include "kit/MyText.h"
 
-void AccountLayout::ground(QWidget* page)
+void AccountUi::ground(QWidget* page)
 {
     page->setLayoutDirection(Qt::RightToLeft);
     page->setAutoFillBackground(true);
@@ -22,32 +25,14 @@ void AccountLayout::ground(QWidget* page)
     page->setPalette(palette);
 }
 
-QWidget* AccountLayout::barOverColumn(MyAppBar* bar, int maxWidth, QVBoxLayout*& column)
+QWidget* AccountUi::frame(MyAppBar* bar, QWidget* body, QWidget* bottom)
 {
-    auto* content = new QWidget;
-    content->setMaximumWidth(maxWidth);
-    content->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(12);
-
-    // As wide as the page allows up to the limit, centred both ways, and scrolling when
-    // the window is too low for the column.
-    auto* row = new QHBoxLayout;
-    row->addStretch(1);
-    row->addWidget(content, 1000);
-    row->addStretch(1);
-    auto* body = new QWidget;
-    body->setAutoFillBackground(false);
-    auto* centre = new QVBoxLayout(body);
-    centre->addStretch(1);
-    centre->addLayout(row);
-    centre->addStretch(1);
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
+    body->setAutoFillBackground(false);
     scroll->setWidget(body);
 
     auto* view = new QWidget;
@@ -56,10 +41,39 @@ QWidget* AccountLayout::barOverColumn(MyAppBar* bar, int maxWidth, QVBoxLayout*&
     layout->setSpacing(0);
     layout->addWidget(bar);
     layout->addWidget(scroll, 1);
+    if (bottom != nullptr)
+        layout->addWidget(bottom);
     return view;
 }
 
-QWidget* AccountLayout::picture(const QString& resource, int height)
+QWidget* AccountUi::centredColumn(int maxWidth, QVBoxLayout*& column)
+{
+    auto* content = new QWidget;
+    content->setMaximumWidth(maxWidth);
+    content->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    column = new QVBoxLayout(content);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(12);
+
+    // As wide as the page allows up to the limit, and centred both ways.
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(content, 1000);
+    row->addStretch(1);
+    auto* body = new QWidget;
+    auto* centre = new QVBoxLayout(body);
+    centre->addStretch(1);
+    centre->addLayout(row);
+    centre->addStretch(1);
+    return body;
+}
+
+QWidget* AccountUi::barOverColumn(MyAppBar* bar, int maxWidth, QVBoxLayout*& column)
+{
+    return frame(bar, centredColumn(maxWidth, column));
+}
+
+QWidget* AccountUi::picture(const QString& resource, int height)
 {
     auto* label = new QLabel;
     label->setAlignment(Qt::AlignCenter);
@@ -70,7 +84,7 @@ QWidget* AccountLayout::picture(const QString& resource, int height)
     return label;
 }
 
-MyEditText* AccountLayout::field(const QString& label, MyEditTextOptions options)
+MyEditText* AccountUi::field(const QString& label, MyEditTextOptions options)
 {
     options.labelText = label;
     auto* field = new MyEditText(QString(), options);
@@ -78,15 +92,27 @@ MyEditText* AccountLayout::field(const QString& label, MyEditTextOptions options
     return field;
 }
 
-MyBtn* AccountLayout::wideButton(const QString& caption, const QIcon& icon, int width, std::function<void()> action)
+MyBtn* AccountUi::wideButton(const QString& caption, const QIcon& icon, int width, std::function<void()> action)
 {
     auto* button = new MyBtn(std::move(action), Test::bold(caption), {.icon = icon, .type = 3});
     button->setFixedWidth(width);
     return button;
 }
 
-QWidget* AccountLayout::versionLine()
+QWidget* AccountUi::versionLine()
 {
     const QString name = Common::params().value(QStringLiteral("version_name"));
     return new MyText(QStringLiteral("شماره نسخه: ") + Test::bold(name), {.align = Qt::AlignHCenter});
+}
+
+void AccountUi::closeWith(QWidget* page, const HttpReply& reply)
+{
+    if (MyNavi* navi = MyNavi::navi())
+        navi->closePage(page);
+    Common::handel_connection_error(reply);
+}
+
+void AccountUi::attention(const QString& text)
+{
+    MyPopup::message(S::attention(), {.desc = text});
 }

@@ -1,0 +1,267 @@
+#include "pages/account/ActivityViewAccount.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPixmapCache>
+#include <QVBoxLayout>
+
+#include "core/Common.h"
+#include "core/S.h"
+#include "core/Test.h"
+#include "core/login/Login.h"
+#include "data/G.h"
+#include "kit/BottomSheetStruct.h"
+#include "kit/MyAppBar.h"
+#include "kit/MyBottomSheet.h"
+#include "kit/MyBtn.h"
+#include "kit/MyColors.h"
+#include "kit/MyIconButtonSmall.h"
+#include "kit/MyIcons.h"
+#include "kit/MyNavi.h"
+#include "kit/MyPopup.h"
+#include "kit/MyText.h"
+#include "kit/TintedIcon.h"
+#include "kit/intents/ExitIntent.h"
+#include "kit/intents/Intents.h"
+#include "net/AccountRequests.h"
+#include "pages/account/AccountPicture.h"
+#include "pages/account/AccountUi.h"
+#include "pages/account/ActivityAddOrEditAccount.h"
+#include "pages/account/ActivitySessions.h"
+#include "pages/account/ActivityVerify.h"
+#include "pages/account/PageViews.h"
+
+namespace {
+
+constexpr int kPictureSize = 120;
+constexpr int kMaxWidth = 600;
+
+// One row of the account: the icon, the label over the value in bold, then a control.
+QWidget* infoRow(const QIcon& icon, const QString& label, const QString& value, QWidget* control = nullptr)
+{
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(8, 6, 8, 6);
+    layout->setSpacing(12);
+    auto* glyph = new QLabel;
+    glyph->setPixmap(TintedIcon::pixmap(icon, MyColors::text_gray(), 22));
+    layout->addWidget(glyph);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(0);
+    if (!label.isEmpty())
+        texts->addWidget(new MyText(label, {.color = MyColors::text_gray(), .size = 12}));
+    texts->addWidget(new MyText(Test::bold(value)));
+    layout->addLayout(texts, 1);
+    if (control != nullptr)
+        layout->addWidget(control);
+    return row;
+}
+
+} // namespace
+
+ActivityViewAccount::ActivityViewAccount(QWidget* parent)
+    : Activity(parent)
+    , views_(new PageViews(this))
+{
+    AccountUi::ground(this);
+    // The picture is read again from its file, which the download below may replace.
+    QPixmapCache::remove(G::PROFILE());
+    draw();
+}
+
+void ActivityViewAccount::draw()
+{
+    if (tryAgain_) {
+        views_->display(Common::tryAgain(QStringLiteral("اتصال به اینترنت یافت نشد."),
+                                         [this] {
+                                             tryAgain_ = false;
+                                             draw();
+                                         },
+                                         {.icon = MyIcons::signalOff(), .page_title = S::view_account()}));
+        return;
+    }
+    Login::save_img([guard = QPointer<ActivityViewAccount>(this)] {
+        if (guard != nullptr && guard->picture_ != nullptr)
+            guard->picture_->reload();
+    });
+    if (!loaded_) {
+        views_->display(Common::loading_screen(S::reciving_data()));
+        Login::refreshAccountStatus();
+        getAccountInfo();
+        return;
+    }
+    views_->display(view());
+}
+
+QWidget* ActivityViewAccount::view()
+{
+    QVBoxLayout* column = nullptr;
+    QWidget* body = AccountUi::centredColumn(kMaxWidth, column);
+    picture_ = new AccountPicture(G::PROFILE(), kPictureSize);
+    column->addWidget(picture_, 0, Qt::AlignHCenter);
+    column->addSpacing(8);
+    column->addWidget(infoRow(MyIcons::store(Qt::black, 24), S::store_name(), storeName_));
+    column->addWidget(infoRow(MyIcons::person(Qt::black, 24), S::username(), Login::getLoginUserName()));
+    const bool staff = Login::isLogAsMarketer();
+    column->addWidget(infoRow(MyIcons::phone(), S::phone_number(), mobile_, staff ? nullptr : mobileButton()));
+    if (staff)
+        column->addWidget(infoRow(MyIcons::people(), QString(), QStringLiteral("کارمند")));
+
+    QWidget* frame = AccountUi::frame(new MyAppBar({.desc = S::view_account(), .type = 1}), body, bottomBar());
+    Intents::bindKey(frame, ExitIntent::keys(), [this] {
+        if (MyNavi* navi = MyNavi::navi())
+            navi->closePage(this);
+    });
+    return frame;
+}
+
+// The row menu at one end, the edit button at the other.
+QWidget* ActivityViewAccount::bottomBar()
+{
+    auto* menu = new MyIconButtonSmall([this] { openBottomSheet(); });
+    menu->setToolTip(QStringLiteral("بیشتر"));
+    auto* edit = new MyBtn([this] { openEditor(true); }, QString(), {.icon = MyIcons::edit(Qt::black), .type = 3});
+    edit->setToolTip(QStringLiteral("ویرایش"));
+
+    auto* bottom = new QWidget;
+    bottom->setAutoFillBackground(true);
+    QPalette palette = bottom->palette();
+    palette.setColor(QPalette::Window, MyColors::bg_white());
+    bottom->setPalette(palette);
+    auto* row = new QHBoxLayout(bottom);
+    row->setContentsMargins(12, 6, 12, 6);
+    row->addWidget(menu);
+    row->addStretch(1);
+    row->addWidget(edit);
+    return bottom;
+}
+
+QWidget* ActivityViewAccount::mobileButton()
+{
+    const auto press = [this] { onMobileButton(); };
+    if (mobileValid_) {
+        return new MyBtn(press, Test::bold(QStringLiteral("تایید شده")),
+                         {.icon = MyIcons::verified(), .text_color = MyColors::green(), .type = 6});
+    }
+    return new MyBtn(press, Test::bold(QStringLiteral("تایید شماره موبایل")), {.icon = MyIcons::mobile(), .type = 4});
+}
+
+void ActivityViewAccount::getAccountInfo()
+{
+    Common::isConnectingToInternet(this, [this](bool online) {
+        if (!online) {
+            tryAgain_ = true;
+            draw();
+            return;
+        }
+        AccountRequests::readMyAccount(this, [this](const HttpReply& reply) { onAccount(reply); });
+    });
+}
+
+void ActivityViewAccount::onAccount(const HttpReply& reply)
+{
+    // Without any reply the page stays as it is.
+    if (reply.statusCode == HttpReply::failed)
+        return;
+    if (reply.statusCode != 200) {
+        AccountUi::closeWith(this, reply);
+        return;
+    }
+    const QVariantMap json = AccountRequests::json(reply);
+    storeName_ = Test::tString(json, QStringLiteral("name"));
+    mobile_ = Test::tString(json, QStringLiteral("mobile"));
+    shopCode_ = Test::tString(json, QStringLiteral("shop_code"));
+    mobileValid_ = Test::tInt(json, QStringLiteral("mobile_valid")) == 1;
+    Login::setStoreName(storeName_);
+    Login::setShopCode(shopCode_);
+    loaded_ = true;
+    draw();
+}
+
+void ActivityViewAccount::openEditor(bool readAgain)
+{
+    auto* editor = new ActivityAddOrEditAccount(true);
+    if (!readAgain) {
+        Common::openActivity(editor);
+        return;
+    }
+    Common::openActivity(editor, [guard = QPointer<ActivityViewAccount>(this)] {
+        if (guard != nullptr)
+            guard->getAccountInfo();
+    });
+}
+
+void ActivityViewAccount::onMobileButton()
+{
+    if (mobileValid_)
+        return;
+    if (mobile_.size() != 11 || !mobile_.startsWith(QStringLiteral("09"))) {
+        ActivityVerify::mobileNumberIncorrect();
+        return;
+    }
+    const QPointer<ActivityViewAccount> guard(this);
+    MyPopup::dialogAlert(
+        QStringLiteral("مالکیت حساب کاربری"),
+        {.desc = QStringLiteral("مالکیت حساب کاربری صرفاً بر اساس شماره موبایل تأیید شده مشخص میشود.")
+             + QStringLiteral("\nآیا شماره موبایل زیر صحیح میباشد؟") + u'\n' + Test::bold(mobile_),
+         .no = QStringLiteral("خیر. ویرایش شماره"),
+         .no_work = [guard] {
+             if (guard != nullptr)
+                 guard->openEditor(false);
+         },
+         .title_icon = MyIcons::mobile(),
+         .yes = S::yes(),
+         .yes_work = [guard] {
+             Common::openActivity(new ActivityVerify, [guard] {
+                 if (guard != nullptr)
+                     guard->getAccountInfo();
+             });
+         }});
+}
+
+void ActivityViewAccount::openBottomSheet()
+{
+    const QPointer<ActivityViewAccount> guard(this);
+    MyBottomSheet::show({
+        {.title = QStringLiteral("ویرایش اطلاعات حساب کاربری"),
+         .icon = MyIcons::edit(Qt::black),
+         .onTap = [guard] {
+             MyBottomSheet::close();
+             if (guard != nullptr)
+                 guard->openEditor(true);
+         }},
+        {.title = QStringLiteral("نشستهای فعال"),
+         .icon = MyIcons::devices(),
+         .onTap = [] {
+             MyBottomSheet::close();
+             Common::openActivity(new ActivitySessions);
+         }},
+        {.title = QStringLiteral("خروج از حساب کاربری"),
+         .icon = MyIcons::exit(),
+         .onTap =
+             [] {
+                 MyBottomSheet::close();
+                 logout();
+             },
+         .edgeColor = MyColors::red()},
+    });
+}
+
+void ActivityViewAccount::logout()
+{
+    MyPopup::dialogAlert(QStringLiteral("خروج از حساب کاربری"),
+                         {.desc = QStringLiteral("آیا برای خروج از حساب کاربری مطمئن هستید؟"),
+                          .no = QStringLiteral("خیر"),
+                          .no_work = [] {},
+                          .title_icon = MyIcons::exit(),
+                          .yes = S::yes(),
+                          .yes_work = [] {
+                              const QString userName = Login::getLoginUserName();
+                              // The device leaves whatever the server answers, or if it never does.
+                              AccountRequests::removeSession(Login::getToken(), nullptr, [userName](const HttpReply&) {
+                                  // A second press, or another way out meanwhile, has done it already.
+                                  if (Login::getLoginUserName() == userName)
+                                      Login::logOut(MyNavi::navi());
+                              });
+                          }});
+}
