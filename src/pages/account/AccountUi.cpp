@@ -25,7 +25,7 @@ void AccountUi::ground(QWidget* page)
     page->setPalette(palette);
 }
 
-QWidget* AccountUi::frame(MyAppBar* bar, QWidget* body, QWidget* bottom)
+QWidget* AccountUi::frame(MyAppBar* bar, QWidget* body)
 {
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
@@ -41,8 +41,6 @@ QWidget* AccountUi::frame(MyAppBar* bar, QWidget* body, QWidget* bottom)
     layout->setSpacing(0);
     layout->addWidget(bar);
     layout->addWidget(scroll, 1);
-    if (bottom != nullptr)
-        layout->addWidget(bottom);
     return view;
 }
 

@@ -20,8 +20,8 @@ class AccountUi {
 public:
     // Right to left on the light background.
     static void ground(QWidget* page);
-    // The bar over a body that scrolls, and a bar at the bottom when given.
-    static QWidget* frame(MyAppBar* bar, QWidget* body, QWidget* bottom = nullptr);
+    // The bar over a body that scrolls.
+    static QWidget* frame(MyAppBar* bar, QWidget* body);
     // A body whose `column` is centred on the page and at most `maxWidth` wide.
     static QWidget* centredColumn(int maxWidth, QVBoxLayout*& column);
     // The frame of such a body.

@@ -15,11 +15,12 @@
 #include "kit/MyBtn.h"
 #include "kit/MyColors.h"
 #include "kit/MyEditText.h"
+#include "kit/MyCrop2.h"
 #include "kit/MyIcons.h"
+#include "kit/MyImageView.h"
 #include "kit/MyPopup.h"
 #include "kit/MyText.h"
 #include "net/AccountRequests.h"
-#include "pages/account/AccountPicture.h"
 #include "pages/account/AccountUi.h"
 #include "pages/account/LoginSteps.h"
 #include "pages/account/PageViews.h"
@@ -31,16 +32,6 @@ constexpr int kPictureSize = 100;
 constexpr int kButtonWidth = 200;
 constexpr int kMinLength = 5;
 const QString kSending = QStringLiteral("درحال ارسال اطلاعات");
-
-// A picture cropped for an earlier page must not be sent with this one.
-void clearCropFile()
-{
-    const QString crop = Img::cropPath();
-    if (crop.isEmpty())
-        return;
-    QFile::remove(crop);
-    QPixmapCache::remove(crop);
-}
 
 MyEditText* hiddenField(const QString& label)
 {
@@ -91,11 +82,11 @@ ActivityAddOrEditAccount::ActivityAddOrEditAccount(bool edit, QWidget* parent)
     : Activity(parent)
     , edit_(edit)
     , loaded_(!edit)
-    , picture_{.path = edit ? G::PROFILE() : QString()}
     , views_(new PageViews(this))
 {
     AccountUi::ground(this);
-    clearCropFile();
+    // A picture cropped for an earlier page must not be sent with this one.
+    MyCrop2::clearCropFile();
     draw();
 }
 
@@ -149,7 +140,10 @@ QWidget* ActivityAddOrEditAccount::form()
     const QString title = edit_ ? QStringLiteral("ویرایش اطلاعات حساب کاربری") : S::signup();
     QVBoxLayout* column = nullptr;
     QWidget* view = AccountUi::barOverColumn(new MyAppBar({.desc = title, .type = 1}), kMaxWidth, column);
-    column->addWidget(new AccountPicture(picture_.path, kPictureSize), 0, Qt::AlignHCenter);
+    // "f": no picture yet, the view offers to add one.
+    picture_ = new MyImageView(edit_ ? G::PROFILE() : QStringLiteral("f"),
+                               {.circle_mode = true, .edit_mode = true, .size = kPictureSize});
+    column->addWidget(picture_, 0, Qt::AlignHCenter);
     column->addWidget(storeName_);
     column->addWidget(userName_);
     column->addWidget(password_);
@@ -240,7 +234,7 @@ void ActivityAddOrEditAccount::signup()
     fields.set(QStringLiteral("pass"), password_->text());
     fields.set(QStringLiteral("mobile"), mobile_->text());
     fields.set(QStringLiteral("email"), QString());
-    addImageToParam(fields, picture_);
+    addImageToParam(fields, picture_->pick());
     AccountRequests::post(fields, this, [this](const HttpReply& reply) { onSignedUp(reply); });
 }
 
@@ -286,7 +280,7 @@ void ActivityAddOrEditAccount::save()
     fields.set(QStringLiteral("pass"), password_->text());
     fields.set(QStringLiteral("email"), QString());
     fields.set(QStringLiteral("password"), Login::getLoginPassword());
-    addImageToParam(fields, picture_);
+    addImageToParam(fields, picture_->pick());
     Common::wait(this, kSending, {.canselable = false});
     AccountRequests::post(fields, this, [this](const HttpReply& reply) { onSaved(reply); });
 }

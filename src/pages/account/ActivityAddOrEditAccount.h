@@ -5,6 +5,7 @@
 
 class FormFields;
 class MyEditText;
+class MyImageView;
 class PageViews;
 struct HttpReply;
 
@@ -16,12 +17,14 @@ class ActivityAddOrEditAccount : public Activity {
 public:
     explicit ActivityAddOrEditAccount(bool edit, QWidget* parent = nullptr);
 
-    // The form's fields; nullptr until the form shows (editing: once the account is read).
+    // The form's fields and picture; nullptr until the form shows (editing: once the
+    // account is read).
     MyEditText* storeNameField() const { return storeName_; }
     MyEditText* userNameField() const { return userName_; }
     MyEditText* passwordField() const { return password_; }
     MyEditText* repeatField() const { return repeat_; }  // nullptr when editing
     MyEditText* mobileField() const { return mobile_; }
+    MyImageView* pictureView() const { return picture_; }
 
     void loadFromServer();
     void signup();
@@ -48,10 +51,9 @@ private:
     bool loading_ = false;
     bool tryAgain_ = false;
     bool mobileValid_ = false;
-    // What the picture control holds; the control itself only shows the file so far.
-    ImagePick picture_;
     Values values_;
     PageViews* views_;
+    MyImageView* picture_ = nullptr;
     MyEditText* storeName_ = nullptr;
     MyEditText* userName_ = nullptr;
     MyEditText* password_ = nullptr;

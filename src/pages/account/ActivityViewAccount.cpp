@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmapCache>
-#include <QVBoxLayout>
 
 #include "core/Common.h"
 #include "core/S.h"
@@ -11,20 +10,17 @@
 #include "core/login/Login.h"
 #include "data/G.h"
 #include "kit/BottomSheetStruct.h"
-#include "kit/MyAppBar.h"
 #include "kit/MyBottomSheet.h"
 #include "kit/MyBtn.h"
 #include "kit/MyColors.h"
-#include "kit/MyIconButtonSmall.h"
 #include "kit/MyIcons.h"
+#include "kit/MyImageView.h"
 #include "kit/MyNavi.h"
 #include "kit/MyPopup.h"
-#include "kit/MyText.h"
+#include "kit/MyScaffold.h"
+#include "kit/MyTextView.h"
 #include "kit/TintedIcon.h"
-#include "kit/intents/ExitIntent.h"
-#include "kit/intents/Intents.h"
 #include "net/AccountRequests.h"
-#include "pages/account/AccountPicture.h"
 #include "pages/account/AccountUi.h"
 #include "pages/account/ActivityAddOrEditAccount.h"
 #include "pages/account/ActivitySessions.h"
@@ -34,27 +30,14 @@
 namespace {
 
 constexpr int kPictureSize = 120;
-constexpr int kMaxWidth = 600;
 
-// One row of the account: the icon, the label over the value in bold, then a control.
+// One row of the account: the value in bold under its label, the icon before it and a
+// control after it.
 QWidget* infoRow(const QIcon& icon, const QString& label, const QString& value, QWidget* control = nullptr)
 {
-    auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(8, 6, 8, 6);
-    layout->setSpacing(12);
     auto* glyph = new QLabel;
     glyph->setPixmap(TintedIcon::pixmap(icon, MyColors::text_gray(), 22));
-    layout->addWidget(glyph);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(0);
-    if (!label.isEmpty())
-        texts->addWidget(new MyText(label, {.color = MyColors::text_gray(), .size = 12}));
-    texts->addWidget(new MyText(Test::bold(value)));
-    layout->addLayout(texts, 1);
-    if (control != nullptr)
-        layout->addWidget(control);
-    return row;
+    return new MyTextView(Test::bold(value), {.label = label, .prefix = glyph, .suffix = control});
 }
 
 } // namespace
@@ -80,9 +63,10 @@ void ActivityViewAccount::draw()
                                          {.icon = MyIcons::signalOff(), .page_title = S::view_account()}));
         return;
     }
-    Login::save_img([guard = QPointer<ActivityViewAccount>(this)] {
+    Login::save_img([guard = QPointer<ActivityViewAccount>(this), path = G::PROFILE()] {
+        QPixmapCache::remove(path);
         if (guard != nullptr && guard->picture_ != nullptr)
-            guard->picture_->reload();
+            guard->picture_->update();
     });
     if (!loaded_) {
         views_->display(Common::loading_screen(S::reciving_data()));
@@ -95,45 +79,20 @@ void ActivityViewAccount::draw()
 
 QWidget* ActivityViewAccount::view()
 {
-    QVBoxLayout* column = nullptr;
-    QWidget* body = AccountUi::centredColumn(kMaxWidth, column);
-    picture_ = new AccountPicture(G::PROFILE(), kPictureSize);
-    column->addWidget(picture_, 0, Qt::AlignHCenter);
-    column->addSpacing(8);
-    column->addWidget(infoRow(MyIcons::store(Qt::black, 24), S::store_name(), storeName_));
-    column->addWidget(infoRow(MyIcons::person(Qt::black, 24), S::username(), Login::getLoginUserName()));
+    picture_ = new MyImageView(G::PROFILE(),
+                               {.circle_mode = true, .icon = MyIcons::person(Qt::black, 40), .size = kPictureSize});
+    auto* picture = new QWidget;
+    auto* centre = new QHBoxLayout(picture);
+    centre->addWidget(picture_, 0, Qt::AlignHCenter);
+    QList<QWidget*> rows{picture,
+                         infoRow(MyIcons::store(Qt::black, 24), S::store_name(), storeName_),
+                         infoRow(MyIcons::person(Qt::black, 24), S::username(), Login::getLoginUserName())};
     const bool staff = Login::isLogAsMarketer();
-    column->addWidget(infoRow(MyIcons::phone(), S::phone_number(), mobile_, staff ? nullptr : mobileButton()));
+    rows.append(infoRow(MyIcons::phone(), S::phone_number(), mobile_, staff ? nullptr : mobileButton()));
     if (staff)
-        column->addWidget(infoRow(MyIcons::people(), QString(), QStringLiteral("کارمند")));
-
-    QWidget* frame = AccountUi::frame(new MyAppBar({.desc = S::view_account(), .type = 1}), body, bottomBar());
-    Intents::bindKey(frame, ExitIntent::keys(), [this] {
-        if (MyNavi* navi = MyNavi::navi())
-            navi->closePage(this);
-    });
-    return frame;
-}
-
-// The row menu at one end, the edit button at the other.
-QWidget* ActivityViewAccount::bottomBar()
-{
-    auto* menu = new MyIconButtonSmall([this] { openBottomSheet(); });
-    menu->setToolTip(QStringLiteral("بیشتر"));
-    auto* edit = new MyBtn([this] { openEditor(true); }, QString(), {.icon = MyIcons::edit(Qt::black), .type = 3});
-    edit->setToolTip(QStringLiteral("ویرایش"));
-
-    auto* bottom = new QWidget;
-    bottom->setAutoFillBackground(true);
-    QPalette palette = bottom->palette();
-    palette.setColor(QPalette::Window, MyColors::bg_white());
-    bottom->setPalette(palette);
-    auto* row = new QHBoxLayout(bottom);
-    row->setContentsMargins(12, 6, 12, 6);
-    row->addWidget(menu);
-    row->addStretch(1);
-    row->addWidget(edit);
-    return bottom;
+        rows.append(infoRow(MyIcons::people(), QString(), QStringLiteral("کارمند")));
+    return MyScaffold::getViewUi([this] { openEditor(true); }, rows, this, S::view_account(),
+                                 {.right_fun = [this] { openBottomSheet(); }});
 }
 
 QWidget* ActivityViewAccount::mobileButton()

@@ -5,7 +5,7 @@
 
 #include "kit/Activity.h"
 
-class AccountPicture;
+class MyImageView;
 class PageViews;
 struct HttpReply;
 
@@ -23,7 +23,6 @@ public:
 private:
     void draw();
     QWidget* view();
-    QWidget* bottomBar();
     QWidget* mobileButton();
     void onMobileButton();
     void onAccount(const HttpReply& reply);
@@ -37,5 +36,5 @@ private:
     bool loaded_ = false;
     bool tryAgain_ = false;
     PageViews* views_;
-    QPointer<AccountPicture> picture_;
+    QPointer<MyImageView> picture_;
 };

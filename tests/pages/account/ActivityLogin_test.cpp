@@ -135,6 +135,9 @@ TEST_F(ActivityLoginTest, LayoutAndScreenshot)
     EXPECT_EQ(page->passwordField()->echoMode(), QLineEdit::Password);
     EXPECT_EQ(H::field(S::username(), page), page->userNameField());
     Screenshots::save(window().window(), QStringLiteral("login_page"));
+    window().window()->resize(300, 300);
+    TestWindow::settle();
+    Screenshots::save(window().window(), QStringLiteral("login_page_300"));
 }
 
 TEST_F(ActivityLoginTest, ChecksRunInTheirOrderAndSendNothing)

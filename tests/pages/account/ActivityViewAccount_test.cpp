@@ -84,9 +84,11 @@ TEST_F(ActivityViewAccountTest, AnOwnersRowsAndAnUnverifiedNumber)
     logInOwner(QStringLiteral("page_owner"), {.mobile = QStringLiteral("09124445555")});
     Login::setStoreName(QStringLiteral("نام قدیمی"));
     ActivityViewAccount* page = openAccount();
-    EXPECT_EQ(H::texts(page), (QStringList{S::view_account(), S::store_name(), QStringLiteral("فروشگاه آزمایشی"),
-                                           S::username(), QStringLiteral("page_owner"), S::phone_number(),
-                                           QStringLiteral("09124445555")}));
+    QStringList texts = H::texts(page);
+    texts.removeAll(QString());
+    EXPECT_EQ(texts, (QStringList{S::view_account(), S::store_name(), QStringLiteral("فروشگاه آزمایشی"),
+                                  S::username(), QStringLiteral("page_owner"), S::phone_number(),
+                                  QStringLiteral("09124445555")}));
     EXPECT_NE(H::button(kVerify, page), nullptr);
     // The server's store name reaches the login state.
     EXPECT_EQ(Login::getLoginStoreName(), QStringLiteral("فروشگاه آزمایشی"));
@@ -145,7 +147,7 @@ TEST_F(ActivityViewAccountTest, AStaffAccountHasNoMobileButton)
     ActivityViewAccount* page = openAccount();
     EXPECT_EQ(H::button(kVerify, page), nullptr);
     EXPECT_EQ(H::button(kVerified, page), nullptr);
-    EXPECT_EQ(H::texts(page).last(), QStringLiteral("کارمند"));
+    EXPECT_TRUE(H::hasText(QStringLiteral("کارمند"), page));
     Screenshots::save(window().window(), QStringLiteral("account_page_staff"));
 }
 
