@@ -19,10 +19,7 @@
 void AccountUi::ground(QWidget* page)
 {
     page->setLayoutDirection(Qt::RightToLeft);
-    page->setAutoFillBackground(true);
-    QPalette palette = page->palette();
-    palette.setColor(QPalette::Window, MyColors::bg_light());
-    page->setPalette(palette);
+    MyColors::setBackground(page, MyColors::bg_light());
 }
 
 QWidget* AccountUi::frame(MyAppBar* bar, QWidget* body)

@@ -61,10 +61,7 @@ QWidget* ActivitySessions::row(const Session& session)
 {
     const bool own = session.token == Login::getToken();
     auto* card = new QWidget;
-    card->setAutoFillBackground(true);
-    QPalette palette = card->palette();
-    palette.setColor(QPalette::Window, MyColors::bg_white());
-    card->setPalette(palette);
+    MyColors::setBackground(card, MyColors::bg_white());
     auto* layout = new QHBoxLayout(card);
     layout->setContentsMargins(12, 8, 12, 8);
     layout->setSpacing(12);
