@@ -81,7 +81,6 @@ QIcon MyIcons::arrow_up(const QColor& color, int size) { return fromSvg(QStringL
 QIcon MyIcons::keyboard(const QColor& color, int size) { return fromSvg(QStringLiteral("keyboard"), color, size); }
 
 QIcon MyIcons::myLocation(const QColor& color, int size) { return fromSvg(QStringLiteral("my_location"), color, size); }
-QIcon MyIcons::share(const QColor& color, int size) { return fromSvg(QStringLiteral("share"), color, size); }
 QIcon MyIcons::centerFocus(const QColor& color, int size) { return fromSvg(QStringLiteral("center_focus"), color, size); }
 QIcon MyIcons::search(const QColor& color, int size) { return fromSvg(QStringLiteral("search"), color, size); }
 QIcon MyIcons::search_off(const QColor& color, int size) { return fromSvg(QStringLiteral("search_off"), color, size); }
@@ -106,6 +105,12 @@ QIcon MyIcons::phone(const QColor& color, int size) { return fromSvg(QStringLite
 QIcon MyIcons::devices(const QColor& color, int size) { return fromSvg(QStringLiteral("devices"), color, size); }
 QIcon MyIcons::verified(const QColor& color, int size) { return fromSvg(QStringLiteral("verified"), color, size); }
 QIcon MyIcons::people(const QColor& color, int size) { return fromSvg(QStringLiteral("people"), color, size); }
+QIcon MyIcons::list(const QColor& color, int size) { return fromSvg(QStringLiteral("list"), color, size); }
+QIcon MyIcons::sort(const QColor& color, int size) { return fromSvg(QStringLiteral("sort"), color, size); }
+QIcon MyIcons::excelFile(const QColor& color, int size) { return fromSvg(QStringLiteral("excel_file"), color, size); }
+QIcon MyIcons::pdfFile(const QColor& color, int size) { return fromSvg(QStringLiteral("pdf_file"), color, size); }
+QIcon MyIcons::visibility(const QColor& color, int size) { return fromSvg(QStringLiteral("visibility"), color, size); }
+QIcon MyIcons::share(const QColor& color, int size) { return fromSvg(QStringLiteral("share"), color, size); }
 
 QIcon MyIcons::mainTab(int index, bool selected, const QColor& color, int size)
 {

@@ -87,6 +87,12 @@ public:
     static QIcon devices(const QColor& color = Qt::black, int size = 24);
     static QIcon verified(const QColor& color = Qt::black, int size = 24);
     static QIcon people(const QColor& color = Qt::black, int size = 24);
+    // The export of lists: the column dialog, the two file kinds, opening the saved file.
+    static QIcon list(const QColor& color, int size);
+    static QIcon sort(const QColor& color, int size);
+    static QIcon excelFile(const QColor& color, int size);
+    static QIcon pdfFile(const QColor& color, int size);
+    static QIcon visibility(const QColor& color, int size);
 
     // A tab of the main page (0 to 4), filled when selected.
     static QIcon mainTab(int index, bool selected, const QColor& color, int size = 24);

@@ -66,6 +66,11 @@ TEST(MyIcons, EveryIconIsDrawnInTheGivenColourAtItsSize)
         {"devices", MyIcons::devices(red, 20), 20},
         {"verified", MyIcons::verified(red, 20), 20},
         {"people", MyIcons::people(red, 20), 20},
+        {"list", MyIcons::list(red, 15), 15},
+        {"sort", MyIcons::sort(red, 18), 18},
+        {"excelFile", MyIcons::excelFile(red, 18), 18},
+        {"pdfFile", MyIcons::pdfFile(red, 18), 18},
+        {"visibility", MyIcons::visibility(red, 18), 18},
     };
     for (const auto& [name, icon, size] : cases) {
         ASSERT_FALSE(icon.isNull()) << name;

@@ -2,17 +2,38 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QImage>
 #include <QPixmap>
 #include <QWidget>
 
-void Screenshots::save(QWidget* widget, const QString& name)
+namespace {
+
+// The file to save a picture in, or "" when pictures are not asked for.
+QString target(const QString& name)
 {
     const QString folder = qEnvironmentVariable("FENDREL_SCREENSHOTS");
-    if (folder.isEmpty() || widget == nullptr)
-        return;
+    if (folder.isEmpty())
+        return {};
     QDir().mkpath(folder);
+    return QDir(folder).filePath(name + QStringLiteral(".png"));
+}
+
+} // namespace
+
+void Screenshots::save(QWidget* widget, const QString& name)
+{
+    const QString path = target(name);
+    if (path.isEmpty() || widget == nullptr)
+        return;
     QCoreApplication::processEvents();
-    if (!widget->grab().save(QDir(folder).filePath(name + QStringLiteral(".png"))))
+    if (!widget->grab().save(path))
+        qWarning() << "Screenshots: could not save" << name;
+}
+
+void Screenshots::save(const QImage& image, const QString& name)
+{
+    const QString path = target(name);
+    if (!path.isEmpty() && !image.save(path))
         qWarning() << "Screenshots: could not save" << name;
 }
 

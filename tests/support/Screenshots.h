@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QImage;
 class QWidget;
 
 // Saves a PNG of a widget as <name>.png in $FENDREL_SCREENSHOTS, for people to look at;
@@ -13,4 +14,6 @@ public:
     // 300 x 300 (its least), as <name>_800x600.png and <name>_300x300.png; the window
     // gets its size back after.
     static void saveAtSizes(QWidget* window, const QString& name);
+    // A picture made otherwise, such as a rendered page of a written PDF.
+    static void save(const QImage& image, const QString& name);
 };

@@ -1,0 +1,230 @@
+#include "kit/excel/PdfLayout.h"
+
+#include <QFileInfo>
+#include <QPageSize>
+
+#include <algorithm>
+#include <numeric>
+
+#include "kit/excel/PdfText.h"
+
+namespace {
+
+const QString kImage = QStringLiteral("تصویر");
+// Room above and below a wrapped text, so it never touches the borders.
+constexpr qreal kTextPadding = 4;
+
+QString padded(const QString& text)
+{
+    return QLatin1Char(' ') + text + QLatin1Char(' ');
+}
+
+QString field(const QStringList& line, int index)
+{
+    return index < line.size() ? line.at(index) : QString();
+}
+
+// The nested table of an invoice's lines: its heading, then each line as name,
+// quantity with unit, and price, right to left.
+QList<QStringList> productRows(const QList<QStringList>& lines)
+{
+    QList<QStringList> rows{{QStringLiteral("کالا یا خدمت"), QStringLiteral("تعداد"), QStringLiteral("قیمت")}};
+    for (const QStringList& line : lines)
+        rows.append({field(line, 3), padded(field(line, 2) + QLatin1Char(' ') + field(line, 1)), field(line, 0)});
+    return rows;
+}
+
+// A cell before it is placed: what it shows and how wide it would like to be.
+struct Draft {
+    PdfCell cell;
+    bool regular = false;
+    qreal natural = 0;
+};
+
+QList<qreal> productNaturalWidths(const QList<QStringList>& rows, const QFont& font)
+{
+    QList<qreal> widths(3, 0);
+    for (const QStringList& texts : rows) {
+        widths[0] = std::max(widths[0], std::min(PdfLayout::productNameMaxWidth, PdfText::width(texts[0], font)));
+        widths[1] = std::max(widths[1], PdfText::width(texts[1], font));
+        widths[2] = std::max(widths[2], PdfText::width(texts[2], font));
+    }
+    widths[0] += PdfLayout::productNamePadding;
+    return widths;
+}
+
+Draft draftCell(const ExcelCell& source, const ExcelRow& row, bool heading, const PdfLayoutOptions& options)
+{
+    Draft draft{.regular = heading};
+    const QFont font = heading ? PdfText::regular() : PdfText::light();
+    if (!heading && source.text == kImage) {
+        draft.cell.kind = PdfCell::Kind::Image;
+        const QString path = options.imageDir + row.record_table + QLatin1Char('_') + QString::number(row.record_id)
+            + QStringLiteral(".jpg");
+        if (QFileInfo::exists(path))
+            draft.cell.imagePath = path;
+        draft.natural = PdfLayout::imageBox;
+        return draft;
+    }
+    if (!heading && source.isProductList()) {
+        draft.cell.kind = PdfCell::Kind::Products;
+        draft.cell.productRows = productRows(source.array_for_products);
+        draft.cell.productWidths = productNaturalWidths(draft.cell.productRows, font);
+        draft.natural = std::accumulate(draft.cell.productWidths.begin(), draft.cell.productWidths.end(), 0.0);
+        return draft;
+    }
+    draft.cell.text = padded(source.text);
+    draft.natural = std::max(PdfLayout::cellMinWidth, PdfText::width(draft.cell.text, font));
+    return draft;
+}
+
+QList<Draft> draftRow(const ExcelRow& row, int index, const QList<int>& columns, const PdfLayoutOptions& options)
+{
+    const bool heading = index == 0;
+    QList<Draft> drafts;
+    drafts.reserve(columns.size() + 1);
+    Draft number{.regular = heading};
+    number.cell.text = heading ? QStringLiteral(" ردیف ") : padded(QString::number(index));
+    number.natural = std::max(PdfLayout::cellMinWidth,
+                              PdfText::width(number.cell.text, heading ? PdfText::regular() : PdfText::light()));
+    drafts.append(number);
+    for (const int column : columns)
+        drafts.append(draftCell(column < row.cells.size() ? row.cells.at(column) : ExcelCell{}, row, heading, options));
+    return drafts;
+}
+
+// Scales the natural widths so that they fill `total` exactly.
+QList<qreal> fill(const QList<qreal>& natural, qreal total)
+{
+    const qreal sum = std::accumulate(natural.begin(), natural.end(), 0.0);
+    QList<qreal> widths;
+    widths.reserve(natural.size());
+    qreal used = 0;
+    for (qsizetype i = 0; i < natural.size(); ++i) {
+        const bool last = i == natural.size() - 1;
+        const qreal width = last ? total - used : (sum > 0 ? natural.at(i) * total / sum : total / natural.size());
+        widths.append(width);
+        used += width;
+    }
+    return widths;
+}
+
+qreal textHeight(const QString& text, const QFont& font, qreal width)
+{
+    return PdfText::height(text, font, width) + kTextPadding;
+}
+
+// Heights of the nested rows that fit in the tallest cell; the rest are left out.
+QList<qreal> productHeights(PdfCell& cell, const QFont& font)
+{
+    const QList<qreal>& widths = cell.productWidths;
+    QList<qreal> heights;
+    qreal total = 0;
+    for (const QStringList& texts : cell.productRows) {
+        if (total >= PdfLayout::productsMaxHeight)
+            break;
+        qreal height = textHeight(texts[0], font, PdfLayout::productNameWidth(widths[0]));
+        height = std::max(height, textHeight(texts[1], font, widths[1]));
+        heights.append(std::max(height, textHeight(texts[2], font, widths[2])));
+        total += heights.last();
+    }
+    cell.productRows.resize(heights.size());
+    return heights;
+}
+
+// Sizes each cell to its column and gives the row's height.
+qreal settle(QList<Draft>& drafts, const QList<qreal>& widths)
+{
+    qreal height = PdfLayout::cellMinHeight;
+    for (qsizetype i = 0; i < drafts.size(); ++i) {
+        PdfCell& cell = drafts[i].cell;
+        const QFont font = drafts[i].regular ? PdfText::regular() : PdfText::light();
+        switch (cell.kind) {
+        case PdfCell::Kind::Image:
+            height = std::max(height, PdfLayout::imageBox);
+            break;
+        case PdfCell::Kind::Products: {
+            cell.productWidths = fill(cell.productWidths, widths.at(i));
+            cell.productHeights = productHeights(cell, font);
+            const qreal nested = std::accumulate(cell.productHeights.begin(), cell.productHeights.end(), 0.0);
+            height = std::max(height, std::min(PdfLayout::productsMaxHeight, nested));
+            break;
+        }
+        case PdfCell::Kind::Text:
+            height = std::max(height, textHeight(cell.text, font, widths.at(i)));
+            break;
+        }
+    }
+    return height;
+}
+
+PdfRow place(const QList<Draft>& drafts, const QList<qreal>& widths, qreal pageWidth, qreal top, qreal height,
+             bool heading)
+{
+    PdfRow row{.heading = heading, .rect = QRectF(0, top, pageWidth, height)};
+    row.cells.reserve(drafts.size());
+    qreal right = pageWidth;
+    for (qsizetype i = 0; i < drafts.size(); ++i) {
+        PdfCell cell = drafts.at(i).cell;
+        cell.rect = QRectF(right - widths.at(i), top, widths.at(i), height);
+        right -= widths.at(i);
+        row.cells.append(std::move(cell));
+    }
+    return row;
+}
+
+} // namespace
+
+PdfLayout PdfLayout::build(const QList<ExcelRow>& rows, const QList<int>& columns, const PdfLayoutOptions& options,
+                           const std::function<void(int)>& progress)
+{
+    PdfLayout layout;
+    const QSizeF a4 = QPageSize(QPageSize::A4).size(QPageSize::Point);
+    layout.pageSize = options.upright ? a4 : a4.transposed();
+    if (rows.isEmpty())
+        return layout;
+
+    QList<QList<Draft>> drafts;
+    drafts.reserve(rows.size());
+    QList<qreal> natural(columns.size() + 1, 0);
+    int reported = -1;
+    const auto report = [&](qsizetype done) {
+        const int percent = int(done * 100 / (2 * rows.size()));
+        if (progress && percent != reported)
+            progress(reported = percent);
+    };
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        drafts.append(draftRow(rows.at(i), int(i), columns, options));
+        for (qsizetype c = 0; c < natural.size(); ++c)
+            natural[c] = std::max(natural.at(c), drafts.last().at(c).natural);
+        report(i);
+    }
+    layout.columnWidths = fill(natural, layout.pageSize.width());
+
+    const qreal bandHeight = PdfText::lineHeight(PdfText::light()) + 2 * bandPadding;
+    const qreal body = layout.pageSize.height() - bandHeight;
+    const qreal headingHeight = std::min(settle(drafts.first(), layout.columnWidths), body / 2);
+    const PdfRow headingRow =
+        place(drafts.first(), layout.columnWidths, layout.pageSize.width(), bandHeight, headingHeight, true);
+
+    const auto newPage = [&] {
+        const int number = int(layout.pages.size()) + 1;
+        layout.pages.append(PdfPage{.number = number,
+                                    .band = QRectF(0, 0, layout.pageSize.width(), bandHeight),
+                                    .bandStart = QLatin1Char(' ') + options.title + QStringLiteral("   ") + options.dateTime,
+                                    .bandEnd = QStringLiteral(" صفحه: ") + QString::number(number),
+                                    .rows = {headingRow}});
+        return bandHeight + headingHeight;
+    };
+    qreal top = newPage();
+    for (qsizetype i = 1; i < drafts.size(); ++i) {
+        // A row taller than a whole page is cut to one page.
+        const qreal height = std::min(settle(drafts[i], layout.columnWidths), body - headingHeight);
+        if (top + height > layout.pageSize.height() && layout.pages.last().rows.size() > 1)
+            top = newPage();
+        layout.pages.last().rows.append(place(drafts.at(i), layout.columnWidths, layout.pageSize.width(), top, height, false));
+        top += height;
+        report(rows.size() + i);
+    }
+    return layout;
+}

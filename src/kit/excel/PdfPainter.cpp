@@ -1,0 +1,117 @@
+#include "kit/excel/PdfPainter.h"
+
+#include <QImageReader>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include "kit/excel/PdfLayout.h"
+#include "kit/excel/PdfText.h"
+
+namespace {
+
+const QColor kBand(0xdd, 0xdd, 0xdd);
+const QColor kStripe(0xf1, 0xf1, 0xf1);
+
+void paintImage(QPainter& painter, const PdfCell& cell)
+{
+    if (cell.imagePath.isEmpty())
+        return;
+    QImageReader reader(cell.imagePath);
+    reader.setAutoTransform(true);
+    const QImage image = reader.read();
+    if (image.isNull())
+        return;
+    const QSizeF size = QSizeF(image.size()).scaled(PdfLayout::imageSide, PdfLayout::imageSide, Qt::KeepAspectRatio);
+    QRectF target(QPointF(), size);
+    target.moveCenter(cell.rect.center());
+    painter.drawImage(target, image);
+}
+
+void paintProducts(QPainter& painter, const PdfCell& cell)
+{
+    const QFont font = PdfText::light();
+    painter.save();
+    painter.setClipRect(cell.rect);
+    qreal top = cell.rect.top();
+    for (qsizetype k = 0; k < cell.productHeights.size(); ++k) {
+        const qreal height = cell.productHeights.at(k);
+        const QStringList& texts = cell.productRows.at(k);
+        // The heading and every second line are grey.
+        painter.fillRect(QRectF(cell.rect.left(), top, cell.rect.width(), height), k % 2 == 0 ? kStripe : Qt::white);
+        qreal right = cell.rect.right();
+        const qreal nameWidth = PdfLayout::productNameWidth(cell.productWidths.at(0));
+        PdfText::mText(painter, QRectF(right - PdfLayout::productNamePadding - nameWidth, top, nameWidth, height),
+                       texts[0], font, Qt::AlignLeading | Qt::AlignVCenter);
+        right -= cell.productWidths.at(0);
+        for (int column = 1; column < 3; ++column) {
+            const qreal width = cell.productWidths.at(column);
+            PdfText::mText(painter, QRectF(right - width, top, width, height), texts[column], font);
+            right -= width;
+        }
+        top += height;
+    }
+    painter.restore();
+}
+
+void paintRow(QPainter& painter, const PdfRow& row)
+{
+    const QFont font = row.heading ? PdfText::regular() : PdfText::light();
+    const QPen border(Qt::black, PdfLayout::border);
+    for (const PdfCell& cell : row.cells) {
+        switch (cell.kind) {
+        case PdfCell::Kind::Text:
+            PdfText::mText(painter, cell.rect, cell.text, font);
+            break;
+        case PdfCell::Kind::Image:
+            paintImage(painter, cell);
+            break;
+        case PdfCell::Kind::Products:
+            paintProducts(painter, cell);
+            break;
+        }
+        painter.setPen(border);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(cell.rect);
+    }
+}
+
+void paintBand(QPainter& painter, const PdfPage& page)
+{
+    painter.fillRect(page.band, kBand);
+    const qreal pad = PdfLayout::bandPadding;
+    const QRectF inner = page.band.adjusted(pad, pad, -pad, -pad);
+    painter.setPen(Qt::black);
+    PdfText::mText(painter, inner, page.bandStart, PdfText::light(), Qt::AlignLeading | Qt::AlignVCenter);
+    PdfText::mText(painter, inner, page.bandEnd, PdfText::light(), Qt::AlignTrailing | Qt::AlignVCenter);
+}
+
+} // namespace
+
+bool PdfPainter::paint(const PdfLayout& layout, QIODevice& device, const QString& title,
+                       const std::function<void(int)>& progress)
+{
+    QPdfWriter writer(&device);
+    writer.setTitle(title);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageOrientation(layout.pageSize.width() > layout.pageSize.height() ? QPageLayout::Landscape
+                                                                                 : QPageLayout::Portrait);
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+    // One device unit is one point, the unit of the layout.
+    writer.setResolution(72);
+    QPainter painter;
+    if (!painter.begin(&writer))
+        return false;
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (qsizetype i = 0; i < layout.pages.size(); ++i) {
+        if (i > 0 && !writer.newPage())
+            return false;
+        const PdfPage& page = layout.pages.at(i);
+        paintBand(painter, page);
+        for (const PdfRow& row : page.rows)
+            paintRow(painter, row);
+        if (progress)
+            progress(int((i + 1) * 100 / layout.pages.size()));
+    }
+    return painter.end();
+}

@@ -1,0 +1,113 @@
+#include "kit/excel/XlsxExport.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <xlsxwriter.h>
+
+#include <memory>
+
+#include "core/Common.h"
+#include "core/Test.h"
+#include "data/Formater.h"
+#include "kit/excel/ExportFile.h"
+
+namespace {
+
+bool hasDigit(const QString& text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
+}
+
+QString productLines(const QList<QStringList>& lines)
+{
+    QString text;
+    for (const QStringList& line : lines) {
+        const auto field = [&](int i) { return i < line.size() ? line.at(i) : QString(); };
+        text += field(3) + QLatin1Char(' ') + field(2) + field(1) + QLatin1Char(' ') + field(0) + QLatin1Char(' ')
+            + QLatin1Char('\n');
+    }
+    return text.trimmed();
+}
+
+// An unfinished workbook is dropped without writing anything.
+struct WorkbookFree {
+    void operator()(lxw_workbook* workbook) const { lxw_workbook_free(workbook); }
+};
+
+// Writes the sheet to a file of libxlsxwriter's own; false with the reason logged.
+bool writeWorkbook(const QList<ExcelRow>& rows, const QList<int>& columns, const QString& file, int decimals,
+                   const std::function<void(int)>& progress, const QString& tempDir)
+{
+    const QByteArray tmp = QFile::encodeName(tempDir);
+    lxw_workbook_options options{.constant_memory = LXW_FALSE, .tmpdir = const_cast<char*>(tmp.constData()),
+                                 .use_zip64 = LXW_FALSE};
+    std::unique_ptr<lxw_workbook, WorkbookFree> workbook(workbook_new_opt(QFile::encodeName(file).constData(), &options));
+    lxw_worksheet* sheet = workbook ? workbook_add_worksheet(workbook.get(), "Sheet1") : nullptr;
+    if (sheet == nullptr) {
+        qWarning() << "XlsxExport: cannot start a workbook";
+        return false;
+    }
+    worksheet_right_to_left(sheet);
+    int reported = -1;
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        const ExcelRow& row = rows.at(r);
+        lxw_col_t column = 0;
+        for (const int chosen : columns) {
+            if (chosen >= row.cells.size())
+                continue;
+            const QByteArray text = XlsxExport::cellText(row.cells.at(chosen), decimals).toUtf8();
+            const lxw_error error = worksheet_write_string(sheet, lxw_row_t(r), column++, text.constData(), nullptr);
+            if (error != LXW_NO_ERROR) {
+                qWarning() << "XlsxExport: row" << r << lxw_strerror(error);
+                return false;
+            }
+        }
+        const int percent = int(r * 100 / rows.size());
+        if (progress && percent != reported)
+            progress(reported = percent);
+    }
+    const lxw_error error = workbook_close(workbook.release());
+    if (error != LXW_NO_ERROR) {
+        qWarning() << "XlsxExport:" << lxw_strerror(error);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString XlsxExport::cellText(const ExcelCell& cell, int decimals)
+{
+    if (cell.isProductList())
+        return productLines(cell.array_for_products);
+    const QString& text = cell.text;
+    // Only a text with digits can be a number as the program shows it.
+    if (text.trimmed().isEmpty() || text == QStringLiteral("null") || !hasDigit(text))
+        return text;
+    if (text == Formater::formater(Test::tDouble(text), {.decimal_count = decimals}))
+        return Common::faToEn(text);
+    return text;
+}
+
+QString XlsxExport::write(const QList<ExcelRow>& rows, const QList<int>& columns, const QString& path, int decimals,
+                          const std::function<void(int)>& progress)
+{
+    const QTemporaryDir temp;
+    if (!temp.isValid())
+        return ExportFile::writeFailed();
+    const QString encoded = temp.filePath(QStringLiteral("export.xlsx"));
+    if (!writeWorkbook(rows, columns, encoded, decimals, progress, temp.path()))
+        return ExportFile::encodeFailed();
+    QFile bytes(encoded);
+    if (!bytes.open(QIODevice::ReadOnly))
+        return ExportFile::writeFailed();
+    return ExportFile::save(path, [&bytes](QIODevice& device) {
+        while (!bytes.atEnd()) {
+            const QByteArray chunk = bytes.read(1 << 20);
+            if (chunk.isEmpty() || device.write(chunk) != chunk.size())
+                return false;
+        }
+        return true;
+    });
+}
