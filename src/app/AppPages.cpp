@@ -9,6 +9,8 @@
 #include "pages/account/ActivityLogin.h"
 #include "pages/account/ActivityMustLogin.h"
 #include "pages/account/ActivityViewAccount.h"
+#include "pages/excel/ActivityImportPersonsFromExcel.h"
+#include "pages/excel/ActivityImportProductsFromExcel.h"
 
 void AppPages::install()
 {
@@ -30,6 +32,10 @@ void AppPages::install()
         pages.addOrEditTag = [](qint64 tagId) {
             return new EmptyPage(tagId > 0 ? QStringLiteral("ویرایش تگ") : QStringLiteral("افزودن تگ جدید"));
         };
+    if (!pages.importPersons)
+        pages.importPersons = [] { return new ActivityImportPersonsFromExcel; };
+    if (!pages.importProducts)
+        pages.importProducts = [] { return new ActivityImportProductsFromExcel; };
     if (!pages.startPassword)
         pages.startPassword = [](std::function<void()> onSuccess) {
             return new ActivityPassword(std::move(onSuccess), false);

@@ -93,6 +93,8 @@ public:
     static QIcon excelFile(const QColor& color, int size);
     static QIcon pdfFile(const QColor& color, int size);
     static QIcon visibility(const QColor& color, int size);
+    // The help button of the import pages' bottom bar.
+    static QIcon help(const QColor& color, int size = 24);
 
     // A tab of the main page (0 to 4), filled when selected.
     static QIcon mainTab(int index, bool selected, const QColor& color, int size = 24);

@@ -240,6 +240,20 @@ QWidget* MyScaffold::getAddEditUi(std::function<void()> save_fun, const QList<QW
     return frame;
 }
 
+QWidget* MyScaffold::getBarUi(QWidget* body, QWidget* context, const QString& title, const BarUiOptions& options)
+{
+    QWidget* frame = frameWidget(context);
+    const QPointer<QWidget> page(context);
+    QVBoxLayout* layout = frameColumn(frame);
+    layout->addWidget(new MyAppBar({.desc = title, .onClose = [page] { closePage(page); }, .type = 1}));
+    layout->addWidget(body, 1);
+    layout->addWidget(new NotchedBottomBar(options.bar));
+    if (options.save_fun)
+        addCircularButton(frame, MyIcons::save(MyColors::text_always_white()), options.save_fun, true);
+    Intents::bindKey(frame, ExitIntent::keys(), [page] { closePage(page); });
+    return frame;
+}
+
 QWidget* MyScaffold::getSimpleUi(const QList<QWidget*>& children, QWidget* context)
 {
     QWidget* frame = frameWidget(context);

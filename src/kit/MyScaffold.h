@@ -6,6 +6,8 @@
 #include <functional>
 #include <optional>
 
+#include "kit/NotchedBottomBar.h"
+
 class QWidget;
 
 // Named parameters of the view frame.
@@ -24,6 +26,12 @@ struct AddEditUiOptions {
     bool askForExit = true;   // whether Escape asks before closing
     QWidget* img = nullptr;   // above the form, as a rule the record's image view
     QString key{};            // the frame's object name
+};
+
+// Named parameters of the frame with a bottom bar.
+struct BarUiOptions {
+    NotchedBottomBarOptions bar{};      // the bar's buttons and middle text
+    std::function<void()> save_fun{};   // the circular save button docked in the bar's notch
 };
 
 // The shared page frames: a page hands its parts to a frame, which returns the whole
@@ -54,6 +62,12 @@ public:
     // page as it is), and closes at once otherwise.
     static QWidget* getAddEditUi(std::function<void()> save_fun, const QList<QWidget*>& children, QWidget* context,
                                  const QString& title, const AddEditUiOptions& options = {});
+
+    // The frame of a page that works on a whole body of its own (the Excel imports): a title
+    // bar whose back arrow closes the page, the body as given (it scrolls itself where it
+    // must), and the notched bottom bar with the circular save button docked in its notch.
+    // Escape closes the page.
+    static QWidget* getBarUi(QWidget* body, QWidget* context, const QString& title, const BarUiOptions& options);
 
     // The simple frame: the number-to-words title bar, a scrolling body of the children
     // under 40 of space, Escape closes `context`.

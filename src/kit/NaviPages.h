@@ -34,6 +34,9 @@ struct NaviPages {
     std::function<QWidget*(std::function<void()> onSuccess)> startPassword;
     // The form of one product tag; 0 adds a new tag.
     std::function<QWidget*(qint64 tagId)> addOrEditTag;
+    // The Excel imports of persons and of products (the settings page's "فایل اکسل" rows).
+    std::function<QWidget*()> importPersons;
+    std::function<QWidget*()> importProducts;
     // The page behind each tab of the main page; empty: an empty frame with the tab's title.
     std::array<TabPage, tabCount> tabs;
 

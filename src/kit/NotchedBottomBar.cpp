@@ -6,14 +6,35 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/S.h"
+#include "kit/DisplayPrefs.h"
 #include "kit/MyColors.h"
 #include "kit/MyIconButtonSmall.h"
 #include "kit/MyIcons.h"
 #include "kit/MyText.h"
 
 namespace {
+
 constexpr int kMoreSide = 40;
+constexpr int kCaptionedWidth = 64;
+
+// A white glyph, with its caption under it when one is given.
+QToolButton* barButton(std::function<void()> onTap, const QIcon& icon, const QString& caption)
+{
+    auto* button = new MyIconButtonSmall(std::move(onTap), icon);
+    if (caption.isEmpty()) {
+        button->setFixedSize(kMoreSide, kMoreSide);
+        return button;
+    }
+    button->setText(caption);
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setFont(DisplayPrefs::font(11 * DisplayPrefs::fontFactor(), QFont::Normal));
+    button->setStyleSheet(QStringLiteral("QToolButton{color:%1;}").arg(MyColors::text_always_white().name()));
+    button->setFixedSize(kCaptionedWidth, NotchedBottomBar::kHeight - 8);
+    return button;
 }
+
+} // namespace
 
 NotchedBottomBar::NotchedBottomBar(const NotchedBottomBarOptions& options, QWidget* parent)
     : QWidget(parent)
@@ -22,12 +43,11 @@ NotchedBottomBar::NotchedBottomBar(const NotchedBottomBarOptions& options, QWidg
     setFixedHeight(kHeight);
 
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(8, 12, 8, 12);
+    row->setContentsMargins(8, 4, 8, 4);
     row->setSpacing(0);
 
-    more_ = new MyIconButtonSmall(options.onMore, MyIcons::more(MyColors::text_always_white(), 20));
+    more_ = barButton(options.onMore, MyIcons::more(MyColors::text_always_white(), 20), options.moreCaption);
     more_->setObjectName(QStringLiteral("bottomBarMore"));
-    more_->setFixedSize(kMoreSide, kMoreSide);
     row->addWidget(more_, 0, Qt::AlignVCenter);
 
     auto* center = new QVBoxLayout;
@@ -42,8 +62,17 @@ NotchedBottomBar::NotchedBottomBar(const NotchedBottomBarOptions& options, QWidg
     row->addStretch(1);
     row->addLayout(center);
     row->addStretch(1);
+    if (options.onHelp) {
+        help_ = barButton(options.onHelp, MyIcons::help(MyColors::text_always_white(), 20), S::help());
+        help_->setObjectName(QStringLiteral("bottomBarHelp"));
+        row->addWidget(help_, 0, Qt::AlignVCenter);
+        // The ends are as wide as each other, so that the middle is the bar's middle.
+        more_->setFixedWidth(std::max(more_->width(), help_->width()));
+        help_->setFixedWidth(more_->width());
+        return;
+    }
     // As wide as the more button, so that the middle is the bar's middle.
-    row->addSpacing(kMoreSide);
+    row->addSpacing(more_->width());
 }
 
 void NotchedBottomBar::paintEvent(QPaintEvent*)

@@ -71,6 +71,7 @@ TEST(MyIcons, EveryIconIsDrawnInTheGivenColourAtItsSize)
         {"excelFile", MyIcons::excelFile(red, 18), 18},
         {"pdfFile", MyIcons::pdfFile(red, 18), 18},
         {"visibility", MyIcons::visibility(red, 18), 18},
+        {"help", MyIcons::help(red, 20), 20},
     };
     for (const auto& [name, icon, size] : cases) {
         ASSERT_FALSE(icon.isNull()) << name;

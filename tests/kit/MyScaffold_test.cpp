@@ -363,3 +363,41 @@ TEST(MyScaffold, PullingTheViewBodyStartsOneSyncAndReloadsAtItsEnd)
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(200, 60));
     EXPECT_EQ(Sync::startCount(), startsBefore + 2);
 }
+
+TEST(MyScaffold, BarFrameDocksTheSaveButtonBetweenItsMoreAndHelpButtons)
+{
+    TestWindow w;
+    int saves = 0;
+    int menus = 0;
+    int helps = 0;
+    auto* body = new MyText(QStringLiteral("بدنه"));
+    Activity* page = openFramed([&](Activity* p) {
+        return MyScaffold::getBarUi(body, p, QStringLiteral("ورود لیست"),
+                                    {.bar = {.onMore = [&] { ++menus; }, .moreCaption = QStringLiteral("بیشتر"),
+                                             .onHelp = [&] { ++helps; }},
+                                     .save_fun = [&] { ++saves; }});
+    });
+    Screenshots::save(w.window(), QStringLiteral("bar_frame"));
+    auto* bar = page->findChild<NotchedBottomBar*>();
+    ASSERT_NE(bar, nullptr);
+    // More at the start (the right), help at the end, both captioned and as wide as each other.
+    EXPECT_EQ(bar->moreButton()->text(), QStringLiteral("بیشتر"));
+    ASSERT_NE(bar->helpButton(), nullptr);
+    EXPECT_EQ(bar->helpButton()->text(), QStringLiteral("راهنما"));
+    EXPECT_GT(bar->moreButton()->x(), bar->helpButton()->x());
+    EXPECT_EQ(bar->moreButton()->width(), bar->helpButton()->width());
+    QTest::mouseClick(bar->moreButton(), Qt::LeftButton);
+    QTest::mouseClick(bar->helpButton(), Qt::LeftButton);
+    auto* button = page->findChild<CircularButton*>();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->geometry().center().x(), bar->geometry().center().x());
+    EXPECT_EQ(button->y() + button->height() / 2, bar->y());
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(std::tuple(menus, helps, saves), std::tuple(1, 1, 1));
+    EXPECT_EQ(body->parentWidget()->parentWidget(), page);
+
+    // Escape closes the page.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    TestWindow::settle();
+    EXPECT_EQ(w.navi()->currentPage(), w.root());
+}

@@ -1,0 +1,246 @@
+#include "pages/excel/ExcelImportPage.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QStringListModel>
+#include <QVBoxLayout>
+#include <QtConcurrent>
+
+#include "core/Common.h"
+#include "core/S.h"
+#include "data/Access.h"
+#include "kit/FileDialogs.h"
+#include "kit/FileDropArea.h"
+#include "kit/MyBottomSheet.h"
+#include "kit/MyBtn.h"
+#include "kit/MyColors.h"
+#include "kit/MyIconButtonSmall.h"
+#include "kit/MyIcons.h"
+#include "kit/MyPopup.h"
+#include "kit/MyScaffold.h"
+#include "kit/MyText.h"
+#include "kit/excel/XlsxReader.h"
+#include "kit/list/MyList.h"
+#include "net/CustomHttpClient.h"
+
+namespace {
+
+struct SheetTexts {
+    QList<QStringList> rows;
+    QString error;
+};
+
+// Runs on a worker: the sheet's values as the texts the import reads.
+SheetTexts readSheet(const QString& path, int columns)
+{
+    const XlsxReader::Result sheet = XlsxReader::read(path, QStringLiteral("Sheet1"), columns);
+    SheetTexts texts{.error = sheet.error};
+    texts.rows.reserve(sheet.rows.size());
+    for (const QVariantList& values : sheet.rows) {
+        QStringList cells;
+        cells.reserve(values.size());
+        for (const QVariant& value : values)
+            cells.append(XlsxReader::text(value));
+        texts.rows.append(cells);
+    }
+    return texts;
+}
+
+} // namespace
+
+ExcelImportPage::ExcelImportPage(ExcelImportSpec spec, QWidget* parent)
+    : Activity(parent)
+    , spec_(std::move(spec))
+    , denied_(Access::isDeny(spec_.right, 0))
+    , preview_(new QStringListModel(this))
+    , layout_(new QVBoxLayout(this))
+{
+    setLayoutDirection(Qt::RightToLeft);
+    layout_->setContentsMargins(0, 0, 0, 0);
+}
+
+QString ExcelImportPage::readingText()
+{
+    return QStringLiteral("درحال بررسی فایل ...");
+}
+
+void ExcelImportPage::draw()
+{
+    if (frame_ != nullptr) {
+        setFocusProxy(nullptr);
+        frame_->hide();
+        frame_->deleteLater();
+    }
+    if (denied_) {
+        frame_ = Common::noPermissionUi();
+    } else {
+        QWidget* body = file_path_.isEmpty() ? selectUi() : previewList();
+        frame_ = MyScaffold::getBarUi(body, this, spec_.title,
+                                      {.bar = {.onMore = [this] { openBottomSheet(); },
+                                               .moreCaption = QStringLiteral("بیشتر"),
+                                               .onHelp = [this] { MyPopup::message(S::help(), {.desc = spec_.help}); }},
+                                       .save_fun = [this] { save(); }});
+    }
+    layout_->addWidget(frame_);
+}
+
+QWidget* ExcelImportPage::selectUi()
+{
+    auto* area = new FileDropArea([this](const QString& path) { dropped(path); });
+    area->setObjectName(QStringLiteral("fileChoice"));
+    auto* column = new QVBoxLayout(area);
+    column->setContentsMargins(50, 50, 50, 50);
+    column->setSpacing(20);
+    column->addStretch(1);
+    column->addWidget(new MyBtn([this] { chooseFile(); }, QStringLiteral("انتخاب فایل حاوی اطلاعات"),
+                                {.key = QStringLiteral("chooseFile"), .type = 5}),
+                      0, Qt::AlignHCenter);
+    if (QWidget* extras = choiceExtras())
+        column->addWidget(extras, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+    // The area fills the page, and scrolls on a window too short for it.
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setWidget(area);
+    return scroll;
+}
+
+QWidget* ExcelImportPage::previewList()
+{
+    return new MyList(preview_, [this](QWidget*, int index) { return previewTile(index); });
+}
+
+QWidget* ExcelImportPage::previewTile(int row)
+{
+    auto* tile = new QFrame;
+    tile->setObjectName(QStringLiteral("previewTile"));
+    tile->setLayoutDirection(Qt::RightToLeft);
+    tile->setStyleSheet(QStringLiteral("QFrame#previewTile{background:%1;border-radius:8px;}").arg(MyColors::bg_white().name()));
+    // A secondary click anywhere on the entry opens the more menu.
+    tile->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(tile, &QWidget::customContextMenuRequested, this, [this] { openBottomSheet(); });
+
+    auto* line = new QHBoxLayout(tile);
+    line->setContentsMargins(12, 8, 12, 8);
+    // Blanks closing a line are dropped: the text control clips such a right-to-left line.
+    static const QRegularExpression lineEndBlanks(QStringLiteral(" +(?=\n|$)"));
+    auto* text = new MyText(preview_->index(row).data().toString().remove(lineEndBlanks));
+    text->setWordWrap(true);
+    line->addWidget(text, 1);
+    auto* remove = new MyIconButtonSmall([this, row] { askRemove(row); }, MyIcons::remove(MyColors::red(), 20));
+    remove->setObjectName(QStringLiteral("removeRow"));
+    line->addWidget(remove, 0, Qt::AlignTop);
+
+    auto* holder = new QWidget;
+    auto* margins = new QVBoxLayout(holder);
+    margins->setContentsMargins(10, 5, 10, 5);
+    margins->addWidget(tile);
+    return holder;
+}
+
+void ExcelImportPage::askRemove(int row)
+{
+    const QPointer<ExcelImportPage> self(this);
+    MyPopup::dialogAlert(S::attention(), {.desc = QStringLiteral("آیا برای حذف مطمئن هستید؟"), .yes_work = [self, row] {
+        if (self == nullptr || row >= self->rowCount())
+            return;
+        self->removeRow(row);
+        self->preview_->removeRow(row);
+    }});
+}
+
+void ExcelImportPage::chooseFile()
+{
+    const QPointer<ExcelImportPage> self(this);
+    FileDialogs::open(window(), {.filter = QStringLiteral("فایل اکسل (*.xlsx)")}, [self](const QString& path) {
+        if (self != nullptr)
+            self->getDataFromFile(path);
+    });
+}
+
+void ExcelImportPage::dropped(const QString& path)
+{
+    const QString extension = QFileInfo(path).suffix().trimmed();
+    if (extension != u"xlsx" && extension != u"xls") {
+        MyPopup::message(S::attention(), {.desc = QStringLiteral("پسوند فایل باید xls یا  xlsx  باشد.")});
+        return;
+    }
+    getDataFromFile(path);
+}
+
+void ExcelImportPage::getDataFromFile(const QString& path)
+{
+    // A file is taken only while none is: a second pick waits for the first.
+    if (busy_ || !file_path_.isEmpty())
+        return;
+    busy_ = true;
+    Common::wait(this, readingText());
+    const int columns = spec_.columns;
+    QtConcurrent::run([path, columns] { return readSheet(path, columns); }).then(this, [this, path](const SheetTexts& sheet) {
+        busy_ = false;
+        Common::dismissWait();
+        if (!sheet.error.isEmpty()) {
+            MyPopup::message(S::error(), {.desc = sheet.error, .title_icon = MyIcons::errorOutline()});
+            return;
+        }
+        file_path_ = path;
+        appendRows(sheet.rows);
+        QStringList texts;
+        texts.reserve(rowCount());
+        for (int row = 0; row < rowCount(); ++row)
+            texts.append(getString(row));
+        preview_->setStringList(texts);
+        draw();
+    });
+}
+
+void ExcelImportPage::save()
+{
+    if (busy_)
+        return;
+    if (file_path_.isEmpty()) {
+        MyPopup::message(S::attention(), {.desc = QStringLiteral("ابتدا فایل را انتخاب کنید.")});
+        return;
+    }
+    if (rowCount() == 0) {
+        MyPopup::message(S::attention(), {.desc = QStringLiteral("لیست خالی میباشد.")});
+        return;
+    }
+    busy_ = true;
+    Common::wait(this, QStringLiteral("درحال ذخیره اطلاعات ..."), {.canselable = false});
+    saveRows().then(this, [this](bool saved) {
+        busy_ = false;
+        Common::dismissWait();
+        if (!saved) {
+            MyPopup::message(S::error(), {.desc = QStringLiteral("ذخیره انجام نشد و هیچ ردیفی ثبت نشد. لیست برای تلاش دوباره باقی ماند."),
+                                          .title_icon = MyIcons::errorOutline()});
+            return;
+        }
+        clearRows();
+        preview_->setStringList({});
+        file_path_.clear();
+        draw();
+        MyPopup::message(S::attention(), {.desc = QStringLiteral("عملیات با موفقیت به اتمام رسید.")});
+    });
+}
+
+void ExcelImportPage::openBottomSheet()
+{
+    const QString sample = spec_.samplePath;
+    BottomSheetStruct entry{.title = QStringLiteral("دریافت فایل نمونه"),
+                            .icon = MyIcons::file(MyColors::text_always_white()),
+                            .onTap = [sample] {
+                                MyBottomSheet::close();
+                                QDesktopServices::openUrl(CustomHttpClient::serverUrl(sample));
+                            }};
+    if (spec_.redSampleEdge)
+        entry.edgeColor = MyColors::red();
+    MyBottomSheet::show({entry});
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QFuture>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "kit/Activity.h"
+
+class QStringListModel;
+class QVBoxLayout;
+
+// What sets one Excel import apart from the other.
+struct ExcelImportSpec {
+    QString title;
+    QString right;          // the staff right that opens the page
+    QString samplePath;     // the sample workbook on the server
+    int columns = 0;        // the sheet's columns read, from A
+    bool redSampleEdge = false;
+    QString help;
+};
+
+// The shared page of the Excel imports: the file is picked or dropped, its sheet "Sheet1"
+// is read off the interface thread into a preview list, rows can be removed, and the save
+// writes the rest. Two states: no file (the file-choice area) and a file read (the list,
+// even when emptied); only a successful save returns to the first. A file that cannot be
+// read leaves the page in the first state with a message. Leaving drops the preview.
+class ExcelImportPage : public Activity {
+    Q_OBJECT
+public:
+    // The message while a file is read.
+    static QString readingText();
+
+    QString filePath() const { return file_path_; }
+    bool denied() const { return denied_; }
+    QStringListModel* previewModel() const { return preview_; }
+
+    // Reads the file into the preview (the file dialog's and the drop area's end).
+    void getDataFromFile(const QString& path);
+    // A file dropped on the file-choice area: only ".xlsx" and ".xls" are taken.
+    void dropped(const QString& path);
+    // Writes the previewed rows, after the two refusals.
+    void save();
+    void openBottomSheet();
+
+protected:
+    ExcelImportPage(ExcelImportSpec spec, QWidget* parent = nullptr);
+    // The subclass's constructor ends with it, once its state is in place.
+    void draw();
+
+    // The rows, held by the subclass in its own record type.
+    virtual int rowCount() const = 0;
+    virtual void appendRows(const QList<QStringList>& cells) = 0;
+    virtual void removeRow(int row) = 0;
+    virtual void clearRows() = 0;
+    virtual QString getString(int row) const = 0;
+    // Writes the rows on a worker with its own connection; true once they landed.
+    virtual QFuture<bool> saveRows() const = 0;
+    // Shown under the file button; none by default.
+    virtual QWidget* choiceExtras() { return nullptr; }
+
+private:
+    QWidget* selectUi();
+    QWidget* previewList();
+    QWidget* previewTile(int row);
+    void askRemove(int row);
+    void chooseFile();
+
+    const ExcelImportSpec spec_;
+    const bool denied_;
+    QString file_path_;
+    bool busy_ = false;                 // a file is being read or the rows saved
+    QStringListModel* preview_;         // the preview text of each row
+    QVBoxLayout* layout_;
+    QWidget* frame_ = nullptr;
+};
