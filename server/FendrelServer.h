@@ -18,6 +18,7 @@
 #include "SyncDownload.h"
 #include "SyncUpload.h"
 #include "TestHooks.h"
+#include "VersionCheck.h"
 
 namespace httplib {
 class Server;
@@ -64,6 +65,7 @@ private:
     StaffActions staff_;
     Messages messages_;
     CatalogLinks catalogs_;
+    VersionCheck versions_;
     std::unique_ptr<TestHooks> hooks_;
     std::unique_ptr<httplib::Server> http_;
     ActionRouter router_;

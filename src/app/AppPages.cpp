@@ -2,6 +2,8 @@
 
 #include "app/ActivityMain.h"
 #include "app/ActivityPassword.h"
+#include "app/ActivitySettings.h"
+#include "app/AppDrawer.h"
 #include "app/EmptyPage.h"
 #include "kit/MyNavi.h"
 #include "kit/SyncOverlay.h"
@@ -30,6 +32,15 @@ void AppPages::install()
         pages.addOrEditTag = [](qint64 tagId) {
             return new EmptyPage(tagId > 0 ? QStringLiteral("ویرایش تگ") : QStringLiteral("افزودن تگ جدید"));
         };
+    if (!pages.sideMenu)
+        pages.sideMenu = [](std::function<void()> onChanged) { AppDrawer::open(std::move(onChanged)); };
+    if (!pages.settings)
+        pages.settings = [] { return new ActivitySettings; };
+    // Stand-ins until the invoice-settings and message-template pages exist.
+    if (!pages.invoiceSettings)
+        pages.invoiceSettings = [] { return new EmptyPage(QStringLiteral("فاکتور")); };
+    if (!pages.editDraftMessages)
+        pages.editDraftMessages = [] { return new EmptyPage(QStringLiteral("مرکز پیام")); };
     if (!pages.startPassword)
         pages.startPassword = [](std::function<void()> onSuccess) {
             return new ActivityPassword(std::move(onSuccess), false);
