@@ -12,6 +12,7 @@ struct ServerSettings {
     int pageSize = 500;        // rows of one download page
     int newestVersion = 0;     // the newest app version code on offer; 0: none
     std::string updateLink;    // where the installer of the newest version is
+    std::string apiHelpLink;   // the help on the programming interface; empty: none
 };
 
 } // namespace refserver

@@ -207,6 +207,8 @@ void TestHooks::install(httplib::Server& http)
                  settings.newestVersion = number(in, "newest_version", settings.newestVersion);
                  if (in.contains("update_link"))
                      settings.updateLink = text(in, "update_link");
+                 if (in.contains("api_help_link"))
+                     settings.apiHelpLink = text(in, "api_help_link");
              });
              return Json::object();
          }},

@@ -7,6 +7,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "app/AppPages.h"
 #include "app/MyApp.h"
 #include "core/Common.h"
 #include "core/S.h"
@@ -42,12 +43,6 @@ const QString kRequestKey = QStringLiteral("request_intro_pass");
 QIcon rowIcon(QIcon (*make)(const QColor&, int))
 {
     return make(MyColors::color_primary(), 22);
-}
-
-void openRole(const std::function<QWidget*()>& make)
-{
-    if (make)
-        Common::openActivity(make());
 }
 
 // A section's column: a form with room around it, or rows from edge to edge.
@@ -187,7 +182,7 @@ QAbstractButton* ActivitySettings::row(const QString& title, const QString& subt
 {
     auto* tile = new MyListTile(icon, title, [this, title, section, onClick = std::move(onClick)] {
         if (section == Messages)
-            openRole(MyNavi::knownPages().editDraftMessages);
+            AppPages::open(MyNavi::knownPages().editDraftMessages);
         else if (!onClick)
             openSection(section, title);
         else
@@ -260,7 +255,7 @@ QWidget* ActivitySettings::root()
                           MyIcons::palette(MyColors::color_primary(), 22), Display));
     if (pages.invoiceSettings)
         layout->addWidget(row(QStringLiteral("فاکتور"), QStringLiteral("تنظیمات کلی فاکتور"), MyIcons::file(MyColors::color_primary()),
-                              Invoice, [] { openRole(MyNavi::knownPages().invoiceSettings); }));
+                              Invoice, [] { AppPages::open(MyNavi::knownPages().invoiceSettings); }));
     layout->addWidget(row(QStringLiteral("واحد پول"), QStringLiteral("واحد پولی, اعداد اعشار, نوع تاریخ"),
                           rowIcon(&MyIcons::payments), Currency));
     if (pages.editDraftMessages)
@@ -397,10 +392,10 @@ QWidget* ActivitySettings::excel_ui()
     QWidget* box = column(layout, Fill::Rows);
     if (pages.importPersons)
         layout->addWidget(row(QStringLiteral("ورود لیست اشخاص"), QString(), rowIcon(&MyIcons::person), Excel,
-                              [] { openRole(MyNavi::knownPages().importPersons); }));
+                              [] { AppPages::open(MyNavi::knownPages().importPersons); }));
     if (pages.importProducts)
         layout->addWidget(row(QStringLiteral("ورود لیست کالاها"), QString(), rowIcon(&MyIcons::shopping_cart), Excel,
-                              [] { openRole(MyNavi::knownPages().importProducts); }));
+                              [] { AppPages::open(MyNavi::knownPages().importProducts); }));
     return box;
 }
 

@@ -11,6 +11,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "app/AppPages.h"
 #include "core/Common.h"
 #include "core/S.h"
 #include "core/Test.h"
@@ -513,5 +514,5 @@ void AppDrawer::openPage(const std::function<QWidget*()>& make)
         return;
     if (MyNavi* navi = MyNavi::navi())
         navi->closeDialog(this);
-    Common::openActivity(make());
+    AppPages::open(make);
 }

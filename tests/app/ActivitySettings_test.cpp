@@ -5,7 +5,6 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-#include "app/ActivityMain.h"
 #include "app/ActivitySettings.h"
 #include "app/AppDrawer.h"
 #include "app/EmptyPage.h"
@@ -24,6 +23,7 @@
 #include "support/AccountFixture.h"
 #include "support/DialogHelpers.h"
 #include "support/Screenshots.h"
+#include "support/SideMenuPath.h"
 #include "support/TestWindow.h"
 
 using H = DialogHelpers;
@@ -67,14 +67,7 @@ protected:
     // From the main page, through its side menu, as the user goes.
     ActivitySettings* openSettings()
     {
-        auto* main = new ActivityMain(0);
-        w_.navi()->push(main);
-        TestWindow::settle();
-        QTest::mouseClick(main->tabPage()->findChild<MyAppBar*>()->backButton(), Qt::LeftButton);
-        TestWindow::settle();
-        EXPECT_NE(qobject_cast<AppDrawer*>(H::openDialog()), nullptr);
-        EXPECT_TRUE(H::press(S::settings()));
-        return qobject_cast<ActivitySettings*>(w_.navi()->currentPage());
+        return qobject_cast<ActivitySettings*>(SideMenuPath::openEntry(w_, S::settings()));
     }
 
     QList<MyListTile*> rows(ActivitySettings* page) const

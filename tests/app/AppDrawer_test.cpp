@@ -24,6 +24,7 @@
 #include "support/DialogHelpers.h"
 #include "support/RefServer.h"
 #include "support/Screenshots.h"
+#include "support/SideMenuPath.h"
 #include "support/TestWindow.h"
 
 using H = DialogHelpers;
@@ -57,12 +58,8 @@ protected:
     // The main page, then its side menu from the menu button of the tab's search bar.
     AppDrawer* openFromMain()
     {
-        main_ = new ActivityMain(0);
-        w_.navi()->push(main_);
-        TestWindow::settle();
-        QTest::mouseClick(main_->tabPage()->findChild<MyAppBar*>()->backButton(), Qt::LeftButton);
-        TestWindow::settle();
-        return qobject_cast<AppDrawer*>(H::openDialog());
+        main_ = SideMenuPath::openMain(w_);
+        return SideMenuPath::openMenu(main_);
     }
 
     AppDrawer* openWithCounter()
@@ -99,7 +96,10 @@ TEST_F(AppDrawerTest, TheMainPageMenuOpensTheSideMenuWithItsEntries)
     EXPECT_EQ(drawer->userNameText()->text(), QStringLiteral("testuser"));
     EXPECT_FALSE(drawer->staffMark()->isVisibleTo(drawer));
     EXPECT_FALSE(drawer->themeButton()->showsSecond());
-    EXPECT_TRUE(H::button(S::settings(), drawer) != nullptr);
+    QStringList entries;
+    for (QAbstractButton* entry : drawer->findChildren<QAbstractButton*>(QStringLiteral("drawerEntry")))
+        entries << entry->text();
+    EXPECT_EQ(entries, (QStringList{S::settings(), S::help_video(), S::contact_suport()}));
     Screenshots::save(w_.window(), QStringLiteral("drawer_open"));
 
     // An entry opens its page on top; the menu gives way to it.
@@ -110,9 +110,7 @@ TEST_F(AppDrawerTest, TheMainPageMenuOpensTheSideMenuWithItsEntries)
     // The account block opens the account page.
     w_.navi()->pop();
     TestWindow::settle();
-    QTest::mouseClick(main_->tabPage()->findChild<MyAppBar*>()->backButton(), Qt::LeftButton);
-    TestWindow::settle();
-    drawer = qobject_cast<AppDrawer*>(H::openDialog());
+    drawer = SideMenuPath::openMenu(main_);
     QTest::mouseClick(drawer->accountBlock(), Qt::LeftButton);
     TestWindow::settle();
     EXPECT_NE(qobject_cast<ActivityViewAccount*>(w_.navi()->currentPage()), nullptr);

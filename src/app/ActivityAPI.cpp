@@ -1,0 +1,155 @@
+#include "app/ActivityAPI.h"
+
+#include <QHBoxLayout>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include "core/Common.h"
+#include "core/S.h"
+#include "core/Test.h"
+#include "data/Access.h"
+#include "data/Formater.h"
+#include "kit/LinkOpener.h"
+#include "kit/MyAppBar.h"
+#include "kit/MyBtn.h"
+#include "kit/MyColors.h"
+#include "kit/MyIconButtonSmall.h"
+#include "kit/MyIcons.h"
+#include "kit/MyPopup.h"
+#include "kit/MyText.h"
+#include "net/ServerActions.h"
+
+namespace {
+
+const QString kTitle = QStringLiteral("رابط برنامه نویسی (API)");
+
+// A read-only value under its caption in a grey rounded box, with an optional button at its end.
+QWidget* valueBox(const QString& caption, const QString& value, QWidget* suffix = nullptr)
+{
+    auto* box = new QFrame;
+    box->setObjectName(QStringLiteral("apiValue"));
+    QColor ground = MyColors::hint();
+    ground.setAlpha(40);
+    box->setStyleSheet(QStringLiteral("QFrame#apiValue { background: %1; border-radius: 8px; }").arg(ground.name(QColor::HexArgb)));
+    auto* line = new QHBoxLayout(box);
+    line->setContentsMargins(16, 8, 12, 8);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(new MyText(caption, {.color = MyColors::text_gray(), .height = 0.0, .size = 12}));
+    auto* shown = new MyText(value, {.bold = true, .height = 0.0, .size = 15});
+    shown->setObjectName(QStringLiteral("apiValueText"));
+    shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    texts->addWidget(shown);
+    line->addLayout(texts, 1);
+    if (suffix != nullptr)
+        line->addWidget(suffix, 0, Qt::AlignVCenter);
+    return box;
+}
+
+QJsonObject objectOf(const QByteArray& body)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(body);
+    if (!document.isObject()) {
+        // The server answered, but not with what the page reads.
+        Common::handel_connection_error(HttpReply{.statusCode = 200, .body = body});
+        return {};
+    }
+    return document.object();
+}
+
+} // namespace
+
+ActivityAPI::ActivityAPI(QWidget* parent)
+    : ServerPage(kTitle, parent)
+{
+    redraw();
+    // Without the right the key is not even asked for.
+    if (Access::isAPI())
+        readData();
+}
+
+void ActivityAPI::readData()
+{
+    read(&ServerActions::get_api_info, [this](const QByteArray& body) {
+        const QJsonObject reply = objectOf(body);
+        if (reply.value(QStringLiteral("result")).toVariant().toString() == u"ok") {
+            key_ = reply.value(QStringLiteral("key")).toVariant().toString();
+            requests_ = Test::tInt(reply.value(QStringLiteral("request")).toVariant().toString());
+            helpLink_ = reply.value(QStringLiteral("help_link")).toVariant().toString();
+        }
+        showMessage(reply);
+        setLoaded(true);
+        redraw();
+    });
+}
+
+void ActivityAPI::showMessage(const QJsonObject& reply)
+{
+    const QString message = reply.value(QStringLiteral("message")).toVariant().toString();
+    if (message.size() > 1)
+        MyPopup::message(S::attention(), {.desc = message});
+}
+
+QWidget* ActivityAPI::body()
+{
+    if (!offline() && !Access::isAPI())
+        return Common::noPermissionUi();
+    return ServerPage::body();
+}
+
+QWidget* ActivityAPI::content()
+{
+    auto* body = new QWidget;
+    auto* form = new QVBoxLayout(body);
+    form->setContentsMargins(16, 16, 16, 16);
+    form->setSpacing(12);
+    auto* copy = new MyIconButtonSmall([this] { Common::copyToClipboard(key_); }, MyIcons::copy(MyColors::text_black(), 20));
+    copy->setObjectName(QStringLiteral("copyKey"));
+    copy->setIconSize(QSize(20, 20));
+    form->addWidget(valueBox(QStringLiteral("کلید"), key_, copy));
+    form->addWidget(valueBox(QStringLiteral("تعداد درخواست قابل ارسال"), Formater::formater_int(requests_)));
+    form->addSpacing(20);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(10);
+    buttons->addStretch(1);
+    buttons->addWidget(new MyBtn([this] { changeKey(); }, Test::bold(QStringLiteral("تغییر کلید")),
+                                 {.icon = MyIcons::swap(Qt::black), .key = QStringLiteral("changeKey"), .type = 3}));
+    if (!helpLink_.isEmpty())
+        buttons->addWidget(new MyBtn([this] { LinkOpener::open(QUrl(helpLink_)); }, Test::bold(S::help()),
+                                     {.icon = MyIcons::help(Qt::black), .key = QStringLiteral("apiHelp"), .type = 3}));
+    buttons->addStretch(1);
+    form->addLayout(buttons);
+    form->addStretch(1);
+    return withBar(new MyAppBar({.desc = kTitle, .type = 1}), body);
+}
+
+void ActivityAPI::changeKey()
+{
+    MyPopup::dialogAlert(QStringLiteral("تغییر کلید"), {.desc = QStringLiteral("آیا برای تغییر کلید مطمئن هستید؟"),
+                                                        .no = QStringLiteral("لغو"),
+                                                        .no_work = [] {},
+                                                        .title_icon = MyIcons::swap(Qt::black),
+                                                        .yes = S::yes(),
+                                                        .yes_work = [page = QPointer<ActivityAPI>(this)] {
+                                                            if (page != nullptr)
+                                                                page->resetKey();
+                                                        }});
+}
+
+void ActivityAPI::resetKey()
+{
+    key_.clear();
+    setLoaded(false);
+    redraw();
+    post(&ServerActions::reset_api_key, [this](const QByteArray& body) {
+        const QJsonObject reply = objectOf(body);
+        if (reply.value(QStringLiteral("result")).toVariant().toString() == u"ok")
+            readData();
+        showMessage(reply);
+        setLoaded(true);
+        redraw();
+    });
+}
