@@ -18,35 +18,12 @@
 #include "kit/MyIconButtonSmall.h"
 #include "kit/MyIcons.h"
 #include "kit/MyPopup.h"
-#include "kit/MyText.h"
+#include "kit/MyTextView.h"
 #include "net/ServerActions.h"
 
 namespace {
 
 const QString kTitle = QStringLiteral("رابط برنامه نویسی (API)");
-
-// A read-only value under its caption in a grey rounded box, with an optional button at its end.
-QWidget* valueBox(const QString& caption, const QString& value, QWidget* suffix = nullptr)
-{
-    auto* box = new QFrame;
-    box->setObjectName(QStringLiteral("apiValue"));
-    QColor ground = MyColors::hint();
-    ground.setAlpha(40);
-    box->setStyleSheet(QStringLiteral("QFrame#apiValue { background: %1; border-radius: 8px; }").arg(ground.name(QColor::HexArgb)));
-    auto* line = new QHBoxLayout(box);
-    line->setContentsMargins(16, 8, 12, 8);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
-    texts->addWidget(new MyText(caption, {.color = MyColors::text_gray(), .height = 0.0, .size = 12}));
-    auto* shown = new MyText(value, {.bold = true, .height = 0.0, .size = 15});
-    shown->setObjectName(QStringLiteral("apiValueText"));
-    shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    texts->addWidget(shown);
-    line->addLayout(texts, 1);
-    if (suffix != nullptr)
-        line->addWidget(suffix, 0, Qt::AlignVCenter);
-    return box;
-}
 
 QJsonObject objectOf(const QByteArray& body)
 {
@@ -108,8 +85,8 @@ QWidget* ActivityAPI::content()
     auto* copy = new MyIconButtonSmall([this] { Common::copyToClipboard(key_); }, MyIcons::copy(MyColors::text_black(), 20));
     copy->setObjectName(QStringLiteral("copyKey"));
     copy->setIconSize(QSize(20, 20));
-    form->addWidget(valueBox(QStringLiteral("کلید"), key_, copy));
-    form->addWidget(valueBox(QStringLiteral("تعداد درخواست قابل ارسال"), Formater::formater_int(requests_)));
+    form->addWidget(new MyTextView(key_, {.label = QStringLiteral("کلید"), .suffix = copy}));
+    form->addWidget(new MyTextView(Formater::formater_int(requests_), {.label = QStringLiteral("تعداد درخواست قابل ارسال")}));
     form->addSpacing(20);
 
     auto* buttons = new QHBoxLayout;

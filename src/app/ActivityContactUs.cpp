@@ -32,10 +32,7 @@ ActivityContactUs::ActivityContactUs(QWidget* parent)
     : Activity(parent)
 {
     setLayoutDirection(Qt::RightToLeft);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, MyColors::bg_light());
-    setPalette(palette);
+    MyColors::setBackground(this, MyColors::bg_light());
 
     auto* note = new MyText(Test::bold(QStringLiteral("لطفا پیش از ارسال پیام، ابتدا سوالات متداول و فیلمهای آموزشی را مشاهده نمایید.")),
                             {.align = Qt::AlignCenter});

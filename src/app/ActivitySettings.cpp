@@ -122,10 +122,7 @@ ActivitySettings::ActivitySettings(QWidget* parent)
     , calendar_(int(Test::tInt(MyPreferences::getString(kCalendarKey))))
 {
     setLayoutDirection(Qt::RightToLeft);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, MyColors::bg_light());
-    setPalette(palette);
+    MyColors::setBackground(this, MyColors::bg_light());
 
     bar_ = new MyAppBar({.desc = title_, .onClose = [this] { back(); }, .type = 1});
     scroll_ = new QScrollArea;

@@ -1,11 +1,8 @@
 #include "app/AppDrawer.h"
 
 #include <QDesktopServices>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScrollArea>
@@ -22,10 +19,12 @@
 #include "data/DBHelper.h"
 #include "data/G.h"
 #include "data/sync/Sync.h"
+#include "kit/AnimatedClipRect.h"
 #include "kit/AnimatedIconButton.h"
 #include "kit/MyColors.h"
 #include "kit/MyIconButtonSmall.h"
 #include "kit/MyIcons.h"
+#include "kit/MyImageView.h"
 #include "kit/MyListTile.h"
 #include "kit/MyNavi.h"
 #include "kit/MyPopup.h"
@@ -89,36 +88,13 @@ QPushButton* holder(const QString& name, QLayout* content)
     return button;
 }
 
-// A picture file cut to a circle, or the person icon on the placeholder ground when there
-// is no such file (as an image view shows a picture that is missing).
-QPixmap circlePicture(const QString& path, int size)
+// A circular picture with the person icon while there is none.
+MyImageView* picture(const QString& path, int size)
 {
-    const qreal ratio = qGuiApp != nullptr ? qGuiApp->devicePixelRatio() : 1.0;
-    QPixmap picture(QSize(size, size) * ratio);
-    picture.setDevicePixelRatio(ratio);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    QPainterPath circle;
-    circle.addEllipse(QRectF(0, 0, size, size));
-    painter.setClipPath(circle);
-    QColor ground = MyColors::color_primary();
-    ground.setAlphaF(0.3);
-    painter.fillRect(QRectF(0, 0, size, size), ground);
-    const QImage image = path.isEmpty() ? QImage() : QImage(path);
-    if (!image.isNull()) {
-        const QImage cover = image.scaled(QSize(size, size) * ratio, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-        const QRectF source((cover.width() - size * ratio) / 2, (cover.height() - size * ratio) / 2, size * ratio, size * ratio);
-        painter.drawImage(QRectF(0, 0, size, size), cover, source);
-        return picture;
-    }
-    const int side = size / 3;
-    const QPixmap glyph = TintedIcon::pixmap(MyIcons::person(white(), side), white(), side);
-    painter.drawPixmap(QRectF((size - side) / 2.0, (size - side) / 2.0, side, side), glyph, glyph.rect());
-    return picture;
+    auto* view = new MyImageView(path, {.circle_mode = true, .icon = MyIcons::person(white(), 24), .size = size});
+    view->setFixedSize(size, size);
+    return view;
 }
-
 
 int storedTheme()
 {
@@ -133,10 +109,7 @@ AppDrawer::AppDrawer(std::function<void()> callback, QWidget* parent)
 {
     setObjectName(QStringLiteral("appDrawer"));
     setLayoutDirection(Qt::RightToLeft);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, MyColors::color_primary_dark());
-    setPalette(palette);
+    MyColors::setBackground(this, MyColors::color_primary_dark());
 
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("drawerContent"));
@@ -147,7 +120,7 @@ AppDrawer::AppDrawer(std::function<void()> callback, QWidget* parent)
     column->addWidget(header());
     column->addSpacing(16);
     column->addWidget(accountBlockRow());
-    column->addWidget(accountList());
+    column->addWidget(buildAccountList());
     column->addSpacing(10);
     column->addWidget(divider());
     column->addWidget(entries());
@@ -167,11 +140,6 @@ AppDrawer::AppDrawer(std::function<void()> callback, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scroll);
 
-    reveal_.setEasingCurve(QEasingCurve::Linear);
-    connect(&reveal_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-        accounts_->setMaximumHeight(value.toInt());
-        accounts_->setVisible(value.toInt() > 0);
-    });
     redraw();
 }
 
@@ -217,11 +185,6 @@ QSize AppDrawer::sizeHint() const
     return {kWidth, QFrame::sizeHint().height()};
 }
 
-int AppDrawer::accountsHeight() const
-{
-    return accounts_->isVisible() ? accounts_->maximumHeight() : 0;
-}
-
 QList<QAbstractButton*> AppDrawer::accountRows() const
 {
     return accounts_->findChildren<QAbstractButton*>(QStringLiteral("accountRow"));
@@ -251,9 +214,7 @@ QWidget* AppDrawer::accountBlockRow()
 
     auto* pictureLine = new QHBoxLayout;
     pictureLine->setContentsMargins(0, 0, 0, 0);
-    picture_ = new QLabel;
-    picture_->setFixedSize(60, 60);
-    pictureLine->addWidget(picture_);
+    picture_ = pictureLine;
     pictureLine->addStretch(1);
     auto* profile = holder(QStringLiteral("profilePicture"), pictureLine);
     profile->setFixedSize(60, 60);
@@ -291,11 +252,11 @@ QWidget* AppDrawer::accountBlockRow()
     return box;
 }
 
-QWidget* AppDrawer::accountList()
+QWidget* AppDrawer::buildAccountList()
 {
-    accounts_ = new QWidget;
-    accounts_->setObjectName(QStringLiteral("accountList"));
-    auto* column = new QVBoxLayout(accounts_);
+    auto* list = new QWidget;
+    list->setObjectName(QStringLiteral("accountList"));
+    auto* column = new QVBoxLayout(list);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     accountRows_ = new QVBoxLayout;
@@ -320,8 +281,7 @@ QWidget* AppDrawer::accountList()
     add_ = add;
     column->addWidget(add_);
 
-    accounts_->setMaximumHeight(0);
-    accounts_->hide();
+    accounts_ = new AnimatedClipRect(list, false, kOpenMs);
     return accounts_;
 }
 
@@ -406,7 +366,13 @@ QWidget* AppDrawer::foot()
 void AppDrawer::redraw()
 {
     theme_->setShowsSecond(storedTheme() != 0);
-    picture_->setPixmap(circlePicture(G::PROFILE(), 60));
+    // Another account's picture needs a view of its own.
+    while (QLayoutItem* item = picture_->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    picture_->addWidget(picture(G::PROFILE(), 60));
+    picture_->addStretch(1);
     storeName_->setText(Login::getLoginStoreName());
     userName_->setText(Login::getLoginUserName());
     staff_->setVisible(Login::isLogAsMarketer());
@@ -426,10 +392,7 @@ void AppDrawer::fillAccounts()
         auto* line = new QHBoxLayout;
         line->setContentsMargins(4, 5, 4, 5);
         line->setSpacing(12);
-        auto* picture = new QLabel;
-        picture->setFixedSize(30, 30);
-        picture->setPixmap(circlePicture(QStringLiteral("@user_") + account.userName, 30));
-        line->addWidget(picture);
+        line->addWidget(picture(QStringLiteral("@user_") + account.userName, 30));
         line->addWidget(whiteText(account.userName, 14));
         line->addStretch(1);
         auto* row = holder(QStringLiteral("accountRow"), line);
@@ -438,20 +401,12 @@ void AppDrawer::fillAccounts()
         accountRows_->addSpacing(10);
         accountRows_->addWidget(row);
     }
-    if (accountsOpen_)
-        accounts_->setMaximumHeight(QWIDGETSIZE_MAX);
 }
 
 void AppDrawer::setAccountsOpen(bool open)
 {
     accountsOpen_ = open;
-    const int full = accounts_->layout()->sizeHint().height();
-    const int from = accounts_->isVisible() ? std::min(accounts_->height(), full) : 0;
-    reveal_.stop();
-    reveal_.setDuration(open ? kOpenMs : kCloseMs);
-    reveal_.setStartValue(from);
-    reveal_.setEndValue(open ? full : 0);
-    reveal_.start();
+    accounts_->setOpen(open);
 }
 
 void AppDrawer::toggleTheme()
@@ -475,10 +430,7 @@ void AppDrawer::switchTo(const Account& account)
         return;
     }
     Common::wait(this, QStringLiteral("دریافت اطلاعات..."));
-    accountsOpen_ = false;
-    reveal_.stop();
-    accounts_->setMaximumHeight(0);
-    accounts_->hide();
+    setAccountsOpen(false);
     redraw();
     if (!startLogin(account))
         qWarning() << "AppDrawer: the database of the account switched to could not be prepared";

@@ -2,15 +2,16 @@
 
 #include <QFrame>
 #include <QList>
-#include <QVariantAnimation>
 
 #include <functional>
 
 #include "core/login/Account.h"
 
+class AnimatedClipRect;
 class AnimatedIconButton;
 class MyText;
 class QAbstractButton;
+class QHBoxLayout;
 class QLabel;
 class QVBoxLayout;
 
@@ -23,8 +24,7 @@ class AppDrawer : public QFrame {
     Q_OBJECT
 public:
     static constexpr int kWidth = 304;
-    static constexpr int kOpenMs = 200;
-    static constexpr int kCloseMs = 500;
+    static constexpr int kOpenMs = 200;  // the account list; it closes in 500 ms
 
     explicit AppDrawer(std::function<void()> callback, QWidget* parent = nullptr);
 
@@ -40,8 +40,7 @@ public:
     QAbstractButton* accountBlock() const { return block_; }
     QAbstractButton* accountsToggle() const { return toggle_; }
     bool accountsOpen() const { return accountsOpen_; }
-    // The account list's height while it opens or closes, and at rest (0 when closed).
-    int accountsHeight() const;
+    AnimatedClipRect* accountList() const { return accounts_; }
     QList<QAbstractButton*> accountRows() const;
     QAbstractButton* addAccountButton() const { return add_; }
     MyText* storeNameText() const { return storeName_; }
@@ -55,7 +54,7 @@ public:
 private:
     QWidget* header();
     QWidget* accountBlockRow();
-    QWidget* accountList();
+    QWidget* buildAccountList();
     QWidget* entries();
     QWidget* credit();
     QWidget* foot();
@@ -74,16 +73,15 @@ private:
     bool accountsOpen_ = false;
     AnimatedIconButton* theme_ = nullptr;
     QAbstractButton* profile_ = nullptr;
-    QLabel* picture_ = nullptr;
+    QHBoxLayout* picture_ = nullptr;
     QAbstractButton* block_ = nullptr;
     QAbstractButton* toggle_ = nullptr;
     MyText* storeName_ = nullptr;
     MyText* userName_ = nullptr;
     QLabel* staff_ = nullptr;
-    QWidget* accounts_ = nullptr;
+    AnimatedClipRect* accounts_ = nullptr;
     QVBoxLayout* accountRows_ = nullptr;
     QAbstractButton* add_ = nullptr;
     QAbstractButton* version_ = nullptr;
     QAbstractButton* update_ = nullptr;
-    QVariantAnimation reveal_;
 };

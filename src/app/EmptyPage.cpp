@@ -10,10 +10,7 @@ EmptyPage::EmptyPage(const QString& title, std::function<void()> openMenu, QWidg
     , title_(title)
 {
     setLayoutDirection(Qt::RightToLeft);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, MyColors::bg_light());
-    setPalette(palette);
+    MyColors::setBackground(this, MyColors::bg_light());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     const bool tab = bool(openMenu);

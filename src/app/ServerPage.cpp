@@ -13,10 +13,7 @@ ServerPage::ServerPage(const QString& offlineTitle, QWidget* parent)
     , layout_(new QVBoxLayout(this))
 {
     setLayoutDirection(Qt::RightToLeft);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, MyColors::bg_light());
-    setPalette(palette);
+    MyColors::setBackground(this, MyColors::bg_light());
     layout_->setContentsMargins(0, 0, 0, 0);
 }
 

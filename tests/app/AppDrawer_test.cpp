@@ -14,6 +14,7 @@
 #include "data/G.h"
 #include "data/Settings.h"
 #include "data/sync/Sync.h"
+#include "kit/AnimatedClipRect.h"
 #include "kit/AnimatedIconButton.h"
 #include "kit/MyAppBar.h"
 #include "kit/MyNavi.h"
@@ -127,16 +128,17 @@ TEST_F(AppDrawerTest, OtherAccountsAreListedWithoutTheLoggedInOne)
     AppDrawer* drawer = openWithCounter();
     EXPECT_EQ(accountNames(drawer), (QStringList{QStringLiteral("staff_one"), QStringLiteral("owner_two")}));
     EXPECT_FALSE(drawer->accountsOpen());
-    EXPECT_EQ(drawer->accountsHeight(), 0);
+    EXPECT_EQ(drawer->accountList()->value(), 0.0);
 
     QTest::mouseClick(drawer->accountsToggle(), Qt::LeftButton);
     EXPECT_TRUE(drawer->accountsOpen());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return drawer->accountsHeight() >= drawer->addAccountButton()->height() + 80; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return drawer->accountList()->value() == 1.0; }, 2000));
+    TestWindow::settle();
     EXPECT_TRUE(drawer->addAccountButton()->isVisible());
     Screenshots::save(w_.window(), QStringLiteral("drawer_accounts"));
     QTest::mouseClick(drawer->accountsToggle(), Qt::LeftButton);
     EXPECT_FALSE(drawer->accountsOpen());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return drawer->accountsHeight() == 0; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return drawer->accountList()->value() == 0.0; }, 2000));
 }
 
 TEST_F(AppDrawerTest, ThemeSwitchTogglesTheKnownThemesAndAlwaysTellsTheHolder)
