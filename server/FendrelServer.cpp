@@ -29,6 +29,8 @@ FendrelServer::FendrelServer(const ServerConfig& config)
     , staff_(context_)
     , messages_(context_)
     , catalogs_(context_)
+    , versions_(context_)
+    , apiKeys_(context_)
     , hooks_(config.testHooks ? std::make_unique<TestHooks>(context_, messages_) : nullptr)
     , http_(makeHttp(config))
     , frame_(context_, router_, hooks_.get())
@@ -42,6 +44,9 @@ FendrelServer::FendrelServer(const ServerConfig& config)
     staff_.addTo(router_);
     messages_.addTo(router_);
     catalogs_.addTo(router_);
+    versions_.addTo(router_);
+    help_.addTo(router_);
+    apiKeys_.addTo(router_);
     route();
 }
 

@@ -4,9 +4,11 @@
 #include <string>
 
 #include "AccountActions.h"
+#include "ApiKeys.h"
 #include "ActionRouter.h"
 #include "CatalogLinks.h"
 #include "ErrorReports.h"
+#include "HelpContent.h"
 #include "LoginActions.h"
 #include "Messages.h"
 #include "MobileActions.h"
@@ -18,6 +20,7 @@
 #include "SyncDownload.h"
 #include "SyncUpload.h"
 #include "TestHooks.h"
+#include "VersionCheck.h"
 
 namespace httplib {
 class Server;
@@ -64,6 +67,9 @@ private:
     StaffActions staff_;
     Messages messages_;
     CatalogLinks catalogs_;
+    VersionCheck versions_;
+    HelpContent help_;
+    ApiKeys apiKeys_;
     std::unique_ptr<TestHooks> hooks_;
     std::unique_ptr<httplib::Server> http_;
     ActionRouter router_;

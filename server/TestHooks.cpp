@@ -204,6 +204,11 @@ void TestHooks::install(httplib::Server& http)
                  settings.pageSize = std::max(1, number(in, "page_size", settings.pageSize));
                  if (in.contains("massage_to_show"))
                      settings.messageToShow = text(in, "massage_to_show");
+                 settings.newestVersion = number(in, "newest_version", settings.newestVersion);
+                 if (in.contains("update_link"))
+                     settings.updateLink = text(in, "update_link");
+                 if (in.contains("api_help_link"))
+                     settings.apiHelpLink = text(in, "api_help_link");
              });
              return Json::object();
          }},

@@ -5,7 +5,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "core/prefs/MyPreferences.h"
+#include "app/ActivitySettings.h"
 #include "kit/MyIcons.h"
 #include "kit/MyBtn.h"
 #include "kit/MyNavi.h"
@@ -18,12 +18,6 @@ namespace {
 constexpr int kPictureHeight = 180;
 
 const QString kWrongPin = QStringLiteral("کلمه عبور اشتباه میباشد.");
-
-// The stored start password; empty when none is set.
-QString introPass()
-{
-    return MyPreferences::getString(QStringLiteral("intro_pass"));
-}
 
 QWidget* picture()
 {
@@ -89,7 +83,7 @@ ActivityPassword::ActivityPassword(std::function<void()> action, bool showCancel
 
 void ActivityPassword::requestPass(std::function<void()> action)
 {
-    if (introPass().isEmpty()) {
+    if (ActivitySettings::introPass().isEmpty()) {
         action();
         return;
     }
@@ -114,7 +108,7 @@ void ActivityPassword::onTyped()
 
 void ActivityPassword::onCompleted(const QString& pin)
 {
-    if (pin != introPass()) {
+    if (pin != ActivitySettings::introPass()) {
         pin_->shake();
         pin_->clear();
         pin_->setFocus(Qt::OtherFocusReason);

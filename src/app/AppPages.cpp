@@ -1,8 +1,15 @@
 #include "app/AppPages.h"
 
+#include "app/ActivityAPI.h"
+#include "app/ActivityContactUs.h"
+#include "app/ActivityFAQ.h"
+#include "app/ActivityHelpVideo.h"
 #include "app/ActivityMain.h"
 #include "app/ActivityPassword.h"
+#include "app/ActivitySettings.h"
+#include "app/AppDrawer.h"
 #include "app/EmptyPage.h"
+#include "core/Common.h"
 #include "kit/MyNavi.h"
 #include "kit/SyncOverlay.h"
 #include "pages/account/ActivityAddOrEditAccount.h"
@@ -36,8 +43,31 @@ void AppPages::install()
         pages.importPersons = [] { return new ActivityImportPersonsFromExcel; };
     if (!pages.importProducts)
         pages.importProducts = [] { return new ActivityImportProductsFromExcel; };
+    if (!pages.sideMenu)
+        pages.sideMenu = [](std::function<void()> onChanged) { AppDrawer::open(std::move(onChanged)); };
+    if (!pages.settings)
+        pages.settings = [] { return new ActivitySettings; };
+    if (!pages.helpVideo)
+        pages.helpVideo = [] { return new ActivityHelpVideo; };
+    if (!pages.faq)
+        pages.faq = [] { return new ActivityFAQ; };
+    if (!pages.contactUs)
+        pages.contactUs = [] { return new ActivityContactUs; };
+    if (!pages.api)
+        pages.api = [] { return new ActivityAPI; };
+    // Stand-ins until the invoice-settings and message-template pages exist.
+    if (!pages.invoiceSettings)
+        pages.invoiceSettings = [] { return new EmptyPage(QStringLiteral("فاکتور")); };
+    if (!pages.editDraftMessages)
+        pages.editDraftMessages = [] { return new EmptyPage(QStringLiteral("مرکز پیام")); };
     if (!pages.startPassword)
         pages.startPassword = [](std::function<void()> onSuccess) {
             return new ActivityPassword(std::move(onSuccess), false);
         };
+}
+
+void AppPages::open(const std::function<QWidget*()>& role)
+{
+    if (role)
+        Common::openActivity(role());
 }

@@ -2,7 +2,9 @@
 
 #include <array>
 
+#include "app/AppDrawer.h"
 #include "app/EmptyPage.h"
+#include "data/LOAD_DB.h"
 #include "kit/MyIcons.h"
 #include "kit/MyNavi.h"
 
@@ -39,7 +41,15 @@ QWidget* MainTabs::createPage(int index, const MainTabContext& context)
         if (QWidget* page = make(context))
             return page;
     }
-    return new EmptyPage(label(index));
+    // The stand-in carries the side menu like the tab's page will: after a theme or account
+    // change the database opens again and the main page redraws.
+    return new EmptyPage(label(index), [redrawMain = context.redrawMain] {
+        AppDrawer::open([redrawMain] {
+            LOAD_DB::db();
+            if (redrawMain)
+                redrawMain();
+        });
+    });
 }
 
 QString MainTabs::label(int index)

@@ -10,7 +10,7 @@
 class QWidget;
 
 // The pages behind the main page's five tabs, kept in the tab roles of MyNavi::knownPages();
-// a tab without one shows an empty page frame with the tab's title.
+// a tab without one shows an empty page frame with the tab's title and the side menu.
 class MainTabs {
 public:
     static constexpr int count = NaviPages::tabCount;

@@ -9,6 +9,7 @@
 
 #include "net/ErrorReporter.h"
 #include "data/G.h"
+#include "app/ActivitySettings.h"
 #include "app/MainWindow.h"
 #include "app/MyApp.h"
 #include "core/login/Login.h"
@@ -59,7 +60,7 @@ void tidyLegacyCurrency(const QString& userName)
 bool startPasswordRequested()
 {
     return MyPreferences::getString(QStringLiteral("request_intro_pass")) == QLatin1String("1")
-        && !MyPreferences::getString(QStringLiteral("intro_pass")).isEmpty();
+        && !ActivitySettings::introPass().isEmpty();
 }
 
 } // namespace

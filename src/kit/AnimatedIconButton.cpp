@@ -2,15 +2,17 @@
 
 #include <QPainter>
 
-AnimatedIconButton::AnimatedIconButton(const QIcon& first, const QIcon& second, int iconSize, QWidget* parent)
+AnimatedIconButton::AnimatedIconButton(const QIcon& first, const QIcon& second, int iconSize,
+                                       const AnimatedIconOptions& options, QWidget* parent)
     : QAbstractButton(parent)
     , first_(first)
     , secondIcon_(second)
     , iconSize_(iconSize)
+    , turns_(options.turns)
 {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::NoFocus);
-    swap_.setDuration(kSwapMs);
+    swap_.setDuration(options.swapMs);
     swap_.setStartValue(0.0);
     swap_.setEndValue(1.0);
     swap_.setEasingCurve(QEasingCurve::OutCubic);
@@ -43,9 +45,13 @@ void AnimatedIconButton::paintEvent(QPaintEvent*)
         const qreal side = iconSize_ * scale;
         if (side < 1)
             return;
-        const QRectF box((width() - side) / 2, (height() - side) / 2, side, side);
         const QPixmap pixmap = icon.pixmap(iconSize_, iconSize_);
-        painter.drawPixmap(box, pixmap, QRectF(pixmap.rect()));
+        painter.save();
+        painter.translate(width() / 2.0, height() / 2.0);
+        // Turning as it grows, upright once full size.
+        painter.rotate(360 * turns_ * (scale - 1));
+        painter.drawPixmap(QRectF(-side / 2, -side / 2, side, side), pixmap, QRectF(pixmap.rect()));
+        painter.restore();
     };
     paintAt(second_ ? first_ : secondIcon_, 1.0 - grown);
     paintAt(second_ ? secondIcon_ : first_, grown);

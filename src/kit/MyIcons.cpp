@@ -96,6 +96,23 @@ QIcon MyIcons::cloud_sync(const QColor& color, int size) { return fromSvg(QStrin
 QIcon MyIcons::remove(const QColor& color, int size) { return fromSvg(QStringLiteral("delete"), color, size); }
 QIcon MyIcons::print(const QColor& color, int size) { return fromSvg(QStringLiteral("print"), color, size); }
 QIcon MyIcons::sms(const QColor& color, int size) { return fromSvg(QStringLiteral("sms"), color, size); }
+QIcon MyIcons::settings(const QColor& color, int size) { return fromSvg(QStringLiteral("settings"), color, size); }
+QIcon MyIcons::help(const QColor& color, int size) { return fromSvg(QStringLiteral("help"), color, size); }
+QIcon MyIcons::headset(const QColor& color, int size) { return fromSvg(QStringLiteral("headset"), color, size); }
+QIcon MyIcons::sun(const QColor& color, int size) { return fromSvg(QStringLiteral("sun"), color, size); }
+QIcon MyIcons::moon(const QColor& color, int size) { return fromSvg(QStringLiteral("moon"), color, size); }
+QIcon MyIcons::update(const QColor& color, int size) { return fromSvg(QStringLiteral("update"), color, size); }
+QIcon MyIcons::heart(const QColor& color, int size) { return fromSvg(QStringLiteral("heart"), color, size); }
+QIcon MyIcons::payments(const QColor& color, int size) { return fromSvg(QStringLiteral("payments"), color, size); }
+QIcon MyIcons::table(const QColor& color, int size) { return fromSvg(QStringLiteral("table"), color, size); }
+QIcon MyIcons::video(const QColor& color, int size) { return fromSvg(QStringLiteral("video"), color, size); }
+QIcon MyIcons::forum(const QColor& color, int size) { return fromSvg(QStringLiteral("forum"), color, size); }
+QIcon MyIcons::link(const QColor& color, int size) { return fromSvg(QStringLiteral("link"), color, size); }
+QIcon MyIcons::web(const QColor& color, int size) { return fromSvg(QStringLiteral("web"), color, size); }
+QIcon MyIcons::chat(const QColor& color, int size) { return fromSvg(QStringLiteral("chat"), color, size); }
+QIcon MyIcons::send(const QColor& color, int size) { return fromSvg(QStringLiteral("send"), color, size); }
+QIcon MyIcons::photo_square(const QColor& color, int size) { return fromSvg(QStringLiteral("photo_square"), color, size); }
+QIcon MyIcons::swap(const QColor& color, int size) { return fromSvg(QStringLiteral("swap"), color, size); }
 
 QIcon MyIcons::textSnippet(const QColor& color, int size) { return fromSvg(QStringLiteral("text_snippet"), color, size); }
 QIcon MyIcons::mobile(const QColor& color, int size) { return fromSvg(QStringLiteral("mobile"), color, size); }
@@ -110,7 +127,6 @@ QIcon MyIcons::sort(const QColor& color, int size) { return fromSvg(QStringLiter
 QIcon MyIcons::excelFile(const QColor& color, int size) { return fromSvg(QStringLiteral("excel_file"), color, size); }
 QIcon MyIcons::pdfFile(const QColor& color, int size) { return fromSvg(QStringLiteral("pdf_file"), color, size); }
 QIcon MyIcons::visibility(const QColor& color, int size) { return fromSvg(QStringLiteral("visibility"), color, size); }
-QIcon MyIcons::help(const QColor& color, int size) { return fromSvg(QStringLiteral("help"), color, size); }
 QIcon MyIcons::share(const QColor& color, int size) { return fromSvg(QStringLiteral("share"), color, size); }
 
 QIcon MyIcons::mainTab(int index, bool selected, const QColor& color, int size)

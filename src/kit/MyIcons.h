@@ -93,8 +93,25 @@ public:
     static QIcon excelFile(const QColor& color, int size);
     static QIcon pdfFile(const QColor& color, int size);
     static QIcon visibility(const QColor& color, int size);
-    // The help button of the import pages' bottom bar.
+
+    // The side menu, the settings page and the help, contact and API pages.
+    static QIcon settings(const QColor& color, int size = 24);
     static QIcon help(const QColor& color, int size = 24);
+    static QIcon headset(const QColor& color, int size = 24);
+    static QIcon sun(const QColor& color, int size = 24);
+    static QIcon moon(const QColor& color, int size = 24);
+    static QIcon update(const QColor& color, int size = 24);
+    static QIcon heart(const QColor& color, int size = 24);
+    static QIcon payments(const QColor& color, int size = 24);
+    static QIcon table(const QColor& color, int size = 24);
+    static QIcon video(const QColor& color, int size = 24);
+    static QIcon forum(const QColor& color, int size = 24);
+    static QIcon link(const QColor& color, int size = 24);
+    static QIcon web(const QColor& color, int size = 24);
+    static QIcon chat(const QColor& color, int size = 24);
+    static QIcon send(const QColor& color, int size = 24);
+    static QIcon photo_square(const QColor& color, int size = 24);
+    static QIcon swap(const QColor& color, int size = 24);
 
     // A tab of the main page (0 to 4), filled when selected.
     static QIcon mainTab(int index, bool selected, const QColor& color, int size = 24);

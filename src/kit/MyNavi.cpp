@@ -328,6 +328,12 @@ void MyNavi::layoutDialog(const DialogEntry& entry)
         return;
     const QRect area = entry.scrim->rect().adjusted(kDialogMargin, kDialogMargin, -kDialogMargin, -kDialogMargin);
     QWidget* box = entry.box;
+    if (entry.options.place == DialogPlace::Start) {
+        const int width = std::min(box->sizeHint().width(), entry.scrim->width());
+        const int x = layoutDirection() == Qt::RightToLeft ? entry.scrim->width() - width : 0;
+        box->setGeometry(x, 0, width, entry.scrim->height());
+        return;
+    }
     const int width = std::clamp(box->sizeHint().width(), std::min(box->minimumWidth(), area.width()), area.width());
     const int height = std::min(heightAt(box, width), area.height());
     const int x = area.x() + (area.width() - width) / 2;

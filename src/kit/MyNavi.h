@@ -9,8 +9,9 @@
 
 class QStackedWidget;
 
-// Where a dialog box sits inside the window.
-enum class DialogPlace { Center, Bottom };
+// Where a dialog box sits inside the window: centred, at the bottom, or as a side sheet of
+// the window's full height on its start side (the right, in right-to-left pages).
+enum class DialogPlace { Center, Bottom, Start };
 
 struct DialogOptions {
     bool dismissible = true;            // a tap outside the box or Escape closes it

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include "core/prefs/IntroPass.h"
 #include "core/prefs/MyPreferences.h"
 #include "kit/MyIcons.h"
 #include "kit/MyBottomSheet.h"
@@ -231,7 +232,7 @@ void MyPopup::noIntenet()
 
 void MyPopup::enter_password_popup()
 {
-    const QString stored = MyPreferences::getString(QStringLiteral("intro_pass"));
+    const QString stored = IntroPass::get();
     const QString title = stored.isEmpty() ? QStringLiteral("تنظیم رمز ورود به برنامه")
                                            : QStringLiteral("ویرایش رمز ورود به برنامه");
 
@@ -267,7 +268,7 @@ void MyPopup::enter_password_popup()
             message(S::attention(), {.desc = QStringLiteral("رمز ورود باید ۴ رقمی باشد.")});
             return;
         }
-        MyPreferences::setString(QStringLiteral("intro_pass"), password);
+        IntroPass::set(password);
         closeBox(guard);
         message(S::attention(), {.desc = QStringLiteral("رمز ورود با موفقبت ذخیره شد.")});
     }));

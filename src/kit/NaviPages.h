@@ -34,11 +34,29 @@ struct NaviPages {
     std::function<QWidget*(std::function<void()> onSuccess)> startPassword;
     // The form of one product tag; 0 adds a new tag.
     std::function<QWidget*(qint64 tagId)> addOrEditTag;
-    // The Excel imports of persons and of products (the settings page's "فایل اکسل" rows).
-    std::function<QWidget*()> importPersons;
-    std::function<QWidget*()> importProducts;
     // The page behind each tab of the main page; empty: an empty frame with the tab's title.
     std::array<TabPage, tabCount> tabs;
+    // Opens the side menu of a tab page; onChanged runs after the theme or the account
+    // was changed from it, and the page opens the database again and reloads.
+    std::function<void(std::function<void()> onChanged)> sideMenu;
+
+    // Pages of the side menu, the settings page and the dashboard's tools.
+    std::function<QWidget*()> settings;           // the settings page
+    std::function<QWidget*()> helpVideo;          // the help videos
+    std::function<QWidget*()> faq;                // the frequently asked questions
+    std::function<QWidget*()> contactUs;          // the contact page
+    std::function<QWidget*()> api;                // the API-key page
+    std::function<QWidget*()> invoiceSettings;    // the invoice settings
+    std::function<QWidget*()> editDraftMessages;  // the message templates
+    std::function<QWidget*()> importPersons;      // persons from an Excel sheet
+    std::function<QWidget*()> importProducts;     // products from an Excel sheet
+    std::function<QWidget*()> fiscalYears;        // the fiscal years, opened by the dashboard
+    // Sections of the settings page built with their own operations: each makes the
+    // section's content for the settings page it is drawn on. Empty: no row for it.
+    using SettingsSection = std::function<QWidget*(QWidget* settingsPage)>;
+    SettingsSection backup;       // backup and restore
+    SettingsSection syncRepair;   // sync again and repair
+    SettingsSection dataRemoval;  // removal of the account's data
 
     // The view page of one record, by the record's table ("cheque", "person", "product" …);
     // "transfer" is the view of a stock transfer between stores (an `in_out` row).

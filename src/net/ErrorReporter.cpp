@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "core/login/Login.h"
+#include "core/prefs/IntroPass.h"
 #include "core/prefs/MyPreferences.h"
 #include "core/Common.h"
 #include "net/CustomHttpClient.h"
@@ -19,7 +20,7 @@ bool sendAgain = false;
 QStringList secrets()
 {
     QStringList values = {Login::getLoginPassword(), Login::getToken(),
-                          MyPreferences::getString(QStringLiteral("intro_pass"))};
+                          IntroPass::get()};
     for (const Account& account : Login::getAccountsArray())
         values << account.pass << account.token;
     // Very short values would blank out ordinary words and digits of the report.

@@ -2,31 +2,16 @@
 
 #include <QLocale>
 
-namespace {
-
-QString setting(const char* name, const char* builtIn)
-{
-    const QString value = qEnvironmentVariable(name);
-    return value.isEmpty() ? QString::fromUtf8(builtIn) : value;
-}
-
-QString withoutTrailingSlash(QString host)
-{
-    while (host.endsWith(u'/'))
-        host.chop(1);
-    return host;
-}
-
-} // namespace
+#include "net/BuildSetting.h"
 
 QString MapHosts::tileHost()
 {
-    return withoutTrailingSlash(setting("FENDREL_TILE_HOST", FENDREL_TILE_HOST));
+    return BuildSetting::base("FENDREL_TILE_HOST", FENDREL_TILE_HOST);
 }
 
 QByteArray MapHosts::tileUserAgent()
 {
-    return setting("FENDREL_TILE_USER_AGENT", FENDREL_TILE_USER_AGENT).toUtf8();
+    return BuildSetting::value("FENDREL_TILE_USER_AGENT", FENDREL_TILE_USER_AGENT).toUtf8();
 }
 
 QUrl MapHosts::tileUrl(int zoom, int x, int y)
@@ -41,13 +26,13 @@ QString MapHosts::plainNumber(double value)
 
 QUrl MapHosts::searchLink(double latitude, double longitude)
 {
-    QUrl link(withoutTrailingSlash(setting("FENDREL_MAP_SEARCH_HOST", FENDREL_MAP_SEARCH_HOST)) + QStringLiteral("/maps/search/"));
+    QUrl link(BuildSetting::base("FENDREL_MAP_SEARCH_HOST", FENDREL_MAP_SEARCH_HOST) + QStringLiteral("/maps/search/"));
     link.setQuery(QStringLiteral("api=1&query=") + plainNumber(latitude) + u',' + plainNumber(longitude));
     return link;
 }
 
 QUrl MapHosts::secondLink(double latitude, double longitude)
 {
-    return QUrl(withoutTrailingSlash(setting("FENDREL_MAP_LINK_HOST", FENDREL_MAP_LINK_HOST)) + QStringLiteral("/maps/@")
+    return QUrl(BuildSetting::base("FENDREL_MAP_LINK_HOST", FENDREL_MAP_LINK_HOST) + QStringLiteral("/maps/@")
                 + plainNumber(latitude) + u',' + plainNumber(longitude) + QStringLiteral(",15z"));
 }

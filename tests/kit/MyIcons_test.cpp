@@ -72,6 +72,22 @@ TEST(MyIcons, EveryIconIsDrawnInTheGivenColourAtItsSize)
         {"pdfFile", MyIcons::pdfFile(red, 18), 18},
         {"visibility", MyIcons::visibility(red, 18), 18},
         {"help", MyIcons::help(red, 20), 20},
+        {"settings", MyIcons::settings(red, 20), 20},
+        {"headset", MyIcons::headset(red, 20), 20},
+        {"sun", MyIcons::sun(red, 20), 20},
+        {"moon", MyIcons::moon(red, 20), 20},
+        {"update", MyIcons::update(red, 20), 20},
+        {"heart", MyIcons::heart(red, 20), 20},
+        {"payments", MyIcons::payments(red, 20), 20},
+        {"table", MyIcons::table(red, 20), 20},
+        {"video", MyIcons::video(red, 20), 20},
+        {"forum", MyIcons::forum(red, 20), 20},
+        {"link", MyIcons::link(red, 20), 20},
+        {"web", MyIcons::web(red, 20), 20},
+        {"chat", MyIcons::chat(red, 20), 20},
+        {"send", MyIcons::send(red, 20), 20},
+        {"photo_square", MyIcons::photo_square(red, 20), 20},
+        {"swap", MyIcons::swap(red, 20), 20},
     };
     for (const auto& [name, icon, size] : cases) {
         ASSERT_FALSE(icon.isNull()) << name;
