@@ -40,10 +40,10 @@ inline void picture(const QString& table, qint64 id, const QByteArray& bytes)
     file.write(bytes);
 }
 
-inline QByteArray jpeg()
+inline QByteArray jpeg(Qt::GlobalColor color = Qt::darkCyan)
 {
     QImage image(8, 8, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
+    image.fill(color);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
