@@ -118,6 +118,8 @@ private:
     static void downloadFailed(const QString& why);
     // A page of another account: nothing applied, `text` on the status line.
     static void refused(const QString& text);
+    // The failure texts on the status line; `dialogText`, when given, in the dialog of a
+    // first sync.
     static void endFailed(const std::optional<QString>& dialogText);
     // Ends the run and hands over its finish callback. The run is over before the callback
     // hears how it ended, so the callback sees no run under way and may ask for the next.
