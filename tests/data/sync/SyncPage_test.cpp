@@ -271,7 +271,8 @@ TEST_F(SyncPageTest, RepliesThatAreNotPagesEndTheRunAndKeepTheDate)
         {"not JSON", "error"},
         {"a list", "[]"},
         {"a date that is not a text", R"({"username":"testuser","may_be_more_data":0,"current_date":5,)" + person + "}"},
-        {"rows that are not a list", R"({"username":"testuser","may_be_more_data":0,"current_date":"2030-01-01 10:00:00","person":"none"})"},
+        {"rows that are not a list",
+         R"({"username":"testuser","may_be_more_data":0,"current_date":"2030-01-01 10:00:00","person":"none"})"},
         {"a status other than 200", "{}", 500},
     };
     for (const Case& c : cases) {
@@ -358,7 +359,8 @@ TEST_F(SyncPageTest, AFirstDownloadRecomputesEverythingAndTakesTheNewestYear)
     EXPECT_NE(Sync::getLastSync(), Sync::neverSynced);
     // The progress of the tables comes first, the count and the closing texts last.
     ASSERT_GE(log.texts.size(), 4);
-    EXPECT_TRUE(log.texts.contains("درحال دریافت اطلاعات...\n(" + ::Test::bold("۲۵") + " از " + ::Test::bold("۲۵") + ")"));
+    const QString allTables = "درحال دریافت اطلاعات...\n(" + ::Test::bold("۲۵") + " از " + ::Test::bold("۲۵") + ")";
+    EXPECT_TRUE(log.texts.contains(allTables));
     EXPECT_EQ(log.texts.mid(log.texts.size() - 3), (QStringList{"1 ردیف دریافت شد. ", kDone, ""}));
 }
 
