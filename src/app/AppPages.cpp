@@ -18,6 +18,7 @@
 #include "pages/account/ActivityViewAccount.h"
 #include "pages/excel/ActivityImportPersonsFromExcel.h"
 #include "pages/excel/ActivityImportProductsFromExcel.h"
+#include "pages/sync/ActivitySync.h"
 
 void AppPages::install()
 {
@@ -34,6 +35,8 @@ void AppPages::install()
         pages.signup = [] { return new ActivityAddOrEditAccount(false); };
     if (!pages.viewAccount)
         pages.viewAccount = [] { return new ActivityViewAccount; };
+    if (!pages.sync)
+        pages.sync = [] { return new ActivitySync; };
     // The product pages put the tag form here once it exists.
     if (!pages.addOrEditTag)
         pages.addOrEditTag = [](qint64 tagId) {

@@ -79,7 +79,6 @@ QWidget* MyExpandLayout::buildContent(const QList<QWidget*>& children)
     // 2 of space at the sides and 1 below the content's ground; 2 before the children, 10 after.
     column->setContentsMargins(2, 2, 2, 1 + 10);
     column->setSpacing(0);
-    column->setAlignment(Qt::AlignTop);
     for (qsizetype i = 0; i < children.size(); ++i) {
         QWidget* child = children.at(i);
         const qsizetype first = children.indexOf(child);

@@ -93,6 +93,7 @@ QIcon MyIcons::exit(const QColor& color, int size) { return fromSvg(QStringLiter
 QIcon MyIcons::add(const QColor& color, int size) { return fromSvg(QStringLiteral("add"), color, size); }
 QIcon MyIcons::cloud_done(const QColor& color, int size) { return fromSvg(QStringLiteral("cloud_done"), color, size); }
 QIcon MyIcons::cloud_sync(const QColor& color, int size) { return fromSvg(QStringLiteral("cloud_sync"), color, size); }
+QIcon MyIcons::sync(const QColor& color, int size) { return fromSvg(QStringLiteral("sync"), color, size); }
 QIcon MyIcons::remove(const QColor& color, int size) { return fromSvg(QStringLiteral("delete"), color, size); }
 QIcon MyIcons::print(const QColor& color, int size) { return fromSvg(QStringLiteral("print"), color, size); }
 QIcon MyIcons::sms(const QColor& color, int size) { return fromSvg(QStringLiteral("sms"), color, size); }

@@ -75,6 +75,7 @@ public:
     static QIcon add(const QColor& color, int size = 24);
     static QIcon cloud_done(const QColor& color, int size = 24);
     static QIcon cloud_sync(const QColor& color, int size = 24);
+    static QIcon sync(const QColor& color = Qt::black, int size = 24);
     static QIcon remove(const QColor& color, int size = 24);
     static QIcon print(const QColor& color, int size = 24);
     static QIcon sms(const QColor& color, int size = 24);

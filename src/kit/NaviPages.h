@@ -30,6 +30,7 @@ struct NaviPages {
     std::function<QWidget*()> login;            // the login page
     std::function<QWidget*()> signup;           // the account page in its sign-up form
     std::function<QWidget*()> viewAccount;      // the logged-in account as the server knows it
+    std::function<QWidget*()> sync;             // the state of the sync with the server
     // The start-password page; onSuccess runs once the right PIN is in.
     std::function<QWidget*(std::function<void()> onSuccess)> startPassword;
     // The form of one product tag; 0 adds a new tag.

@@ -10,9 +10,9 @@ void SyncOverlay::install()
 {
     Sync::setScreen({
         .showProgress =
-            [](QObject* context, const QString& text) {
+            [](QObject* context, const QString& text, bool cancellable) {
                 if (auto* page = qobject_cast<QWidget*>(context))
-                    Common::wait(page, text, {.canselable = false});
+                    Common::wait(page, text, {.canselable = cancellable});
             },
         .hideProgress = [] { Common::dismissWait(); },
         .message = [](const QString& title, const QString& text) { MyPopup::message(title, {.desc = text}); },

@@ -143,7 +143,9 @@ void CustomHttpClient::post(const QString& path, const FormFields& fields, Done 
     connect(reply, &QNetworkReply::finished, this, [this, reply, path] {
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         if (status.isValid()) {
-            finish({.statusCode = status.toInt(), .body = reply->readAll()});
+            finish({.statusCode = status.toInt(),
+                    .body = reply->readAll(),
+                    .contentType = reply->rawHeader(QByteArrayLiteral("Content-Type"))});
         } else {
             qWarning() << "CustomHttpClient: request to" << path << "failed:" << reply->errorString();
             finish(errorReply(HttpReply::failed, reply->error()));

@@ -25,6 +25,7 @@ struct HttpReply {
     int statusCode = 0;
     QByteArray body;
     QNetworkReply::NetworkError error = QNetworkReply::NoError;
+    QByteArray contentType{};  // the reply's Content-Type header, when it has one
 
     QString text() const { return QString::fromUtf8(body); }
 };

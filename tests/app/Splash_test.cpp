@@ -207,9 +207,14 @@ TEST_F(SplashTest, StoredErrorReportIsPostedAtStartAndClearedOn200)
     MainWindow window;
     ASSERT_NE(startUp<ActivityMain>(window), nullptr);
     ASSERT_TRUE(QTest::qWaitFor([] { return MyPreferences::getString(QStringLiteral("exeption")).isEmpty(); }, 5000));
-    ASSERT_EQ(server.requests().size(), 1);
-    EXPECT_EQ(server.requests()[0].field(QStringLiteral("action")), QStringLiteral("exeption"));
-    EXPECT_EQ(server.requests()[0].field(QStringLiteral("error")), QStringLiteral("boom\\n\\n and stack = "));
+    // The account's database is new, so start-up runs its first sync too: only the report counts here.
+    QList<TestServer::Request> reports = server.requests();
+    reports.removeIf([](const TestServer::Request& request) {
+        return request.path.startsWith(QStringLiteral("/app/velmora/add_to_"));
+    });
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_EQ(reports[0].field(QStringLiteral("action")), QStringLiteral("exeption"));
+    EXPECT_EQ(reports[0].field(QStringLiteral("error")), QStringLiteral("boom\\n\\n and stack = "));
 }
 
 TEST_F(SplashLoggedOutTest, NobodyLoggedInShowsOnlyTheStartPage)

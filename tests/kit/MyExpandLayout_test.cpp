@@ -12,6 +12,7 @@
 #include "kit/MyIconButtonSmall.h"
 #include "kit/MyNavi.h"
 #include "kit/MyText.h"
+#include "kit/table/MyTableRow.h"
 #include "support/Screenshots.h"
 #include "support/TempHome.h"
 #include "support/TestWindow.h"
@@ -160,3 +161,16 @@ TEST_F(MyExpandLayoutTest, AClipOpensOverItsDurationAndAlwaysClosesInHalfASecond
 }
 
 } // namespace
+
+TEST_F(MyExpandLayoutTest, ChildrenThatWrapGetTheHeightTheirWidthNeeds)
+{
+    // Labels and values that need more lines the narrower the window.
+    const QString words = QStringLiteral("متنی که در پهنای کم به چند سطر شکسته می شود");
+    QWidget* table = MyTableRow::myTable({{.title = words, .value = words}, {.title = words, .value = words}});
+    open({new MyExpandLayout({table, field(QStringLiteral("زیر"))}, QStringLiteral("بخش"))});
+    window_.window()->resize(300, 500);
+    TestWindow::settle();
+    TestWindow::settle();
+    EXPECT_GT(table->heightForWidth(table->width()), table->sizeHint().height()) << "it wraps";
+    EXPECT_GE(table->height(), table->heightForWidth(table->width())) << "its lines do not overlap";
+}

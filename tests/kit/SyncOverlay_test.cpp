@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -65,6 +66,8 @@ TEST_F(SyncOverlayTest, FirstSyncShowsItsProgressOverThePage)
     TestWindow window;
     TestServer server;
     server.setReply(kUploadPath, {.body = "[]", .delayMs = 600});
+    server.setReply(QStringLiteral("/app/velmora/add_to_device.php"),
+                    {.body = R"({"username":"testuser","may_be_more_data":0,"current_date":"2024-01-01 00:00:00"})"});
     unsent(1234);
     const SyncSeed::Call call(window.root());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !server.requests().isEmpty(); }, 20000));
@@ -99,6 +102,34 @@ TEST_F(SyncOverlayTest, LaterRunsShowNoOverlayAndNoDialog)
     EXPECT_EQ(status, (QStringList{"ارسال اطلاعات...", kFailed}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return status.size() == 3; }, 3000));
     EXPECT_EQ(status.last(), "");
+}
+
+TEST_F(SyncOverlayTest, FirstDownloadEndsUnderTheProcessingOverlay)
+{
+    TestWindow window;
+    RefServer server;
+    RefServer::logIn(server.owner(QStringLiteral("testuser")));
+    ASSERT_EQ(SyncSeed::upload({{{"table", "person"}, {"person_id", 10}, {"name", "علی"}, {"update_time_milli", qint64(1700000000000)}}})
+                  .size(),
+              1);
+    // Looked at when the count of rows is told, which comes just before the processing.
+    QObject page;
+    QStringList overlays;
+    Sync::setStatusReceiver(&page, [&](const QString& text) {
+        if (text == QStringLiteral("1 ردیف دریافت شد. "))
+            QTimer::singleShot(0, &page, [&] {
+                if (WaitOverlay* overlay = Waiting::shared().overlay())
+                    overlays << overlay->message() + (overlay->cancellable() ? " cancellable" : "");
+            });
+    });
+    const SyncSeed::Call call(window.root());
+    ASSERT_TRUE(call.ended());
+    EXPECT_EQ(call.answers(), QList<bool>{true});
+    EXPECT_EQ(overlays, QStringList{"درحال پردازش اطلاعات... cancellable"});
+    EXPECT_EQ(Waiting::shared().overlay(), nullptr);
+    TestWindow::settle();
+    EXPECT_EQ(DialogHelpers::openDialogCount(), 0);
+    EXPECT_EQ(DB::value("SELECT name FROM person WHERE person_id = 10").toString(), "علی");
 }
 
 // Each real failure of the first sync is told in the dialog with its own text; only a

@@ -25,7 +25,12 @@ void Screenshots::save(QWidget* widget, const QString& name)
     const QString path = target(name);
     if (path.isEmpty() || widget == nullptr)
         return;
-    QCoreApplication::processEvents();
+    // A layout whose heights follow the width takes more than one pass to settle.
+    for (int pass = 0; pass < 2; ++pass) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
     if (!widget->grab().save(path))
         qWarning() << "Screenshots: could not save" << name;
 }

@@ -6,14 +6,20 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
+#include "core/Common.h"
+#include "core/login/Login.h"
 #include "data/DB.h"
 #include "data/DBHelper.h"
 #include "data/G.h"
 #include "data/sync/Sync.h"
+#include "net/CustomHttpClient.h"
 
 // Sync state and record pictures as the sync finds them, and runs asked for as pages ask.
 namespace SyncSeed {
@@ -34,15 +40,32 @@ inline void picture(const QString& table, qint64 id, const QByteArray& bytes)
     file.write(bytes);
 }
 
-inline QByteArray jpeg()
+inline QByteArray jpeg(Qt::GlobalColor color = Qt::darkCyan)
 {
     QImage image(8, 8, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
+    image.fill(color);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "JPG");
     return bytes;
+}
+
+// Rows sent straight to the server as the logged-in account, the way an upload batch goes
+// (each row names its table); what the server answered for each, empty when it refused the batch.
+inline QJsonArray upload(const QList<KeyValues>& rows)
+{
+    FormFields fields = Common::params();
+    fields.set(QStringLiteral("action"), QStringLiteral("add_date_to_server"));
+    fields.set(QStringLiteral("username"), Login::getLoginUserName());
+    fields.set(QStringLiteral("password"), Login::getLoginPassword());
+    fields.set(QStringLiteral("data"), Sync::mapToJson(rows));
+    auto answer = std::make_shared<std::optional<QJsonArray>>();
+    CustomHttpClient::createCustomClient()->post(
+        QStringLiteral("/app/velmora/add_to_server.php"), fields,
+        [answer](const HttpReply& reply) { *answer = QJsonDocument::fromJson(reply.body).array(); });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return answer->has_value(); }, 20000));
+    return answer->value_or(QJsonArray());
 }
 
 inline bool idle()

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QFuture>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -14,9 +15,16 @@
 #include "core/Test.h"
 #include "core/login/Login.h"
 #include "core/prefs/MyPreferences.h"
+#include "data/DB.h"
 #include "data/DBHelper.h"
 #include "data/Formater.h"
+#include "data/G.h"
+#include "data/LOAD_DB.h"
+#include "data/Tables.h"
+#include "data/money/FundAcc.h"
+#include "data/product/Store.h"
 #include "data/sync/SyncBatch.h"
+#include "data/sync/SyncPage.h"
 #include "net/CustomHttpClient.h"
 
 std::atomic<bool> Sync::SyncProgressExist{false};
@@ -24,6 +32,7 @@ std::atomic<bool> Sync::SyncProgressExist{false};
 namespace {
 
 const QString kUploadPath = QStringLiteral("/app/velmora/add_to_server.php");
+const QString kDownloadPath = QStringLiteral("/app/velmora/add_to_device.php");
 const QString kFailedStatus = QStringLiteral("خطا در همگام سازی");
 // Seconds after a refused upload during which no run starts.
 constexpr qint64 kPauseSeconds = 30;
@@ -134,6 +143,40 @@ void later(int milliseconds, std::function<void()> work)
     QTimer::singleShot(milliseconds, QCoreApplication::instance(), std::move(work));
 }
 
+// Hands the result of work on a worker back to the UI thread; `fallback` when the work
+// ended in an exception, so that the run always goes on to an end.
+template <typename T>
+void whenDone(QFuture<T> work, T fallback, std::function<void(const T&)> next)
+{
+    QObject* const app = QCoreApplication::instance();
+    work.then(app, [next](const T& result) { next(result); }).onFailed(app, [next, fallback] { next(fallback); });
+}
+
+bool hasStatusReceiver()
+{
+    const State& s = state();
+    return s.statusReceiver && !s.statusOwner.isNull();
+}
+
+void hideProgress()
+{
+    if (state().screen.hideProgress)
+        state().screen.hideProgress();
+}
+
+// The fields of the sync's requests before their own: the common ones, the action and the
+// account (the token and shop code set again keep their places among the common fields).
+FormFields accountFields(const QString& action)
+{
+    FormFields fields = Common::params();
+    fields.set(QStringLiteral("action"), action);
+    fields.set(QStringLiteral("username"), Login::getLoginUserName());
+    fields.set(QStringLiteral("password"), Login::getLoginPassword());
+    fields.set(QStringLiteral("token"), Login::getToken());
+    fields.set(QStringLiteral("shop_code"), Login::getLoginShopCode());
+    return fields;
+}
+
 // A refused call's no, one event later: a caller is never called back from inside its
 // own call of start().
 void answerLater(const Sync::Finish& finish)
@@ -221,6 +264,11 @@ QString Sync::getLastSync()
     return stored.value_or(neverSynced);
 }
 
+bool Sync::isFirstSync()
+{
+    return getLastSync() == neverSynced;
+}
+
 void Sync::resetSyncDates(const QString& userName)
 {
     const QString user = userName.isEmpty() ? Login::getLoginUserName() : userName;
@@ -249,7 +297,7 @@ void Sync::reportStatus(const QString& text)
 
 void Sync::upgradePupup(std::function<void()> then)
 {
-    if (getLastSync() != neverSynced) {
+    if (!isFirstSync()) {
         if (then)
             then();
         return;
@@ -259,7 +307,7 @@ void Sync::upgradePupup(std::function<void()> then)
         reportStatus(text);
         const State& s = state();
         if (!s.context.isNull() && s.screen.showProgress)
-            s.screen.showProgress(s.context, text);
+            s.screen.showProgress(s.context, text, false);
         if (then)
             then();
     });
@@ -283,13 +331,8 @@ void Sync::send(const std::shared_ptr<SyncBatch>& batch)
 {
     reportStatus(QStringLiteral("ارسال اطلاعات..."));
     upgradePupup([batch] {
-        FormFields fields = Common::params();
-        fields.set(QStringLiteral("action"), QStringLiteral("add_date_to_server"));
-        fields.set(QStringLiteral("username"), Login::getLoginUserName());
-        fields.set(QStringLiteral("password"), Login::getLoginPassword());
+        FormFields fields = accountFields(QStringLiteral("add_date_to_server"));
         fields.set(QStringLiteral("data"), mapToJson(batch->rows()));
-        fields.set(QStringLiteral("token"), Login::getToken());
-        fields.set(QStringLiteral("shop_code"), Login::getLoginShopCode());
         CustomHttpClient::createCustomClient()->post(
             kUploadPath, fields, [batch](const HttpReply& reply) { answered(batch, reply); },
             {.timeoutMs = HttpPostOptions::syncTimeout});
@@ -323,40 +366,193 @@ void Sync::recive()
 {
     upgradePupup([] {
         reportStatus(QStringLiteral("دریافت اطلاعات"));
-        // Until the download is built, a run ends once its rows are up.
-        finish(false);
+        FormFields fields = accountFields(QStringLiteral("add_date_to_device"));
+        // Every page of a run asks from the same date: it moves only after the last page.
+        fields.set(QStringLiteral("lastSyncDate"), getLastSync());
+        fields.set(QStringLiteral("part"), QString::number(state().counters.part));
+        CustomHttpClient::createCustomClient()->post(kDownloadPath, fields, received,
+                                                     {.timeoutMs = HttpPostOptions::syncTimeout});
     });
 }
 
-void Sync::finish(bool withData)
+void Sync::received(const HttpReply& reply)
 {
-    State& s = state();
-    if (s.screen.hideProgress)
-        s.screen.hideProgress();
-    const Finish done = std::exchange(s.finish, {});
-    if (done)
-        done(withData);
+    if (reply.statusCode == HttpReply::timedOut || reply.statusCode == HttpReply::failed) {
+        syncError(&reply);
+        return;
+    }
+    if (reply.statusCode != 200) {
+        qWarning() << "Sync: the server refused the download with status" << reply.statusCode;
+        syncError();
+        return;
+    }
+    QString why;
+    std::optional<SyncPage> page = SyncPage::read(reply, why);
+    if (!page) {
+        downloadFailed(why);
+        return;
+    }
+    if (!ownsPage(*page))
+        return;
+    state().counters.tableCounter = 0;
+    auto shared = std::make_shared<const SyncPage>(std::move(*page));
+    upgradePupup([shared] { insertData(shared, 0); });
+}
+
+bool Sync::ownsPage(const SyncPage& page)
+{
+    const QString name = Login::getLoginUserName();
+    const QString open = DB::connectionUserName();
+    // The rows go into the logged-in account's database and nowhere else.
+    if (!open.isEmpty() && (open != name || open != page.userName()))
+        DB::dispose();
+    if (DB::connectionUserName().isEmpty()) {
+        LOAD_DB::db();
+        if (DB::connectionUserName() != page.userName()) {
+            refused(QStringLiteral("خطا. کد 2"));
+            return false;
+        }
+    }
+    if (name != page.userName()) {
+        refused(QStringLiteral("خطا. کد 3"));
+        return false;
+    }
+    return true;
+}
+
+void Sync::insertData(const std::shared_ptr<const SyncPage>& page, int index)
+{
+    SyncCounters& counters = state().counters;
+    if (index == SyncPage::applyOrder().size()) {
+        if (!page->more()) {
+            closing(page);
+            return;
+        }
+        ++counters.part;
+        counters.tableCounter = 0;
+        recive();
+        return;
+    }
+    // The account may have changed while the previous table was written.
+    if (Login::getLoginUserName() != page->userName()) {
+        refused(QStringLiteral("خطا. کد ۲"));
+        return;
+    }
+    ++counters.tableCounter;
+    upgradePupup([page, index] {
+        const SyncPage::Table& table = SyncPage::applyOrder()[index];
+        const QJsonValue rows = page->rows(index);
+        if (rows.isNull() || (rows.isArray() && rows.toArray().isEmpty())) {
+            insertData(page, index + 1);
+            return;
+        }
+        if (!rows.isArray()) {
+            downloadFailed(QStringLiteral("%1: the rows are neither a list nor null").arg(table.name));
+            return;
+        }
+        whenDone<SyncApplyResult>(SyncPage::apply(table, rows),
+                                  {.error = QStringLiteral("%1: the worker stopped").arg(table.name)},
+                                  [page, index](const SyncApplyResult& result) { applied(page, index, result); });
+    });
+}
+
+void Sync::applied(const std::shared_ptr<const SyncPage>& page, int index, const SyncApplyResult& result)
+{
+    if (!result.ok()) {
+        downloadFailed(result.error);
+        return;
+    }
+    state().counters.receivedCount += int(page->rows(index).toArray().size());
+    insertData(page, index + 1);
+}
+
+void Sync::closing(const std::shared_ptr<const SyncPage>& page)
+{
+    const State& s = state();
+    if (hasStatusReceiver() && s.counters.receivedCount > 0)
+        reportStatus(QString::number(s.counters.receivedCount) + QStringLiteral(" ردیف دریافت شد. "));
+    const bool first = isFirstSync();
+    hideProgress();
+    if (first && !s.context.isNull() && s.screen.showProgress)
+        s.screen.showProgress(s.context, QStringLiteral("درحال پردازش اطلاعات..."), true);
+    MyPreferences::getPrefrences().setString(userKey(QStringLiteral("LastSync")), page->currentDate());
+    // The first download recomputes everything; later ones only what their rows flagged.
+    whenDone<bool>(first ? Tables::updateAll() : Tables::mustUpdateAll(), false,
+                   [page, first](const bool& ok) { recomputed(page, first, ok); });
+}
+
+void Sync::recomputed(const std::shared_ptr<const SyncPage>& page, bool first, bool ok)
+{
+    if (!ok) {
+        downloadFailed(QStringLiteral("the recomputation did not run"));
+        return;
+    }
+    if (first) {
+        G::year_dispose();
+        G::year();
+    }
+    Store::addPreStore();
+    FundAcc::addPreFund();
+    hideProgress();
+    const bool withData = SyncHelper::isNewDataRecive(page->reply());
+    const auto end = [withData] {
+        if (const Finish done = endRun())
+            done(withData);
+    };
+    if (!hasStatusReceiver()) {
+        end();
+        return;
+    }
+    later(400, [end] {
+        reportStatus(QStringLiteral("همگام سازی انجام شد."));
+        later(1000, [end] {
+            reportStatus(QString());
+            end();
+        });
+    });
+}
+
+Sync::Finish Sync::endRun()
+{
+    hideProgress();
     SyncProgressExist = false;
+    return std::exchange(state().finish, {});
+}
+
+void Sync::refused(const QString& text)
+{
+    qWarning() << "Sync: a download page of another account; nothing applied";
+    const Finish done = endRun();
+    reportStatus(text);
+    if (done)
+        done(false);
 }
 
 void Sync::syncError(const HttpReply* reply)
 {
-    const QString text = failureText(reply);
     if (reply != nullptr)
         qWarning() << "Sync: the request failed with status" << reply->statusCode << reply->error;
+    endFailed(failureText(reply));
+}
+
+void Sync::downloadFailed(const QString& why)
+{
+    qWarning() << "Sync: the download stopped:" << why;
+    endFailed(std::nullopt);
+}
+
+void Sync::endFailed(const std::optional<QString>& dialogText)
+{
     State& s = state();
-    if (s.screen.hideProgress)
-        s.screen.hideProgress();
     s.counters.tableCounter = 0;
-    SyncProgressExist = false;
+    const Finish done = endRun();
     reportStatus(kFailedStatus);
     later(1000, [] { reportStatus(QString()); });
-    const Finish done = std::exchange(s.finish, {});
     if (done)
         done(false);
     // After a first completed download a failed run is told only through the status texts.
-    if (getLastSync() == neverSynced && s.screen.message)
-        s.screen.message(kFailedStatus, text);
+    if (dialogText && isFirstSync() && s.screen.message)
+        s.screen.message(kFailedStatus, *dialogText);
 }
 
 QString Sync::mapToJson(const QList<KeyValues>& batch)

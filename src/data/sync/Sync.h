@@ -7,11 +7,14 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "core/KeyValue.h"
 
 struct HttpReply;
 class SyncBatch;
+class SyncPage;
+struct SyncApplyResult;
 
 // The counters of the latest run, kept after it ends (the sync page shows
 // unsendCount - sentCount as the rows still waiting).
@@ -26,9 +29,9 @@ struct SyncCounters {
 // How a run shows itself on screen. The kit fills it when the window is built, so the
 // engine stays below the widgets; an empty part shows nothing.
 struct SyncScreen {
-    // The shared wait overlay over `context`'s window, not cancellable, with its circle;
-    // an overlay already up only takes the new text.
-    std::function<void(QObject* context, const QString& text)> showProgress;
+    // The shared wait overlay over `context`'s window, with its circle; an overlay already
+    // up only takes the new text.
+    std::function<void(QObject* context, const QString& text, bool cancellable)> showProgress;
     std::function<void()> hideProgress;
     // The message dialog with its single button.
     std::function<void(const QString& title, const QString& text)> message;
@@ -36,7 +39,14 @@ struct SyncScreen {
 
 // Keeps the logged-in account's database in step with the maker's server. One run at a
 // time, on the UI thread: the unsent rows go up in batches, then the server's changes
-// come down. Static state only.
+// come down page by page, each table applied on a worker in a transaction of its own.
+// Static state only.
+//
+// The first sync of an account: resetSyncDates() (the login page calls it), then start()
+// with the page that will wait for it as context and a finish callback (start-up's splash
+// page, the dashboard once it shows). That run downloads every row under the wait overlay
+// over the context, recomputes every total and takes the newest fiscal year; until a
+// download has completed every run counts as the first one (isFirstSync()).
 class Sync {
 public:
     using Finish = std::function<void(bool)>;
@@ -57,6 +67,8 @@ public:
 
     // The last completed download's server date; neverSynced when there is none.
     static QString getLastSync();
+    // Whether the logged-in account has never completed a download.
+    static bool isFirstSync();
     // The next download asks for every row of `userName` (default: the logged-in one) and
     // counts as a first sync.
     static void resetSyncDates(const QString& userName = {});
@@ -85,9 +97,31 @@ private:
     static void unsendRows();
     static void send(const std::shared_ptr<SyncBatch>& batch);
     static void answered(const std::shared_ptr<SyncBatch>& batch, const HttpReply& reply);
+    // Asks for download page `part` and applies it; goes on with the next page or the
+    // closing steps.
     static void recive();
+    static void received(const HttpReply& reply);
+    // The account checks of a page: false when the run has ended on them.
+    static bool ownsPage(const SyncPage& page);
+    // Applies the page's table `index` of the apply order, then the next one.
+    static void insertData(const std::shared_ptr<const SyncPage>& page, int index);
+    static void applied(const std::shared_ptr<const SyncPage>& page, int index, const SyncApplyResult& result);
+    // After the last page: the new last-sync date, the recomputation, the default store
+    // and fund, the closing texts.
+    static void closing(const std::shared_ptr<const SyncPage>& page);
+    static void recomputed(const std::shared_ptr<const SyncPage>& page, bool first, bool ok);
+
     // The failure ending of a run; `reply` is the failed request, or none when the reply
     // itself was not a success.
     static void syncError(const HttpReply* reply = nullptr);
-    static void finish(bool withData);
+    // A download page that could not be applied: ended without a dialog.
+    static void downloadFailed(const QString& why);
+    // A page of another account: nothing applied, `text` on the status line.
+    static void refused(const QString& text);
+    // The failure texts on the status line; `dialogText`, when given, in the dialog of a
+    // first sync.
+    static void endFailed(const std::optional<QString>& dialogText);
+    // Ends the run and hands over its finish callback. The run is over before the callback
+    // hears how it ended, so the callback sees no run under way and may ask for the next.
+    static Finish endRun();
 };

@@ -9,6 +9,7 @@
 
 #include "core/Test.h"
 #include "data/DB.h"
+#include "data/DBHelper.h"
 #include "data/G.h"
 #include "data/Tables.h"
 
@@ -373,6 +374,15 @@ SyncApplyResult apply(const SyncTable& t, const QJsonObject& map)
 }
 
 } // namespace
+
+bool SyncHelper::isNewDataRecive(const QJsonObject& reply)
+{
+    const QStringList tables = DBHelper::tabels();
+    return std::any_of(tables.begin(), tables.end(), [&](const QString& table) {
+        const QJsonValue rows = reply.value(table);
+        return !rows.isNull() && !rows.isUndefined();
+    });
+}
 
 QString SyncHelper::textForm(const QJsonValue& value)
 {

@@ -50,6 +50,10 @@ public:
     static Result Catalog_TableExecute(const QJsonObject& map);
     static Result INOUT_TableExecute(const QJsonObject& map);
 
+    // Whether a download page brought anything: a member that is not null for at least one
+    // synchronised table.
+    static bool isNewDataRecive(const QJsonObject& reply);
+
     // The text form of a value the server sent, for the entries read as numbers or names
     // whatever their JSON type ("" for null, an object or a list).
     static QString textForm(const QJsonValue& value);

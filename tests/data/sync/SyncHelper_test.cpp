@@ -8,12 +8,14 @@
 #include "core/login/Login.h"
 #include "core/prefs/MyPreferences.h"
 #include "data/DB.h"
+#include "data/DBHelper.h"
 #include "data/DBTransaction.h"
 #include "data/DBWorker.h"
 #include "data/G.h"
 #include "data/Settings.h"
 #include "data/sync/Sync.h"
 #include "data/sync/SyncHelper.h"
+#include "data/sync/SyncPage.h"
 #include "support/AccountFixture.h"
 
 namespace {
@@ -332,33 +334,6 @@ TEST_F(SyncHelperTest, MalformedPages)
 // names the table knows, and the columns it may not write keep their own values.
 TEST_F(SyncHelperTest, EveryTableTakesAFullRow)
 {
-    const std::pair<const char*, Operation> operations[] = {
-        {"person", SyncHelper::PersonTableExecute},
-        {"person_group", SyncHelper::PersonGroupTableExecute},
-        {"product", SyncHelper::ProductTableExecute},
-        {"service", SyncHelper::ServiceTableExecute},
-        {"invoice_cost", SyncHelper::InvoiceCostTableExecute},
-        {"cost", SyncHelper::CostTableExecute},
-        {"cost_group", SyncHelper::Cost_Group_TableExecute},
-        {"cheque", SyncHelper::ChequeTableExecute},
-        {"deposit", SyncHelper::DepositTableExecute},
-        {"withdrawal", SyncHelper::WithdrawalTableExecute},
-        {"sku", SyncHelper::SKU_TableExecute},
-        {"sku_attribute", SyncHelper::SKU_ATTR_TableExecute},
-        {"sku_value", SyncHelper::SKU_VAL_TableExecute},
-        {"store", SyncHelper::Store_TableExecute},
-        {"pay_recive", SyncHelper::PayReciveTableExecute},
-        {"buy_sell", SyncHelper::BuySellTableExecute},
-        {"product_category", SyncHelper::ProductCateguryTableExecute},
-        {"pre_invoice", SyncHelper::PreInvoice_TableExecute},
-        {"back_buy_sell", SyncHelper::BackBuySellTableExecute},
-        {"fund_acc", SyncHelper::FundAccTableExecute},
-        {"setting", SyncHelper::Settings_TableExecute},
-        {"orderr", SyncHelper::Order_TableExecute},
-        {"year", SyncHelper::Year_TableExecute},
-        {"catalog", SyncHelper::Catalog_TableExecute},
-        {"in_out", SyncHelper::INOUT_TableExecute},
-    };
     // Local columns; by table, the totals the program computes itself and the identifier
     // a new setting takes on this device.
     const QStringList local{"id", "send_to_server", "must_update", "view"};
@@ -367,13 +342,16 @@ TEST_F(SyncHelperTest, EveryTableTakesAFullRow)
         {"fund_acc", {"deposit", "withdrawal"}},
         {"setting", {"setting_id"}},
     };
-    for (const auto& [name, operation] : operations) {
-        const QString table = name;
-        SCOPED_TRACE(name);
+    // The operations in the order a download page applies them, one for each synchronised table.
+    ASSERT_EQ(SyncPage::applyOrder().size(), DBHelper::tabels().size());
+    for (const SyncPage::Table& operation : SyncPage::applyOrder()) {
+        const QString table = operation.name;
+        SCOPED_TRACE(table.toStdString());
+        ASSERT_TRUE(DBHelper::tabels().contains(table));
         QJsonObject row{{"local_id", "8888"}};
         for (const QString& column : DB::columnsOf(table))
             row.insert(column, "8888");
-        ASSERT_TRUE(applied(operation, {row}).ok());
+        ASSERT_TRUE(applied(operation.apply, {row}).ok());
         const QVariantMap written = table == "setting" ? *DB::queryRow("SELECT * FROM setting WHERE setting_key = '8888'")
                                                        : rowOf(table, 8888);
         for (const QString& column : DB::columnsOf(table)) {

@@ -173,10 +173,16 @@ TEST_F(SyncTest, OneRunAtATimeAndTheLatestCallerHearsItsEnd)
     SyncSeed::allInStep();
     TestServer server;
     server.setReply(kUploadPath, {.body = "[]", .delayMs = 400});
+    // Each run goes on to a download, which this server does not serve: only the batches count.
+    const auto uploads = [&server] {
+        QList<TestServer::Request> sent = server.requests();
+        sent.removeIf([](const TestServer::Request& request) { return request.path != kUploadPath; });
+        return sent;
+    };
     ASSERT_NE(DB::insert("person", {{"person_id", 1}}, true), 0);
     ASSERT_NE(DB::insert("person", {{"person_id", 2}}, true), 0);
     const SyncSeed::Call first;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests().size() == 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return uploads().size() == 1; }, 10000));
     ASSERT_TRUE(Sync::SyncProgressExist);
 
     // A page asking while the run is under way hears its end; the earlier caller does not.
@@ -185,8 +191,8 @@ TEST_F(SyncTest, OneRunAtATimeAndTheLatestCallerHearsItsEnd)
     EXPECT_TRUE(first.answers().isEmpty());
     EXPECT_EQ(page.answers(), QList<bool>{false});
     // The two writes and both calls made one run: one batch, holding both rows.
-    ASSERT_EQ(server.requests().size(), 1);
-    const TestServer::Request upload = server.requests().first();
+    ASSERT_EQ(uploads().size(), 1);
+    const TestServer::Request upload = uploads().first();
     EXPECT_EQ(QJsonDocument::fromJson(upload.field("data").toUtf8()).array().size(), 2);
     // The common fields first (the token and shop code among them), then the action's own.
     EXPECT_EQ(upload.keys(), (Common::params().keys() + QStringList{"action", "username", "password", "data"}));
@@ -197,16 +203,16 @@ TEST_F(SyncTest, OneRunAtATimeAndTheLatestCallerHearsItsEnd)
     // A write during a run takes the callback away: nobody hears that run's end.
     ASSERT_TRUE(DB::exec("UPDATE person SET send_to_server = 0"));
     const SyncSeed::Call dropped;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests().size() == 2; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return uploads().size() == 2; }, 10000));
     ASSERT_NE(DB::insert("person", {{"person_id", 3}}, true), 0);
     ASSERT_TRUE(SyncSeed::idle());
     EXPECT_TRUE(dropped.answers().isEmpty());
 
     // A call that finds no connection during a run hears no at once, and the run's end later.
     ASSERT_TRUE(DB::exec("UPDATE person SET send_to_server = 0"));
-    const qsizetype sent = server.requests().size();
+    const qsizetype sent = uploads().size();
     Sync::start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests().size() == sent + 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return uploads().size() == sent + 1; }, 10000));
     const auto closed = QStringLiteral("http://127.0.0.1:%1").arg(TestServer::closedPort()).toUtf8();
     std::optional<ScopedEnv> noServer(std::in_place, "FENDREL_SERVER", closed);
     const SyncSeed::Call offline;
@@ -324,7 +330,8 @@ TEST_F(SyncServerTest, ARowRefusedEveryTimeStillLetsTheDownloadRun)
     StatusLog log;
     const SyncSeed::Call call;
     ASSERT_TRUE(call.ended());
-    EXPECT_EQ(call.answers(), QList<bool>{false});
+    // The download brings back the row that went up, unchanged.
+    EXPECT_EQ(call.answers(), QList<bool>{true});
     EXPECT_TRUE(log.texts.contains("دریافت اطلاعات"));
     EXPECT_EQ(log.texts.count("ارسال اطلاعات..."), 1) << "the refused row is not sent again in this run";
     EXPECT_EQ(sendState("person", 10), 0);

@@ -1,0 +1,130 @@
+#include "pages/sync/ActivitySync.h"
+
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "core/Common.h"
+#include "core/MyDate.h"
+#include "core/Test.h"
+#include "data/Formater.h"
+#include "data/sync/Sync.h"
+#include "kit/MyBtn.h"
+#include "kit/MyColors.h"
+#include "kit/MyExpandLayout.h"
+#include "kit/MyIcons.h"
+#include "kit/MyScaffold.h"
+#include "kit/ProgressCircle.h"
+#include "kit/table/MyTableRow.h"
+
+namespace {
+
+QWidget* space(int height)
+{
+    auto* gap = new QWidget;
+    gap->setFixedHeight(height);
+    return gap;
+}
+
+QWidget* centred(QWidget* widget)
+{
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(widget, 0, Qt::AlignHCenter);
+    return row;
+}
+
+// The last download's server date in the Jalali calendar, time first, and how long ago it was.
+QString lastSyncText()
+{
+    const QString date = Sync::getLastSync().replace(u'/', u'-');
+    const QDateTime local = QDateTime::fromString(date, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const qint64 milli = local.isValid() ? local.toMSecsSinceEpoch() : 0;
+    return MyDate::convertToShamsi(date, {.reverse = true})
+        + Test::bold(Test::small(QStringLiteral(" (") + Common::timeDifferent(milli) + u')'));
+}
+
+} // namespace
+
+ActivitySync::ActivitySync(QWidget* parent)
+    : Activity(parent)
+    , button_(new MyBtn([this] { syncAgain(); }, QStringLiteral("همگام سازی مجدد"),
+                        {.icon = MyIcons::sync(MyColors::text_black(), 20), .key = QStringLiteral("syncAgain")}))
+{
+    setLayoutDirection(Qt::RightToLeft);
+    auto* tableHolder = new QWidget;
+    tableArea_ = new QVBoxLayout(tableHolder);
+    tableArea_->setContentsMargins(0, 0, 0, 0);
+    auto* section = new MyExpandLayout({tableHolder, space(20), centred(button_)}, title, {.single_view_in_row = true});
+    // The frame's pull starts a run for this page; the rows follow the run's status texts.
+    QWidget* frame = MyScaffold::getViewUi({}, {section}, this, title);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(frame);
+    draw();
+    getPing();
+}
+
+void ActivitySync::getPing()
+{
+    ping_ = 0;
+    draw();
+    Common::serverPing(this, [this](qint64 milliseconds) {
+        // A reply quicker than a millisecond is still a reply, not a measurement under way.
+        ping_ = milliseconds < 0 ? -1 : std::max<qint64>(milliseconds, 1);
+        draw();
+    });
+}
+
+void ActivitySync::draw()
+{
+    Sync::setStatusReceiver(this, [this](const QString& text) { onStatus(text); });
+    delete table_;
+    table_ = MyTableRow::myTable(rows());
+    table_->setObjectName(QStringLiteral("syncState"));
+    tableArea_->addWidget(table_);
+}
+
+QList<MyTableRow> ActivitySync::rows() const
+{
+    const SyncCounters& counters = Sync::counters();
+    MyTableRow delay{.title = Test::bold(QStringLiteral("تاخیر اتصال به سرور"))};
+    if (ping_ == -1) {
+        delay.value = Test::red(QStringLiteral("عدم اتصال به سرور"));
+    } else if (ping_ == 0) {
+        auto* measuring = new ProgressCircle(8, nullptr, {.color = MyColors::color_primary_dark(), .stroke = 2});
+        measuring->setObjectName(QStringLiteral("pingProgress"));
+        delay.valueView = centred(measuring);
+    } else {
+        delay.value = Test::bold(QString::number(ping_)) + Test::small(QStringLiteral(" میلی ثانیه ")) + u' '
+                    + Common::serverPingAsString(ping_);
+    }
+    return {
+        {.title = Test::bold(QStringLiteral("آخرین همگام سازی")), .value = lastSyncText()},
+        {.title = Test::bold(QStringLiteral("ردیف های در انتظار همگام سازی")),
+         .value = Formater::formater_int(counters.unsendCount - counters.sentCount)},
+        {.title = Test::bold(QStringLiteral("وضعیت همگام سازی")), .value = status_},
+        delay,
+    };
+}
+
+void ActivitySync::onStatus(const QString& text)
+{
+    // An empty text only asks for a redraw, which counts the waiting rows again.
+    if (!text.isEmpty())
+        status_ = text;
+    draw();
+}
+
+void ActivitySync::syncAgain()
+{
+    getPing();
+    Sync::start(this, [page = QPointer<ActivitySync>(this)](bool) {
+        if (page != nullptr)
+            page->draw();
+    });
+}
