@@ -162,6 +162,9 @@ TEST_F(ActivitySettingsTest, NineRowsInOrderAndOnlyThoseWhosePagesExist)
 
 TEST_F(ActivitySettingsTest, RowsOfSectionsNotBuiltYetAreLeftOut)
 {
+    // A section whose pages are not there (their roles empty) shows no row.
+    MyNavi::knownPages().importPersons = {};
+    MyNavi::knownPages().importProducts = {};
     ActivitySettings* page = openSettings();
     ASSERT_NE(page, nullptr);
     QStringList titles;
