@@ -10,7 +10,12 @@ DBSlot& DBSlot::current()
 
 bool DBSlot::fail(const QString& message)
 {
-    current().lastError = message;
+    DBSlot& slot = current();
     qWarning().noquote() << "DB:" << message;
+    if (slot.txDepth > 0 && !slot.txError.isEmpty())
+        return false;
+    slot.lastError = message;
+    if (slot.txDepth > 0)
+        slot.txError = message;
     return false;
 }

@@ -2,11 +2,11 @@
 
 #include "data/G.h"
 #include "core/login/Login.h"
+#include "core/OwnerOnly.h"
 #include "data/DBSlot.h"
 #include "data/sync/Sync.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QThread>
 
@@ -34,6 +34,8 @@ DB::Handle openFileOnce(const QString& path)
         DBSlot::fail(QStringLiteral("cannot open %1: %2").arg(path, QString::fromUtf8(sqlite3_errstr(rc))));
         return {};
     }
+    // Before the journal is made: SQLite gives its journal files the database file's mode.
+    OwnerOnly::restrictFile(path);
     // The time-out is set first so that a concurrent open waits instead of failing.
     sqlite3_busy_timeout(handle.get(), kBusyTimeoutMs);
     if (!execPragma(handle.get(), "PRAGMA journal_mode=WAL;") || !execPragma(handle.get(), "PRAGMA busy_timeout=5000;"))
@@ -81,7 +83,7 @@ DB::Handle LOAD_DB::open(const QString& userName, bool onMemory)
         DBSlot::fail(QStringLiteral("no usable account to open"));
         return {};
     }
-    if (!QDir().mkpath(dir)) {
+    if (!OwnerOnly::makePath(dir)) {
         DBSlot::fail(QStringLiteral("cannot create %1").arg(dir));
         return {};
     }

@@ -52,6 +52,8 @@ QList<Colume> FundAcc::first_columes() const
 
 void FundAcc::addPreFund()
 {
+    // The fund, its place as the default and its totals land together.
+    DBTransaction transaction;
     const SystemRow::Outcome outcome =
         SystemRow::keepOne(TABLE, {{ID, 1}, {TYPE, 1}}, {{ID, 1}, {TYPE, 1}, {NAME, QStringLiteral("صندوق اولیه")}});
     if (outcome == SystemRow::Outcome::Inserted) {
@@ -65,6 +67,7 @@ void FundAcc::addPreFund()
     if (DB::value(QStringLiteral("SELECT 1 FROM fund_acc WHERE fund_acc_id = 1 AND type = '' AND remove = 0 LIMIT 1"))
             .isValid())
         DB::delete_(TABLE, {{ID, 1}, {TYPE, QString()}}, false);
+    transaction.commit();
 }
 
 qint64 FundAcc::getDefId()
