@@ -292,6 +292,9 @@ bool runQuery(const QString& sql, const QVariantList& params, sqlite3* conn, OnR
         return writeFailed();
     for (int i = 0; i < params.size(); ++i)
         bindNative(stmt.get(), i + 1, params[i]);
+    std::optional<DBSlot::WaitingWriter> waiting;
+    if (writes)
+        waiting.emplace();
     return run(conn, stmt.get(), sql, onRow);
 }
 
@@ -304,6 +307,7 @@ bool runWrite(const QString& sql, const QVariantList& values)
         return false;
     for (int i = 0; i < values.size(); ++i)
         bindAsText(stmt.get(), i + 1, values[i]);
+    const DBSlot::WaitingWriter waiting;
     return run(conn, stmt.get(), sql, [](sqlite3_stmt*) {});
 }
 

@@ -2,6 +2,32 @@
 
 #include <QDebug>
 
+#include <atomic>
+
+namespace {
+
+std::atomic<int> waitingWriters{0};
+
+} // namespace
+
+DBSlot::WaitingWriter::WaitingWriter()
+    : counted_(!current().inBatch)
+{
+    if (counted_)
+        ++waitingWriters;
+}
+
+DBSlot::WaitingWriter::~WaitingWriter()
+{
+    if (counted_)
+        --waitingWriters;
+}
+
+int DBSlot::writersWaiting()
+{
+    return waitingWriters.load();
+}
+
 DBSlot& DBSlot::current()
 {
     thread_local DBSlot slot;

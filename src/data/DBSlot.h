@@ -15,6 +15,21 @@ public:
     // follows it (refused writes, the rollback) only comes of it.
     static bool fail(const QString& message);
 
+    // A write that may wait for the write lock, counted process-wide while it runs, so a
+    // long pass (DBBatch) steps aside for it at once instead of letting it wait out the
+    // busy time-out. A pass's own writes are not counted.
+    class WaitingWriter {
+    public:
+        WaitingWriter();
+        ~WaitingWriter();
+        WaitingWriter(const WaitingWriter&) = delete;
+        WaitingWriter& operator=(const WaitingWriter&) = delete;
+
+    private:
+        bool counted_;
+    };
+    static int writersWaiting();
+
     DB::Handle conn;
     QString userName{};
     QString lastError{};
@@ -28,4 +43,6 @@ public:
     QString txError{};
     bool syncPending{};
     QSet<QString> changedTables;
+    // Set while a DBBatch works on this thread.
+    bool inBatch{};
 };

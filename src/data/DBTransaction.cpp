@@ -45,6 +45,7 @@ DBTransaction::DBTransaction()
     slot.txMoment = Clock::nowMilli();
     // IMMEDIATE takes the write lock now (waiting out the busy time-out), so a
     // concurrent writer cannot make a later statement of the save fail halfway.
+    const DBSlot::WaitingWriter waiting;
     slot.txBegun = DB::exec(QStringLiteral("BEGIN IMMEDIATE"));
     slot.txFailed = !slot.txBegun;
 }

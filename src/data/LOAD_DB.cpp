@@ -52,20 +52,7 @@ DB::Handle copyToMemory(sqlite3* file)
         DBSlot::fail(QStringLiteral("cannot open an in-memory database"));
         return {};
     }
-    sqlite3_backup* backup = sqlite3_backup_init(memory.get(), "main", file, "main");
-    if (!backup) {
-        DBSlot::fail(QStringLiteral("backup failed: %1").arg(QString::fromUtf8(sqlite3_errmsg(memory.get()))));
-        return {};
-    }
-    const int step = sqlite3_backup_step(backup, -1);
-    sqlite3_backup_finish(backup);
-    if (step != SQLITE_DONE) {
-        DBSlot::fail(QStringLiteral("backup failed: %1").arg(QString::fromUtf8(sqlite3_errstr(step))));
-        return {};
-    }
-    if (!execPragma(memory.get(), "PRAGMA temp_store = MEMORY;") || !execPragma(memory.get(), "PRAGMA cache_size = -20000;"))
-        return {};
-    return memory;
+    return LOAD_DB::copy(file, memory.get()) ? std::move(memory) : DB::Handle{};
 }
 
 bool onUiThread()
@@ -102,6 +89,18 @@ DB::Handle LOAD_DB::open(const QString& userName, bool onMemory)
     if (!existed)
         Sync::resetSyncDates(userName);
     return onMemory ? copyToMemory(file.get()) : std::move(file);
+}
+
+bool LOAD_DB::copy(sqlite3* from, sqlite3* to)
+{
+    sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
+    if (!backup)
+        return DBSlot::fail(QStringLiteral("backup failed: %1").arg(QString::fromUtf8(sqlite3_errmsg(to))));
+    const int step = sqlite3_backup_step(backup, -1);
+    sqlite3_backup_finish(backup);
+    if (step != SQLITE_DONE)
+        return DBSlot::fail(QStringLiteral("backup failed: %1").arg(QString::fromUtf8(sqlite3_errstr(step))));
+    return execPragma(to, "PRAGMA temp_store = MEMORY;") && execPragma(to, "PRAGMA cache_size = -20000;");
 }
 
 bool LOAD_DB::db(const Options& options)

@@ -8,6 +8,7 @@
 #include "data/DBWorker.h"
 #include "data/DocRestore.h"
 #include "data/G.h"
+#include "data/RecomputePass.h"
 #include "core/login/Login.h"
 #include "data/invoice/BackBuySell.h"
 #include "data/money/FundAcc.h"
@@ -90,12 +91,7 @@ void recomputeFlagged()
 
 void recomputeEverything()
 {
-    DBHelper::removeDrafts();
-    Buy_Sell::updateAll();
-    BackBuySell::updateAll();
-    Inventory::updateAllInventory();
-    Person::updateAll();
-    FundAcc::updateAll();
+    RecomputePass::everything();
 }
 
 } // namespace

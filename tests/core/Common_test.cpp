@@ -1,3 +1,5 @@
+#include <bit>
+
 #include <gtest/gtest.h>
 
 #include "core/Common.h"
@@ -51,6 +53,32 @@ TEST(Readers, TDoubleTable)
     };
     for (const auto& c : cases)
         EXPECT_EQ(::Test::tDouble(QString::fromUtf16(c.text)), c.expected) << QString::fromUtf16(c.text).toStdString();
+}
+
+TEST(Readers, QuickPathReadsWhatTheTolerantReaderReads)
+{
+    // Stored forms of every kind: the program's own Latin form (read quickly) and the
+    // forms only the clean-up reads; both readers must agree on each, bit for bit.
+    const char16_t* const forms[] = {
+        u"0", u"-0", u"0.0", u"-0.0", u"7", u"300.0", u"-1500.25", u"0.1", u"0.30000000000000004",
+        u"123456789012345678", u"9007199254740993", u"9223372036854775807", u"9223372036854775808.0",
+        u"-9223372036854775809", u"1e+21", u"1.5e-07", u"00012.500", u"12.", u".5", u"-.5", u"--5",
+        u"1.2.3", u"-", u"", u"۱۲۳", u"۱۲/۵", u"٣٤٥.٥", u"1,250", u"\u200e\u2212۱۵۰۰", u" 7", u"7 ",
+        u"1.7976931348623157e308", u"179769313486231570000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000.0",
+        u"0.0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000001",
+        u"99999999999999999999999999999999999999999999999999999999999999.5",
+    };
+    for (const char16_t* form : forms) {
+        const QString text = QString::fromUtf16(form);
+        const double quick = ::Test::tDouble(text);
+        const double tolerant = ::Test::tDoubleTolerant(text);
+        EXPECT_EQ(std::bit_cast<quint64>(quick), std::bit_cast<quint64>(tolerant)) << text.toStdString();
+        const double whole = std::trunc(tolerant);
+        const qint64 expectedInt = whole >= 9223372036854775808.0 ? std::numeric_limits<qint64>::max()
+            : whole < -9223372036854775808.0                      ? std::numeric_limits<qint64>::min()
+                                                                  : qint64(whole);
+        EXPECT_EQ(::Test::tInt(text), expectedInt) << text.toStdString();
+    }
 }
 
 TEST(Readers, TIntTable)

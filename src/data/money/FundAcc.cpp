@@ -4,6 +4,8 @@
 
 #include "data/G.h"
 #include "data/DB.h"
+#include "data/DBBatch.h"
+#include "data/RecomputePass.h"
 #include "data/DBTransaction.h"
 #include "data/SystemRow.h"
 #include "data/money/Deposit.h"
@@ -28,7 +30,7 @@ double yearTotal(const QString& table, qint64 fund)
 
 void updateEach(const QString& sql)
 {
-    DBTransaction::inBatches(DB::queryLists(sql),
+    DBBatch::forEach(DB::queryLists(sql),
                              [](const QVariantList& row) { FundAcc::update(Test::tInt(row.value(0).toString())); });
 }
 
@@ -147,7 +149,7 @@ void FundAcc::mustUpdate()
 
 void FundAcc::updateAll()
 {
-    updateEach(QStringLiteral("SELECT fund_acc_id FROM fund_acc WHERE remove = 0"));
+    RecomputePass(RecomputePass::Funds).run();
 }
 
 void FundAcc::remove(qint64 id)

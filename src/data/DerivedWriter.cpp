@@ -1,0 +1,108 @@
+#include "data/DerivedWriter.h"
+
+#include <QHash>
+
+#include <bit>
+
+#include "data/DB.h"
+#include "core/Test.h"
+
+DerivedCell DerivedCell::ofText(const QVariant& cell)
+{
+    DerivedCell made;
+    if (!cell.isValid())
+        return made;
+    made.kind_ = Kind::Other;
+    if (cell.typeId() != QMetaType::QString)
+        return made;
+    const QString text = cell.toString();
+    const double value = Test::tDouble(text);
+    // Only a text in the written form of its number: any other text is rewritten.
+    if (DB::doubleText(value) == text) {
+        made.value_ = value;
+        made.kind_ = Kind::Text;
+    }
+    return made;
+}
+
+DerivedCell DerivedCell::ofNumber(const QVariant& cell)
+{
+    DerivedCell made;
+    if (!cell.isValid())
+        return made;
+    made.kind_ = Kind::Other;
+    if (cell.typeId() == QMetaType::LongLong || cell.typeId() == QMetaType::Double) {
+        made.value_ = cell.toDouble();
+        made.kind_ = Kind::Number;
+    }
+    return made;
+}
+
+bool DerivedCell::holdsText(double value) const
+{
+    // The written text tells every double apart, -0.0 from 0.0 too.
+    return kind_ == Kind::Text && std::bit_cast<quint64>(value_) == std::bit_cast<quint64>(value);
+}
+
+bool DerivedCell::holdsNumber(double value) const
+{
+    return kind_ == Kind::Number && value_ == value;
+}
+
+quint64 DerivedWriter::fingerprint(const QVariantList& cells)
+{
+    size_t hash = 0;
+    for (const QVariant& cell : cells) {
+        const int type = cell.isValid() ? cell.typeId() : 0;
+        hash = qHash(type, hash);
+        switch (type) {
+        case QMetaType::LongLong:
+            hash = qHash(cell.toLongLong(), hash);
+            break;
+        case QMetaType::Double:
+            hash = qHash(std::bit_cast<quint64>(cell.toDouble()), hash);
+            break;
+        case QMetaType::QString:
+            hash = qHash(cell.toString(), hash);
+            break;
+        case QMetaType::QByteArray:
+            hash = qHash(cell.toByteArray(), hash);
+            break;
+        default:
+            break;
+        }
+    }
+    return hash;
+}
+
+bool DerivedWriter::rowAsRead(const QString& table, const QString& columns, qint64 rowid, quint64 fingerprint)
+{
+    const QList<QVariantList> rows =
+        DB::queryLists(QStringLiteral("SELECT %1 FROM \"%2\" WHERE id = ?").arg(columns, table), {rowid});
+    return !rows.isEmpty() && DerivedWriter::fingerprint(rows.first()) == fingerprint;
+}
+
+bool DerivedWriter::unit(const std::function<bool()>& asRead, const QList<Statement>& statements)
+{
+    batch_.begin();
+    bool landed = asRead();
+    // A unit of several statements lands whole or not at all.
+    const bool several = statements.size() > 1;
+    if (landed && several)
+        landed = DB::exec(QStringLiteral("SAVEPOINT derived_unit"));
+    if (landed) {
+        for (const Statement& statement : statements) {
+            if (!DB::exec(statement.sql, statement.params)) {
+                landed = false;
+                break;
+            }
+        }
+        if (several) {
+            if (!landed)
+                DB::exec(QStringLiteral("ROLLBACK TO derived_unit"));
+            DB::exec(QStringLiteral("RELEASE derived_unit"));
+        }
+    }
+    batch_.end();
+    return landed;
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+#include <functional>
+
+#include "data/DBBatch.h"
+
+// One stored cell of a recomputed column, as a pass read it: enough to tell whether the
+// per-record write (a number bound as DB::doubleText) would leave the cell as it is.
+class DerivedCell {
+public:
+    // A cell of a TEXT column, which keeps the written text.
+    static DerivedCell ofText(const QVariant& cell);
+    // A cell of an INTEGER column, which keeps the written text as a number.
+    static DerivedCell ofNumber(const QVariant& cell);
+
+    // Whether writing DB::doubleText(value) would leave the cell as it is.
+    bool holdsText(double value) const;
+    bool holdsNumber(double value) const;
+    bool holdsNull() const { return kind_ == Kind::Null; }
+
+private:
+    enum class Kind : quint8 { Null, Number, Text, Other };
+    double value_ = 0;
+    Kind kind_ = Kind::Null;
+};
+
+// Writes the rows a pass recomputed, unit by unit (a unit lands whole: an invoice row, a
+// product's stock rows), in DBBatch transactions. A unit is written only when its rows,
+// looked at again under the write lock, still hold what the pass read: a page that saved
+// and recomputed them meanwhile keeps its own, fresher, values.
+class DerivedWriter {
+public:
+    struct Statement {
+        QString sql;
+        QVariantList params;
+    };
+
+    // A short mark of cells as read, to know them again.
+    static quint64 fingerprint(const QVariantList& cells);
+    // Whether the row with local key `rowid` of `table` still has cells of `columns`
+    // (a SELECT list) with that fingerprint. Call inside a unit's check.
+    static bool rowAsRead(const QString& table, const QString& columns, qint64 rowid, quint64 fingerprint);
+
+    // Runs the unit's statements when `asRead` holds; false when it did not or a
+    // statement failed (nothing of the unit then lands).
+    bool unit(const std::function<bool()>& asRead, const QList<Statement>& statements);
+    // Ends the last transaction.
+    void finish() { batch_.commit(); }
+
+private:
+    DBBatch batch_;
+};
