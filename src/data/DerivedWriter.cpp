@@ -5,25 +5,6 @@
 #include <bit>
 
 #include "data/DB.h"
-#include "core/Test.h"
-
-DerivedCell DerivedCell::ofText(const QVariant& cell)
-{
-    DerivedCell made;
-    if (!cell.isValid())
-        return made;
-    made.kind_ = Kind::Other;
-    if (cell.typeId() != QMetaType::QString)
-        return made;
-    const QString text = cell.toString();
-    const double value = Test::tDouble(text);
-    // Only a text in the written form of its number: any other text is rewritten.
-    if (DB::doubleText(value) == text) {
-        made.value_ = value;
-        made.kind_ = Kind::Text;
-    }
-    return made;
-}
 
 DerivedCell DerivedCell::ofNumber(const QVariant& cell)
 {
@@ -36,12 +17,6 @@ DerivedCell DerivedCell::ofNumber(const QVariant& cell)
         made.kind_ = Kind::Number;
     }
     return made;
-}
-
-bool DerivedCell::holdsText(double value) const
-{
-    // The written text tells every double apart, -0.0 from 0.0 too.
-    return kind_ == Kind::Text && std::bit_cast<quint64>(value_) == std::bit_cast<quint64>(value);
 }
 
 bool DerivedCell::holdsNumber(double value) const

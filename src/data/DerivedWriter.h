@@ -9,22 +9,18 @@
 
 #include "data/DBBatch.h"
 
-// One stored cell of a recomputed column, as a pass read it: enough to tell whether the
-// per-record write (a number bound as DB::doubleText) would leave the cell as it is.
+// One stored cell of a recomputed INTEGER column, as a pass read it: enough to tell
+// whether the per-record write (a number bound as DB::doubleText, which the column keeps
+// as a number) would leave the cell as it is.
 class DerivedCell {
 public:
-    // A cell of a TEXT column, which keeps the written text.
-    static DerivedCell ofText(const QVariant& cell);
-    // A cell of an INTEGER column, which keeps the written text as a number.
     static DerivedCell ofNumber(const QVariant& cell);
 
-    // Whether writing DB::doubleText(value) would leave the cell as it is.
-    bool holdsText(double value) const;
     bool holdsNumber(double value) const;
     bool holdsNull() const { return kind_ == Kind::Null; }
 
 private:
-    enum class Kind : quint8 { Null, Number, Text, Other };
+    enum class Kind : quint8 { Null, Number, Other };
     double value_ = 0;
     Kind kind_ = Kind::Null;
 };

@@ -1,6 +1,7 @@
 #include "data/MemorySnapshot.h"
 
 #include <QMutex>
+#include <QObject>
 
 #include <sqlite3.h>
 
@@ -85,10 +86,25 @@ bool makeCopy(const QString& userName, quint64 version)
     return true;
 }
 
+// A copy out of date is let go at once (its last readers keep it until they end), so
+// that the copy of a large account is not held while the data moves on.
+void releaseOnChange()
+{
+    static const bool connected = [] {
+        QObject::connect(&DataEvents::instance(), &DataEvents::tableChanged, &DataEvents::instance(), [] {
+            const QMutexLocker lock(&mutex);
+            current = {};
+        });
+        return true;
+    }();
+    Q_UNUSED(connected);
+}
+
 } // namespace
 
 DB::Handle MemorySnapshot::open(const QString& userName)
 {
+    releaseOnChange();
     // Taken before the copy: a commit during it makes the next call copy again.
     const quint64 version = DataEvents::version();
     const QMutexLocker lock(&mutex);

@@ -7,7 +7,8 @@
 // One read-only in-memory copy of an account's database per version of its data, shared
 // by the profit workers: each opens a connection of its own to the copy, and a new copy
 // is made only when data was committed since the last (DataEvents::version, which goes
-// up with every tableChanged). A copy is freed with its last connection.
+// up with every tableChanged). A copy is let go when the data changes and freed with its
+// last connection.
 class MemorySnapshot {
 public:
     // A connection to the current copy of `userName`'s database; nullptr on failure.

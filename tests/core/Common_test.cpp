@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/Common.h"
+#include "core/ExactDecimal.h"
+#include "core/ExactSum.h"
 #include "core/Test.h"
 
 #include <cmath>
@@ -180,6 +182,46 @@ TEST(ExactArithmetic, PlainDoublesAreWrongCommonIsRight)
     }
     EXPECT_NE(plain, 100.0);
     EXPECT_EQ(Common::sum(till), 100.0);
+}
+
+TEST(ExactArithmetic, RunningSumEqualsTheWholeListSum)
+{
+    // The sum held small while it fits, widened past it: the same as summing the whole
+    // list exactly, which is the plain reference here.
+    const auto reference = [](const QList<double>& values) {
+        ExactDecimal exact;
+        double plain = 0;
+        bool infinite = false;
+        for (const double v : values) {
+            if (std::isnan(v))
+                continue;
+            infinite = infinite || std::isinf(v);
+            plain += v;
+            if (!infinite)
+                exact += ExactDecimal::fromDouble(v);
+        }
+        return infinite ? plain : exact.toDouble();
+    };
+    const double pool[] = {0.1, 0.2, 1200, 99.5, 1e-7, 1.5e-300, 9e18, -9e18, 123456789.123456, 1e21, -0.3,
+                           0.30000000000000004, 5e15, 7, -7, 2.5, 1e300, std::nan(""), 4503599627370497.0};
+    std::mt19937 random(11);
+    for (int round = 0; round < 400; ++round) {
+        QList<double> values;
+        const int count = int(random() % 12);
+        for (int i = 0; i < count; ++i)
+            values << pool[random() % std::size(pool)];
+        if (round % 50 == 0)
+            values << std::numeric_limits<double>::infinity();
+        ExactSum running;
+        for (const double v : values)
+            running.add(v);
+        const double expected = reference(values);
+        const double got = running.value();
+        EXPECT_TRUE(std::bit_cast<quint64>(got) == std::bit_cast<quint64>(expected) || (std::isnan(got) && std::isnan(expected)))
+            << round << ": " << got << " vs " << expected;
+        const ExactSum copy = running;
+        EXPECT_EQ(std::bit_cast<quint64>(copy.value()), std::bit_cast<quint64>(got));
+    }
 }
 
 TEST(ExactArithmetic, NaNAndInfinityNeverStopTheProgram)
