@@ -23,12 +23,13 @@ DBBatch::~DBBatch()
     DBSlot::current().inBatch = wasInBatch_;
 }
 
-void DBBatch::begin()
+bool DBBatch::begin()
 {
     if (transaction_)
-        return;
+        return false;
     transaction_.emplace();
     held_.start();
+    return true;
 }
 
 void DBBatch::end()

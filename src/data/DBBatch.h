@@ -22,8 +22,8 @@ public:
     DBBatch(const DBBatch&) = delete;
     DBBatch& operator=(const DBBatch&) = delete;
 
-    // Before a unit: opens a transaction when none is open.
-    void begin();
+    // Before a unit: opens a transaction when none is open (true when it did).
+    bool begin();
     // After a unit: commits once the transaction has held the lock long enough, or
     // another write waits for it.
     void end();

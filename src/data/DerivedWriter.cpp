@@ -57,10 +57,17 @@ bool DerivedWriter::rowAsRead(const QString& table, const QString& columns, qint
     return !rows.isEmpty() && DerivedWriter::fingerprint(rows.first()) == fingerprint;
 }
 
+quint64 DerivedWriter::dataVersion()
+{
+    return quint64(DB::value(QStringLiteral("PRAGMA data_version")).toLongLong());
+}
+
 bool DerivedWriter::unit(const std::function<bool()>& asRead, const QList<Statement>& statements)
 {
-    batch_.begin();
-    bool landed = asRead();
+    // Once per transaction, with the write lock held: nothing can change meanwhile.
+    if (batch_.begin())
+        unchanged_ = readAt_ && dataVersion() == *readAt_;
+    bool landed = unchanged_ || asRead();
     // A unit of several statements lands whole or not at all.
     const bool several = statements.size() > 1;
     if (landed && several)

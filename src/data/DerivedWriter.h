@@ -6,6 +6,7 @@
 #include <QVariantList>
 
 #include <functional>
+#include <optional>
 
 #include "data/DBBatch.h"
 
@@ -48,6 +49,15 @@ public:
     // Ends the last transaction.
     void finish() { batch_.commit(); }
 
+    // What SQLite's data version of the calling thread's connection was when the pass
+    // read its rows. While no other connection has committed since, no row can have
+    // changed, and a unit is written without looking at its rows again.
+    static quint64 dataVersion();
+    void readAt(quint64 version) { readAt_ = version; }
+
 private:
     DBBatch batch_;
+    std::optional<quint64> readAt_;
+    // Whether the open transaction began with the data as read.
+    bool unchanged_ = false;
 };

@@ -264,6 +264,7 @@ RecomputePass::RecomputePass(int steps)
                              d_->returns, d_->returnRows, false);
     if (d_->has(Stock))
         d_->readStockRows();
+    d_->writer.readAt(DerivedWriter::dataVersion());
     if (reading)
         DB::exec(QStringLiteral("COMMIT"));
     if (d_->has(Persons))

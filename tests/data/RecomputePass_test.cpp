@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <random>
+#include <thread>
 
 #include "core/Test.h"
 #include "data/DB.h"
@@ -171,14 +172,19 @@ TEST_F(RecomputePassTest, APassOnAnAccountInStepWritesNoRow)
 TEST_F(RecomputePassTest, RowsAPageRecomputesMeanwhileKeepThePagesValues)
 {
     RecomputePass pass(RecomputePass::Everything);
-    // Between the pass's reads and its writes a page saves a line of an invoice and a
-    // movement of a product, and recomputes both at once.
-    ASSERT_NE(DB::insert("in_out", {{"buy_sell_id", 60001}, {"product_id", 7002}, {"store_id", 1}, {"output", "1"},
-                                    {"price", "1000"}, {"year", 0}},
-                         true),
-              0);
-    Buy_Sell::update(60001);
-    Inventory::update(7002);
+    // Between the pass's reads and its writes the page, on its own thread and connection,
+    // saves a line of an invoice and a movement of a product, and recomputes both at once.
+    const DB::WorkerToken token = DB::getWorkerToken();
+    std::thread([&token] {
+        ASSERT_TRUE(DB::openForWorker(token, "testuser"));
+        ASSERT_NE(DB::insert("in_out", {{"buy_sell_id", 60001}, {"product_id", 7002}, {"store_id", 1}, {"output", "1"},
+                                        {"price", "1000"}, {"year", 0}},
+                             true),
+                  0);
+        Buy_Sell::update(60001);
+        Inventory::update(7002);
+        DB::dispose();
+    }).join();
     const QString invoice = cell("SELECT amount || '/' || pay FROM buy_sell WHERE buy_sell_id = ?", {60001});
     const QStringList stock = dump({"inventory"}).filter("inventory|qlonglong:7002|");
     pass.run();
