@@ -6,22 +6,33 @@
 
 #include "data/DB.h"
 
+namespace {
+
+constexpr quint64 kNullBits = 0x7ff8000000000001ULL;
+constexpr quint64 kOtherBits = 0x7ff8000000000002ULL;
+
+} // namespace
+
 DerivedCell DerivedCell::ofNumber(const QVariant& cell)
 {
     DerivedCell made;
     if (!cell.isValid())
-        return made;
-    made.kind_ = Kind::Other;
-    if (cell.typeId() == QMetaType::LongLong || cell.typeId() == QMetaType::Double) {
+        made.value_ = std::bit_cast<double>(kNullBits);
+    else if (cell.typeId() == QMetaType::LongLong || cell.typeId() == QMetaType::Double)
         made.value_ = cell.toDouble();
-        made.kind_ = Kind::Number;
-    }
+    else
+        made.value_ = std::bit_cast<double>(kOtherBits);
     return made;
 }
 
 bool DerivedCell::holdsNumber(double value) const
 {
-    return kind_ == Kind::Number && value_ == value;
+    return value_ == value;
+}
+
+bool DerivedCell::holdsNull() const
+{
+    return std::bit_cast<quint64>(value_) == kNullBits;
 }
 
 quint64 DerivedWriter::fingerprint(const QVariantList& cells)

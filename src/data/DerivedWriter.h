@@ -18,12 +18,12 @@ public:
     static DerivedCell ofNumber(const QVariant& cell);
 
     bool holdsNumber(double value) const;
-    bool holdsNull() const { return kind_ == Kind::Null; }
+    bool holdsNull() const;
 
 private:
-    enum class Kind : quint8 { Null, Number, Other };
-    double value_ = 0;
-    Kind kind_ = Kind::Null;
+    // A number, or a NaN that tells an empty cell from a text (SQLite stores no NaN):
+    // a pass keeps four of these per stock row.
+    double value_;
 };
 
 // Writes the rows a pass recomputed, unit by unit (a unit lands whole: an invoice row, a
