@@ -96,11 +96,16 @@ private:
     std::vector<Record> records_;
 };
 
-// An invoice or a return: the sums its totals come from.
+// An invoice or a return: the sum of its lines.
 struct Document {
     qint64 id = 0;
     ExactSum lines;
-    ExactSum paid;
+};
+
+// The payments of an invoice that has some.
+struct Paid {
+    qint64 id = 0;
+    ExactSum sum;
 };
 
 // A person: sell, buy, pay, receive, back_from_sell, back_from_buy.
@@ -171,6 +176,7 @@ struct RecomputePass::Data {
     DerivedWriter writer;
 
     Sorted<Document> invoices;
+    Sorted<Paid> paid;
     QHash<qint64, std::pair<double, double>> discounts; // off, off_percent of a first live row that has one
     std::vector<Pending> invoiceRows;
     Sorted<Document> returns;
@@ -205,6 +211,7 @@ struct RecomputePass::Data {
     void readStockRows();
 
     double invoiceAmount(Document& invoice) const;
+    double paidFor(qint64 invoice);
     Partials* slot(qint64 item, qint64 store);
     void addToPersons(qint64 buyerKey, qint64 sellerKey, qint64 buyer, qint64 seller, double amount, size_t first,
                       size_t second);
@@ -279,7 +286,7 @@ void RecomputePass::run()
         d_->writeRows<2>(QStringLiteral("buy_sell"), {QStringLiteral("amount"), QStringLiteral("pay")}, d_->invoiceRows,
                          [this](qsizetype i) {
                              Document& invoice = d_->invoices.at(i);
-                             return std::array<double, 2>{d_->invoiceAmount(invoice), invoice.paid.value()};
+                             return std::array<double, 2>{d_->invoiceAmount(invoice), d_->paidFor(invoice.id)};
                          });
     }
     if (d_->has(Returns)) {
@@ -425,14 +432,22 @@ void RecomputePass::Data::readPayments()
     LedgerQuery q(nullptr, QStringLiteral("SELECT buy_sell_id, payer_id, receiver_id, amount, year FROM pay_recive "
                                           "WHERE remove = 0"));
     const bool forPersons = has(Persons);
+    // Only some invoices have payments: their sums are kept apart, found like the invoices.
+    std::vector<std::pair<qint64, double>> payments;
     while (q.next()) {
         const double amount = q.amount(3);
-        if (Document* invoice = invoices.find(keyOf(q, 0)))
-            invoice->paid.add(amount);
+        if (const Document* invoice = invoices.find(keyOf(q, 0)))
+            payments.emplace_back(invoice->id, amount);
         // What a person pays is received from them; what they are paid, paid to them.
         if (forPersons && keyOf(q, 4) == year)
             addToPersons(keyOf(q, 1), keyOf(q, 2), q.integer(1), q.integer(2), amount, 3, 2);
     }
+    std::vector<qint64> ids;
+    for (const auto& [id, amount] : payments)
+        ids.push_back(id);
+    paid.build(std::move(ids));
+    for (const auto& [id, amount] : payments)
+        paid.find(id)->sum.add(amount);
 }
 
 void RecomputePass::Data::readFundMoves(const QString& table, size_t side)
@@ -511,6 +526,12 @@ double RecomputePass::Data::invoiceAmount(Document& invoice) const
     return Common::sum2(lineTotal, -discount);
 }
 
+double RecomputePass::Data::paidFor(qint64 invoice)
+{
+    const Paid* payments = paid.find(invoice);
+    return payments ? payments->sum.value() : ExactSum().value();
+}
+
 // Every row of the documents: those of a document recomputed are written when their
 // totals differ; the live rows of the year add to their parties.
 void RecomputePass::Data::readDocumentRows(const QString& sql, Sorted<Document>& documents, std::vector<Pending>& pending,
@@ -523,7 +544,7 @@ void RecomputePass::Data::readDocumentRows(const QString& sql, Sorted<Document>&
         double amount = 0;
         if (document) {
             amount = invoice ? invoiceAmount(*document) : document->lines.value();
-            const quint64 written = invoice ? writtenFingerprint(std::array<double, 2>{amount, document->paid.value()})
+            const quint64 written = invoice ? writtenFingerprint(std::array<double, 2>{amount, paidFor(document->id)})
                                             : writtenFingerprint(std::array<double, 1>{amount});
             const quint64 read = fingerprintOf(q, 6, totals);
             if (read != written)

@@ -89,11 +89,6 @@ void recomputeFlagged()
     FundAcc::mustUpdate();
 }
 
-void recomputeEverything()
-{
-    RecomputePass::everything();
-}
-
 } // namespace
 
 QFuture<bool> Tables::mustUpdateAll()
@@ -103,7 +98,7 @@ QFuture<bool> Tables::mustUpdateAll()
 
 QFuture<bool> Tables::updateAll()
 {
-    return runPass(recomputeEverything);
+    return runPass(RecomputePass::everything);
 }
 
 bool Tables::createOrUpdate(const QString& table, const QList<Colume>& columes)
