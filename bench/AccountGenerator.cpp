@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
 #include <memory>
 #include <random>
 
@@ -73,6 +74,22 @@ QByteArray dateTime(std::mt19937_64& random)
 
 } // namespace
 
+AccountGeneratorOptions AccountGeneratorOptions::scaled(double scale)
+{
+    AccountGeneratorOptions options;
+    const auto times = [scale](int count) { return std::max(1, int(std::lround(count * scale))); };
+    options.userName = QStringLiteral("bench%1").arg(int(std::lround(scale * 1000)));
+    options.products = times(options.products);
+    options.advancedProducts = times(options.advancedProducts);
+    options.persons = times(options.persons);
+    options.invoices = times(options.invoices);
+    options.movements = times(options.movements);
+    options.payments = times(options.payments);
+    options.returns = times(options.returns);
+    options.fundMoves = times(options.fundMoves);
+    return options;
+}
+
 AccountGenerator::AccountGenerator(AccountGeneratorOptions options)
     : options_(std::move(options))
 {
@@ -117,7 +134,7 @@ bool AccountGenerator::generate()
         advancedProducts_ << id;
         for (int s = 0; s < 3; ++s) {
             const qint64 skuId = 5'000'000 + i * 3 + s;
-            sku.row(skuId, QByteArray("sku"), id, text(90 + s), text(120 + s));
+            sku.row(skuId, id, QByteArray("sku"), text(90 + s), text(120 + s));
             items.append({id, skuId});
         }
     }
@@ -159,6 +176,37 @@ bool AccountGenerator::generate()
                          out ? text(quantity) : QByteArray(), text(double(random() % 900 + 100)), sub, when, user, year);
         }
     }
+    BulkInsert payment(conn, "INSERT INTO pay_recive (pay_recive_id, buy_sell_id, payer_id, receiver_id, amount, "
+                             "fund_acc_id, date_time, send_to_server, remove, must_update, year) "
+                             "VALUES (?, ?, ?, ?, ?, 1, ?, 1, 0, 0, ?)");
+    BulkInsert back(conn, "INSERT INTO back_buy_sell (back_buy_sell_id, buyer_id, seller_id, date_time, send_to_server, "
+                          "remove, must_update, year) VALUES (?, ?, ?, ?, 1, 0, 0, ?)");
+    BulkInsert fundMove(conn, "INSERT INTO deposit (deposit_id, fund_acc_id, price, date_time, send_to_server, remove, "
+                              "must_update, year) VALUES (?, 1, ?, ?, 1, 0, 0, ?)");
+    BulkInsert backLine(conn, "INSERT INTO in_out (in_out_id, product_id, sku_id, store_id, back_buy_sell_id, input, "
+                              "fee, date_time, send_to_server, insert_by_user, remove, must_update, year) "
+                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 1, ?, 0, 0, ?)");
+    if (!payment.ok() || !back.ok() || !fundMove.ok() || !backLine.ok())
+        return false;
+    const auto pickPerson = [&] { return 10'000 + qint64(random() % std::max(1, options_.persons)); };
+    for (int i = 0; i < options_.payments; ++i) {
+        // Most on an invoice, paid by its party; the rest between two persons.
+        const bool onInvoice = i % 4 != 3;
+        const qint64 invoiceId = onInvoice ? 100'000'000 + qint64(random() % std::max(1, options_.invoices)) : 0;
+        payment.row(qint64(300'000'000 + i), invoiceId, pickPerson(), onInvoice ? qint64(-1) : pickPerson(),
+                    text(double(random() % 5000 + 10)), dateTime(random), year);
+    }
+    // A customer's return brings one item back in.
+    for (int i = 0; i < options_.returns; ++i) {
+        const qint64 backId = 400'000'000 + i;
+        const QByteArray when = dateTime(random);
+        back.row(backId, pickPerson(), qint64(-1), when, year);
+        const auto [productId, skuId] = items.at(qsizetype(random() % items.size()));
+        backLine.row(++nextMovement, productId, skuId, pickStore(), backId, text(1), text(double(random() % 900 + 100)),
+                     when, user, year);
+    }
+    for (int i = 0; i < options_.fundMoves; ++i)
+        fundMove.row(qint64(500'000'000 + i), text(double(random() % 9000 + 100)), dateTime(random), year);
     if (!DB::exec(QStringLiteral("COMMIT")))
         return false;
     DBHelper::analyze();

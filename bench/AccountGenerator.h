@@ -13,8 +13,15 @@ struct AccountGeneratorOptions {
     int persons = 5000;
     int invoices = 200000;
     int movements = 1000000;
+    // Payments on invoices and between persons, returns, fund movements.
+    int payments = 100000;
+    int returns = 2000;
+    int fundMoves = 10000;
     int extraStores = 2;
     std::uint64_t seed = 20260214;
+
+    // Every count times `scale` (at least one of each), under its own user name.
+    static AccountGeneratorOptions scaled(double scale);
 };
 
 // Fills a fresh account under FENDREL_HOME with a large, reproducible history: products,

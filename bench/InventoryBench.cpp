@@ -1,27 +1,41 @@
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
+#include <sqlite3.h>
 
 #include <cstdio>
-#include <string>
+#include <memory>
+#include <vector>
 
-
-#include "BenchAccount.h"
 #include "BareSelect.h"
-#include "RatioReporter.h"
-#include "data/G.h"
+#include "BenchRun.h"
 #include "data/DB.h"
+#include "data/G.h"
 #include "data/product/Inventory.h"
 
 namespace {
 
-const AccountGenerator* account = nullptr;
+AccountGenerator* account = nullptr;
+// The account as generated: an empty stock table.
+std::unique_ptr<DatabaseCopy> generated;
 
 // The rows the recomputation of one product reads, stepped through with nothing done to them.
 const char* const kOneProductRows = "SELECT production_inout_id, store_id, from_store_id, input, output, is_sub "
                                     "FROM in_out WHERE product_id = ? AND +remove = 0 AND +year = ?";
-const char* const kAllRows = "SELECT production_inout_id, store_id, from_store_id, input, output, is_sub "
-                             "FROM in_out WHERE remove = 0 AND year = ?";
+// One scan of the ledger in its stored order, every column the stock is made of.
+const char* const kAllRows = "SELECT product_id, sku_id, store_id, from_store_id, production_inout_id, input, output, "
+                             "is_sub FROM in_out WHERE remove = 0 AND year = ?";
+// The stock of every product, store and item written by SQLite itself from one grouped
+// read, in floating point, in one transaction.
+const std::vector<const char*> kPlainSqlStock = {
+    "BEGIN IMMEDIATE",
+    "DELETE FROM inventory",
+    "INSERT INTO inventory (product_id, sku_id, store_id, input, output, sub_input, sub_output) "
+    "SELECT product_id, sku_id, store_id, SUM(CAST(input AS REAL)), SUM(CAST(output AS REAL)), 0, 0 FROM in_out "
+    "WHERE remove = 0 AND year = ?1 AND production_inout_id <> -1 GROUP BY product_id, sku_id, store_id",
+    "COMMIT",
+};
+
+
 
 qint64 nthProduct(qint64 n)
 {
@@ -43,54 +57,51 @@ void BM_RecomputeOneProduct(benchmark::State& state)
         benchmark::DoNotOptimize(Inventory::updateNormalProduct(nthProduct(n++)));
 }
 
-void BM_SelectAllProducts(benchmark::State& state)
+void BM_ScanLedger(benchmark::State& state)
 {
-    for (auto _ : state)
-        benchmark::DoNotOptimize(bareSelect(kAllRows, {G::year()}));
+    repeated(state, [] { benchmark::DoNotOptimize(bareSelect(kAllRows, {G::year()})); });
 }
 
-void BM_RecomputeAllProducts(benchmark::State& state)
+void BM_PlainSqlStock(benchmark::State& state)
 {
-    for (auto _ : state)
-        Inventory::updateAllInventory();
+    statementsFromCopy(state, *generated, kPlainSqlStock);
+}
+
+void BM_StockOfAllProducts(benchmark::State& state)
+{
+    fromCopy(state, *generated, [](benchmark::State&) { Inventory::updateAllInventory(); });
+}
+
+// Once the stock is in step the rebuild reads and writes nothing.
+void BM_StockOfAllProductsInStep(benchmark::State& state)
+{
+    repeated(state, [] { Inventory::updateAllInventory(); });
 }
 
 BENCHMARK(BM_SelectOneProduct)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RecomputeOneProduct)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SelectAllProducts)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_RecomputeAllProducts)->Unit(benchmark::kMillisecond)->Iterations(1);
-
-void printQueryPlan()
-{
-    const QList<QVariantList> plan =
-        DB::queryLists(QStringLiteral("EXPLAIN QUERY PLAN ") + QString::fromLatin1(kOneProductRows), {1000, G::year()});
-    for (const QVariantList& row : plan)
-        std::printf("plan of one product's rows: %s\n", row.value(3).toString().toUtf8().constData());
-}
+BENCHMARK(BM_ScanLedger)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PlainSqlStock)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_StockOfAllProducts)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_StockOfAllProductsInStep)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    const BenchAccount bench;
-    if (!bench.ready())
-        return 1;
-    std::printf("%s in_out rows, %s products, %s invoices, %s persons\n",
-                DB::value(QStringLiteral("SELECT count(*) FROM in_out")).toString().toUtf8().constData(),
-                DB::value(QStringLiteral("SELECT count(*) FROM product")).toString().toUtf8().constData(),
-                DB::value(QStringLiteral("SELECT count(*) FROM buy_sell")).toString().toUtf8().constData(),
-                DB::value(QStringLiteral("SELECT count(*) FROM person")).toString().toUtf8().constData());
-    printQueryPlan();
-    account = &bench.generator();
-
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio("BM_RecomputeOneProduct", "BM_SelectOneProduct");
-    reporter.printRatio("BM_RecomputeAllProducts", "BM_SelectAllProducts");
-    benchmark::Shutdown();
-    DB::dispose();
-    return 0;
+    return runBenchmarks(argc, argv,
+                         {.prepare =
+                              [](AccountGenerator& generator) {
+                                  account = &generator;
+                                  generated = std::make_unique<DatabaseCopy>();
+                              },
+                          .ratios =
+                              [](const RatioReporter& r) {
+                                  r.printRatio("BM_RecomputeOneProduct", "BM_SelectOneProduct");
+                                  r.printRatio("BM_StockOfAllProducts", "BM_ScanLedger", " (target <= 3)", true);
+                                  r.printRatio("BM_StockOfAllProducts", "BM_PlainSqlStock", "", true);
+                                  r.printRatio("BM_StockOfAllProductsInStep", "BM_ScanLedger");
+                              },
+                          .growth = {"BM_ScanLedger", "BM_PlainSqlStock", "BM_StockOfAllProducts",
+                                     "BM_StockOfAllProductsInStep"}});
 }

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in their own optimised build folder and runs each on a generated
-# account under a temp FENDREL_HOME. Names given as arguments pick benchmarks
+# account under a temp FENDREL_HOME; the stock, recomputation and profit ones at a
+# quarter, half and the full size (BENCH_SCALE, e.g. "1" or "0.1,0.2", passes --scale),
+# printing each ratio and the growth with size. Names given as arguments pick benchmarks
 # (Inventory_bench, RecomputePasses_bench, Benefit_bench, Sync_bench, SyncPaging_bench, MyList_bench, Export_bench); none runs them all.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,6 +14,8 @@ benches=("$@")
 cmake --build "$BUILD_DIR" --target "${benches[@]}"
 for bench in "${benches[@]}"; do
   home="$(mktemp -d)"
-  FENDREL_HOME="$home" QT_QPA_PLATFORM=offscreen "$BUILD_DIR/bench/$bench"
+  scale=()
+  case "$bench" in Inventory_bench | RecomputePasses_bench | Benefit_bench) scale=(${BENCH_SCALE:+--scale="$BENCH_SCALE"}) ;; esac
+  FENDREL_HOME="$home" QT_QPA_PLATFORM=offscreen "$BUILD_DIR/bench/$bench" "${scale[@]}"
   rm -rf "$home"
 done

@@ -2,6 +2,7 @@
 
 #include "core/Clock.h"
 #include "core/ExactDecimal.h"
+#include "core/ExactSum.h"
 #include "core/Test.h"
 
 #include <QStringList>
@@ -105,19 +106,10 @@ qint64 Common::getSumIntegerNumbers(qint64 n)
 
 double Common::sum(const QList<double>& values)
 {
-    ExactDecimal total;
-    double plain = 0;
-    bool infinite = false;
-    for (const double v : values) {
-        if (std::isnan(v))
-            continue;
-        infinite = infinite || std::isinf(v);
-        plain += v;
-        if (!infinite)
-            total += ExactDecimal::fromDouble(v);
-    }
-    // An infinite element has no decimal: the plain sum says ±inf (or NaN for both).
-    return infinite ? plain : total.toDouble();
+    ExactSum total;
+    for (const double v : values)
+        total.add(v);
+    return total.value();
 }
 
 double Common::sum2(double a, double b)

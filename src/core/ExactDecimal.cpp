@@ -1,5 +1,7 @@
 #include "core/ExactDecimal.h"
 
+#include <limits>
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -173,6 +175,22 @@ ExactDecimal ExactDecimal::fromDouble(double value)
 
     const Narrow mantissa = negative ? -Narrow(digits) : Narrow(digits);
     return {mantissa, exponent - fractionDigits};
+}
+
+bool ExactDecimal::smallParts(qint64& mantissa, int& exponent) const
+{
+    constexpr Narrow kLowest = std::numeric_limits<qint64>::min();
+    constexpr Narrow kHighest = std::numeric_limits<qint64>::max();
+    if (wide_ || narrow_ < kLowest || narrow_ > kHighest || exponent_ < -18 || exponent_ > 18)
+        return false;
+    mantissa = qint64(narrow_);
+    exponent = exponent_;
+    return true;
+}
+
+ExactDecimal ExactDecimal::fromParts(qint64 mantissa, int exponent)
+{
+    return mantissa == 0 ? ExactDecimal{} : ExactDecimal{Narrow(mantissa), exponent};
 }
 
 double ExactDecimal::toDouble() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 #include <boost/multiprecision/cpp_int.hpp>
 
 #include <memory>
@@ -33,6 +35,11 @@ public:
     // The same number held in arbitrary precision, so that it and everything computed
     // from it take the arbitrary-precision path the 128-bit one is checked against.
     ExactDecimal widened() const;
+
+    // The number as a 64-bit mantissa and a power-of-ten exponent from -18 to 18, when it
+    // fits; and back.
+    bool smallParts(qint64& mantissa, int& exponent) const;
+    static ExactDecimal fromParts(qint64 mantissa, int exponent);
 
     bool isZero() const { return wide_ ? wide_->is_zero() : narrow_ == 0; }
     bool isNegative() const { return wide_ ? wide_->sign() < 0 : narrow_ < 0; }

@@ -4,8 +4,24 @@
 
 #include <QStringList>
 
-int SearchEngin::scoreItem(const QString& name, const QString& search, const ScoreOptions& options)
+QString SearchEngin::boundedQuery(const QString& search)
 {
+    QString bounded = search.left(MAX_LENGTH);
+    // Not half a character at the cut.
+    if (bounded.size() < search.size() && bounded.back().isHighSurrogate())
+        bounded.chop(1);
+    int words = 0;
+    for (qsizetype i = 0; i < bounded.size(); ++i) {
+        const bool starts = bounded[i] != u' ' && (i == 0 || bounded[i - 1] == u' ');
+        if (starts && ++words > MAX_WORDS)
+            return bounded.left(i);
+    }
+    return bounded;
+}
+
+int SearchEngin::scoreItem(const QString& name, const QString& typed, const ScoreOptions& options)
+{
+    const QString search = boundedQuery(typed);
     const QString& barcode = options.barcode;
     const QString& details = options.details;
     if (search.trimmed().isEmpty())

@@ -10,6 +10,14 @@ public:
         QString details; // its description or other free text
     };
 
-    // 0 means no match; callers keep records above 0, best first.
+    // What a search box takes of a text: its first MAX_LENGTH characters, of which the
+    // first MAX_WORDS words count. A record's score costs words × name length, so a
+    // pasted page would otherwise freeze the list for seconds.
+    static constexpr qsizetype MAX_LENGTH = 256;
+    static constexpr int MAX_WORDS = 32;
+    static QString boundedQuery(const QString& search);
+
+    // 0 means no match; callers keep records above 0, best first. Scores the bounded
+    // form of the search text.
     static int scoreItem(const QString& name, const QString& search, const ScoreOptions& options = {});
 };

@@ -2,6 +2,7 @@
 
 #include "core/Common.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -59,6 +60,45 @@ std::optional<double> readDecimal(const QString& text)
     return std::strtod(plain.c_str(), nullptr);
 }
 
+// Digits with at most one point between digits, after an optional minus: the form the
+// program writes numbers in. Read straight, it gives what the tolerant reader gives
+// (both round the decimal once, to the nearest double), without its clean-up passes.
+std::optional<double> readCanonical(const QString& text)
+{
+    constexpr qsizetype kLongest = 64;
+    const qsizetype n = text.size();
+    if (n == 0 || n > kLongest)
+        return std::nullopt;
+    char latin[kLongest];
+    bool point = false;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        const bool digit = c >= u'0' && c <= u'9';
+        const bool sign = c == u'-' && i == 0;
+        const bool betweenDigits = c == u'.' && !point && i > 0 && latin[i - 1] != '-' && i + 1 < n;
+        if (!digit && !sign && !betweenDigits)
+            return std::nullopt;
+        point = point || c == u'.';
+        latin[i] = char(c);
+    }
+    double value = 0;
+    const auto [end, error] = std::from_chars(latin, latin + n, value);
+    if (error != std::errc() || end != latin + n)
+        return std::nullopt;
+    return value;
+}
+
+// Cut toward zero; readings past the 64-bit range stop at its ends.
+qint64 truncated(double value)
+{
+    constexpr double kLimit = 9223372036854775808.0; // 2^63
+    if (value >= kLimit)
+        return std::numeric_limits<qint64>::max();
+    if (value < -kLimit)
+        return std::numeric_limits<qint64>::min();
+    return static_cast<qint64>(value);
+}
+
 QString wrap(const QString& text, const QString& name)
 {
     return QStringLiteral("<%1>").arg(name) + text + QStringLiteral("<//%1>").arg(name);
@@ -76,28 +116,30 @@ QString wrapOnce(const QString& text, const QString& name)
 
 double Test::tDouble(const QString& text)
 {
-    if (text.isEmpty() || text == kNull || text == QStringLiteral("NaN"))
-        return 0;
-    // A reading past the largest double is no amount either.
-    const double value = readDecimal(Common::getDoubleString(text)).value_or(0);
-    return std::isfinite(value) ? value : 0;
+    if (const std::optional<double> canonical = readCanonical(text))
+        return *canonical;
+    return tDoubleTolerant(text);
 }
 
 qint64 Test::tInt(const QString& text)
 {
+    if (const std::optional<double> canonical = readCanonical(text))
+        return truncated(*canonical);
     if (text.isEmpty() || text == kNull || text == QStringLiteral("n"))
         return 0;
     const QString cleaned = Common::getDoubleString(text);
     if (cleaned.isEmpty())
         return 0;
-    const double value = tDouble(cleaned);
-    // Cut toward zero; readings past the 64-bit range stop at its ends.
-    constexpr double kLimit = 9223372036854775808.0; // 2^63
-    if (value >= kLimit)
-        return std::numeric_limits<qint64>::max();
-    if (value < -kLimit)
-        return std::numeric_limits<qint64>::min();
-    return static_cast<qint64>(value);
+    return truncated(tDouble(cleaned));
+}
+
+double Test::tDoubleTolerant(const QString& text)
+{
+    if (text.isEmpty() || text == kNull || text == QStringLiteral("NaN"))
+        return 0;
+    // A reading past the largest double is no amount either.
+    const double value = readDecimal(Common::getDoubleString(text)).value_or(0);
+    return std::isfinite(value) ? value : 0;
 }
 
 bool Test::isDouble(const QString& text)

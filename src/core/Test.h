@@ -9,6 +9,9 @@ public:
     // Number readers: any text gives a number, 0 when it does not read as one.
     static double tDouble(const QString& text);
     static qint64 tInt(const QString& text);
+    // tDouble without its quick path for the plain Latin form numbers are written in:
+    // every text through the clean-up of digits and marks.
+    static double tDoubleTolerant(const QString& text);
     static bool isDouble(const QString& text);
     // The same readers on one column of a database row, and its text (empty for null).
     static double tDouble(const QVariantMap& row, const QString& column);

@@ -9,6 +9,7 @@
 #include "data/sync/Sync.h"
 #include "core/Clock.h"
 #include "core/Test.h"
+#include "core/Utf8.h"
 
 #include <QHash>
 #include <QRandomGenerator>
@@ -250,8 +251,8 @@ QVariant columnValue(sqlite3_stmt* stmt, int column)
     case SQLITE_FLOAT:
         return QVariant(sqlite3_column_double(stmt, column));
     case SQLITE_TEXT:
-        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)),
-                                          sqlite3_column_bytes(stmt, column)));
+        return QVariant(Utf8::decode(QByteArrayView(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)),
+                                                    sqlite3_column_bytes(stmt, column))));
     case SQLITE_BLOB:
         return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, column)),
                                    sqlite3_column_bytes(stmt, column)));
@@ -274,6 +275,9 @@ bool run(sqlite3* conn, sqlite3_stmt* stmt, const QString& sql, OnRow&& onRow)
     }
 }
 
+bool writeAllowed();
+bool writeFailed();
+
 template <typename OnRow>
 bool runQuery(const QString& sql, const QVariantList& params, sqlite3* conn, OnRow&& onRow)
 {
@@ -281,8 +285,16 @@ bool runQuery(const QString& sql, const QVariantList& params, sqlite3* conn, OnR
     const StatementRun stmt(conn, sql);
     if (!stmt.get())
         return false;
+    // A plain write (a derived total, a flag) of a failed save would land on its own
+    // when the save never began, and be rolled back anyway when it did.
+    const bool writes = conn == DBSlot::current().conn.get() && !sqlite3_stmt_readonly(stmt.get());
+    if (writes && !writeAllowed())
+        return writeFailed();
     for (int i = 0; i < params.size(); ++i)
         bindNative(stmt.get(), i + 1, params[i]);
+    std::optional<DBSlot::WaitingWriter> waiting;
+    if (writes)
+        waiting.emplace();
     return run(conn, stmt.get(), sql, onRow);
 }
 
@@ -295,6 +307,7 @@ bool runWrite(const QString& sql, const QVariantList& values)
         return false;
     for (int i = 0; i < values.size(); ++i)
         bindAsText(stmt.get(), i + 1, values[i]);
+    const DBSlot::WaitingWriter waiting;
     return run(conn, stmt.get(), sql, [](sqlite3_stmt*) {});
 }
 

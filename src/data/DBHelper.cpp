@@ -1,8 +1,8 @@
 #include "data/DBHelper.h"
 
 #include <QDebug>
-#include <QDir>
 
+#include "core/OwnerOnly.h"
 #include "data/G.h"
 #include "core/login/Login.h"
 #include "data/invoice/BackBuySell.h"
@@ -126,7 +126,7 @@ bool createIndexes()
 bool makeFolders()
 {
     for (const QString& folder : {G::userDir(), G::imgDir(), G::dbDir()}) {
-        if (folder.isEmpty() || !QDir().mkpath(folder)) {
+        if (folder.isEmpty() || !OwnerOnly::makePath(folder)) {
             qWarning() << "cannot create an account folder";
             return false;
         }

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include <sqlite3.h>
+
 #include "core/Clock.h"
 #include "data/DB.h"
 #include "data/DBSlot.h"
@@ -10,13 +12,25 @@
 
 namespace {
 
+void reset(DBSlot& slot)
+{
+    slot.txBegun = false;
+    slot.txFailed = false;
+    slot.txError.clear();
+    slot.syncPending = false;
+    slot.changedTables.clear();
+}
+
+// Only a transaction that began, and is still open, is rolled back: a ROLLBACK after
+// a failed BEGIN (or after SQLite already undid the transaction) would only fail.
 void rollback(DBSlot& slot)
 {
-    if (slot.conn)
+    if (slot.txBegun && slot.conn && !sqlite3_get_autocommit(slot.conn.get())) {
+        ++slot.txDepth; // its failure is told as part of this transaction, after the first
         DB::exec(QStringLiteral("ROLLBACK"));
-    slot.syncPending = false;
-    slot.txFailed = false;
-    slot.changedTables.clear();
+        --slot.txDepth;
+    }
+    reset(slot);
 }
 
 } // namespace
@@ -27,13 +41,13 @@ DBTransaction::DBTransaction()
     DBSlot& slot = DBSlot::current();
     if (slot.txDepth++ > 0)
         return;
-    slot.txFailed = false;
-    slot.syncPending = false;
+    reset(slot);
     slot.txMoment = Clock::nowMilli();
     // IMMEDIATE takes the write lock now (waiting out the busy time-out), so a
     // concurrent writer cannot make a later statement of the save fail halfway.
-    if (!DB::exec(QStringLiteral("BEGIN IMMEDIATE")))
-        slot.txFailed = true;
+    const DBSlot::WaitingWriter waiting;
+    slot.txBegun = DB::exec(QStringLiteral("BEGIN IMMEDIATE"));
+    slot.txFailed = !slot.txBegun;
 }
 
 DBTransaction::~DBTransaction()
@@ -62,8 +76,9 @@ bool DBTransaction::commit()
         return false;
     }
     const bool startSync = slot.syncPending;
-    slot.syncPending = false;
-    DataEvents::committed(std::exchange(slot.changedTables, {}));
+    const QSet<QString> changed = std::exchange(slot.changedTables, {});
+    reset(slot);
+    DataEvents::committed(changed);
     if (startSync)
         Sync::start();
     return true;

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QThread>
 
+#include <atomic>
+
 DataEvents& DataEvents::instance()
 {
     static DataEvents* events = [] {
@@ -15,8 +17,21 @@ DataEvents& DataEvents::instance()
     return *events;
 }
 
+namespace {
+
+std::atomic<quint64> dataVersion{0};
+
+} // namespace
+
+quint64 DataEvents::version()
+{
+    return dataVersion.load();
+}
+
 void DataEvents::committed(const QSet<QString>& tables)
 {
+    if (!tables.isEmpty())
+        ++dataVersion;
     DataEvents& events = instance();
     const bool onItsThread = QThread::currentThread() == events.thread();
     for (const QString& table : tables) {

@@ -15,6 +15,9 @@ public:
     static DataEvents& instance();
     // Called by the database code once the writes to `tables` are committed.
     static void committed(const QSet<QString>& tables);
+    // Goes up with every commit that tableChanged tells of, at once on whichever thread
+    // committed: what was read at one version is out of date at a later one.
+    static quint64 version();
 
 Q_SIGNALS:
     void tableChanged(const QString& table);

@@ -2,11 +2,11 @@
 
 #include "data/G.h"
 #include "core/login/Login.h"
+#include "core/OwnerOnly.h"
 #include "data/DBSlot.h"
 #include "data/sync/Sync.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QThread>
 
@@ -34,6 +34,8 @@ DB::Handle openFileOnce(const QString& path)
         DBSlot::fail(QStringLiteral("cannot open %1: %2").arg(path, QString::fromUtf8(sqlite3_errstr(rc))));
         return {};
     }
+    // Before the journal is made: SQLite gives its journal files the database file's mode.
+    OwnerOnly::restrictFile(path);
     // The time-out is set first so that a concurrent open waits instead of failing.
     sqlite3_busy_timeout(handle.get(), kBusyTimeoutMs);
     if (!execPragma(handle.get(), "PRAGMA journal_mode=WAL;") || !execPragma(handle.get(), "PRAGMA busy_timeout=5000;"))
@@ -50,20 +52,7 @@ DB::Handle copyToMemory(sqlite3* file)
         DBSlot::fail(QStringLiteral("cannot open an in-memory database"));
         return {};
     }
-    sqlite3_backup* backup = sqlite3_backup_init(memory.get(), "main", file, "main");
-    if (!backup) {
-        DBSlot::fail(QStringLiteral("backup failed: %1").arg(QString::fromUtf8(sqlite3_errmsg(memory.get()))));
-        return {};
-    }
-    const int step = sqlite3_backup_step(backup, -1);
-    sqlite3_backup_finish(backup);
-    if (step != SQLITE_DONE) {
-        DBSlot::fail(QStringLiteral("backup failed: %1").arg(QString::fromUtf8(sqlite3_errstr(step))));
-        return {};
-    }
-    if (!execPragma(memory.get(), "PRAGMA temp_store = MEMORY;") || !execPragma(memory.get(), "PRAGMA cache_size = -20000;"))
-        return {};
-    return memory;
+    return LOAD_DB::copy(file, memory.get()) ? std::move(memory) : DB::Handle{};
 }
 
 bool onUiThread()
@@ -81,7 +70,7 @@ DB::Handle LOAD_DB::open(const QString& userName, bool onMemory)
         DBSlot::fail(QStringLiteral("no usable account to open"));
         return {};
     }
-    if (!QDir().mkpath(dir)) {
+    if (!OwnerOnly::makePath(dir)) {
         DBSlot::fail(QStringLiteral("cannot create %1").arg(dir));
         return {};
     }
@@ -100,6 +89,18 @@ DB::Handle LOAD_DB::open(const QString& userName, bool onMemory)
     if (!existed)
         Sync::resetSyncDates(userName);
     return onMemory ? copyToMemory(file.get()) : std::move(file);
+}
+
+bool LOAD_DB::copy(sqlite3* from, sqlite3* to)
+{
+    sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
+    if (!backup)
+        return DBSlot::fail(QStringLiteral("backup failed: %1").arg(QString::fromUtf8(sqlite3_errmsg(to))));
+    const int step = sqlite3_backup_step(backup, -1);
+    sqlite3_backup_finish(backup);
+    if (step != SQLITE_DONE)
+        return DBSlot::fail(QStringLiteral("backup failed: %1").arg(QString::fromUtf8(sqlite3_errstr(step))));
+    return execPragma(to, "PRAGMA temp_store = MEMORY;") && execPragma(to, "PRAGMA cache_size = -20000;");
 }
 
 bool LOAD_DB::db(const Options& options)

@@ -20,4 +20,7 @@ public:
     // A new connection to `userName`'s database file (WAL, busy time-out), or an
     // in-memory copy of it; the folder is created when missing. nullptr on failure.
     static DB::Handle open(const QString& userName, bool onMemory);
+    // Copies the whole database of `from` into `to` (SQLite's online backup) and sets
+    // up `to` for long reads (temporary tables in memory, a large page cache).
+    static bool copy(sqlite3* from, sqlite3* to);
 };

@@ -53,23 +53,22 @@ bool Settings::has(const QString& key)
     return firstValue(key).isValid();
 }
 
-void Settings::setString(const QString& key, const QString& value, const SettingWriteOptions& options)
+bool Settings::setString(const QString& key, const QString& value, const SettingWriteOptions& options)
 {
     const KeyValues pairs{{SETTING_KEY, key}, {SETTING_VALUE, value}};
     if (has(key))
-        DB::update(TABLE, pairs, {{SETTING_KEY, key}}, options.sendServer);
-    else
-        DB::insert(TABLE, pairs, options.sendServer);
+        return DB::update(TABLE, pairs, {{SETTING_KEY, key}}, options.sendServer);
+    return DB::insert(TABLE, pairs, options.sendServer) != 0;
 }
 
-void Settings::setInt(const QString& key, qint64 value)
+bool Settings::setInt(const QString& key, qint64 value)
 {
-    setString(key, QString::number(value));
+    return setString(key, QString::number(value));
 }
 
-void Settings::setBoolean(const QString& key, bool value)
+bool Settings::setBoolean(const QString& key, bool value)
 {
-    setString(key, value ? QStringLiteral("true") : QStringLiteral("false"));
+    return setString(key, value ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
 void Settings::repairIdIssue()

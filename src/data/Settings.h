@@ -29,9 +29,11 @@ public:
     // True when a row with the key exists, removed or not.
     static bool has(const QString& key);
 
-    static void setString(const QString& key, const QString& value, const SettingWriteOptions& options = {});
-    static void setInt(const QString& key, qint64 value);
-    static void setBoolean(const QString& key, bool value);
+    // False when the row could not be written (the database stayed locked, say): the
+    // caller tells the user, the change did not land.
+    static bool setString(const QString& key, const QString& value, const SettingWriteOptions& options = {});
+    static bool setInt(const QString& key, qint64 value);
+    static bool setBoolean(const QString& key, bool value);
 
     // Gives every row without a record identifier a fresh one, leaving its change
     // time and sync state alone.

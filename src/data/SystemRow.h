@@ -14,6 +14,12 @@ public:
     // Inserts `values` stamped with USER; the record identifier, 0 on failure.
     static qint64 insert(const QString& table, KeyValues values);
 
+    // Inserts `values` (which give the record identifier, above 0) when no row of the table has
+    // that identifier, removed rows included: run over a default set inside one
+    // transaction, it completes a set that an interrupted start left short and never
+    // doubles a row. False when the insert failed.
+    static bool insertIfMissing(const QString& table, const KeyValues& values);
+
     enum class Outcome { Kept, Inserted, Deduplicated };
     // Leaves exactly one live row matching `conditions`: inserts `values` when there
     // is none; of several, the newest stays and the others are only marked removed,

@@ -8,6 +8,7 @@
 #include "data/DBWorker.h"
 #include "data/DocRestore.h"
 #include "data/G.h"
+#include "data/RecomputePass.h"
 #include "core/login/Login.h"
 #include "data/invoice/BackBuySell.h"
 #include "data/money/FundAcc.h"
@@ -88,16 +89,6 @@ void recomputeFlagged()
     FundAcc::mustUpdate();
 }
 
-void recomputeEverything()
-{
-    DBHelper::removeDrafts();
-    Buy_Sell::updateAll();
-    BackBuySell::updateAll();
-    Inventory::updateAllInventory();
-    Person::updateAll();
-    FundAcc::updateAll();
-}
-
 } // namespace
 
 QFuture<bool> Tables::mustUpdateAll()
@@ -107,7 +98,7 @@ QFuture<bool> Tables::mustUpdateAll()
 
 QFuture<bool> Tables::updateAll()
 {
-    return runPass(recomputeEverything);
+    return runPass(RecomputePass::everything);
 }
 
 bool Tables::createOrUpdate(const QString& table, const QList<Colume>& columes)

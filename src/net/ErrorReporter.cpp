@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <QStringList>
+#include <QUrl>
 
 #include "core/login/Login.h"
 #include "core/prefs/IntroPass.h"
@@ -17,18 +18,51 @@ const QString kHidden = QStringLiteral("***");
 bool sending = false;
 bool sendAgain = false;
 
-QStringList secrets()
+// A secret as it stands in a percent-encoded request or link, with either case of hex
+// digits and "+" or "%20" for a blank.
+QStringList percentForms(const QString& secret)
+{
+    const QString upper = QString::fromLatin1(QUrl::toPercentEncoding(secret));
+    QString lower = upper;
+    static const QRegularExpression escape(QStringLiteral("%[0-9A-F]{2}"));
+    for (const QRegularExpressionMatch& match : escape.globalMatch(upper))
+        lower.replace(match.capturedStart(), 3, match.captured().toLower());
+    return {upper, lower, QString(upper).replace(QStringLiteral("%20"), QStringLiteral("+")),
+            QString(lower).replace(QStringLiteral("%20"), QStringLiteral("+"))};
+}
+
+// Every form in which the device's secrets can reach a report: as they are, inside a
+// JSON string (the saved accounts), percent-encoded. Longest first, so a secret that
+// contains another is hidden whole.
+QStringList secretForms()
 {
     QStringList values = {Login::getLoginPassword(), Login::getToken(),
                           IntroPass::get()};
     for (const Account& account : Login::getAccountsArray())
         values << account.pass << account.token;
-    // Very short values would blank out ordinary words and digits of the report.
-    values.removeIf([](const QString& value) { return value.size() < 4; });
-    values.removeDuplicates();
-    // Longest first, so a secret that contains another is hidden whole.
-    std::sort(values.begin(), values.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
-    return values;
+    QStringList forms;
+    for (const QString& value : values) {
+        if (value.isEmpty())
+            continue;
+        forms << value << Account::jsonText(value) << percentForms(value);
+    }
+    forms.removeDuplicates();
+    std::sort(forms.begin(), forms.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    return forms;
+}
+
+// A short secret (a PIN of a few digits) is hidden only where it stands alone, so that
+// the same digits inside a number or a word of the report stay readable.
+void hide(QString& text, const QString& form)
+{
+    constexpr qsizetype kShort = 4;
+    if (form.size() >= kShort) {
+        text.replace(form, kHidden);
+        return;
+    }
+    const QRegularExpression alone(QStringLiteral("(?<![\\p{L}\\p{N}])%1(?![\\p{L}\\p{N}])")
+                                       .arg(QRegularExpression::escape(form)));
+    text.replace(alone, kHidden);
 }
 
 void finished(const QString& posted, int status)
@@ -62,10 +96,11 @@ QString ErrorReporter::escape(const QString& text)
 QString ErrorReporter::scrub(const QString& text)
 {
     QString out = text;
-    for (const QString& secret : secrets())
-        out.replace(secret, kHidden);
+    for (const QString& form : secretForms())
+        hide(out, form);
+    // Fields of other secrets: name=value, "name": "value" with its escapes, 'name': 'value'.
     static const QRegularExpression fields(
-        QStringLiteral(R"(((?:pass(?:word)?|token|intro_pass)\s*["']?\s*[=:]\s*["']?)([^\s&"',;]+))"),
+        QStringLiteral(R"(((?:pass(?:word)?|token|intro_pass)\s*["']?\s*[=:]\s*)("(?:[^"\\]|\\.)*"?|'(?:[^'\\]|\\.)*'?|[^\s&"',;]+))"),
         QRegularExpression::CaseInsensitiveOption);
     out.replace(fields, QStringLiteral("\\1") + kHidden);
     return out;

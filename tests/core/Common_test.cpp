@@ -1,6 +1,10 @@
+#include <bit>
+
 #include <gtest/gtest.h>
 
 #include "core/Common.h"
+#include "core/ExactDecimal.h"
+#include "core/ExactSum.h"
 #include "core/Test.h"
 
 #include <cmath>
@@ -51,6 +55,32 @@ TEST(Readers, TDoubleTable)
     };
     for (const auto& c : cases)
         EXPECT_EQ(::Test::tDouble(QString::fromUtf16(c.text)), c.expected) << QString::fromUtf16(c.text).toStdString();
+}
+
+TEST(Readers, QuickPathReadsWhatTheTolerantReaderReads)
+{
+    // Stored forms of every kind: the program's own Latin form (read quickly) and the
+    // forms only the clean-up reads; both readers must agree on each, bit for bit.
+    const char16_t* const forms[] = {
+        u"0", u"-0", u"0.0", u"-0.0", u"7", u"300.0", u"-1500.25", u"0.1", u"0.30000000000000004",
+        u"123456789012345678", u"9007199254740993", u"9223372036854775807", u"9223372036854775808.0",
+        u"-9223372036854775809", u"1e+21", u"1.5e-07", u"00012.500", u"12.", u".5", u"-.5", u"--5",
+        u"1.2.3", u"-", u"", u"۱۲۳", u"۱۲/۵", u"٣٤٥.٥", u"1,250", u"\u200e\u2212۱۵۰۰", u" 7", u"7 ",
+        u"1.7976931348623157e308", u"179769313486231570000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000.0",
+        u"0.0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000001",
+        u"99999999999999999999999999999999999999999999999999999999999999.5",
+    };
+    for (const char16_t* form : forms) {
+        const QString text = QString::fromUtf16(form);
+        const double quick = ::Test::tDouble(text);
+        const double tolerant = ::Test::tDoubleTolerant(text);
+        EXPECT_EQ(std::bit_cast<quint64>(quick), std::bit_cast<quint64>(tolerant)) << text.toStdString();
+        const double whole = std::trunc(tolerant);
+        const qint64 expectedInt = whole >= 9223372036854775808.0 ? std::numeric_limits<qint64>::max()
+            : whole < -9223372036854775808.0                      ? std::numeric_limits<qint64>::min()
+                                                                  : qint64(whole);
+        EXPECT_EQ(::Test::tInt(text), expectedInt) << text.toStdString();
+    }
 }
 
 TEST(Readers, TIntTable)
@@ -152,6 +182,46 @@ TEST(ExactArithmetic, PlainDoublesAreWrongCommonIsRight)
     }
     EXPECT_NE(plain, 100.0);
     EXPECT_EQ(Common::sum(till), 100.0);
+}
+
+TEST(ExactArithmetic, RunningSumEqualsTheWholeListSum)
+{
+    // The sum held small while it fits, widened past it: the same as summing the whole
+    // list exactly, which is the plain reference here.
+    const auto reference = [](const QList<double>& values) {
+        ExactDecimal exact;
+        double plain = 0;
+        bool infinite = false;
+        for (const double v : values) {
+            if (std::isnan(v))
+                continue;
+            infinite = infinite || std::isinf(v);
+            plain += v;
+            if (!infinite)
+                exact += ExactDecimal::fromDouble(v);
+        }
+        return infinite ? plain : exact.toDouble();
+    };
+    const double pool[] = {0.1, 0.2, 1200, 99.5, 1e-7, 1.5e-300, 9e18, -9e18, 123456789.123456, 1e21, -0.3,
+                           0.30000000000000004, 5e15, 7, -7, 2.5, 1e300, std::nan(""), 4503599627370497.0};
+    std::mt19937 random(11);
+    for (int round = 0; round < 400; ++round) {
+        QList<double> values;
+        const int count = int(random() % 12);
+        for (int i = 0; i < count; ++i)
+            values << pool[random() % std::size(pool)];
+        if (round % 50 == 0)
+            values << std::numeric_limits<double>::infinity();
+        ExactSum running;
+        for (const double v : values)
+            running.add(v);
+        const double expected = reference(values);
+        const double got = running.value();
+        EXPECT_TRUE(std::bit_cast<quint64>(got) == std::bit_cast<quint64>(expected) || (std::isnan(got) && std::isnan(expected)))
+            << round << ": " << got << " vs " << expected;
+        const ExactSum copy = running;
+        EXPECT_EQ(std::bit_cast<quint64>(copy.value()), std::bit_cast<quint64>(got));
+    }
 }
 
 TEST(ExactArithmetic, NaNAndInfinityNeverStopTheProgram)

@@ -1,3 +1,4 @@
+#include <QStringList>
 #include <gtest/gtest.h>
 
 #include "core/SearchEngin.h"
@@ -50,4 +51,30 @@ TEST(SearchEngin, BetterMatchesScoreHigher)
     EXPECT_GT(first, middle);
     EXPECT_GT(middle, 0);
     EXPECT_GT(inside, 0);
+}
+
+TEST(SearchEngin, PastedPagesAreBoundedLikeASearchBox)
+{
+    // Normal queries are left whole and score as before.
+    for (const QString& query : {QStringLiteral("علی رضایی"), QStringLiteral("  شیر  تازه "), QString(255, u'x')})
+        EXPECT_EQ(SearchEngin::boundedQuery(query), query);
+
+    QString paste;
+    for (int i = 0; i < 50000; ++i)
+        paste += QStringLiteral("کلمه%1 ").arg(i % 10);
+    const QString bounded = SearchEngin::boundedQuery(paste);
+    EXPECT_LE(bounded.size(), SearchEngin::MAX_LENGTH);
+    EXPECT_LE(bounded.split(u' ', Qt::SkipEmptyParts).size(), SearchEngin::MAX_WORDS);
+    EXPECT_TRUE(paste.startsWith(bounded));
+    // The score of the paste is that of its bounded head: the work is that of a short query.
+    const QString name = QStringLiteral("کلمه3 و کلمه7");
+    EXPECT_EQ(SearchEngin::scoreItem(name, paste), SearchEngin::scoreItem(name, bounded));
+    EXPECT_GT(SearchEngin::scoreItem(name, paste), 0);
+
+    // Many short words: the word bound cuts before the length bound.
+    const QString words = QString(QStringLiteral("a ")).repeated(100);
+    EXPECT_EQ(SearchEngin::boundedQuery(words).split(u' ', Qt::SkipEmptyParts).size(), SearchEngin::MAX_WORDS);
+    // No half character at the cut.
+    const QString emoji = QString(255, u'x') + QStringLiteral("🙂🙂");
+    EXPECT_EQ(SearchEngin::boundedQuery(emoji), QString(255, u'x'));
 }

@@ -10,6 +10,7 @@
 #include "data/Settings.h"
 #include "data/sync/Sync.h"
 #include "support/AccountFixture.h"
+#include "support/KilledChild.h"
 #include "core/MyDate.h"
 
 namespace {
@@ -248,6 +249,52 @@ TEST_F(DBHelperTest, SwitchingAccountsPreparesTheNewAccountsOwnFile)
     EXPECT_NE(G::dbDir() + "db.sqlite", first);
     EXPECT_TRUE(QFileInfo::exists(G::dbDir() + "db.sqlite"));
     EXPECT_EQ(count("SELECT COUNT(*) FROM store WHERE store_id = 1"), 1);
+}
+
+// The default rows as a start leaves them: identifiers, names and removal flags.
+QStringList defaultRows()
+{
+    QStringList rows;
+    for (const char* sql :
+         {"SELECT 'group', person_group_id, name, remove FROM person_group ORDER BY id",
+          "SELECT 'attribute', sku_attribute_id, name, type, remove FROM sku_attribute ORDER BY id",
+          "SELECT 'colour', sku_value_id, sku_attribute_id, name, color_code, remove FROM sku_value ORDER BY id",
+          "SELECT 'store', store_id, name, remove FROM store ORDER BY id",
+          "SELECT 'fund', fund_acc_id, name, type, remove FROM fund_acc ORDER BY id",
+          "SELECT 'year', year_id, remove FROM year ORDER BY id",
+          "SELECT 'setting', setting_key, setting_value FROM setting ORDER BY setting_key"}) {
+        for (const QVariantList& row : DB::queryLists(QString::fromLatin1(sql))) {
+            QStringList cells;
+            for (const QVariant& v : row)
+                cells << v.toString();
+            rows << cells.join(u'|');
+        }
+    }
+    return rows;
+}
+
+using DefaultRowsKillTest = TestAccount;
+
+// A first start killed after any row write: the next start leaves the same default
+// rows as a start never interrupted, none missing, none twice.
+TEST_F(DefaultRowsKillTest, NextStartCompletesWhatAKilledFirstStartLeft)
+{
+    DB::dispose();
+    ASSERT_TRUE(DBHelper::createFoldersAndDB());
+    const QStringList reference = defaultRows();
+    ASSERT_EQ(reference.size(), 2 + 1 + 12 + 1 + 1 + 1 + 2) << reference.join(u'\n').toStdString();
+
+    bool finished = false;
+    for (qint64 killAt = 1; killAt <= 100 && !finished; ++killAt) {
+        TestAccount::logIn({.userName = QStringLiteral("kill%1").arg(killAt)});
+        const KilledChild::End end = KilledChild::run(killAt, [] { DBHelper::createFoldersAndDB(); });
+        ASSERT_NE(end, KilledChild::End::Failed) << killAt;
+        finished = end == KilledChild::End::Finished;
+        ASSERT_TRUE(DBHelper::createFoldersAndDB()) << killAt;
+        EXPECT_EQ(defaultRows(), reference) << "killed at row write " << killAt;
+        DB::dispose();
+    }
+    EXPECT_TRUE(finished);
 }
 
 TEST_F(TempHome, NoAccountLoggedInCreatesNothing)

@@ -13,6 +13,7 @@
 #include "data/DBTransaction.h"
 #include "data/LOAD_DB.h"
 #include "data/sync/Sync.h"
+#include "support/FileMode.h"
 #include "support/TestAccount.h"
 #include "core/Clock.h"
 
@@ -302,6 +303,65 @@ TEST_F(DBTest, TransactionRollsBackOnFailureOrMissingCommit)
     DB::insert("cost", {{"name", "g"}}, true);
     EXPECT_TRUE(tx.commit());
     EXPECT_EQ(count("cost"), 1);
+}
+
+TEST_F(DBTest, FailedBeginKeepsItsReasonAndLetsNothingLand)
+{
+    // Another connection holds the write lock past this connection's (shortened) wait.
+    const DB::Handle other = LOAD_DB::open("testuser", false);
+    ASSERT_TRUE(other);
+    ASSERT_TRUE(DB::exec("BEGIN IMMEDIATE", {}, other.get()));
+    ASSERT_TRUE(DB::exec("PRAGMA busy_timeout = 50"));
+    {
+        DBTransaction tx;
+        EXPECT_EQ(DB::insert("cost", {{"name", "a"}}, true), 0);
+        EXPECT_FALSE(DB::update("cost", {{"name", "b"}}, {{"cost_id", 1}}, false));
+        // Plain statements that write are refused too; reads still answer.
+        EXPECT_FALSE(DB::exec("UPDATE cost SET must_update = 1"));
+        EXPECT_EQ(DB::value("SELECT COUNT(*) FROM cost").toLongLong(), 0);
+        EXPECT_FALSE(tx.commit());
+    }
+    EXPECT_TRUE(DB::lastError().contains("database is locked")) << DB::lastError().toStdString();
+    EXPECT_FALSE(DB::lastError().contains("no transaction")) << DB::lastError().toStdString();
+    ASSERT_TRUE(DB::exec("ROLLBACK", {}, other.get()));
+    EXPECT_EQ(count("cost"), 0);
+    EXPECT_EQ(newSyncs(), 0);
+
+    // The first failure inside a save that began stays its reason as well.
+    {
+        DBTransaction tx;
+        EXPECT_EQ(DB::insert("cost", {{"nosuch", "b"}}, true), 0);
+        EXPECT_EQ(DB::insert("cost", {{"name", "c"}}, true), 0);
+        EXPECT_FALSE(tx.commit());
+    }
+    EXPECT_TRUE(DB::lastError().contains("unknown column")) << DB::lastError().toStdString();
+
+    // The next save starts clean.
+    ASSERT_TRUE(DB::exec("PRAGMA busy_timeout = 5000"));
+    DBTransaction tx;
+    EXPECT_GT(DB::insert("cost", {{"name", "d"}}, true), 0);
+    EXPECT_TRUE(tx.commit());
+    EXPECT_EQ(count("cost"), 1);
+}
+
+TEST_F(DBTest, TextsKeepALeadingByteOrderMark)
+{
+    for (const QString& name : {QStringLiteral("\uFEFFاجاره"), QStringLiteral("\uFEFF\uFEFF"), QStringLiteral("a\uFEFF")}) {
+        const qint64 id = DB::insert("cost", {{"name", name}}, false);
+        ASSERT_GT(id, 0);
+        EXPECT_EQ(cost(id).value("name").toString(), name) << name.size();
+        EXPECT_EQ(DB::value("SELECT length(name) FROM cost WHERE cost_id = ?", {id}).toLongLong(), name.size());
+    }
+}
+
+TEST_F(DBTest, DatabaseFilesAndFoldersAreTheOwnersAlone)
+{
+    DB::insert("cost", {{"name", "a"}}, false);
+    const QString folder = G::dbDir();
+    for (const QString& file : {folder + "db.sqlite", folder + "db.sqlite-wal", folder + "db.sqlite-shm"})
+        EXPECT_EQ(fileMode(file), 0600) << file.toStdString();
+    for (const QString& dir : {folder, G::imgDir(), G::userDir()})
+        EXPECT_EQ(fileMode(dir), 0700) << dir.toStdString();
 }
 
 TEST_F(DBTest, ThreadsWriteTheSameFileUnderWal)

@@ -1,7 +1,9 @@
 #include <QTest>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 #include "net/ErrorReporter.h"
+#include "core/login/Account.h"
 #include "core/login/Login.h"
 #include "core/prefs/MyPreferences.h"
 #include "support/TestAccount.h"
@@ -50,6 +52,34 @@ TEST_F(ErrorReporterTest, SecretsNeverLeaveInAReport)
         EXPECT_FALSE(text.contains(secret)) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("&x=1"))) << text.toStdString();
     EXPECT_TRUE(text.startsWith(QStringLiteral("login *** failed"))) << text.toStdString();
+}
+
+TEST_F(ErrorReporterTest, EveryFormOfASecretIsHidden)
+{
+    const QString password = QStringLiteral(R"(p"a\ss w)");
+    const QString token = QStringLiteral("tok/en+=ü 1");
+    TestAccount::logIn({.password = password, .token = token});
+    MyPreferences::setString(QStringLiteral("intro_pass"), QStringLiteral("42"));
+    const QString percent = QString::fromLatin1(QUrl::toPercentEncoding(token));
+    const struct {
+        QString text;
+        QString scrubbed;
+    } cases[] = {
+        // A short secret where it stands alone; the same digits inside other numbers stay.
+        {QStringLiteral("pin 42 entered, order 1422, 42kg"), QStringLiteral("pin *** entered, order 1422, 42kg")},
+        // The password inside the saved accounts, with its quote and backslash escaped.
+        {Account::encode({{.userName = "u", .pass = password, .token = token}}),
+         QStringLiteral(R"([{"userName":"u","storeName":"","pass":***,"shop_code":"","token":***,"isMarketer":false}])")},
+        {QStringLiteral(R"(body {"password": "p\"a\\ss w", "x": 1})"), QStringLiteral(R"(body {"password": ***, "x": 1})")},
+        {QStringLiteral(R"(login p\"a\\ss w failed)"), QStringLiteral("login *** failed")},
+        // A token percent-encoded, either hex case, a blank as "+".
+        {QStringLiteral("sent ") + percent + QStringLiteral(" twice"), QStringLiteral("sent *** twice")},
+        {QStringLiteral("sent tok%2fen%2b%3d%c3%bc+1 twice"), QStringLiteral("sent *** twice")},
+        // An unknown secret in a quoted field, with escapes, and one cut short.
+        {QStringLiteral(R"({"token":"ab\"cd", "pass": "xy)"), QStringLiteral(R"({"token":***, "pass": ***)")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ErrorReporter::scrub(c.text).toStdString(), c.scrubbed.toStdString());
 }
 
 TEST_F(ErrorReporterTest, ReportIsStoredPostedAndClearedOn200)

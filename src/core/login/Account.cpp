@@ -5,11 +5,9 @@
 
 namespace {
 
-// One JSON string literal, escaped as QJsonDocument escapes it.
-QString jsonText(const QString& text)
+QString quotedJson(const QString& text)
 {
-    const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
-    return QString::fromUtf8(array.mid(1, array.size() - 2));
+    return u'"' + Account::jsonText(text) + u'"';
 }
 
 QString textMember(const QJsonObject& json, const QString& key)
@@ -19,6 +17,13 @@ QString textMember(const QJsonObject& json, const QString& key)
 }
 
 } // namespace
+
+QString Account::jsonText(const QString& text)
+{
+    // One JSON string literal, escaped as QJsonDocument escapes it, quotes dropped.
+    const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(array.mid(2, array.size() - 4));
+}
 
 QJsonObject Account::toMap() const
 {
@@ -48,8 +53,8 @@ QString Account::encode(const QList<Account>& accounts)
     for (const Account& account : accounts) {
         objects << QStringLiteral("{\"userName\":%1,\"storeName\":%2,\"pass\":%3,\"shop_code\":%4,\"token\":%5,"
                                   "\"isMarketer\":%6}")
-                       .arg(jsonText(account.userName), jsonText(account.storeName), jsonText(account.pass),
-                            jsonText(account.shop_code), jsonText(account.token),
+                       .arg(quotedJson(account.userName), quotedJson(account.storeName), quotedJson(account.pass),
+                            quotedJson(account.shop_code), quotedJson(account.token),
                             account.isMarketer ? QStringLiteral("true") : QStringLiteral("false"));
     }
     return u'[' + objects.join(u',') + u']';

@@ -22,6 +22,8 @@ public:
     // Anything that is not a JSON array gives no accounts; entries that are not
     // objects are skipped.
     static QList<Account> decode(const QString& text);
+    // A text as it stands between the quotes of a member in the encoded list.
+    static QString jsonText(const QString& text);
 
     bool operator==(const Account&) const = default;
 };

@@ -9,6 +9,7 @@
 #include <QThread>
 #include <memory>
 
+#include "core/OwnerOnly.h"
 #include "core/prefs/PrefCipher.h"
 
 namespace {
@@ -80,15 +81,34 @@ std::optional<QByteArray> readFile(const QString& path)
 bool writeFile(const QString& path, const QByteArray& bytes)
 {
     QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    return file.open(QIODevice::WriteOnly) && file.setPermissions(OwnerOnly::FILE_MODE)
+        && file.write(bytes) == bytes.size() && file.commit();
+}
+
+// Values of the older form, readable by anyone who knows a preference's name, are
+// sealed again: entries whose name and value both decipher in that form.
+void sealOldValues(PrefStore& store)
+{
+    QList<std::pair<QString, QString>> sealed;
+    for (const QString& name : store.names()) {
+        const std::optional<QString> stored = store.getString(name);
+        if (!stored || stored->isEmpty() || PrefCipher::isSealed(*stored) || !PrefCipher::decrypt(name))
+            continue;
+        if (const std::optional<QString> value = PrefCipher::decrypt(*stored))
+            sealed.append({name, PrefCipher::seal(*value, name)});
+    }
+    if (!sealed.isEmpty())
+        store.setStrings(sealed);
 }
 
 void loadInto(PrefStore& store, bool mustBackup)
 {
     const QString path = MyPreferences::filePath();
     if (store.load(path)) {
-        if (mustBackup)
+        if (mustBackup) {
+            sealOldValues(store);
             MyPreferences::_backupPreferences();
+        }
         return;
     }
     qWarning("MyPreferences: the preferences file could not be loaded; trying the backup copy");
@@ -136,12 +156,25 @@ PrefStore& MyPreferences::getPrefrences()
     return ensureLoaded(mainStore());
 }
 
+std::optional<QString> MyPreferences::storedValue(const QString& cipheredName)
+{
+    const auto stored = getPrefrences().getString(cipheredName);
+    if (!stored || stored->isEmpty())
+        return std::nullopt;
+    // The name is part of the memo's key: a sealed value opens under its own name only.
+    return valueMemo().get(cipheredName + u'|' + *stored, [](const QString& key) {
+        const qsizetype bar = key.indexOf(u'|');
+        return PrefCipher::open(key.mid(bar + 1), key.left(bar));
+    });
+}
+
 QString MyPreferences::getString(const QString& name, const GetOptions& options)
 {
-    const auto stored = getPrefrences().getString(cipherName(name));
+    const QString cipher = cipherName(name);
+    const auto stored = getPrefrences().getString(cipher);
     if (!stored || stored->isEmpty())
         return options.def_value;
-    const auto value = valueMemo().get(*stored, PrefCipher::decrypt);
+    const auto value = storedValue(cipher);
     if (!value) {
         qWarning("MyPreferences: the stored value of %s could not be deciphered", qUtf8Printable(name));
         return options.def_value;
@@ -156,7 +189,12 @@ QString MyPreferences::getString(const QString& name)
 
 void MyPreferences::setString(const QString& name, const QString& value)
 {
-    getPrefrences().setString(cipherName(name), value.isEmpty() ? QString() : PrefCipher::encrypt(value));
+    const QString cipher = cipherName(name);
+    // Sealing is not deterministic: an unchanged sealed value is not written again.
+    const auto stored = getPrefrences().getString(cipher);
+    if (!value.isEmpty() && stored && PrefCipher::isSealed(*stored) && storedValue(cipher) == value)
+        return;
+    getPrefrences().setString(cipher, value.isEmpty() ? QString() : PrefCipher::seal(value, cipher));
 }
 
 QString MyPreferences::folder()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 #include "core/prefs/PrefStore.h"
 
@@ -46,4 +47,7 @@ public:
 
 private:
     static QString cipherName(const QString& name);
+    // The deciphered value stored under an enciphered name; nothing when none is
+    // stored or it does not decipher.
+    static std::optional<QString> storedValue(const QString& cipheredName);
 };

@@ -1,12 +1,13 @@
 #include "core/prefs/PrefStore.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QSaveFile>
 #include <cmath>
 #include <limits>
+
+#include "core/OwnerOnly.h"
 
 namespace {
 
@@ -36,10 +37,10 @@ ReadResult readObject(const QString& path, QJsonObject& object)
 
 void writeObject(const QString& path, const QJsonObject& object)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    OwnerOnly::makePath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(object).toJson(QJsonDocument::Compact)) < 0
-        || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(OwnerOnly::FILE_MODE)
+        || file.write(QJsonDocument(object).toJson(QJsonDocument::Compact)) < 0 || !file.commit())
         qWarning("PrefStore: could not write the preferences file");
 }
 
@@ -116,35 +117,52 @@ bool PrefStore::contains(const QString& name) const
     return value(name).has_value();
 }
 
+QStringList PrefStore::names() const
+{
+    const QMutexLocker lock(&mutex_);
+    return values_.keys();
+}
+
 void PrefStore::setString(const QString& name, const QString& value)
 {
-    set(name, value);
+    set({{name, value}});
 }
 
 void PrefStore::setInt(const QString& name, qint64 value)
 {
-    set(name, value);
+    set({{name, value}});
 }
 
 void PrefStore::setBool(const QString& name, bool value)
 {
-    set(name, value);
+    set({{name, value}});
 }
 
 void PrefStore::setDouble(const QString& name, double value)
 {
-    set(name, value);
+    set({{name, value}});
 }
 
-void PrefStore::set(const QString& name, const QJsonValue& value)
+void PrefStore::setStrings(const QList<std::pair<QString, QString>>& entries)
+{
+    QList<std::pair<QString, QJsonValue>> values;
+    for (const auto& [name, text] : entries)
+        values.append({name, text});
+    set(values);
+}
+
+void PrefStore::set(const QList<std::pair<QString, QJsonValue>>& entries)
 {
     const QMutexLocker fileLock(&fileMutex());
     const QMutexLocker lock(&mutex_);
     // Start from the file, so a write from one copy keeps what other copies wrote.
     QJsonObject merged = values_;
     const bool fromFile = !filePath_.isEmpty() && readObject(filePath_, merged) == ReadResult::Read;
-    const bool unchanged = fromFile && merged.contains(name) && merged.value(name) == value;
-    merged.insert(name, value);
+    bool unchanged = fromFile;
+    for (const auto& [name, value] : entries) {
+        unchanged = unchanged && merged.contains(name) && merged.value(name) == value;
+        merged.insert(name, value);
+    }
     values_ = merged;
     if (!unchanged && !filePath_.isEmpty())
         writeObject(filePath_, merged);

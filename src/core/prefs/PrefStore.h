@@ -3,6 +3,8 @@
 #include <QJsonObject>
 #include <QMutex>
 #include <QString>
+#include <QStringList>
+#include <utility>
 #include <optional>
 
 // A key/value store kept as one JSON object file: loaded once, held in memory, and
@@ -25,15 +27,18 @@ public:
     std::optional<bool> getBool(const QString& name) const;
     std::optional<double> getDouble(const QString& name) const;
     bool contains(const QString& name) const;
+    QStringList names() const;
 
     void setString(const QString& name, const QString& value);
     void setInt(const QString& name, qint64 value);
     void setBool(const QString& name, bool value);
     void setDouble(const QString& name, double value);
+    // Several texts in one write of the file.
+    void setStrings(const QList<std::pair<QString, QString>>& entries);
 
 private:
     std::optional<QJsonValue> value(const QString& name) const;
-    void set(const QString& name, const QJsonValue& value);
+    void set(const QList<std::pair<QString, QJsonValue>>& entries);
 
     mutable QMutex mutex_;
     QString filePath_;

@@ -4,6 +4,8 @@
 
 #include "data/G.h"
 #include "data/DB.h"
+#include "data/DBBatch.h"
+#include "data/RecomputePass.h"
 #include "data/DBTransaction.h"
 #include "data/person/Person.h"
 #include "data/product/InOut.h"
@@ -22,7 +24,7 @@ QList<qint64> idsOf(const QString& sql, const QVariantList& params)
 
 void runUpdates(const QList<qint64>& ids)
 {
-    DBTransaction::inBatches(ids, [](qint64 id) { BackBuySell::update(id); });
+    DBBatch::forEach(ids, [](qint64 id) { BackBuySell::update(id); });
 }
 
 } // namespace
@@ -78,8 +80,7 @@ void BackBuySell::mustUpdate()
 
 void BackBuySell::updateAll()
 {
-    runUpdates(idsOf(QStringLiteral("SELECT back_buy_sell_id FROM back_buy_sell WHERE remove = 0") + G::yearQuery(),
-                     {G::year()}));
+    RecomputePass(RecomputePass::Returns).run();
 }
 
 qint64 BackBuySell::getBuyerId(qint64 id)

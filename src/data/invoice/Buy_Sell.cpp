@@ -6,7 +6,9 @@
 #include "data/G.h"
 #include "data/money/Cheque.h"
 #include "data/DB.h"
+#include "data/DBBatch.h"
 #include "data/DBTransaction.h"
+#include "data/RecomputePass.h"
 #include "data/Settings.h"
 #include "data/person/Person.h"
 #include "data/person/Pay_Recive.h"
@@ -47,7 +49,7 @@ double exactSum(const QString& sql, const QVariantList& params)
 
 void runUpdates(const QList<qint64>& ids)
 {
-    DBTransaction::inBatches(ids, [](qint64 id) { Buy_Sell::update(id); });
+    DBBatch::forEach(ids, [](qint64 id) { Buy_Sell::update(id); });
 }
 
 } // namespace
@@ -142,7 +144,7 @@ void Buy_Sell::mustUpdate()
 
 void Buy_Sell::updateAll()
 {
-    runUpdates(idsOf(QStringLiteral("SELECT buy_sell_id FROM buy_sell WHERE remove = 0") + G::yearQuery(), withYear({})));
+    RecomputePass(RecomputePass::Invoices).run();
 }
 
 qint64 Buy_Sell::getNextInvoiceNumber()
@@ -205,11 +207,11 @@ qint64 Buy_Sell::get_seller_id(qint64 id)
     return getIntValue(TABLE, SELLER_ID, id);
 }
 
-void Buy_Sell::setStatus(qint64 id, qint64 status)
+bool Buy_Sell::setStatus(qint64 id, qint64 status)
 {
     if (id == 0)
-        return;
-    DB::update(TABLE, {{SEND_STATUS, status}}, {{ID, id}}, true);
+        return true;
+    return DB::update(TABLE, {{SEND_STATUS, status}}, {{ID, id}}, true);
 }
 
 void Buy_Sell::remove(qint64 id)

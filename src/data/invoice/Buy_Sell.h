@@ -82,8 +82,9 @@ public:
     static qint64 get_buyer_id(qint64 id);
     static qint64 get_seller_id(qint64 id);
 
-    // A user change: stamped, unsent, starts a sync run.
-    static void setStatus(qint64 id, qint64 status);
+    // A user change: stamped, unsent, starts a sync run. False when it could not be
+    // written: the page says so, the change did not land.
+    static bool setStatus(qint64 id, qint64 status);
     // Removes the invoice with its lines, payments and cheques of the selected year,
     // then recomputes its party.
     static void remove(qint64 id);

@@ -135,9 +135,9 @@ qint64 Cheque::getReciverId(qint64 id)
     return getIntValue(TABLE, RECEIVER_ID, id);
 }
 
-void Cheque::setPass(qint64 id, qint64 state)
+bool Cheque::setPass(qint64 id, qint64 state)
 {
-    DB::exec(QStringLiteral("UPDATE cheque SET is_passed = ?, update_time_milli = ?, send_to_server = 0 "
+    return DB::exec(QStringLiteral("UPDATE cheque SET is_passed = ?, update_time_milli = ?, send_to_server = 0 "
                             "WHERE cheque_id = ?"),
              {state, QString::number(Clock::nowMilli()), id});
 }

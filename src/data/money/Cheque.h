@@ -70,7 +70,8 @@ public:
     static qint64 getReciverId(qint64 id);
 
     // Stamps the change time and marks the row unsent; the change travels with the next sync.
-    static void setPass(qint64 id, qint64 state);
+    // False when the row could not be written: the page says so, the change did not land.
+    static bool setPass(qint64 id, qint64 state);
     // Removes the cheque with the deposit or withdrawal its passing wrote.
     static void remove(qint64 id);
 };

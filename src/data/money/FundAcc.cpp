@@ -4,6 +4,8 @@
 
 #include "data/G.h"
 #include "data/DB.h"
+#include "data/DBBatch.h"
+#include "data/RecomputePass.h"
 #include "data/DBTransaction.h"
 #include "data/SystemRow.h"
 #include "data/money/Deposit.h"
@@ -28,7 +30,7 @@ double yearTotal(const QString& table, qint64 fund)
 
 void updateEach(const QString& sql)
 {
-    DBTransaction::inBatches(DB::queryLists(sql),
+    DBBatch::forEach(DB::queryLists(sql),
                              [](const QVariantList& row) { FundAcc::update(Test::tInt(row.value(0).toString())); });
 }
 
@@ -52,6 +54,8 @@ QList<Colume> FundAcc::first_columes() const
 
 void FundAcc::addPreFund()
 {
+    // The fund, its place as the default and its totals land together.
+    DBTransaction transaction;
     const SystemRow::Outcome outcome =
         SystemRow::keepOne(TABLE, {{ID, 1}, {TYPE, 1}}, {{ID, 1}, {TYPE, 1}, {NAME, QStringLiteral("صندوق اولیه")}});
     if (outcome == SystemRow::Outcome::Inserted) {
@@ -65,6 +69,7 @@ void FundAcc::addPreFund()
     if (DB::value(QStringLiteral("SELECT 1 FROM fund_acc WHERE fund_acc_id = 1 AND type = '' AND remove = 0 LIMIT 1"))
             .isValid())
         DB::delete_(TABLE, {{ID, 1}, {TYPE, QString()}}, false);
+    transaction.commit();
 }
 
 qint64 FundAcc::getDefId()
@@ -144,7 +149,7 @@ void FundAcc::mustUpdate()
 
 void FundAcc::updateAll()
 {
-    updateEach(QStringLiteral("SELECT fund_acc_id FROM fund_acc WHERE remove = 0"));
+    RecomputePass(RecomputePass::Funds).run();
 }
 
 void FundAcc::remove(qint64 id)

@@ -5,8 +5,10 @@
 #include "data/invoice/BackBuySell.h"
 #include "data/money/Cheque.h"
 #include "data/DB.h"
+#include "data/DBBatch.h"
 #include "data/DBWorker.h"
 #include "data/DBTransaction.h"
+#include "data/RecomputePass.h"
 #include "data/person/Pay_Recive.h"
 #include "data/product/Inventory.h"
 #include "data/product/Product.h"
@@ -241,14 +243,24 @@ QFuture<bool> Person::update_by_thread(qint64 id, const PersonUpdateOptions& opt
 
 void Person::mustUpdate()
 {
-    DBTransaction::inBatches(idsOf(QStringLiteral("SELECT person_id FROM person WHERE must_update = 1 AND remove = 0"), {}),
-                             [](qint64 id) { update(id); });
+    // Deep, as update() does it, but each document and each person a step of its own: a
+    // customer with tens of thousands of invoices never keeps the write lock for long.
+    QList<std::function<void()>> steps;
+    for (const qint64 id : idsOf(QStringLiteral("SELECT person_id FROM person WHERE must_update = 1 AND remove = 0"), {})) {
+        if (id == 0 || id == -1)
+            continue;
+        for (const qint64 invoice : documentIds(Buy_Sell::TABLE, Buy_Sell::BUYER_ID, Buy_Sell::SELLER_ID, id))
+            steps << [invoice] { Buy_Sell::update(invoice); };
+        for (const qint64 back : documentIds(BackBuySell::TABLE, BackBuySell::BUYER_ID, BackBuySell::SELLER_ID, id))
+            steps << [back] { BackBuySell::update(back); };
+        steps << [id] { update(id, {.deep_update = false}); };
+    }
+    DBBatch::forEach(steps, [](const std::function<void()>& step) { step(); });
 }
 
 void Person::updateAll()
 {
-    DBTransaction::inBatches(idsOf(QStringLiteral("SELECT person_id FROM person WHERE remove = 0"), {}),
-                             [](qint64 id) { update(id); });
+    RecomputePass(RecomputePass::Persons).run();
 }
 
 QStringList Person::persons()
@@ -290,9 +302,9 @@ QList<Buy_Sell_i> Person::get_buy_sell_array(const PersonDocsOptions& options)
     return list;
 }
 
-void Person::plusView(qint64 id)
+bool Person::plusView(qint64 id)
 {
-    DB::exec(QStringLiteral("UPDATE person SET view = view + 1 WHERE person_id = ?"), {id});
+    return DB::exec(QStringLiteral("UPDATE person SET view = view + 1 WHERE person_id = ?"), {id});
 }
 
 bool Person::isExist(qint64 id)

@@ -102,7 +102,9 @@ public:
     // their date as yyyyMMdd in UPDATE_TIME_MILLI; the identifier only for one person.
     static QList<Pay_Recive_i> get_pay_recive_array(const PersonDocsOptions& options = {});
     static QList<Buy_Sell_i> get_buy_sell_array(const PersonDocsOptions& options = {});
-    static void plusView(qint64 id);
+    // Counts a view without touching the change time or sync state; false when it could
+    // not be written.
+    static bool plusView(qint64 id);
     static bool isExist(qint64 id);
     // Warnings of the person form: another live person with exactly this name/phone.
     static bool isPersonExistByName(const QString& name, qint64 id);

@@ -1,6 +1,7 @@
 #include "data/person/PersonGroup.h"
 
 #include "data/DB.h"
+#include "data/DBTransaction.h"
 #include "data/SystemRow.h"
 #include "core/Test.h"
 
@@ -8,15 +9,9 @@
 
 namespace {
 
-bool exists(qint64 id)
+KeyValues defaultGroup(qint64 id, const QString& name)
 {
-    return DB::value(QStringLiteral("SELECT 1 FROM person_group WHERE person_group_id = ? LIMIT 1"), {id}).isValid();
-}
-
-void insertDefault(qint64 id, const QString& name)
-{
-    SystemRow::insert(PersonGroup::TABLE,
-                      {{PersonGroup::ID, id}, {PersonGroup::NAME, name}, {PersonGroup::TYPE, QStringLiteral("3")}});
+    return {{PersonGroup::ID, id}, {PersonGroup::NAME, name}, {PersonGroup::TYPE, QStringLiteral("3")}};
 }
 
 // Page-thread cache of the live groups; nullopt until first asked for.
@@ -46,11 +41,12 @@ QList<Colume> PersonGroup::first_columes() const
 
 void PersonGroup::createDefGroups()
 {
-    if (exists(1))
-        return;
-    insertDefault(1, QStringLiteral("مشتری"));
-    if (!exists(2))
-        insertDefault(2, QStringLiteral("فروشنده"));
+    // Both groups or neither; a start cut short before this was made whole left
+    // group 1 alone, and that set is completed.
+    DBTransaction transaction;
+    SystemRow::insertIfMissing(TABLE, defaultGroup(1, QStringLiteral("مشتری")));
+    SystemRow::insertIfMissing(TABLE, defaultGroup(2, QStringLiteral("فروشنده")));
+    transaction.commit();
 }
 
 PersonGroup_i PersonGroup::getInstance(qint64 id)

@@ -9,6 +9,7 @@
 #include "data/G.h"
 #include "core/login/Login.h"
 #include "data/DB.h"
+#include "data/MemorySnapshot.h"
 #include "data/Tables.h"
 #include "data/invoice/Buy_Sell.h"
 #include "data/product/Product.h"
@@ -75,25 +76,17 @@ QList<double> asList(const QList<ExactDecimal>& values)
     return out;
 }
 
-// Runs `compute` on a worker thread over its own in-memory copy of the account's database.
+// Runs `compute` on a worker thread over the in-memory copy of the account's database,
+// through a connection of its own; the copy is made again only when the data changed.
+// A caller that waits on the future may run the task itself: its own connection is not
+// touched either way.
 template <typename Compute>
 QFuture<double> onWorker(Compute compute)
 {
-    const DB::WorkerToken token = DB::getWorkerToken();
     const QString userName = Login::getLoginUserName();
-    QThread* const caller = QThread::currentThread();
-    return QtConcurrent::run([token, userName, caller, compute]() mutable {
-        // A caller that waits on the future may run a task not yet started itself: its own
-        // connection must stay as it is, so it reads a private copy instead.
-        if (QThread::currentThread() == caller) {
-            const DB::Handle copy = DB::memoryCopy(userName);
-            return copy ? compute(BenefitOptions{.conn = copy.get()}) : 0.0;
-        }
-        DB::dispose();
-        const double result =
-            DB::openForWorker(token, userName, {.loadOnMemory = true}) ? compute(BenefitOptions{}) : 0.0;
-        DB::dispose();
-        return result;
+    return QtConcurrent::run([userName, compute]() mutable {
+        const DB::Handle snapshot = MemorySnapshot::open(userName);
+        return snapshot ? compute(BenefitOptions{.conn = snapshot.get()}) : 0.0;
     });
 }
 

@@ -5,8 +5,10 @@
 
 #include "data/G.h"
 #include "data/DB.h"
+#include "data/DBBatch.h"
 #include "data/DBWorker.h"
 #include "data/DBTransaction.h"
+#include "data/RecomputePass.h"
 #include "data/product/Product.h"
 #include "data/product/InOut.h"
 #include "data/product/Store.h"
@@ -263,9 +265,11 @@ void Inventory::updateSKUInventory(qint64 product_id, qint64 sku_id)
 
 void Inventory::mustUpdate()
 {
+    if (RecomputePass::stockRebuildPending())
+        updateAllInventory();
     const QList<QVariantList> flagged = DB::queryLists(
         QStringLiteral("SELECT product_id, is_advanced_product FROM product WHERE must_update = 1"));
-    DBTransaction::inBatches(flagged, [](const QVariantList& row) {
+    DBBatch::forEach(flagged, [](const QVariantList& row) {
         const qint64 id = integer(row.value(0));
         // Cleared before the work, so a write that flags the product meanwhile keeps its flag.
         DB::exec(QStringLiteral("UPDATE product SET must_update = 0 WHERE product_id = ?"), {id});
@@ -275,8 +279,7 @@ void Inventory::mustUpdate()
 
 void Inventory::updateAllInventory()
 {
-    DB::exec(QStringLiteral("DELETE FROM inventory"));
-    DBTransaction::inBatches(Product::products(), [](qint64 id) { update(id); });
+    RecomputePass(RecomputePass::Stock).run();
 }
 
 inventory_i Inventory::getProductInventorySlow(qint64 product_id, const InventoryStoreOptions& options)

@@ -5,11 +5,13 @@
 #include <sqlite3.h>
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 
 #include "data/DB.h"
 #include "core/MyDate.h"
 #include "core/Test.h"
+#include "core/Utf8.h"
 
 namespace {
 
@@ -92,7 +94,7 @@ std::string_view LedgerQuery::text(int column) const
     return {chars, size_t(sqlite3_column_bytes(statement_.get(), column))};
 }
 
-QVariant LedgerQuery::variant(int column) const
+QVariant LedgerQuery::cell(int column) const
 {
     switch (type(column)) {
     case SQLITE_INTEGER:
@@ -101,7 +103,7 @@ QVariant LedgerQuery::variant(int column) const
         return QVariant(sqlite3_column_double(statement_.get(), column));
     case SQLITE_TEXT: {
         const std::string_view s = text(column);
-        return QVariant(QString::fromUtf8(s.data(), qsizetype(s.size())));
+        return QVariant(Utf8::decode(QByteArrayView(s.data(), qsizetype(s.size()))));
     }
     case SQLITE_BLOB:
         return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(statement_.get(), column)),
@@ -109,6 +111,28 @@ QVariant LedgerQuery::variant(int column) const
     default:
         return {};
     }
+}
+
+std::optional<qint64> LedgerQuery::key(int column) const
+{
+    switch (type(column)) {
+    case SQLITE_INTEGER:
+        return sqlite3_column_int64(statement_.get(), column);
+    case SQLITE_FLOAT: {
+        const double value = sqlite3_column_double(statement_.get(), column);
+        constexpr double kLimit = 9223372036854775808.0; // 2^63
+        if (std::trunc(value) == value && value >= -kLimit && value < kLimit)
+            return qint64(value);
+        return std::nullopt;
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+bool LedgerQuery::isNull(int column) const
+{
+    return type(column) == SQLITE_NULL;
 }
 
 qint64 LedgerQuery::integer(int column) const
@@ -132,7 +156,7 @@ qint64 LedgerQuery::integer(int column) const
     default:
         break;
     }
-    return Test::tInt(variant(column).toString());
+    return Test::tInt(cell(column).toString());
 }
 
 double LedgerQuery::amount(int column) const
@@ -157,7 +181,7 @@ double LedgerQuery::amount(int column) const
     default:
         break;
     }
-    return Test::tDouble(variant(column).toString());
+    return Test::tDouble(cell(column).toString());
 }
 
 qint64 LedgerQuery::longDate(int column) const
@@ -180,5 +204,5 @@ qint64 LedgerQuery::longDate(int column) const
         if (plain && digits <= kExactDigits)
             return value;
     }
-    return MyDate::convertDateToLongDate(variant(column).toString());
+    return MyDate::convertDateToLongDate(cell(column).toString());
 }

@@ -5,15 +5,16 @@
 
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 struct sqlite3;
 struct sqlite3_stmt;
 
-// A read for the profit engine with its cells taken straight from SQLite. Integer
-// cells and plain decimal texts are read in place; any other cell is read from its
-// text by the tolerant readers (Test::tInt/tDouble), so the figures match the
-// generic reads exactly.
+// A read of many rows with its cells taken straight from SQLite, for the profit engine
+// and the recomputation passes. Integer cells and plain decimal texts are read in place;
+// any other cell is read from its text by the tolerant readers (Test::tInt/tDouble), so
+// the figures match the generic reads exactly.
 class LedgerQuery {
 public:
     // `conn` nullptr: the calling thread's connection. Values are bound as integers.
@@ -24,6 +25,12 @@ public:
 
     qint64 integer(int column) const;
     double amount(int column) const;
+    // The one integer n for which SQL's `column = n` holds: an INTEGER cell, or a REAL
+    // one with a whole value; nothing for text, null and bytes.
+    std::optional<qint64> key(int column) const;
+    // The cell as the generic reads hold it.
+    QVariant cell(int column) const;
+    bool isNull(int column) const;
     // The digits of a date-time read as one number (yyyyMMddhhmmss).
     qint64 longDate(int column) const;
 
@@ -34,8 +41,6 @@ private:
 
     int type(int column) const;
     std::string_view text(int column) const;
-    // The cell as the generic reads hold it.
-    QVariant variant(int column) const;
 
     sqlite3* conn_ = nullptr;
     QString sql_{};

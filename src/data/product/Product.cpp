@@ -273,9 +273,9 @@ void Product::updatePrice(qint64 id, const QString& column, double value)
     updatePriceValue(TABLE, priceColumes(), column, id, value);
 }
 
-void Product::plusView(qint64 id)
+bool Product::plusView(qint64 id)
 {
-    DB::exec(QStringLiteral("UPDATE product SET view = COALESCE(view, 0) + 1 WHERE product_id = ?"), {id});
+    return DB::exec(QStringLiteral("UPDATE product SET view = COALESCE(view, 0) + 1 WHERE product_id = ?"), {id});
 }
 
 void Product::remove(qint64 id)

@@ -153,8 +153,9 @@ public:
 
     // A user change; a column outside priceColumes() is refused.
     static void updatePrice(qint64 id, const QString& column, double value);
-    // Counts a view without touching the change time or sync state.
-    static void plusView(qint64 id);
+    // Counts a view without touching the change time or sync state; false when it could
+    // not be written.
+    static bool plusView(qint64 id);
     // Soft-deletes the product, and the SKUs of an advanced one.
     static void remove(qint64 id);
 

@@ -1,6 +1,7 @@
 #include "data/product/SKU_Attribute.h"
 
 #include "data/DB.h"
+#include "data/DBTransaction.h"
 #include "data/SystemRow.h"
 #include "data/product/SKU_Value.h"
 
@@ -42,15 +43,17 @@ KeyValues SKU_Attribute::getColors()
 
 void SKU_Attribute::createDefColorAttr()
 {
-    if (DB::value(QStringLiteral("SELECT 1 FROM sku_attribute WHERE sku_attribute_id = 1 LIMIT 1")).isValid())
-        return;
-    SystemRow::insert(TABLE, {{ID, 1}, {NAME, QStringLiteral("رنگ")}, {TYPE, 1}});
+    // The attribute and its twelve colours land together. A set that a start cut short
+    // before this was made whole is completed; a colour the user removed still counts.
+    DBTransaction transaction;
+    SystemRow::insertIfMissing(TABLE, {{ID, 1}, {NAME, QStringLiteral("رنگ")}, {TYPE, 1}});
     const KeyValues colors = getColors();
     for (qsizetype i = 0; i < colors.size(); ++i) {
-        SystemRow::insert(SKU_Value::TABLE,
-                          {{SKU_Value::ID, 11 + i},
-                           {SKU_Value::ATTRIBUTE_ID, 1},
-                           {SKU_Value::NAME, colors[i].key},
-                           {SKU_Value::COLOR_CODE, colors[i].value}});
+        SystemRow::insertIfMissing(SKU_Value::TABLE,
+                                   {{SKU_Value::ID, 11 + i},
+                                    {SKU_Value::ATTRIBUTE_ID, 1},
+                                    {SKU_Value::NAME, colors[i].key},
+                                    {SKU_Value::COLOR_CODE, colors[i].value}});
     }
+    transaction.commit();
 }

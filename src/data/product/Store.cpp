@@ -1,6 +1,7 @@
 #include "data/product/Store.h"
 
 #include "data/DB.h"
+#include "data/DBTransaction.h"
 #include "data/Settings.h"
 #include "data/SystemRow.h"
 #include "core/Test.h"
@@ -47,12 +48,14 @@ qint64 Store::getCount()
 
 void Store::addPreStore()
 {
-    if (SystemRow::keepOne(TABLE, {{ID, 1}}, {{ID, 1}, {NAME, QStringLiteral("انبار اولیه")}})
-        == SystemRow::Outcome::Kept)
-        return;
+    // The store and its place as the default land together.
+    DBTransaction transaction;
+    const bool changed = SystemRow::keepOne(TABLE, {{ID, 1}}, {{ID, 1}, {NAME, QStringLiteral("انبار اولیه")}})
+        != SystemRow::Outcome::Kept;
     // A default store the user chose, and that still exists, stays the default.
-    if (!Settings::has(QStringLiteral("def_store_id")) || !isLive(TABLE, defStore()))
+    if (changed && (!Settings::has(QStringLiteral("def_store_id")) || !isLive(TABLE, defStore())))
         setDefStore(1, false);
+    transaction.commit();
 }
 
 qint64 Store::defStore()

@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 
 #include "core/prefs/MyPreferences.h"
 #include "core/prefs/PrefCipher.h"
+#include "support/FileMode.h"
 #include "support/TempHome.h"
 
 namespace {
@@ -61,8 +63,10 @@ TEST_F(MyPreferencesTest, EncipheredValuesRoundTripAndHideNameAndValue)
     const QByteArray file = readAll(MyPreferences::filePath());
     EXPECT_FALSE(file.contains("LogedStoreName"));
     EXPECT_FALSE(file.contains(persian.toUtf8()));
-    EXPECT_EQ(storedObject().value(PrefCipher::encrypt(QStringLiteral("LogedStoreName"))).toString(),
-              PrefCipher::encrypt(persian));
+    // The name is the deterministic form; the value is sealed, not that form.
+    const QString stored = storedObject().value(PrefCipher::encrypt(QStringLiteral("LogedStoreName"))).toString();
+    EXPECT_TRUE(PrefCipher::isSealed(stored)) << stored.toStdString();
+    EXPECT_NE(stored, PrefCipher::encrypt(persian));
 
     // A fresh load reads the same values from the file.
     MyPreferences::loadPref({.mustBackup = false});
@@ -99,6 +103,103 @@ TEST_F(MyPreferencesTest, UndecipherableValueGivesTheDefault)
         EXPECT_EQ(MyPreferences::getString(QStringLiteral("LogedToken"), {.def_value = QStringLiteral("none")}),
                   QStringLiteral("none"));
     }
+}
+
+TEST_F(MyPreferencesTest, EqualValuesNeverLookAlikeInTheFile)
+{
+    // With one key stream for every entry, equal values gave equal texts, and a known
+    // name gave away the stream that hid the others.
+    MyPreferences::setString(QStringLiteral("LogedPassword"), QStringLiteral("secret-1"));
+    MyPreferences::setString(QStringLiteral("intro_pass"), QStringLiteral("secret-1"));
+    const QJsonObject stored = storedObject();
+    const QString password = stored.value(PrefCipher::encrypt(QStringLiteral("LogedPassword"))).toString();
+    const QString pin = stored.value(PrefCipher::encrypt(QStringLiteral("intro_pass"))).toString();
+    EXPECT_NE(password, pin);
+
+    // Written again with another value and then the first: a new text each time.
+    MyPreferences::setString(QStringLiteral("LogedPassword"), QStringLiteral("secret-2"));
+    MyPreferences::setString(QStringLiteral("LogedPassword"), QStringLiteral("secret-1"));
+    const QString again = storedObject().value(PrefCipher::encrypt(QStringLiteral("LogedPassword"))).toString();
+    EXPECT_NE(again, password);
+    EXPECT_EQ(MyPreferences::getString(QStringLiteral("LogedPassword")), QStringLiteral("secret-1"));
+    EXPECT_EQ(MyPreferences::getString(QStringLiteral("intro_pass")), QStringLiteral("secret-1"));
+}
+
+TEST_F(MyPreferencesTest, DamagedOrMovedValueReadsAsAbsent)
+{
+    MyPreferences::setString(QStringLiteral("LogedToken"), QStringLiteral("token-abc"));
+    MyPreferences::setString(QStringLiteral("LogedUserName"), QStringLiteral("testuser"));
+    const QString tokenName = PrefCipher::encrypt(QStringLiteral("LogedToken"));
+    const QString token = storedObject().value(tokenName).toString();
+    QByteArray bytes = QByteArray::fromBase64(token.mid(3).toLatin1());
+    const QList<qsizetype> positions{0, bytes.size() / 2, bytes.size() - 1}; // nonce, text, check
+    for (const qsizetype at : positions) {
+        QByteArray flipped = bytes;
+        flipped[at] = char(flipped[at] ^ 0x01);
+        MyPreferences::getPrefrences().setString(tokenName, token.left(3) + QString::fromLatin1(flipped.toBase64()));
+        EXPECT_EQ(MyPreferences::getString(QStringLiteral("LogedToken"), {.def_value = QStringLiteral("none")}),
+                  QStringLiteral("none"))
+            << at;
+    }
+    // A sealed value copied under another name does not open there.
+    MyPreferences::getPrefrences().setString(PrefCipher::encrypt(QStringLiteral("LogedUserName")), token);
+    EXPECT_EQ(MyPreferences::getString(QStringLiteral("LogedUserName")), QString());
+}
+
+TEST_F(MyPreferencesTest, OldFormFileIsReadThenSealedAtTheNextStart)
+{
+    const QString persian = QStringLiteral("فروشگاه ۱۲۳");
+    QJsonObject old{
+        {PrefCipher::encrypt(QStringLiteral("LogedPassword")), PrefCipher::encrypt(QStringLiteral("pass-1"))},
+        {PrefCipher::encrypt(QStringLiteral("LogedStoreName")), PrefCipher::encrypt(persian)},
+        {PrefCipher::encrypt(QStringLiteral("intro_pass")), QString()},
+        {QStringLiteral("testuserLastSync"), QStringLiteral("2024-01-01 00:00:00")},
+        {QStringLiteral("app_font_size"), 5},
+    };
+    writeAll(MyPreferences::filePath(), QJsonDocument(old).toJson());
+
+    // A worker's copy reads the old form as it is and rewrites nothing.
+    QString seenByWorker;
+    std::thread([&] {
+        MyPreferences::loadPref({.mustBackup = false});
+        seenByWorker = MyPreferences::getString(QStringLiteral("LogedPassword"));
+    }).join();
+    EXPECT_EQ(seenByWorker, QStringLiteral("pass-1"));
+    EXPECT_EQ(storedObject(), old);
+
+    MyPreferences::loadPref();
+    const QJsonObject upgraded = storedObject();
+    EXPECT_EQ(upgraded.keys(), old.keys());
+    for (const QString& name : {QStringLiteral("LogedPassword"), QStringLiteral("LogedStoreName")})
+        EXPECT_TRUE(PrefCipher::isSealed(upgraded.value(PrefCipher::encrypt(name)).toString())) << name.toStdString();
+    EXPECT_EQ(upgraded.value(PrefCipher::encrypt(QStringLiteral("intro_pass"))), QJsonValue(QString()));
+    EXPECT_EQ(upgraded.value(QStringLiteral("testuserLastSync")), QJsonValue(QStringLiteral("2024-01-01 00:00:00")));
+    EXPECT_EQ(upgraded.value(QStringLiteral("app_font_size")), QJsonValue(5));
+    EXPECT_EQ(MyPreferences::getString(QStringLiteral("LogedPassword")), QStringLiteral("pass-1"));
+    EXPECT_EQ(MyPreferences::getString(QStringLiteral("LogedStoreName")), persian);
+    // The backup copy is made of the sealed file.
+    EXPECT_EQ(readAll(MyPreferences::backupFilePath()), readAll(MyPreferences::filePath()));
+}
+
+TEST_F(MyPreferencesTest, LeadingByteOrderMarkSurvives)
+{
+    const QString text = QStringLiteral("\uFEFF\uFEFFنام");
+    MyPreferences::setString(QStringLiteral("LogedStoreName"), text);
+    MyPreferences::loadPref({.mustBackup = false});
+    EXPECT_EQ(MyPreferences::getString(QStringLiteral("LogedStoreName")), text);
+    EXPECT_EQ(PrefCipher::decrypt(PrefCipher::encrypt(text)), text);
+}
+
+TEST_F(MyPreferencesTest, FilesAreTheOwnersAlone)
+{
+    QFile::remove(MyPreferences::filePath());
+    QDir(MyPreferences::folder()).removeRecursively();
+    MyPreferences::setString(QStringLiteral("LogedPassword"), QStringLiteral("p"));
+    MyPreferences::loadPref();
+    for (const QString& file : {MyPreferences::filePath(), MyPreferences::backupFilePath()})
+        EXPECT_EQ(fileMode(file), 0600) << file.toStdString();
+    EXPECT_EQ(fileMode(MyPreferences::folder()), 0700);
+    EXPECT_EQ(fileMode(QFileInfo(QDir::cleanPath(MyPreferences::folder())).path()), 0700);
 }
 
 TEST_F(MyPreferencesTest, PlainValuesKeepTheirKindAndGiveNothingWhenAbsent)

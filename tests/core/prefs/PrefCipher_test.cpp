@@ -104,3 +104,21 @@ TEST(PrefCipher, MalformedUtf8ReadsAsReplacementCharacter)
     plain.append(14, char(14));
     EXPECT_EQ(PrefCipher::decrypt(encipherRaw(plain)), QStringLiteral("a\uFFFD"));
 }
+
+TEST(PrefCipher, SealedValuesDifferEachTimeAndOpenOnlyUnderTheirName)
+{
+    const QString name = PrefCipher::encrypt(QStringLiteral("LogedPassword"));
+    for (const QString& value : {QStringLiteral("1"), QStringLiteral("رمز «۱۲۳»"), QStringLiteral("\uFEFFlead")}) {
+        const QString first = PrefCipher::seal(value, name);
+        const QString second = PrefCipher::seal(value, name);
+        EXPECT_TRUE(PrefCipher::isSealed(first));
+        EXPECT_NE(first, second);
+        EXPECT_EQ(PrefCipher::open(first, name), value);
+        EXPECT_EQ(PrefCipher::open(second, name), value);
+        EXPECT_EQ(PrefCipher::open(first, PrefCipher::encrypt(QStringLiteral("LogedToken"))), std::nullopt);
+        // The older form still opens.
+        EXPECT_EQ(PrefCipher::open(PrefCipher::encrypt(value), name), value);
+    }
+    for (const QString& bad : {QStringLiteral("v2:"), QStringLiteral("v2:AAAA"), QStringLiteral("v2:not base64!")})
+        EXPECT_EQ(PrefCipher::open(bad, name), std::nullopt) << bad.toStdString();
+}

@@ -35,15 +35,17 @@ TEST_F(PersonGroupTest, DefaultGroupsAreSeededOnce)
     PersonGroup::createDefGroups();
     EXPECT_EQ(DB::queryLists(sql), seeded);
 
-    // Group 1 present, group 2 gone: nothing is added.
+    // Group 1 without group 2 is what a start killed halfway used to leave: the set is
+    // completed, and only the missing group is added.
     ASSERT_TRUE(DB::exec("DELETE FROM person_group WHERE person_group_id = 2"));
     PersonGroup::createDefGroups();
-    EXPECT_EQ(DB::queryLists(sql), seeded.mid(0, 1));
+    EXPECT_EQ(DB::queryLists(sql), seeded);
 
     // A removed default group still counts.
     PersonGroup::remove(1);
     PersonGroup::createDefGroups();
-    EXPECT_EQ(DB::value("SELECT COUNT(*) FROM person_group").toLongLong(), 1);
+    EXPECT_EQ(DB::value("SELECT COUNT(*) FROM person_group").toLongLong(), 2);
+    EXPECT_EQ(DB::value("SELECT remove FROM person_group WHERE person_group_id = 1").toLongLong(), 1);
 }
 
 TEST_F(PersonGroupTest, LookupsAnswerForRemovedAndMissingGroups)

@@ -9,6 +9,8 @@
 
 #include "data/G.h"
 #include "data/DB.h"
+#include "data/DBHelper.h"
+#include "data/MemorySnapshot.h"
 #include "data/invoice/Buy_Sell.h"
 #include "data/product/Product.h"
 #include "data/product/Benefit.h"
@@ -230,6 +232,32 @@ TEST_F(BenefitTest, WorkerFormsReadACopyAndLeaveThePageConnectionAlone)
     sell(p, 1, 130, 3);
     EXPECT_DOUBLE_EQ(Benefit::getProductBenefit(p, "product", {.conn = copy.get()}), 120);
     EXPECT_DOUBLE_EQ(Benefit::getProductBenefit(p, "product"), 150);
+}
+
+TEST_F(BenefitTest, WorkersShareOneCopyUntilTheDataChanges)
+{
+    const qint64 p = StockSeed::product();
+    buy(p, 10, 100, 1);
+    sell(p, 4, 130, 2);
+    const int before = MemorySnapshot::copiesMade();
+    QList<QFuture<double>> running;
+    for (int i = 0; i < 6; ++i)
+        running << Benefit::getProductBenefitByThread(p, "product");
+    for (QFuture<double>& result : running)
+        EXPECT_DOUBLE_EQ(result.result(), 120);
+    EXPECT_EQ(MemorySnapshot::copiesMade(), before + 1);
+
+    // A commit makes the copy out of date: the next worker reads a new one.
+    sell(p, 1, 130, 3);
+    EXPECT_DOUBLE_EQ(Benefit::getProductBenefitByThread(p, "product").result(), 150);
+    EXPECT_DOUBLE_EQ(Benefit::getProductBenefitByThread(p, "product").result(), 150);
+    EXPECT_EQ(MemorySnapshot::copiesMade(), before + 2);
+
+    // Another account's workers never read this one's copy.
+    TestAccount::logIn({.userName = "second"});
+    ASSERT_TRUE(DBHelper::createFoldersAndDB());
+    EXPECT_DOUBLE_EQ(Benefit::getProductBenefitByThread(p, "product").result(), 0);
+    EXPECT_EQ(MemorySnapshot::copiesMade(), before + 3);
 }
 
 // The walk of first-in-first-out cost, one output at a time, as plainly as it can be said.

@@ -36,6 +36,14 @@ TEST_F(SKU_AttributeTest, NewAccountHasTheColourAttribute)
     EXPECT_EQ(count("SELECT COUNT(*) FROM sku_value"), 12);
     EXPECT_EQ(count("SELECT COUNT(*) FROM sku_value WHERE remove = 1"), 2);
 
+    // Colours that a start killed halfway never wrote are added; removed ones still count.
+    ASSERT_TRUE(DB::exec("DELETE FROM sku_value WHERE sku_value_id > 14"));
+    SKU_Attribute::createDefColorAttr();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM sku_value"), 12);
+    EXPECT_EQ(count("SELECT COUNT(DISTINCT sku_value_id) FROM sku_value"), 12);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM sku_value WHERE remove = 1"), 1);
+    EXPECT_EQ(SKU_Value::getColor(22), colors[11].value.toString());
+
     // A removed attribute 1 is not seeded again either.
     ASSERT_TRUE(DB::delete_(SKU_Attribute::TABLE, {{SKU_Attribute::ID, 1}}, true));
     SKU_Attribute::createDefColorAttr();

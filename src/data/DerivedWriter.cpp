@@ -1,0 +1,101 @@
+#include "data/DerivedWriter.h"
+
+#include <QHash>
+
+#include <bit>
+
+#include "data/DB.h"
+
+namespace {
+
+constexpr quint64 kNullBits = 0x7ff8000000000001ULL;
+constexpr quint64 kOtherBits = 0x7ff8000000000002ULL;
+
+} // namespace
+
+DerivedCell DerivedCell::ofNumber(const QVariant& cell)
+{
+    DerivedCell made;
+    if (!cell.isValid())
+        made.value_ = std::bit_cast<double>(kNullBits);
+    else if (cell.typeId() == QMetaType::LongLong || cell.typeId() == QMetaType::Double)
+        made.value_ = cell.toDouble();
+    else
+        made.value_ = std::bit_cast<double>(kOtherBits);
+    return made;
+}
+
+bool DerivedCell::holdsNumber(double value) const
+{
+    return value_ == value;
+}
+
+bool DerivedCell::holdsNull() const
+{
+    return std::bit_cast<quint64>(value_) == kNullBits;
+}
+
+quint64 DerivedWriter::fingerprint(const QVariantList& cells)
+{
+    size_t hash = 0;
+    for (const QVariant& cell : cells) {
+        const int type = cell.isValid() ? cell.typeId() : 0;
+        hash = qHash(type, hash);
+        switch (type) {
+        case QMetaType::LongLong:
+            hash = qHash(cell.toLongLong(), hash);
+            break;
+        case QMetaType::Double:
+            hash = qHash(std::bit_cast<quint64>(cell.toDouble()), hash);
+            break;
+        case QMetaType::QString:
+            hash = qHash(cell.toString(), hash);
+            break;
+        case QMetaType::QByteArray:
+            hash = qHash(cell.toByteArray(), hash);
+            break;
+        default:
+            break;
+        }
+    }
+    return hash;
+}
+
+bool DerivedWriter::rowAsRead(const QString& table, const QString& columns, qint64 rowid, quint64 fingerprint)
+{
+    const QList<QVariantList> rows =
+        DB::queryLists(QStringLiteral("SELECT %1 FROM \"%2\" WHERE id = ?").arg(columns, table), {rowid});
+    return !rows.isEmpty() && DerivedWriter::fingerprint(rows.first()) == fingerprint;
+}
+
+quint64 DerivedWriter::dataVersion()
+{
+    return quint64(DB::value(QStringLiteral("PRAGMA data_version")).toLongLong());
+}
+
+bool DerivedWriter::unit(const std::function<bool()>& asRead, const QList<Statement>& statements)
+{
+    // Once per transaction, with the write lock held: nothing can change meanwhile.
+    if (batch_.begin())
+        unchanged_ = readAt_ && dataVersion() == *readAt_;
+    bool landed = unchanged_ || asRead();
+    // A unit of several statements lands whole or not at all.
+    const bool several = statements.size() > 1;
+    if (landed && several)
+        landed = DB::exec(QStringLiteral("SAVEPOINT derived_unit"));
+    if (landed) {
+        for (const Statement& statement : statements) {
+            if (!DB::exec(statement.sql, statement.params)) {
+                landed = false;
+                break;
+            }
+        }
+        if (several) {
+            if (!landed)
+                DB::exec(QStringLiteral("ROLLBACK TO derived_unit"));
+            DB::exec(QStringLiteral("RELEASE derived_unit"));
+        }
+    }
+    batch_.end();
+    return landed;
+}

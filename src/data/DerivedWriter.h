@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+#include <functional>
+#include <optional>
+
+#include "data/DBBatch.h"
+
+// One stored cell of a recomputed INTEGER column, as a pass read it: enough to tell
+// whether the per-record write (a number bound as DB::doubleText, which the column keeps
+// as a number) would leave the cell as it is.
+class DerivedCell {
+public:
+    static DerivedCell ofNumber(const QVariant& cell);
+
+    bool holdsNumber(double value) const;
+    bool holdsNull() const;
+
+private:
+    // A number, or a NaN that tells an empty cell from a text (SQLite stores no NaN):
+    // a pass keeps four of these per stock row.
+    double value_;
+};
+
+// Writes the rows a pass recomputed, unit by unit (a unit lands whole: an invoice row, a
+// product's stock rows), in DBBatch transactions. A unit is written only when its rows,
+// looked at again under the write lock, still hold what the pass read: a page that saved
+// and recomputed them meanwhile keeps its own, fresher, values.
+class DerivedWriter {
+public:
+    struct Statement {
+        QString sql;
+        QVariantList params;
+    };
+
+    // A short mark of cells as read, to know them again.
+    static quint64 fingerprint(const QVariantList& cells);
+    // Whether the row with local key `rowid` of `table` still has cells of `columns`
+    // (a SELECT list) with that fingerprint. Call inside a unit's check.
+    static bool rowAsRead(const QString& table, const QString& columns, qint64 rowid, quint64 fingerprint);
+
+    // Runs the unit's statements when `asRead` holds; false when it did not or a
+    // statement failed (nothing of the unit then lands).
+    bool unit(const std::function<bool()>& asRead, const QList<Statement>& statements);
+    // Ends the last transaction.
+    void finish() { batch_.commit(); }
+
+    // What SQLite's data version of the calling thread's connection was when the pass
+    // read its rows. While no other connection has committed since, no row can have
+    // changed, and a unit is written without looking at its rows again.
+    static quint64 dataVersion();
+    void readAt(quint64 version) { readAt_ = version; }
+
+private:
+    DBBatch batch_;
+    std::optional<quint64> readAt_;
+    // Whether the open transaction began with the data as read.
+    bool unchanged_ = false;
+};

@@ -1,0 +1,772 @@
+#include "data/RecomputePass.h"
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <limits>
+#include <vector>
+
+#include "core/Common.h"
+#include "core/ExactSum.h"
+#include "core/Test.h"
+#include "data/DB.h"
+#include "data/DBHelper.h"
+#include "data/DerivedWriter.h"
+#include "data/G.h"
+#include "data/product/InOut.h"
+#include "data/product/LedgerQuery.h"
+
+namespace {
+
+// A cell that SQL's `column = n` matches for no n: text, null or bytes.
+constexpr qint64 kNoKey = std::numeric_limits<qint64>::min();
+
+qint64 keyOf(const LedgerQuery& q, int column)
+{
+    return q.key(column).value_or(kNoKey);
+}
+
+// The rows the per-record operations read: SQL's `remove = 0` and `year = ?`.
+bool isLive(const LedgerQuery& q, int column)
+{
+    return keyOf(q, column) == 0;
+}
+
+// The fingerprint of `count` cells of the current row from `first` on.
+quint64 fingerprintOf(const LedgerQuery& q, int first, int count)
+{
+    QVariantList cells;
+    for (int c = first; c < first + count; ++c)
+        cells << q.cell(c);
+    return DerivedWriter::fingerprint(cells);
+}
+
+// The fingerprint of totals as the per-record operations write them: as texts, then
+// must_update 0.
+template <size_t N>
+quint64 writtenFingerprint(const std::array<double, N>& totals)
+{
+    QVariantList cells;
+    for (const double total : totals)
+        cells << DB::doubleText(total);
+    cells << QVariant(qint64(0));
+    return DerivedWriter::fingerprint(cells);
+}
+
+// A row to write: its local key, the fingerprint of its totals as read, and whose
+// totals go into it (an index into the pass's own lists).
+struct Pending {
+    qint64 rowid = 0;
+    quint64 fingerprint = 0;
+    qsizetype owner = 0;
+};
+
+// Records sorted by identifier, found by binary search: a pass keeps one per invoice, so
+// no hash table of its own per record.
+template <typename Record>
+class Sorted {
+public:
+    // Identifiers in any order and repeated; 0 is no record.
+    void build(std::vector<qint64> ids)
+    {
+        std::sort(ids.begin(), ids.end());
+        ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+        ids.erase(std::remove(ids.begin(), ids.end(), 0), ids.end());
+        records_.resize(ids.size());
+        for (size_t i = 0; i < ids.size(); ++i)
+            records_[i].id = ids[i];
+    }
+    Record* find(qint64 id)
+    {
+        const auto it = std::lower_bound(records_.begin(), records_.end(), id,
+                                         [](const Record& r, qint64 value) { return r.id < value; });
+        return it != records_.end() && it->id == id ? &*it : nullptr;
+    }
+    qsizetype indexOf(const Record* record) const { return record - records_.data(); }
+    Record& at(qsizetype i) { return records_[size_t(i)]; }
+    std::vector<Record>& all() { return records_; }
+
+private:
+    std::vector<Record> records_;
+};
+
+// An invoice or a return: the sum of its lines.
+struct Document {
+    qint64 id = 0;
+    ExactSum lines;
+};
+
+// The payments of an invoice that has some.
+struct Paid {
+    qint64 id = 0;
+    ExactSum sum;
+};
+
+// A person: sell, buy, pay, receive, back_from_sell, back_from_buy.
+struct Party {
+    qint64 id = 0;
+    std::array<ExactSum, 6> totals;
+};
+
+// A fund: deposit, withdrawal.
+struct Fund {
+    qint64 id = 0;
+    std::array<ExactSum, 2> totals;
+};
+
+// One store's quantities of an item.
+struct Partials {
+    ExactSum input, output, subInput, subOutput;
+};
+
+// A stock row as read, keyed as SQL matches its identifiers.
+struct StockRow {
+    qint64 product = kNoKey;
+    qint64 rowid = 0;
+    qint64 sku = kNoKey;
+    qint64 store = kNoKey;
+    quint64 fingerprint = 0;
+    // input, output, sub_input, sub_output
+    std::array<DerivedCell, 4> cells{};
+    // inventory_id empty and must_update 0, as a fresh row has them.
+    bool freshTail = false;
+};
+
+// A stock row as the rebuild leaves it; a SKU's row has no sub-unit quantities.
+struct StockTarget {
+    qint64 sku = 0;
+    qint64 store = 0;
+    double input = 0;
+    double output = 0;
+    double subInput = 0;
+    double subOutput = 0;
+
+    bool isSku() const { return sku != 0; }
+    bool heldBy(const StockRow& row) const
+    {
+        const bool subs = isSku() ? row.cells[2].holdsNull() && row.cells[3].holdsNull()
+                                  : row.cells[2].holdsNumber(subInput) && row.cells[3].holdsNumber(subOutput);
+        return row.sku == sku && row.store == store && row.cells[0].holdsNumber(input)
+            && row.cells[1].holdsNumber(output) && subs && row.freshTail;
+    }
+};
+
+const QString kStockColumns = QStringLiteral(
+    "id, product_id, sku_id, store_id, input, output, sub_input, sub_output, inventory_id, must_update");
+
+// The mark of a stock rebuild owed is kept in the database file itself, in the header's
+// user version (which the schema does not use): every connection sees it, and it
+// survives whatever stops the pass.
+void owe(bool stockRebuild)
+{
+    DB::exec(QStringLiteral("PRAGMA user_version = %1").arg(stockRebuild ? 1 : 0));
+}
+
+} // namespace
+
+struct RecomputePass::Data {
+    int steps = 0;
+    int year = 0;
+    DerivedWriter writer;
+
+    Sorted<Document> invoices;
+    Sorted<Paid> paid;
+    QHash<qint64, std::pair<double, double>> discounts; // off, off_percent of a first live row that has one
+    std::vector<Pending> invoiceRows;
+    Sorted<Document> returns;
+    std::vector<Pending> returnRows;
+
+    Sorted<Party> persons;
+    std::vector<Pending> personRows; // owner: the person's local key until the totals are known
+    Sorted<Fund> funds;
+    std::vector<Pending> fundRows;
+
+    QList<qint64> products;          // live, in order
+    QList<qint64> stores;            // live, in order, as often as listed
+    QHash<qint64, qsizetype> storeSlot;
+    QHash<qint64, bool> advanced;    // by product, from its first row
+    QHash<qint64, qsizetype> itemSlot; // simple products by id, SKUs by -id
+    std::vector<Partials> partials;  // a store's slot of each item's slots
+    QHash<qint64, QList<qint64>> skusOf;
+    std::vector<StockRow> stockRows; // by product, then local key
+
+    bool has(int step) const { return (steps & step) != 0; }
+
+    void readTargets(const QString& table, Sorted<Document>& documents);
+    void readDiscounts();
+    void readPersons();
+    void readFunds();
+    void readItems();
+    void readPayments();
+    void readFundMoves(const QString& table, size_t side);
+    void readLedger();
+    void readDocumentRows(const QString& sql, Sorted<Document>& documents, std::vector<Pending>& pending,
+                          bool invoice);
+    void readStockRows();
+
+    double invoiceAmount(Document& invoice) const;
+    double paidFor(qint64 invoice);
+    Partials* slot(qint64 item, qint64 store);
+    void addToPersons(qint64 buyerKey, qint64 sellerKey, qint64 buyer, qint64 seller, double amount, size_t first,
+                      size_t second);
+    void settlePersons();
+
+    template <size_t N>
+    void writeRows(const QString& table, const QStringList& columns, const std::vector<Pending>& rows,
+                   const std::function<std::array<double, N>(qsizetype)>& totalsOf);
+    QList<StockTarget> stockTargets(qint64 product);
+    void writeProductStock(qint64 product, const std::vector<StockRow>::const_iterator& first,
+                           const std::vector<StockRow>::const_iterator& last, const QList<StockTarget>& targets);
+    void writeStock();
+};
+
+RecomputePass::RecomputePass(int steps)
+    : d_(std::make_unique<Data>())
+{
+    if (steps & Persons)
+        steps |= Invoices | Returns;
+    d_->steps = steps;
+    d_->year = G::year();
+    // A rebuild of the stock is owed from here on: if this pass never writes its last
+    // product, the next flagged pass (at the next start at the latest) rebuilds it.
+    if (d_->has(Stock))
+        owe(true);
+    // Every read in one read transaction, so they all see the data of one moment; a row
+    // that a page writes after it is told by its fingerprint at write time. (Inside a
+    // caller's transaction the reads share that one.)
+    const bool reading = sqlite3_get_autocommit(DB::db()) && DB::exec(QStringLiteral("BEGIN"));
+    if (d_->has(Persons))
+        d_->readPersons();
+    if (d_->has(Funds))
+        d_->readFunds();
+    if (d_->has(Invoices)) {
+        d_->readTargets(QStringLiteral("buy_sell"), d_->invoices);
+        d_->readDiscounts();
+    }
+    if (d_->has(Returns))
+        d_->readTargets(QStringLiteral("back_buy_sell"), d_->returns);
+    if (d_->has(Stock))
+        d_->readItems();
+    if (d_->has(Invoices))
+        d_->readPayments();
+    if (d_->has(Funds)) {
+        d_->readFundMoves(QStringLiteral("deposit"), 0);
+        d_->readFundMoves(QStringLiteral("withdrawal"), 1);
+    }
+    if (d_->has(Invoices | Returns | Stock))
+        d_->readLedger();
+    if (d_->has(Invoices))
+        d_->readDocumentRows(QStringLiteral("SELECT id, buy_sell_id, buyer_id, seller_id, remove, year, amount, pay, "
+                                            "must_update FROM buy_sell ORDER BY id"),
+                             d_->invoices, d_->invoiceRows, true);
+    if (d_->has(Returns))
+        d_->readDocumentRows(QStringLiteral("SELECT id, back_buy_sell_id, buyer_id, seller_id, remove, year, amount, "
+                                            "must_update FROM back_buy_sell ORDER BY id"),
+                             d_->returns, d_->returnRows, false);
+    if (d_->has(Stock))
+        d_->readStockRows();
+    d_->writer.readAt(DerivedWriter::dataVersion());
+    if (reading)
+        DB::exec(QStringLiteral("COMMIT"));
+    if (d_->has(Persons))
+        d_->settlePersons();
+}
+
+RecomputePass::~RecomputePass() = default;
+
+void RecomputePass::run()
+{
+    if (d_->has(Invoices)) {
+        d_->writeRows<2>(QStringLiteral("buy_sell"), {QStringLiteral("amount"), QStringLiteral("pay")}, d_->invoiceRows,
+                         [this](qsizetype i) {
+                             Document& invoice = d_->invoices.at(i);
+                             return std::array<double, 2>{d_->invoiceAmount(invoice), d_->paidFor(invoice.id)};
+                         });
+    }
+    if (d_->has(Returns)) {
+        d_->writeRows<1>(QStringLiteral("back_buy_sell"), {QStringLiteral("amount")}, d_->returnRows,
+                         [this](qsizetype i) { return std::array<double, 1>{d_->returns.at(i).lines.value()}; });
+    }
+    if (d_->has(Stock))
+        d_->writeStock();
+    if (d_->has(Persons)) {
+        d_->writeRows<6>(QStringLiteral("person"),
+                         {QStringLiteral("sell"), QStringLiteral("buy"), QStringLiteral("pay"), QStringLiteral("receive"),
+                          QStringLiteral("back_from_sell"), QStringLiteral("back_from_buy")},
+                         d_->personRows, [this](qsizetype i) {
+                             std::array<double, 6> totals{};
+                             for (size_t t = 0; t < totals.size(); ++t)
+                                 totals[t] = d_->persons.at(i).totals[t].value();
+                             return totals;
+                         });
+    }
+    if (d_->has(Funds)) {
+        d_->writeRows<2>(QStringLiteral("fund_acc"), {QStringLiteral("deposit"), QStringLiteral("withdrawal")},
+                         d_->fundRows, [this](qsizetype i) {
+                             const Fund& fund = d_->funds.at(i);
+                             return std::array<double, 2>{fund.totals[0].value(), fund.totals[1].value()};
+                         });
+    }
+    d_->writer.finish();
+}
+
+void RecomputePass::everything()
+{
+    DBHelper::removeDrafts();
+    RecomputePass(Everything).run();
+}
+
+bool RecomputePass::stockRebuildPending()
+{
+    return (DB::value(QStringLiteral("PRAGMA user_version")).toLongLong() & 1) != 0;
+}
+
+// ---- reads ----
+
+// The live documents of the selected year, as their record identifiers read.
+void RecomputePass::Data::readTargets(const QString& table, Sorted<Document>& documents)
+{
+    std::vector<qint64> ids;
+    LedgerQuery q(nullptr, QStringLiteral("SELECT %1_id FROM \"%1\" WHERE remove = 0 AND year = ?").arg(table), {year});
+    while (q.next())
+        ids.push_back(q.integer(0));
+    documents.build(std::move(ids));
+}
+
+// The discount of each invoice is that of its first live row, when it has one.
+void RecomputePass::Data::readDiscounts()
+{
+    std::vector<bool> seen(invoices.all().size(), false);
+    LedgerQuery q(nullptr, QStringLiteral("SELECT buy_sell_id, off, off_percent FROM buy_sell WHERE remove = 0 ORDER BY id"));
+    while (q.next()) {
+        const Document* invoice = invoices.find(keyOf(q, 0));
+        if (!invoice || seen[size_t(invoices.indexOf(invoice))])
+            continue;
+        seen[size_t(invoices.indexOf(invoice))] = true;
+        const double off = q.amount(1);
+        const double offPercent = q.amount(2);
+        if (off != 0 || offPercent != 0)
+            discounts.insert(invoice->id, {off, offPercent});
+    }
+}
+
+void RecomputePass::Data::readPersons()
+{
+    std::vector<qint64> ids;
+    for (LedgerQuery q(nullptr, QStringLiteral("SELECT person_id FROM person WHERE remove = 0")); q.next();) {
+        if (q.integer(0) != -1)
+            ids.push_back(q.integer(0));
+    }
+    persons.build(std::move(ids));
+    LedgerQuery q(nullptr, QStringLiteral("SELECT id, person_id, sell, buy, pay, receive, back_from_sell, back_from_buy, "
+                                          "must_update FROM person ORDER BY id"));
+    while (q.next()) {
+        if (const Party* person = persons.find(keyOf(q, 1)))
+            personRows.push_back({q.integer(0), fingerprintOf(q, 2, 7), persons.indexOf(person)});
+    }
+}
+
+void RecomputePass::Data::readFunds()
+{
+    std::vector<qint64> ids;
+    for (LedgerQuery q(nullptr, QStringLiteral("SELECT fund_acc_id FROM fund_acc WHERE remove = 0")); q.next();)
+        ids.push_back(q.integer(0));
+    funds.build(std::move(ids));
+    LedgerQuery q(nullptr, QStringLiteral("SELECT id, fund_acc_id, deposit, withdrawal, must_update FROM fund_acc "
+                                          "ORDER BY id"));
+    while (q.next()) {
+        if (const Fund* fund = funds.find(keyOf(q, 1)))
+            fundRows.push_back({q.integer(0), fingerprintOf(q, 2, 3), funds.indexOf(fund)});
+    }
+}
+
+void RecomputePass::Data::readItems()
+{
+    QSet<qint64> seen;
+    for (LedgerQuery q(nullptr, QStringLiteral("SELECT product_id, is_advanced_product, remove FROM product ORDER BY id"));
+         q.next();) {
+        // Whether a product has SKUs is read from its first row, removed or not.
+        const qint64 key = keyOf(q, 0);
+        if (key != kNoKey && !advanced.contains(key))
+            advanced.insert(key, q.integer(1) == 1);
+        const qint64 id = q.integer(0);
+        if (isLive(q, 2) && id != 0 && !seen.contains(id)) {
+            seen.insert(id);
+            products << id;
+        }
+    }
+    for (LedgerQuery q(nullptr, QStringLiteral("SELECT product_id, sku_id, remove FROM sku ORDER BY id")); q.next();) {
+        const qint64 product = keyOf(q, 0);
+        const qint64 sku = q.integer(1);
+        if (product != kNoKey && isLive(q, 2) && sku != 0 && !skusOf.value(product).contains(sku))
+            skusOf[product] << sku;
+    }
+    for (LedgerQuery q(nullptr, QStringLiteral("SELECT store_id FROM store WHERE remove = 0 ORDER BY id")); q.next();) {
+        stores << q.integer(0);
+        if (!storeSlot.contains(stores.last()))
+            storeSlot.insert(stores.last(), storeSlot.size());
+    }
+    // Only the items the rebuild covers collect their movements: simple products by
+    // their identifier, the SKUs of the others by theirs (negated, to keep them apart).
+    for (const qint64 product : std::as_const(products)) {
+        if (!advanced.value(product)) {
+            itemSlot.insert(product, itemSlot.size());
+            continue;
+        }
+        for (const qint64 sku : skusOf.value(product)) {
+            if (!itemSlot.contains(-sku))
+                itemSlot.insert(-sku, itemSlot.size());
+        }
+    }
+    partials.resize(size_t(itemSlot.size() * storeSlot.size()));
+}
+
+void RecomputePass::Data::readPayments()
+{
+    LedgerQuery q(nullptr, QStringLiteral("SELECT buy_sell_id, payer_id, receiver_id, amount, year FROM pay_recive "
+                                          "WHERE remove = 0"));
+    const bool forPersons = has(Persons);
+    // Only some invoices have payments: their sums are kept apart, found like the invoices.
+    std::vector<std::pair<qint64, double>> payments;
+    while (q.next()) {
+        const double amount = q.amount(3);
+        if (const Document* invoice = invoices.find(keyOf(q, 0)))
+            payments.emplace_back(invoice->id, amount);
+        // What a person pays is received from them; what they are paid, paid to them.
+        if (forPersons && keyOf(q, 4) == year)
+            addToPersons(keyOf(q, 1), keyOf(q, 2), q.integer(1), q.integer(2), amount, 3, 2);
+    }
+    std::vector<qint64> ids;
+    for (const auto& [id, amount] : payments)
+        ids.push_back(id);
+    paid.build(std::move(ids));
+    for (const auto& [id, amount] : payments)
+        paid.find(id)->sum.add(amount);
+}
+
+void RecomputePass::Data::readFundMoves(const QString& table, size_t side)
+{
+    LedgerQuery q(nullptr, QStringLiteral("SELECT fund_acc_id, price FROM \"%1\" WHERE remove = 0 AND year = ?").arg(table),
+                  {year});
+    while (q.next()) {
+        if (Fund* fund = funds.find(keyOf(q, 0)))
+            fund->totals[side].add(q.amount(1));
+    }
+}
+
+Partials* RecomputePass::Data::slot(qint64 item, qint64 store)
+{
+    const auto itemAt = itemSlot.constFind(item);
+    const auto storeAt = storeSlot.constFind(store);
+    // Quantities of stores that are not live are dropped.
+    if (itemAt == itemSlot.constEnd() || storeAt == storeSlot.constEnd())
+        return nullptr;
+    return &partials[size_t(*itemAt * storeSlot.size() + *storeAt)];
+}
+
+void RecomputePass::Data::readLedger()
+{
+    LedgerQuery q(nullptr, QStringLiteral("SELECT buy_sell_id, back_buy_sell_id, product_id, sku_id, store_id, "
+                                          "from_store_id, production_inout_id, input, output, price, fee, is_sub, "
+                                          "year FROM in_out WHERE remove = 0"));
+    const bool forStock = has(Stock);
+    while (q.next()) {
+        const double input = q.amount(7);
+        const double output = q.amount(8);
+        const double count = std::max(input, output);
+        if (Document* invoice = invoices.find(keyOf(q, 0)))
+            invoice->lines.add(Common::multiply(count, q.amount(9)));
+        if (Document* back = returns.find(keyOf(q, 1)))
+            back->lines.add(Common::multiply(count, q.amount(10)));
+        // Production headers are no movement: their ingredient rows are.
+        if (!forStock || keyOf(q, 12) != year || q.integer(6) == InOut::PRODUCTION_HEADER)
+            continue;
+        const qint64 store = q.integer(4);
+        const qint64 from = q.integer(5);
+        const qint64 product = keyOf(q, 2);
+        if (product != kNoKey && itemSlot.contains(product)) {
+            const bool sub = q.integer(11) == 1;
+            if (Partials* to = slot(product, store))
+                (sub ? to->subInput : to->input).add(input);
+            if (from != 0) {
+                // A transfer moves stock: what arrives here left the source store.
+                if (Partials* source = slot(product, from))
+                    (sub ? source->subInput : source->input).add(-input);
+            } else if (Partials* to = slot(product, store)) {
+                (sub ? to->subOutput : to->output).add(output);
+            }
+        }
+        const qint64 sku = keyOf(q, 3);
+        if (sku != kNoKey && sku != 0 && itemSlot.contains(-sku)) {
+            // A SKU counts in its product's main unit only.
+            if (Partials* to = slot(-sku, store)) {
+                to->input.add(input);
+                to->output.add(output);
+            }
+            if (from != 0) {
+                if (Partials* source = slot(-sku, from))
+                    source->input.add(-input);
+            }
+        }
+    }
+}
+
+double RecomputePass::Data::invoiceAmount(Document& invoice) const
+{
+    const double lineTotal = invoice.lines.value();
+    double discount = 0;
+    if (const auto own = discounts.constFind(invoice.id); own != discounts.constEnd())
+        discount = own->second > 0 ? Common::devide(Common::multiply(lineTotal, own->second), 100) : own->first;
+    return Common::sum2(lineTotal, -discount);
+}
+
+double RecomputePass::Data::paidFor(qint64 invoice)
+{
+    const Paid* payments = paid.find(invoice);
+    return payments ? payments->sum.value() : ExactSum().value();
+}
+
+// Every row of the documents: those of a document recomputed are written when their
+// totals differ; the live rows of the year add to their parties.
+void RecomputePass::Data::readDocumentRows(const QString& sql, Sorted<Document>& documents, std::vector<Pending>& pending,
+                                           bool invoice)
+{
+    const int totals = invoice ? 3 : 2;
+    const bool forPersons = has(Persons);
+    for (LedgerQuery q(nullptr, sql); q.next();) {
+        Document* document = documents.find(keyOf(q, 1));
+        double amount = 0;
+        if (document) {
+            amount = invoice ? invoiceAmount(*document) : document->lines.value();
+            const quint64 written = invoice ? writtenFingerprint(std::array<double, 2>{amount, paidFor(document->id)})
+                                            : writtenFingerprint(std::array<double, 1>{amount});
+            const quint64 read = fingerprintOf(q, 6, totals);
+            if (read != written)
+                pending.push_back({q.integer(0), read, documents.indexOf(document)});
+        }
+        if (!forPersons || !isLive(q, 4) || keyOf(q, 5) != year)
+            continue;
+        // The amount the per-record pass reads back: the one just computed for the row's
+        // document, else the row's own.
+        addToPersons(keyOf(q, 2), keyOf(q, 3), q.integer(2), q.integer(3), document ? amount : q.amount(6),
+                     invoice ? 0 : 4, invoice ? 1 : 5);
+    }
+}
+
+void RecomputePass::Data::readStockRows()
+{
+    LedgerQuery q(nullptr, QStringLiteral("SELECT %1 FROM inventory ORDER BY product_id, id").arg(kStockColumns));
+    while (q.next()) {
+        StockRow row{.product = keyOf(q, 1), .rowid = q.integer(0), .sku = keyOf(q, 2), .store = keyOf(q, 3),
+                     .fingerprint = fingerprintOf(q, 0, 10)};
+        for (int c = 0; c < 4; ++c)
+            row.cells[size_t(c)] = DerivedCell::ofNumber(q.cell(4 + c));
+        row.freshTail = q.isNull(8) && q.key(9) == 0;
+        stockRows.push_back(row);
+    }
+    // SQL puts rows without a product identifier at both ends; they go together first.
+    std::stable_sort(stockRows.begin(), stockRows.end(),
+                     [](const StockRow& a, const StockRow& b) { return a.product < b.product; });
+}
+
+// ---- persons ----
+
+// Adds a document's amount to its parties, as Person::update does: to the `first` total
+// of the person on its first side, else to the `second` of the person on its other.
+void RecomputePass::Data::addToPersons(qint64 buyerKey, qint64 sellerKey, qint64 buyer, qint64 seller, double amount,
+                                       size_t first, size_t second)
+{
+    const auto add = [&](qint64 id) {
+        Party* person = persons.find(id);
+        if (!person)
+            return;
+        if (buyer == id)
+            person->totals[first].add(amount);
+        else if (seller == id)
+            person->totals[second].add(amount);
+    };
+    add(buyerKey);
+    if (sellerKey != buyerKey)
+        add(sellerKey);
+}
+
+// The person rows whose totals differ, once every document was counted.
+void RecomputePass::Data::settlePersons()
+{
+    std::vector<Pending> differing;
+    for (const Pending& row : personRows) {
+        const Party& person = persons.at(row.owner);
+        std::array<double, 6> totals{};
+        for (size_t t = 0; t < totals.size(); ++t)
+            totals[t] = person.totals[t].value();
+        if (writtenFingerprint(totals) != row.fingerprint)
+            differing.push_back(row);
+    }
+    personRows = std::move(differing);
+}
+
+// ---- writes ----
+
+// Writes totals (as texts) into `columns` and must_update 0, into each row, as the
+// per-record operations write them, when the row still holds what was read.
+template <size_t N>
+void RecomputePass::Data::writeRows(const QString& table, const QStringList& columns, const std::vector<Pending>& rows,
+                                    const std::function<std::array<double, N>(qsizetype)>& totalsOf)
+{
+    const QString read = (columns + QStringList{QStringLiteral("must_update")}).join(QStringLiteral(", "));
+    const QString update = QStringLiteral("UPDATE %1 SET %2 = ?, must_update = 0 WHERE id = ?")
+                               .arg(table, columns.join(QStringLiteral(" = ?, ")));
+    for (const Pending& row : rows) {
+        const std::array<double, N> totals = totalsOf(row.owner);
+        QVariantList values;
+        for (const double total : totals)
+            values << DB::doubleText(total);
+        if (writtenFingerprint(totals) == row.fingerprint)
+            continue;
+        writer.unit([&] { return DerivedWriter::rowAsRead(table, read, row.rowid, row.fingerprint); },
+                    {{update, values << row.rowid}});
+    }
+}
+
+QList<StockTarget> RecomputePass::Data::stockTargets(qint64 product)
+{
+    QList<StockTarget> targets;
+    if (!advanced.value(product)) {
+        for (const qint64 store : std::as_const(stores)) {
+            const Partials* sums = slot(product, store);
+            targets << StockTarget{.store = store,
+                                   .input = sums->input.value(),
+                                   .output = sums->output.value(),
+                                   .subInput = sums->subInput.value(),
+                                   .subOutput = sums->subOutput.value()};
+        }
+        return targets;
+    }
+    for (const qint64 sku : skusOf.value(product)) {
+        for (const qint64 store : std::as_const(stores)) {
+            const Partials* sums = slot(-sku, store);
+            targets << StockTarget{.sku = sku, .store = store, .input = sums->input.value(), .output = sums->output.value()};
+        }
+    }
+    return targets;
+}
+
+void RecomputePass::Data::writeProductStock(qint64 product, const std::vector<StockRow>::const_iterator& first,
+                                            const std::vector<StockRow>::const_iterator& last,
+                                            const QList<StockTarget>& targets)
+{
+    const qsizetype count = last - first;
+    // Each target takes the first unused row of its item and store. Kept in place, the
+    // rows must stay in the order the rebuild makes them, new ones after: readers take a
+    // product's rows in that order.
+    QList<bool> used(count, false);
+    QList<qsizetype> matchOf;
+    bool inOrder = true;
+    bool inserted = false;
+    qsizetype lastKept = -1;
+    for (const StockTarget& target : targets) {
+        qsizetype match = -1;
+        for (qsizetype i = 0; i < count && match < 0; ++i) {
+            const StockRow& row = *(first + i);
+            if (!used[i] && row.sku == target.sku && row.store == target.store)
+                match = i;
+        }
+        matchOf << match;
+        if (match < 0) {
+            inserted = true;
+            continue;
+        }
+        used[match] = true;
+        inOrder = inOrder && !inserted && match > lastKept;
+        lastKept = match;
+    }
+    QList<DerivedWriter::Statement> statements;
+    const auto quantity = [](double value) { return QVariant(DB::doubleText(value)); };
+    const auto insert = [&](const StockTarget& target) {
+        if (target.isSku())
+            statements << DerivedWriter::Statement{
+                QStringLiteral("INSERT INTO inventory (product_id, sku_id, store_id, input, output) VALUES (?, ?, ?, ?, ?)"),
+                {product, target.sku, target.store, quantity(target.input), quantity(target.output)}};
+        else
+            statements << DerivedWriter::Statement{
+                QStringLiteral("INSERT INTO inventory (product_id, sku_id, store_id, input, output, sub_input, "
+                               "sub_output) VALUES (?, 0, ?, ?, ?, ?, ?)"),
+                {product, target.store, quantity(target.input), quantity(target.output), quantity(target.subInput),
+                 quantity(target.subOutput)}};
+    };
+    const auto remove = [&](const StockRow& row) {
+        statements << DerivedWriter::Statement{QStringLiteral("DELETE FROM inventory WHERE id = ?"), {row.rowid}};
+    };
+    if (!inOrder) {
+        for (qsizetype i = 0; i < count; ++i)
+            remove(*(first + i));
+        for (const StockTarget& target : targets)
+            insert(target);
+    } else {
+        for (qsizetype i = 0; i < count; ++i) {
+            if (!used[i])
+                remove(*(first + i));
+        }
+        for (qsizetype t = 0; t < targets.size(); ++t) {
+            const StockTarget& target = targets[t];
+            if (matchOf[t] < 0) {
+                insert(target);
+                continue;
+            }
+            const StockRow& row = *(first + matchOf[t]);
+            if (target.heldBy(row))
+                continue;
+            statements << DerivedWriter::Statement{
+                QStringLiteral("UPDATE inventory SET input = ?, output = ?, sub_input = ?, sub_output = ?, "
+                               "inventory_id = NULL, must_update = 0 WHERE id = ?"),
+                {quantity(target.input), quantity(target.output), target.isSku() ? QVariant() : quantity(target.subInput),
+                 target.isSku() ? QVariant() : quantity(target.subOutput), row.rowid}};
+        }
+    }
+    if (statements.isEmpty())
+        return;
+    // The product's rows as read, all of them: a recomputation by a page meanwhile
+    // changed or added some. Rows no product identifier matches are looked at one by one.
+    const auto asRead = [&] {
+        if (product == kNoKey)
+            return std::all_of(first, last, [](const StockRow& row) {
+                return DerivedWriter::rowAsRead(QStringLiteral("inventory"), kStockColumns, row.rowid, row.fingerprint);
+            });
+        const QList<QVariantList> now = DB::queryLists(
+            QStringLiteral("SELECT %1 FROM inventory WHERE product_id = ? ORDER BY id").arg(kStockColumns), {product});
+        return now.size() == count && std::equal(now.begin(), now.end(), first, [](const QVariantList& cells, const StockRow& row) {
+                   return DerivedWriter::fingerprint(cells) == row.fingerprint;
+               });
+    };
+    writer.unit(asRead, statements);
+}
+
+void RecomputePass::Data::writeStock()
+{
+    // The rows read are ordered by product; products without rows have none.
+    const auto rowsOf = [this](qint64 product) {
+        return std::equal_range(stockRows.cbegin(), stockRows.cend(), StockRow{.product = product},
+                                [](const StockRow& a, const StockRow& b) { return a.product < b.product; });
+    };
+    QSet<qint64> done;
+    for (const qint64 product : std::as_const(products)) {
+        const auto [first, last] = rowsOf(product);
+        writeProductStock(product, first, last, stockTargets(product));
+        done.insert(product);
+    }
+    // What the emptied table would not have: rows of products that are not live.
+    for (auto first = stockRows.cbegin(); first != stockRows.cend();) {
+        const auto last = rowsOf(first->product).second;
+        if (!done.contains(first->product))
+            writeProductStock(first->product, first, last, {});
+        first = last;
+    }
+    writer.finish();
+    owe(false);
+}
