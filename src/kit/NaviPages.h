@@ -68,4 +68,17 @@ struct NaviPages {
     // The text messages of a sale and of a receipt, sent from the page `context`.
     std::function<void(QWidget* context, qint64 buySellId)> sendSellSms;
     std::function<void(QWidget* context, qint64 payReciveId)> sendReciveSms;
+
+    // Forms that add (identifier 0) or edit one record, opened over the pickers.
+    // The person form calls onSaved, when given, with a new person's identifier once it
+    // is saved, before the form closes; a form closed without saving calls nothing.
+    std::function<QWidget*(qint64 personId, std::function<void(qint64 savedId)> onSaved)> addOrEditPerson;
+    std::function<QWidget*(qint64 personGroupId)> addOrEditPersonGroup;
+    std::function<QWidget*(qint64 costGroupId)> addOrEditCostGroup;
+    std::function<QWidget*(qint64 fundAccId)> addOrEditAcc;  // a bank account
+    std::function<QWidget*(qint64 serviceId)> addOrEditService;
+    std::function<QWidget*(qint64 invoiceCostId)> addOrEditInvoiceCost;
+    std::function<QWidget*(qint64 productId, qint64 skuId, bool copy)> addOrEditSku;
+    // A label paper template: the `setting_id` of its row.
+    std::function<QWidget*(qint64 settingId)> lableSetting;
 };
