@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include <cstdio>
+#include <functional>
 
 #include "BareSelect.h"
 #include "BenchAccount.h"
@@ -11,8 +12,12 @@
 #include "core/login/Login.h"
 #include "data/DB.h"
 #include "data/G.h"
+#include "data/product/Inventory.h"
 #include "kit/AppFonts.h"
 #include "pages/pickers/ActivitySelect.h"
+#include "pages/pickers/ActivitySelectProduct.h"
+#include "pages/pickers/ProductPickList.h"
+#include "pages/pickers/ProductPickLoader.h"
 #include "pages/pickers/SelectLoaders.h"
 
 namespace {
@@ -63,30 +68,81 @@ void BM_LoadPersons(benchmark::State& state)
         benchmark::DoNotOptimize(SelectLoaders::loadPerson(context()));
 }
 
-// The page opened on a window of the start size: load, order, filter and the rows in view.
-void openPage(benchmark::State& state, const char* kind)
+// A picker opened on a window of the start size: load, order, filter and the rows in view.
+void openPage(benchmark::State& state, const std::function<QWidget*()>& make)
 {
     for (auto _ : state) {
         QWidget window;
         auto* column = new QVBoxLayout(&window);
-        auto* page = new ActivitySelect({}, QString::fromLatin1(kind));
-        column->addWidget(page);
+        column->addWidget(make());
         window.resize(800, 600);
         window.show();
         turn();
-        benchmark::DoNotOptimize(page->shownRows().size());
     }
 }
 
 void BM_OpenSalesPage(benchmark::State& state)
 {
-    openPage(state, "sells");
+    openPage(state, [] { return new ActivitySelect({}, QStringLiteral("sells")); });
 }
 
 void BM_OpenPersonsPage(benchmark::State& state)
 {
-    openPage(state, "person");
+    openPage(state, [] { return new ActivitySelect({}, QStringLiteral("person")); });
 }
+
+// What a load reads: the products, the SKUs and the stock table, once each.
+void bareRead()
+{
+    benchmark::DoNotOptimize(bareSelect("SELECT product_id, insert_by_user, name, type, main_group, sub_group, unit, zarib, "
+                                        "product_code, bar_code, tags, sell_price, buy_price, is_advanced_product "
+                                        "FROM product WHERE remove = 0 AND archive = 0 ORDER BY id",
+                                        {}));
+    benchmark::DoNotOptimize(bareSelect("SELECT sku_id, product_id, name, type, sell_price, buy_price FROM sku "
+                                        "WHERE remove = 0 AND archive = 0 ORDER BY id",
+                                        {}));
+    benchmark::DoNotOptimize(bareSelect("SELECT product_id, sku_id, store_id, input, output, sub_input, sub_output "
+                                        "FROM inventory ORDER BY product_id, id",
+                                        {}));
+}
+
+void BM_SelectProductsSkusStock(benchmark::State& state)
+{
+    for (auto _ : state)
+        bareRead();
+}
+
+void BM_LoadProducts(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ProductPickLoader::load({}));
+}
+
+void BM_LoadGrouped(benchmark::State& state)
+{
+    for (auto _ : state) {
+        ProductPickList list;
+        list.setLoaded(ProductPickLoader::load({.groupView = true}), true);
+        benchmark::DoNotOptimize(list.lines().size());
+    }
+}
+
+// One keystroke of a search over the rows in memory.
+void BM_SearchKeystroke(benchmark::State& state)
+{
+    ProductPickList list;
+    list.setLoaded(ProductPickLoader::load({}), false);
+    for (auto _ : state) {
+        list.filter(QStringLiteral("product 12"), {}, -1);
+        benchmark::DoNotOptimize(list.lines().size());
+    }
+}
+
+void BM_OpenProductPage(benchmark::State& state)
+{
+    openPage(state, [] { return new ActivitySelectProduct({}, {}, true); });
+}
+
 
 BENCHMARK(BM_SelectSales)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_LoadSells)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -94,6 +150,12 @@ BENCHMARK(BM_OpenSalesPage)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SelectPersons)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_LoadPersons)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_OpenPersonsPage)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_SelectProductsSkusStock)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_LoadProducts)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_LoadGrouped)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SearchKeystroke)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_OpenProductPage)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 
 } // namespace
 
@@ -108,6 +170,8 @@ int main(int argc, char** argv)
     const BenchAccount account;
     if (!account.ready())
         return 1;
+    // The generated account has movements but no stock table yet; the product picker reads that table.
+    Inventory::updateAllInventory();
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -115,6 +179,10 @@ int main(int argc, char** argv)
     reporter.printRatio("BM_OpenSalesPage", "BM_SelectSales", " (the page opened)");
     reporter.printRatio("BM_LoadPersons", "BM_SelectPersons");
     reporter.printRatio("BM_OpenPersonsPage", "BM_SelectPersons", " (the page opened)");
+    reporter.printRatio("BM_LoadProducts", "BM_SelectProductsSkusStock");
+    reporter.printRatio("BM_LoadGrouped", "BM_SelectProductsSkusStock", " (grouped)");
+    reporter.printRatio("BM_OpenProductPage", "BM_SelectProductsSkusStock", " (the page opened)");
+    reporter.printRatio("BM_SearchKeystroke", "BM_SelectProductsSkusStock", " (a keystroke, in memory)");
     benchmark::Shutdown();
     DB::dispose();
     return 0;

@@ -136,6 +136,9 @@ QIcon MyIcons::receipt(const QColor& color, int size) { return fromSvg(QStringLi
 QIcon MyIcons::arrow_left(const QColor& color, int size) { return fromSvg(QStringLiteral("arrow_left"), color, size); }
 QIcon MyIcons::add_box(const QColor& color, int size) { return fromSvg(QStringLiteral("add_box"), color, size); }
 QIcon MyIcons::check_box_blank(const QColor& color, int size) { return fromSvg(QStringLiteral("check_box_blank"), color, size); }
+QIcon MyIcons::box(const QColor& color, int size) { return fromSvg(QStringLiteral("box"), color, size); }
+QIcon MyIcons::filter(const QColor& color, int size) { return fromSvg(QStringLiteral("filter"), color, size); }
+QIcon MyIcons::sort_by_alpha(const QColor& color, int size) { return fromSvg(QStringLiteral("sort_by_alpha"), color, size); }
 
 QIcon MyIcons::mainTab(int index, bool selected, const QColor& color, int size)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QString>
 
 #include <array>
@@ -81,4 +82,13 @@ struct NaviPages {
     std::function<QWidget*(qint64 productId, qint64 skuId, bool copy)> addOrEditSku;
     // A label paper template: the `setting_id` of its row.
     std::function<QWidget*(qint64 settingId)> lableSetting;
+    // The product group and tag picker: apply hands over the main group, the sub-group and
+    // the tags, then the page closes; leaving it otherwise hands over nothing.
+    using CategoryChoice = std::function<void(qint64 mainGroup, qint64 subGroup, const QList<qint64>& tags)>;
+    std::function<QWidget*(CategoryChoice onApply, qint64 mainGroup, qint64 subGroup, bool selectMode,
+                           const QList<qint64>& selectedTags)>
+        selectProductCategory;
+    // Asks for the kind of a new product, opens its form and, once the form closes, calls
+    // done with the new product's identifier (0 when none was saved).
+    std::function<void(std::function<void(qint64 productId)> done)> startCreateNewPoroduct;
 };

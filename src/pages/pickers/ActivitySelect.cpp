@@ -25,11 +25,10 @@
 #include "kit/list/MemoryListModel.h"
 #include "kit/list/MyList.h"
 #include "pages/pickers/PickTile.h"
+#include "pages/pickers/PickerParts.h"
 #include "pages/pickers/SalesPanel.h"
 
 namespace {
-
-constexpr int kConfirmMargin = 16;
 
 // The sorts of the dialog "ترتیب": the row text and the stored value.
 struct SortChoice {
@@ -62,14 +61,6 @@ std::optional<QColor> statusStripe(qint64 status)
     }
 }
 
-QAbstractButton* barButton(const QIcon& icon, const QString& toolTip, const QString& name, std::function<void()> action)
-{
-    auto* button = new MyIconButtonSmall(std::move(action), icon);
-    button->setIconSize(QSize(24, 24));
-    button->setToolTip(toolTip);
-    button->setObjectName(name);
-    return button;
-}
 
 } // namespace
 
@@ -140,11 +131,12 @@ void ActivitySelect::loadData()
 
 void ActivitySelect::buildBar()
 {
-    QList<QAbstractButton*> buttons{barButton(MyIcons::sort(MyColors::text_always_white(), 24), QStringLiteral("ترتیب"),
-                                              QStringLiteral("selectSort"), [this] { openSortDialog(); })};
+    const QColor white = MyColors::text_always_white();
+    QList<QAbstractButton*> buttons{PickerParts::barButton(MyIcons::sort(white, 24), QStringLiteral("ترتیب"),
+                                                           QStringLiteral("selectSort"), [this] { openSortDialog(); })};
     if (kind_.hasAddNew())
-        buttons.append(barButton(QIcon(TintedIcon::pixmap(kind_.addIcon, MyColors::text_always_white(), 24)), kind_.addText, QStringLiteral("selectAdd"),
-                                 [this] { openAddNew(); }));
+        buttons.append(PickerParts::barButton(QIcon(TintedIcon::pixmap(kind_.addIcon, white, 24)), kind_.addText,
+                                              QStringLiteral("selectAdd"), [this] { openAddNew(); }));
     auto* bar = new MyAppBar({.btns = buttons,
                               .edtControl = &search_,
                               .hintText = QStringLiteral("جستجو"),
@@ -349,10 +341,7 @@ void ActivitySelect::placeConfirm()
     if (confirm_ == nullptr)
         return;
     confirm_->setCaption(confirmText());
-    const QSize size = confirm_->sizeHint();
-    confirm_->setGeometry((width() - size.width()) / 2, height() - size.height() - kConfirmMargin, size.width(),
-                          size.height());
-    confirm_->raise();
+    PickerParts::placeAtBottom(confirm_);
 }
 
 void ActivitySelect::resizeEvent(QResizeEvent* event)

@@ -23,7 +23,8 @@ PickTile::PickTile(const PickTileOptions& options, QWidget* parent)
     const QColor textColor = options_.highlight ? MyColors::red() : MyColors::text_black();
 
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(12 + kStripeWidth, 8, 12, 8);
+    // Layout margins are absolute: the stripe and the indent are on the right.
+    row->setContentsMargins(12, 8, 12 + kStripeWidth + options_.indent, 8);
     row->setSpacing(10);
     auto* picture = new MyImageView(options_.imagePath, {.icon = options_.icon, .size = kPictureSide});
     // A tap on the picture is a tap on the row.

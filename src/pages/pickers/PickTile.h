@@ -23,6 +23,7 @@ struct PickTileOptions {
     std::function<void(bool)> onChecked{};
     bool highlight = false;              // chosen: grey ground, red texts
     std::optional<QColor> stripe{};      // a bar 3 wide along the right edge
+    int indent = 0;                      // under open headers, from the right
     std::function<void()> onTap{};
 };
 

@@ -28,6 +28,7 @@
 #include "data/product/Store.h"
 #include "kit/MyNavi.h"
 #include "pages/pickers/BalanceTexts.h"
+#include "pages/pickers/ListRow.h"
 
 namespace {
 
@@ -42,39 +43,6 @@ struct Frame {
     QVariantList params{};
 };
 
-// One row a frame read, its values by column name.
-class Row {
-public:
-    Row(const QVariantList& values, const QHash<QString, int>& at)
-        : values_(values)
-        , at_(at)
-    {
-    }
-
-    QString text(const QString& column) const { return value(column).toString(); }
-    double number(const QString& column) const { return Test::tDouble(text(column)); }
-    // Test::tInt, without reading an integer the database hands over back from its text.
-    qint64 whole(const QString& column) const
-    {
-        const QVariant& v = value(column);
-        return v.typeId() == QMetaType::LongLong ? v.toLongLong() : Test::tInt(v.toString());
-    }
-    // The row as the table classes' record readers take it.
-    QVariantMap map() const
-    {
-        QVariantMap row;
-        for (auto it = at_.cbegin(); it != at_.cend(); ++it)
-            row.insert(it.key(), values_.value(it.value()));
-        return row;
-    }
-
-private:
-    const QVariant& value(const QString& column) const { return values_[at_.value(column)]; }
-
-    const QVariantList& values_;
-    const QHash<QString, int>& at_;
-};
-
 // The shared frame of every loader that reads a table: the right, the live rows in
 // insertion order, the own-rows and hidden tests, then `make` for each row kept (a make
 // that gives none drops the row). One read of the table; rows come as value lists, since
@@ -87,16 +55,14 @@ SelectRows readRows(const Frame& frame, const SelectLoadContext& context, Make m
         return std::nullopt;
     const QString idColumn = frame.table + QStringLiteral("_id");
     const QStringList columns = QStringList{idColumn, Tables::INSERT_BY_USER} + frame.columns;
-    QHash<QString, int> at;
-    for (qsizetype i = 0; i < columns.size(); ++i)
-        at.insert(columns[i], int(i));
+    const QHash<QString, int> at = ListRow::positions(columns);
     const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE remove = 0%3 ORDER BY id")
                             .arg(columns.join(QStringLiteral(", ")), frame.table, frame.where);
     const QList<QVariantList> values = DB::queryLists(sql, frame.params);
     QList<SelectStruct> rows;
     rows.reserve(values.size());
     for (const QVariantList& value : values) {
-        const Row row(value, at);
+        const ListRow row(value, at);
         if (frame.ownRows && right == 1 && row.text(Tables::INSERT_BY_USER) != context.userName)
             continue;
         const qint64 id = row.whole(idColumn);
@@ -115,7 +81,7 @@ SelectRows readRows(const Frame& frame, const SelectLoadContext& context, Make m
 SelectRows namedRows(Frame frame, const QString& nameColumn, const SelectLoadContext& context)
 {
     frame.columns = {nameColumn};
-    return readRows(frame, context, [&nameColumn](const Row& row) { return SelectStruct{.name = row.text(nameColumn)}; });
+    return readRows(frame, context, [&nameColumn](const ListRow& row) { return SelectStruct{.name = row.text(nameColumn)}; });
 }
 
 // The row's edit button opens the form of its record, once that form exists.
@@ -139,7 +105,7 @@ SelectRows loadFunds(const SelectLoadContext& context, const QString& where)
                      .ownRows = true,
                      .hides = true,
                      .where = where},
-                    context, [texts = BalanceTexts()](const Row& row) {
+                    context, [texts = BalanceTexts()](const ListRow& row) {
                         return SelectStruct{.name = row.text(FundAcc::NAME),
                                             .details = texts.fund(FundAcc::fromRow(row.map()).BALANCE)};
                     });
@@ -191,7 +157,7 @@ SelectRows SelectLoaders::loadPerson(const SelectLoadContext& context)
                      .right = QStringLiteral("view_person"),
                      .ownRows = true,
                      .hides = true},
-                    context, [&chequeTerms, texts = BalanceTexts()](const Row& row) {
+                    context, [&chequeTerms, texts = BalanceTexts()](const ListRow& row) {
                         const Person_i totals{.SELL = row.number(Person::SELL),
                                               .BUY = row.number(Person::BUY),
                                               .PAY = row.number(Person::PAY),
@@ -213,7 +179,7 @@ SelectRows SelectLoaders::loadPersonGroup(const SelectLoadContext& context)
 {
     const auto& form = MyNavi::knownPages().addOrEditPersonGroup;
     return readRows({.table = PersonGroup::TABLE, .columns = {PersonGroup::NAME, PersonGroup::EMOJI}}, context,
-                    [&form](const Row& row) {
+                    [&form](const ListRow& row) {
                         return SelectStruct{.name = row.text(PersonGroup::NAME),
                                             .details = withoutSpaces(row.text(PersonGroup::EMOJI)),
                                             .editPage = editPage(form, row.whole(PersonGroup::ID))};
@@ -228,7 +194,7 @@ SelectRows SelectLoaders::loadFundAcc(const SelectLoadContext& context)
 SelectRows SelectLoaders::loadCostGroup(const SelectLoadContext& context)
 {
     const auto& form = MyNavi::knownPages().addOrEditCostGroup;
-    return readRows({.table = Cost_Group::TABLE, .columns = {Cost_Group::NAME}}, context, [&form](const Row& row) {
+    return readRows({.table = Cost_Group::TABLE, .columns = {Cost_Group::NAME}}, context, [&form](const ListRow& row) {
         return SelectStruct{.name = row.text(Cost_Group::NAME), .editPage = editPage(form, row.whole(Cost_Group::ID))};
     });
 }
@@ -285,7 +251,7 @@ SelectRows SelectLoaders::loadLableSettings(const SelectLoadContext& context)
                      .hides = true,
                      .where = QStringLiteral(" AND instr(setting_key, ?) > 0"),
                      .params = {QStringLiteral("paper_preset_")}},
-                    context, [&form](const Row& row) {
+                    context, [&form](const ListRow& row) {
                         return SelectStruct{.name = firstTemplateName(row.text(Settings::SETTING_VALUE)),
                                             .editPage = editPage(form, row.whole(Settings::ID))};
                     });
@@ -305,7 +271,7 @@ SelectRows SelectLoaders::loadSells(const SelectLoadContext& context)
          .hides = true,
          .where = QStringLiteral(" AND seller_id = -1") + G::yearQuery(),
          .params = {G::year()}},
-        context, [&](const Row& row) -> std::optional<SelectStruct> {
+        context, [&](const ListRow& row) -> std::optional<SelectStruct> {
             const QString dateTime = row.text(Tables::DATE_TIME);
             if (context.days) {
                 const qint64 day = MyDate::convertOnlyDateToLongDate(dateTime);
