@@ -680,6 +680,7 @@ QList<QVariantList> DB::queryLists(const QString& sql, const QVariantList& param
     runQuery(sql, params, conn, [&](sqlite3_stmt* stmt) {
         QVariantList row;
         const int count = sqlite3_column_count(stmt);
+        row.reserve(count);
         for (int c = 0; c < count; ++c)
             row << columnValue(stmt, c);
         rows << row;

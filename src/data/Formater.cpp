@@ -47,11 +47,21 @@ QString Formater::groupByThree(const QString& digits, QChar separator)
 
 QString Formater::formater(double x, const FormaterOptions& options)
 {
-    const int places = options.decimal_count.value_or(defaultDecimals());
-    const bool persian = !options.alwaysEn && showFaNum();
+    // The stored places are read only when the caller gives none.
+    return formater(x, FormaterStyle{.places = options.decimal_count ? *options.decimal_count : defaultDecimals(),
+                                     .persian = !options.alwaysEn && showFaNum()});
+}
+
+FormaterStyle Formater::style()
+{
+    return {.places = defaultDecimals(), .persian = showFaNum()};
+}
+
+QString Formater::formater(double x, const FormaterStyle& style)
+{
     // Not-a-number and infinity come only from faulty callers; show them as nothing owed.
     const ExactDecimal value = ExactDecimal::fromDouble(std::isfinite(x) ? x : 0);
-    return present(QString::fromStdString(value.toFixed(places)), persian);
+    return present(QString::fromStdString(value.toFixed(style.places)), style.persian);
 }
 
 QString Formater::formater_int(qint64 n)

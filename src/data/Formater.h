@@ -9,6 +9,12 @@ struct FormaterOptions {
     std::optional<int> decimal_count;     // places shown; the account's choice when unset
 };
 
+// The device's digit style and decimal places, read once for a run of many amounts.
+struct FormaterStyle {
+    int places = 2;
+    bool persian = false;
+};
+
 struct FormaterBoldOptions {
     std::optional<int> decimal_count;
 };
@@ -18,6 +24,9 @@ struct FormaterBoldOptions {
 class Formater {
 public:
     static QString formater(double x, const FormaterOptions& options = {});
+    // A long list reads the style once instead of once per amount.
+    static FormaterStyle style();
+    static QString formater(double x, const FormaterStyle& style);
     static QString formater_int(qint64 n);
     static QString formaterBold(double x, const FormaterBoldOptions& options = {});
     static QString generatePriceNoMinuse(double x);

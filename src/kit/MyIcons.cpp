@@ -130,6 +130,16 @@ QIcon MyIcons::pdfFile(const QColor& color, int size) { return fromSvg(QStringLi
 QIcon MyIcons::visibility(const QColor& color, int size) { return fromSvg(QStringLiteral("visibility"), color, size); }
 QIcon MyIcons::share(const QColor& color, int size) { return fromSvg(QStringLiteral("share"), color, size); }
 
+QIcon MyIcons::tool_case(const QColor& color, int size) { return fromSvg(QStringLiteral("tool_case"), color, size); }
+QIcon MyIcons::variant(const QColor& color, int size) { return fromSvg(QStringLiteral("variant"), color, size); }
+QIcon MyIcons::receipt(const QColor& color, int size) { return fromSvg(QStringLiteral("receipt"), color, size); }
+QIcon MyIcons::arrow_left(const QColor& color, int size) { return fromSvg(QStringLiteral("arrow_left"), color, size); }
+QIcon MyIcons::add_box(const QColor& color, int size) { return fromSvg(QStringLiteral("add_box"), color, size); }
+QIcon MyIcons::check_box_blank(const QColor& color, int size) { return fromSvg(QStringLiteral("check_box_blank"), color, size); }
+QIcon MyIcons::box(const QColor& color, int size) { return fromSvg(QStringLiteral("box"), color, size); }
+QIcon MyIcons::filter(const QColor& color, int size) { return fromSvg(QStringLiteral("filter"), color, size); }
+QIcon MyIcons::sort_by_alpha(const QColor& color, int size) { return fromSvg(QStringLiteral("sort_by_alpha"), color, size); }
+
 QIcon MyIcons::mainTab(int index, bool selected, const QColor& color, int size)
 {
     // The finance and reports glyphs are line drawings with nothing to fill.

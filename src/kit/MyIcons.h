@@ -114,6 +114,17 @@ public:
     static QIcon photo_square(const QColor& color, int size = 24);
     static QIcon swap(const QColor& color, int size = 24);
 
+    // Kinds of record and actions of the pickers.
+    static QIcon tool_case(const QColor& color, int size = 24);
+    static QIcon variant(const QColor& color, int size = 24);
+    static QIcon receipt(const QColor& color, int size = 24);
+    static QIcon arrow_left(const QColor& color, int size = 24);
+    static QIcon add_box(const QColor& color, int size = 24);
+    static QIcon check_box_blank(const QColor& color, int size = 24);
+    static QIcon box(const QColor& color, int size = 24);
+    static QIcon filter(const QColor& color, int size = 24);
+    static QIcon sort_by_alpha(const QColor& color, int size = 24);
+
     // A tab of the main page (0 to 4), filled when selected.
     static QIcon mainTab(int index, bool selected, const QColor& color, int size = 24);
 

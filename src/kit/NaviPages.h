@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QString>
 
 #include <array>
@@ -68,4 +69,26 @@ struct NaviPages {
     // The text messages of a sale and of a receipt, sent from the page `context`.
     std::function<void(QWidget* context, qint64 buySellId)> sendSellSms;
     std::function<void(QWidget* context, qint64 payReciveId)> sendReciveSms;
+
+    // Forms that add (identifier 0) or edit one record, opened over the pickers.
+    // The person form calls onSaved, when given, with a new person's identifier once it
+    // is saved, before the form closes; a form closed without saving calls nothing.
+    std::function<QWidget*(qint64 personId, std::function<void(qint64 savedId)> onSaved)> addOrEditPerson;
+    std::function<QWidget*(qint64 personGroupId)> addOrEditPersonGroup;
+    std::function<QWidget*(qint64 costGroupId)> addOrEditCostGroup;
+    std::function<QWidget*(qint64 fundAccId)> addOrEditAcc;  // a bank account
+    std::function<QWidget*(qint64 serviceId)> addOrEditService;
+    std::function<QWidget*(qint64 invoiceCostId)> addOrEditInvoiceCost;
+    std::function<QWidget*(qint64 productId, qint64 skuId, bool copy)> addOrEditSku;
+    // A label paper template: the `setting_id` of its row.
+    std::function<QWidget*(qint64 settingId)> lableSetting;
+    // The product group and tag picker: apply hands over the main group, the sub-group and
+    // the tags, then the page closes; leaving it otherwise hands over nothing.
+    using CategoryChoice = std::function<void(qint64 mainGroup, qint64 subGroup, const QList<qint64>& tags)>;
+    std::function<QWidget*(CategoryChoice onApply, qint64 mainGroup, qint64 subGroup, bool selectMode,
+                           const QList<qint64>& selectedTags)>
+        selectProductCategory;
+    // Asks for the kind of a new product, opens its form and, once the form closes, calls
+    // done with the new product's identifier (0 when none was saved).
+    std::function<void(std::function<void(qint64 productId)> done)> startCreateNewPoroduct;
 };

@@ -54,6 +54,18 @@ TEST_F(FormaterTest, DefaultsToTheAccountsDecimalPlaces)
     EXPECT_EQ(Formater::formater(1.23456), Formater::formater(1.23456, {.decimal_count = G::minDecimal()}));
 }
 
+TEST_F(FormaterTest, AStyleReadOnceFormatsAsEachCallWould)
+{
+    for (const bool persian : {false, true}) {
+        persianDigits(persian);
+        const FormaterStyle style = Formater::style();
+        EXPECT_EQ(style.persian, persian);
+        EXPECT_EQ(style.places, G::minDecimal());
+        for (const double x : {0.0, -1500.0, 1234.567, 1e9 + 0.5})
+            EXPECT_EQ(Formater::formater(x, style), Formater::formater(x)) << x << " persian " << persian;
+    }
+}
+
 TEST_F(FormaterTest, PersianDigitsWhenChosen)
 {
     persianDigits(true);

@@ -16,6 +16,25 @@ qint64 intOf(const QVariant& value)
     return Test::tInt(value.toString());
 }
 
+// A cheque row as (amount, payer_id, receiver_id, transfer_to_id): what it adds to one
+// person's balance, appended to `terms`.
+void addTerms(const QVariantList& row, qint64 personId, QList<double>& terms)
+{
+    const double amount = Test::tDouble(row[0].toString());
+    // A received cheque passed on to the person: the business paid the person with it.
+    if (intOf(row[3]) == personId) {
+        terms << amount;
+        return;
+    }
+    if (intOf(row[1]) == personId)
+        terms << -amount;
+    if (intOf(row[2]) == personId)
+        terms << amount;
+}
+
+const QString kTermRows = QStringLiteral("SELECT amount, payer_id, receiver_id, transfer_to_id FROM cheque WHERE remove = 0"
+                                         " AND is_passed IS NOT 3");
+
 } // namespace
 
 QList<Colume> Cheque::first_columes() const
@@ -68,25 +87,32 @@ Cheque_i Cheque::fromRow(const QVariantMap& row, const QString& idColumn)
 
 double Cheque::getPassedChequeSum(qint64 personId)
 {
-    const QList<QVariantList> rows = DB::queryLists(
-        QStringLiteral("SELECT amount, payer_id, receiver_id, transfer_to_id FROM cheque WHERE remove = 0"
-                       " AND (payer_id = ? OR receiver_id = ? OR transfer_to_id = ?) AND is_passed IS NOT 3")
-            + G::yearQuery(),
-        {personId, personId, personId, G::year()});
+    const QList<QVariantList> rows =
+        DB::queryLists(kTermRows + QStringLiteral(" AND (payer_id = ? OR receiver_id = ? OR transfer_to_id = ?)") + G::yearQuery(),
+                       {personId, personId, personId, G::year()});
     QList<double> terms{0};
-    for (const QVariantList& row : rows) {
-        const double amount = Test::tDouble(row[0].toString());
-        // A received cheque passed on to the person: the business paid the person with it.
-        if (intOf(row[3]) == personId) {
-            terms << amount;
-            continue;
-        }
-        if (intOf(row[1]) == personId)
-            terms << -amount;
-        if (intOf(row[2]) == personId)
-            terms << amount;
-    }
+    for (const QVariantList& row : rows)
+        addTerms(row, personId, terms);
     return Common::sum(terms);
+}
+
+QHash<qint64, double> Cheque::passedChequeSums()
+{
+    QHash<qint64, QList<double>> terms;
+    for (const QVariantList& row : DB::queryLists(kTermRows + G::yearQuery(), {G::year()})) {
+        QList<qint64> persons;
+        for (int column = 1; column <= 3; ++column) {
+            const qint64 person = intOf(row[column]);
+            if (person > 0 && !persons.contains(person))
+                persons << person;
+        }
+        for (const qint64 person : persons)
+            addTerms(row, person, terms[person]);
+    }
+    QHash<qint64, double> sums;
+    for (auto it = terms.cbegin(); it != terms.cend(); ++it)
+        sums.insert(it.key(), Common::sum(it.value()));
+    return sums;
 }
 
 double Cheque::getPassedChequeSumForBuySell(qint64 buySellId)

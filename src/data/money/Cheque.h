@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QStringList>
 
 #include "data/Tables.h"
@@ -58,6 +59,9 @@ public:
     static Cheque_i fromRow(const QVariantMap& row, const QString& idColumn);
     // A person's signed cheque term of the selected year (bounced cheques left out).
     static double getPassedChequeSum(qint64 personId);
+    // The same term of every person a live cheque of the selected year names, from one
+    // read; a person missing from it has the term 0.
+    static QHash<qint64, double> passedChequeSums();
     // Live cheques of an invoice, any year, that have not bounced.
     static double getPassedChequeSumForBuySell(qint64 buySellId);
     // Per live cheque of the selected year: its party, then whom it was passed on to.

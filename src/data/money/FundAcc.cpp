@@ -84,25 +84,28 @@ void FundAcc::setDefId(const SettingWriteOptions& options)
 
 FundAcc_i FundAcc::getInstance(qint64 id)
 {
-    return recordById<FundAcc_i>(TABLE, id, [](const QVariantMap& row) -> FundAcc_i {
-        const auto text = [&row](const QString& column) { return Test::tString(row, column); };
-        const double deposit = Test::tDouble(text(DEPOSIT));
-        const double withdrawal = Test::tDouble(text(WITHDRAWAL));
-        return {
-            .ID = Test::tInt(text(ID)),
-            .TYPE = Test::tInt(text(TYPE)),
-            .NAME = text(NAME),
-            .OWNER_NAME = text(OWNER_NAME),
-            .ACCOUNT_NUMBER = text(ACCOUNT_NUMBER),
-            .CARD_NUMBER = text(CARD_NUMBER),
-            .SHABA_NUMBER = text(SHABA_NUMBER),
-            .BANK_BRANCH = text(BANK_BRANCH),
-            .DEPOSIT = deposit,
-            .WITHDRAWAL = withdrawal,
-            .BALANCE = Common::sum2(deposit, -withdrawal),
-            .INFO = text(INFO),
-        };
-    });
+    return recordById<FundAcc_i>(TABLE, id, &FundAcc::fromRow);
+}
+
+FundAcc_i FundAcc::fromRow(const QVariantMap& row)
+{
+    const auto text = [&row](const QString& column) { return Test::tString(row, column); };
+    const double deposit = Test::tDouble(text(DEPOSIT));
+    const double withdrawal = Test::tDouble(text(WITHDRAWAL));
+    return {
+        .ID = Test::tInt(text(ID)),
+        .TYPE = Test::tInt(text(TYPE)),
+        .NAME = text(NAME),
+        .OWNER_NAME = text(OWNER_NAME),
+        .ACCOUNT_NUMBER = text(ACCOUNT_NUMBER),
+        .CARD_NUMBER = text(CARD_NUMBER),
+        .SHABA_NUMBER = text(SHABA_NUMBER),
+        .BANK_BRANCH = text(BANK_BRANCH),
+        .DEPOSIT = deposit,
+        .WITHDRAWAL = withdrawal,
+        .BALANCE = Common::sum2(deposit, -withdrawal),
+        .INFO = text(INFO),
+    };
 }
 
 QString FundAcc::getName(qint64 id)

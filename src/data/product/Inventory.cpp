@@ -366,3 +366,23 @@ QList<inventory_i> Inventory::getAllProductInventory(const InventoryStoreOptions
     }
     return products;
 }
+
+QHash<qint64, double> Inventory::getAllSkuInventory()
+{
+    const QList<QVariantList> rows =
+        DB::queryLists(QStringLiteral("SELECT sku_id, input, output FROM inventory WHERE sku_id > 0 ORDER BY sku_id, id"));
+    QHash<qint64, double> stock;
+    for (qsizetype first = 0; first < rows.size();) {
+        const qint64 sku = integer(rows.at(first).value(0));
+        Partials sums;
+        qsizetype end = first;
+        for (; end < rows.size() && integer(rows.at(end).value(0)) == sku; ++end) {
+            sums.input << number(rows.at(end).value(1));
+            sums.output << number(rows.at(end).value(2));
+        }
+        const SubProductStruct total = sums.total(0);
+        stock.insert(sku, Common::sum2(total.input, -total.output));
+        first = end;
+    }
+    return stock;
+}

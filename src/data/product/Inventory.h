@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFuture>
+#include <QHash>
 #include <QList>
 
 #include "data/Tables.h"
@@ -73,4 +74,7 @@ public:
     static QList<inventory_i> getProductInventoryDetails(qint64 product_id, qint64 sku_id);
     // One record per product, ascending; one all-zero record when the table is empty.
     static QList<inventory_i> getAllProductInventory(const InventoryStoreOptions& options = {});
+    // Every SKU's main-unit stock over all stores (getSkuInevntorySlow with no store), by SKU
+    // identifier, from one read; a SKU without rows is missing.
+    static QHash<qint64, double> getAllSkuInventory();
 };

@@ -41,6 +41,15 @@ qint64 addCheque(const ChequeRow& row)
 
 using ChequeTest = AccountFixture;
 
+// The terms of all persons read at once agree with each person's own.
+void expectSumsAgree(const QList<qint64>& persons)
+{
+    const QHash<qint64, double> sums = Cheque::passedChequeSums();
+    for (const qint64 person : persons)
+        EXPECT_EQ(sums.value(person), Cheque::getPassedChequeSum(person)) << person;
+    EXPECT_FALSE(sums.contains(-1)) << "the business is no person";
+}
+
 TEST_F(ChequeTest, PersonTermCountsWaitingAndPassedOfTheYear)
 {
     addCheque({.payer = kA, .receiver = -1, .amount = 500, .state = Cheque::WAITING});
@@ -52,8 +61,10 @@ TEST_F(ChequeTest, PersonTermCountsWaitingAndPassedOfTheYear)
 
     EXPECT_DOUBLE_EQ(Cheque::getPassedChequeSum(kA), -300);
     EXPECT_DOUBLE_EQ(Cheque::getPassedChequeSum(kB), 0);
+    expectSumsAgree({kA, kB});
     G::setYear(1);
     EXPECT_DOUBLE_EQ(Cheque::getPassedChequeSum(kA), -900);
+    expectSumsAgree({kA, kB});
 }
 
 TEST_F(ChequeTest, PassedOnChequeCountsForBothPersons)
@@ -63,6 +74,7 @@ TEST_F(ChequeTest, PassedOnChequeCountsForBothPersons)
     addCheque({.payer = -1, .receiver = kB, .amount = 300});
     EXPECT_EQ(Cheque::getPassedChequeSum(kA), -0.3); // exact, not -0.30000000000000004
     EXPECT_DOUBLE_EQ(Cheque::getPassedChequeSum(kB), 300.1);
+    expectSumsAgree({kA, kB});
 
     // Once per cheque, with the holder of a passed-on cheque after its party.
     EXPECT_EQ(Cheque::personByCheques(), (QList<qint64>{kA, kB, kA, kB}));

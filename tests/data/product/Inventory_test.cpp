@@ -174,6 +174,11 @@ TEST_F(InventoryTest, ProductWithSkusKeepsOneRowPerSkuAndStore)
     EXPECT_EQ(Inventory::getSkuInventory(blue).INVENTORY, 2);
     EXPECT_EQ(Inventory::getSkuInevntorySlow(red, kStoreA), 6);
     EXPECT_EQ(Inventory::getSkuInevntorySlow(red, 0), 10);
+    const QHash<qint64, double> skus = Inventory::getAllSkuInventory();
+    EXPECT_EQ(skus.value(red), Inventory::getSkuInevntorySlow(red, 0));
+    EXPECT_EQ(skus.value(blue), Inventory::getSkuInevntorySlow(blue, 0));
+    EXPECT_FALSE(skus.contains(removed)) << "a removed SKU has no rows";
+    EXPECT_FALSE(skus.contains(0)) << "the rows of simple products are no SKU's";
 
     const QList<inventory_i> details = Inventory::getProductInventoryDetails(product, 0);
     ASSERT_EQ(details.size(), 2);

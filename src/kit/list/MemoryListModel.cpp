@@ -1,0 +1,24 @@
+#include "kit/list/MemoryListModel.h"
+
+int MemoryListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : count_;
+}
+
+QVariant MemoryListModel::data(const QModelIndex&, int) const
+{
+    return {};
+}
+
+void MemoryListModel::reset(int count)
+{
+    beginResetModel();
+    count_ = qMax(0, count);
+    endResetModel();
+}
+
+void MemoryListModel::refresh()
+{
+    if (count_ > 0)
+        Q_EMIT dataChanged(index(0), index(count_ - 1));
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QAbstractListModel>
+
+// The model of a list whose rows a page keeps in memory (a picker's filtered rows): it
+// holds only their number, and MyList's item builder reads the row from the page's own
+// list. After the page changes that list it tells the model, so MyList builds again only
+// the rows in view.
+class MemoryListModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+    // The page's list has new content, `count` rows long.
+    void reset(int count);
+    // The look of every row may have changed (a selection): the rows in view are built again.
+    void refresh();
+
+private:
+    int count_ = 0;
+};

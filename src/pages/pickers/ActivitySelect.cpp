@@ -1,0 +1,351 @@
+#include "pages/pickers/ActivitySelect.h"
+
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "core/Common.h"
+#include "core/FarsiUtils.h"
+#include "core/SearchEngin.h"
+#include "core/login/Login.h"
+#include "core/prefs/MyPreferences.h"
+#include "data/Access.h"
+#include "data/product/SKU.h"
+#include "data/utils/Img.h"
+#include "kit/MyAppBar.h"
+#include "kit/MyBtn.h"
+#include "kit/MyColors.h"
+#include "kit/MyIconButtonSmall.h"
+#include "kit/MyIcons.h"
+#include "kit/MyNavi.h"
+#include "kit/MyPopup.h"
+#include "kit/TintedIcon.h"
+#include "kit/list/MemoryListModel.h"
+#include "kit/list/MyList.h"
+#include "pages/pickers/PickTile.h"
+#include "pages/pickers/PickerParts.h"
+#include "pages/pickers/SalesPanel.h"
+
+namespace {
+
+// The sorts of the dialog "ترتیب": the row text and the stored value.
+struct SortChoice {
+    QString text;
+    QString value;
+};
+
+QList<SortChoice> sortChoices(bool persons)
+{
+    QList<SortChoice> choices{{QStringLiteral("به ترتیب ثبت - قدیمیترین"), QStringLiteral("2")},
+                              {QStringLiteral("به ترتیب ثبت - جدیدترین"), QStringLiteral("3")},
+                              {QStringLiteral("به ترتیب حروف الفبا"), QStringLiteral("1")}};
+    if (persons)
+        choices.append({QStringLiteral("بیشترین مانده حساب"), QStringLiteral("4")});
+    return choices;
+}
+
+// The stripe of a sale by its send status; none for any other status.
+std::optional<QColor> statusStripe(qint64 status)
+{
+    switch (status) {
+    case 0:
+        return MyColors::buy_color();
+    case 3:
+        return MyColors::sell_color();
+    case 7:
+        return MyColors::recive_color();
+    default:
+        return std::nullopt;
+    }
+}
+
+
+} // namespace
+
+ActivitySelect* ActivitySelect::select(Callback callback, const QString& kind, const SelectOptions& options)
+{
+    auto* page = new ActivitySelect(std::move(callback), kind, options);
+    Common::openActivity(page);
+    return page;
+}
+
+ActivitySelect::ActivitySelect(Callback callback, const QString& kind, const SelectOptions& options, QWidget* parent)
+    : Activity(parent)
+    , callback_(std::move(callback))
+    , key_(kind)
+    , kind_(SelectKind::of(kind, options.product_id))
+    , multi_(options.is_multi_select)
+    , selected_(options.selected_ids ? options.selected_ids : std::make_shared<QList<qint64>>())
+    , context_{.userName = Login::getLoginUserName(),
+               .hideIds = QSet<qint64>(options.hide_ids.begin(), options.hide_ids.end()),
+               .productId = options.product_id}
+    , sortName_(sortPreference(kind))
+{
+    setLayoutDirection(Qt::RightToLeft);
+    MyColors::setBackground(this, MyColors::bg_light());
+    column_ = new QVBoxLayout(this);
+    column_->setContentsMargins(0, 0, 0, 0);
+    column_->setSpacing(0);
+
+    if (key_ == u"sells") {
+        panel_ = new SalesPanel({.onPeriod = [this] { loadData(); }, .onStatus = [this] { filter(); }});
+        column_->addWidget(panel_);
+    }
+    body_ = new QStackedWidget;
+    // The list takes what the bar and the panel leave, however little: the panel never squeezes.
+    body_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+    model_ = new MemoryListModel(this);
+    list_ = new MyList(model_, [this](QWidget*, int index) { return buildRow(index); });
+    body_->addWidget(list_);
+    column_->addWidget(body_, 1);
+
+    if (multi_) {
+        confirm_ = new MyBtn([this] { confirm(); }, QString(),
+                             {.icon = MyIcons::add_box(MyColors::color_primary_dark()), .key = QStringLiteral("selectConfirm"), .type = 3},
+                             this);
+    }
+    loadData();
+}
+
+QString ActivitySelect::sortPreference(const QString& kind)
+{
+    return kind + QStringLiteral("_activity_select_list_sort");
+}
+
+void ActivitySelect::loadData()
+{
+    all_.clear();
+    shown_.clear();
+    context_.days = panel_ != nullptr ? panel_->days() : std::nullopt;
+    const SelectRows rows = kind_.load != nullptr ? kind_.load(context_) : SelectRows(QList<SelectStruct>{});
+    refused_ = !rows.has_value();
+    if (rows)
+        all_ = *rows;
+    buildBar();
+    showPlaceholder();
+    sortRows();
+    filter();
+}
+
+void ActivitySelect::buildBar()
+{
+    const QColor white = MyColors::text_always_white();
+    QList<QAbstractButton*> buttons{PickerParts::barButton(MyIcons::sort(white, 24), QStringLiteral("ترتیب"),
+                                                           QStringLiteral("selectSort"), [this] { openSortDialog(); })};
+    if (kind_.hasAddNew())
+        buttons.append(PickerParts::barButton(QIcon(TintedIcon::pixmap(kind_.addIcon, white, 24)), kind_.addText,
+                                              QStringLiteral("selectAdd"), [this] { openAddNew(); }));
+    auto* bar = new MyAppBar({.btns = buttons,
+                              .edtControl = &search_,
+                              .hintText = QStringLiteral("جستجو"),
+                              .mChange = [this] { filter(); },
+                              .title = kind_.title});
+    if (bar_ != nullptr) {
+        column_->replaceWidget(bar_, bar);
+        bar_->hide();
+        bar_->deleteLater();
+    } else {
+        column_->insertWidget(0, bar);
+    }
+    bar_ = bar;
+}
+
+void ActivitySelect::showPlaceholder()
+{
+    QWidget* view = nullptr;
+    if (refused_) {
+        view = Access::noPermissionUiSmall();
+    } else {
+        QWidget* add = nullptr;
+        if (kind_.hasAddNew())
+            add = new MyBtn([this] { openAddNew(); }, kind_.addText,
+                            {.icon = kind_.addIcon, .key = QStringLiteral("selectEmptyAdd"), .type = 2});
+        view = Common::emptyUi({.extraWidget = add});
+    }
+    if (placeholder_ != nullptr) {
+        body_->removeWidget(placeholder_);
+        placeholder_->deleteLater();
+    }
+    placeholder_ = view;
+    body_->addWidget(view);
+}
+
+void ActivitySelect::sortRows()
+{
+    const QString sort = MyPreferences::getString(sortName_);
+    if (sort == u"1") {
+        std::stable_sort(all_.begin(), all_.end(), [](const SelectStruct& a, const SelectStruct& b) {
+            return FarsiUtils::comparePersianSmart(a.name, b.name) < 0;
+        });
+    } else if (sort == u"3") {
+        std::reverse(all_.begin(), all_.end());
+    } else if (sort == u"4") {
+        std::stable_sort(all_.begin(), all_.end(),
+                         [](const SelectStruct& a, const SelectStruct& b) { return a.balance > b.balance; });
+    }
+}
+
+void ActivitySelect::openSortDialog()
+{
+    const QString stored = MyPreferences::getString(sortName_);
+    QList<BottomSheetStruct> rows;
+    for (const SortChoice& choice : sortChoices(key_ == u"person")) {
+        rows.append({.title = choice.text,
+                     .icon = MyIcons::sort(Qt::black, 24),
+                     .onTap = [this, value = choice.value] {
+                         if (MyNavi* navi = MyNavi::navi())
+                             navi->pop();
+                         MyPreferences::setString(sortName_, value);
+                         loadData();
+                     },
+                     .highlight = choice.value == stored});
+    }
+    MyPopup::listAlert(rows, {.title = QStringLiteral("ترتیب"), .title_icon = MyIcons::sort(Qt::black, 24)});
+}
+
+void ActivitySelect::filter()
+{
+    shown_.clear();
+    if (search_.isEmpty()) {
+        shown_ = all_;
+    } else {
+        for (SelectStruct& row : all_) {
+            row.score = SearchEngin::scoreItem(row.name, search_);
+            if (row.score > 0)
+                shown_.append(row);
+        }
+        std::stable_sort(shown_.begin(), shown_.end(),
+                         [](const SelectStruct& a, const SelectStruct& b) { return a.score > b.score; });
+    }
+    if (panel_ != nullptr)
+        shown_.removeIf([this](const SelectStruct& row) { return !panel_->passes(row.send_status); });
+    redraw();
+}
+
+void ActivitySelect::redraw()
+{
+    model_->reset(int(shown_.size()));
+    body_->setCurrentWidget(shown_.isEmpty() ? placeholder_.data() : list_);
+    placeConfirm();
+}
+
+bool ActivitySelect::showsList() const
+{
+    return body_->currentWidget() == list_;
+}
+
+QWidget* ActivitySelect::buildRow(int index)
+{
+    if (index < 0 || index >= shown_.size())
+        return nullptr;
+    const SelectStruct& row = shown_[index];
+    const qint64 id = row.id;
+    const bool chosen = selected_->contains(id);
+    PickTileOptions tile{.imagePath = Img::imagePath(kind_.imagePrefix, id),
+                         .icon = kind_.icon,
+                         .title = row.name,
+                         .details = row.details,
+                         // A person group's first line is its emoji, drawn large.
+                         .detailsSize = key_ == u"person_group" ? 25.0 : 10.0,
+                         .details2 = row.details2,
+                         .highlight = chosen,
+                         .onTap = [this, id] { tap(id); }};
+    if (key_ == u"sku")
+        tile.aboveTitle = SKU::getAttributesAsWidget(id);
+    if (row.editPage) {
+        tile.button = new MyIconButtonSmall([this, make = row.editPage] { openPage(make(), [this] { loadData(); }); },
+                                            MyIcons::edit(MyColors::color_primary()));
+        tile.button->setObjectName(QStringLiteral("selectEdit"));
+    }
+    if (multi_) {
+        tile.checked = chosen;
+        tile.onChecked = [this, id](bool) { toggle(id); };
+    }
+    if (panel_ != nullptr)
+        tile.stripe = statusStripe(row.send_status);
+    return new PickTile(tile);
+}
+
+void ActivitySelect::tap(qint64 id)
+{
+    if (multi_)
+        toggle(id);
+    else
+        finish({id});
+}
+
+void ActivitySelect::toggle(qint64 id)
+{
+    if (!selected_->removeOne(id))
+        selected_->append(id);
+    model_->refresh();
+    placeConfirm();
+}
+
+void ActivitySelect::confirm()
+{
+    if (selected_->isEmpty()) {
+        Common::showSnackBar(QStringLiteral("موردی انتخاب نشده است."), MyIcons::check_box_blank(MyColors::text_always_white()));
+        return;
+    }
+    finish(*selected_);
+}
+
+void ActivitySelect::finish(const QList<qint64>& choice)
+{
+    if (finished_)
+        return;
+    finished_ = true;
+    // The page closes first: the opener redraws under the callback's changes.
+    const Callback callback = callback_;
+    if (MyNavi* navi = MyNavi::navi())
+        navi->closePage(this);
+    if (callback)
+        callback(choice);
+}
+
+void ActivitySelect::openAddNew()
+{
+    if (!kind_.addPage)
+        return;
+    auto saved = std::make_shared<std::optional<qint64>>();
+    openPage(kind_.addPage([saved](qint64 id) { *saved = id; }), [this, saved] {
+        if (kind_.addEndsChoice && !multi_ && saved->has_value()) {
+            // After the stack has finished closing the add page.
+            QTimer::singleShot(0, this, [this, id = **saved] { finish({id}); });
+            return;
+        }
+        loadData();
+    });
+}
+
+void ActivitySelect::openPage(QWidget* page, std::function<void()> onClosed)
+{
+    const QPointer<ActivitySelect> self(this);
+    Common::openActivity(page, [self, onClosed = std::move(onClosed)] {
+        if (self != nullptr && !self->finished_)
+            onClosed();
+    });
+}
+
+QString ActivitySelect::confirmText() const
+{
+    return QStringLiteral("اعمال موارد انتخابی") + QStringLiteral(" (")
+         + Common::enToFa(QString::number(selected_->size())) + QStringLiteral(" مورد)");
+}
+
+void ActivitySelect::placeConfirm()
+{
+    if (confirm_ == nullptr)
+        return;
+    confirm_->setCaption(confirmText());
+    PickerParts::placeAtBottom(confirm_);
+}
+
+void ActivitySelect::resizeEvent(QResizeEvent* event)
+{
+    Activity::resizeEvent(event);
+    placeConfirm();
+}

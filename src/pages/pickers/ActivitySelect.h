@@ -1,0 +1,129 @@
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "kit/Activity.h"
+#include "pages/pickers/SelectKind.h"
+#include "pages/pickers/SelectStruct.h"
+
+class MemoryListModel;
+class MyAppBar;
+class MyBtn;
+class MyList;
+class QStackedWidget;
+class QVBoxLayout;
+class SalesPanel;
+
+struct SelectOptions {
+    QList<qint64> hide_ids{};      // never listed, for the kinds that honour them
+    bool is_multi_select = false;
+    qint64 product_id = 0;         // kind "sku": the product whose SKUs are listed
+    // The working selection, shared with the opener (see ActivitySelect); none: a new
+    // empty list.
+    std::shared_ptr<QList<qint64>> selected_ids{};
+};
+
+// The one page on which document, list, report and print pages let the user choose
+// records of one kind, named by its key: "person", "person_group", "fund_acc" (cash funds
+// and bank accounts), "acc" (bank accounts), "service", "invoice_cost", "cost_group",
+// "cheque_groups" (1 to 5), "sku" (of options.product_id), "store", "lable_settings",
+// "sells" (of the selected fiscal year) and "catalog".
+//
+// How a caller opens it and gets the choice back:
+//   ActivitySelect::select(callback, "person");                        // one person
+//   ActivitySelect::select(callback, "person_group",
+//                          {.is_multi_select = true, .selected_ids = groups});
+// select() pushes the page on the application-wide stack and returns at once; the
+// choice comes later, through the callback, after the page has closed:
+// - single choice: a tap on a row calls callback({id}) with that row's identifier
+//   (selected_ids are only drawn highlighted);
+// - multiple choice: the confirm button calls callback with a copy of the selected
+//   identifiers, in their list's order; with none selected it says
+//   "موردی انتخاب نشده است." and stays;
+// - a person added on the page in single choice ends it with callback({new id});
+// - leaving the page in any other way calls nothing.
+// The callback runs at most once. In multiple choice selected_ids is the working
+// selection itself: each tick appends the identifier to that very list and each untick
+// removes it, so the opener's list keeps the last ticked state even when the user
+// leaves without confirming. Page and opener share the list, so it outlives whichever
+// goes first.
+class ActivitySelect : public Activity {
+    Q_OBJECT
+public:
+    // The choice: one identifier in single choice, the selected ones in multiple choice.
+    using Callback = std::function<void(const QList<qint64>& choice)>;
+
+    static ActivitySelect* select(Callback callback, const QString& kind, const SelectOptions& options = {});
+
+    // A page built by its opener, who pushes it (Common::openActivity); it behaves as select's.
+    ActivitySelect(Callback callback, const QString& kind, const SelectOptions& options = {}, QWidget* parent = nullptr);
+
+    // The sort stored for a kind, shared by every account of the device.
+    static QString sortPreference(const QString& kind);
+
+    // Reads the kind again, rebuilds the bar, orders by the stored sort and filters.
+    void loadData();
+    // Applies the search text and the send-status boxes, then redraws.
+    void filter();
+    // The dialog "ترتیب".
+    void openSortDialog();
+    void confirm();
+
+    const QList<SelectStruct>& allRows() const { return all_; }
+    const QList<SelectStruct>& shownRows() const { return shown_; }
+    bool refused() const { return refused_; }
+    const QList<qint64>& selectedIds() const { return *selected_; }
+    const SelectKind& kind() const { return kind_; }
+    MyAppBar* appBar() const { return bar_; }
+    MyList* list() const { return list_; }
+    // The view shown in place of an empty list: the empty view or the no-permission view.
+    QWidget* placeholder() const { return placeholder_; }
+    bool showsList() const;
+    SalesPanel* salesPanel() const { return panel_; }
+    MyBtn* confirmButton() const { return confirm_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QWidget* buildRow(int index);
+    void buildBar();
+    void showPlaceholder();
+    void sortRows();
+    void redraw();
+    void tap(qint64 id);
+    void toggle(qint64 id);
+    void openAddNew();
+    void openPage(QWidget* page, std::function<void()> onClosed);
+    void finish(const QList<qint64>& choice);
+    // Shows the count on the confirm button and keeps it at the bottom, in the middle.
+    void placeConfirm();
+    QString confirmText() const;
+
+    Callback callback_;
+    QString key_;
+    SelectKind kind_;
+    bool multi_;
+    std::shared_ptr<QList<qint64>> selected_;
+    SelectLoadContext context_;
+    QString sortName_;
+    bool finished_ = false;
+    bool refused_ = false;
+
+    QList<SelectStruct> all_;
+    QList<SelectStruct> shown_;
+    QString search_;
+
+    QVBoxLayout* column_ = nullptr;
+    MyAppBar* bar_ = nullptr;
+    SalesPanel* panel_ = nullptr;
+    QStackedWidget* body_ = nullptr;
+    MemoryListModel* model_ = nullptr;
+    MyList* list_ = nullptr;
+    QPointer<QWidget> placeholder_;
+    MyBtn* confirm_ = nullptr;
+};

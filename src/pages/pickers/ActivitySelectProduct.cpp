@@ -1,0 +1,383 @@
+#include "pages/pickers/ActivitySelectProduct.h"
+
+#include <QHBoxLayout>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "core/Common.h"
+#include "core/S.h"
+#include "core/Test.h"
+#include "data/Access.h"
+#include "data/Settings.h"
+#include "data/product/Product.h"
+#include "data/product/ProductCategory.h"
+#include "data/product/SKU.h"
+#include "data/utils/Img.h"
+#include "kit/MyAppBar.h"
+#include "kit/MyBtn.h"
+#include "kit/MyColors.h"
+#include "kit/MyIcons.h"
+#include "kit/MyNavi.h"
+#include "kit/MyPopup.h"
+#include "kit/MySegmented.h"
+#include "kit/MyText.h"
+#include "kit/MyWrap.h"
+#include "kit/list/MemoryListModel.h"
+#include "kit/list/MyList.h"
+#include "pages/pickers/PickTile.h"
+#include "pages/pickers/PickerParts.h"
+#include "pages/pickers/ProductPickHeader.h"
+#include "pages/pickers/ProductPickLoader.h"
+
+namespace {
+
+constexpr int kIndent = 16;
+const QString kGroupSetting = QStringLiteral("activity_select_list_product_group");
+const QString kBuyPriceSetting = QStringLiteral("activity_select_list_product_buy_price");
+
+} // namespace
+
+ActivitySelectProduct* ActivitySelectProduct::select(bool multi, Callback callback, const SelectProductOptions& options)
+{
+    auto* page = new ActivitySelectProduct(std::move(callback),
+                                           options.selected_ids ? options.selected_ids : std::make_shared<QStringList>(),
+                                           multi, options.table_name);
+    Common::openActivity(page);
+    return page;
+}
+
+ProductPickFilter& ActivitySelectProduct::sharedFilter()
+{
+    static ProductPickFilter filter;
+    return filter;
+}
+
+ActivitySelectProduct::ActivitySelectProduct(Callback callback, std::shared_ptr<QStringList> selected, bool multi,
+                                             const QString& table_name, QWidget* parent)
+    : Activity(parent)
+    , callback_(std::move(callback))
+    , selected_(selected ? std::move(selected) : std::make_shared<QStringList>())
+    , selectedSet_(selected_->begin(), selected_->end())
+    , multi_(multi)
+    , tableName_(table_name)
+    , stockShown_(Access::getValue(QStringLiteral("view_inventory")) != 0)
+    , buyPriceShown_(Settings::getBoolean(kBuyPriceSetting, true))
+    , groupView_(Settings::getBoolean(kGroupSetting, false))
+{
+    setLayoutDirection(Qt::RightToLeft);
+    MyColors::setBackground(this, MyColors::bg_light());
+    column_ = new QVBoxLayout(this);
+    column_->setContentsMargins(0, 0, 0, 0);
+    column_->setSpacing(0);
+    buildBar();
+    if (tableName_.isEmpty())
+        buildTypeStrip();
+
+    body_ = new QStackedWidget;
+    body_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+    model_ = new MemoryListModel(this);
+    view_ = new MyList(model_, [this](QWidget*, int index) { return buildLine(index); });
+    body_->addWidget(view_);
+    body_->addWidget(Common::emptyUi());
+    column_->addWidget(body_, 1);
+
+    if (multi_)
+        confirm_ = new MyBtn([this] { confirm(); }, QString(), {.key = QStringLiteral("productConfirm"), .type = 3}, this);
+    showFilterStrip();
+    loadProduct();
+}
+
+void ActivitySelectProduct::buildBar()
+{
+    const QColor white = MyColors::text_always_white();
+    QList<QAbstractButton*> buttons;
+    // The category filter and the new product each come with their pages.
+    if (MyNavi::knownPages().selectProductCategory)
+        buttons.append(PickerParts::barButton(MyIcons::filter(white), QStringLiteral("فیلتر کالا"),
+                                              QStringLiteral("productFilter"), [this] { openCategoryFilter(); }));
+    buttons.append(PickerParts::barButton(MyIcons::settings(white), QStringLiteral("تنظیمات"),
+                                          QStringLiteral("productSettings"), [this] { settingsPopup(); }));
+    if (MyNavi::knownPages().startCreateNewPoroduct)
+        buttons.append(PickerParts::barButton(MyIcons::add(white), QStringLiteral("افزودن کالای جدید"),
+                                              QStringLiteral("productAdd"), [this] { openNewProduct(); }));
+    bar_ = new MyAppBar({.btns = buttons,
+                         .edtControl = &search_,
+                         .hintText = S::search(),
+                         .mChange = [this] { filter(); },
+                         .title = QStringLiteral("لیست کالاها")});
+    column_->addWidget(bar_);
+}
+
+void ActivitySelectProduct::buildTypeStrip()
+{
+    auto* strip = new QWidget;
+    MyColors::setBackground(strip, MyColors::bg_white());
+    auto* row = new QHBoxLayout(strip);
+    row->setContentsMargins(12, 6, 12, 6);
+    auto* caption = new MyText(QStringLiteral("نمایش : "), {.height = 0});
+    caption->setWordWrap(false);
+    row->addWidget(caption);
+    typeStrip_ = new MySegmented({{QStringLiteral("همه"), -1}, {QStringLiteral("محصولات"), 1}, {QStringLiteral("مواد اولیه"), 0}},
+                                 type_, [this](int value) {
+                                     type_ = value;
+                                     filter();
+                                 });
+    row->addWidget(typeStrip_, 1);
+    column_->addWidget(strip);
+}
+
+void ActivitySelectProduct::showFilterStrip()
+{
+    if (strip_ != nullptr) {
+        strip_->hide();
+        strip_->deleteLater();
+        strip_ = nullptr;
+    }
+    const ProductPickFilter& shared = sharedFilter();
+    if (!shared.any())
+        return;
+    QList<QWidget*> parts{new MyText(QStringLiteral(" فیلترها: "), {.height = 0, .size = 12})};
+    if (shared.mainGroup > 0) {
+        parts.append(ProductCategory::getGroupWidget(shared.mainGroup, shared.subGroup,
+                                                     {.bg_color = MyColors::bg_white(),
+                                                      .icon = MyIcons::close(),
+                                                      .onIconClick = [this] {
+                                                          sharedFilter().mainGroup = 0;
+                                                          sharedFilter().subGroup = 0;
+                                                          filter();
+                                                      }}));
+    }
+    if (QWidget* tags = ProductCategory::getTagsWidget(shared.selected_tags,
+                                                       {.showCloseIcon = true, .onCloseTag = [this](qint64 tag) {
+                                                            sharedFilter().selected_tags.removeAll(tag);
+                                                            filter();
+                                                        }}))
+        parts.append(tags);
+    strip_ = MyWrap::row(parts, {.spacing = 6, .margin = 8});
+    strip_->setObjectName(QStringLiteral("productFilterStrip"));
+    MyColors::setBackground(strip_, MyColors::bg_gray());
+    // Under the bar and the type strip, above the list.
+    column_->insertWidget(column_->indexOf(body_), strip_);
+}
+
+void ActivitySelectProduct::loadProduct()
+{
+    list_.setLoaded(ProductPickLoader::load({.table_name = tableName_,
+                                             .stockShown = stockShown_,
+                                             .buyPriceShown = buyPriceShown_,
+                                             .groupView = groupView_}),
+                    groupView_);
+    redraw();
+}
+
+void ActivitySelectProduct::filter()
+{
+    list_.filter(search_, sharedFilter(), type_);
+    showFilterStrip();
+    redraw();
+}
+
+void ActivitySelectProduct::redraw()
+{
+    model_->reset(int(list_.lines().size()));
+    body_->setCurrentIndex(list_.lines().isEmpty() ? 1 : 0);
+    placeConfirm();
+}
+
+void ActivitySelectProduct::refresh()
+{
+    selectedSet_ = QSet<QString>(selected_->begin(), selected_->end());
+    model_->refresh();
+    placeConfirm();
+}
+
+bool ActivitySelectProduct::showsList() const
+{
+    return body_->currentIndex() == 0;
+}
+
+QWidget* ActivitySelectProduct::lineWidget(int line) const
+{
+    return view_->rowWidget(line);
+}
+
+QWidget* ActivitySelectProduct::buildLine(int index)
+{
+    if (index < 0 || index >= list_.lines().size())
+        return nullptr;
+    const ProductPickList::Line line = list_.lines()[index];
+    const ProductPickRow& row = list_.row(line.row);
+    if (row.isHeader())
+        return buildHeader(row, line.row, line.depth);
+    const QString key = row.key();
+    const bool sku = row.kind == ProductPickRow::Sku;
+    const bool chosen = selectedSet_.contains(key);
+    PickTileOptions tile{.imagePath = sku ? Img::imagePath(SKU::preImageName, row.sku_id)
+                                          : Img::imagePath(Product::preImageName, row.product_id),
+                         .icon = MyIcons::box(Qt::black),
+                         .aboveTitle = sku ? SKU::getAttributesAsWidget(row.sku_id) : nullptr,
+                         .title = row.name,
+                         .details = row.info,
+                         .highlight = chosen,
+                         .indent = line.depth * kIndent,
+                         .onTap = [this, at = line.row] { tap(at); }};
+    if (multi_) {
+        tile.checked = chosen;
+        tile.onChecked = [this, key](bool) { toggle(key); };
+    }
+    return new PickTile(tile);
+}
+
+QWidget* ActivitySelectProduct::buildHeader(const ProductPickRow& row, int index, int depth)
+{
+    ProductPickHeaderOptions header{.title = row.name,
+                                    .color = Qt::white,
+                                    .closedText = MyColors::text_always_black(),
+                                    .expanded = row.expanded,
+                                    .indent = depth * kIndent,
+                                    .onToggle = [this, index] {
+                                        list_.setExpanded(index, !list_.row(index).expanded);
+                                        redraw();
+                                    }};
+    if (row.kind != ProductPickRow::Variants) {
+        header.color = row.kind == ProductPickRow::MainGroup ? MyColors::main_group() : MyColors::sub_group();
+        header.closedText = MyColors::text_always_white();
+        header.checkAll = list_.isCheckAll(index, selectedSet_);
+        header.onCheckAll = [this, index](bool on) { checkAll(index, on); };
+    }
+    return new ProductPickHeader(header);
+}
+
+void ActivitySelectProduct::tap(int index)
+{
+    const QString key = list_.row(index).key();
+    if (multi_) {
+        toggle(key);
+        return;
+    }
+    selected_->append(key);
+    finish();
+}
+
+void ActivitySelectProduct::toggle(const QString& key)
+{
+    if (!selected_->removeOne(key))
+        selected_->append(key);
+    refresh();
+}
+
+void ActivitySelectProduct::checkAll(int index, bool on)
+{
+    for (const QString& key : list_.groupKeys(index)) {
+        if (on && !selectedSet_.contains(key)) {
+            selected_->append(key);
+            selectedSet_.insert(key);
+        } else if (!on) {
+            selected_->removeAll(key);
+        }
+    }
+    refresh();
+}
+
+void ActivitySelectProduct::confirm()
+{
+    if (selected_->isEmpty()) {
+        Common::showSnackBar(QStringLiteral("موردی انتخاب نشده است."), MyIcons::check_box_blank(MyColors::text_always_white()));
+        return;
+    }
+    finish();
+}
+
+void ActivitySelectProduct::finish()
+{
+    if (finished_)
+        return;
+    finished_ = true;
+    // The page closes first; the opener gets the very list it shares with the page.
+    const Callback callback = callback_;
+    const std::shared_ptr<QStringList> selected = selected_;
+    if (MyNavi* navi = MyNavi::navi())
+        navi->closePage(this);
+    if (callback)
+        callback(*selected);
+}
+
+void ActivitySelectProduct::settingsPopup()
+{
+    const auto choose = [this](const QString& order) {
+        return [this, order] {
+            if (MyNavi* navi = MyNavi::navi())
+                navi->pop();
+            Settings::setString(ProductPickLoader::SORT_SETTING, order);
+            loadProduct();
+        };
+    };
+    const auto flag = [this](const QString& setting, bool& member) {
+        return [this, setting, &member](bool value) {
+            Settings::setBoolean(setting, value);
+            member = value;
+            loadProduct();
+            if (MyNavi* navi = MyNavi::navi())
+                navi->pop();
+        };
+    };
+    const QColor black = MyColors::text_black();
+    MyPopup::listAlert(
+        {{.title = QStringLiteral("نمایش به ترتیب حروف الفبا"), .icon = MyIcons::sort_by_alpha(black), .onTap = choose("alphabet")},
+         {.title = QStringLiteral("نمایش به ترتیب بیشترین موجودی"), .icon = MyIcons::sort(black, 24), .onTap = choose("inventory")},
+         {.title = QStringLiteral("نمایش به ترتیب جدیدترین"), .icon = MyIcons::sort91(black), .onTap = choose("newest")},
+         {.title = QStringLiteral("نمایش بصورت گروهی"),
+          .icon = MyIcons::edit(black),
+          .checkbox = BottomSheetStruct::CheckBox{.value = Settings::getBoolean(kGroupSetting, false),
+                                                  .onChanged = flag(kGroupSetting, groupView_)}},
+         {.title = QStringLiteral("نمایش قیمت خرید"),
+          .icon = MyIcons::edit(black),
+          .checkbox = BottomSheetStruct::CheckBox{.value = Settings::getBoolean(kBuyPriceSetting, true),
+                                                  .onChanged = flag(kBuyPriceSetting, buyPriceShown_)}}},
+        {.title = QStringLiteral("تنظیمات نمایش"), .title_icon = MyIcons::settings(black)});
+}
+
+void ActivitySelectProduct::openCategoryFilter()
+{
+    const auto& page = MyNavi::knownPages().selectProductCategory;
+    if (!page)
+        return;
+    const QPointer<ActivitySelectProduct> self(this);
+    const ProductPickFilter& shared = sharedFilter();
+    // The current tags are not handed in: the category page starts from none.
+    Common::openActivity(page(
+        [self](qint64 mainGroup, qint64 subGroup, const QList<qint64>& tags) {
+            sharedFilter() = {.mainGroup = mainGroup, .subGroup = subGroup, .selected_tags = tags};
+            if (self != nullptr)
+                self->filter();
+        },
+        shared.mainGroup, shared.subGroup, true, {}));
+}
+
+void ActivitySelectProduct::openNewProduct()
+{
+    const auto& start = MyNavi::knownPages().startCreateNewPoroduct;
+    if (!start)
+        return;
+    const QPointer<ActivitySelectProduct> self(this);
+    start([self](qint64) {
+        if (self != nullptr)
+            self->loadProduct();
+    });
+}
+
+void ActivitySelectProduct::placeConfirm()
+{
+    if (confirm_ == nullptr)
+        return;
+    confirm_->setCaption(Test::bold(QStringLiteral("اعمال کالاهای انتخابی"))
+                         + Test::small(Test::bold(QStringLiteral(" (") + QString::number(selected_->size())
+                                                  + QStringLiteral(" مورد)"))));
+    PickerParts::placeAtBottom(confirm_);
+}
+
+void ActivitySelectProduct::resizeEvent(QResizeEvent* event)
+{
+    Activity::resizeEvent(event);
+    placeConfirm();
+}

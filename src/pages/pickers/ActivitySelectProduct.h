@@ -1,0 +1,120 @@
+#pragma once
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+#include "kit/Activity.h"
+#include "pages/pickers/ProductPickFilter.h"
+#include "pages/pickers/ProductPickList.h"
+
+class MemoryListModel;
+class MyAppBar;
+class MyBtn;
+class MyList;
+class MySegmented;
+class QStackedWidget;
+class QVBoxLayout;
+
+struct SelectProductOptions {
+    // The working selection, shared with the opener (see ActivitySelectProduct); none: a
+    // new empty list.
+    std::shared_ptr<QStringList> selected_ids{};
+    QString table_name{};   // "": every product; "0" raw materials only; "1" made products only
+};
+
+// The page on which other pages let the user choose products and SKUs: every live product
+// with its stock and prices, a product with variants holding its SKUs, optionally grouped
+// by main group and sub-group. A choice is a list of product keys (Product::productKey,
+// Product::skuKey); a product with variants is never chosen itself, its SKUs are.
+//
+// How a caller opens it and gets the choice back:
+//   ActivitySelectProduct::select(true, callback, {.selected_ids = keys});
+// select() pushes the page on the application-wide stack and returns at once; the choice
+// comes later, through the callback, after the page has closed:
+// - single choice: a tap on a product or SKU appends its key to the working selection,
+//   closes the page and calls callback(selection): the keys handed in, then the tapped one;
+// - multiple choice: the confirm button calls callback(selection) when it holds a key,
+//   else says "موردی انتخاب نشده است." and stays;
+// - leaving the page in any other way calls nothing.
+// The callback runs at most once, with the working selection itself. That selection is
+// selected_ids: every tick, untick and tap changes that very list, so the opener's list
+// keeps the changes even when the user leaves without confirming. Page and opener share
+// it, so it outlives whichever goes first.
+class ActivitySelectProduct : public Activity {
+    Q_OBJECT
+public:
+    using Callback = std::function<void(const QStringList& keys)>;
+
+    static ActivitySelectProduct* select(bool multi, Callback callback, const SelectProductOptions& options = {});
+
+    // A page built by its opener, who pushes it (Common::openActivity); it behaves as select's.
+    ActivitySelectProduct(Callback callback, std::shared_ptr<QStringList> selected, bool multi,
+                          const QString& table_name = {}, QWidget* parent = nullptr);
+
+    // The group and tag filter every opening of the page shares for the program's run. A
+    // page shows it from the start but lists every row until its next filter step.
+    static ProductPickFilter& sharedFilter();
+
+    // Reads the products again: every header closed, no filter applied.
+    void loadProduct();
+    // The search and filter step.
+    void filter();
+    // The dialog "تنظیمات نمایش".
+    void settingsPopup();
+    void confirm();
+
+    const ProductPickList& list() const { return list_; }
+    const QStringList& selectedKeys() const { return *selected_; }
+    MyAppBar* appBar() const { return bar_; }
+    MyList* listView() const { return view_; }
+    // The widget of a line of the list when it is built, else nullptr.
+    QWidget* lineWidget(int line) const;
+    bool showsList() const;
+    MySegmented* typeChoice() const { return typeStrip_; }    // nullptr with a table_name
+    QWidget* filterStrip() const { return strip_; }           // nullptr without a filter
+    MyBtn* confirmButton() const { return confirm_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QWidget* buildLine(int index);
+    QWidget* buildHeader(const ProductPickRow& row, int index, int depth);
+    void buildBar();
+    void buildTypeStrip();
+    void showFilterStrip();
+    void redraw();
+    void refresh();
+    void tap(int index);
+    void toggle(const QString& key);
+    void checkAll(int index, bool on);
+    void openCategoryFilter();
+    void openNewProduct();
+    void finish();
+    void placeConfirm();
+
+    Callback callback_;
+    std::shared_ptr<QStringList> selected_;
+    QSet<QString> selectedSet_;   // the same keys, for the rows to look up
+    bool multi_;
+    QString tableName_;
+    bool stockShown_ = true;
+    bool buyPriceShown_ = true;
+    bool groupView_ = false;
+    int type_ = -1;            // the type choice: -1 all, 1 made products, 0 raw materials
+    QString search_;
+    bool finished_ = false;
+    ProductPickList list_;
+
+    QVBoxLayout* column_ = nullptr;
+    MyAppBar* bar_ = nullptr;
+    MySegmented* typeStrip_ = nullptr;
+    QWidget* strip_ = nullptr;
+    QStackedWidget* body_ = nullptr;
+    MemoryListModel* model_ = nullptr;
+    MyList* view_ = nullptr;
+    MyBtn* confirm_ = nullptr;
+};

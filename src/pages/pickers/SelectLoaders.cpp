@@ -1,0 +1,295 @@
+#include "pages/pickers/SelectLoaders.h"
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cmath>
+
+#include "core/Common.h"
+#include "core/MyDate.h"
+#include "core/Test.h"
+#include "data/Access.h"
+#include "data/DB.h"
+#include "data/Formater.h"
+#include "data/G.h"
+#include "data/Settings.h"
+#include "data/invoice/Buy_Sell.h"
+#include "data/money/Cheque.h"
+#include "data/money/Cost_Group.h"
+#include "data/money/FundAcc.h"
+#include "data/order/Catalog.h"
+#include "data/person/Person.h"
+#include "data/person/PersonGroup.h"
+#include "data/product/InvoiceCost.h"
+#include "data/product/SKU.h"
+#include "data/product/Service.h"
+#include "data/product/Store.h"
+#include "kit/MyNavi.h"
+#include "pages/pickers/BalanceTexts.h"
+#include "pages/pickers/ListRow.h"
+
+namespace {
+
+// How one kind's table is read.
+struct Frame {
+    QString table;
+    QStringList columns{};       // read besides the identifier and insert_by_user
+    QString right{};             // the staff right; none: the kind is never refused
+    bool ownRows = false;        // at right 1 only the user's own rows
+    bool hides = false;          // honours the hidden identifiers
+    QString where{};             // further conditions, each starting with " AND "
+    QVariantList params{};
+};
+
+// The shared frame of every loader that reads a table: the right, the live rows in
+// insertion order, the own-rows and hidden tests, then `make` for each row kept (a make
+// that gives none drops the row). One read of the table; rows come as value lists, since
+// a map per row would cost more than the read.
+template <typename Make>
+SelectRows readRows(const Frame& frame, const SelectLoadContext& context, Make make)
+{
+    const int right = frame.right.isEmpty() ? 2 : Access::getValue(frame.right);
+    if (right == 0)
+        return std::nullopt;
+    const QString idColumn = frame.table + QStringLiteral("_id");
+    const QStringList columns = QStringList{idColumn, Tables::INSERT_BY_USER} + frame.columns;
+    const QHash<QString, int> at = ListRow::positions(columns);
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE remove = 0%3 ORDER BY id")
+                            .arg(columns.join(QStringLiteral(", ")), frame.table, frame.where);
+    const QList<QVariantList> values = DB::queryLists(sql, frame.params);
+    QList<SelectStruct> rows;
+    rows.reserve(values.size());
+    for (const QVariantList& value : values) {
+        const ListRow row(value, at);
+        if (frame.ownRows && right == 1 && row.text(Tables::INSERT_BY_USER) != context.userName)
+            continue;
+        const qint64 id = row.whole(idColumn);
+        if (frame.hides && context.hideIds.contains(id))
+            continue;
+        std::optional<SelectStruct> item = make(row);
+        if (!item)
+            continue;
+        item->id = id;
+        rows.append(std::move(*item));
+    }
+    return rows;
+}
+
+// A kind that shows its name column alone.
+SelectRows namedRows(Frame frame, const QString& nameColumn, const SelectLoadContext& context)
+{
+    frame.columns = {nameColumn};
+    return readRows(frame, context, [&nameColumn](const ListRow& row) { return SelectStruct{.name = row.text(nameColumn)}; });
+}
+
+// The row's edit button opens the form of its record, once that form exists.
+std::function<QWidget*()> editPage(const std::function<QWidget*(qint64)>& form, qint64 id)
+{
+    if (!form)
+        return {};
+    return [form, id] { return form(id); };
+}
+
+QString withoutSpaces(QString text)
+{
+    return text.remove(QLatin1Char(' '));
+}
+
+SelectRows loadFunds(const SelectLoadContext& context, const QString& where)
+{
+    return readRows({.table = FundAcc::TABLE,
+                     .columns = {FundAcc::NAME, FundAcc::DEPOSIT, FundAcc::WITHDRAWAL},
+                     .right = QStringLiteral("view_fund"),
+                     .ownRows = true,
+                     .hides = true,
+                     .where = where},
+                    context, [texts = BalanceTexts()](const ListRow& row) {
+                        return SelectStruct{.name = row.text(FundAcc::NAME),
+                                            .details = texts.fund(FundAcc::fromRow(row.map()).BALANCE)};
+                    });
+}
+
+// The first template's name of a label template row; empty when the value is not a list
+// of templates.
+QString firstTemplateName(const QString& value)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(value.toUtf8());
+    if (!document.isArray() || document.array().isEmpty())
+        return {};
+    return document.array().first().toObject().value(QStringLiteral("name")).toString();
+}
+
+// Person::getName of every party a sale can name, read once: the oldest row of each
+// identifier, removed or not.
+class PartyNames {
+public:
+    PartyNames()
+    {
+        for (const QVariantList& row : DB::queryLists(QStringLiteral("SELECT person_id, name FROM person ORDER BY id"))) {
+            const qint64 id = Test::tInt(row.value(0).toString());
+            if (!names_.contains(id))
+                names_.insert(id, row.value(1).toString());
+        }
+    }
+
+    QString name(qint64 id) const
+    {
+        if (id == -1)
+            return business_;
+        return names_.value(id);
+    }
+
+private:
+    QHash<qint64, QString> names_;
+    QString business_ = Person::getName(-1);
+};
+
+} // namespace
+
+SelectRows SelectLoaders::loadPerson(const SelectLoadContext& context)
+{
+    const QHash<qint64, double> chequeTerms = Cheque::passedChequeSums();
+    return readRows({.table = Person::TABLE,
+                     .columns = {Person::NAME, Person::PHONE, Person::ADDRESS, Person::SELL, Person::BUY, Person::PAY,
+                                 Person::RECEIVE, Person::BACK_FROM_SELL, Person::BACK_FROM_BUY},
+                     .right = QStringLiteral("view_person"),
+                     .ownRows = true,
+                     .hides = true},
+                    context, [&chequeTerms, texts = BalanceTexts()](const ListRow& row) {
+                        const Person_i totals{.SELL = row.number(Person::SELL),
+                                              .BUY = row.number(Person::BUY),
+                                              .PAY = row.number(Person::PAY),
+                                              .RECEIVE = row.number(Person::RECEIVE),
+                                              .BACK_FROM_SELL = row.number(Person::BACK_FROM_SELL),
+                                              .BACK_FROM_BUY = row.number(Person::BACK_FROM_BUY)};
+                        const double balance = Person::balance(totals, chequeTerms.value(row.whole(Person::ID)));
+                        QString details = withoutSpaces(row.text(Person::PHONE));
+                        if (const QString address = row.text(Person::ADDRESS); !address.isEmpty())
+                            details += QStringLiteral(" - ") + address;
+                        return SelectStruct{.name = row.text(Person::NAME),
+                                            .details = details,
+                                            .details2 = texts.person(balance),
+                                            .balance = balance};
+                    });
+}
+
+SelectRows SelectLoaders::loadPersonGroup(const SelectLoadContext& context)
+{
+    const auto& form = MyNavi::knownPages().addOrEditPersonGroup;
+    return readRows({.table = PersonGroup::TABLE, .columns = {PersonGroup::NAME, PersonGroup::EMOJI}}, context,
+                    [&form](const ListRow& row) {
+                        return SelectStruct{.name = row.text(PersonGroup::NAME),
+                                            .details = withoutSpaces(row.text(PersonGroup::EMOJI)),
+                                            .editPage = editPage(form, row.whole(PersonGroup::ID))};
+                    });
+}
+
+SelectRows SelectLoaders::loadFundAcc(const SelectLoadContext& context)
+{
+    return loadFunds(context, {});
+}
+
+SelectRows SelectLoaders::loadCostGroup(const SelectLoadContext& context)
+{
+    const auto& form = MyNavi::knownPages().addOrEditCostGroup;
+    return readRows({.table = Cost_Group::TABLE, .columns = {Cost_Group::NAME}}, context, [&form](const ListRow& row) {
+        return SelectStruct{.name = row.text(Cost_Group::NAME), .editPage = editPage(form, row.whole(Cost_Group::ID))};
+    });
+}
+
+SelectRows SelectLoaders::loadAcc(const SelectLoadContext& context)
+{
+    return loadFunds(context, QStringLiteral(" AND type = %1").arg(FundAcc::TYPE_ACC));
+}
+
+SelectRows SelectLoaders::loadService(const SelectLoadContext& context)
+{
+    return namedRows({.table = Service::TABLE, .right = QStringLiteral("view_service"), .ownRows = true, .hides = true},
+                     Service::NAME, context);
+}
+
+SelectRows SelectLoaders::loadInvoiceCost(const SelectLoadContext& context)
+{
+    // Services and invoice costs share one right.
+    return namedRows({.table = InvoiceCost::TABLE, .right = QStringLiteral("view_service"), .ownRows = true, .hides = true},
+                     InvoiceCost::NAME, context);
+}
+
+SelectRows SelectLoaders::loadChequeGroups(const SelectLoadContext&)
+{
+    QList<SelectStruct> rows;
+    const QStringList groups = Cheque::chequeGroups();
+    for (qsizetype i = 0; i < groups.size(); ++i)
+        rows.append({.id = i + 1, .name = groups[i]});
+    return rows;
+}
+
+SelectRows SelectLoaders::loadSKU(const SelectLoadContext& context)
+{
+    return namedRows({.table = SKU::TABLE,
+                      .right = QStringLiteral("view_product"),
+                      .ownRows = true,
+                      .where = QStringLiteral(" AND product_id = ?"),
+                      .params = {context.productId}},
+                     SKU::NAME, context);
+}
+
+SelectRows SelectLoaders::loadStores(const SelectLoadContext& context)
+{
+    return namedRows({.table = Store::TABLE, .right = QStringLiteral("view_store"), .ownRows = true, .hides = true},
+                     Store::NAME, context);
+}
+
+SelectRows SelectLoaders::loadLableSettings(const SelectLoadContext& context)
+{
+    const auto& form = MyNavi::knownPages().lableSetting;
+    // instr, not LIKE: the key's "_" would match any character.
+    return readRows({.table = Settings::TABLE,
+                     .columns = {Settings::SETTING_VALUE},
+                     .hides = true,
+                     .where = QStringLiteral(" AND instr(setting_key, ?) > 0"),
+                     .params = {QStringLiteral("paper_preset_")}},
+                    context, [&form](const ListRow& row) {
+                        return SelectStruct{.name = firstTemplateName(row.text(Settings::SETTING_VALUE)),
+                                            .editPage = editPage(form, row.whole(Settings::ID))};
+                    });
+}
+
+SelectRows SelectLoaders::loadSells(const SelectLoadContext& context)
+{
+    const PartyNames parties;
+    const QString currency = G::currencyParantez();
+    const FormaterStyle style = Formater::style();
+    return readRows(
+        {.table = Buy_Sell::TABLE,
+         .columns = {Buy_Sell::BUYER_ID, Buy_Sell::SELLER_ID, Buy_Sell::AMOUNT, Buy_Sell::SEND_STATUS, Tables::DATE_TIME,
+                     Tables::INSERT_TIME_MILLI},
+         .right = QStringLiteral("view_sell"),
+         .ownRows = true,
+         .hides = true,
+         .where = QStringLiteral(" AND seller_id = -1") + G::yearQuery(),
+         .params = {G::year()}},
+        context, [&](const ListRow& row) -> std::optional<SelectStruct> {
+            const QString dateTime = row.text(Tables::DATE_TIME);
+            if (context.days) {
+                const qint64 day = MyDate::convertOnlyDateToLongDate(dateTime);
+                if (day < context.days->first || day > context.days->second)
+                    return std::nullopt;
+            }
+            const qint64 party = qMax(row.whole(Buy_Sell::BUYER_ID), row.whole(Buy_Sell::SELLER_ID));
+            return SelectStruct{.name = parties.name(party) + QStringLiteral("  |  ") + Formater::formater(row.number(Buy_Sell::AMOUNT), style)
+                          + QLatin1Char(' ') + currency,
+                    .details = dateTime + QLatin1Char(' ')
+                             + Test::small(QStringLiteral("  (") + Common::timeDifferent(row.whole(Tables::INSERT_TIME_MILLI))
+                                           + QLatin1Char(')')),
+                    .send_status = row.whole(Buy_Sell::SEND_STATUS)};
+        });
+}
+
+SelectRows SelectLoaders::loadCatalog(const SelectLoadContext& context)
+{
+    // The right only refuses or allows: at 1 every catalogue is listed.
+    return namedRows({.table = Catalog::TABLE, .right = QStringLiteral("catalog"), .hides = true}, Catalog::TITLE, context);
+}
