@@ -117,21 +117,25 @@ KeyValues movementHead(qint64 next)
 
 bool carryProducts(qint64 next)
 {
-    const QString sql = QStringLiteral("SELECT product_id, zarib, is_advanced_product FROM product WHERE remove = 0");
+    // One read of the stock table for all products, not one per product.
+    QHash<qint64, inventory_i> stock;
+    for (const inventory_i& sums : Inventory::getAllProductInventory())
+        stock.insert(sums.PRODUCT_ID, sums);
+    const QString sql = QStringLiteral(
+        "SELECT product_id, zarib, is_advanced_product, buy_price, sell_price FROM product WHERE remove = 0");
     for (const QVariantMap& row : DB::query(sql)) {
         if (Test::tInt(row, Product::IS_ADVANCED_PRODUCT) != 0)
             continue;
         const qint64 product = Test::tInt(row, Product::ID);
-        const inventory_i stock = Inventory::getProductInventorySlow(product);
+        const inventory_i sums = stock.value(product);
         const double zarib = Test::tDouble(row, Product::ZARIB);
         const double quantity =
-            zarib != 0 ? Common::sum({stock.INVENTORY, Common::devide(stock.SUB_INVENTORY, zarib)}) : stock.INVENTORY;
+            zarib != 0 ? Common::sum({sums.INVENTORY, Common::devide(sums.SUB_INVENTORY, zarib)}) : sums.INVENTORY;
         if (quantity == 0)
             continue;
         const KeyValues values = KeyValues{{Tables::DATE_TIME, MyDate::currentDateTime()}, {InOut::PRODUCT_ID, product}}
             + movementHead(next)
-            + stockValues(quantity, Product::getPrice(product, Product::BUY_PRICE),
-                          Product::getPrice(product, Product::SELL_PRICE));
+            + stockValues(quantity, Test::tDouble(row, Product::BUY_PRICE), Test::tDouble(row, Product::SELL_PRICE));
         if (!inserted(InOut::TABLE, values))
             return false;
     }
