@@ -18,6 +18,7 @@
 #include "pages/account/ActivityViewAccount.h"
 #include "pages/excel/ActivityImportPersonsFromExcel.h"
 #include "pages/excel/ActivityImportProductsFromExcel.h"
+#include "pages/settings/BackupSection.h"
 #include "pages/sync/ActivitySync.h"
 
 void AppPages::install()
@@ -63,6 +64,8 @@ void AppPages::install()
         pages.invoiceSettings = [] { return new EmptyPage(QStringLiteral("فاکتور")); };
     if (!pages.editDraftMessages)
         pages.editDraftMessages = [] { return new EmptyPage(QStringLiteral("مرکز پیام")); };
+    if (!pages.backup)
+        pages.backup = [](QWidget*) { return new BackupSection; };
     if (!pages.startPassword)
         pages.startPassword = [](std::function<void()> onSuccess) {
             return new ActivityPassword(std::move(onSuccess), false);

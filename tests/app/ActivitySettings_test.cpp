@@ -165,6 +165,7 @@ TEST_F(ActivitySettingsTest, RowsOfSectionsNotBuiltYetAreLeftOut)
     // A section whose pages are not there (their roles empty) shows no row.
     MyNavi::knownPages().importPersons = {};
     MyNavi::knownPages().importProducts = {};
+    MyNavi::knownPages().backup = {};
     ActivitySettings* page = openSettings();
     ASSERT_NE(page, nullptr);
     QStringList titles;

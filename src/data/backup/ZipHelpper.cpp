@@ -156,7 +156,8 @@ bool ZipHelpper::addEntry(const QFileInfo& info, const QString& name)
     bool written = true;
     while (written && !isFolder && !file.atEnd()) {
         const QByteArray chunk = file.read(kChunk);
-        written = !chunk.isEmpty() && zipWriteInFileInZip(_encoder, chunk.constData(), unsigned(chunk.size())) == ZIP_OK;
+        written = !chunk.isEmpty()
+            && zipWriteInFileInZip(_encoder, chunk.constData(), unsigned(chunk.size())) == ZIP_OK;
     }
     const bool closed = zipCloseFileInZip(_encoder) == ZIP_OK;
     return (written && closed) || failed(QStringLiteral("خطا در نوشتن فایل پشتیبان: ") + name);
