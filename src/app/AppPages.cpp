@@ -20,6 +20,8 @@
 #include "pages/excel/ActivityImportProductsFromExcel.h"
 #include "pages/settings/BackupSection.h"
 #include "pages/sync/ActivitySync.h"
+#include "pages/tools/ActivityDbTablesInfo.h"
+#include "pages/year/ActivityYear.h"
 
 void AppPages::install()
 {
@@ -64,6 +66,12 @@ void AppPages::install()
         pages.invoiceSettings = [] { return new EmptyPage(QStringLiteral("فاکتور")); };
     if (!pages.editDraftMessages)
         pages.editDraftMessages = [] { return new EmptyPage(QStringLiteral("مرکز پیام")); };
+    if (!pages.fiscalYears)
+        pages.fiscalYears = [] { return new ActivityYear; };
+    if (!pages.dbStatistics)
+        pages.dbStatistics = [] { return new ActivityDbTablesInfo; };
+    if (!pages.requestPass)
+        pages.requestPass = [](std::function<void()> action) { ActivityPassword::requestPass(std::move(action)); };
     if (!pages.backup)
         pages.backup = [](QWidget*) { return new BackupSection; };
     if (!pages.startPassword)

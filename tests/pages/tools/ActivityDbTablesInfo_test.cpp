@@ -15,9 +15,11 @@ namespace {
 
 class ActivityDbTablesInfoTest : public AccountFixture {
 protected:
+    // Through the page stack's role, as the dashboard's tools open it.
     ActivityDbTablesInfo* open()
     {
-        auto* page = new ActivityDbTablesInfo;
+        auto* page = qobject_cast<ActivityDbTablesInfo*>(MyNavi::knownPages().dbStatistics());
+        EXPECT_NE(page, nullptr);
         w_.navi()->push(page);
         EXPECT_TRUE(QTest::qWaitFor([page] { return !page->refreshArea()->isRefreshing() && counted(page); }, 10000));
         TestWindow::settle();
