@@ -19,6 +19,8 @@
 #include "pages/excel/ActivityImportPersonsFromExcel.h"
 #include "pages/excel/ActivityImportProductsFromExcel.h"
 #include "pages/settings/BackupSection.h"
+#include "pages/settings/RemoveDataSection.h"
+#include "pages/settings/SyncSection.h"
 #include "pages/sync/ActivitySync.h"
 #include "pages/tools/ActivityDbTablesInfo.h"
 #include "pages/year/ActivityYear.h"
@@ -74,6 +76,10 @@ void AppPages::install()
         pages.requestPass = [](std::function<void()> action) { ActivityPassword::requestPass(std::move(action)); };
     if (!pages.backup)
         pages.backup = [](QWidget*) { return new BackupSection; };
+    if (!pages.syncRepair)
+        pages.syncRepair = [](QWidget*) { return new SyncSection; };
+    if (!pages.dataRemoval)
+        pages.dataRemoval = [](QWidget*) { return new RemoveDataSection; };
     if (!pages.startPassword)
         pages.startPassword = [](std::function<void()> onSuccess) {
             return new ActivityPassword(std::move(onSuccess), false);

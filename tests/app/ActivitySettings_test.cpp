@@ -166,6 +166,8 @@ TEST_F(ActivitySettingsTest, RowsOfSectionsNotBuiltYetAreLeftOut)
     MyNavi::knownPages().importPersons = {};
     MyNavi::knownPages().importProducts = {};
     MyNavi::knownPages().backup = {};
+    MyNavi::knownPages().syncRepair = {};
+    MyNavi::knownPages().dataRemoval = {};
     ActivitySettings* page = openSettings();
     ASSERT_NE(page, nullptr);
     QStringList titles;

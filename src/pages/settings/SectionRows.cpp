@@ -3,7 +3,10 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "core/Test.h"
+#include "core/login/Login.h"
 #include "data/Access.h"
+#include "kit/MyListTile.h"
 
 QVBoxLayout* SectionRows::column(QWidget* section, bool adminOnly)
 {
@@ -15,4 +18,10 @@ QVBoxLayout* SectionRows::column(QWidget* section, bool adminOnly)
         return column;
     column->addWidget(Access::noPermissionUiSmall());
     return nullptr;
+}
+
+MyListTile* SectionRows::accountTile(const QIcon& icon, const QString& title, std::function<void()> onTap)
+{
+    const QString account = Test::small(QStringLiteral(" (حساب کاربری: ") + Login::getLoginUserName() + u')');
+    return new MyListTile(icon, title, std::move(onTap), {.subtitle = account});
 }
