@@ -49,15 +49,6 @@ private:
     std::function<void()> onTap_;
 };
 
-QWidget* centred(QWidget* child)
-{
-    auto* holder = new QWidget;
-    auto* line = new QHBoxLayout(holder);
-    line->setContentsMargins(0, 4, 0, 4);
-    line->addWidget(child, 0, Qt::AlignHCenter);
-    return holder;
-}
-
 Year_i yearOf(const QVariantMap& row)
 {
     return {.ID = Test::tInt(row, Year::ID),
@@ -126,10 +117,10 @@ QList<QWidget*> ActivityYear::content()
     return {
         new MyExpandLayout({currentTable}, QStringLiteral("دوره مالی فعلی")),
         new MyExpandLayout({otherYearsView()}, QStringLiteral("سایر سوابق مالی")),
-        centred(new MyBtn([this] { startClosing(); }, QStringLiteral("بستن دوره مالی فعلی و ایجاد دوره جدید"),
+        Common::centred(new MyBtn([this] { startClosing(); }, QStringLiteral("بستن دوره مالی فعلی و ایجاد دوره جدید"),
                           {.key = QStringLiteral("closeYear"), .type = 3})),
         note,
-        centred(new MyBtn(openHelp, S::help(),
+        Common::centred(new MyBtn(openHelp, S::help(),
                           {.icon = MyIcons::info(MyColors::text_black()), .key = QStringLiteral("yearHelp"), .type = 4})),
     };
 }
@@ -150,7 +141,7 @@ QWidget* ActivityYear::otherYearsView()
         for (int c = 0; c < rows[r].size(); ++c)
             new RowTap(table->cell(r, c), [this, year = years_[r - 1]] { openYearMenu(year); });
     others_ = table;
-    return centred(table);
+    return Common::centred(table);
 }
 
 void ActivityYear::startClosing()
