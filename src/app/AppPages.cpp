@@ -70,8 +70,8 @@ void AppPages::install()
         pages.editDraftMessages = [] { return new EmptyPage(QStringLiteral("مرکز پیام")); };
     if (!pages.fiscalYears)
         pages.fiscalYears = [] { return new ActivityYear; };
-    if (!pages.dbStatistics)
-        pages.dbStatistics = [] { return new ActivityDbTablesInfo; };
+    if (!pages.dbTablesInfo)
+        pages.dbTablesInfo = [] { return new ActivityDbTablesInfo; };
     if (!pages.requestPass)
         pages.requestPass = [](std::function<void()> action) { ActivityPassword::requestPass(std::move(action)); };
     if (!pages.backup)

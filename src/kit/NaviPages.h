@@ -56,7 +56,7 @@ struct NaviPages {
     std::function<QWidget*()> importPersons;      // persons from an Excel sheet
     std::function<QWidget*()> importProducts;     // products from an Excel sheet
     std::function<QWidget*()> fiscalYears;        // the fiscal years, opened by the dashboard
-    std::function<QWidget*()> dbStatistics;       // the database statistics, a dashboard tool
+    std::function<QWidget*()> dbTablesInfo;       // the database statistics, a dashboard tool
     // Sections of the settings page built with their own operations: each makes the
     // section's content for the settings page it is drawn on. Empty: no row for it.
     using SettingsSection = std::function<QWidget*(QWidget* settingsPage)>;

@@ -48,11 +48,11 @@ inline void tap(QWidget* section, const QString& title)
 inline QFileDialog* fileDialog()
 {
     QFileDialog* dialog = nullptr;
-    QTest::qWaitFor([&] {
+    const bool shown = QTest::qWaitFor([&] {
         dialog = MyNavi::navi()->window()->findChild<QFileDialog*>();
         return dialog != nullptr && dialog->isVisible();
     }, 5000);
-    return dialog;
+    return shown ? dialog : nullptr;
 }
 
 // The path typed into the file dialog's name field, then Enter; an empty path cancels it.

@@ -185,6 +185,24 @@ TEST_F(RemoveDataSectionTest, TheCountdownCancelsOrActsOnItsEleventhTick)
     MyNavi::navi()->pop();
 }
 
+TEST_F(RemoveDataSectionTest, DeviceRemovalIsRefusedWhileASyncRuns)
+{
+    open();
+    documents();
+    const qint64 invoices = rows("buy_sell");
+    reachCountdown(kDevice);
+    // A run that starts during the countdown still holds the lock when the action comes.
+    Sync::SyncProgressExist = true;
+    tick(11);
+    EXPECT_TRUE(DialogHelpers::hasText(S::system_doing_sync_prosecc()));
+    EXPECT_EQ(rows("buy_sell"), invoices);
+    EXPECT_EQ(rows("person"), 1);
+    EXPECT_TRUE(Sync::SyncProgressExist);
+    EXPECT_EQ(Waiting::shared().overlay(), nullptr);
+    MyNavi::navi()->pop();
+    Sync::SyncProgressExist = false;
+}
+
 TEST_F(RemoveDataSectionTest, DeviceRemovalOfflineEmptiesTheTablesAndTellsTheFailedRun)
 {
     open();

@@ -18,7 +18,7 @@ protected:
     // Through the page stack's role, as the dashboard's tools open it.
     ActivityDbTablesInfo* open()
     {
-        auto* page = qobject_cast<ActivityDbTablesInfo*>(MyNavi::knownPages().dbStatistics());
+        auto* page = qobject_cast<ActivityDbTablesInfo*>(MyNavi::knownPages().dbTablesInfo());
         EXPECT_NE(page, nullptr);
         w_.navi()->push(page);
         EXPECT_TRUE(QTest::qWaitFor([page] { return !page->refreshArea()->isRefreshing() && counted(page); }, 10000));
