@@ -1,0 +1,198 @@
+#include "pages/list_maker/ListMaker.h"
+
+#include <QEvent>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include "core/Common.h"
+#include "core/S.h"
+#include "kit/MyBtn.h"
+#include "kit/MyColors.h"
+#include "kit/MyExpandLayout.h"
+#include "kit/MyIcons.h"
+#include "kit/MyNavi.h"
+#include "kit/MyPopup.h"
+#include "kit/MyWrap.h"
+#include "pages/pickers/ActivitySelect.h"
+#include "pages/pickers/ActivitySelectProduct.h"
+
+namespace {
+
+constexpr int kWideFrom = 701;  // the table needs a window wider than 700
+
+const QString kEmptyList = QStringLiteral("لیست خالی میباشد.");
+
+void closeMenu()
+{
+    if (MyNavi* navi = MyNavi::navi())
+        navi->pop();
+}
+
+// What went wrong with a copy or a paste, told to the user.
+void tell(ListTransfer outcome)
+{
+    switch (outcome) {
+    case ListTransfer::Done:
+        break;
+    case ListTransfer::Empty:
+        Common::showSnackBar(kEmptyList, MyIcons::info(MyColors::text_always_white()));
+        break;
+    case ListTransfer::Unreadable:
+        MyPopup::message(S::attention(), {.desc = QStringLiteral("لیست کپی شده قابل خواندن نیست.")});
+        break;
+    case ListTransfer::Unwritable:
+        MyPopup::message(S::attention(), {.desc = QStringLiteral("لیست کپی نشد؛ عدد یکی از ردیفها نادرست است.")});
+        break;
+    case ListTransfer::Failed:
+        MyPopup::message(S::attention(), {.desc = QStringLiteral("لیست کپی نشد. لطفا دوباره تلاش کنید.")});
+        break;
+    }
+}
+
+} // namespace
+
+ListMaker::ListMaker(const ListMakerOptions& options, QWidget* parent)
+    : QWidget(parent)
+    , state_(options)
+{
+    setLayoutDirection(Qt::RightToLeft);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+
+    auto* body = new QWidget;
+    auto* bodyColumn = new QVBoxLayout(body);
+    bodyColumn->setContentsMargins(0, 0, 0, 0);
+    bodyColumn->setSpacing(8);
+    lines_ = new QVBoxLayout;
+    lines_->setContentsMargins(0, 0, 0, 0);
+    bodyColumn->addLayout(lines_);
+    toolbar_ = buildToolbar();
+    bodyColumn->addWidget(toolbar_);
+
+    section_ = new MyExpandLayout({body}, QStringLiteral("کالا یا خدمات"), {.rightBtnWork = [this] { showListMenu(); }});
+    column->addWidget(section_);
+
+    state_.loadArray();
+    refresh();
+}
+
+bool ListMaker::isWide() const
+{
+    return Common::getScreenWidth(this) >= kWideFrom;
+}
+
+void ListMaker::refresh()
+{
+    state_.checkRowIds();
+    drawnWide_ = isWide();
+    // What was drawn may be the sender of this redraw: it goes once its event is over.
+    while (QLayoutItem* item = lines_->takeAt(0)) {
+        if (QWidget* old = item->widget()) {
+            old->hide();
+            old->deleteLater();
+        }
+        delete item;
+    }
+    state_.computeSum();
+    if (state_.rootRefresh)
+        state_.rootRefresh();
+}
+
+QWidget* ListMaker::buildToolbar()
+{
+    QList<QWidget*> buttons;
+    const auto add = [&](const QString& caption, const QString& key, std::function<void()> action) {
+        buttons << new MyBtn(std::move(action), caption,
+                             {.icon = MyIcons::add(MyColors::color_primary(), 18), .key = key, .type = 4});
+    };
+    const QPointer<ListMaker> self(this);
+    add(QStringLiteral("انتخاب کالا"), QStringLiteral("pickProducts"), [self] {
+        if (!self)
+            return;
+        self->state_.clearQueues();
+        ActivitySelectProduct::select(true, [self](const QStringList& keys) {
+            if (self && !keys.isEmpty())
+                self->state_.selected_products = keys;
+        });
+    });
+    if (!state_.is_back) {
+        add(QStringLiteral("خدمات"), QStringLiteral("pickService"), [] {
+            ActivitySelect::select([](const QList<qint64>&) {}, QStringLiteral("service"));
+        });
+        add(QStringLiteral("هزینه"), QStringLiteral("pickInvoiceCost"), [] {
+            ActivitySelect::select([](const QList<qint64>&) {}, QStringLiteral("invoice_cost"));
+        });
+        add(QStringLiteral("ردیف جدید"), QStringLiteral("newLine"), [] {});
+    } else {
+        add(QStringLiteral("انتخاب کالا از لیست معاملات"), QStringLiteral("pickPastLines"), [self] {
+            if (!self)
+                return;
+            self->state_.clearQueues();
+            if (self->state_.buyer_id <= 0 && self->state_.seller_id <= 0)
+                MyPopup::message(S::attention(), {.desc = QStringLiteral("شخص انتخاب نشده است.")});
+        });
+    }
+    return MyWrap::row(buttons, {.spacing = 8, .centered = true});
+}
+
+QList<MyBtn*> ListMaker::toolbarButtons() const
+{
+    return toolbar_->findChildren<MyBtn*>(Qt::FindDirectChildrenOnly);
+}
+
+void ListMaker::showListMenu()
+{
+    const QPointer<ListMaker> self(this);
+    const auto entry = [self](const QString& title, const QIcon& icon, void (ListMaker::*action)()) {
+        return BottomSheetStruct{.title = title, .icon = icon, .onTap = [self, action] {
+                                     closeMenu();
+                                     if (self)
+                                         (self->*action)();
+                                 }};
+    };
+    const QColor color = MyColors::text_always_white();
+    MyPopup::listAlert({entry(QStringLiteral("ک\u200Dپی لیست"), MyIcons::copy(color, 24), &ListMaker::copyList),
+                        entry(QStringLiteral("چسباندن لیست"), MyIcons::textSnippet(color), &ListMaker::pasteList),
+                        entry(QStringLiteral("خالی کردن لیست"), MyIcons::remove(color), &ListMaker::clearList)});
+}
+
+void ListMaker::copyList()
+{
+    tell(state_.copyList());
+}
+
+void ListMaker::pasteList()
+{
+    const ListTransfer outcome = state_.pasteList();
+    tell(outcome);
+    if (outcome == ListTransfer::Done)
+        refresh();
+}
+
+void ListMaker::clearList()
+{
+    state_.clearList();
+    refresh();
+}
+
+void ListMaker::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    QWidget* now = window();
+    if (now == watchedWindow_)
+        return;
+    if (watchedWindow_ != nullptr)
+        watchedWindow_->removeEventFilter(this);
+    watchedWindow_ = now;
+    watchedWindow_->installEventFilter(this);
+    if (isWide() != drawnWide_)
+        refresh();
+}
+
+// The layout is chosen by the window's width at every draw, so a resize across it redraws.
+bool ListMaker::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == watchedWindow_ && event->type() == QEvent::Resize && isWide() != drawnWide_)
+        refresh();
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QVBoxLayout>
+
+#include "kit/Activity.h"
+#include "kit/MyNavi.h"
+#include "kit/MyScaffold.h"
+#include "pages/list_maker/ListMaker.h"
+#include "support/TestWindow.h"
+
+// A bare entry page hosting one line-item editor, as the document pages host it, pushed
+// on the test window's page stack.
+class EditorHost : public Activity {
+public:
+    explicit EditorHost(const ListMakerOptions& options)
+        : editor(new ListMaker(options))
+    {
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(MyScaffold::getAddEditUi([] {}, {editor}, this, QStringLiteral("سند آزمایشی"),
+                                                   {.askForExit = false}));
+    }
+
+    static EditorHost* open(TestWindow& window, const ListMakerOptions& options = {})
+    {
+        auto* page = new EditorHost(options);
+        window.navi()->push(page);
+        TestWindow::settle();
+        return page;
+    }
+
+    ListMaker* const editor;
+};
