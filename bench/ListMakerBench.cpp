@@ -42,8 +42,18 @@ void BM_LoadArray(benchmark::State& state)
     }
 }
 
+// One search of the catalogue in memory, as a pause in typing in the search cell runs it.
+void BM_Search(benchmark::State& state)
+{
+    ListMakerState editor({.type = 2});
+    editor.loadArray();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(editor.getSuggestionArray(QStringLiteral("product 12")).size());
+}
+
 BENCHMARK(BM_SelectCatalogue)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_LoadArray)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_Search)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace
 
@@ -58,6 +68,7 @@ int main(int argc, char** argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatio("BM_LoadArray", "BM_SelectCatalogue");
+    reporter.printRatio("BM_Search", "BM_SelectCatalogue", " (a search, in memory)");
     benchmark::Shutdown();
     DB::dispose();
     return 0;

@@ -1,7 +1,10 @@
 #include "pages/list_maker/ListMaker.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QLineEdit>
 #include <QPointer>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/Common.h"
@@ -13,6 +16,8 @@
 #include "kit/MyNavi.h"
 #include "kit/MyPopup.h"
 #include "kit/MyWrap.h"
+#include "pages/list_maker/ItemSearchCell.h"
+#include "pages/list_maker/LineTable.h"
 #include "pages/pickers/ActivitySelect.h"
 #include "pages/pickers/ActivitySelectProduct.h"
 
@@ -85,6 +90,11 @@ void ListMaker::refresh()
 {
     state_.checkRowIds();
     drawnWide_ = isWide();
+    // The cell being typed in is drawn anew: the same cell of the new drawing takes the focus.
+    const auto* focused = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    const bool ours = focused != nullptr && lines_->parentWidget()->isAncestorOf(focused) && !focused->objectName().isEmpty();
+    const QString focusName = ours ? focused->objectName() : QString();
+    const int caret = ours ? focused->cursorPosition() : 0;
     // What was drawn may be the sender of this redraw: it goes once its event is over.
     while (QLayoutItem* item = lines_->takeAt(0)) {
         if (QWidget* old = item->widget()) {
@@ -93,9 +103,45 @@ void ListMaker::refresh()
         }
         delete item;
     }
-    state_.computeSum();
+    QWidget* drawn = nullptr;
+    if (drawnWide_) {
+        table_ = new LineTable(*this);
+        drawn = table_;
+    } else {
+        table_ = nullptr;
+        state_.computeSum();
+    }
+    if (drawn != nullptr)
+        lines_->addWidget(drawn);
+    if (auto* again = focusName.isEmpty() || drawn == nullptr ? nullptr : drawn->findChild<QLineEdit*>(focusName)) {
+        again->setFocus();
+        again->setCursorPosition(caret);
+    }
     if (state_.rootRefresh)
         state_.rootRefresh();
+}
+
+LineTable* ListMaker::lineTable() const
+{
+    return table_;
+}
+
+ItemSearchCell* ListMaker::searchCell() const
+{
+    return table_ != nullptr ? table_->searchCell() : nullptr;
+}
+
+void ListMaker::focusCell(qint64 rowKey, const QString& cell)
+{
+    auto* field = table_ != nullptr ? table_->findChild<QLineEdit*>(cell + u'_' + QString::number(rowKey)) : nullptr;
+    if (field == nullptr)
+        return;
+    field->setFocus();
+    field->selectAll();
+}
+
+void ListMaker::openLine(const std::shared_ptr<ListStruct>&)
+{
 }
 
 QWidget* ListMaker::buildToolbar()
@@ -178,6 +224,15 @@ void ListMaker::clearList()
 void ListMaker::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        // The search cell takes the keyboard once the page is drawn.
+        const QPointer<ListMaker> self(this);
+        QTimer::singleShot(0, this, [self] {
+            if (self && self->searchCell() != nullptr)
+                self->searchCell()->setFocus();
+        });
+    }
     QWidget* now = window();
     if (now == watchedWindow_)
         return;

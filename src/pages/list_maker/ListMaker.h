@@ -5,6 +5,8 @@
 
 #include "pages/list_maker/ListMakerState.h"
 
+class ItemSearchCell;
+class LineTable;
 class MyBtn;
 class MyExpandLayout;
 class QVBoxLayout;
@@ -43,6 +45,16 @@ public:
 
     // The layout the next draw picks: the table for a window wider than 700.
     bool isWide() const;
+    // The desktop table and its search cell as last drawn; nullptr in the narrow layout.
+    LineTable* lineTable() const;
+    ItemSearchCell* searchCell() const;
+    // Gives the focus to a line's cell ("count", "fee", "off", …) with its text selected.
+    void focusCell(qint64 rowKey, const QString& cell);
+    // The edit cell the user last tapped into: a second tap there keeps the caret.
+    QObject* lastFocused() const { return lastFocused_; }
+    void setLastFocused(QObject* cell) { lastFocused_ = cell; }
+    // Opens the line in the popup of its kind.
+    void openLine(const std::shared_ptr<ListStruct>& row);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -60,4 +72,7 @@ private:
     QWidget* toolbar_ = nullptr;
     QPointer<QWidget> watchedWindow_;
     bool drawnWide_ = false;
+    bool shownOnce_ = false;
+    QPointer<LineTable> table_;
+    QPointer<QObject> lastFocused_;
 };

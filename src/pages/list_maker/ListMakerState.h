@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+#include "core/KeyValue.h"
 #include "data/invoice/ListStruct.h"
 
 // One entry of the editor's search catalogue.
@@ -26,6 +27,12 @@ struct ListMakerOptions {
     int type = 0;
     // The owning page's own totals, run after every redraw of the editor.
     std::function<void()> rootRefresh{};
+};
+
+// What Enter on a scanned barcode finds: one item to take, or the items for the chooser.
+struct BarcodeMatch {
+    std::optional<AllStruct> take;
+    QList<AllStruct> chooser;  // the first ten exact matches, when two or more match exactly
 };
 
 // What the list menu's copy and paste came to.
@@ -90,6 +97,63 @@ public:
     void clearList();
     // Empties both queues: a new pick starts.
     void clearQueues();
+
+    // ---- rows ----
+    // The discount of one unit as shown: the percent's part of the price, or the amount.
+    static double discountOf(const ListStruct& row);
+    // Moves a line among the lines not removed, `from` and `to` counted among them: it takes
+    // the place of the line at `to`, those between shift by one. Out of range: nothing.
+    void moveLive(int from, int to);
+    // Makes the line the n-th line not removed; false (nothing moved) outside 1 … their count.
+    bool moveToRowNumber(const std::shared_ptr<ListStruct>& row, qint64 n);
+    // The whole list by price, highest first, or by name in Persian order; then renumbered.
+    void sortByPrice();
+    void sortByName();
+    static void countUp(ListStruct& row);
+    // One less, but a count of 1 stays 1 and a count below 1 becomes 0.
+    static void countDown(ListStruct& row);
+    // Main unit <-> sub-unit of a product whose zarib is not 0, priced from the unit's column;
+    // false (nothing changed) for any other line.
+    bool switchUnit(ListStruct& row) const;
+    // Marks the line removed; the entry row keeps no pending focus.
+    void removeLine(ListStruct& row);
+
+    // ---- prices ----
+    // The sell price column of a new line: the user's preference "sell_price" or
+    // "sell_price2" (any other value reads as "sell_price"), or its sub-unit form.
+    static QString sellPriceColumName(bool isSub = false);
+    // The column a new product or SKU line is priced from: the buy price on the buy side.
+    QString startColumn(bool isSub = false) const;
+    // The buyer chosen on the buy/sell entry page, one for the whole program; that page
+    // sets it whenever its buyer changes.
+    static inline std::optional<qint64> selectedBuyerId;
+    // Whose last sale price "آخرین فروش به شخص" shows: on a buy or sale the buy/sell page's
+    // buyer, on the other documents the editor's own party; none without one.
+    std::optional<qint64> historyPersonId() const;
+    // Fills the four price hints of a product or SKU line: its product's two sell prices in
+    // the line's unit and the newest sale prices in that unit, to anyone and to the person.
+    // A hint with no sale behind it keeps its value.
+    void loadHistoryPrice(ListStruct& row) const;
+    // The price cell's list for the typed text: the hidden typed price first, then the
+    // hints by label ("قیمت دوم" only above 0); nothing on the buy side.
+    QList<KeyValue> priceSuggestions(ListStruct& row, const QString& typed) const;
+    // Whether a staff login may not see the buy price of that product.
+    bool buyPriceHidden(qint64 productId) const;
+
+    // ---- search and adding ----
+    // The catalogue entries matching the text, best first; each entry keeps its score.
+    QList<AllStruct> getSuggestionArray(const QString& text);
+    // A new line of a catalogue entry with count 1, priced from its catalogue row (or
+    // `price` when given); nothing when the row is gone.
+    std::shared_ptr<ListStruct> lineFor(const AllStruct& entry, std::optional<double> price = {}) const;
+    // The barcode path of Enter in the search cell.
+    BarcodeMatch findBarcode(const QString& query) const;
+    // Adds one to the first live line of the item, or adds the item; the snack bar's text.
+    QString checkSelectedItem(const AllStruct& entry);
+    // Appends a count-1 line for a product key ("product" or "sku" and the id), or for the
+    // item of a stored movement (inoutId >= 1; the key is then ignored), and renumbers.
+    // Nothing when the row is gone.
+    std::shared_ptr<ListStruct> loadProductToListFast(const QString& key, qint64 inoutId);
 
 private:
     static bool isBuyType(int type) { return type == 1 || type == 4; }
