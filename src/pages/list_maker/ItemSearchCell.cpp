@@ -53,7 +53,10 @@ void ItemSearchCell::search()
 {
     cache_ = editor_.state().getSuggestionArray(text());
     QList<int> heights(cache_->size(), ItemSuggestions::kRowHeight);
-    list_->setRows(heights, [this](int index) { return ItemSuggestions::row(cache_->at(index)); });
+    list_->setRows(heights, [this](int index) {
+        const AllStruct entry = cache_->at(index);
+        return ItemSuggestions::row(entry, [this, entry] { editor_.openNew(entry); });
+    });
 }
 
 void ItemSearchCell::pickEntry(const AllStruct& entry)

@@ -9,6 +9,7 @@
 
 #include "core/Common.h"
 #include "core/S.h"
+#include "data/product/Product.h"
 #include "kit/MyBtn.h"
 #include "kit/MyColors.h"
 #include "kit/MyExpandLayout.h"
@@ -16,8 +17,11 @@
 #include "kit/MyNavi.h"
 #include "kit/MyPopup.h"
 #include "kit/MyWrap.h"
+#include "pages/list_maker/FreeLinePopup.h"
 #include "pages/list_maker/ItemSearchCell.h"
 #include "pages/list_maker/LineTable.h"
+#include "pages/list_maker/ProductLinePopup.h"
+#include "pages/list_maker/ServiceLinePopup.h"
 #include "pages/pickers/ActivitySelect.h"
 #include "pages/pickers/ActivitySelectProduct.h"
 
@@ -140,8 +144,31 @@ void ListMaker::focusCell(qint64 rowKey, const QString& cell)
     field->selectAll();
 }
 
-void ListMaker::openLine(const std::shared_ptr<ListStruct>&)
+void ListMaker::openLine(const std::shared_ptr<ListStruct>& row)
 {
+    // A line of a return is edited in the return popup, which its own page brings.
+    if (state_.is_back)
+        return;
+    if (row->product_id >= 1)
+        ProductLinePopup::open(*this, row);
+    else if (row->service_id >= 1)
+        ServiceLinePopup::openService(*this, row);
+    else if (row->invoice_cost_id < 1)
+        FreeLinePopup::open(*this, row);
+    else
+        ServiceLinePopup::openInvoiceCost(*this, 0, row);
+}
+
+void ListMaker::openNew(const AllStruct& entry)
+{
+    if (entry.type == u"sku")
+        ProductLinePopup::open(*this, nullptr, Product::skuKey(entry.id));
+    else if (entry.type == u"product")
+        ProductLinePopup::open(*this, nullptr, Product::productKey(entry.id));
+    else if (entry.type == u"service")
+        ServiceLinePopup::openService(*this, nullptr, entry.id);
+    else
+        ServiceLinePopup::openInvoiceCost(*this, entry.id);
 }
 
 QWidget* ListMaker::buildToolbar()
@@ -157,18 +184,30 @@ QWidget* ListMaker::buildToolbar()
             return;
         self->state_.clearQueues();
         ActivitySelectProduct::select(true, [self](const QStringList& keys) {
-            if (self && !keys.isEmpty())
-                self->state_.selected_products = keys;
+            if (!self || keys.isEmpty())
+                return;
+            self->state_.selected_products = keys;
+            if (!self->state_.is_back)
+                ProductLinePopup::openNext(*self);
         });
     });
     if (!state_.is_back) {
-        add(QStringLiteral("خدمات"), QStringLiteral("pickService"), [] {
-            ActivitySelect::select([](const QList<qint64>&) {}, QStringLiteral("service"));
+        add(QStringLiteral("خدمات"), QStringLiteral("pickService"), [self] {
+            ActivitySelect::select([self](const QList<qint64>& ids) {
+                if (self && !ids.isEmpty())
+                    ServiceLinePopup::openService(*self, nullptr, ids.first());
+            }, QStringLiteral("service"));
         });
-        add(QStringLiteral("هزینه"), QStringLiteral("pickInvoiceCost"), [] {
-            ActivitySelect::select([](const QList<qint64>&) {}, QStringLiteral("invoice_cost"));
+        add(QStringLiteral("هزینه"), QStringLiteral("pickInvoiceCost"), [self] {
+            ActivitySelect::select([self](const QList<qint64>& ids) {
+                if (self && !ids.isEmpty())
+                    ServiceLinePopup::openInvoiceCost(*self, ids.first());
+            }, QStringLiteral("invoice_cost"));
         });
-        add(QStringLiteral("ردیف جدید"), QStringLiteral("newLine"), [] {});
+        add(QStringLiteral("ردیف جدید"), QStringLiteral("newLine"), [self] {
+            if (self)
+                FreeLinePopup::open(*self);
+        });
     } else {
         add(QStringLiteral("انتخاب کالا از لیست معاملات"), QStringLiteral("pickPastLines"), [self] {
             if (!self)

@@ -55,6 +55,8 @@ public:
     void setLastFocused(QObject* cell) { lastFocused_ = cell; }
     // Opens the line in the popup of its kind.
     void openLine(const std::shared_ptr<ListStruct>& row);
+    // Opens the popup of a new line of a catalogue entry, without adding it yet.
+    void openNew(const AllStruct& entry);
 
 protected:
     void showEvent(QShowEvent* event) override;
