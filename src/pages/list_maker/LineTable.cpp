@@ -104,16 +104,6 @@ LineTable::LineTable(ListMaker& editor, QWidget* parent)
     column->addWidget(scroll);
 }
 
-LineTable::Totals LineTable::totals() const
-{
-    Totals totals{.sum = editor_.state().sum};
-    for (const auto& row : editor_.state().liveRows()) {
-        totals.count += row->count;
-        totals.discount += ListMakerState::discountOf(*row) * row->count;
-    }
-    return totals;
-}
-
 DraggableTableRow LineTable::header()
 {
     const QPointer<ListMaker> owner(&editor_);
@@ -262,7 +252,7 @@ DraggableTableRow LineTable::entryRow()
 
 DraggableTableRow LineTable::totalsRow()
 {
-    const Totals sums = totals();
+    const ListTotals sums = editor_.state().totals();
     totalCount_ = new LineTextCell(money(sums.count), {.header = true});
     totalSum_ = new LineTextCell(money(sums.sum), {.header = true});
     QList<QWidget*> cells{new LineTextCell(QStringLiteral("*"), {.header = true}),
@@ -288,7 +278,7 @@ void LineTable::updateTotals()
         if (derived.discount && !derived.discount->hasFocus())
             derived.discount->setText(money(ListMakerState::discountOf(*row)));
     }
-    const Totals sums = totals();
+    const ListTotals sums = editor_.state().totals();
     totalCount_->setText(money(sums.count));
     if (totalDiscount_ != nullptr)
         totalDiscount_->setText(money(sums.discount));

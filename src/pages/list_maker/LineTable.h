@@ -36,12 +36,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    struct Totals {
-        double count = 0;
-        double discount = 0;
-        double sum = 0;
-    };
-    Totals totals() const;
     DraggableTableRow header();
     DraggableTableRow lineRow(const std::shared_ptr<ListStruct>& row);
     DraggableTableRow entryRow();

@@ -20,6 +20,8 @@
 #include "pages/list_maker/FreeLinePopup.h"
 #include "pages/list_maker/ItemSearchCell.h"
 #include "pages/list_maker/LineTable.h"
+#include "pages/list_maker/LineTableMobile.h"
+#include "pages/list_maker/MobileEntryRow.h"
 #include "pages/list_maker/ProductLinePopup.h"
 #include "pages/list_maker/ServiceLinePopup.h"
 #include "pages/pickers/ActivitySelect.h"
@@ -75,6 +77,8 @@ ListMaker::ListMaker(const ListMakerOptions& options, QWidget* parent)
     lines_ = new QVBoxLayout;
     lines_->setContentsMargins(0, 0, 0, 0);
     bodyColumn->addLayout(lines_);
+    mobileEntry_ = new MobileEntryRow(*this);
+    bodyColumn->addWidget(mobileEntry_);
     toolbar_ = buildToolbar();
     bodyColumn->addWidget(toolbar_);
 
@@ -111,10 +115,14 @@ void ListMaker::refresh()
     if (drawnWide_) {
         table_ = new LineTable(*this);
         drawn = table_;
+        mobileTable_ = nullptr;
     } else {
         table_ = nullptr;
-        state_.computeSum();
+        mobileTable_ = new LineTableMobile(*this);
+        drawn = mobileTable_;
     }
+    mobileEntry_->setVisible(!drawnWide_);
+    mobileEntry_->refresh();
     if (drawn != nullptr)
         lines_->addWidget(drawn);
     if (auto* again = focusName.isEmpty() || drawn == nullptr ? nullptr : drawn->findChild<QLineEdit*>(focusName)) {
@@ -128,6 +136,16 @@ void ListMaker::refresh()
 LineTable* ListMaker::lineTable() const
 {
     return table_;
+}
+
+LineTableMobile* ListMaker::mobileTable() const
+{
+    return mobileTable_;
+}
+
+MobileEntryRow* ListMaker::mobileEntry() const
+{
+    return drawnWide_ ? nullptr : mobileEntry_;
 }
 
 ItemSearchCell* ListMaker::searchCell() const

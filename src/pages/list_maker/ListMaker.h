@@ -7,6 +7,8 @@
 
 class ItemSearchCell;
 class LineTable;
+class LineTableMobile;
+class MobileEntryRow;
 class MyBtn;
 class MyExpandLayout;
 class QVBoxLayout;
@@ -48,6 +50,9 @@ public:
     // The desktop table and its search cell as last drawn; nullptr in the narrow layout.
     LineTable* lineTable() const;
     ItemSearchCell* searchCell() const;
+    // The narrow layout's lines and entry row; nullptr in the desktop layout.
+    LineTableMobile* mobileTable() const;
+    MobileEntryRow* mobileEntry() const;
     // Gives the focus to a line's cell ("count", "fee", "off", …) with its text selected.
     void focusCell(qint64 rowKey, const QString& cell);
     // The edit cell the user last tapped into: a second tap there keeps the caret.
@@ -76,5 +81,7 @@ private:
     bool drawnWide_ = false;
     bool shownOnce_ = false;
     QPointer<LineTable> table_;
+    QPointer<LineTableMobile> mobileTable_;
+    MobileEntryRow* mobileEntry_ = nullptr;  // kept across draws: what is typed there stays
     QPointer<QObject> lastFocused_;
 };

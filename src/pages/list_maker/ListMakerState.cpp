@@ -104,6 +104,16 @@ double ListMakerState::computeSum()
     return sum;
 }
 
+ListTotals ListMakerState::totals() const
+{
+    ListTotals totals{.sum = sum};
+    for (const auto& row : liveRows()) {
+        totals.count += row->count;
+        totals.discount += discountOf(*row) * row->count;
+    }
+    return totals;
+}
+
 ListRows ListMakerState::liveRows() const
 {
     ListRows live;
@@ -489,6 +499,37 @@ std::shared_ptr<ListStruct> ListMakerState::loadProductToListFast(const QString&
     }
     if (buyPriceHidden(row->product_id))
         row->fee = 0;
+    rows << row;
+    checkRowIds();
+    return row;
+}
+
+std::optional<double> ListMakerState::pickPrice(const AllStruct& entry) const
+{
+    if (entry.type == u"sku") {
+        if (buyPriceHidden(SKU::getProuctId(entry.id)))
+            return std::nullopt;
+        return SKU::getPrice(entry.id, startColumn());
+    }
+    if (entry.type == u"product") {
+        if (buyPriceHidden(entry.id))
+            return std::nullopt;
+        return Product::getPrice(entry.id, startColumn());
+    }
+    if (entry.type == u"service")
+        return Service::getInstance(entry.id).PRICE;
+    return InvoiceCost::getInstance(entry.id).PRICE;
+}
+
+std::shared_ptr<ListStruct> ListMakerState::finalizeAddToList(double fee, double count)
+{
+    if (!selected_item)
+        return nullptr;
+    const std::shared_ptr<ListStruct> row = lineFor(*selected_item, fee);
+    selected_item.reset();
+    if (!row)
+        return nullptr;
+    row->count = count;
     rows << row;
     checkRowIds();
     return row;

@@ -35,6 +35,13 @@ struct BarcodeMatch {
     QList<AllStruct> chooser;  // the first ten exact matches, when two or more match exactly
 };
 
+// The totals row of the line tables, over the lines not removed.
+struct ListTotals {
+    double count = 0;
+    double discount = 0;  // each line's discount of one unit times its count
+    double sum = 0;       // the grand total of the last draw
+};
+
 // What the list menu's copy and paste came to.
 enum class ListTransfer {
     Done,
@@ -79,6 +86,7 @@ public:
     double rowSum(const ListStruct& row) const;
     // The grand total over the lines not removed, kept in `sum`.
     double computeSum();
+    ListTotals totals() const;
     // The lines not removed, in display order.
     ListRows liveRows() const;
     // The lines not removed numbered 1, 2, 3 … in list order; removed ones keep theirs.
@@ -154,6 +162,16 @@ public:
     // item of a stored movement (inoutId >= 1; the key is then ignored), and renumbers.
     // Nothing when the row is gone.
     std::shared_ptr<ListStruct> loadProductToListFast(const QString& key, qint64 inoutId);
+
+    // ---- the narrow entry row ----
+    std::optional<AllStruct> selected_item;  // picked in its search field, until added
+    double loaded_price = 0;                 // the price a product pick filled in
+    // The price a pick fills in: the item's starting column, or its price; none when the
+    // buy price is hidden from this user.
+    std::optional<double> pickPrice(const AllStruct& entry) const;
+    // Adds the picked item as a new line of that price and count, never merged with another;
+    // the pick is cleared. Nothing when nothing is picked or its row is gone.
+    std::shared_ptr<ListStruct> finalizeAddToList(double fee, double count);
 
 private:
     static bool isBuyType(int type) { return type == 1 || type == 4; }
