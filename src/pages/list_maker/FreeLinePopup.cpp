@@ -2,13 +2,9 @@
 
 #include <QVBoxLayout>
 
-#include "core/S.h"
 #include "core/Test.h"
 #include "data/Formater.h"
-#include "kit/MyColors.h"
 #include "kit/MyEditText.h"
-#include "kit/MyPopup.h"
-#include "kit/MyText.h"
 #include "pages/list_maker/ListMaker.h"
 
 FreeLinePopup* FreeLinePopup::open(ListMaker& editor, std::shared_ptr<ListStruct> line)
@@ -36,7 +32,7 @@ FreeLinePopup::FreeLinePopup(ListMaker& editor, std::shared_ptr<ListStruct> line
     column()->addWidget(pair(fee_, off_));
     info_ = field(QStringLiteral("شرح در فاکتور"), isNew ? QString() : row.invoice_info, {.key = QStringLiteral("info")});
     column()->addWidget(info_);
-    sum_ = addText(QString());
+    addSum();
 
     column()->addWidget(buttons(QStringLiteral("افزودن ردیف به لیست"), [this] { save(); }));
     if (!editor.state().selected_products.isEmpty())
@@ -57,22 +53,13 @@ void FreeLinePopup::calculateRowSum()
     row.count = Test::tDouble(count_->text());
     row.off = Test::tDouble(off_->text());
     row.invoice_info = info_->text();
-    const double total = editor() != nullptr ? editor()->state().rowSum(row) : 0;
-    sumText_ = sumText(total);
-    sum_->setText(sumText_);
-    sum_->setColor(total > 0 ? MyColors::text_always_white() : MyColors::red());
+    showRowSum();
 }
 
 void FreeLinePopup::save()
 {
-    if (editor() == nullptr) {
-        close();
+    if (refused())
         return;
-    }
-    if (editor()->state().rowSum(*line()) < 0) {
-        MyPopup::message(S::attention(), {.desc = sumText_});
-        return;
-    }
     calculateRowSum();
     commit();
 }

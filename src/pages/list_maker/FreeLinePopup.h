@@ -3,7 +3,6 @@
 #include "pages/list_maker/LinePopup.h"
 
 class MyEditText;
-class MyText;
 
 // The popup of a free line, one that names no item: title, count and unit, price and a
 // discount per unit, description. Opened empty for a new line ("ردیف جدید") or on a free
@@ -27,6 +26,4 @@ private:
     MyEditText* fee_ = nullptr;
     MyEditText* off_ = nullptr;
     MyEditText* info_ = nullptr;
-    MyText* sum_ = nullptr;
-    QString sumText_;
 };

@@ -1,9 +1,15 @@
 #include "pages/list_maker/LineCells.h"
 
 #include <QMouseEvent>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include "core/Common.h"
+#include "kit/MyColors.h"
 #include "kit/MyEditText.h"
+#include "kit/table/DraggableTable.h"
+#include "pages/list_maker/ListMaker.h"
 
 LineTextCell::LineTextCell(const QString& text, const TextCellOptions& options, QWidget* parent)
     : MyText(text, {.align = Qt::AlignCenter, .bold = options.header, .size = 13}, parent)
@@ -48,4 +54,38 @@ MyEditText* LineCells::edit(const QString& text, const EditCellOptions& options)
     field->setMinimumWidth(40);
     field->setCursorPosition(int(text.size()));
     return field;
+}
+
+DraggableTable* LineCells::table(ListMaker& editor, DraggableTableOptions options, qreal gridOpacity)
+{
+    QColor line = MyColors::text_black();
+    line.setAlphaF(gridOpacity);
+    options.border = TableBorder{.color = line, .width = 1};
+    const QPointer<ListMaker> owner(&editor);
+    options.onReorder = [owner](int from, int to) {
+        if (!owner)
+            return;
+        owner->state().moveLive(from, to);
+        owner->refresh();
+    };
+    return new DraggableTable(std::move(options));
+}
+
+QScrollArea* LineCells::sideways(DraggableTable* table)
+{
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(table);
+    scroll->setFixedHeight(table->sizeHint().height() + scroll->horizontalScrollBar()->sizeHint().height());
+    return scroll;
+}
+
+QWidget* LineCells::divider()
+{
+    auto* line = new QFrame;
+    line->setFixedHeight(1);
+    line->setStyleSheet(QStringLiteral("background: %1;").arg(MyColors::hint().name()));
+    return line;
 }

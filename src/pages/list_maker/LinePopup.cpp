@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "core/Common.h"
+#include "core/S.h"
 #include "data/Formater.h"
 #include "data/G.h"
 #include "kit/MyBtn.h"
@@ -12,6 +13,7 @@
 #include "kit/MyColors.h"
 #include "kit/MyEditText.h"
 #include "kit/MyNavi.h"
+#include "kit/MyPopup.h"
 #include "kit/MyText.h"
 #include "kit/PopupBox.h"
 #include "pages/list_maker/ListMaker.h"
@@ -52,27 +54,35 @@ MyEditText* LinePopup::field(const QString& label, const QString& text, const Po
     return edit;
 }
 
-QWidget* LinePopup::pair(QWidget* first, QWidget* second)
+namespace {
+
+QWidget* row(QWidget* first, int firstStretch, QWidget* second, int secondStretch, int spacing)
 {
     auto* row = new QWidget;
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(4);
-    line->addWidget(first, 1);
+    line->setSpacing(spacing);
+    line->addWidget(first, firstStretch);
     if (second != nullptr)
-        line->addWidget(second, 1);
+        line->addWidget(second, secondStretch);
     return row;
+}
+
+} // namespace
+
+QWidget* LinePopup::pair(QWidget* first, QWidget* second)
+{
+    return row(first, 1, second, 1, 4);
 }
 
 QWidget* LinePopup::beside(QWidget* wide, QWidget* small)
 {
-    auto* row = new QWidget;
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(2);
-    line->addWidget(wide, 1);
-    line->addWidget(small);
-    return row;
+    return row(wide, 1, small, 0, 2);
+}
+
+void LinePopup::addSum()
+{
+    sum_ = addText(QString());
 }
 
 MyText* LinePopup::addText(const QString& text, qreal size)
@@ -116,13 +126,36 @@ QWidget* LinePopup::buttons(const QString& addCaption, std::function<void()> onS
     return row;
 }
 
-QString LinePopup::sumText(double total)
+void LinePopup::showSum(const QString& text, bool fine)
 {
+    sumText_ = text;
+    sum_->setText(text);
+    sum_->setColor(fine ? MyColors::text_always_white() : MyColors::red());
+}
+
+double LinePopup::showRowSum()
+{
+    const double total = editor_ != nullptr ? editor_->state().rowSum(*line_) : 0;
+    QString text;
     if (total > 0)
-        return QStringLiteral("جمع ردیف: ") + Formater::formater(total);
-    if (total < 0)
-        return QStringLiteral("جمع ردیف نمیتواند منفی باشد");
-    return {};
+        text = QStringLiteral("جمع ردیف: ") + Formater::formater(total);
+    else if (total < 0)
+        text = QStringLiteral("جمع ردیف نمیتواند منفی باشد");
+    showSum(text, total > 0);
+    return total;
+}
+
+bool LinePopup::refused()
+{
+    if (editor_ == nullptr) {
+        close();
+        return true;
+    }
+    if (editor_->state().rowSum(*line_) < 0) {
+        MyPopup::message(S::attention(), {.desc = sumText_});
+        return true;
+    }
+    return false;
 }
 
 QString LinePopup::currencySuffix()

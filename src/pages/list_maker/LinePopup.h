@@ -52,8 +52,14 @@ protected:
     static QAbstractButton* viewButton(const QString& table, qint64 id, const QString& tip);
     // The main button (add or save) and, for an existing line, "حذف ردیف", centred.
     QWidget* buttons(const QString& addCaption, std::function<void()> onSave);
-    // The total of a free, service or cost line as its popup shows it: "" for 0.
-    static QString sumText(double total);
+    // The line's total under the fields: addSum places it, showSum writes it (red unless
+    // fine), showRowSum writes a free, service or cost line's ("" for 0) and returns it.
+    void addSum();
+    void showSum(const QString& text, bool fine);
+    double showRowSum();
+    // Whether the add or save must stop: the editor is gone (the popup closes), or the total is
+    // negative (told with the shown total text; the popup stays).
+    bool refused();
     // " (" + currency + ") ", after the money fields' labels.
     static QString currencySuffix();
     // The editor, or nullptr when its page has gone meanwhile.
@@ -76,4 +82,6 @@ private:
     bool isNew_;
     QVBoxLayout* column_;
     QPointer<PopupBox> box_;
+    MyText* sum_ = nullptr;
+    QString sumText_;
 };

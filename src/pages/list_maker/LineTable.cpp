@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "core/Test.h"
@@ -71,9 +70,6 @@ LineTable::LineTable(ListMaker& editor, QWidget* parent)
     for (const auto& row : state.liveRows())
         options.rows << lineRow(row);
     options.rows << entryRow() << totalsRow();
-    QColor line = MyColors::text_black();
-    line.setAlphaF(0.5);
-    options.border = TableBorder{.color = line, .width = 1};
     QList<int> widths{kRowWidth, 0, kCountWidth, kUnitWidth, kFeeWidth, kOffWidth, kTotalWidth, kInfoWidth, kButtonsWidth};
     if (state.is_back)
         widths.removeAt(5);
@@ -82,23 +78,9 @@ LineTable::LineTable(ListMaker& editor, QWidget* parent)
         options.columnWidths.insert(column, column == 1 ? ColumnWidth::flex(2) : ColumnWidth::fixed(widths.at(column)));
         fixed += widths.at(column);
     }
-    const QPointer<ListMaker> owner(&editor_);
-    options.onReorder = [owner](int from, int to) {
-        if (!owner)
-            return;
-        owner->state().moveLive(from, to);
-        owner->refresh();
-    };
-    table_ = new DraggableTable(std::move(options));
+    table_ = LineCells::table(editor_, std::move(options), 0.5);
     table_->setMinimumWidth(fixed);
-
-    // A narrow window scrolls the table sideways rather than squeezing the item names.
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(table_);
-    scroll->setFixedHeight(table_->sizeHint().height() + scroll->horizontalScrollBar()->sizeHint().height());
+    QScrollArea* scroll = LineCells::sideways(table_);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(scroll);

@@ -1,9 +1,7 @@
 #include "pages/list_maker/LineTableMobile.h"
 
-#include <QFrame>
 #include <QPointer>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -26,14 +24,6 @@ constexpr int kMinCell = 30;
 QString money(double value)
 {
     return Formater::formater(value);
-}
-
-QFrame* divider()
-{
-    auto* line = new QFrame;
-    line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background: %1;").arg(MyColors::hint().name()));
-    return line;
 }
 
 } // namespace
@@ -73,7 +63,7 @@ LineTableMobile::LineTableMobile(ListMaker& editor, QWidget* parent)
         hint->setObjectName(QStringLiteral("hint"));
         hint->setWordWrap(true);
         column->addWidget(hint);
-        column->addWidget(divider());
+        column->addWidget(LineCells::divider());
         return;
     }
 
@@ -82,9 +72,6 @@ LineTableMobile::LineTableMobile(ListMaker& editor, QWidget* parent)
     for (const auto& row : state.liveRows())
         options.rows << lineRow(row);
     options.rows << totalsRow();
-    QColor line = MyColors::text_black();
-    line.setAlphaF(0.25);
-    options.border = TableBorder{.color = line, .width = 1};
     // Columns as wide as their widest text; the description takes what is left of the screen.
     const int columns = int(options.rows.first().cells.size());
     for (int i = 0; i < columns - 1; ++i) {
@@ -94,23 +81,9 @@ LineTableMobile::LineTableMobile(ListMaker& editor, QWidget* parent)
         options.columnWidths.insert(i, ColumnWidth::fixed(std::min(widest, kNameWidth)));
     }
     options.columnWidths.insert(columns - 1, ColumnWidth::flex(1));
-    const QPointer<ListMaker> owner(&editor_);
-    options.onReorder = [owner](int from, int to) {
-        if (!owner)
-            return;
-        owner->state().moveLive(from, to);
-        owner->refresh();
-    };
-    table_ = new DraggableTable(std::move(options));
+    table_ = LineCells::table(editor_, std::move(options), 0.25);
     table_->setMinimumWidth(Common::getScreenWidth(&editor_) - 20);
-
-    // Wider than the window, the table scrolls sideways.
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(table_);
-    scroll->setFixedHeight(table_->sizeHint().height() + scroll->horizontalScrollBar()->sizeHint().height());
+    auto* scroll = LineCells::sideways(table_);
     column->addWidget(scroll);
 }
 

@@ -1,6 +1,5 @@
 #include "pages/list_maker/MobileEntryRow.h"
 
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QTimer>
@@ -18,6 +17,7 @@
 #include "kit/MyIcons.h"
 #include "kit/SuggestionList.h"
 #include "pages/list_maker/ItemSuggestions.h"
+#include "pages/list_maker/LineCells.h"
 #include "pages/list_maker/ListMaker.h"
 #include "pages/list_maker/PriceCell.h"
 
@@ -101,9 +101,6 @@ MobileEntryRow::MobileEntryRow(ListMaker& editor, QWidget* parent)
                      {.icon = MyIcons::add(MyColors::color_primary(), 18), .key = QStringLiteral("mobileAdd"), .type = 5});
     updatePrice_ = new MyBtn([this] { updatePrice(); }, QStringLiteral("بروزرسانی قیمت کالا"),
                              {.icon = MyIcons::update(MyColors::color_primary(), 18), .key = QStringLiteral("mobileUpdatePrice"), .type = 5});
-    auto* divider = new QFrame;
-    divider->setFixedHeight(1);
-    divider->setStyleSheet(QStringLiteral("background: %1;").arg(MyColors::hint().name()));
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 8, 0, 0);
@@ -116,7 +113,7 @@ MobileEntryRow::MobileEntryRow(ListMaker& editor, QWidget* parent)
     buttons->addWidget(updatePrice_);
     buttons->addStretch(1);
     column->addLayout(buttons);
-    column->addWidget(divider);
+    column->addWidget(LineCells::divider());
     refresh();
 }
 

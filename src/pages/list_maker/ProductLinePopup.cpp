@@ -197,7 +197,7 @@ ProductLinePopup::ProductLinePopup(ListMaker& editor, std::shared_ptr<ListStruct
     addText(Test::small(QStringLiteral("تخفیفات بالا برای هر واحد کالا وارد شود.")), 13);
     info_ = field(QStringLiteral("شرح در فاکتور"), row.invoice_info, {.key = QStringLiteral("info")});
     column()->addWidget(info_);
-    sum_ = addText(QString());
+    addSum();
 
     column()->addWidget(buttons(QStringLiteral("افزودن کالا به لیست"), [this] { save(); }));
     const qsizetype waiting = state.selected_products.size();
@@ -285,13 +285,9 @@ void ProductLinePopup::calculateRowSum()
     row.off_percent = Test::tDouble(percent_->text());
     row.invoice_info = info_->text();
     const double total = editor() != nullptr ? editor()->state().rowSum(row) : 0;
-    if (total >= 0) {
-        sumText_ = QStringLiteral("جمع ردیف: ") + Test::bold(money(total)) + u' ' + Test::small(G::currency());
-    } else {
-        sumText_ = QStringLiteral("جمع ردیف نمیتواند منفی باشد");
-    }
-    sum_->setText(sumText_);
-    sum_->setColor(total >= 0 ? MyColors::text_always_white() : MyColors::red());
+    showSum(total >= 0 ? QStringLiteral("جمع ردیف: ") + Test::bold(money(total)) + u' ' + Test::small(G::currency())
+                       : QStringLiteral("جمع ردیف نمیتواند منفی باشد"),
+            total >= 0);
 }
 
 bool ProductLinePopup::mayUpdatePrice() const
@@ -401,15 +397,9 @@ void ProductLinePopup::takeHistory(int index)
 
 void ProductLinePopup::save()
 {
-    if (editor() == nullptr) {
-        close();
+    if (refused())
         return;
-    }
     ListMakerState& state = editor()->state();
-    if (state.rowSum(*line()) < 0) {
-        MyPopup::message(S::attention(), {.desc = sumText_});
-        return;
-    }
     if (Test::tDouble(off_->text()) > 0 && Test::tDouble(percent_->text()) > 0) {
         MyPopup::message(S::attention(), {.desc = QStringLiteral("تخفیف درصدی و تخفیف مبلغی همزمان قابل استفاده نیست. "
                                                                  "لطفا یکی از تخفیف\u200Cها را حذف کنید.")});
@@ -429,15 +419,9 @@ void ProductLinePopup::save()
 
 void ProductLinePopup::addAll()
 {
-    if (editor() == nullptr) {
-        close();
+    if (refused())
         return;
-    }
     ListMakerState& state = editor()->state();
-    if (state.rowSum(*line()) < 0) {
-        MyPopup::message(S::attention(), {.desc = sumText_});
-        return;
-    }
     for (const QString& key : std::as_const(state.selected_products))
         state.loadProductToListFast(key, 0);
     state.selected_products.clear();

@@ -66,6 +66,4 @@ private:
     QAbstractButton* updatePrice_ = nullptr;
     QAbstractButton* unitSwitch_ = nullptr;
     QList<MyText*> history_;
-    MyText* sum_ = nullptr;
-    QString sumText_;
 };

@@ -3,17 +3,14 @@
 #include <QAbstractButton>
 #include <QVBoxLayout>
 
-#include "core/S.h"
 #include "core/Test.h"
 #include "data/Access.h"
 #include "data/Formater.h"
-#include "data/product/InvoiceCost.h"
 #include "data/product/Service.h"
 #include "kit/MyCheckBox.h"
 #include "kit/MyColors.h"
 #include "kit/MyEditText.h"
 #include "kit/MyIcons.h"
-#include "kit/MyPopup.h"
 #include "kit/MyText.h"
 #include "pages/list_maker/ListMaker.h"
 
@@ -38,29 +35,12 @@ ServiceLinePopup* ServiceLinePopup::open(ListMaker& editor, std::shared_ptr<List
     const bool isNew = line == nullptr;
     bool hasTax = false;
     if (isNew) {
-        line = ListStruct::make();
-        line->count = 1;
-        if (service) {
-            const Service_i row = Service::getInstance(id);
-            if (row.ID == 0)
-                return nullptr;
-            line->service_id = row.ID;
-            line->name = row.NAME;
-            line->unit = row.UNIT;
-            line->fee = row.PRICE;
-            line->service_fix_price = row.FIX_PRICE;
-            line->invoice_info = row.INVOICE_INFO;
-            hasTax = row.TAX > 0;
-        } else {
-            const InvoiceCost_i row = InvoiceCost::getInstance(id);
-            if (row.ID == 0)
-                return nullptr;
-            line->invoice_cost_id = row.ID;
-            line->name = row.NAME;
-            line->unit = row.UNIT;
-            line->fee = row.PRICE;
-            line->invoice_info = row.INVOICE_INFO;
-        }
+        line = editor.state().lineFor({.id = id, .type = service ? QStringLiteral("service") : QStringLiteral("invoice_cost")});
+        if (line == nullptr)
+            return nullptr;
+        // A new service line starts without tax; the box adds the service's rate.
+        hasTax = line->tax > 0;
+        line->tax = 0;
     } else if (service) {
         hasTax = Service::getTax(line->service_id) > 0;
     }
@@ -127,7 +107,7 @@ ServiceLinePopup::ServiceLinePopup(ListMaker& editor, std::shared_ptr<ListStruct
         tax_->caption()->setColor(MyColors::text_always_white());
         column()->addWidget(tax_);
     }
-    sum_ = addText(QString());
+    addSum();
     column()->addWidget(buttons(QStringLiteral("افزودن به لیست"), [this] { save(); }));
     checkedFee_ = fee_->text();
     // The fields' numbers, as they show them, are the line's from now on.
@@ -163,21 +143,11 @@ void ServiceLinePopup::calculateRowSum()
     row.count = Test::tDouble(count_->text());
     row.off = Test::tDouble(off_->text());
     row.invoice_info = info_->text();
-    const double total = editor() != nullptr ? editor()->state().rowSum(row) : 0;
-    sumText_ = sumText(total);
-    sum_->setText(sumText_);
-    sum_->setColor(total > 0 ? MyColors::text_always_white() : MyColors::red());
+    showRowSum();
 }
 
 void ServiceLinePopup::save()
 {
-    if (editor() == nullptr) {
-        close();
-        return;
-    }
-    if (editor()->state().rowSum(*line()) < 0) {
-        MyPopup::message(S::attention(), {.desc = sumText_});
-        return;
-    }
-    commit();
+    if (!refused())
+        commit();
 }

@@ -42,7 +42,5 @@ private:
     MyEditText* info_ = nullptr;
     QAbstractButton* updatePrice_ = nullptr;
     MyCheckBox* tax_ = nullptr;
-    MyText* sum_ = nullptr;
-    QString sumText_;
     QString checkedFee_;
 };

@@ -29,5 +29,27 @@ public:
         return page;
     }
 
+    // The page with these lines drawn, as a document page loads a stored list.
+    static EditorHost* open(TestWindow& window, const ListMakerOptions& options, const ListRows& rows)
+    {
+        EditorHost* page = open(window, options);
+        page->editor->state().rows = rows;
+        page->editor->refresh();
+        TestWindow::settle();
+        return page;
+    }
+
+    // A line counted in "عدد".
+    static std::shared_ptr<ListStruct> line(const QString& name, double fee, double count, qint64 product = 0)
+    {
+        auto row = ListStruct::make();
+        row->name = name;
+        row->fee = fee;
+        row->count = count;
+        row->product_id = product;
+        row->unit = QStringLiteral("عدد");
+        return row;
+    }
+
     ListMaker* const editor;
 };

@@ -56,11 +56,7 @@ protected:
 
     EditorHost* open(const ListMakerOptions& options, const ListRows& rows = {})
     {
-        EditorHost* page = EditorHost::open(window_, options);
-        page->editor->state().rows = rows;
-        page->editor->refresh();
-        TestWindow::settle();
-        return page;
+        return EditorHost::open(window_, options, rows);
     }
 
     template <typename T = QLineEdit>

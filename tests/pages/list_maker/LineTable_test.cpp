@@ -47,22 +47,12 @@ protected:
 
     static std::shared_ptr<ListStruct> line(const QString& name, double fee, double count, qint64 product = 0)
     {
-        auto row = ListStruct::make();
-        row->name = name;
-        row->fee = fee;
-        row->count = count;
-        row->product_id = product;
-        row->unit = "عدد";
-        return row;
+        return EditorHost::line(name, fee, count, product);
     }
 
     EditorHost* open(const ListMakerOptions& options, const ListRows& rows = {})
     {
-        EditorHost* page = EditorHost::open(window_, options);
-        page->editor->state().rows = rows;
-        page->editor->refresh();
-        TestWindow::settle();
-        return page;
+        return EditorHost::open(window_, options, rows);
     }
 
     template <typename T = QWidget>
