@@ -16,6 +16,8 @@
 #include "data/product/Service.h"
 #include "kit/MyBtn.h"
 #include "kit/MyCheckBox.h"
+#include "kit/MyDateView.h"
+#include "kit/MyEditText.h"
 #include "kit/MyNavi.h"
 #include "kit/MyText.h"
 #include "pages/list_maker/EditorHost.h"
@@ -151,6 +153,16 @@ TEST_F(LinePopupsTest, NewSkuLineAndTheStockText)
     EXPECT_EQ(popup->stockText(), " (موجودی: " + Formater::generatePriceNoMinuse(2) + " عدد و "
                                       + Formater::generatePriceNoMinuse(5) + " بسته)");
     EXPECT_TRUE(part("store")->text().endsWith(popup->stockText()));
+    // Another store: its own stock, which is none.
+    insert("store", {{"store_id", 2}, {"name", "انبار دوم"}});
+    QTest::mouseClick(part("store"), Qt::LeftButton);
+    TestWindow::settle();
+    EXPECT_TRUE(DialogHelpers::hasText("انبار مورد نظر را انتخاب کنید."));
+    ASSERT_TRUE(DialogHelpers::tapRow("انبار دوم"));
+    TestWindow::settle();
+    EXPECT_EQ(popup->line()->store_id, 2);
+    EXPECT_EQ(popup->stockText(), " (موجودی: " + Formater::generatePriceNoMinuse(0) + " عدد)");
+    EXPECT_EQ(part("store")->text(), "انبار دوم" + popup->stockText());
     DialogHelpers::tapOutside();
     TestWindow::settle();
     EXPECT_EQ(editor->state().rows.size(), 1) << "a new line closed outside is dropped";
@@ -334,7 +346,14 @@ TEST_F(LinePopupsTest, AHiddenBuyPriceKeepsTheStoredFee)
     ProductLinePopup* popup = ProductLinePopup::open(*editor, shoe);
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(part("fee")->text(), Formater::formater(0));
-    EXPECT_NE(part<QWidget>("expiry"), nullptr) << "the buy side has the expiry date";
+    auto* expiry = part<MyDateView>("expiry");
+    ASSERT_NE(expiry, nullptr) << "the buy side has the expiry date";
+    QTest::mouseClick(expiry->editField() != nullptr ? static_cast<QWidget*>(expiry->editField()) : expiry->plainText(),
+                      Qt::LeftButton);
+    TestWindow::settle();
+    pressButton("ثبت");
+    EXPECT_FALSE(shoe->expire_date.isEmpty()) << "the picked date is the line's";
+    EXPECT_EQ(shoe->expire_date, expiry->text());
     retype("count", "3");
     pressButton("ذخیره");
     EXPECT_EQ(shoe->fee, 1500) << "the stored price is not lost";
