@@ -210,6 +210,17 @@ QWidget* ListMaker::buildToolbar()
         });
     });
     if (!state_.is_back) {
+        // Shown once the product list has its creation page.
+        if (MyNavi::knownPages().startCreateNewPoroduct) {
+            add(QStringLiteral("کالای جدید"), QStringLiteral("newProduct"), [self] {
+                MyNavi::knownPages().startCreateNewPoroduct([self](qint64 productId) {
+                    if (!self || productId <= 0)
+                        return;
+                    self->state_.loadArray();
+                    ProductLinePopup::open(*self, nullptr, Product::productKey(productId));
+                });
+            });
+        }
         add(QStringLiteral("خدمات"), QStringLiteral("pickService"), [self] {
             ActivitySelect::select([self](const QList<qint64>& ids) {
                 if (self && !ids.isEmpty())

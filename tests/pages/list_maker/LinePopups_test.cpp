@@ -51,6 +51,12 @@ protected:
         insert("invoice_cost", {{"invoice_cost_id", 8060}, {"name", "حمل"}, {"price", 250}});
     }
 
+    void TearDown() override
+    {
+        MyNavi::knownPages().startCreateNewPoroduct = {};
+        AccountFixture::TearDown();
+    }
+
     static void insert(const QString& table, const KeyValues& values)
     {
         ASSERT_NE(DB::insert(table, values, true), 0) << DB::lastError().toStdString();
@@ -182,6 +188,29 @@ TEST_F(LinePopupsTest, NewSkuLineAndTheStockText)
 
     EXPECT_EQ(ProductLinePopup::open(*editor, nullptr, "product999"), nullptr) << "a key whose row is gone opens nothing";
     EXPECT_EQ(DialogHelpers::openDialogCount(), 0);
+}
+
+TEST_F(LinePopupsTest, NewProductButtonOpensThePopupOfTheCreatedProduct)
+{
+    EditorHost* page = open({.type = 2});
+    EXPECT_EQ(toolbar(page->editor, "کالای جدید"), nullptr) << "no button while the product page is not there";
+    window_.navi()->pop();
+    TestWindow::settle();
+
+    std::function<void(qint64)> answer;
+    MyNavi::knownPages().startCreateNewPoroduct = [&answer](std::function<void(qint64)> done) { answer = std::move(done); };
+    page = open({.type = 2});
+    QTest::mouseClick(toolbar(page->editor, "کالای جدید"), Qt::LeftButton);
+    TestWindow::settle();
+    ASSERT_TRUE(answer);
+    answer(0);
+    TestWindow::settle();
+    EXPECT_EQ(DialogHelpers::openDialogCount(), 0) << "nothing was created";
+    insert("product", {{"product_id", 8005}, {"name", "کیف"}, {"sell_price", 4000}});
+    answer(8005);
+    TestWindow::settle();
+    EXPECT_EQ(part("name")->text(), "کیف");
+    EXPECT_EQ(page->editor->state().getSuggestionArray("کیف").value(0).id, 8005) << "the catalogue is read again";
 }
 
 TEST_F(LinePopupsTest, RefusalsKeepThePopupOpen)
