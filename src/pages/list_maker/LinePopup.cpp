@@ -83,6 +83,8 @@ QWidget* LinePopup::beside(QWidget* wide, QWidget* small)
 void LinePopup::addSum()
 {
     sum_ = addText(QString());
+    // The total may start empty: its line is kept, so the dialog keeps its size when it shows.
+    sum_->setMinimumHeight(int(sum_->fontMetrics().lineSpacing() * 1.5) + 8);
 }
 
 MyText* LinePopup::addText(const QString& text, qreal size)
