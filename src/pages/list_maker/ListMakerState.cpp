@@ -450,6 +450,41 @@ QString ListMakerState::checkSelectedItem(const AllStruct& entry)
     return QStringLiteral("کالای ") + entry.name + QStringLiteral(" به لیست اضافه شد.");
 }
 
+std::shared_ptr<ListStruct> ListMakerState::keyLine(const QString& key, const QString& skuUnit, const QString& productUnit) const
+{
+    auto row = ListStruct::make();
+    row->selectedPriceColumName = startColumn();
+    row->count = 1;
+    const qint64 id = Product::keyId(key);
+    if (Product::isSkuKey(key)) {
+        const SKU_i sku = SKU::getInstance(id);
+        if (sku.ID == 0)
+            return nullptr;
+        row->name = Tables::getStringValue(Product::TABLE, Product::NAME, sku.PRODUCT_ID) + u' ' + sku.NAME;
+        row->sku_id = sku.ID;
+        row->product_id = sku.PRODUCT_ID;
+        row->unit = Product::getUnit(sku.PRODUCT_ID, skuUnit);
+        row->fee = SKU::getPrice(sku.ID, row->selectedPriceColumName);
+        row->invoice_info = sku.INVOICE_INFO;
+        if (sku.TYPE == 1)
+            row->formula = sku.FORMULA;
+        return row;
+    }
+    const Product_i product = Product::getInstance(id);
+    if (product.ID == 0)
+        return nullptr;
+    row->product_id = product.ID;
+    row->name = product.NAME;
+    row->fee = Product::getPrice(product.ID, row->selectedPriceColumName);
+    row->unit = product.UNIT.isEmpty() ? productUnit : product.UNIT;
+    row->sub_unit = product.UNIT_SUB;
+    row->invoice_info = product.INVOICE_INFO;
+    row->haveSubProduct = product.ZARIB != 0;
+    if (product.TYPE == 1)
+        row->formula = product.FORMULA;
+    return row;
+}
+
 std::shared_ptr<ListStruct> ListMakerState::loadProductToListFast(const QString& key, qint64 inoutId)
 {
     std::optional<InOut_i> movement;
@@ -460,36 +495,9 @@ std::shared_ptr<ListStruct> ListMakerState::loadProductToListFast(const QString&
             return nullptr;
         itemKey = movement->SKU_ID >= 1 ? Product::skuKey(movement->SKU_ID) : Product::productKey(movement->PRODUCT_ID);
     }
-    auto row = ListStruct::make();
-    row->selectedPriceColumName = startColumn();
-    row->count = 1;
-    const qint64 id = Product::keyId(itemKey);
-    if (Product::isSkuKey(itemKey)) {
-        const SKU_i sku = SKU::getInstance(id);
-        if (sku.ID == 0)
-            return nullptr;
-        row->name = Tables::getStringValue(Product::TABLE, Product::NAME, sku.PRODUCT_ID) + u' ' + sku.NAME;
-        row->sku_id = sku.ID;
-        row->product_id = sku.PRODUCT_ID;
-        row->unit = Product::getUnit(sku.PRODUCT_ID, QStringLiteral("تعداد"));
-        row->fee = SKU::getPrice(sku.ID, row->selectedPriceColumName);
-        row->invoice_info = sku.INVOICE_INFO;
-        if (sku.TYPE == 1)
-            row->formula = sku.FORMULA;
-    } else {
-        const Product_i product = Product::getInstance(id);
-        if (product.ID == 0)
-            return nullptr;
-        row->product_id = product.ID;
-        row->name = product.NAME;
-        row->fee = Product::getPrice(product.ID, row->selectedPriceColumName);
-        row->unit = product.UNIT;
-        row->sub_unit = product.UNIT_SUB;
-        row->invoice_info = product.INVOICE_INFO;
-        row->haveSubProduct = product.ZARIB != 0;
-        if (product.TYPE == 1)
-            row->formula = product.FORMULA;
-    }
+    const std::shared_ptr<ListStruct> row = keyLine(itemKey, QStringLiteral("تعداد"), {});
+    if (!row)
+        return nullptr;
     // As a line picked in the search cell: a taxed sale must show what its save stores.
     row->tax = Product::getTax(row->product_id);
     if (is_back) {

@@ -162,6 +162,10 @@ public:
     // item of a stored movement (inoutId >= 1; the key is then ignored), and renumbers.
     // Nothing when the row is gone.
     std::shared_ptr<ListStruct> loadProductToListFast(const QString& key, qint64 inoutId);
+    // A count-1 line of a product key priced from the starting column, not yet in the list; a
+    // SKU's unit is its product's or skuUnit, a product's its own or productUnit. Nothing
+    // when the row is gone.
+    std::shared_ptr<ListStruct> keyLine(const QString& key, const QString& skuUnit, const QString& productUnit) const;
 
     // ---- the narrow entry row ----
     std::optional<AllStruct> selected_item;  // picked in its search field, until added

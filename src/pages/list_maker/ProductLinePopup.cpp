@@ -31,48 +31,6 @@
 
 namespace {
 
-// A new line of a product or SKU key priced from the editor's starting column; nullptr
-// when the key's row is gone.
-std::shared_ptr<ListStruct> newLine(const ListMakerState& state, const QString& key)
-{
-    auto row = ListStruct::make();
-    const qint64 id = Product::keyId(key);
-    QString formula;
-    int type = 0;
-    if (Product::isSkuKey(key)) {
-        const SKU_i sku = SKU::getInstance(id);
-        if (sku.ID == 0)
-            return nullptr;
-        row->sku_id = sku.ID;
-        row->product_id = sku.PRODUCT_ID;
-        row->name = Product::getName(sku.PRODUCT_ID) + u' ' + sku.NAME;
-        row->unit = Product::getUnit(sku.PRODUCT_ID, QStringLiteral("عدد"));
-        row->selectedPriceColumName = state.startColumn();
-        row->fee = SKU::getPrice(sku.ID, row->selectedPriceColumName);
-        row->invoice_info = sku.INVOICE_INFO;
-        type = sku.TYPE;
-        formula = sku.FORMULA;
-    } else {
-        const Product_i product = Product::getInstance(id);
-        if (product.ID == 0)
-            return nullptr;
-        row->product_id = product.ID;
-        row->name = product.NAME;
-        row->haveSubProduct = product.ZARIB != 0;
-        row->unit = product.UNIT.isEmpty() ? QStringLiteral("عدد") : product.UNIT;
-        row->sub_unit = product.UNIT_SUB;
-        row->selectedPriceColumName = state.startColumn();
-        row->fee = Product::getPrice(product.ID, row->selectedPriceColumName);
-        row->invoice_info = product.INVOICE_INFO;
-        type = product.TYPE;
-        formula = product.FORMULA;
-    }
-    row->count = 1;
-    if (type == 1)
-        row->formula = formula;
-    return row;
-}
-
 QString money(double value)
 {
     return Formater::formater(value);
@@ -84,7 +42,7 @@ ProductLinePopup* ProductLinePopup::open(ListMaker& editor, std::shared_ptr<List
 {
     const bool isNew = line == nullptr;
     if (isNew)
-        line = newLine(editor.state(), key);
+        line = editor.state().keyLine(key, QStringLiteral("عدد"), QStringLiteral("عدد"));
     if (line == nullptr)
         return nullptr;
     auto* popup = new ProductLinePopup(editor, std::move(line), isNew, key);
