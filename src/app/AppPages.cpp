@@ -19,6 +19,8 @@
 #include "pages/excel/ActivityImportPersonsFromExcel.h"
 #include "pages/excel/ActivityImportProductsFromExcel.h"
 #include "pages/sync/ActivitySync.h"
+#include "pages/person/ActivityAddOrEditPerson.h"
+#include "pages/person/ActivityAddOrEditPersonGroup.h"
 
 void AppPages::install()
 {
@@ -63,6 +65,12 @@ void AppPages::install()
         pages.invoiceSettings = [] { return new EmptyPage(QStringLiteral("فاکتور")); };
     if (!pages.editDraftMessages)
         pages.editDraftMessages = [] { return new EmptyPage(QStringLiteral("مرکز پیام")); };
+    if (!pages.addOrEditPerson)
+        pages.addOrEditPerson = [](qint64 personId, std::function<void(qint64)> onAdded) {
+            return new ActivityAddOrEditPerson(personId, std::move(onAdded));
+        };
+    if (!pages.addOrEditPersonGroup)
+        pages.addOrEditPersonGroup = [](qint64 groupId) { return new ActivityAddOrEditPersonGroup(groupId); };
     if (!pages.startPassword)
         pages.startPassword = [](std::function<void()> onSuccess) {
             return new ActivityPassword(std::move(onSuccess), false);

@@ -1,0 +1,84 @@
+#include "support/PageFixture.h"
+
+#include <QLineEdit>
+#include <QTest>
+#include <QThreadPool>
+
+#include "core/Common.h"
+#include "core/login/Login.h"
+#include "data/Access.h"
+#include "kit/CircularButton.h"
+#include "kit/MyNavi.h"
+#include "support/DialogHelpers.h"
+
+void PageFixture::SetUp()
+{
+    AccountFixture::SetUp();
+    window_ = std::make_unique<TestWindow>();
+}
+
+void PageFixture::TearDown()
+{
+    closeDialogs();
+    window_.reset();
+    // Recomputations a page started on the pool end before the database goes.
+    QThreadPool::globalInstance()->waitForDone();
+    Login::setLogAsMarketer(false);
+    AccountFixture::TearDown();
+}
+
+void PageFixture::pushPage(QWidget* page)
+{
+    Common::openActivity(page);
+    TestWindow::settle();
+}
+
+QWidget* PageFixture::currentPage() const
+{
+    return window_->navi()->currentPage();
+}
+
+int PageFixture::pageCount() const
+{
+    return int(window_->navi()->pages().size());
+}
+
+QLineEdit* PageFixture::field(const QString& label) const
+{
+    return DialogHelpers::field(label, currentPage());
+}
+
+void PageFixture::type(const QString& label, const QString& text)
+{
+    QLineEdit* edit = field(label);
+    ASSERT_NE(edit, nullptr) << label.toStdString();
+    DialogHelpers::type(edit, text);
+}
+
+void PageFixture::pressCircularButton()
+{
+    auto* button = currentPage()->findChild<CircularButton*>();
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
+    TestWindow::settle();
+}
+
+QStringList PageFixture::dialogTexts()
+{
+    return DialogHelpers::openDialog() != nullptr ? DialogHelpers::texts() : QStringList();
+}
+
+void PageFixture::closeDialogs()
+{
+    while (MyNavi::navi() != nullptr && MyNavi::navi()->topDialog() != nullptr)
+        MyNavi::navi()->closeDialog(MyNavi::navi()->topDialog());
+    TestWindow::settle();
+}
+
+void PageFixture::staff(const QHash<QString, int>& rights)
+{
+    Login::setLogAsMarketer(true);
+    Access::setAllPermitonsDeny();
+    for (auto it = rights.cbegin(); it != rights.cend(); ++it)
+        Access::setValue(it.key(), it.value());
+}
