@@ -20,7 +20,9 @@
 #include "pages/excel/ActivityImportProductsFromExcel.h"
 #include "pages/sync/ActivitySync.h"
 #include "pages/person/ActivityAddOrEditPerson.h"
+#include "pages/person/ActivityAddOrEditPayRecive.h"
 #include "pages/person/ActivityAddOrEditPersonGroup.h"
+#include "pages/person/ActivityViewPayResive.h"
 
 void AppPages::install()
 {
@@ -71,6 +73,10 @@ void AppPages::install()
         };
     if (!pages.addOrEditPersonGroup)
         pages.addOrEditPersonGroup = [](qint64 groupId) { return new ActivityAddOrEditPersonGroup(groupId); };
+    if (!pages.addOrEditPayRecive)
+        pages.addOrEditPayRecive = [](const PayRecivePageArgs& args) { return new ActivityAddOrEditPayRecive(args); };
+    if (!pages.recordViews.contains(QStringLiteral("pay_recive")))
+        pages.recordViews.insert(QStringLiteral("pay_recive"), [](qint64 id) { return new ActivityViewPayResive(id); });
     if (!pages.startPassword)
         pages.startPassword = [](std::function<void()> onSuccess) {
             return new ActivityPassword(std::move(onSuccess), false);

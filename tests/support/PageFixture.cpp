@@ -1,5 +1,6 @@
 #include "support/PageFixture.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <QThreadPool>
@@ -61,6 +62,15 @@ void PageFixture::pressCircularButton()
     ASSERT_NE(button, nullptr);
     QTest::mouseClick(button, Qt::LeftButton);
     TestWindow::settle();
+}
+
+bool PageFixture::tapLine(const QString& text, QWidget* page)
+{
+    if (!DialogHelpers::tapRow(text, page))
+        return false;
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    TestWindow::settle();
+    return true;
 }
 
 QStringList PageFixture::dialogTexts()

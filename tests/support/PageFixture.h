@@ -43,6 +43,9 @@ protected:
     void type(const QString& label, const QString& text);
     // The circular button of the top page's frame (save on entry pages, edit on view pages).
     void pressCircularButton();
+    // Taps the line of a label/value table that shows that text, and waits out the double
+    // tap the table tells apart from a tap; false when no such text is shown.
+    static bool tapLine(const QString& text, QWidget* page);
     // The texts of the top dialog (title first), markup removed; empty when none is open.
     static QStringList dialogTexts();
     static void closeDialogs();

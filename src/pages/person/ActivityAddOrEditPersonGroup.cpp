@@ -5,7 +5,6 @@
 
 #include "core/Common.h"
 #include "core/S.h"
-#include "core/login/Login.h"
 #include "data/Access.h"
 #include "data/DB.h"
 #include "data/person/PersonGroup.h"
@@ -17,11 +16,9 @@
 #include "kit/MyScaffold.h"
 #include "kit/tag_selector/MyEmojiPicker.h"
 #include "pages/person/PageBody.h"
+#include "pages/person/RowRight.h"
 
 namespace {
-
-const QString kAddRight = QStringLiteral("add_person");
-const QString kEditRight = QStringLiteral("edit_person");
 
 QToolButton* removeButton(std::function<void()> action)
 {
@@ -86,13 +83,7 @@ void ActivityAddOrEditPersonGroup::pickEmoji()
 
 bool ActivityAddOrEditPersonGroup::denied() const
 {
-    if (!edit_)
-        return Access::isDeny(kAddRight, 0);
-    if (Access::isAdmin() || Access::getValue(kEditRight) == 2)
-        return false;
-    if (Access::getValue(kEditRight) == 0)
-        return true;
-    return Access::getInsertedUserName(PersonGroup::TABLE, id_) != Login::getLoginUserName();
+    return RowRight::denied(edit_ ? QStringLiteral("edit_person") : QStringLiteral("add_person"), PersonGroup::TABLE, id_);
 }
 
 void ActivityAddOrEditPersonGroup::save()
