@@ -21,6 +21,7 @@
 #include "SyncUpload.h"
 #include "TestHooks.h"
 #include "VersionCheck.h"
+#include "TransactionLinks.h"
 
 namespace httplib {
 class Server;
@@ -70,6 +71,7 @@ private:
     VersionCheck versions_;
     HelpContent help_;
     ApiKeys apiKeys_;
+    TransactionLinks transactions_;
     std::unique_ptr<TestHooks> hooks_;
     std::unique_ptr<httplib::Server> http_;
     ActionRouter router_;

@@ -23,6 +23,7 @@
 #include "pages/person/ActivityAddOrEditPayRecive.h"
 #include "pages/person/ActivityAddOrEditPersonGroup.h"
 #include "pages/person/ActivityViewPayResive.h"
+#include "pages/person/ActivityViewPerson.h"
 
 void AppPages::install()
 {
@@ -77,6 +78,8 @@ void AppPages::install()
         pages.addOrEditPayRecive = [](const PayRecivePageArgs& args) { return new ActivityAddOrEditPayRecive(args); };
     if (!pages.recordViews.contains(QStringLiteral("pay_recive")))
         pages.recordViews.insert(QStringLiteral("pay_recive"), [](qint64 id) { return new ActivityViewPayResive(id); });
+    if (!pages.recordViews.contains(QStringLiteral("person")))
+        pages.recordViews.insert(QStringLiteral("person"), [](qint64 id) { return new ActivityViewPerson(id); });
     if (!pages.startPassword)
         pages.startPassword = [](std::function<void()> onSuccess) {
             return new ActivityPassword(std::move(onSuccess), false);

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QThreadPool>
 
@@ -10,6 +12,7 @@
 #include "data/Access.h"
 #include "kit/CircularButton.h"
 #include "kit/MyNavi.h"
+#include "kit/MyText.h"
 #include "support/DialogHelpers.h"
 
 void PageFixture::SetUp()
@@ -71,6 +74,21 @@ bool PageFixture::tapLine(const QString& text, QWidget* page)
     QTest::qWait(QApplication::doubleClickInterval() + 50);
     TestWindow::settle();
     return true;
+}
+
+void PageFixture::scrollTo(QWidget* page, const QString& text)
+{
+    for (MyText* shown : page->findChildren<MyText*>()) {
+        if (DialogHelpers::plain(shown->text()) != text)
+            continue;
+        for (QWidget* up = shown->parentWidget(); up != nullptr; up = up->parentWidget()) {
+            if (auto* area = qobject_cast<QScrollArea*>(up)) {
+                area->ensureWidgetVisible(shown, 0, 200);
+                break;
+            }
+        }
+    }
+    TestWindow::settle();
 }
 
 QStringList PageFixture::dialogTexts()

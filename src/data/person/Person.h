@@ -115,6 +115,8 @@ public:
 
     // Soft removal; the person's documents stay.
     static void remove(qint64 id);
+    // Opens the person's page (ids above 0 only).
+    static void view(qint64 id);
     // Removes the person's documents of the selected year.
     static void setPersonClearHistory(qint64 id, const PersonClearHistoryOptions& options = {});
 };

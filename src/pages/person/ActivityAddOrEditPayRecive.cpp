@@ -28,30 +28,13 @@
 #include "kit/MyNavi.h"
 #include "kit/MyPopup.h"
 #include "kit/MyScaffold.h"
+#include "pages/person/FormParts.h"
 #include "pages/person/PageBody.h"
 #include "pages/person/RowRight.h"
 
 namespace {
 
 constexpr int kPictureSize = 100;
-
-MyEditText* field(const QString& label, MyEditTextOptions options = {})
-{
-    options.labelText = label;
-    options.autoFocus = false;
-    auto* edit = new MyEditText(QString(), options);
-    edit->setAccessibleName(label);
-    return edit;
-}
-
-QWidget* centred(QWidget* widget)
-{
-    auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(widget, 0, Qt::AlignHCenter);
-    return row;
-}
 
 } // namespace
 
@@ -93,15 +76,15 @@ ActivityAddOrEditPayRecive::ActivityAddOrEditPayRecive(const PayRecivePageArgs& 
     auto* slot = new QHBoxLayout(settleSlot_);
     slot->setContentsMargins(8, 0, 8, 0);
     slot->addWidget(settle_);
-    price_ = body_->keep(field(payment_ ? QStringLiteral("مبلغ پرداختی") : QStringLiteral("مبلغ دریافتی"),
+    price_ = body_->keep(FormParts::field(payment_ ? QStringLiteral("مبلغ پرداختی") : QStringLiteral("مبلغ دریافتی"),
                                {.isPrice = true,
                                 .max_lenght = 0,
                                 .onChanged = [this](const QString&) { showSettle(); },
                                 .prefixIconData = MyIcons::wallet()}));
     price_->setText(amount);
-    method_ = body_->keep(field(payment_ ? QStringLiteral("روش پرداخت") : QStringLiteral("روش دریافت")));
+    method_ = body_->keep(FormParts::field(payment_ ? QStringLiteral("روش پرداخت") : QStringLiteral("روش دریافت")));
     method_->setText(method);
-    info_ = body_->keep(field(S::more_info(), {.max_lenght = 1000}));
+    info_ = body_->keep(FormParts::field(S::more_info(), {.max_lenght = 1000}));
     info_->setText(info);
     date_ = body_->keep(new MyDateView(date, payment_ ? QStringLiteral("تاریخ پرداخت") : QStringLiteral("تاریخ دریافت")));
     img_ = body_->keep(new MyImageView(Img::imagePath(Pay_Recive::preImageName, id_),
@@ -131,7 +114,7 @@ void ActivityAddOrEditPayRecive::draw()
         amountRow(),
     };
     if (payer_ < 0 || receiver_ < 0) {
-        MyEditText* fund = field(payment_ ? QStringLiteral("برداشت از حساب یا صندوق") : QStringLiteral("واریز به حساب یا صندوق"),
+        MyEditText* fund = FormParts::field(payment_ ? QStringLiteral("برداشت از حساب یا صندوق") : QStringLiteral("واریز به حساب یا صندوق"),
                                  {.prefixIconData = MyIcons::bank(Qt::black, 20), .readOnly = true});
         fund->setText(FundAcc::getName(fund_));
         fields.append(fund);
@@ -142,14 +125,14 @@ void ActivityAddOrEditPayRecive::draw()
         title = payment_ ? QStringLiteral("ویرایش پرداخت") : QStringLiteral("ویرایش دریافت");
     else
         title = payment_ ? QStringLiteral("پرداخت جدید") : QStringLiteral("دریافت جدید");
-    body_->show(MyScaffold::getAddEditUi([this] { save(); }, fields, this, title, {.img = centred(img_)}));
+    body_->show(MyScaffold::getAddEditUi([this] { save(); }, fields, this, title, {.img = FormParts::centred(img_)}));
     showSettle();
 }
 
 QWidget* ActivityAddOrEditPayRecive::partyField(const QString& label, qint64 party, const QString& text)
 {
     QLabel* picture = Tables::getCircleImage(Person::TABLE, party, {.padding = 0});
-    MyEditText* edit = field(label, {.prefixIconAsWidget = picture, .readOnly = true});
+    MyEditText* edit = FormParts::field(label, {.prefixIconAsWidget = picture, .readOnly = true});
     edit->setText(text);
     return edit;
 }

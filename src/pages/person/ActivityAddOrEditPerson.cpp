@@ -27,45 +27,13 @@
 #include "kit/MyTag.h"
 #include "kit/MyWrap.h"
 #include "kit/location/LocationPickerWidget.h"
+#include "pages/person/FormParts.h"
 #include "pages/person/PageBody.h"
+#include "pages/person/PersonLocation.h"
 
 namespace {
 
 constexpr int kPictureSize = 100;
-constexpr int kCoordinateLength = 10;
-
-MyEditText* field(const QString& label, MyEditTextOptions options = {})
-{
-    options.labelText = label;
-    options.autoFocus = false;
-    auto* edit = new MyEditText(QString(), options);
-    edit->setAccessibleName(label);
-    return edit;
-}
-
-QWidget* centred(QWidget* widget)
-{
-    auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(widget, 0, Qt::AlignHCenter);
-    return row;
-}
-
-// The point a location text names: the numbers before and after its first ",".
-std::optional<GeoPosition> pointOf(const QString& text)
-{
-    const qsizetype comma = text.indexOf(u',');
-    if (comma < 0)
-        return std::nullopt;
-    return GeoPosition{.latitude = Test::tDouble(text.left(comma).trimmed()),
-                       .longitude = Test::tDouble(text.mid(comma + 1).trimmed())};
-}
-
-QString coordinate(double value)
-{
-    return DB::doubleText(value).left(kCoordinateLength);
-}
 
 } // namespace
 
@@ -77,17 +45,17 @@ ActivityAddOrEditPerson::ActivityAddOrEditPerson(qint64 id, std::function<void(q
 {
     // A picture cropped for an earlier page must not be stored with this person.
     MyCrop2::clearCropFile();
-    name_ = body_->keep(field(QStringLiteral("اسم شخص"), {.prefixIconData = MyIcons::person(Qt::black, 20)}));
-    phone_ = body_->keep(field(QStringLiteral("شماره تماس"), {.prefixIconData = MyIcons::phone()}));
-    address_ = body_->keep(field(QStringLiteral("آدرس"), {.max_lenght = 1000}));
-    location_ = body_->keep(field(QStringLiteral("مختصات"), {.max_lenght = 100,
+    name_ = body_->keep(FormParts::field(QStringLiteral("اسم شخص"), {.prefixIconData = MyIcons::person(Qt::black, 20)}));
+    phone_ = body_->keep(FormParts::field(QStringLiteral("شماره تماس"), {.prefixIconData = MyIcons::phone()}));
+    address_ = body_->keep(FormParts::field(QStringLiteral("آدرس"), {.max_lenght = 1000}));
+    location_ = body_->keep(FormParts::field(QStringLiteral("مختصات"), {.max_lenght = 100,
                                                               .onTap = [this] { pickLocation(); },
                                                               .prefixIconData = MyIcons::location()}));
-    info_ = body_->keep(field(S::more_info(), {.max_lenght = 5000, .max_line = 2}));
-    postalCode_ = body_->keep(field(QStringLiteral("کد پستی")));
-    codeMelli_ = body_->keep(field(QStringLiteral("شناسه ملی")));
-    codeEghtesadi_ = body_->keep(field(QStringLiteral("کد اقتصادی")));
-    link_ = body_->keep(field(QStringLiteral("لینک سایت یا فضای مجازی"), {.prefixIconData = MyIcons::link(Qt::black)}));
+    info_ = body_->keep(FormParts::field(S::more_info(), {.max_lenght = 5000, .max_line = 2}));
+    postalCode_ = body_->keep(FormParts::field(QStringLiteral("کد پستی")));
+    codeMelli_ = body_->keep(FormParts::field(QStringLiteral("شناسه ملی")));
+    codeEghtesadi_ = body_->keep(FormParts::field(QStringLiteral("کد اقتصادی")));
+    link_ = body_->keep(FormParts::field(QStringLiteral("لینک سایت یا فضای مجازی"), {.prefixIconData = MyIcons::link(Qt::black)}));
     img_ = body_->keep(new MyImageView(Img::imagePath(Person::preImageName, id_),
                                        {.edit_mode = true, .size = kPictureSize}));
 
@@ -160,7 +128,7 @@ QWidget* ActivityAddOrEditPerson::form()
                            QStringLiteral("اطلاعات تکمیلی")),
     };
     const QString title = id_ <= 0 ? QStringLiteral("افزودن شخص") : QStringLiteral("ویرایش شخص");
-    return MyScaffold::getAddEditUi([this] { save(); }, sections, this, title, {.img = centred(img_)});
+    return MyScaffold::getAddEditUi([this] { save(); }, sections, this, title, {.img = FormParts::centred(img_)});
 }
 
 QWidget* ActivityAddOrEditPerson::groupField()
@@ -175,13 +143,13 @@ QWidget* ActivityAddOrEditPerson::groupField()
                                                           },
                                                           .isSelected = true}));
     }
-    return field(QStringLiteral("گروه اشخاص"),
+    return FormParts::field(QStringLiteral("گروه اشخاص"),
                  {.prefixIconData = MyIcons::people(), .widget = MyWrap::row(chips, {.spacing = 2})});
 }
 
 QWidget* ActivityAddOrEditPerson::debtField()
 {
-    MyEditText* debt = field(creditor_ ? QStringLiteral("طلب قبلی") : QStringLiteral("بدهی قبلی"),
+    MyEditText* debt = FormParts::field(creditor_ ? QStringLiteral("طلب قبلی") : QStringLiteral("بدهی قبلی"),
                              {.isPrice = true, .max_lenght = 0, .onChanged = [this](const QString& text) { debt_ = text; }});
     debt->setText(debt_);
     return debt;
@@ -190,14 +158,12 @@ QWidget* ActivityAddOrEditPerson::debtField()
 void ActivityAddOrEditPerson::pickLocation()
 {
     const QPointer<ActivityAddOrEditPerson> guard(this);
-    Common::openActivity(new LocationPickerWidget({.initial = pointOf(location_->text()),
+    Common::openActivity(new LocationPickerWidget({.initial = PersonLocation::pointOf(location_->text()),
                                                    .confirmText = QStringLiteral("تایید موقعیت"),
                                                    .onClosed = [guard](std::optional<GeoPosition> point) {
                                                        if (guard == nullptr || !point)
                                                            return;
-                                                       guard->location_->setText(coordinate(point->latitude)
-                                                                                 + QStringLiteral(", ")
-                                                                                 + coordinate(point->longitude));
+                                                       guard->location_->setText(PersonLocation::textOf(*point));
                                                    }}));
 }
 

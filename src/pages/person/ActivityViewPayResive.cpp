@@ -22,6 +22,7 @@
 #include "kit/MyText.h"
 #include "kit/SendTextPopup.h"
 #include "kit/table/MyTableRow.h"
+#include "pages/person/FormParts.h"
 #include "pages/person/PageBody.h"
 
 namespace {
@@ -40,20 +41,9 @@ std::function<void()> viewOf(const QString& table, qint64 id)
     return [make, id] { Common::openActivity(make(id)); };
 }
 
-// A value control at the start of its cell, as the cell's texts stand.
-QWidget* atStart(QWidget* view)
-{
-    auto* cell = new QWidget;
-    auto* layout = new QHBoxLayout(cell);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(view);
-    layout->addStretch(1);
-    return cell;
-}
-
 MyTableRow partyRow(const QString& title, qint64 party)
 {
-    return {.title = title, .onTap = [party] { Person::view(party); }, .valueView = atStart(Tables::getCircleImageByName(party))};
+    return {.title = title, .onTap = [party] { Person::view(party); }, .valueView = FormParts::atStart(Tables::getCircleImageByName(party))};
 }
 
 } // namespace
