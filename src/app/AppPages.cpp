@@ -9,6 +9,7 @@
 #include "app/ActivitySettings.h"
 #include "app/AppDrawer.h"
 #include "app/EmptyPage.h"
+#include "app/MainTabs.h"
 #include "core/Common.h"
 #include "kit/MyNavi.h"
 #include "kit/SyncOverlay.h"
@@ -22,6 +23,7 @@
 #include "pages/person/ActivityAddOrEditPerson.h"
 #include "pages/person/ActivityAddOrEditPayRecive.h"
 #include "pages/person/ActivityAddOrEditPersonGroup.h"
+#include "pages/person/ActivityListPerson.h"
 #include "pages/person/ActivityViewPayResive.h"
 #include "pages/person/ActivityViewPerson.h"
 
@@ -80,6 +82,8 @@ void AppPages::install()
         pages.recordViews.insert(QStringLiteral("pay_recive"), [](qint64 id) { return new ActivityViewPayResive(id); });
     if (!pages.recordViews.contains(QStringLiteral("person")))
         pages.recordViews.insert(QStringLiteral("person"), [](qint64 id) { return new ActivityViewPerson(id); });
+    if (!MainTabs::hasPage(MainTabs::Persons))
+        MainTabs::setPage(MainTabs::Persons, [](const MainTabContext& context) { return new ActivityListPerson(context); });
     if (!pages.startPassword)
         pages.startPassword = [](std::function<void()> onSuccess) {
             return new ActivityPassword(std::move(onSuccess), false);

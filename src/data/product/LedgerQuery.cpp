@@ -135,6 +135,11 @@ bool LedgerQuery::isNull(int column) const
     return type(column) == SQLITE_NULL;
 }
 
+QString LedgerQuery::string(int column) const
+{
+    return cell(column).toString();
+}
+
 qint64 LedgerQuery::integer(int column) const
 {
     switch (type(column)) {
