@@ -13,6 +13,9 @@
 #include "kit/CircularButton.h"
 #include "kit/MyNavi.h"
 #include "kit/MyText.h"
+#include "kit/list/MyList.h"
+#include "kit/MyBtn.h"
+#include "pages/pickers/ActivitySelect.h"
 #include "support/DialogHelpers.h"
 
 void PageFixture::SetUp()
@@ -74,6 +77,26 @@ bool PageFixture::tapLine(const QString& text, QWidget* page)
     QTest::qWait(QApplication::doubleClickInterval() + 50);
     TestWindow::settle();
     return true;
+}
+
+void PageFixture::choose(const QList<qint64>& ids)
+{
+    auto* select = top<ActivitySelect>();
+    ASSERT_NE(select, nullptr);
+    const bool multi = select->confirmButton() != nullptr;
+    for (const qint64 id : ids) {
+        const QList<SelectStruct>& rows = select->shownRows();
+        const auto row = std::find_if(rows.begin(), rows.end(), [id](const SelectStruct& r) { return r.id == id; });
+        ASSERT_NE(row, rows.end()) << id;
+        QWidget* tile = select->list()->rowWidget(int(row - rows.begin()));
+        ASSERT_NE(tile, nullptr) << id;
+        QTest::mouseClick(tile, Qt::LeftButton, {}, QPoint(tile->width() / 2, 4));
+        TestWindow::settle();
+    }
+    if (multi) {
+        QTest::mouseClick(select->confirmButton(), Qt::LeftButton);
+        TestWindow::settle();
+    }
 }
 
 void PageFixture::scrollTo(QWidget* page, const QString& text)

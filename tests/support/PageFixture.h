@@ -46,6 +46,9 @@ protected:
     // Taps the line of a label/value table that shows that text, and waits out the double
     // tap the table tells apart from a tap; false when no such text is shown.
     static bool tapLine(const QString& text, QWidget* page);
+    // On the selection page on top: taps the rows of these records, then, in multiple
+    // choice, the confirm button.
+    void choose(const QList<qint64>& ids);
     // Scrolls the page's body until the text shows, for a picture of the rows about it.
     static void scrollTo(QWidget* page, const QString& text);
     // The texts of the top dialog (title first), markup removed; empty when none is open.

@@ -13,6 +13,7 @@
 #include "data/DB.h"
 #include "data/DBTransaction.h"
 #include "data/Formater.h"
+#include "data/G.h"
 #include "data/draft/Pay_Recive_Draft.h"
 #include "data/invoice/Buy_Sell.h"
 #include "data/money/FundAcc.h"
@@ -31,6 +32,7 @@
 #include "pages/person/FormParts.h"
 #include "pages/person/PageBody.h"
 #include "pages/person/RowRight.h"
+#include "pages/pickers/ActivitySelect.h"
 
 namespace {
 
@@ -109,13 +111,13 @@ void ActivityAddOrEditPayRecive::draw()
         return;
     }
     QList<QWidget*> fields{
-        partyField(QStringLiteral("پرداخت کننده"), payer_, payerText_),
-        partyField(QStringLiteral("دریافت کننده"), receiver_, receiverText_),
+        partyField(QStringLiteral("پرداخت کننده"), payer_, payerText_, true),
+        partyField(QStringLiteral("دریافت کننده"), receiver_, receiverText_, false),
         amountRow(),
     };
     if (payer_ < 0 || receiver_ < 0) {
         MyEditText* fund = FormParts::field(payment_ ? QStringLiteral("برداشت از حساب یا صندوق") : QStringLiteral("واریز به حساب یا صندوق"),
-                                 {.prefixIconData = MyIcons::bank(Qt::black, 20), .readOnly = true});
+                                 {.onTap = [this] { pickFund(); }, .prefixIconData = MyIcons::bank(Qt::black, 20), .readOnly = true});
         fund->setText(FundAcc::getName(fund_));
         fields.append(fund);
     }
@@ -129,12 +131,47 @@ void ActivityAddOrEditPayRecive::draw()
     showSettle();
 }
 
-QWidget* ActivityAddOrEditPayRecive::partyField(const QString& label, qint64 party, const QString& text)
+QWidget* ActivityAddOrEditPayRecive::partyField(const QString& label, qint64 party, const QString& text, bool payer)
 {
     QLabel* picture = Tables::getCircleImage(Person::TABLE, party, {.padding = 0});
-    MyEditText* edit = FormParts::field(label, {.prefixIconAsWidget = picture, .readOnly = true});
+    MyEditText* edit = FormParts::field(label, {.onTap = [this, payer] { pickParty(payer); },
+                                                .prefixIconAsWidget = picture,
+                                                .readOnly = true});
     edit->setText(text);
     return edit;
+}
+
+void ActivityAddOrEditPayRecive::pickParty(bool payer)
+{
+    // The parties of a saved document, or of one entered with its invoice, stay.
+    if (edit_ || buySell_ > 0)
+        return;
+    const QPointer<ActivityAddOrEditPayRecive> guard(this);
+    ActivitySelect::select(
+        [guard, payer](const QList<qint64>& chosen) {
+            if (guard == nullptr || chosen.isEmpty())
+                return;
+            const qint64 person = chosen.first();
+            const QString text = Person::getName(person) + QStringLiteral(" (مانده: ")
+                + Formater::formater(Person::getDebitOnly(person)) + u' ' + G::currency() + u')';
+            (payer ? guard->payer_ : guard->receiver_) = person;
+            (payer ? guard->payerText_ : guard->receiverText_) = text;
+            guard->draw();
+        },
+        Person::TABLE);
+}
+
+void ActivityAddOrEditPayRecive::pickFund()
+{
+    const QPointer<ActivityAddOrEditPayRecive> guard(this);
+    ActivitySelect::select(
+        [guard](const QList<qint64>& chosen) {
+            if (guard == nullptr || chosen.isEmpty())
+                return;
+            guard->fund_ = chosen.first();
+            guard->draw();
+        },
+        FundAcc::TABLE);
 }
 
 QWidget* ActivityAddOrEditPayRecive::amountRow()

@@ -35,7 +35,10 @@ public:
 private:
     void draw();
     QWidget* amountRow();
-    QWidget* partyField(const QString& label, qint64 party, const QString& text);
+    QWidget* partyField(const QString& label, qint64 party, const QString& text, bool payer);
+    // The selection pages of a party (a new document without an invoice only) and of the fund.
+    void pickParty(bool payer);
+    void pickFund();
     bool denied() const;
     // The first refusal of the typed document, or an empty text.
     QString refusal() const;

@@ -30,6 +30,7 @@
 #include "pages/person/FormParts.h"
 #include "pages/person/PageBody.h"
 #include "pages/person/PersonLocation.h"
+#include "pages/pickers/ActivitySelect.h"
 
 namespace {
 
@@ -133,18 +134,33 @@ QWidget* ActivityAddOrEditPerson::form()
 
 QWidget* ActivityAddOrEditPerson::groupField()
 {
-    // Until the group chooser is built, a chip's close mark takes its group out.
     QList<QWidget*> chips;
     for (const qint64 id : std::as_const(groups_)) {
         const PersonGroup_i group = PersonGroup::getInstance(id);
-        chips.append(new MyTag(group.NAME + group.EMOJI, {.onCloseIconPressed = [this, id] {
-                                                              groups_.removeAll(id);
-                                                              draw();
-                                                          },
-                                                          .isSelected = true}));
+        chips.append(new MyTag(group.NAME + group.EMOJI,
+                               {.onTagPressed = [this] { pickGroups(); }, .showCloseIcon = false, .isSelected = true}));
     }
-    return FormParts::field(QStringLiteral("گروه اشخاص"),
-                 {.prefixIconData = MyIcons::people(), .widget = MyWrap::row(chips, {.spacing = 2})});
+    return FormParts::field(QStringLiteral("گروه اشخاص"), {.onTap = [this] { pickGroups(); },
+                                                         .prefixIconData = MyIcons::people(),
+                                                         .widget = MyWrap::row(chips, {.spacing = 2})});
+}
+
+void ActivityAddOrEditPerson::pickGroups()
+{
+    const QPointer<ActivityAddOrEditPerson> guard(this);
+    ActivitySelect::select(
+        [guard](const QList<qint64>& chosen) {
+            if (guard == nullptr)
+                return;
+            guard->groups_.clear();
+            for (const qint64 id : chosen) {
+                if (!guard->groups_.contains(id))
+                    guard->groups_.append(id);
+            }
+            guard->draw();
+        },
+        QStringLiteral("person_group"),
+        {.is_multi_select = true, .selected_ids = std::make_shared<QList<qint64>>(groups_)});
 }
 
 QWidget* ActivityAddOrEditPerson::debtField()

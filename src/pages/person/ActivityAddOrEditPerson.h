@@ -37,6 +37,8 @@ private:
     void draw();
     QWidget* form();
     QWidget* groupField();
+    // The selection page on the person groups, the current ones ticked.
+    void pickGroups();
     QWidget* debtField();
     void pickLocation();
     // A duplicate's question; "ذخیره کن" clears the flag and saves again.

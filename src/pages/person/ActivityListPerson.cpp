@@ -36,6 +36,7 @@
 #include "pages/person/PersonListData.h"
 #include "pages/person/PersonListModel.h"
 #include "pages/person/PersonRow.h"
+#include "pages/pickers/ActivitySelect.h"
 
 namespace {
 
@@ -84,8 +85,11 @@ ActivityListPerson::ActivityListPerson(const MainTabContext& context, QWidget* p
     auto* sort = new MyIconButtonSmall([this] { openSortSheet(); }, MyIcons::sort(MyColors::text_always_white(), 24));
     sort->setObjectName(QStringLiteral("sort"));
     sort->setToolTip(QStringLiteral("مرتب سازی"));
+    auto* groups = new MyIconButtonSmall([this] { pickGroups(); }, MyIcons::filter(MyColors::text_always_white(), 24));
+    groups->setObjectName(QStringLiteral("filter"));
+    groups->setToolTip(QStringLiteral("فیلتر"));
     const QPointer<ActivityListPerson> guard(this);
-    bar_ = new MyAppBar({.btns = {sort},
+    bar_ = new MyAppBar({.btns = {sort, groups},
                          .className = kClassName,
                          .edtControl = &search_,
                          .hintText = S::search_in_persons(),
@@ -311,6 +315,18 @@ void ActivityListPerson::removeGroup(qint64 group)
 {
     selected_tags().removeAll(group);
     filter();
+}
+
+void ActivityListPerson::pickGroups()
+{
+    const QPointer<ActivityListPerson> guard(this);
+    ActivitySelect::select(
+        [guard](const QList<qint64>& chosen) {
+            selected_tags() = chosen;
+            if (guard != nullptr)
+                guard->filter();
+        },
+        PersonGroup::TABLE, {.is_multi_select = true, .selected_ids = std::make_shared<QList<qint64>>(selected_tags())});
 }
 
 void ActivityListPerson::addPerson()

@@ -55,6 +55,8 @@ private:
     QWidget* row(int index);
     void openPerson(const Person_i& person);
     void openMenu(const Person_i& person);
+    // The selection page on the person groups; the chosen ones replace the filter.
+    void pickGroups();
     void addGroup(qint64 group);
     void removeGroup(qint64 group);
     void dropPerson(qint64 id);

@@ -10,6 +10,8 @@
 #include "kit/MyBtn.h"
 #include "kit/MyNavi.h"
 #include "pages/person/ActivityAddOrEditPayRecive.h"
+#include "pages/pickers/ActivitySelect.h"
+#include "kit/MyAppBar.h"
 #include "support/DialogHelpers.h"
 #include "support/MoneySeed.h"
 #include "support/PageFixture.h"
@@ -343,4 +345,47 @@ TEST_F(ActivityAddOrEditPayReciveTest, ASecondSaveWhileTheFirstRunsIsIgnored)
     ASSERT_TRUE(QTest::qWaitFor([&] { return currentPage() == window().root(); }, 5000));
     EXPECT_EQ(MoneySeed::count("SELECT COUNT(*) FROM pay_recive"), 1);
     EXPECT_EQ(MoneySeed::count("SELECT COUNT(*) FROM deposit"), 1);
+}
+
+TEST_F(ActivityAddOrEditPayReciveTest, PartiesAndTheFundAreChosenOnTheSelectionPage)
+{
+    // The dashboard's new payment: the receiver is still to be chosen.
+    ActivityAddOrEditPayRecive* form = openForm({.payer_id = -1, .receiver_id = 0});
+    QTest::mouseClick(field(QStringLiteral("دریافت کننده")), Qt::LeftButton);
+    TestWindow::settle();
+    choose({sara});
+    ASSERT_EQ(currentPage(), form);
+    EXPECT_EQ(form->receiver(), sara);
+    EXPECT_EQ(field(QStringLiteral("دریافت کننده"))->text(), QStringLiteral("سارا (مانده: 0 تومان)"));
+    QTest::mouseClick(field(QStringLiteral("برداشت از حساب یا صندوق")), Qt::LeftButton);
+    TestWindow::settle();
+    choose({bank});
+    EXPECT_EQ(form->fund(), bank);
+    EXPECT_EQ(field(QStringLiteral("برداشت از حساب یا صندوق"))->text(), "بانک");
+    Screenshots::saveAtSizes(window().window(), QStringLiteral("pay_recive_form_chosen"));
+    type(kPaid, QStringLiteral("60"));
+    saveAndWait();
+    closeDialogs();
+    EXPECT_EQ(mirror("withdrawal", lastPayment()), (QStringList{QString::number(sara), QString::number(bank), "60.0"}));
+
+    // A person added on the selection page becomes the payer at once.
+    form = openForm({.payer_id = 0, .receiver_id = -1});
+    QTest::mouseClick(field(QStringLiteral("پرداخت کننده")), Qt::LeftButton);
+    TestWindow::settle();
+    auto* select = top<ActivitySelect>();
+    ASSERT_NE(select, nullptr);
+    QTest::mouseClick(select->appBar()->findChild<QAbstractButton*>("selectAdd"), Qt::LeftButton);
+    TestWindow::settle();
+    type(QStringLiteral("اسم شخص"), QStringLiteral("نازنین"));
+    pressCircularButton();
+    TestWindow::settle();
+    ASSERT_EQ(currentPage(), form);
+    EXPECT_EQ(form->payer(), MoneySeed::count("SELECT person_id FROM person WHERE name = 'نازنین'"));
+
+    // A saved document's parties stay.
+    const qint64 saved = MoneySeed::pay({.payer = ali, .receiver = -1, .fund = 1, .amount = 5});
+    form = openForm({.pay_recive_id = saved});
+    QTest::mouseClick(field(QStringLiteral("پرداخت کننده")), Qt::LeftButton);
+    TestWindow::settle();
+    EXPECT_EQ(currentPage(), form);
 }

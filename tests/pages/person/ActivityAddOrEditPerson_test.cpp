@@ -13,6 +13,9 @@
 #include "kit/MyText.h"
 #include <QToolButton>
 #include "pages/person/ActivityAddOrEditPerson.h"
+#include "pages/person/ActivityAddOrEditPersonGroup.h"
+#include "pages/pickers/ActivitySelect.h"
+#include "kit/MyAppBar.h"
 #include "support/DialogHelpers.h"
 #include "support/MoneySeed.h"
 #include "support/PageFixture.h"
@@ -141,19 +144,35 @@ TEST_F(ActivityAddOrEditPersonTest, EditingWritesThePersonColumnsOnlyAndOffersNo
     EXPECT_EQ(MoneySeed::count("SELECT COUNT(*) FROM pay_recive"), 0);
 }
 
-TEST_F(ActivityAddOrEditPersonTest, AGroupChipsCloseMarkTakesItsGroupOut)
+TEST_F(ActivityAddOrEditPersonTest, GroupsAreChosenOnTheSelectionPageWhereNewGroupsAreAdded)
 {
-    const qint64 id = DB::insert("person", {{"name", "رضا"}, {"person_group", "1#2#"}}, true);
+    const qint64 id = DB::insert("person", {{"name", "رضا"}, {"person_group", "1#"}}, true);
     ActivityAddOrEditPerson* form = openForm(id);
     QList<MyTag*> chips = form->findChildren<MyTag*>();
-    ASSERT_EQ(chips.size(), 2);
+    ASSERT_EQ(chips.size(), 1);
     EXPECT_EQ(chips[0]->label()->text(), "مشتری");
-    QTest::mouseClick(chips[0]->closeIcon(), Qt::LeftButton);
+    EXPECT_EQ(chips[0]->closeIcon(), nullptr);
+
+    QTest::mouseClick(field(QStringLiteral("گروه اشخاص")), Qt::LeftButton);
     TestWindow::settle();
-    EXPECT_EQ(form->selectedGroups(), QList<qint64>{2});
+    auto* select = top<ActivitySelect>();
+    ASSERT_NE(select, nullptr);
+    EXPECT_EQ(select->selectedIds(), QList<qint64>{1});
+    // A new group from the selection page's own button, through the group form.
+    QTest::mouseClick(select->appBar()->findChild<QAbstractButton*>("selectAdd"), Qt::LeftButton);
+    TestWindow::settle();
+    ASSERT_NE(top<ActivityAddOrEditPersonGroup>(), nullptr);
+    type(QStringLiteral("عنوان گروه اشخاص"), QStringLiteral("عمده"));
+    pressCircularButton();
+    ASSERT_EQ(top<ActivitySelect>(), select);
+    const qint64 added = MoneySeed::count("SELECT person_group_id FROM person_group WHERE name = 'عمده'");
+    Screenshots::save(window().window(), QStringLiteral("person_form_groups"));
+    choose({added, 1});  // ticks the new group, unticks group 1, confirms
+    EXPECT_EQ(currentPage(), form);
+    EXPECT_EQ(form->selectedGroups(), QList<qint64>{added});
     EXPECT_EQ(form->findChildren<MyTag*>().size(), 1);
     form->save();
-    EXPECT_EQ(row(id)[3], "2#");
+    EXPECT_EQ(row(id)[3], QString::number(added) + "#");
 }
 
 TEST_F(ActivityAddOrEditPersonTest, DuplicateNameAndPhoneQuestions)

@@ -17,6 +17,7 @@
 #include "pages/person/ActivityViewPayResive.h"
 #include "pages/person/ActivityViewPerson.h"
 #include "pages/person/PersonRow.h"
+#include "pages/pickers/ActivitySelect.h"
 #include "support/DialogHelpers.h"
 #include "support/MoneySeed.h"
 #include "support/PageFixture.h"
@@ -250,4 +251,22 @@ TEST_F(ActivityListPersonTest, TheSidePanelsFiveNewestOfEachKindAndTheirMenus)
     QTest::mouseClick(row, Qt::LeftButton);
     TestWindow::settle();
     EXPECT_NE(top<ActivityViewPayResive>(), nullptr);
+}
+
+TEST_F(ActivityListPersonTest, TheFilterButtonChoosesGroupsOnTheSelectionPage)
+{
+    person("علی", 0, "1#");
+    person("سارا", 0, "2#");
+    person("رضا", 0, "2#1#");
+    ActivityListPerson* tab = openTab();
+    ActivityListPerson::selected_tags() = {1};
+    tab->filter();
+    QTest::mouseClick(tab->appBar()->findChild<QAbstractButton*>("filter"), Qt::LeftButton);
+    TestWindow::settle();
+    auto* select = top<ActivitySelect>();
+    ASSERT_NE(select, nullptr);
+    EXPECT_EQ(select->selectedIds(), QList<qint64>{1});
+    choose({1, 2});  // group 1 off, group 2 on
+    EXPECT_EQ(ActivityListPerson::selected_tags(), QList<qint64>{2});
+    EXPECT_EQ(names(tab), (QStringList{"رضا", "سارا"}));
 }
