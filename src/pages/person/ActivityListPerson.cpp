@@ -360,15 +360,14 @@ void ActivityListPerson::openSortSheet()
 
 void ActivityListPerson::startSync()
 {
-    if (syncing_)
+    // A pause rather than a flag cleared by the callback: a later run asked for elsewhere
+    // takes the callback over, and the flag would then stay set for good.
+    if (lastSync_.isValid() && lastSync_.elapsed() < kPullPauseMs)
         return;
-    syncing_ = true;
+    lastSync_.start();
     const QPointer<ActivityListPerson> guard(this);
     Sync::start(this, [guard](bool withData) {
-        if (guard == nullptr)
-            return;
-        guard->syncing_ = false;
-        if (withData)
+        if (guard != nullptr && withData)
             guard->loadData();
     });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QPointer>
@@ -25,6 +26,8 @@ class ActivityListPerson : public Activity {
 public:
     static inline const QString kClassName = QStringLiteral("ActivityListPerson");
     static constexpr int kPanelFrom = 700;
+    // Pulls this soon after the last run asked for are the same gesture.
+    static constexpr int kPullPauseMs = 1000;
 
     explicit ActivityListPerson(const MainTabContext& context, QWidget* parent = nullptr);
 
@@ -77,5 +80,5 @@ private:
     MyBtn* add_ = nullptr;
     QTimer reload_;
     bool panelShown_ = false;
-    bool syncing_ = false;
+    QElapsedTimer lastSync_;  // when the last run was asked for
 };

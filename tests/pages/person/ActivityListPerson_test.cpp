@@ -1,4 +1,6 @@
+#include <QApplication>
 #include <QLineEdit>
+#include <QWheelEvent>
 #include <QRegularExpression>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -7,6 +9,7 @@
 #include "core/S.h"
 #include "data/DB.h"
 #include "data/person/PersonGroup.h"
+#include "data/sync/Sync.h"
 #include "kit/MyAppBar.h"
 #include "kit/MyBtn.h"
 #include "kit/MyNavi.h"
@@ -203,6 +206,37 @@ TEST_F(ActivityListPersonTest, RowsOpenThePersonAndItsMenuAndTheAddButtonTheForm
     PersonGroup::personListFilter().clear();
     typeSearch(tab, QString());
     EXPECT_EQ(names(tab), (QStringList{"نازنین", "سارا"}));
+}
+
+TEST_F(ActivityListPersonTest, ASyncAtStartAPullOnTheWheelAndChangesElsewhereReload)
+{
+    person("علی");
+    const int before = Sync::startCount();
+    ActivityListPerson* tab = openTab();
+    EXPECT_GT(Sync::startCount(), before);
+
+    // A person written elsewhere (this insert asks for a run of its own) shows without a tap.
+    person("سارا");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return names(tab) == QStringList{"سارا", "علی"}; }, 2000));
+
+    // Turning the wheel up at the top is the pull: one run per gesture, and another
+    // gesture later still syncs although a run asked for elsewhere took the last one over.
+    const auto wheelUp = [tab] {
+        QWidget* viewport = tab->list()->viewport();
+        QWheelEvent wheel(QPointF(100, 40), viewport->mapToGlobal(QPointF(100, 40)), QPoint(), QPoint(0, 120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport, &wheel);
+    };
+    QTest::qWait(ActivityListPerson::kPullPauseMs + 100);
+    const int starts = Sync::startCount();
+    wheelUp();
+    wheelUp();
+    EXPECT_EQ(Sync::startCount(), starts + 1);
+    person("رضا");
+    QTest::qWait(ActivityListPerson::kPullPauseMs + 100);
+    const int later = Sync::startCount();
+    wheelUp();
+    EXPECT_EQ(Sync::startCount(), later + 1);
 }
 
 TEST_F(ActivityListPersonTest, StaffRightsForTheListAndThePanel)
