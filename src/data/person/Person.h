@@ -34,6 +34,8 @@ struct Person_i {
     QString INFO{};
     qint64 UPDATE_TIME_MILLI{};
 };
+// Lists of thousands of persons grow by moving their memory, not each record.
+Q_DECLARE_TYPEINFO(Person_i, Q_RELOCATABLE_TYPE);
 
 struct PersonUpdateOptions {
     bool deep_update = true; // recompute the person's invoices and returns first

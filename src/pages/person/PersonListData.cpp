@@ -216,21 +216,30 @@ void PersonListData::order(QList<Person_i>& persons, int sort)
     }
 }
 
-QList<Person_i> PersonListData::filter(QList<Person_i> all, const QString& search, const QList<qint64>& groups)
+QList<Person_i> PersonListData::filter(const QList<Person_i>& all, const QString& search, const QList<qint64>& groups)
 {
-    if (!groups.isEmpty()) {
-        all.removeIf([&groups](const Person_i& person) {
-            return std::none_of(person.GROUP_IDS.begin(), person.GROUP_IDS.end(),
-                                [&groups](qint64 id) { return groups.contains(id); });
-        });
-    }
-    if (search.isEmpty())
+    if (groups.isEmpty() && search.isEmpty())
         return all;
-    for (Person_i& person : all)
-        person.SCORE = SearchEngin::scoreItem(person.NAME, search, {.barcode = person.PHONE, .details = person.INFO});
-    all.removeIf([](const Person_i& person) { return person.SCORE <= 0; });
-    std::stable_sort(all.begin(), all.end(), [](const Person_i& a, const Person_i& b) { return a.SCORE > b.SCORE; });
-    return all;
+    // Only the records shown are copied.
+    QList<Person_i> shown;
+    for (const Person_i& person : all) {
+        if (!groups.isEmpty()
+            && std::none_of(person.GROUP_IDS.begin(), person.GROUP_IDS.end(),
+                            [&groups](qint64 id) { return groups.contains(id); }))
+            continue;
+        if (search.isEmpty()) {
+            shown.append(person);
+            continue;
+        }
+        const qint64 score = SearchEngin::scoreItem(person.NAME, search, {.barcode = person.PHONE, .details = person.INFO});
+        if (score <= 0)
+            continue;
+        shown.append(person);
+        shown.last().SCORE = score;
+    }
+    if (!search.isEmpty())
+        std::stable_sort(shown.begin(), shown.end(), [](const Person_i& a, const Person_i& b) { return a.SCORE > b.SCORE; });
+    return shown;
 }
 
 double PersonListData::total(const QList<Person_i>& persons)

@@ -33,7 +33,7 @@ public:
     // so the list's balance is the person page's.
     static QHash<qint64, double> chequeTerms();
     // The group filter, then the search text over name, phone and description, best first.
-    static QList<Person_i> filter(QList<Person_i> all, const QString& search, const QList<qint64>& groups);
+    static QList<Person_i> filter(const QList<Person_i>& all, const QString& search, const QList<qint64>& groups);
     // The exact sum of the balances.
     static double total(const QList<Person_i>& persons);
 
