@@ -36,6 +36,11 @@ namespace {
 
 constexpr int kPictureSize = 100;
 
+bool isLive(qint64 id, const QList<PersonGroup_i>& live)
+{
+    return std::any_of(live.begin(), live.end(), [id](const PersonGroup_i& group) { return group.ID == id; });
+}
+
 } // namespace
 
 ActivityAddOrEditPerson::ActivityAddOrEditPerson(qint64 id, std::function<void(qint64)> onAdded, QWidget* parent)
@@ -94,8 +99,7 @@ QList<qint64> ActivityAddOrEditPerson::readGroups(const QString& text, const QLi
         return ids;
     for (const QString& piece : text.split(u'#')) {
         const qint64 id = Test::tInt(piece);
-        const bool known = std::any_of(live.begin(), live.end(), [id](const PersonGroup_i& group) { return group.ID == id; });
-        if (id != 0 && known && !ids.contains(id))
+        if (id != 0 && isLive(id, live) && !ids.contains(id))
             ids.append(id);
     }
     return ids;
@@ -153,8 +157,10 @@ void ActivityAddOrEditPerson::pickGroups()
             if (guard == nullptr)
                 return;
             guard->groups_.clear();
+            // A group removed on the selection page may still be among its ticks.
+            const QList<PersonGroup_i> live = PersonGroup::getPersonGroupArray({.mustReload = true});
             for (const qint64 id : chosen) {
-                if (!guard->groups_.contains(id))
+                if (isLive(id, live) && !guard->groups_.contains(id))
                     guard->groups_.append(id);
             }
             guard->draw();

@@ -1,3 +1,4 @@
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -16,6 +17,8 @@
 #include "pages/person/ActivityAddOrEditPersonGroup.h"
 #include "pages/pickers/ActivitySelect.h"
 #include "kit/MyAppBar.h"
+#include "kit/MyBtn.h"
+#include "kit/list/MyList.h"
 #include "support/DialogHelpers.h"
 #include "support/MoneySeed.h"
 #include "support/PageFixture.h"
@@ -173,6 +176,44 @@ TEST_F(ActivityAddOrEditPersonTest, GroupsAreChosenOnTheSelectionPageWhereNewGro
     EXPECT_EQ(form->findChildren<MyTag*>().size(), 1);
     form->save();
     EXPECT_EQ(row(id)[3], QString::number(added) + "#");
+}
+
+TEST_F(ActivityAddOrEditPersonTest, AGroupRemovedThroughTheSelectionPageLeavesThePersonsChoice)
+{
+    const qint64 colleague = DB::insert("person_group", {{"name", "همکار"}, {"type", "3"}}, true);
+    const qint64 id = DB::insert("person", {{"name", "رضا"}, {"person_group", QString::number(colleague) + "#1#"}}, true);
+    ActivityAddOrEditPerson* form = openForm(id);
+    ASSERT_EQ(form->selectedGroups(), (QList<qint64>{colleague, 1}));
+    QTest::mouseClick(field(QStringLiteral("گروه اشخاص")), Qt::LeftButton);
+    TestWindow::settle();
+    auto* select = top<ActivitySelect>();
+    ASSERT_NE(select, nullptr);
+
+    // The row's edit button opens the group form, whose removal the list shows at once.
+    const QList<SelectStruct>& rows = select->shownRows();
+    const auto shown = std::find_if(rows.begin(), rows.end(), [colleague](const SelectStruct& r) { return r.id == colleague; });
+    ASSERT_NE(shown, rows.end());
+    QWidget* tile = select->list()->rowWidget(int(shown - rows.begin()));
+    ASSERT_NE(tile, nullptr);
+    QTest::mouseClick(tile->findChild<QAbstractButton*>("selectEdit"), Qt::LeftButton);
+    TestWindow::settle();
+    auto* groupForm = top<ActivityAddOrEditPersonGroup>();
+    ASSERT_NE(groupForm, nullptr);
+    QTest::mouseClick(groupForm->findChild<QToolButton*>("removeGroup"), Qt::LeftButton);
+    TestWindow::settle();
+    H::pressEnter();
+    TestWindow::settle();
+    ASSERT_EQ(top<ActivitySelect>(), select);
+    for (const SelectStruct& r : select->shownRows())
+        EXPECT_NE(r.id, colleague);
+
+    // Confirmed, the choice holds the live group only, and so does the stored text.
+    QTest::mouseClick(select->confirmButton(), Qt::LeftButton);
+    TestWindow::settle();
+    ASSERT_EQ(currentPage(), form);
+    EXPECT_EQ(form->selectedGroups(), QList<qint64>{1});
+    form->save();
+    EXPECT_EQ(row(id)[3], "1#");
 }
 
 TEST_F(ActivityAddOrEditPersonTest, DuplicateNameAndPhoneQuestions)
