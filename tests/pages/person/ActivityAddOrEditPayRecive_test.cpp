@@ -5,6 +5,7 @@
 #include "core/S.h"
 #include "data/DB.h"
 #include "data/G.h"
+#include "data/invoice/Buy_Sell.h"
 #include "data/Settings.h"
 #include "data/sync/Sync.h"
 #include "kit/MyBtn.h"
@@ -245,6 +246,20 @@ TEST_F(ActivityAddOrEditPayReciveTest, EditingBringsTheMirrorInLineAndRecomputes
     EXPECT_EQ(MoneySeed::text("SELECT withdrawal FROM fund_acc WHERE fund_acc_id = ?", {cash}), "0.0");
     expectFundsInStep();
     EXPECT_EQ(MoneySeed::text("SELECT receive || '/' || pay FROM person WHERE person_id = ?", {ali}), "450.0/900.0");
+}
+
+TEST_F(ActivityAddOrEditPayReciveTest, EditingAnAttachedDocumentFromItsPageBringsTheInvoiceInLine)
+{
+    const qint64 invoice = DB::insert("buy_sell", {{"buyer_id", ali}, {"seller_id", -1}}, true);
+    const qint64 receipt = MoneySeed::pay({.payer = ali, .receiver = -1, .fund = 1, .amount = 300, .buySell = invoice});
+    Buy_Sell::update(invoice);
+    ASSERT_EQ(MoneySeed::text("SELECT pay FROM buy_sell WHERE buy_sell_id = ?", {invoice}), "300.0");
+    // As the document's page opens the form: its parties and no invoice.
+    openForm({.payer_id = ali, .receiver_id = -1, .pay_recive_id = receipt});
+    field(kReceived)->setText(QStringLiteral("450"));
+    saveAndWait(false);
+    EXPECT_EQ(MoneySeed::text("SELECT pay FROM buy_sell WHERE buy_sell_id = ?", {invoice}), "450.0");
+    EXPECT_EQ(MoneySeed::text("SELECT buy_sell_id FROM pay_recive WHERE pay_recive_id = ?", {receipt}), QString::number(invoice));
 }
 
 TEST_F(ActivityAddOrEditPayReciveTest, TheSettleButtonOffersTheBalanceOnlyWhenItSettlesSomething)
