@@ -241,3 +241,37 @@ TEST_F(ActivityViewPersonTest, OneViewPerOpeningAndTheRightsOfThePage)
     TestWindow::settle();
     EXPECT_TRUE(H::hasText(QStringLiteral("دسترسی محدود"), currentPage()));
 }
+
+TEST_F(ActivityViewPersonTest, TheMenuButtonActsOnThePersonAndARemovalClosesThePage)
+{
+    const qint64 ali = MoneySeed::person(QStringLiteral("علی"));
+    doc("buy_sell", "buyer_id", ali, "seller_id", -1, "1403/02/01 - 10:00:00");
+    ActivityViewPerson* page = openPage(ali);
+    ASSERT_EQ(page->dealings().sales, 1);
+    const auto openMenu = [this] {
+        auto* bar = currentPage()->findChild<NotchedBottomBar*>();
+        ASSERT_NE(bar, nullptr);
+        QTest::mouseClick(bar->moreButton(), Qt::LeftButton);
+        TestWindow::settle();
+    };
+
+    // Clearing the history: the page reads its counts again and stays.
+    openMenu();
+    ASSERT_TRUE(H::tapRow(QStringLiteral("حذف(حذف شخص یا تاریخچه ...)")));
+    ASSERT_TRUE(H::tapRow(QStringLiteral("حذف تاریخچه شخص")));
+    ASSERT_TRUE(H::press(S::yes()));
+    EXPECT_EQ(dialogTexts(), (QStringList{QStringLiteral("حذف تاریخچه شخص"), QStringLiteral("عملیات با موفقیت انجام شد.")}));
+    closeDialogs();
+    ASSERT_TRUE(QTest::qWaitFor([page] { return page->dealings().sales == 0; }, 5000));
+    EXPECT_EQ(currentPage(), page);
+
+    // Removing the person closes the dialogs and the page.
+    openMenu();
+    ASSERT_TRUE(H::tapRow(QStringLiteral("حذف(حذف شخص یا تاریخچه ...)")));
+    ASSERT_TRUE(H::tapRow(QStringLiteral("حذف شخص")));
+    ASSERT_TRUE(H::press(S::yes()));
+    TestWindow::settle();
+    EXPECT_EQ(H::openDialogCount(), 0);
+    EXPECT_EQ(currentPage(), window().root());
+    EXPECT_EQ(MoneySeed::count("SELECT remove FROM person WHERE person_id = ?", {ali}), 1);
+}
