@@ -25,6 +25,7 @@ FendrelServer::FendrelServer(const ServerConfig& config)
     , errors_(context_)
     , upload_(context_)
     , download_(context_)
+    , removal_(context_)
     , pictures_(context_)
     , staff_(context_)
     , messages_(context_)
@@ -42,6 +43,7 @@ FendrelServer::FendrelServer(const ServerConfig& config)
     errors_.addTo(router_);
     upload_.addTo(router_);
     download_.addTo(router_);
+    removal_.addTo(router_);
     staff_.addTo(router_);
     messages_.addTo(router_);
     catalogs_.addTo(router_);

@@ -7,6 +7,7 @@
 #include "ApiKeys.h"
 #include "ActionRouter.h"
 #include "CatalogLinks.h"
+#include "DataRemoval.h"
 #include "ErrorReports.h"
 #include "HelpContent.h"
 #include "LoginActions.h"
@@ -64,6 +65,7 @@ private:
     ErrorReports errors_;
     SyncUpload upload_;
     SyncDownload download_;
+    DataRemoval removal_;
     RecordPictures pictures_;
     StaffActions staff_;
     Messages messages_;

@@ -61,6 +61,21 @@ void SyncStore::put(std::int64_t shopId, int table, const std::string& key, std:
             shopId, table, key, recordId, ++lastSeq_, stamp(), remove, updateTime, data);
 }
 
+std::vector<std::int64_t> SyncStore::removeRows(std::int64_t shopId, int table)
+{
+    Statement statement = db_.query("SELECT record_id FROM sync_row WHERE shop_id = ? AND tbl = ?", shopId, table);
+    std::vector<std::int64_t> ids;
+    while (statement.step())
+        ids.push_back(statement.integer(0));
+    db_.run("DELETE FROM sync_row WHERE shop_id = ? AND tbl = ?", shopId, table);
+    return ids;
+}
+
+void SyncStore::removeSettingAliases(std::int64_t shopId)
+{
+    db_.run("DELETE FROM setting_alias WHERE shop_id = ?", shopId);
+}
+
 void SyncStore::addSettingAlias(std::int64_t shopId, std::int64_t settingId, const std::string& key)
 {
     db_.run("INSERT INTO setting_alias(shop_id, setting_id, rkey) VALUES(?, ?, ?) "

@@ -37,6 +37,10 @@ public:
     void put(std::int64_t shopId, int table, const std::string& key, std::int64_t recordId, const std::string& remove,
              const std::string& updateTime, const std::string& data);
 
+    // Erases the shop's rows of one table for good; gives their record identifiers.
+    std::vector<std::int64_t> removeRows(std::int64_t shopId, int table);
+    void removeSettingAliases(std::int64_t shopId);
+
     // The setting identifiers of every device name their key's one row.
     void addSettingAlias(std::int64_t shopId, std::int64_t settingId, const std::string& key);
     std::optional<std::string> settingKey(std::int64_t shopId, std::int64_t settingId);

@@ -19,13 +19,18 @@
 #include "pages/account/ActivityViewAccount.h"
 #include "pages/excel/ActivityImportPersonsFromExcel.h"
 #include "pages/excel/ActivityImportProductsFromExcel.h"
-#include "pages/sync/ActivitySync.h"
 #include "pages/person/ActivityAddOrEditPerson.h"
 #include "pages/person/ActivityAddOrEditPayRecive.h"
 #include "pages/person/ActivityAddOrEditPersonGroup.h"
 #include "pages/person/ActivityListPerson.h"
 #include "pages/person/ActivityViewPayResive.h"
 #include "pages/person/ActivityViewPerson.h"
+#include "pages/settings/BackupSection.h"
+#include "pages/settings/RemoveDataSection.h"
+#include "pages/settings/SyncSection.h"
+#include "pages/sync/ActivitySync.h"
+#include "pages/tools/ActivityDbTablesInfo.h"
+#include "pages/year/ActivityYear.h"
 
 void AppPages::install()
 {
@@ -84,6 +89,18 @@ void AppPages::install()
         pages.recordViews.insert(QStringLiteral("person"), [](qint64 id) { return new ActivityViewPerson(id); });
     if (!MainTabs::hasPage(MainTabs::Persons))
         MainTabs::setPage(MainTabs::Persons, [](const MainTabContext& context) { return new ActivityListPerson(context); });
+    if (!pages.fiscalYears)
+        pages.fiscalYears = [] { return new ActivityYear; };
+    if (!pages.dbTablesInfo)
+        pages.dbTablesInfo = [] { return new ActivityDbTablesInfo; };
+    if (!pages.requestPass)
+        pages.requestPass = [](std::function<void()> action) { ActivityPassword::requestPass(std::move(action)); };
+    if (!pages.backup)
+        pages.backup = [](QWidget*) { return new BackupSection; };
+    if (!pages.syncRepair)
+        pages.syncRepair = [](QWidget*) { return new SyncSection; };
+    if (!pages.dataRemoval)
+        pages.dataRemoval = [](QWidget*) { return new RemoveDataSection; };
     if (!pages.startPassword)
         pages.startPassword = [](std::function<void()> onSuccess) {
             return new ActivityPassword(std::move(onSuccess), false);

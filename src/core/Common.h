@@ -74,6 +74,8 @@ public:
     static void closeAllOpenMustLogin(QWidget* page);
     // Closes the top page, then says the user may not open it.
     static void closeNoPermission();
+    // A row of a page's column that holds `child` in its middle at its own width.
+    static QWidget* centred(QWidget* child);
     // Page bodies shown in place of content.
     static QWidget* emptyUi(const EmptyUiOptions& options = {});
     static QWidget* noPermissionUi();

@@ -76,6 +76,8 @@ constexpr Index kIndexes[] = {
     {"sku_id", "sku", "sku_id"},
     {"inventory_id", "inventory", "inventory_id"},
     {"product_id_t", "inventory", "product_id"},
+    // The stock of one SKU (the year closing reads every SKU's).
+    {"sku_id_t", "inventory", "sku_id"},
     {"sku_attribute_id", "sku_attribute", "sku_attribute_id"},
     {"sku_value_id", "sku_value", "sku_value_id"},
     {"product_category_id", "product_category", "product_category_id"},

@@ -166,6 +166,15 @@ QWidget* Common::emptyUi(const EmptyUiOptions& options)
     return pictureWithText(QStringLiteral(":/images/not_found.png"), options.title, options.extraWidget);
 }
 
+QWidget* Common::centred(QWidget* child)
+{
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(child, 0, Qt::AlignHCenter);
+    return row;
+}
+
 QWidget* Common::noPermissionUi()
 {
     QWidget* page = pageWithBar(QString(), Access::noPermissionUiSmall(), MyColors::bg_light());

@@ -18,6 +18,8 @@ void show(QWidget* parent, const FileDialogOptions& options, QFileDialog::Accept
     if (QGuiApplication::platformName() == u"offscreen")
         dialog->setOption(QFileDialog::DontUseNativeDialog);
     QObject::connect(dialog, &QFileDialog::fileSelected, dialog, std::move(chosen));
+    if (options.cancelled)
+        QObject::connect(dialog, &QFileDialog::rejected, dialog, options.cancelled);
     dialog->open();
 }
 

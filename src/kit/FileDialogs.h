@@ -10,10 +10,11 @@ struct FileDialogOptions {
     QString filter{};       // e.g. "تصاویر (*.png *.jpg)"
     QString directory{};
     QString fileName{};     // save: the suggested name
+    std::function<void()> cancelled{};  // the dialog closed without a choice
 };
 
 // The platform's open and save dialogs, shown without blocking: the chosen path goes to
-// the callback, a cancelled dialog calls nothing. Under tests (the offscreen platform)
+// the callback, a cancelled dialog only to `cancelled`. Under tests (the offscreen platform)
 // Qt's own dialog is used, so a test can fill in the path.
 class FileDialogs {
 public:

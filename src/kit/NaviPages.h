@@ -57,6 +57,9 @@ struct NaviPages {
     std::function<QWidget*()> sync;             // the state of the sync with the server
     // The start-password page; onSuccess runs once the right PIN is in.
     std::function<QWidget*(std::function<void()> onSuccess)> startPassword;
+    // Runs the action once the start password is typed (a page that can be left), or at
+    // once when none is set.
+    std::function<void(std::function<void()> action)> requestPass;
     // The form of one product tag; 0 adds a new tag.
     std::function<QWidget*(qint64 tagId)> addOrEditTag;
     // The page behind each tab of the main page; empty: an empty frame with the tab's title.
@@ -76,6 +79,7 @@ struct NaviPages {
     std::function<QWidget*()> importPersons;      // persons from an Excel sheet
     std::function<QWidget*()> importProducts;     // products from an Excel sheet
     std::function<QWidget*()> fiscalYears;        // the fiscal years, opened by the dashboard
+    std::function<QWidget*()> dbTablesInfo;       // the database statistics, a dashboard tool
     // Sections of the settings page built with their own operations: each makes the
     // section's content for the settings page it is drawn on. Empty: no row for it.
     using SettingsSection = std::function<QWidget*(QWidget* settingsPage)>;

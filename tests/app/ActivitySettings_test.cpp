@@ -165,6 +165,9 @@ TEST_F(ActivitySettingsTest, RowsOfSectionsNotBuiltYetAreLeftOut)
     // A section whose pages are not there (their roles empty) shows no row.
     MyNavi::knownPages().importPersons = {};
     MyNavi::knownPages().importProducts = {};
+    MyNavi::knownPages().backup = {};
+    MyNavi::knownPages().syncRepair = {};
+    MyNavi::knownPages().dataRemoval = {};
     ActivitySettings* page = openSettings();
     ASSERT_NE(page, nullptr);
     QStringList titles;

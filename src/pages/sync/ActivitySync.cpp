@@ -1,7 +1,6 @@
 #include "pages/sync/ActivitySync.h"
 
 #include <QDateTime>
-#include <QHBoxLayout>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -29,15 +28,6 @@ QWidget* space(int height)
     return gap;
 }
 
-QWidget* centred(QWidget* widget)
-{
-    auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(widget, 0, Qt::AlignHCenter);
-    return row;
-}
-
 // The last download's server date in the Jalali calendar, time first, and how long ago it was.
 QString lastSyncText()
 {
@@ -59,7 +49,7 @@ ActivitySync::ActivitySync(QWidget* parent)
     auto* tableHolder = new QWidget;
     tableArea_ = new QVBoxLayout(tableHolder);
     tableArea_->setContentsMargins(0, 0, 0, 0);
-    auto* section = new MyExpandLayout({tableHolder, space(20), centred(button_)}, title, {.single_view_in_row = true});
+    auto* section = new MyExpandLayout({tableHolder, space(20), Common::centred(button_)}, title, {.single_view_in_row = true});
     // The frame's pull starts a run for this page; the rows follow the run's status texts.
     QWidget* frame = MyScaffold::getViewUi({}, {section}, this, title);
     auto* layout = new QVBoxLayout(this);
@@ -98,7 +88,7 @@ QList<MyTableRow> ActivitySync::rows() const
     } else if (ping_ == 0) {
         auto* measuring = new ProgressCircle(8, nullptr, {.color = MyColors::color_primary_dark(), .stroke = 2});
         measuring->setObjectName(QStringLiteral("pingProgress"));
-        delay.valueView = centred(measuring);
+        delay.valueView = Common::centred(measuring);
     } else {
         delay.value = Test::bold(QString::number(ping_)) + Test::small(QStringLiteral(" میلی ثانیه ")) + u' '
                     + Common::serverPingAsString(ping_);

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "data/backup/ZipHelpper.h"
+
+struct RestoreOutcome {
+    QString error;             // empty: the archive was read and written whole
+    QStringList accounts;      // the archive's accounts, in the order they first appear
+    QStringList notReplaced;   // accounts whose folder could not be swapped; the old one stays
+};
+
+// Puts the account folders of a backup archive in place under user/. The archive comes
+// from outside, so its entry names are untrusted: an entry is written only when its name
+// stays inside user/, and a link entry never is. Every entry is first streamed into a
+// staging folder beside the accounts; only once all of them are there, and the space and
+// sizes held, is each of the archive's account folders swapped for its staged copy (its
+// old folder is put back when the swap fails). Other accounts' folders stay. Reads and
+// writes files only: safe off the UI thread, with the database closed.
+class BackupRestore {
+public:
+    static RestoreOutcome restore(const QString& archive, const ZipProgress& progress = {});
+
+    // The entry's path below the data folder ("user/ali/db/db.sqlite", a folder's with its
+    // "/"), with a "DB" component written "db"; empty when the name would lead outside
+    // user/ (a "." or ".." or empty component, a drive, a root).
+    static QString target(const QString& entryName);
+};

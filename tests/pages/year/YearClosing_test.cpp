@@ -1,0 +1,199 @@
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "core/S.h"
+#include "data/DB.h"
+#include "data/G.h"
+#include "data/Tables.h"
+#include "data/Year.h"
+#include "data/money/FundAcc.h"
+#include "data/product/Inventory.h"
+#include "data/sync/Sync.h"
+#include "kit/Waiting.h"
+#include "pages/year/YearClosing.h"
+#include "support/AccountFixture.h"
+#include "support/DialogHelpers.h"
+#include "support/MoneySeed.h"
+#include "support/StockSeed.h"
+#include "support/TestWindow.h"
+
+namespace {
+
+using Rows = std::vector<std::string>;
+
+class YearClosingTest : public AccountFixture {
+protected:
+    void TearDown() override
+    {
+        Sync::SyncProgressExist = false;
+        AccountFixture::TearDown();
+    }
+
+    // Runs the closing as the page starts it and waits for its end.
+    static std::optional<bool> close(const QString& name = QStringLiteral("۱۴۰۴"),
+                                     const QString& info = QStringLiteral("سال جدید"))
+    {
+        std::optional<bool> outcome;
+        YearClosing::start(name, info, [&outcome](bool ok) { outcome = ok; });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return outcome.has_value(); }, 20000));
+        TestWindow::settle();
+        return outcome;
+    }
+
+    // A row as its values' texts joined by "|", so that a difference prints readably.
+    static std::string row(const QVariantList& values)
+    {
+        QStringList texts;
+        for (const QVariant& value : values)
+            texts << value.toString();
+        return texts.join('|').toStdString();
+    }
+    static Rows rows(const QString& sql, const QVariantList& params = {})
+    {
+        Rows found;
+        for (const QVariantList& values : DB::queryLists(sql, params))
+            found.push_back(row(values));
+        return found;
+    }
+
+    static qint64 pay(qint64 payer, qint64 receiver, double amount)
+    {
+        return StockSeed::added(
+            DB::insert("pay_recive", {{"payer_id", payer}, {"receiver_id", receiver}, {"amount", amount}}, true));
+    }
+
+    static qint64 cheque(qint64 payer, qint64 receiver, double amount, qint64 state, KeyValues extra = {})
+    {
+        return StockSeed::added(DB::insert("cheque",
+                                           KeyValues{{"payer_id", payer}, {"receiver_id", receiver}, {"amount", amount},
+                                                     {"is_passed", state}, {"cheque_number", "12345"},
+                                                     {"due_date", "1403/12/20"}, {"info", "چک"}}
+                                               + extra,
+                                           true));
+    }
+
+    TestWindow w_;
+};
+
+} // namespace
+
+TEST_F(YearClosingTest, CarriesBalancesStockFundsAndWaitingChequesIntoTheNewYear)
+{
+    // Persons: settled, owing, owed, owing once the waiting cheque is out, and a passed cheque.
+    const qint64 settled = MoneySeed::person("تسویه");
+    pay(-1, settled, 500);
+    pay(settled, -1, 500);
+    const qint64 owing = MoneySeed::person("بدهکار");
+    pay(-1, owing, 1000);
+    const qint64 owed = MoneySeed::person("طلبکار");
+    pay(owed, -1, 300);
+    const qint64 withCheque = MoneySeed::person("چک دار");
+    pay(-1, withCheque, 400);
+    const qint64 waiting = cheque(withCheque, -1, 400, 1);
+    const qint64 passedPerson = MoneySeed::person("چک پاس");
+    const qint64 passed = cheque(passedPerson, -1, 250, 2);
+
+    // Stock: sub-units at zarib 12 and at zarib 0, a shortage, stock in another store, SKUs.
+    const qint64 store2 = StockSeed::store("انبار دوم");
+    const qint64 withSub = StockSeed::product({{"zarib", 12}, {"buy_price", 120}, {"sell_price", 150}});
+    StockSeed::move({{"product_id", withSub}, {"store_id", 1}, {"input", 10}});
+    StockSeed::move({{"product_id", withSub}, {"store_id", 1}, {"input", 6}, {"is_sub", 1}});
+    const qint64 noZarib = StockSeed::product({{"zarib", 0}, {"buy_price", 50}});
+    StockSeed::move({{"product_id", noZarib}, {"store_id", 1}, {"input", 10}});
+    StockSeed::move({{"product_id", noZarib}, {"store_id", 1}, {"input", 6}, {"is_sub", 1}});
+    const qint64 short_ = StockSeed::product({{"buy_price", 70}, {"sell_price", 90}});
+    StockSeed::move({{"product_id", short_}, {"store_id", 1}, {"output", 3}});
+    const qint64 elsewhere = StockSeed::product({{"buy_price", 20}});
+    StockSeed::move({{"product_id", elsewhere}, {"store_id", store2}, {"input", 4}});
+    const qint64 advanced = StockSeed::product({{"is_advanced_product", 1}, {"buy_price", 999}});
+    const qint64 sku = StockSeed::added(
+        DB::insert("sku", {{"product_id", advanced}, {"name", "آبی"}, {"buy_price", 35}, {"sell_price", 45}}, true));
+    StockSeed::move({{"product_id", advanced}, {"sku_id", sku}, {"store_id", store2}, {"input", 5}});
+    StockSeed::product({{"buy_price", 10}});  // no stock: no row
+
+    // Funds: positive, negative and zero.
+    const qint64 full = MoneySeed::fund("صندوق پر");
+    MoneySeed::move("deposit", full, 800);
+    const qint64 overdrawn = MoneySeed::fund("حساب منفی", FundAcc::TYPE_ACC);
+    MoneySeed::move("withdrawal", overdrawn, 200);
+    MoneySeed::fund("صندوق خالی");
+
+    const QString oldName = Year::getName(0);
+    ASSERT_EQ(close(), true);
+
+    EXPECT_EQ(rows("SELECT year_id, name, info FROM year WHERE remove = 0 ORDER BY year_id"),
+              (Rows{row({0LL, oldName, ""}), row({1LL, "۱۴۰۴", "سال جدید"})}));
+    EXPECT_EQ(G::year(), 1);
+    EXPECT_FALSE(Sync::SyncProgressExist);
+    EXPECT_EQ(Waiting::shared().overlay(), nullptr);
+    EXPECT_TRUE(DialogHelpers::hasText("عملیات با موفقیت به پایان رسید."));
+
+    EXPECT_EQ(rows("SELECT payer_id, receiver_id, amount, info, insert_by_user, update_by_user, fund_acc_id IS NULL "
+                   "OR fund_acc_id = '' OR fund_acc_id = 0 FROM pay_recive WHERE year = 1 ORDER BY info, amount"),
+              (Rows{row({-1LL, owing, "1000.0", "بدهی اول دوره", "SYSTEM", "SYSTEM", 1LL}),
+                    row({-1LL, withCheque, "400.0", "بدهی اول دوره", "SYSTEM", "SYSTEM", 1LL}),
+                    row({passedPerson, -1LL, "250.0", "طلب اول دوره", "SYSTEM", "SYSTEM", 1LL}),
+                    row({owed, -1LL, "300.0", "طلب اول دوره", "SYSTEM", "SYSTEM", 1LL})}));
+
+    EXPECT_EQ(rows("SELECT product_id, sku_id, store_id, input, output, fee, price, no_benefit, info FROM in_out "
+                   "WHERE year = 1 ORDER BY CAST(price AS REAL)"),
+              (Rows{row({elsewhere, QVariant(), "1", "4.0", "", "20.0", "20.0", 0LL, "موجودی اول دوره"}),
+                    row({advanced, sku, "1", "5.0", "", "35.0", "35.0", 0LL, "موجودی اول دوره"}),
+                    row({noZarib, QVariant(), "1", "10.0", "", "50.0", "50.0", 0LL, "موجودی اول دوره"}),
+                    row({short_, QVariant(), "1", "", "3.0", "90.0", "90.0", "1", "کسری اول دوره"}),
+                    row({withSub, QVariant(), "1", "10.5", "", "120.0", "120.0", 0LL, "موجودی اول دوره"})}));
+
+    EXPECT_EQ(rows("SELECT fund_acc_id, price, info FROM deposit WHERE year = 1"),
+              (Rows{row({full, "800.0", "موجودی اول دوره"})}));
+    EXPECT_EQ(rows("SELECT fund_acc_id, price, info FROM withdrawal WHERE year = 1"),
+              (Rows{row({overdrawn, "200.0", "کسری اول دوره"})}));
+
+    // The waiting cheque twice, the old one untouched; the passed one stays behind.
+    EXPECT_EQ(rows("SELECT year, payer_id, amount, is_passed, cheque_number, due_date, info, date_time FROM cheque "
+                   "WHERE cheque_id <> ? ORDER BY year",
+                   {passed}),
+              (Rows{row({0LL, withCheque, "400.0", 1LL, "12345", "1403/12/20", "چک", ""}),
+                    row({1LL, withCheque, "400.0", 1LL, "12345", "1403/12/20", "چک - انتقال از دوره مالی " + oldName, ""})}));
+    EXPECT_EQ(rows("SELECT year FROM cheque WHERE cheque_id = ?", {waiting}), (Rows{row({0LL})}));
+
+    // The new year's totals come from its opening rows: stock in store 1, balances as carried.
+    EXPECT_EQ(Inventory::getProductInventoryInStore(withSub, 1).INVENTORY, 10.5);
+    EXPECT_EQ(Person::getDebitOnly(owing), 1000);
+    EXPECT_EQ(Person::getDebitOnly(withCheque), 0);
+    EXPECT_EQ(Person::getDebitOnly(owed), -300);
+    EXPECT_EQ(Person::getDebitOnly(settled), 0);
+    EXPECT_EQ(FundAcc::getCurrentBalance(full), 800);
+    EXPECT_EQ(FundAcc::getCurrentBalance(overdrawn), -200);
+}
+
+TEST_F(YearClosingTest, AFailureMidWayLeavesNothingAndReleasesTheLock)
+{
+    const qint64 fund = MoneySeed::fund("صندوق");
+    MoneySeed::move("deposit", fund, 800);
+    const qint64 person = MoneySeed::person("بدهکار");
+    pay(-1, person, 1000);
+    // Person rows are written before fund rows: the failure comes after some rows landed.
+    ASSERT_TRUE(DB::exec("CREATE TRIGGER refuse BEFORE INSERT ON deposit BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    const qint64 payments = MoneySeed::count("SELECT COUNT(*) FROM pay_recive");
+
+    ASSERT_EQ(close(), false);
+    EXPECT_EQ(MoneySeed::count("SELECT COUNT(*) FROM year"), 1);
+    EXPECT_EQ(MoneySeed::count("SELECT COUNT(*) FROM pay_recive"), payments);
+    EXPECT_EQ(G::year(), 0);
+    EXPECT_FALSE(Sync::SyncProgressExist);
+    EXPECT_EQ(Waiting::shared().overlay(), nullptr);
+    EXPECT_EQ(DialogHelpers::texts().value(0), S::error());
+    EXPECT_TRUE(DialogHelpers::texts().join('\n').contains("disk full"));
+}
+
+TEST_F(YearClosingTest, RefusedWhileASyncRuns)
+{
+    Sync::SyncProgressExist = true;
+    ASSERT_EQ(close(), false);
+    EXPECT_TRUE(DialogHelpers::hasText(S::system_doing_sync_prosecc()));
+    EXPECT_EQ(MoneySeed::count("SELECT COUNT(*) FROM year"), 1);
+    // The lock stays with the run that holds it.
+    EXPECT_TRUE(Sync::SyncProgressExist);
+}
