@@ -9,6 +9,7 @@
 #include "app/ActivitySettings.h"
 #include "app/AppDrawer.h"
 #include "app/EmptyPage.h"
+#include "app/MainTabs.h"
 #include "core/Common.h"
 #include "kit/MyNavi.h"
 #include "kit/SyncOverlay.h"
@@ -18,6 +19,12 @@
 #include "pages/account/ActivityViewAccount.h"
 #include "pages/excel/ActivityImportPersonsFromExcel.h"
 #include "pages/excel/ActivityImportProductsFromExcel.h"
+#include "pages/person/ActivityAddOrEditPerson.h"
+#include "pages/person/ActivityAddOrEditPayRecive.h"
+#include "pages/person/ActivityAddOrEditPersonGroup.h"
+#include "pages/person/ActivityListPerson.h"
+#include "pages/person/ActivityViewPayResive.h"
+#include "pages/person/ActivityViewPerson.h"
 #include "pages/settings/BackupSection.h"
 #include "pages/settings/RemoveDataSection.h"
 #include "pages/settings/SyncSection.h"
@@ -68,6 +75,20 @@ void AppPages::install()
         pages.invoiceSettings = [] { return new EmptyPage(QStringLiteral("فاکتور")); };
     if (!pages.editDraftMessages)
         pages.editDraftMessages = [] { return new EmptyPage(QStringLiteral("مرکز پیام")); };
+    if (!pages.addOrEditPerson)
+        pages.addOrEditPerson = [](qint64 personId, std::function<void(qint64)> onAdded) {
+            return new ActivityAddOrEditPerson(personId, std::move(onAdded));
+        };
+    if (!pages.addOrEditPersonGroup)
+        pages.addOrEditPersonGroup = [](qint64 groupId) { return new ActivityAddOrEditPersonGroup(groupId); };
+    if (!pages.addOrEditPayRecive)
+        pages.addOrEditPayRecive = [](const PayRecivePageArgs& args) { return new ActivityAddOrEditPayRecive(args); };
+    if (!pages.recordViews.contains(QStringLiteral("pay_recive")))
+        pages.recordViews.insert(QStringLiteral("pay_recive"), [](qint64 id) { return new ActivityViewPayResive(id); });
+    if (!pages.recordViews.contains(QStringLiteral("person")))
+        pages.recordViews.insert(QStringLiteral("person"), [](qint64 id) { return new ActivityViewPerson(id); });
+    if (!MainTabs::hasPage(MainTabs::Persons))
+        MainTabs::setPage(MainTabs::Persons, [](const MainTabContext& context) { return new ActivityListPerson(context); });
     if (!pages.fiscalYears)
         pages.fiscalYears = [] { return new ActivityYear; };
     if (!pages.dbTablesInfo)

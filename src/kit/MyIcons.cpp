@@ -129,6 +129,11 @@ QIcon MyIcons::excelFile(const QColor& color, int size) { return fromSvg(QString
 QIcon MyIcons::pdfFile(const QColor& color, int size) { return fromSvg(QStringLiteral("pdf_file"), color, size); }
 QIcon MyIcons::visibility(const QColor& color, int size) { return fromSvg(QStringLiteral("visibility"), color, size); }
 QIcon MyIcons::share(const QColor& color, int size) { return fromSvg(QStringLiteral("share"), color, size); }
+QIcon MyIcons::location(const QColor& color, int size) { return fromSvg(QStringLiteral("location"), color, size); }
+QIcon MyIcons::map(const QColor& color, int size) { return fromSvg(QStringLiteral("map"), color, size); }
+QIcon MyIcons::emoji(const QColor& color, int size) { return fromSvg(QStringLiteral("emoji"), color, size); }
+QIcon MyIcons::open_in_new(const QColor& color, int size) { return fromSvg(QStringLiteral("open_in_new"), color, size); }
+QIcon MyIcons::wallet(const QColor& color, int size) { return fromSvg(QStringLiteral("wallet"), color, size); }
 
 QIcon MyIcons::tool_case(const QColor& color, int size) { return fromSvg(QStringLiteral("tool_case"), color, size); }
 QIcon MyIcons::variant(const QColor& color, int size) { return fromSvg(QStringLiteral("variant"), color, size); }

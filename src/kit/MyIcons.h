@@ -113,6 +113,12 @@ public:
     static QIcon send(const QColor& color, int size = 24);
     static QIcon photo_square(const QColor& color, int size = 24);
     static QIcon swap(const QColor& color, int size = 24);
+    // The person and payment pages' glyphs.
+    static QIcon location(const QColor& color = Qt::black, int size = 24);
+    static QIcon map(const QColor& color = Qt::black, int size = 24);
+    static QIcon emoji(const QColor& color = Qt::black, int size = 24);
+    static QIcon open_in_new(const QColor& color = Qt::black, int size = 24);
+    static QIcon wallet(const QColor& color = Qt::black, int size = 24);
 
     // Kinds of record and actions of the pickers.
     static QIcon tool_case(const QColor& color, int size = 24);
