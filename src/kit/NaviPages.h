@@ -16,6 +16,17 @@ struct MainTabContext {
     std::function<void()> redrawMain;  // redraws the main page (its tab bar)
 };
 
+// The buy/sell entry page: -1 on one side is the business (seller -1: a sale, buyer -1: a
+// purchase), 0 a party not chosen yet; identifiers 0 for a new invoice and for no
+// pre-invoice or order to convert.
+struct BuySellPageArgs {
+    qint64 buyer_id = 0;
+    qint64 seller_id = 0;
+    qint64 buy_sell_id = 0;
+    qint64 pre_invoice_id = 0;
+    qint64 order_id = 0;
+};
+
 // Pages that code below the shell opens by role. Pages are built on everything below
 // them, so no lower layer includes a page header: the app fills these roles at start-up
 // and openers reach them through MyNavi::knownPages(). An empty role means the page is
@@ -95,4 +106,9 @@ struct NaviPages {
     // Asks for the kind of a new product, opens its form and, once the form closes, calls
     // done with the new product's identifier (0 when none was saved).
     std::function<void(std::function<void(qint64 productId)> done)> startCreateNewPoroduct;
+
+    // Trade documents and the money entered with them.
+    std::function<QWidget*(const BuySellPageArgs&)> addOrEditBuySell;
+    std::function<QWidget*(qint64 preInvoiceId, qint64 personId)> addOrEditPreInvoice;
+    std::function<QWidget*(qint64 personId)> preInvoiceList;     // 0: of every person
 };
