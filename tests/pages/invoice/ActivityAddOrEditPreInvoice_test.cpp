@@ -1,4 +1,6 @@
 #include <QAbstractButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -216,6 +218,10 @@ TEST_F(PreInvoicePageTest, ReopeningShowsItsFields)
     EXPECT_TRUE(page->listMaker()->state().haveTax);
     EXPECT_EQ(page->listMaker()->state().buyer_id, person);
     Screenshots::saveAtSizes(window.window(), QStringLiteral("PreInvoice_edit"));
+    if (auto* scroll = page->findChild<QScrollArea*>()) {
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        Screenshots::save(window.window(), QStringLiteral("PreInvoice_edit_end"));
+    }
     // The person can still be changed; an edit rewrites the same row.
     pickPerson(window, page, other);
     pressSave(page);
