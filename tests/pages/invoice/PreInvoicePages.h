@@ -9,6 +9,7 @@
 #include "data/invoice/PreInvoice.h"
 #include "kit/Activity.h"
 #include "kit/MyNavi.h"
+#include "pages/list_maker/EditorHost.h"
 #include "support/TestWindow.h"
 
 // What the pre-invoice page tests share: stored rows as the entry page writes them, and the
@@ -34,12 +35,8 @@ inline QList<QVariantMap> rows()
 
 inline std::shared_ptr<ListStruct> line(const QString& name, double fee, double count, double tax = 0)
 {
-    auto row = ListStruct::make();
-    row->name = name;
-    row->fee = fee;
-    row->count = count;
+    auto row = EditorHost::line(name, fee, count);
     row->tax = tax;
-    row->unit = QStringLiteral("عدد");
     return row;
 }
 
