@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QVBoxLayout>
 
 #include "kit/MyColors.h"
@@ -16,7 +17,6 @@ PreInvoiceRow::PreInvoiceRow(const PreInvoiceRowOptions& options, QWidget* paren
     , subtitle_(new MyText(options.subtitle, {.color = MyColors::hint(), .size = 13}))
     , more_(new MyIconButtonSmall(options.onMenu))
 {
-    MyColors::setBackground(this, MyColors::bg_white());
     setCursor(Qt::PointingHandCursor);
     title_->setWordWrap(true);
     subtitle_->setWordWrap(true);
@@ -40,4 +40,12 @@ void PreInvoiceRow::mouseReleaseEvent(QMouseEvent* event)
         onTap_();
     else if (event->button() == Qt::RightButton && onMenu_)
         onMenu_();
+}
+
+void PreInvoiceRow::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), MyColors::bg_white());
+    // A thin rule under the row, as the other long lists draw theirs.
+    painter.fillRect(QRect(0, height() - 1, width(), 1), MyColors::bg_light());
 }

@@ -24,6 +24,7 @@ public:
     QToolButton* moreButton() const { return more_; }
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
