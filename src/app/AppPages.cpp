@@ -25,6 +25,8 @@
 #include "pages/person/ActivityListPerson.h"
 #include "pages/person/ActivityViewPayResive.h"
 #include "pages/person/ActivityViewPerson.h"
+#include "pages/invoice/ActivityAddOrEditPreInvoice.h"
+#include "pages/invoice/ActivityPreInvoiceList.h"
 #include "pages/settings/BackupSection.h"
 #include "pages/settings/RemoveDataSection.h"
 #include "pages/settings/SyncSection.h"
@@ -101,6 +103,12 @@ void AppPages::install()
         pages.syncRepair = [](QWidget*) { return new SyncSection; };
     if (!pages.dataRemoval)
         pages.dataRemoval = [](QWidget*) { return new RemoveDataSection; };
+    if (!pages.addOrEditPreInvoice)
+        pages.addOrEditPreInvoice = [](qint64 preInvoiceId, qint64 personId) {
+            return new ActivityAddOrEditPreInvoice(preInvoiceId, personId);
+        };
+    if (!pages.preInvoiceList)
+        pages.preInvoiceList = [](qint64 personId) { return new ActivityPreInvoiceList(personId); };
     if (!pages.startPassword)
         pages.startPassword = [](std::function<void()> onSuccess) {
             return new ActivityPassword(std::move(onSuccess), false);

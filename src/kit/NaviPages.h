@@ -127,7 +127,7 @@ struct NaviPages {
     std::function<QWidget*(qint64 buyerId, qint64 sellerId, qint64 backBuySellId)> addOrEditProductBack;
     // A new pre-invoice for the person, and the list of the person's pre-invoices.
     std::function<QWidget*(qint64 preInvoiceId, qint64 personId)> addOrEditPreInvoice;
-    std::function<QWidget*(qint64 personId)> preInvoiceList;
+    std::function<QWidget*(qint64 personId)> preInvoiceList;     // 0: of every person
     // The running statement of one person.
     std::function<QWidget*(qint64 personId)> personStatement;
     // The receipt print page of a payment or receipt; person 0 lets the page ask which party.
