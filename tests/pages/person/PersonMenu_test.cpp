@@ -37,6 +37,12 @@ protected:
     }
     void TearDown() override
     {
+        emptyRoles();
+        PageFixture::TearDown();
+    }
+    // The roles the menu can lead to, left empty as before their pages exist.
+    static void emptyRoles()
+    {
         NaviPages& pages = MyNavi::knownPages();
         pages.addOrEditBuySell = nullptr;
         pages.personStatement = nullptr;
@@ -44,7 +50,6 @@ protected:
         pages.preInvoiceList = nullptr;
         pages.sendDebtSms = nullptr;
         pages.addOrEditProductBack = nullptr;
-        PageFixture::TearDown();
     }
     // Every role the menu can lead to, each recording its call.
     void installRoles()
@@ -88,6 +93,7 @@ protected:
 
 TEST_F(PersonMenuTest, EntriesShowAsTheirPagesExistInTheirOrder)
 {
+    emptyRoles();
     EXPECT_EQ(openMenu(), (QStringList{"دریافتی جدید", "پرداختی جدید", "لینک آنلاین معاملات", "ارسال پیام", "ویرایش", kRemoveEntry}));
     closeDialogs();
     installRoles();
