@@ -16,6 +16,7 @@
 #include "pages/account/ActivityLogin.h"
 #include "pages/account/ActivityMustLogin.h"
 #include "pages/account/ActivityViewAccount.h"
+#include "pages/dashboard/ActivityCounter.h"
 #include "pages/excel/ActivityImportPersonsFromExcel.h"
 #include "pages/excel/ActivityImportProductsFromExcel.h"
 #include "pages/settings/BackupSection.h"
@@ -80,6 +81,10 @@ void AppPages::install()
         pages.syncRepair = [](QWidget*) { return new SyncSection; };
     if (!pages.dataRemoval)
         pages.dataRemoval = [](QWidget*) { return new RemoveDataSection; };
+    if (!pages.startLogin)
+        pages.startLogin = AppDrawer::startLogin;
+    if (!pages.tabs[NaviPages::Counter])
+        pages.tabs[NaviPages::Counter] = [](const MainTabContext&) { return new ActivityCounter; };
     if (!pages.startPassword)
         pages.startPassword = [](std::function<void()> onSuccess) {
             return new ActivityPassword(std::move(onSuccess), false);

@@ -114,6 +114,8 @@ QIcon MyIcons::chat(const QColor& color, int size) { return fromSvg(QStringLiter
 QIcon MyIcons::send(const QColor& color, int size) { return fromSvg(QStringLiteral("send"), color, size); }
 QIcon MyIcons::photo_square(const QColor& color, int size) { return fromSvg(QStringLiteral("photo_square"), color, size); }
 QIcon MyIcons::swap(const QColor& color, int size) { return fromSvg(QStringLiteral("swap"), color, size); }
+QIcon MyIcons::show_chart(const QColor& color, int size) { return fromSvg(QStringLiteral("show_chart"), color, size); }
+QIcon MyIcons::notifications(const QColor& color, int size) { return fromSvg(QStringLiteral("notifications"), color, size); }
 
 QIcon MyIcons::textSnippet(const QColor& color, int size) { return fromSvg(QStringLiteral("text_snippet"), color, size); }
 QIcon MyIcons::mobile(const QColor& color, int size) { return fromSvg(QStringLiteral("mobile"), color, size); }

@@ -113,6 +113,9 @@ public:
     static QIcon send(const QColor& color, int size = 24);
     static QIcon photo_square(const QColor& color, int size = 24);
     static QIcon swap(const QColor& color, int size = 24);
+    // The dashboard's chart and messages bell.
+    static QIcon show_chart(const QColor& color, int size = 24);
+    static QIcon notifications(const QColor& color, int size = 24);
 
     // Kinds of record and actions of the pickers.
     static QIcon tool_case(const QColor& color, int size = 24);

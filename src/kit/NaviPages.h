@@ -9,11 +9,35 @@
 
 #include <QtGlobal>
 
+class Account;
 class QWidget;
 
 // What the main page hands the page of a tab.
 struct MainTabContext {
     std::function<void()> redrawMain;  // redraws the main page (its tab bar)
+};
+
+// The buy/sell entry page: -1 on one side is the business (seller -1: a sale, buyer -1: a
+// purchase), 0 a party not chosen yet; identifiers 0 for a new invoice and for no
+// pre-invoice or order to convert.
+struct BuySellPageArgs {
+    qint64 buyer_id = 0;
+    qint64 seller_id = 0;
+    qint64 buy_sell_id = 0;
+    qint64 pre_invoice_id = 0;
+    qint64 order_id = 0;
+};
+
+// The pay/receive entry page: receiver -1 a receipt of the business, payer -1 a payment;
+// 0 for a new document and for no attached invoice; is_draft for an invoice's unsaved
+// lines; amount 0 for no preset amount.
+struct PayRecivePageArgs {
+    qint64 payer_id = 0;
+    qint64 receiver_id = 0;
+    qint64 pay_recive_id = 0;
+    qint64 buy_sell_id = 0;
+    bool is_draft = false;
+    double amount = 0;
 };
 
 // Pages that code below the shell opens by role. Pages are built on everything below
@@ -95,4 +119,14 @@ struct NaviPages {
     // Asks for the kind of a new product, opens its form and, once the form closes, calls
     // done with the new product's identifier (0 when none was saved).
     std::function<void(std::function<void(qint64 productId)> done)> startCreateNewPoroduct;
+
+    // What the dashboard opens.
+    // Makes a saved account the logged-in one with its database open; false when that
+    // database could not be prepared.
+    std::function<bool(const Account& account)> startLogin;
+    std::function<QWidget*()> messages;         // the server's messages to the user
+    // Counts the unread messages into the user's "_have_new_message" preference.
+    std::function<void()> checkNewMessage;
+    std::function<QWidget*(const BuySellPageArgs&)> addOrEditBuySell;
+    std::function<QWidget*(const PayRecivePageArgs&)> addOrEditPayRecive;
 };

@@ -1,11 +1,10 @@
 #include "support/SideMenuPath.h"
 
 #include <QTest>
-#include <QToolButton>
+#include <QAbstractButton>
 
 #include "app/ActivityMain.h"
 #include "app/AppDrawer.h"
-#include "kit/MyAppBar.h"
 #include "kit/MyNavi.h"
 #include "support/DialogHelpers.h"
 #include "support/TestWindow.h"
@@ -20,7 +19,8 @@ ActivityMain* SideMenuPath::openMain(TestWindow& window)
 
 AppDrawer* SideMenuPath::openMenu(ActivityMain* main)
 {
-    QTest::mouseClick(main->tabPage()->findChild<MyAppBar*>()->backButton(), Qt::LeftButton);
+    // The tab's bar, the search bar or the dashboard's own, names its menu button alike.
+    QTest::mouseClick(main->tabPage()->findChild<QAbstractButton*>(QStringLiteral("appBarMenu")), Qt::LeftButton);
     TestWindow::settle();
     return qobject_cast<AppDrawer*>(DialogHelpers::openDialog());
 }
