@@ -24,6 +24,7 @@
 #include "pages/settings/SyncSection.h"
 #include "pages/sync/ActivitySync.h"
 #include "pages/tools/ActivityDbTablesInfo.h"
+#include "pages/tools/ActivityDigitToWord.h"
 #include "pages/year/ActivityYear.h"
 
 void AppPages::install()
@@ -85,6 +86,8 @@ void AppPages::install()
         pages.startLogin = AppDrawer::startLogin;
     if (!pages.tabs[NaviPages::Counter])
         pages.tabs[NaviPages::Counter] = [](const MainTabContext&) { return new ActivityCounter; };
+    if (!pages.digitToWord)
+        pages.digitToWord = [] { return new ActivityDigitToWord; };
     if (!pages.startPassword)
         pages.startPassword = [](std::function<void()> onSuccess) {
             return new ActivityPassword(std::move(onSuccess), false);

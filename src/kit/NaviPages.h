@@ -40,6 +40,32 @@ struct PayRecivePageArgs {
     double amount = 0;
 };
 
+// The cheque entry page: payer -1 a cheque the business pays, receiver -1 one it receives;
+// 0 for a new cheque and for no attached invoice; is_draft for an invoice's unsaved lines.
+struct ChequePageArgs {
+    qint64 cheque_id = 0;
+    qint64 buy_sell_id = 0;
+    qint64 payer_id = 0;
+    qint64 receiver_id = 0;
+    bool is_draft = false;
+};
+
+// The return entry page: a return keeps the sides of the trade it reverses (seller -1 the
+// goods of a sale coming back, buyer -1 the goods of a buy going back); 0 for a new return.
+struct ProductBackPageArgs {
+    qint64 buyer_id = 0;
+    qint64 seller_id = 0;
+    qint64 back_buy_sell_id = 0;
+};
+
+// A selection page: `kind` names what is picked (a table key, "sells" for sales);
+// onPicked hears the chosen identifiers, one unless is_multi_select.
+struct SelectPageArgs {
+    QString kind;
+    bool is_multi_select = false;
+    std::function<void(const QList<qint64>& ids)> onPicked;
+};
+
 // Pages that code below the shell opens by role. Pages are built on everything below
 // them, so no lower layer includes a page header: the app fills these roles at start-up
 // and openers reach them through MyNavi::knownPages(). An empty role means the page is
@@ -129,4 +155,23 @@ struct NaviPages {
     std::function<void()> checkNewMessage;
     std::function<QWidget*(const BuySellPageArgs&)> addOrEditBuySell;
     std::function<QWidget*(const PayRecivePageArgs&)> addOrEditPayRecive;
+    std::function<QWidget*(const ChequePageArgs&)> addOrEditCheque;
+    std::function<QWidget*(const ProductBackPageArgs&)> addOrEditProductBack;
+    std::function<QWidget*(qint64 preInvoiceId, qint64 personId)> addOrEditPreInvoice;
+    std::function<QWidget*(qint64 personId)> preInvoiceList;     // 0: of every person
+    // The documents of one kind: "sells", "buyes", "recives", "payes", "back_sell", "back_buy".
+    std::function<QWidget*(const QString& kind)> documentLists;
+    std::function<QWidget*(const QString& staffUserName)> lastChanges;  // empty: of every user
+    std::function<QWidget*(const SelectPageArgs&)> select;
+    std::function<QWidget*(const QList<qint64>& buySellIds)> tajmiSells;  // the items of those sales
+    std::function<QWidget*()> digitToWord;
+    std::function<QWidget*()> changeProductPrice;
+    std::function<QWidget*()> listService;
+    std::function<QWidget*()> listInvoiceCost;
+    std::function<QWidget*()> marketerList;     // the staff
+    std::function<QWidget*()> smsList;
+    std::function<QWidget*()> onlineShop;
+    std::function<QWidget*()> orderList;
+    std::function<QWidget*()> catalogList;
+    std::function<QWidget*()> chapkhane;        // label printing
 };

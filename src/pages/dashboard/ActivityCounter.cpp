@@ -39,6 +39,7 @@
 #include "kit/intents/DashboardKeys.h"
 #include "net/Updater.h"
 #include "pages/dashboard/AccountSwitcher.h"
+#include "pages/dashboard/DashboardEntries.h"
 #include "pages/dashboard/DaySummary.h"
 #include "pages/dashboard/SalesChart.h"
 #include "pages/dashboard/WeeklySales.h"
@@ -98,14 +99,6 @@ void putBadge(QWidget* slot, qint64 count)
     badge->adjustSize();
     badge->move(0, 0);
     badge->show();
-}
-
-QFrame* divider()
-{
-    auto* line = new QFrame;
-    line->setFixedHeight(1);
-    MyColors::setBackground(line, MyColors::bg_gray());
-    return line;
 }
 
 QString changeLine(double percent)
@@ -241,20 +234,28 @@ SalesChart* ActivityCounter::chart() const
 
 bool ActivityCounter::wide() const
 {
-    return Common::getScreenWidth(this) > kWideWidth;
+    return Common::getScreenWidth(this) > DashboardEntries::kBesideWidth;
+}
+
+int ActivityCounter::layoutStep() const
+{
+    const int width = Common::getScreenWidth(this);
+    return int(width > DashboardEntries::kBesideWidth) + int(width >= DashboardEntries::kTwoColumnsWidth)
+        + int(width > DashboardEntries::kFourTilesWidth);
 }
 
 void ActivityCounter::resizeEvent(QResizeEvent* event)
 {
     Activity::resizeEvent(event);
-    if (wide() != wasWide_)
+    // The blocks follow the window across their breakpoints.
+    if (layoutStep() != layoutStep_)
         redraw();
 }
 
 void ActivityCounter::redraw()
 {
     state_.show_chart = chartWanted();
-    wasWide_ = wide();
+    layoutStep_ = layoutStep();
     // Status reports arrive while the sync runs; each redraws the page after the report.
     const QPointer<ActivityCounter> guard(this);
     Sync::setStatusReceiver(this, [guard](const QString&) {
@@ -371,6 +372,17 @@ QWidget* ActivityCounter::buildContent()
     column->addSpacing(8);
     column->addWidget(new MyText(QStringLiteral("منوی دسترسی سریع"), {.bold = true}));
     column->addSpacing(8);
+    const int width = Common::getScreenWidth(this);
+    if (QWidget* tiles = DashboardEntries::getIcons(width))
+        column->addWidget(tiles, 0, Qt::AlignHCenter);
+    if (!wide()) {
+        lists_ = DashboardEntries::getList(width);
+        if (lists_ != nullptr) {
+            column->addSpacing(8);
+            column->addWidget(DashboardEntries::separator(Qt::Horizontal));
+            column->addWidget(lists_);
+        }
+    }
     column->addSpacing(50);
     column->addStretch(1);
     return content;
@@ -460,7 +472,7 @@ QWidget* ActivityCounter::buildChartBox()
     }
     column->addWidget(chart_, 1);
     chart_->show();
-    column->addWidget(divider());
+    column->addWidget(DashboardEntries::separator(Qt::Horizontal));
 
     auto* figures = new QHBoxLayout;
     figures->addWidget(figure(QStringLiteral("فروش امروز"), state_.today_sales, true));
@@ -498,6 +510,19 @@ QWidget* ActivityCounter::figure(const QString& caption, double amount, bool wit
 void ActivityCounter::placeSide()
 {
     delete side_;
+    if (!wide())
+        return;
+    lists_ = DashboardEntries::getList(Common::getScreenWidth(this));
+    if (lists_ == nullptr)
+        return;
+    // Beside the body the lists stay put while the body scrolls.
+    side_ = new QWidget;
+    auto* row = new QHBoxLayout(side_);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(DashboardEntries::separator(Qt::Vertical));
+    row->addWidget(lists_);
+    row_->addWidget(side_);
 }
 
 void ActivityCounter::onAccountChosen(const QString& value)

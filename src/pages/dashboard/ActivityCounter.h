@@ -20,14 +20,14 @@ class SalesChart;
 // The home page, first tab of the main page: a bar with the side menu, the account
 // picture and switcher and the messages button; a strip with the fiscal year, the sync
 // state and today's date; the weekly sales chart with today's and yesterday's sales; the
-// quick entries and the lists block. F3 to F6 start a sale, a buy, a receipt and a
+// quick entries and the lists block (DashboardEntries), the block under the tiles up to
+// 700 wide and beside the body from there. F3 to F6 start a sale, a buy, a receipt and a
 // payment. Every page it opens is a role of MyNavi::knownPages(); a control whose role is
-// empty is not shown. The page redraws from its state on every sync status report.
+// empty is not shown. The page redraws from its state on every sync status report and
+// when the window crosses a breakpoint of the blocks.
 class ActivityCounter : public Activity {
     Q_OBJECT
 public:
-    static constexpr int kWideWidth = 700;
-
     struct MState {
         double today_sales = 0;
         double yesterday_sales = 0;
@@ -84,6 +84,8 @@ private:
     void showChart();
     void bindKeys();
     bool wide() const;
+    // Which of the blocks' breakpoints the window has passed.
+    int layoutStep() const;
 
     MState state_;
     // calculateChart() bumps it; the chart is made again when it shows older days.
@@ -93,7 +95,7 @@ private:
     int readTaken_ = 0;
     int readsRunning_ = 0;
     int chartVersion_ = -1;
-    bool wasWide_ = false;
+    int layoutStep_ = -1;
 
     // Kept through redraws: the bar, the scrolling body, the sync button and the chart.
     AccountSwitcher* switcher_ = nullptr;
@@ -107,6 +109,6 @@ private:
     QPointer<SalesChart> chart_;
     // Made at each redraw.
     QPointer<QWidget> chartBox_;
-    QPointer<QWidget> lists_;
+    QPointer<QWidget> lists_;         // below the tiles or beside the body
     QPointer<QWidget> side_;
 };

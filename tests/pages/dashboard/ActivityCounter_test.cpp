@@ -11,15 +11,12 @@
 #include <QToolButton>
 
 #include "app/ActivityMain.h"
-#include "app/EmptyPage.h"
 #include "core/Clock.h"
 #include "core/S.h"
-#include "core/login/Account.h"
 #include "core/login/Login.h"
 #include "core/prefs/MyPreferences.h"
 #include "data/Access.h"
 #include "data/DB.h"
-#include "data/DBHelper.h"
 #include "data/sync/Sync.h"
 #include "kit/MyNavi.h"
 #include "kit/MyText.h"
@@ -29,6 +26,7 @@
 #include "pages/dashboard/ActivityCounter.h"
 #include "pages/dashboard/SalesChart.h"
 #include "support/AccountFixture.h"
+#include "support/DashboardRoles.h"
 #include "support/DialogHelpers.h"
 #include "support/InvoiceSeed.h"
 #include "support/Screenshots.h"
@@ -37,61 +35,6 @@
 #include "support/TestWindow.h"
 
 namespace {
-
-// Stand-ins for the pages the dashboard opens; each records what it was opened with.
-struct Opened {
-    QStringList pages;
-
-    void fill()
-    {
-        NaviPages& roles = MyNavi::knownPages();
-        roles.viewAccount = page(QStringLiteral("account"));
-        roles.messages = page(QStringLiteral("messages"));
-        roles.fiscalYears = page(QStringLiteral("years"));
-        roles.sync = page(QStringLiteral("sync"));
-        roles.sideMenu = [this](std::function<void()> onChanged) {
-            pages << QStringLiteral("side menu");
-            sideMenuChanged = std::move(onChanged);
-        };
-        roles.startLogin = [this](const Account& account) {
-            pages << QStringLiteral("login ") + account.userName;
-            DB::dispose();
-            Login::setLoginUserName(account.userName);
-            Login::setStoreName(account.storeName);
-            return DBHelper::createFoldersAndDB();
-        };
-        roles.checkNewMessage = [this] { pages << QStringLiteral("check messages"); };
-        roles.addOrEditBuySell = [this](const BuySellPageArgs& a) {
-            return record(QStringLiteral("buy_sell %1 %2").arg(a.buyer_id).arg(a.seller_id));
-        };
-        roles.addOrEditPayRecive = [this](const PayRecivePageArgs& a) {
-            return record(QStringLiteral("pay_recive %1 %2").arg(a.payer_id).arg(a.receiver_id));
-        };
-    }
-    static void clear()
-    {
-        NaviPages& roles = MyNavi::knownPages();
-        roles.viewAccount = {};
-        roles.messages = {};
-        roles.fiscalYears = {};
-        roles.sync = {};
-        roles.sideMenu = {};
-        roles.startLogin = {};
-        roles.checkNewMessage = {};
-        roles.addOrEditBuySell = {};
-        roles.addOrEditPayRecive = {};
-    }
-    std::function<QWidget*()> page(const QString& name)
-    {
-        return [this, name] { return record(name); };
-    }
-    QWidget* record(const QString& what)
-    {
-        pages << what;
-        return new EmptyPage(what);
-    }
-    std::function<void()> sideMenuChanged;
-};
 
 class ActivityCounterTest : public AccountFixture {
 protected:
@@ -103,7 +46,7 @@ protected:
     }
     void TearDown() override
     {
-        Opened::clear();
+        DashboardRoles::clear();
         Sync::SyncProgressExist = false;
         Clock::reset();
         // The recomputation an account switch starts must end before the account goes.
@@ -159,7 +102,7 @@ protected:
 
     // The start-up's server calls fail at once, unless a test serves them itself.
     ScopedEnv offline_{"FENDREL_SERVER", QStringLiteral("http://127.0.0.1:%1").arg(TestServer::closedPort()).toUtf8()};
-    Opened opened_;
+    DashboardRoles opened_;
     ActivityMain* main_ = nullptr;
 };
 
@@ -178,7 +121,7 @@ TEST_F(ActivityCounterTest, TheFirstTabIsTheDashboardWithItsStartUpJobs)
     TestWindow::settle();
     EXPECT_GT(Sync::startCount(), syncs);
     EXPECT_EQ(DB::value(QStringLiteral("SELECT count(*) FROM pay_recive_draft")).toInt(), 0);
-    EXPECT_TRUE(opened_.pages.contains(QStringLiteral("check messages")));
+    EXPECT_TRUE(opened_.opened.contains(QStringLiteral("check messages")));
     QTRY_VERIFY_WITH_TIMEOUT(server.requests().size() >= 2, 5000);
     QStringList asked;
     for (const TestServer::Request& request : server.requests())
@@ -194,7 +137,7 @@ TEST_F(ActivityCounterTest, EveryOpenerShowsOnlyWhenItsRoleIsFilled)
     {
         // The app fills some of these roles itself: here none is filled.
         TestWindow w;
-        Opened::clear();
+        DashboardRoles::clear();
         ActivityCounter* page = open(w);
         for (const char* name : {"appBarMenu", "counterMessages", "counterYear", "counterSync"})
             EXPECT_FALSE(shown(page, QString::fromLatin1(name))) << name;
@@ -217,19 +160,19 @@ TEST_F(ActivityCounterTest, EveryOpenerShowsOnlyWhenItsRoleIsFilled)
     };
     for (const Opener& o : {Opener{"counterYear", QStringLiteral("years")}, Opener{"counterSync", QStringLiteral("sync")},
                             Opener{"counterMessages", QStringLiteral("messages")}}) {
-        opened_.pages.clear();
+        opened_.opened.clear();
         auto* button = part<QAbstractButton>(page, QString::fromLatin1(o.name));
         ASSERT_NE(button, nullptr) << o.name;
         EXPECT_TRUE(button->isVisible()) << o.name;
         button->click();
         TestWindow::settle();
-        EXPECT_EQ(opened_.pages, QStringList{o.page}) << o.name;
+        EXPECT_EQ(opened_.opened, QStringList{o.page}) << o.name;
         w.navi()->pop();
         TestWindow::settle();
     }
-    opened_.pages.clear();
+    opened_.opened.clear();
     QTest::mouseClick(part<QWidget>(page, QStringLiteral("counterPicture")), Qt::LeftButton);
-    EXPECT_EQ(opened_.pages, QStringList{QStringLiteral("account")});
+    EXPECT_EQ(opened_.opened, QStringList{QStringLiteral("account")});
 }
 
 TEST_F(ActivityCounterTest, StoreNamesAreCutAfterThirtyCharacters)
@@ -358,7 +301,7 @@ TEST_F(ActivityCounterTest, SwitchingAccountsIsRefusedDuringASyncAndZeroOnlyOffe
     TestAccount::logIn();
     TestWindow w;
     ActivityCounter* page = open(w);
-    opened_.pages.clear();
+    opened_.opened.clear();
 
     Sync::SyncProgressExist = true;
     choose(page->accountSwitcher(), QStringLiteral("second"));
@@ -373,13 +316,13 @@ TEST_F(ActivityCounterTest, SwitchingAccountsIsRefusedDuringASyncAndZeroOnlyOffe
     EXPECT_NE(DialogHelpers::openDialog(), nullptr);
     DialogHelpers::pressEscape();
     TestWindow::settle();
-    EXPECT_TRUE(opened_.pages.isEmpty());
+    EXPECT_TRUE(opened_.opened.isEmpty());
     EXPECT_EQ(Login::getLoginUserName(), QStringLiteral("testuser"));
     EXPECT_EQ(page->accountSwitcher()->currentData().toString(), QStringLiteral("testuser"));
 
     choose(page->accountSwitcher(), QStringLiteral("second"));
     readingDone();
-    EXPECT_EQ(opened_.pages, QStringList{QStringLiteral("login second")});
+    EXPECT_EQ(opened_.opened, QStringList{QStringLiteral("login second")});
     EXPECT_EQ(page->accountSwitcher()->currentData().toString(), QStringLiteral("second"));
     EXPECT_TRUE(textsOf(page->accountSwitcher()).contains(QStringLiteral("دوم")));
 }
@@ -393,16 +336,16 @@ TEST_F(ActivityCounterTest, FunctionKeysOpenOneEntryPageEach)
         Qt::Key key;
         QString page;
     };
-    for (const Key& k : {Key{Qt::Key_F3, QStringLiteral("buy_sell 0 -1")}, Key{Qt::Key_F4, QStringLiteral("buy_sell -1 0")},
-                         Key{Qt::Key_F5, QStringLiteral("pay_recive 0 -1")}, Key{Qt::Key_F6, QStringLiteral("pay_recive -1 0")}}) {
-        opened_.pages.clear();
+    for (const Key& k : {Key{Qt::Key_F3, QStringLiteral("buy_sell 0 -1 0 0 0")}, Key{Qt::Key_F4, QStringLiteral("buy_sell -1 0 0 0 0")},
+                         Key{Qt::Key_F5, QStringLiteral("pay_recive 0 -1 0 0 0 0")}, Key{Qt::Key_F6, QStringLiteral("pay_recive -1 0 0 0 0 0")}}) {
+        opened_.opened.clear();
         page->setFocus();
         // A key held down repeats: the repeats open nothing.
         QTest::simulateEvent(page, true, k.key, Qt::NoModifier, QString(), true);
-        EXPECT_TRUE(opened_.pages.isEmpty()) << k.page.toStdString();
+        EXPECT_TRUE(opened_.opened.isEmpty()) << k.page.toStdString();
         QTest::keyClick(page, k.key);
         TestWindow::settle();
-        EXPECT_EQ(opened_.pages, QStringList{k.page});
+        EXPECT_EQ(opened_.opened, QStringList{k.page});
         w.navi()->pop();
         TestWindow::settle();
     }
@@ -440,7 +383,7 @@ TEST_F(ActivityCounterTest, TheSideMenusChangeAndAPullRedrawFromTheRecords)
     ActivityCounter* page = open(w);
     EXPECT_EQ(page->state().today_sales, 0);
     part<QAbstractButton>(page, QStringLiteral("appBarMenu"))->click();
-    EXPECT_TRUE(opened_.pages.contains(QStringLiteral("side menu")));
+    EXPECT_TRUE(opened_.opened.contains(QStringLiteral("side menu")));
     ASSERT_TRUE(bool(opened_.sideMenuChanged));
     sale(QStringLiteral("1403/01/03"), QStringLiteral("90"));
     opened_.sideMenuChanged();
