@@ -315,8 +315,13 @@ QWidget* DashboardEntries::getIcons(int width)
     auto* grid = new QGridLayout(table);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(0);
-    for (qsizetype i = 0; i < tiles.size(); ++i)
-        grid->addWidget(new MyGrid(tiles.at(i)), int(i / columns), int(i % columns), Qt::AlignVCenter);
+    for (qsizetype i = 0; i < tiles.size(); ++i) {
+        auto* tile = new MyGrid(tiles.at(i));
+        // Four a row beside both side columns only just fit: a tile may narrow, its texts
+        // wrapping, rather than be cut at the page's edge; a row's tiles share its height.
+        tile->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        grid->addWidget(tile, int(i / columns), int(i % columns));
+    }
     if (columns == 2)
         table->setFixedWidth(kTableWidth);
     return table;
