@@ -19,6 +19,7 @@
 #include "pages/dashboard/ActivityCounter.h"
 #include "pages/excel/ActivityImportPersonsFromExcel.h"
 #include "pages/excel/ActivityImportProductsFromExcel.h"
+#include "pages/pickers/ActivitySelect.h"
 #include "pages/settings/BackupSection.h"
 #include "pages/settings/RemoveDataSection.h"
 #include "pages/settings/SyncSection.h"
@@ -88,6 +89,10 @@ void AppPages::install()
         pages.tabs[NaviPages::Counter] = [](const MainTabContext&) { return new ActivityCounter; };
     if (!pages.digitToWord)
         pages.digitToWord = [] { return new ActivityDigitToWord; };
+    if (!pages.select)
+        pages.select = [](const SelectPageArgs& args) {
+            return new ActivitySelect(args.onPicked, args.kind, {.is_multi_select = args.is_multi_select});
+        };
     if (!pages.startPassword)
         pages.startPassword = [](std::function<void()> onSuccess) {
             return new ActivityPassword(std::move(onSuccess), false);

@@ -6,19 +6,24 @@
 #include <QThreadPool>
 
 #include "app/ActivityMain.h"
+#include "core/MyDate.h"
 #include "core/login/Login.h"
 #include "data/DB.h"
 #include "data/draft/OpenInvoiceEditors.h"
+#include "kit/MyBtn.h"
 #include "kit/MyGrid.h"
 #include "kit/MyNavi.h"
 #include "kit/MyText.h"
 #include "kit/RefreshArea.h"
 #include "kit/Waiting.h"
+#include "kit/list/MyList.h"
 #include "pages/dashboard/ActivityCounter.h"
+#include "pages/pickers/ActivitySelect.h"
 #include "pages/tools/ActivityDigitToWord.h"
 #include "support/AccountFixture.h"
 #include "support/DashboardRoles.h"
 #include "support/DialogHelpers.h"
+#include "support/InvoiceSeed.h"
 #include "support/Screenshots.h"
 #include "support/ScopedEnv.h"
 #include "support/TestServer.h"
@@ -231,6 +236,47 @@ TEST_F(DashboardEntriesTest, SummingUpSalesExplainsThenPicksSalesForTheSoldItems
     TestWindow::settle();
     EXPECT_EQ(DialogHelpers::openDialogCount(), 0);
     EXPECT_TRUE(roles_.opened.isEmpty());
+}
+
+TEST_F(DashboardEntriesTest, SummingUpSalesPicksThemOnTheSelectionPage)
+{
+    const QString today = MyDate::currentDate() + QStringLiteral(" - 10:00:00");
+    const qint64 first = InvoiceSeed::sale({{"amount", "100"}, {"date_time", today}});
+    const qint64 second = InvoiceSeed::sale({{"amount", "200"}, {"date_time", today}});
+    ASSERT_GT(first, 0);
+    ASSERT_GT(second, 0);
+    roles_.fill();
+    // The window puts the program's own selection page in the emptied role.
+    MyNavi::knownPages().select = {};
+    TestWindow w;
+    ActivityCounter* page = open(w, 800);
+    QTest::mouseClick(tiles(page).last(), Qt::LeftButton);
+    TestWindow::settle();
+    ASSERT_TRUE(DialogHelpers::tapRow(QStringLiteral("تجمیع کالاهای چند فاکتور")));
+    DialogHelpers::pressEnter();
+    TestWindow::settle();
+    auto* picker = qobject_cast<ActivitySelect*>(w.navi()->currentPage());
+    ASSERT_NE(picker, nullptr);
+    ASSERT_NE(picker->confirmButton(), nullptr) << "sales are picked several at once";
+    const auto tick = [picker](qint64 id) {
+        const QList<SelectStruct>& rows = picker->shownRows();
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            if (rows[i].id == id) {
+                QWidget* row = picker->list()->rowWidget(int(i));
+                QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(row->width() / 2, 4));
+                TestWindow::settle();
+                return true;
+            }
+        }
+        return false;
+    };
+    ASSERT_TRUE(tick(second));
+    ASSERT_TRUE(tick(first));
+    Screenshots::save(w.window(), QStringLiteral("dashboard_tajmi_picker"));
+    roles_.opened.clear();
+    QTest::mouseClick(picker->confirmButton(), Qt::LeftButton);
+    TestWindow::settle();
+    EXPECT_EQ(roles_.opened, QStringList{QStringLiteral("tajmi %1,%2").arg(second).arg(first)});
 }
 
 TEST_F(DashboardEntriesTest, TheBlocksFollowTheWindowsWidth)
