@@ -170,8 +170,12 @@ void ActivityCounter::startJobs()
             if (guard == nullptr)
                 return;
             guard->redraw();
+            // The day's figures beside the chart are drawn from the new reading too.
             if (newData)
-                guard->calculateChart([guard] { guard->updateChart(); });
+                guard->calculateChart([guard] {
+                    guard->redraw();
+                    guard->updateChart();
+                });
         });
     });
     Login::save_img();

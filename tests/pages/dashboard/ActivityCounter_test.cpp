@@ -17,6 +17,7 @@
 #include "core/prefs/MyPreferences.h"
 #include "data/Access.h"
 #include "data/DB.h"
+#include "data/G.h"
 #include "data/sync/Sync.h"
 #include "kit/MyNavi.h"
 #include "kit/MyText.h"
@@ -29,8 +30,10 @@
 #include "support/DashboardRoles.h"
 #include "support/DialogHelpers.h"
 #include "support/InvoiceSeed.h"
+#include "support/RefServer.h"
 #include "support/Screenshots.h"
 #include "support/ScopedEnv.h"
+#include "support/SyncSeed.h"
 #include "support/TestServer.h"
 #include "support/TestWindow.h"
 
@@ -130,6 +133,40 @@ TEST_F(ActivityCounterTest, TheFirstTabIsTheDashboardWithItsStartUpJobs)
     EXPECT_TRUE(std::any_of(asked.cbegin(), asked.cend(), [](const QString& a) { return a.endsWith(u" check_version"); }))
         << asked.join(u'|').toStdString();
     Screenshots::saveAtSizes(w.window(), QStringLiteral("dashboard"));
+}
+
+TEST_F(ActivityCounterTest, AfterALoginTheDashboardRunsTheFirstSyncAndShowsWhatItBrought)
+{
+    RefServer server;
+    RefServer::logIn(server.owner(QStringLiteral("testuser")));
+    // What the login page leaves: the next download is the account's first.
+    Sync::resetSyncDates();
+    ASSERT_TRUE(Sync::isFirstSync());
+    // Today's sale of two items at 320, sent by another device of the account; the first
+    // sync works its total out from its line.
+    const qint64 sent = 1700000000000;
+    ASSERT_EQ(SyncSeed::upload({{{"table", "buy_sell"}, {"buy_sell_id", 500}, {"seller_id", -1}, {"buyer_id", 7},
+                                 {"amount", "640"}, {"date_time", "1403/01/03 - 10:00:00"}, {"year", G::year()},
+                                 {"remove", 0}, {"update_time_milli", sent}},
+                                {{"table", "in_out"}, {"in_out_id", 501}, {"buy_sell_id", 500}, {"product_id", 9},
+                                 {"store_id", 1}, {"output", "2"}, {"price", "320"}, {"year", G::year()}, {"remove", 0},
+                                 {"update_time_milli", sent}}})
+                  .size(),
+              2);
+    const int syncs = Sync::startCount();
+    TestWindow w;
+    ActivityCounter* page = open(w);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([syncs] { return Sync::startCount() > syncs; }, 5000)) << "the dashboard starts the sync";
+    ASSERT_TRUE(SyncSeed::idle());
+    EXPECT_FALSE(Sync::isFirstSync());
+    EXPECT_EQ(DB::value(QStringLiteral("SELECT amount FROM buy_sell WHERE buy_sell_id = 500")).toDouble(), 640);
+    // The run brought rows: the page reads its figures again.
+    EXPECT_TRUE(QTest::qWaitFor([page] { return page->state().today_sales == 640; }, 5000)) << page->state().today_sales;
+    readingDone();
+    EXPECT_TRUE(textsOf(page->chartBox()).contains(QStringLiteral("640"))) << textsOf(page->chartBox()).join(u'|').toStdString();
+    QTest::qWait(SalesChart::kAnimationMs + 200);
+    Screenshots::save(w.window(), QStringLiteral("dashboard_after_first_sync"));
 }
 
 TEST_F(ActivityCounterTest, EveryOpenerShowsOnlyWhenItsRoleIsFilled)
