@@ -5,14 +5,20 @@
 
 #include "app/ActivityMain.h"
 #include "app/AppDrawer.h"
+#include "data/sync/Sync.h"
 #include "kit/MyNavi.h"
 #include "support/DialogHelpers.h"
 #include "support/TestWindow.h"
 
 ActivityMain* SideMenuPath::openMain(TestWindow& window)
 {
+    const int syncs = Sync::startCount();
     auto* main = new ActivityMain(0);
     window.navi()->push(main);
+    TestWindow::settle();
+    // The dashboard asks for a sync once it shows; the user goes on once that run is over.
+    if (QTest::qWaitFor([syncs] { return Sync::startCount() > syncs; }, 1000))
+        QTest::qWaitFor([] { return !Sync::SyncProgressExist.load(); }, 20000);
     TestWindow::settle();
     return main;
 }
