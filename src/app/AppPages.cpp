@@ -17,6 +17,7 @@
 #include "pages/account/ActivityLogin.h"
 #include "pages/account/ActivityMustLogin.h"
 #include "pages/account/ActivityViewAccount.h"
+#include "pages/dashboard/ActivityCounter.h"
 #include "pages/excel/ActivityImportPersonsFromExcel.h"
 #include "pages/excel/ActivityImportProductsFromExcel.h"
 #include "pages/person/ActivityAddOrEditPerson.h"
@@ -27,11 +28,13 @@
 #include "pages/person/ActivityViewPerson.h"
 #include "pages/invoice/ActivityAddOrEditPreInvoice.h"
 #include "pages/invoice/ActivityPreInvoiceList.h"
+#include "pages/pickers/ActivitySelect.h"
 #include "pages/settings/BackupSection.h"
 #include "pages/settings/RemoveDataSection.h"
 #include "pages/settings/SyncSection.h"
 #include "pages/sync/ActivitySync.h"
 #include "pages/tools/ActivityDbTablesInfo.h"
+#include "pages/tools/ActivityDigitToWord.h"
 #include "pages/year/ActivityYear.h"
 
 void AppPages::install()
@@ -109,6 +112,16 @@ void AppPages::install()
         };
     if (!pages.preInvoiceList)
         pages.preInvoiceList = [](qint64 personId) { return new ActivityPreInvoiceList(personId); };
+    if (!pages.startLogin)
+        pages.startLogin = AppDrawer::startLogin;
+    if (!pages.tabs[NaviPages::Counter])
+        pages.tabs[NaviPages::Counter] = [](const MainTabContext&) { return new ActivityCounter; };
+    if (!pages.digitToWord)
+        pages.digitToWord = [] { return new ActivityDigitToWord; };
+    if (!pages.select)
+        pages.select = [](const SelectPageArgs& args) {
+            return new ActivitySelect(args.onPicked, args.kind, {.is_multi_select = args.is_multi_select});
+        };
     if (!pages.startPassword)
         pages.startPassword = [](std::function<void()> onSuccess) {
             return new ActivityPassword(std::move(onSuccess), false);

@@ -9,6 +9,7 @@
 
 #include <QtGlobal>
 
+class Account;
 class QWidget;
 
 // What the main page hands the page of a tab.
@@ -37,6 +38,24 @@ struct PayRecivePageArgs {
     qint64 buy_sell_id = 0;
     bool is_draft = false;
     double amount = 0;
+};
+
+// The cheque entry page: payer -1 a cheque the business pays, receiver -1 one it receives;
+// 0 for a new cheque and for no attached invoice; is_draft for an invoice's unsaved lines.
+struct ChequePageArgs {
+    qint64 cheque_id = 0;
+    qint64 buy_sell_id = 0;
+    qint64 payer_id = 0;
+    qint64 receiver_id = 0;
+    bool is_draft = false;
+};
+
+// A selection page: `kind` names what is picked (a table key, "sells" for sales);
+// onPicked hears the chosen identifiers, one unless is_multi_select.
+struct SelectPageArgs {
+    QString kind;
+    bool is_multi_select = false;
+    std::function<void(const QList<qint64>& ids)> onPicked;
 };
 
 // Pages that code below the shell opens by role. Pages are built on everything below
@@ -132,4 +151,27 @@ struct NaviPages {
     std::function<QWidget*(qint64 personId)> personStatement;
     // The receipt print page of a payment or receipt; person 0 lets the page ask which party.
     std::function<QWidget*(qint64 payReciveId, qint64 personId, qint64 chequeId)> receiptPrint;
+    // What the dashboard opens.
+    // Makes a saved account the logged-in one with its database open; false when that
+    // database could not be prepared.
+    std::function<bool(const Account& account)> startLogin;
+    std::function<QWidget*()> messages;         // the server's messages to the user
+    // Counts the unread messages into the user's "_have_new_message" preference.
+    std::function<void()> checkNewMessage;
+    std::function<QWidget*(const ChequePageArgs&)> addOrEditCheque;
+    // The documents of one kind: "sells", "buyes", "recives", "payes", "back_sell", "back_buy".
+    std::function<QWidget*(const QString& kind)> documentLists;
+    std::function<QWidget*(const QString& staffUserName)> lastChanges;  // empty: of every user
+    std::function<QWidget*(const SelectPageArgs&)> select;
+    std::function<QWidget*(const QList<qint64>& buySellIds)> tajmiSells;  // the items of those sales
+    std::function<QWidget*()> digitToWord;
+    std::function<QWidget*()> changeProductPrice;
+    std::function<QWidget*()> listService;
+    std::function<QWidget*()> listInvoiceCost;
+    std::function<QWidget*()> marketerList;     // the staff
+    std::function<QWidget*()> smsList;
+    std::function<QWidget*()> onlineShop;
+    std::function<QWidget*()> orderList;
+    std::function<QWidget*()> catalogList;
+    std::function<QWidget*()> chapkhane;        // label printing
 };
