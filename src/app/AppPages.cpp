@@ -18,6 +18,7 @@
 #include "pages/account/ActivityViewAccount.h"
 #include "pages/excel/ActivityImportPersonsFromExcel.h"
 #include "pages/excel/ActivityImportProductsFromExcel.h"
+#include "pages/invoice/ActivityAddOrEditBuySell.h"
 #include "pages/settings/BackupSection.h"
 #include "pages/settings/RemoveDataSection.h"
 #include "pages/settings/SyncSection.h"
@@ -80,6 +81,8 @@ void AppPages::install()
         pages.syncRepair = [](QWidget*) { return new SyncSection; };
     if (!pages.dataRemoval)
         pages.dataRemoval = [](QWidget*) { return new RemoveDataSection; };
+    if (!pages.addOrEditBuySell)
+        pages.addOrEditBuySell = [](const BuySellPageArgs& args) { return new ActivityAddOrEditBuySell(args); };
     if (!pages.startPassword)
         pages.startPassword = [](std::function<void()> onSuccess) {
             return new ActivityPassword(std::move(onSuccess), false);

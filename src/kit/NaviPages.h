@@ -16,6 +16,39 @@ struct MainTabContext {
     std::function<void()> redrawMain;  // redraws the main page (its tab bar)
 };
 
+// The buy/sell entry page: -1 on one side is the business (seller -1: a sale, buyer -1: a
+// purchase), 0 a party not chosen yet; identifiers 0 for a new invoice and for no
+// pre-invoice or order to convert.
+struct BuySellPageArgs {
+    qint64 buyer_id = 0;
+    qint64 seller_id = 0;
+    qint64 buy_sell_id = 0;
+    qint64 pre_invoice_id = 0;
+    qint64 order_id = 0;
+};
+
+// The pay/receive entry page: receiver -1 a receipt of the business, payer -1 a payment;
+// 0 for a new document and for no attached invoice; is_draft for an invoice's unsaved
+// lines; amount 0 for no preset amount.
+struct PayRecivePageArgs {
+    qint64 payer_id = 0;
+    qint64 receiver_id = 0;
+    qint64 pay_recive_id = 0;
+    qint64 buy_sell_id = 0;
+    bool is_draft = false;
+    double amount = 0;
+};
+
+// The cheque entry page: payer -1 a cheque the business pays, receiver -1 one it receives;
+// 0 for a new cheque and for no attached invoice; is_draft for an invoice's unsaved lines.
+struct ChequePageArgs {
+    qint64 cheque_id = 0;
+    qint64 buy_sell_id = 0;
+    qint64 payer_id = 0;
+    qint64 receiver_id = 0;
+    bool is_draft = false;
+};
+
 // Pages that code below the shell opens by role. Pages are built on everything below
 // them, so no lower layer includes a page header: the app fills these roles at start-up
 // and openers reach them through MyNavi::knownPages(). An empty role means the page is
@@ -95,4 +128,9 @@ struct NaviPages {
     // Asks for the kind of a new product, opens its form and, once the form closes, calls
     // done with the new product's identifier (0 when none was saved).
     std::function<void(std::function<void(qint64 productId)> done)> startCreateNewPoroduct;
+
+    // Trade documents and the money entered with them.
+    std::function<QWidget*(const BuySellPageArgs&)> addOrEditBuySell;
+    std::function<QWidget*(const PayRecivePageArgs&)> addOrEditPayRecive;
+    std::function<QWidget*(const ChequePageArgs&)> addOrEditCheque;
 };

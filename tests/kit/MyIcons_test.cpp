@@ -97,6 +97,8 @@ TEST(MyIcons, EveryIconIsDrawnInTheGivenColourAtItsSize)
         {"send", MyIcons::send(red, 20), 20},
         {"photo_square", MyIcons::photo_square(red, 20), 20},
         {"swap", MyIcons::swap(red, 20), 20},
+        {"percent", MyIcons::percent(red, 20), 20},
+        {"open_in_new", MyIcons::open_in_new(red, 20), 20},
     };
     for (const auto& [name, icon, size] : cases) {
         ASSERT_FALSE(icon.isNull()) << name;
