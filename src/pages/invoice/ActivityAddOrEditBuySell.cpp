@@ -27,6 +27,7 @@
 #include "data/draft/Cheque_Draft.h"
 #include "data/draft/Pay_Recive_Draft.h"
 #include "data/invoice/Buy_Sell.h"
+#include "data/invoice/InvoiceLines.h"
 #include "data/invoice/PreInvoice.h"
 #include "data/money/FundAcc.h"
 #include "data/order/Order.h"
@@ -52,13 +53,11 @@
 #include "kit/NotchedBottomBar.h"
 #include "pages/invoice/BuySellSettingsPopup.h"
 #include "pages/invoice/SpeedPanel.h"
+#include "pages/list_maker/ListMaker.h"
 #include "pages/pickers/ActivitySelect.h"
 #include "pages/pickers/ActivitySelectProduct.h"
 
 namespace {
-
-// The buyer the last buy/sell page settled; read by the line editor's price history.
-qint64 selectedBuyer = 0;
 
 constexpr int kPartiesInHeader = 600;
 constexpr int kWide = 700;
@@ -143,17 +142,12 @@ ActivityAddOrEditBuySell::ActivityAddOrEditBuySell(const BuySellPageArgs& args, 
         addPayAsDraft(0);
     buyerTitle_ = Person::getNameByDebit(buyer_id_);
     sellerTitle_ = Person::getNameByDebit(seller_id_);
-    selectedBuyer = buyer_id_;
+    ListMakerState::selectedBuyerId = buyer_id_;
     redraw();
     calculateSum();
 }
 
 ActivityAddOrEditBuySell::~ActivityAddOrEditBuySell() = default;
-
-qint64 ActivityAddOrEditBuySell::selectedBuyerId()
-{
-    return selectedBuyer;
-}
 
 // ---- opening ----
 
@@ -173,6 +167,7 @@ void ActivityAddOrEditBuySell::openEdit()
     invoiceHaveTax_ = invoice.HAVE_TAX == 1 ? 1 : 0;
     makeControls(invoice.DATE_TIME, off, invoice.INVOICE_INFO, invoice.INFO, invoice.TRACKING_CODE);
     invoiceNumber_->setValue(QString::number(invoice.INVOICE_NUMBER));
+    loadLines(InvoiceLines::fromRecords(buy_sell_id_, isBuy_));
     InvoiceDrafts::copyFromRecords(buy_sell_id_);
 }
 
@@ -184,14 +179,31 @@ void ActivityAddOrEditBuySell::openPreInvoice(qint64 preInvoiceId)
     invoiceHaveTax_ = preInvoice.HAVE_TAX ? 1 : 0;
     makeControls(QString(), QString(), QString(), preInvoice.INFO, QString());
     invoiceNumber_->setValue(QString::number(Buy_Sell::getNextInvoiceNumber()));
+    const ListDecoded lines = ListStruct::decode(preInvoice.CONTENT);
+    if (!lines.ok())
+        later(this, [] { MyPopup::message(S::attention(), {.desc = QStringLiteral("اقلام پیش فاکتور قابل خواندن نیست.")}); });
+    loadLines(lines.rows);
 }
 
 void ActivityAddOrEditBuySell::openOrder(qint64 orderId)
 {
-    buyer_id_ = Order::getInstance(orderId).PERSON_ID;
+    const Order_i order = Order::getInstance(orderId);
+    buyer_id_ = order.PERSON_ID;
     seller_id_ = -1;
     makeControls(QString(), QString(), QString(), QString(), QString());
     invoiceNumber_->setValue(QString::number(Buy_Sell::getNextInvoiceNumber()));
+    ListDecoded lines = ListStruct::decode(order.CONTENT);
+    if (!lines.ok())
+        later(this, [] { MyPopup::message(S::attention(), {.desc = QStringLiteral("اقلام سفارش قابل خواندن نیست.")}); });
+    InvoiceLines::renameItems(lines.rows);
+    loadLines(lines.rows);
+}
+
+void ActivityAddOrEditBuySell::loadLines(const ListRows& rows)
+{
+    listMaker_->state().rows.append(rows);
+    listMaker_->state().haveTax = invoiceHaveTax_ == 1;
+    listMaker_->state().checkRowIds();
 }
 
 void ActivityAddOrEditBuySell::openNew()
@@ -211,6 +223,10 @@ void ActivityAddOrEditBuySell::openNew()
 void ActivityAddOrEditBuySell::makeControls(const QString& date, const QString& off, const QString& invoiceInfo,
                                             const QString& info, const QString& trackingCode)
 {
+    listMaker_ = new ListMaker({.buyer_id = buyer_id_,
+                                .seller_id = seller_id_,
+                                .type = isBuy_ ? 1 : 2,
+                                .rootRefresh = [this] { calculateSum(); }});
     // A new invoice has no picture on the server to fetch yet.
     img_ = new MyImageView(isEdit_ ? Img::imagePath(Buy_Sell::preImageName, buy_sell_id_) : QStringLiteral("f"),
                            {.edit_mode = true, .size = 100});
@@ -351,7 +367,7 @@ void ActivityAddOrEditBuySell::redraw()
     const int scrolled = oldScroll != nullptr ? oldScroll->verticalScrollBar()->value() : 0;
 
     // The kept controls leave the old drawing before it goes.
-    for (QWidget* kept : QList<QWidget*>{img_, edtDate_, invoiceNumber_, taxBox_, edtOff_, edtInvoiceInfo_, edtInfo_,
+    for (QWidget* kept : QList<QWidget*>{img_, listMaker_, edtDate_, invoiceNumber_, taxBox_, edtOff_, edtInvoiceInfo_, edtInfo_,
                                          edtTrakingCode_}) {
         if (kept != nullptr)
             kept->setParent(this);
@@ -371,8 +387,8 @@ void ActivityAddOrEditBuySell::redraw()
     if (denied()) {
         frame_ = Common::noPermissionUi();
     } else {
-        QWidget* body = column({header(), gap(20), shape_.partiesInHeader ? gap(0) : partyFields(), gap(20),
-                                paymentsBox(), otherBox(), gap(40),
+        QWidget* body = column({header(), gap(20), shape_.partiesInHeader ? gap(0) : partyFields(), listMaker_,
+                                gap(20), paymentsBox(), otherBox(), gap(40),
                                 shape_.buttonsInBar ? gap(0) : saveButtons(), gap(150)});
         QWidget* side = nullptr;
         if (shape_.panel) {
@@ -676,7 +692,7 @@ void ActivityAddOrEditBuySell::drawCheques()
 
 void ActivityAddOrEditBuySell::calculateSum()
 {
-    double total = 0;
+    double total = listMaker_ != nullptr ? InvoiceLines::total(listMaker_->state().rows, invoiceHaveTax_ == 1) : 0;
     const double typed = edtOff_ != nullptr ? Test::tDouble(edtOff_->text()) : 0;
     const double discount = offIsPercent_ == 1 ? Common::multiply(typed, total / 100) : typed;
     totalSum_ = Common::sum2(total, -discount);
@@ -720,7 +736,7 @@ void ActivityAddOrEditBuySell::updateBottomString()
         second = Test::red(Test::bold(QStringLiteral("طلب شخص: "))) + money(-remaining);
     } else {
         second = isBuy_ ? QStringLiteral("مانده از خرید: ") : QStringLiteral("مانده از فروش: ");
-        const bool hasLines = false;
+        const bool hasLines = listMaker_ != nullptr && !listMaker_->state().liveRows().isEmpty();
         second += hasLines && remaining == 0 ? Test::green(QStringLiteral("تسویه شد")) : money(remaining);
     }
     bottomString_ = first + u'\n' + second;
@@ -813,10 +829,12 @@ void ActivityAddOrEditBuySell::setParty(bool buyer, qint64 id)
     if (buyer) {
         buyer_id_ = id;
         buyerTitle_ = Person::getNameByDebit(id);
-        selectedBuyer = id;
+        ListMakerState::selectedBuyerId = id;
+        listMaker_->state().buyer_id = id;
     } else {
         seller_id_ = id;
         sellerTitle_ = Person::getNameByDebit(id);
+        listMaker_->state().seller_id = id;
     }
     updateDbForPersonChange();
     redraw();
@@ -825,6 +843,8 @@ void ActivityAddOrEditBuySell::setParty(bool buyer, qint64 id)
 void ActivityAddOrEditBuySell::setTax(bool on)
 {
     invoiceHaveTax_ = on ? 1 : 0;
+    listMaker_->state().haveTax = on;
+    listMaker_->refresh();
     calculateSum();
     later(this, [this] { redraw(); });
 }
@@ -907,6 +927,21 @@ void ActivityAddOrEditBuySell::tapSpeedProduct(qint64 productId)
         Common::showSnackBar(QStringLiteral("این کالا حذف شده است."), MyIcons::remove(MyColors::text_always_white()));
         return;
     }
+    const ListRows lines = listMaker_->state().liveRows();
+    const auto last = std::find_if(lines.rbegin(), lines.rend(), [productId](const auto& row) { return row->product_id == productId; });
+    const QString name = Product::getName(productId);
+    if (last == lines.rend()) {
+        listMaker_->state().loadProductToListFast(QStringLiteral("product") + QString::number(productId), 0);
+        Common::showSnackBar(QStringLiteral("# به لیست اضافه شد.").replace(u'#', name),
+                             MyIcons::shopping_cart(MyColors::text_always_white(), 24));
+    } else {
+        (*last)->count += 1;
+        Common::showSnackBar(QStringLiteral("# به x عدد افزایش پیدا کرد.")
+                                 .replace(u'x', Formater::formaterBold((*last)->count))
+                                 .replace(u'#', name),
+                             MyIcons::shopping_cart(MyColors::text_always_white(), 24));
+    }
+    listMaker_->refresh();
 }
 
 void ActivityAddOrEditBuySell::editSpeedPanel()

@@ -8,9 +8,11 @@
 
 #include "data/draft/InvoiceDrafts.h"
 #include "data/draft/OpenInvoiceEditors.h"
+#include "data/invoice/ListStruct.h"
 #include "kit/Activity.h"
 #include "kit/NaviPages.h"
 
+class ListMaker;
 class MyBtn;
 class MyCheckBox;
 class MyDateView;
@@ -36,9 +38,6 @@ class ActivityAddOrEditBuySell : public Activity {
 public:
     explicit ActivityAddOrEditBuySell(const BuySellPageArgs& args, QWidget* parent = nullptr);
     ~ActivityAddOrEditBuySell() override;
-
-    // The buyer the editor's price history of the last buy/sell page looks at.
-    static qint64 selectedBuyerId();
 
     qint64 buyerId() const { return buyer_id_; }
     qint64 sellerId() const { return seller_id_; }
@@ -94,6 +93,7 @@ public:
     MyText* summaryText() const { return summary_; }
     MyBtn* settleButton() const { return settle_; }
     SpeedPanel* speedPanel() const { return panel_; }
+    ListMaker* listMaker() const { return listMaker_; }
 
     void buySettingsPopup();
     void sellSettingsPopup();
@@ -109,6 +109,7 @@ private:
     void openNew();
     void makeControls(const QString& date, const QString& off, const QString& invoiceInfo, const QString& info,
                       const QString& trackingCode);
+    void loadLines(const ListRows& rows);
     void closeAtOnce();
     InvoiceParties parties() const { return {buy_sell_id_, buyer_id_, seller_id_}; }
 
@@ -180,6 +181,7 @@ private:
 
     // Kept through the drawings.
     MyImageView* img_ = nullptr;
+    ListMaker* listMaker_ = nullptr;
     MyDateView* edtDate_ = nullptr;
     MyEditTextOnPopup* invoiceNumber_ = nullptr;
     MyCheckBox* taxBox_ = nullptr;

@@ -21,6 +21,7 @@
 #include "pages/invoice/BuySellSettingsPopup.h"
 #include "pages/pickers/ActivitySelect.h"
 #include "pages/invoice/SpeedPanel.h"
+#include "pages/list_maker/ListMaker.h"
 #include "support/InvoiceSeed.h"
 #include "support/MoneySeed.h"
 #include "support/Screenshots.h"
@@ -111,7 +112,7 @@ TEST_F(BuySellEntryTest, OpeningsSetPartiesNumberDiscountTaxAndPaymentLines)
         EXPECT_EQ(page->invoiceHaveTax(), c.tax);
         EXPECT_EQ(page->infoField()->text(), c.info);
         EXPECT_EQ(page->title(), c.title);
-        EXPECT_EQ(ActivityAddOrEditBuySell::selectedBuyerId(), c.buyer);
+        EXPECT_EQ(ListMakerState::selectedBuyerId, c.buyer);
         // A new invoice is dated at its opening.
         EXPECT_FALSE(page->dateField()->text().isEmpty());
         window().navi()->closePage(page);
@@ -124,6 +125,74 @@ TEST_F(BuySellEntryTest, OpeningsSetPartiesNumberDiscountTaxAndPaymentLines)
     EXPECT_EQ(count("SELECT COUNT(*) FROM cheque_draft WHERE buy_sell_id = ? AND cheque_id > 0", {paidSale}), 1);
     EXPECT_EQ(again->dateField()->text(), "1403/02/02 - 10:00:00");
     EXPECT_EQ(again->trackingCodeField()->text(), "TR1");
+}
+
+TEST_F(BuySellEntryTest, OpeningsLoadTheLinesWithTheirItemsCurrentNamesAndProductionsWithTheirComponents)
+{
+    ASSERT_TRUE(InvoiceSeed::addCatalogue());
+    const qint64 flour = DB::insert("product", {{"name", "آرد"}}, true);
+    const qint64 sale = InvoiceSeed::sale();
+    InvoiceSeed::addLineOfEachKind(sale, "output");
+    const qint64 header = InvoiceSeed::line(sale, {{"invoice_row_id", 0}, {"product_id", 7000}, {"output", 3},
+                                                   {"production_inout_id", -1}, {"fee", "900"}});
+    DB::exec("UPDATE in_out SET invoice_row_id = 6 WHERE in_out_id = ?", {header});
+    DB::insert("in_out", {{"product_id", flour}, {"output", 6}, {"fee", "40"}, {"production_inout_id", header},
+                          {"store_id", 9}}, true);
+
+    ActivityAddOrEditBuySell* page = openEntry({.buyer_id = -1, .seller_id = -1, .buy_sell_id = sale});
+    ASSERT_NE(page->listMaker(), nullptr);
+    const ListRows rows = page->listMaker()->state().rows;
+    ASSERT_EQ(rows.size(), 6);
+    QStringList names;
+    for (const auto& row : rows)
+        names.append(row->name);
+    EXPECT_EQ(names, (QStringList{"پیراهن", "پیراهن آبی", "نصب", "حمل", "بسته‌بندی", "پیراهن"}));
+    EXPECT_EQ(rows[0]->count, 2);
+    EXPECT_TRUE(rows[0]->isSub);
+    EXPECT_EQ(rows[0]->selectedPriceColumName, "sell_price_sub");
+    const ListDecoded formula = ListStruct::decode4Production(rows[5]->formula);
+    ASSERT_TRUE(formula.ok());
+    ASSERT_EQ(formula.rows.size(), 1);
+    EXPECT_EQ(formula.rows[0]->product_id, flour);
+    EXPECT_EQ(formula.rows[0]->count, 6);
+    EXPECT_EQ(formula.rows[0]->store_id, 9);
+    window().navi()->closePage(page);
+    TestWindow::settle();
+
+    // A pre-invoice and an order keep their stored lines; the order's take the items' names.
+    auto line = ListStruct::make();
+    line->product_id = 7000;
+    line->sku_id = 7100;
+    line->name = "نام قدیمی";
+    line->count = 2;
+    line->fee = 100;
+    const QString content = ListStruct::encode({line}).value();
+    const qint64 pre = DB::insert("pre_invoice", {{"person_id", kCustomer}, {"have_tax", 1}, {"content", content}}, true);
+    const qint64 order = DB::insert("orderr", {{"person_id", kCustomer}, {"content", content}}, true);
+    const qint64 broken = DB::insert("orderr", {{"person_id", kCustomer}, {"content", "[{"}}, true);
+    struct Case {
+        const char* name;
+        BuySellPageArgs args;
+        QString lineName;
+        int lines;
+    };
+    for (const Case& c : QList<Case>{{"pre-invoice", {.buyer_id = -1, .seller_id = -1, .pre_invoice_id = pre}, "نام قدیمی", 1},
+                                     {"order", {.buyer_id = -1, .seller_id = -1, .order_id = order}, "آبی", 1},
+                                     {"unreadable order", {.buyer_id = -1, .seller_id = -1, .order_id = broken}, "", 0}}) {
+        SCOPED_TRACE(c.name);
+        ActivityAddOrEditBuySell* opened = openEntry(c.args);
+        ASSERT_EQ(opened->listMaker()->state().rows.size(), c.lines);
+        if (c.lines == 0) {
+            EXPECT_TRUE(DialogHelpers::hasText(QStringLiteral("اقلام سفارش قابل خواندن نیست.")));
+            DialogHelpers::press(QStringLiteral("باشه"));
+        } else {
+            EXPECT_EQ(opened->listMaker()->state().rows[0]->name, c.lineName);
+            EXPECT_EQ(opened->listMaker()->state().haveTax, opened->invoiceHaveTax());
+            EXPECT_EQ(opened->totalSum(), 200);
+        }
+        window().navi()->closePage(opened);
+        TestWindow::settle();
+    }
 }
 
 TEST_F(BuySellEntryTest, ANewSaleTakesTheDefaultBuyerAndNeitherSideTheBusinessClosesAtOnce)
@@ -231,6 +300,17 @@ TEST_F(BuySellEntryTest, QuickPanelListsLiveProductsAndARemovedOneOnlySaysSo)
     ASSERT_NE(page->speedPanel(), nullptr);
     ASSERT_EQ(page->speedPanel()->tiles().size(), 3);
     Screenshots::save(window().window(), "buy_sell_quick_panel");
+
+    // Two taps on a product give one line of two.
+    click(page->speedPanel()->tiles()[0]);
+    ASSERT_NE(SnackBar::current(), nullptr);
+    EXPECT_EQ(SnackBar::current()->text(), "نان به لیست اضافه شد.");
+    click(top<ActivityAddOrEditBuySell>()->speedPanel()->tiles()[0]);
+    ASSERT_NE(SnackBar::current(), nullptr);
+    EXPECT_TRUE(SnackBar::current()->text().startsWith("نان به ")) << SnackBar::current()->text().toStdString();
+    EXPECT_TRUE(SnackBar::current()->text().contains("2")) << SnackBar::current()->text().toStdString();
+    ASSERT_EQ(page->listMaker()->state().liveRows().size(), 1);
+    EXPECT_EQ(page->listMaker()->state().liveRows()[0]->count, 2);
 
     DB::delete_("product", {{"product_id", gone}}, true);
     click(page->speedPanel()->tiles()[1]);
@@ -372,7 +452,7 @@ TEST_F(BuySellEntryTest, APartyChosenOnThePageMovesTheLinesAndAChequeGoesAfterAQ
     click(picker->list()->rowWidget(int(row - persons.begin())));
     page = top<ActivityAddOrEditBuySell>();
     EXPECT_EQ(page->buyerId(), other);
-    EXPECT_EQ(ActivityAddOrEditBuySell::selectedBuyerId(), other);
+    EXPECT_EQ(ListMakerState::selectedBuyerId, other);
     EXPECT_EQ(count("SELECT COUNT(*) FROM pay_recive_draft WHERE buy_sell_id = ? AND payer_id = ?", {page->buySellId(), other}), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM cheque_draft WHERE payer_id = ? AND receiver_id = -1", {other}), 1);
     EXPECT_EQ(page->payments().size(), 1);
