@@ -28,11 +28,13 @@
 #include "data/draft/Pay_Recive_Draft.h"
 #include "data/invoice/Buy_Sell.h"
 #include "data/invoice/InvoiceLines.h"
+#include "data/invoice/InvoiceSave.h"
 #include "data/invoice/PreInvoice.h"
 #include "data/money/FundAcc.h"
 #include "data/order/Order.h"
 #include "data/person/Person.h"
 #include "data/product/Product.h"
+#include "data/product/Service.h"
 #include "data/utils/Img.h"
 #include "kit/MyBtn.h"
 #include "kit/MyCheckBox.h"
@@ -808,8 +810,150 @@ void ActivityAddOrEditBuySell::askForClose()
                                                  }});
 }
 
-void ActivityAddOrEditBuySell::save(const BuySellSaveOptions&)
+void ActivityAddOrEditBuySell::save(const BuySellSaveOptions& options)
 {
+    if (isSaving_ || closing_ || denied())
+        return;
+    isSaving_ = true;
+    if (!passesChecks(options)) {
+        isSaving_ = false;
+        return;
+    }
+    if (options.tasviyeAndSave)
+        tasviye();
+    Img::saveImage(img_->pick(), Buy_Sell::preImageName, buy_sell_id_);
+    // An edited invoice is rewritten by its own update.
+    if (isEdit_) {
+        isSaving_ = false;
+        return;
+    }
+    insertNew(options);
+}
+
+bool ActivityAddOrEditBuySell::passesChecks(const BuySellSaveOptions& options)
+{
+    const auto stop = [](const QString& text) {
+        MyPopup::message(S::attention(), {.desc = text});
+        return false;
+    };
+    if (!isPersonSelected() || !checkInventorys(options))
+        return false;
+    ListRows& rows = listMaker_->state().rows;
+    if (listMaker_->state().liveRows().isEmpty())
+        return stop(QStringLiteral("لیست کالا نمیتواند خالی باشد."));
+    if (buy_sell_id_ == 0)
+        return stop(QStringLiteral("شناسه تولید نشده است."));
+    // The taxes stored are the ones the total is checked and stored with.
+    for (const auto& row : rows) {
+        if (invoiceHaveTax_ == 0)
+            row->tax = 0;
+        else if (row->product_id > 0)
+            row->tax = Product::getTax(row->product_id);
+        else if (row->service_id > 0)
+            row->tax = Service::getTax(row->service_id);
+    }
+    calculateSum();
+    const double off = Test::tDouble(edtOff_->text());
+    if (offIsPercent_ == 1 && off > 100)
+        return stop(QStringLiteral("درصد تخفیف نمیتواند از ۱۰۰ بیشتر باشد."));
+    if (checkRemaining_ && Common::sum({totalSum_, -paySum_, -chequeSum_}) < 0) {
+        MyPopup::dialogAlert(QStringLiteral("مقدار منفی"),
+                             {.desc = QStringLiteral("مبلغ باقیمانده از این فاکتور منفی میباشد.") + u'\n'
+                                  + QStringLiteral("آیا مایل به ذخیره هستید؟"),
+                              .no = QStringLiteral("خیر"),
+                              .no_work = [] {},
+                              .yes = QStringLiteral("بله. ذخیره کن"),
+                              .yes_work = [guard = QPointer<ActivityAddOrEditBuySell>(this), options] {
+                                  if (guard == nullptr)
+                                      return;
+                                  guard->checkRemaining_ = false;
+                                  guard->save(options);
+                              }});
+        return false;
+    }
+    if (off > 0 && totalSum_ < 0)
+        return stop(QStringLiteral("مقدار تخفیف نمیتواند از قیمت بیشتر باشد."));
+    // One discount rule with the totals: a percent above 0 wins.
+    for (const auto& row : rows) {
+        if (!row->is_remove && ListMakerState::discountOf(*row) > row->fee)
+            return stop(QStringLiteral("مقدار تخفیف نمیتواند از قیمت بیشتر باشد. سطر ") + QString::number(row->invoice_row_id));
+    }
+    if (!isBuy_) {
+        const QString number = Common::faToEn(invoiceNumber().trimmed());
+        if (!number.isEmpty() && !Common::isInt(number))
+            return stop(QStringLiteral("شماره فاکتور باید عدد باشد."));
+        if (Test::tInt(number) > 0 && Buy_Sell::isInvoiceNumberExist(Test::tInt(number), buy_sell_id_))
+            return stop(QStringLiteral("این شماره فاکتور قبلا استفاده شده است."));
+    }
+    if (const auto unreadable = InvoiceSave::unreadableFormula(rows))
+        return stop(QStringLiteral("فرمول تولید «%1» قابل خواندن نیست.").arg(unreadable->name));
+    return true;
+}
+
+bool ActivityAddOrEditBuySell::checkInventorys(const BuySellSaveOptions& options)
+{
+    if (isBuy_ || !checkInventory_)
+        return true;
+    const QString names = InvoiceSave::shortOfStock(listMaker_->state().rows);
+    if (names.isEmpty())
+        return true;
+    MyPopup::dialogAlert(S::attention(),
+                         {.desc = QStringLiteral("تعداد کالای وارد شده برای # از تعداد موجودی آن بیشتر میباشد. لطفا تعداد را "
+                                                 "تصحیح کرده و مجدد ذخیره نمایید.")
+                                      .replace(u'#', names),
+                          .no = QStringLiteral("باشه"),
+                          .no_work = [] {},
+                          .yes = QStringLiteral("ذخیره بدون بررسی موجودی"),
+                          .yes_work = [guard = QPointer<ActivityAddOrEditBuySell>(this), options] {
+                              if (guard == nullptr)
+                                  return;
+                              guard->checkInventory_ = false;
+                              guard->save(options);
+                          }});
+    return false;
+}
+
+void ActivityAddOrEditBuySell::insertNew(const BuySellSaveOptions& options)
+{
+    const NewInvoice invoice{.buy_sell_id = buy_sell_id_,
+                             .buyer_id = buyer_id_,
+                             .seller_id = seller_id_,
+                             .amount = totalSum_,
+                             .pay = paySum_,
+                             .off = Test::tDouble(edtOff_->text()),
+                             .offIsPercent = offIsPercent_ == 1,
+                             .haveTax = invoiceHaveTax_ == 1,
+                             .invoice_number = Test::tInt(Common::faToEn(invoiceNumber())),
+                             .tracking_code = edtTrakingCode_ != nullptr ? edtTrakingCode_->text() : QString(),
+                             .info = edtInfo_->text(),
+                             .invoice_info = edtInvoiceInfo_->text(),
+                             .date_time = edtDate_->text(),
+                             .updatePrices = Test::tInt(MyPreferences::getString(BuySellSettingsPopup::updatePricePref(isBuy_))) == 1};
+    if (!InvoiceSave::insertNew(invoice, listMaker_->state().rows)) {
+        isSaving_ = false;
+        MyPopup::message(QStringLiteral("خطا"), {.desc = QStringLiteral("فاکتور ذخیره نشد. لطفا دوباره تلاش کنید.")});
+        return;
+    }
+    // Stored: the balances follow on their own threads, then the page gives way.
+    Common::wait(this, QStringLiteral("در حال بروزرسانی حساب اشخاص..."), {.canselable = false});
+    const qint64 buyer = buyer_id_;
+    const qint64 seller = seller_id_;
+    const qint64 id = buy_sell_id_;
+    const bool isBuy = isBuy_;
+    const QPointer<ActivityAddOrEditBuySell> guard(this);
+    Person::update_by_thread(buyer, {.deep_update = false})
+        .then(qApp, [seller](bool) { return Person::update_by_thread(seller, {.deep_update = false}); })
+        .unwrap()
+        .then(qApp, [guard, id, isBuy, options](bool) {
+            Common::dismissWait();
+            if (guard != nullptr && MyNavi::navi() != nullptr)
+                MyNavi::navi()->closePage(guard);
+            if (options.saveAndNew) {
+                if (const auto& page = MyNavi::knownPages().addOrEditBuySell)
+                    Common::openActivity(page(isBuy ? BuySellPageArgs{.buyer_id = -1} : BuySellPageArgs{.seller_id = -1}));
+            }
+            Tables::showChangePopup(Buy_Sell::TABLE, id);
+        });
 }
 
 // ---- actions ----

@@ -43,6 +43,7 @@ public:
     qint64 sellerId() const { return seller_id_; }
     qint64 buySellId() const { return buy_sell_id_; }
     bool isEdit() const { return isEdit_; }
+    bool isSaving() const { return isSaving_; }
     bool isBuy() const { return isBuy_; }
     bool invoiceHaveTax() const { return invoiceHaveTax_ == 1; }
     bool offIsPercent() const { return offIsPercent_ == 1; }
@@ -137,6 +138,12 @@ private:
     void drawCheques();
     QWidget* getPayRow(const DraftPayment& payment);
     void fitWidths();
+
+    // ---- saving ----
+    // The checks before any write, in their order; false after its message or question.
+    bool passesChecks(const BuySellSaveOptions& options);
+    bool checkInventorys(const BuySellSaveOptions& options);
+    void insertNew(const BuySellSaveOptions& options);
 
     // ---- actions ----
     void pickParty(bool buyer);
