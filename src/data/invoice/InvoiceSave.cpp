@@ -1,6 +1,7 @@
 #include "data/invoice/InvoiceSave.h"
 
 #include "core/Common.h"
+#include "core/Test.h"
 #include "core/login/Login.h"
 #include "data/Access.h"
 #include "data/DB.h"
@@ -87,7 +88,7 @@ double currentPrice(const ListStruct& component)
 
 class LineWriter {
 public:
-    LineWriter(const NewInvoice& invoice, bool isBuy)
+    LineWriter(const InvoiceFields& invoice, bool isBuy)
         : invoice_(invoice)
         , isBuy_(isBuy)
         , person_(std::max(invoice.buyer_id, invoice.seller_id))
@@ -129,6 +130,69 @@ public:
         return DB::insert(InOut::TABLE, values, true);
     }
 
+    // Rewrites the stored row of a line or component in place.
+    bool rewrite(const ListStruct& row, qint64 rowNumber)
+    {
+        const bool ok = DB::update(InOut::TABLE,
+                                   {{InOut::NAME, row.name},
+                                    {InOut::STORE_ID, row.store_id > 0 ? row.store_id : Store::defStore()},
+                                    {InOut::INVOICE_ROW_ID, rowNumber},
+                                    {InOut::PRICE, DB::doubleText(InvoiceSave::getLastPrice(row, invoice_.haveTax))},
+                                    {InOut::IS_SUB, row.isSub ? QStringLiteral("1") : QStringLiteral("0")},
+                                    {InOut::FEE, DB::doubleText(row.fee)},
+                                    {InOut::OFF, DB::doubleText(row.off)},
+                                    {InOut::OFF_PERCENT, DB::doubleText(row.off_percent)},
+                                    {InOut::INVOICE_INFO, row.invoice_info},
+                                    {InOut::TAX, DB::doubleText(row.tax)},
+                                    {InOut::PERSON_ID, person_},
+                                    {InOut::SERVICE_FIX_PRICE, DB::doubleText(row.service_fix_price)},
+                                    {InOut::UNIT, row.unit},
+                                    {InOut::EXPIRY_DATE, row.expire_date},
+                                    {InOut::EXPIRY_DATE_TYPE, row.expire_date_type},
+                                    {Tables::DATE_TIME, invoice_.date_time},
+                                    {isBuy_ ? InOut::INPUT : InOut::OUTPUT, DB::doubleText(row.count)}},
+                                   {{InOut::ID, row.inout_id}}, true);
+        if (row.product_id > 0)
+            Tables::mustUpdate(Product::TABLE, row.product_id);
+        return ok;
+    }
+
+    // A stored production: the header rewritten like a plain line, its stored components
+    // rewritten with the produced count (a component added to the formula stored under
+    // it), and the components no longer in the formula removed.
+    bool rewriteProduction(const ListStruct& row, qint64 rowNumber)
+    {
+        const double before = std::max(Tables::getDoubleValue(InOut::TABLE, InOut::INPUT, row.inout_id),
+                                       Tables::getDoubleValue(InOut::TABLE, InOut::OUTPUT, row.inout_id));
+        if (!rewrite(row, rowNumber))
+            return false;
+        QList<qint64> left;
+        for (const QVariantList& stored : DB::queryLists(
+                 QStringLiteral("SELECT in_out_id FROM in_out WHERE production_inout_id = ? AND remove = 0"), {row.inout_id}))
+            left.append(Test::tInt(stored.value(0).toString()));
+        const ListDecoded formula = ListStruct::decode4Production(row.formula);
+        if (!formula.ok())
+            return false;
+        for (const auto& component : formula.rows) {
+            left.removeAll(component->inout_id);
+            if (component->fee == -1)
+                component->fee = currentPrice(*component);
+            if (component->inout_id >= 1) {
+                if (before > 0)
+                    component->count = Common::multiply(component->count, row.count / before);
+                if (!rewrite(*component, 0))
+                    return false;
+            } else {
+                component->count = Common::multiply(component->count, row.count);
+                if (doWork(*component, 0, row.inout_id, true) == 0)
+                    return false;
+            }
+        }
+        for (const qint64 gone : left)
+            InOut::remove(gone);
+        return true;
+    }
+
     // The line's rows: one, or a production's header and its components. The items of the
     // components, whose stock the save recomputes too.
     bool insertInOut(const ListStruct& row, qint64 rowNumber, ListRows& components)
@@ -155,7 +219,7 @@ public:
     }
 
 private:
-    const NewInvoice& invoice_;
+    const InvoiceFields& invoice_;
     const bool isBuy_;
     const qint64 person_;
 };
@@ -214,7 +278,7 @@ double InvoiceSave::getLastPrice(const ListStruct& row, bool haveTax)
     return InvoiceLines::unitPrice(row, haveTax);
 }
 
-bool InvoiceSave::insertNew(const NewInvoice& invoice, const ListRows& rows)
+bool InvoiceSave::insertNew(const InvoiceFields& invoice, const ListRows& rows)
 {
     const bool isBuy = invoice.buyer_id == -1;
     DBTransaction transaction;
@@ -253,6 +317,60 @@ bool InvoiceSave::insertNew(const NewInvoice& invoice, const ListRows& rows)
     }
     DBHelper::removeDrafts({.buy_sell_id = invoice.buy_sell_id});
     return transaction.commit();
+}
+
+std::optional<qint64> InvoiceSave::update(const InvoiceFields& invoice, const ListRows& rows)
+{
+    const qint64 former = std::max(Buy_Sell::get_buyer_id(invoice.buy_sell_id), Buy_Sell::get_seller_id(invoice.buy_sell_id));
+    // A stored line's price column is a guess: only a fee changed on the page goes to the catalogue.
+    ListRows repriced;
+    for (const auto& row : rows) {
+        if (row->inout_id == 0 || Tables::getDoubleValue(InOut::TABLE, InOut::FEE, row->inout_id) != row->fee)
+            repriced.append(row);
+    }
+    DBTransaction transaction;
+    bool ok = DB::update(Buy_Sell::TABLE,
+                         {{Buy_Sell::NAME, Person::getName(std::max(invoice.buyer_id, invoice.seller_id))},
+                          {Buy_Sell::BUYER_ID, invoice.buyer_id},
+                          {Buy_Sell::SELLER_ID, invoice.seller_id},
+                          {Buy_Sell::AMOUNT, DB::doubleText(invoice.amount)},
+                          {Buy_Sell::PAY, DB::doubleText(invoice.pay)},
+                          {Buy_Sell::OFF_PERCENT, DB::doubleText(invoice.offIsPercent ? invoice.off : 0)},
+                          {Buy_Sell::OFF, DB::doubleText(invoice.offIsPercent ? 0 : invoice.off)},
+                          {Buy_Sell::TRACKING_CODE, invoice.tracking_code},
+                          {Buy_Sell::INVOICE_NUMBER, invoice.invoice_number},
+                          {Buy_Sell::HAVE_TAX, invoice.haveTax ? 1 : 0},
+                          {Buy_Sell::INVOICE_INFO, invoice.invoice_info},
+                          {Tables::INFO, invoice.info},
+                          {Tables::DATE_TIME, invoice.date_time}},
+                         {{Buy_Sell::ID, invoice.buy_sell_id}}, true);
+    ok = ok && InvoiceDrafts::toRecords({invoice.buy_sell_id, invoice.buyer_id, invoice.seller_id}, invoice.date_time);
+    LineWriter writer(invoice, invoice.buyer_id == -1);
+    ListRows components;
+    for (qint64 i = 0; ok && i < rows.size(); ++i) {
+        const ListStruct& row = *rows[i];
+        if (row.is_remove) {
+            if (row.inout_id != 0)
+                InOut::remove(row.inout_id);
+        } else if (row.inout_id == 0) {
+            ok = writer.insertInOut(row, i + 1, components);
+        } else {
+            ok = row.formula.isEmpty() ? writer.rewrite(row, i + 1) : writer.rewriteProduction(row, i + 1);
+        }
+    }
+    if (!ok)
+        return std::nullopt;
+    if (invoice.updatePrices)
+        updatePrice(repriced);
+    Buy_Sell::update(invoice.buy_sell_id);
+    for (const qint64 party : {invoice.buyer_id, invoice.seller_id, former}) {
+        if (party > 0)
+            Tables::mustUpdate(Person::TABLE, party);
+    }
+    DBHelper::removeDrafts({.buy_sell_id = invoice.buy_sell_id});
+    if (!transaction.commit())
+        return std::nullopt;
+    return former;
 }
 
 void InvoiceSave::updatePrice(const ListRows& rows)

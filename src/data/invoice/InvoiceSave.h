@@ -3,10 +3,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 #include "data/invoice/ListStruct.h"
 
-// The `buy_sell` row of a new invoice as its entry page holds it.
-struct NewInvoice {
+// The `buy_sell` row of an invoice as its entry page holds it.
+struct InvoiceFields {
     qint64 buy_sell_id = 0;
     qint64 buyer_id = 0;   // -1 on a purchase
     qint64 seller_id = 0;  // -1 on a sale
@@ -40,7 +42,14 @@ public:
     // and cheques, the stock of its items, the catalogue prices and its totals, flags both
     // parties and erases its unsaved payment lines: all or nothing. False when anything
     // failed; then nothing is stored.
-    static bool insertNew(const NewInvoice& invoice, const ListRows& rows);
+    static bool insertNew(const InvoiceFields& invoice, const ListRows& rows);
+
+    // Rewrites a saved invoice from its page: the row, its payments and cheques, each line
+    // removed, added or rewritten by its stored row (a production's components with it),
+    // catalogue prices for lines whose fee changed, and its totals; the products and
+    // parties are flagged for the deferred pass. All or nothing; the former party, or
+    // nothing when a write failed.
+    static std::optional<qint64> update(const InvoiceFields& invoice, const ListRows& rows);
 
     // Copies the lines' prices into their items under the user's rights.
     static void updatePrice(const ListRows& rows);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QFuture>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QResizeEvent>
@@ -822,12 +823,10 @@ void ActivityAddOrEditBuySell::save(const BuySellSaveOptions& options)
     if (options.tasviyeAndSave)
         tasviye();
     Img::saveImage(img_->pick(), Buy_Sell::preImageName, buy_sell_id_);
-    // An edited invoice is rewritten by its own update.
-    if (isEdit_) {
-        isSaving_ = false;
-        return;
-    }
-    insertNew(options);
+    if (isEdit_)
+        update();
+    else
+        insertNew(options);
 }
 
 bool ActivityAddOrEditBuySell::passesChecks(const BuySellSaveOptions& options)
@@ -913,47 +912,73 @@ bool ActivityAddOrEditBuySell::checkInventorys(const BuySellSaveOptions& options
     return false;
 }
 
+InvoiceFields ActivityAddOrEditBuySell::fields() const
+{
+    return {.buy_sell_id = buy_sell_id_,
+            .buyer_id = buyer_id_,
+            .seller_id = seller_id_,
+            .amount = totalSum_,
+            .pay = paySum_,
+            .off = Test::tDouble(edtOff_->text()),
+            .offIsPercent = offIsPercent_ == 1,
+            .haveTax = invoiceHaveTax_ == 1,
+            .invoice_number = Test::tInt(Common::faToEn(invoiceNumber())),
+            .tracking_code = edtTrakingCode_ != nullptr ? edtTrakingCode_->text() : QString(),
+            .info = edtInfo_->text(),
+            .invoice_info = edtInvoiceInfo_->text(),
+            .date_time = edtDate_->text(),
+            .updatePrices = Test::tInt(MyPreferences::getString(BuySellSettingsPopup::updatePricePref(isBuy_))) == 1};
+}
+
 void ActivityAddOrEditBuySell::insertNew(const BuySellSaveOptions& options)
 {
-    const NewInvoice invoice{.buy_sell_id = buy_sell_id_,
-                             .buyer_id = buyer_id_,
-                             .seller_id = seller_id_,
-                             .amount = totalSum_,
-                             .pay = paySum_,
-                             .off = Test::tDouble(edtOff_->text()),
-                             .offIsPercent = offIsPercent_ == 1,
-                             .haveTax = invoiceHaveTax_ == 1,
-                             .invoice_number = Test::tInt(Common::faToEn(invoiceNumber())),
-                             .tracking_code = edtTrakingCode_ != nullptr ? edtTrakingCode_->text() : QString(),
-                             .info = edtInfo_->text(),
-                             .invoice_info = edtInvoiceInfo_->text(),
-                             .date_time = edtDate_->text(),
-                             .updatePrices = Test::tInt(MyPreferences::getString(BuySellSettingsPopup::updatePricePref(isBuy_))) == 1};
-    if (!InvoiceSave::insertNew(invoice, listMaker_->state().rows)) {
-        isSaving_ = false;
-        MyPopup::message(QStringLiteral("خطا"), {.desc = QStringLiteral("فاکتور ذخیره نشد. لطفا دوباره تلاش کنید.")});
+    if (!InvoiceSave::insertNew(fields(), listMaker_->state().rows)) {
+        failed();
         return;
     }
-    // Stored: the balances follow on their own threads, then the page gives way.
+    afterStored(options, {buyer_id_, seller_id_}, false);
+}
+
+void ActivityAddOrEditBuySell::update()
+{
+    const std::optional<qint64> former = InvoiceSave::update(fields(), listMaker_->state().rows);
+    if (!former) {
+        failed();
+        return;
+    }
+    QList<qint64> parties{buyer_id_, seller_id_};
+    if (*former != std::max(buyer_id_, seller_id_))
+        parties.append(*former);
+    afterStored({}, parties, true);
+}
+
+void ActivityAddOrEditBuySell::failed()
+{
+    isSaving_ = false;
+    MyPopup::message(QStringLiteral("خطا"), {.desc = QStringLiteral("فاکتور ذخیره نشد. لطفا دوباره تلاش کنید.")});
+}
+
+void ActivityAddOrEditBuySell::afterStored(const BuySellSaveOptions& options, const QList<qint64>& parties, bool deep)
+{
+    // Stored: the balances follow on their own threads, one after the other, then the page gives way.
     Common::wait(this, QStringLiteral("در حال بروزرسانی حساب اشخاص..."), {.canselable = false});
-    const qint64 buyer = buyer_id_;
-    const qint64 seller = seller_id_;
+    QFuture<bool> balances = QtFuture::makeReadyFuture(true);
+    for (const qint64 party : parties) {
+        balances = balances.then(qApp, [party, deep](bool) { return Person::update_by_thread(party, {.deep_update = deep}); })
+                       .unwrap();
+    }
     const qint64 id = buy_sell_id_;
     const bool isBuy = isBuy_;
-    const QPointer<ActivityAddOrEditBuySell> guard(this);
-    Person::update_by_thread(buyer, {.deep_update = false})
-        .then(qApp, [seller](bool) { return Person::update_by_thread(seller, {.deep_update = false}); })
-        .unwrap()
-        .then(qApp, [guard, id, isBuy, options](bool) {
-            Common::dismissWait();
-            if (guard != nullptr && MyNavi::navi() != nullptr)
-                MyNavi::navi()->closePage(guard);
-            if (options.saveAndNew) {
-                if (const auto& page = MyNavi::knownPages().addOrEditBuySell)
-                    Common::openActivity(page(isBuy ? BuySellPageArgs{.buyer_id = -1} : BuySellPageArgs{.seller_id = -1}));
-            }
-            Tables::showChangePopup(Buy_Sell::TABLE, id);
-        });
+    balances.then(qApp, [guard = QPointer<ActivityAddOrEditBuySell>(this), id, isBuy, options](bool) {
+        Common::dismissWait();
+        if (guard != nullptr && MyNavi::navi() != nullptr)
+            MyNavi::navi()->closePage(guard);
+        if (options.saveAndNew) {
+            if (const auto& page = MyNavi::knownPages().addOrEditBuySell)
+                Common::openActivity(page(isBuy ? BuySellPageArgs{.buyer_id = -1} : BuySellPageArgs{.seller_id = -1}));
+        }
+        Tables::showChangePopup(Buy_Sell::TABLE, id);
+    });
 }
 
 // ---- actions ----

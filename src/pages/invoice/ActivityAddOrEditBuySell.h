@@ -8,6 +8,7 @@
 
 #include "data/draft/InvoiceDrafts.h"
 #include "data/draft/OpenInvoiceEditors.h"
+#include "data/invoice/InvoiceSave.h"
 #include "data/invoice/ListStruct.h"
 #include "kit/Activity.h"
 #include "kit/NaviPages.h"
@@ -143,7 +144,15 @@ private:
     // The checks before any write, in their order; false after its message or question.
     bool passesChecks(const BuySellSaveOptions& options);
     bool checkInventorys(const BuySellSaveOptions& options);
+    InvoiceFields fields() const;
     void insertNew(const BuySellSaveOptions& options);
+    // Rewrites the saved invoice the page was opened on.
+    void update();
+    // A write failed: nothing was stored and the page stays as it was.
+    void failed();
+    // Both balances (and a former party's) on their threads, then the page closes and the
+    // confirmation shows.
+    void afterStored(const BuySellSaveOptions& options, const QList<qint64>& parties, bool deep);
 
     // ---- actions ----
     void pickParty(bool buyer);
