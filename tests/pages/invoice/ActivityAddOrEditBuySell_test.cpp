@@ -363,12 +363,16 @@ TEST_F(BuySellEntryTest, SummaryTellsWhatIsPaidAndWhatRemains)
         QString first;
         QString second;
         bool settle;
+        double line = 0;  // the fee of one line of one, 0 for none
     };
+    const qint64 product = DB::insert("product", {{"name", "نان"}}, true);
     const QList<Case> cases{
         {"only the empty row", {0}, {}, "مجموع دریافتیها: 0 تومان", "مانده از فروش: 0 تومان", false},
         {"no row at all", {}, {}, "", "مانده از فروش: 0 تومان", false},
         {"overpaid", {0, 1500}, {}, "مجموع دریافتیها: 1,500 تومان", "طلب شخص: 1,500 تومان", false},
         {"a bounced cheque", {}, {{700, 3}, {300, 2}}, "مجموع دریافتیها: 300 تومان", "طلب شخص: 300 تومان", false},
+        {"paid in full", {1000}, {}, "مجموع دریافتیها: 1,000 تومان", "مانده از فروش: تسویه شد", false, 1000},
+        {"part paid", {400}, {}, "مجموع دریافتیها: 400 تومان", "مانده از فروش: 600 تومان", true, 1000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -378,6 +382,8 @@ TEST_F(BuySellEntryTest, SummaryTellsWhatIsPaidAndWhatRemains)
             page->addPayAsDraft(amount);
         for (const auto& [amount, state] : c.cheques)
             DB::insert("cheque_draft", {{"buy_sell_id", page->buySellId()}, {"amount", amount}, {"is_passed", state}}, false);
+        if (c.line > 0)
+            page->listMaker()->state().loadProductToListFast(QString("product%1").arg(product), 0)->fee = c.line;
         page->calculateSum();
         TestWindow::settle();
         const QStringList lines = page->summaryText()->shownText().split('\n');
@@ -386,6 +392,52 @@ TEST_F(BuySellEntryTest, SummaryTellsWhatIsPaidAndWhatRemains)
         EXPECT_EQ(lines[1], c.second);
         EXPECT_EQ(page->settleButton()->isVisible(), c.settle);
         EXPECT_EQ(page->findChildren<MyTag*>("chequeChip").size(), c.cheques.size());
+        window().navi()->closePage(page);
+        TestWindow::settle();
+    }
+}
+
+TEST_F(BuySellEntryTest, TotalsAreExactOverLiveLinesWithTaxAndTheWholeDiscount)
+{
+    const qint64 product = DB::insert("product", {{"name", "نان"}}, true);
+    struct Case {
+        const char* name;
+        double fee;
+        double off;
+        double count;
+        bool tax;
+        QString wholeOff;
+        bool percent;
+        double total;
+    };
+    const QList<Case> cases{
+        {"with tax", 1000, 100, 3, true, "", false, 2943},
+        {"without tax", 1000, 100, 3, false, "", false, 2700},
+        {"five percent off the whole", 1000, 100, 3, true, "5", true, 2795.85},
+        {"five off the whole", 1000, 100, 3, true, "5", false, 2938},
+        // In doubles 0.1 × 3 is 0.30000000000000004.
+        {"no drift", 0.1, 0, 3, false, "", false, 0.3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ActivityAddOrEditBuySell* page = openEntry({.buyer_id = kCustomer, .seller_id = -1});
+        if (c.tax)
+            page->findChild<MyCheckBox*>("invoiceTax")->toggle();
+        if (c.percent)
+            page->findChild<QToolButton*>("offMode")->click();
+        TestWindow::settle();
+        ListMakerState& state = page->listMaker()->state();
+        for (const bool removed : {false, true}) {
+            auto line = state.loadProductToListFast(QString("product%1").arg(product), 0);
+            line->fee = c.fee;
+            line->off = c.off;
+            line->count = c.count;
+            line->tax = 9;
+            line->is_remove = removed;
+        }
+        page->offField()->setText(c.wholeOff);
+        page->calculateSum();
+        EXPECT_EQ(page->totalSum(), c.total);
         window().navi()->closePage(page);
         TestWindow::settle();
     }
