@@ -19,6 +19,7 @@
 #include "pages/excel/ActivityImportPersonsFromExcel.h"
 #include "pages/excel/ActivityImportProductsFromExcel.h"
 #include "pages/invoice/ActivityAddOrEditBuySell.h"
+#include "pages/invoice/ActivityViewBuySell.h"
 #include "pages/settings/BackupSection.h"
 #include "pages/settings/RemoveDataSection.h"
 #include "pages/settings/SyncSection.h"
@@ -83,6 +84,8 @@ void AppPages::install()
         pages.dataRemoval = [](QWidget*) { return new RemoveDataSection; };
     if (!pages.addOrEditBuySell)
         pages.addOrEditBuySell = [](const BuySellPageArgs& args) { return new ActivityAddOrEditBuySell(args); };
+    if (!pages.recordViews.value(Buy_Sell::TABLE))
+        pages.recordViews.insert(Buy_Sell::TABLE, [](qint64 id) { return new ActivityViewBuySell(id); });
     if (!pages.startPassword)
         pages.startPassword = [](std::function<void()> onSuccess) {
             return new ActivityPassword(std::move(onSuccess), false);
