@@ -30,6 +30,7 @@
 #include "kit/NaviPages.h"
 #include "kit/SendTextPopup.h"
 #include "kit/table/MyTableRow.h"
+#include "pages/invoice/InvoiceLink.h"
 
 namespace {
 
@@ -231,14 +232,31 @@ void ActivityViewBuySell::openBottomSheet(const Buy_Sell_i& invoice, QWidget* pa
         return;
     }
     const bool buy = invoice.BUYER_ID == -1;
+    const bool sale = invoice.SELLER_ID == -1;
+    const NaviPages& pages = MyNavi::knownPages();
     QList<BottomSheetStruct> rows;
-    if (const auto& payPage = MyNavi::knownPages().addOrEditPayRecive)
+    if (sale && pages.sendSellSms)
+        rows.append({.title = QStringLiteral("ارسال پیامک (سامانه پیامکی)"), .icon = MyIcons::sms(Qt::black), .onTap = [=] {
+                         MyBottomSheet::close();
+                         MyPopup::dialogAlert(QStringLiteral("ارسال پیامک فروش"),
+                                              {.no_work = [] {},
+                                               .yes = QStringLiteral("ارسال"),
+                                               .yes_work = [send = pages.sendSellSms, page, id = invoice.ID] { send(page, id); }});
+                     }});
+    if (sale)
+        rows.append({.title = QStringLiteral("لینک آنلاین فاکتور"), .icon = MyIcons::share(Qt::black),
+                     .onTap = [page, id = invoice.ID] { InvoiceLink::getInvoiceLink(page, id); }});
+    if (pages.invoicePrint)
+        rows.append({.title = QStringLiteral("چاپ فاکتور"), .icon = MyIcons::print(Qt::black), .onTap = [=] {
+                         Common::openActivity(pages.invoicePrint(invoice.ID, false), onRefresh);
+                     }});
+    if (const auto& payPage = pages.addOrEditPayRecive)
         rows.append({.title = QStringLiteral("دریافتی جدید"), .icon = MyIcons::payments(Qt::black), .onTap = [=] {
                          Common::openActivity(payPage({.payer_id = invoice.BUYER_ID, .receiver_id = invoice.SELLER_ID,
                                                        .buy_sell_id = invoice.ID}),
                                               onRefresh);
                      }});
-    if (const auto& chequePage = MyNavi::knownPages().addOrEditCheque)
+    if (const auto& chequePage = pages.addOrEditCheque)
         rows.append({.title = QStringLiteral("چک جدید"), .icon = MyIcons::receipt(Qt::black), .onTap = [=] {
                          Common::openActivity(chequePage({.buy_sell_id = invoice.ID, .payer_id = invoice.BUYER_ID,
                                                           .receiver_id = invoice.SELLER_ID}),

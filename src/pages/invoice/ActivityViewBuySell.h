@@ -13,7 +13,8 @@ class ActivityViewBuySell : public Activity {
 public:
     explicit ActivityViewBuySell(qint64 buySellId, QWidget* parent = nullptr);
 
-    // The invoice's row menu over `page`: edit and removal under the edit right. onRefresh
+    // The invoice's row menu over `page`: text messages, the online link and printing of a
+    // sale, new receipt and cheque, edit, message and removal (under the edit right). onRefresh
     // runs when a page opened from it closes, onRemoved once the invoice is removed.
     static void openBottomSheet(const Buy_Sell_i& invoice, QWidget* page, std::function<void()> onRefresh,
                                 std::function<void()> onRemoved);

@@ -9,6 +9,9 @@
 #include "pages/invoice/BuySellPageFixture.h"
 #include "support/InvoiceSeed.h"
 #include "support/Screenshots.h"
+#include "support/TestServer.h"
+#include "kit/Waiting.h"
+#include "pages/invoice/InvoiceLink.h"
 
 namespace {
 
@@ -156,6 +159,43 @@ TEST_F(ViewBuySellTest, OpeningSparesTheLinesOfAnOpenEntryPage)
     openView(invoice(true, "0"));
     EXPECT_EQ(count("SELECT COUNT(*) FROM pay_recive_draft WHERE buy_sell_id = ?", {entry->buySellId()}), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM pay_recive_draft WHERE buy_sell_id = 42"), 0);
+}
+
+TEST_F(ViewBuySellTest, TheOnlineLinkIsShownOnlyWhenTheServerGivesAWebAddress)
+{
+    TestServer server;
+    const qint64 sale = invoice(true, "0");
+    struct Case {
+        const char* name;
+        TestServer::Reply reply;
+        QString shown;  // a text of the dialog that follows; empty: none
+    };
+    const QList<Case> cases{
+        {"a link", {200, "https://shop.example/i/abc\n"}, "https://shop.example/i/abc"},
+        {"error", {200, "error"}, "لطفا دقایقی بعد دوباره تلاش کنید."},
+        {"no web address", {200, "javascript:alert(1)"}, "لطفا دقایقی بعد دوباره تلاش کنید."},
+        {"blanks inside", {200, "https://shop.example/a b"}, "لطفا دقایقی بعد دوباره تلاش کنید."},
+        {"timed out", {408, "Error"}, ""},
+        {"server fault", {500, "oops"}, "خطا"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.setReply(InvoiceLink::PATH, c.reply);
+        InvoiceLink::getInvoiceLink(window().window(), sale);
+        ASSERT_TRUE(QTest::qWaitFor([] { return Waiting::shared().overlay() == nullptr; }, 8000));
+        TestWindow::settle();
+        const QString shown = DialogHelpers::texts().join(u'|');
+        if (c.shown.isEmpty())
+            EXPECT_EQ(DialogHelpers::openDialogCount(), 0) << shown.toStdString();
+        else
+            EXPECT_TRUE(shown.contains(c.shown)) << shown.toStdString();
+        EXPECT_EQ(shown.contains("لینک فاکتور"), QString(c.name) == "a link");
+        while (DialogHelpers::openDialogCount() > 0)
+            DialogHelpers::pressEscape();
+    }
+    const TestServer::Request asked = server.requests().last();
+    EXPECT_EQ(asked.field("action"), "add_invoice_online");
+    EXPECT_EQ(asked.field("buy_sell_id"), QString::number(sale));
 }
 
 } // namespace
