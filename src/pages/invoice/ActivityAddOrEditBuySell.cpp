@@ -44,6 +44,7 @@
 #include "kit/MyEditText.h"
 #include "kit/MyEditTextOnPopup.h"
 #include "kit/MyExpandLayout.h"
+#include "kit/MyIconButtonSmall.h"
 #include "kit/MyIcons.h"
 #include "kit/MyImageView.h"
 #include "kit/MyNavi.h"
@@ -87,13 +88,9 @@ QWidget* column(const QList<QWidget*>& parts, int spacing = 0)
 
 QToolButton* iconButton(const QIcon& icon, const QString& tip, const QString& name, std::function<void()> action)
 {
-    auto* button = new QToolButton;
+    auto* button = new MyIconButtonSmall(std::move(action), icon);
     button->setObjectName(name);
-    button->setIcon(icon);
     button->setToolTip(tip);
-    button->setAutoRaise(true);
-    button->setCursor(Qt::PointingHandCursor);
-    QObject::connect(button, &QToolButton::clicked, button, [action] { action(); });
     return button;
 }
 

@@ -11,6 +11,7 @@
 #include "data/product/Product.h"
 #include "kit/MyBtn.h"
 #include "kit/MyColors.h"
+#include "kit/MyIconButtonSmall.h"
 #include "kit/MyIcons.h"
 #include "kit/MyText.h"
 
@@ -18,16 +19,9 @@ namespace {
 
 QToolButton* barButton(const QIcon& icon, const QString& tip, const QString& name, std::function<void()> action)
 {
-    auto* button = new QToolButton;
+    auto* button = new MyIconButtonSmall(std::move(action), icon);
     button->setObjectName(name);
-    button->setIcon(icon);
     button->setToolTip(tip);
-    button->setAutoRaise(true);
-    button->setCursor(Qt::PointingHandCursor);
-    QObject::connect(button, &QToolButton::clicked, button, [action] {
-        if (action)
-            action();
-    });
     return button;
 }
 

@@ -466,12 +466,7 @@ TEST_F(BuySellEntryTest, PaymentRowsWriteTheirLinesAsTyped)
     ASSERT_EQ(page->payAmountFields().size(), 2);
     EXPECT_EQ(QApplication::focusWidget(), page->payAmountFields().last());
     click(page->findChildren<MyTextView*>("payFund").last());
-    auto* picker = top<ActivitySelect>();
-    ASSERT_NE(picker, nullptr);
-    const QList<SelectStruct>& funds = picker->shownRows();
-    const auto bankRow = std::find_if(funds.begin(), funds.end(), [bank](const SelectStruct& row) { return row.id == bank; });
-    ASSERT_NE(bankRow, funds.end());
-    click(picker->list()->rowWidget(int(bankRow - funds.begin())));
+    pick(bank);
     EXPECT_EQ(top<ActivityAddOrEditBuySell>(), page);
     EXPECT_EQ(page->payments().last().fund, bank);
     EXPECT_EQ(page->findChildren<MyTextView*>("payFund").last()->valueText()->shownText(), "بانک ملی");
@@ -496,12 +491,7 @@ TEST_F(BuySellEntryTest, APartyChosenOnThePageMovesTheLinesAndAChequeGoesAfterAQ
     click(page->findChild<MyBtn*>("addPayRow"));
     ASSERT_TRUE(DialogHelpers::hasText("خریدار انتخاب نشده است."));
     ASSERT_TRUE(DialogHelpers::press("انتخاب شخص"));
-    auto* picker = top<ActivitySelect>();
-    ASSERT_NE(picker, nullptr);
-    const QList<SelectStruct>& persons = picker->shownRows();
-    const auto row = std::find_if(persons.begin(), persons.end(), [other](const SelectStruct& p) { return p.id == other; });
-    ASSERT_NE(row, persons.end());
-    click(picker->list()->rowWidget(int(row - persons.begin())));
+    pick(other);
     page = top<ActivityAddOrEditBuySell>();
     EXPECT_EQ(page->buyerId(), other);
     EXPECT_EQ(ListMakerState::selectedBuyerId, other);

@@ -10,6 +10,7 @@
 #include "support/InvoiceSeed.h"
 #include "support/Screenshots.h"
 #include "support/TestServer.h"
+#include "data/sync/Sync.h"
 #include "kit/Waiting.h"
 #include "pages/invoice/InvoiceLink.h"
 
@@ -163,8 +164,10 @@ TEST_F(ViewBuySellTest, OpeningSparesTheLinesOfAnOpenEntryPage)
 
 TEST_F(ViewBuySellTest, TheOnlineLinkIsShownOnlyWhenTheServerGivesAWebAddress)
 {
-    TestServer server;
+    // The sync the seeding starts ends before the server comes up: it would ask that server too.
     const qint64 sale = invoice(true, "0");
+    ASSERT_TRUE(QTest::qWaitFor([] { return !Sync::SyncProgressExist; }, 8000));
+    TestServer server;
     struct Case {
         const char* name;
         TestServer::Reply reply;
@@ -181,8 +184,10 @@ TEST_F(ViewBuySellTest, TheOnlineLinkIsShownOnlyWhenTheServerGivesAWebAddress)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         server.setReply(InvoiceLink::PATH, c.reply);
+        const qsizetype asked = server.requests().size();
         InvoiceLink::getInvoiceLink(window().window(), sale);
-        ASSERT_TRUE(QTest::qWaitFor([] { return Waiting::shared().overlay() == nullptr; }, 8000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests().size() > asked && Waiting::shared().overlay() == nullptr; },
+                                    8000));
         TestWindow::settle();
         const QString shown = DialogHelpers::texts().join(u'|');
         if (c.shown.isEmpty())

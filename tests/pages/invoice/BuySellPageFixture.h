@@ -11,7 +11,9 @@
 #include "data/Access.h"
 #include "data/DB.h"
 #include "kit/MyNavi.h"
+#include "kit/list/MyList.h"
 #include "pages/invoice/ActivityAddOrEditBuySell.h"
+#include "pages/pickers/ActivitySelect.h"
 #include "support/AccountFixture.h"
 #include "support/DialogHelpers.h"
 #include "support/TestWindow.h"
@@ -80,6 +82,17 @@ protected:
     {
         QWidget* page = window_->navi()->currentPage();
         return page != nullptr ? page->findChild<Control*>(name) : nullptr;
+    }
+
+    // Taps the record's row on the selection page now on top.
+    void pick(qint64 id)
+    {
+        auto* picker = top<ActivitySelect>();
+        ASSERT_NE(picker, nullptr);
+        const QList<SelectStruct>& rows = picker->shownRows();
+        const auto row = std::find_if(rows.begin(), rows.end(), [id](const SelectStruct& r) { return r.id == id; });
+        ASSERT_NE(row, rows.end());
+        click(picker->list()->rowWidget(int(row - rows.begin())));
     }
 
     static void keyOnFocus(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)

@@ -395,12 +395,7 @@ TEST_F(BuySellSaveTest, F3ACustomerALineAPaymentAndCtrlSGiveTheConfirmation)
     ASSERT_NE(page, nullptr);
 
     click(page->findChild<QWidget*>("buyerField"));
-    auto* picker = top<ActivitySelect>();
-    ASSERT_NE(picker, nullptr);
-    const QList<SelectStruct>& persons = picker->shownRows();
-    const auto row = std::find_if(persons.begin(), persons.end(), [](const SelectStruct& p) { return p.id == kCustomer; });
-    ASSERT_NE(row, persons.end());
-    click(picker->list()->rowWidget(int(row - persons.begin())));
+    pick(kCustomer);
     ASSERT_EQ(top<ActivityAddOrEditBuySell>(), page);
     EXPECT_EQ(page->buyerId(), kCustomer);
 

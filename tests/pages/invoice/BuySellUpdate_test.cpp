@@ -115,12 +115,7 @@ TEST_F(BuySellUpdateTest, ANewCustomerTakesThePaymentsAndBothBalancesFollow)
     const qint64 other = MoneySeed::person("مشتری دوم");
     ActivityAddOrEditBuySell* page = openSale();
     click(page->findChild<QWidget*>("buyerField"));
-    auto* picker = top<ActivitySelect>();
-    ASSERT_NE(picker, nullptr);
-    const QList<SelectStruct>& persons = picker->shownRows();
-    const auto row = std::find_if(persons.begin(), persons.end(), [other](const SelectStruct& p) { return p.id == other; });
-    ASSERT_NE(row, persons.end());
-    click(picker->list()->rowWidget(int(row - persons.begin())));
+    pick(other);
     ASSERT_EQ(top<ActivityAddOrEditBuySell>(), page);
     page->save();
     ASSERT_TRUE(saved(page)) << DialogHelpers::texts().join(u'|').toStdString();
