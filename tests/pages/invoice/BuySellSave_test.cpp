@@ -16,6 +16,7 @@
 #include "pages/list_maker/ListMaker.h"
 #include "pages/pickers/ActivitySelect.h"
 #include "kit/list/MyList.h"
+#include "kit/MyBtn.h"
 #include "kit/MyCheckBox.h"
 #include "data/product/Inventory.h"
 #include "data/product/Store.h"
@@ -369,6 +370,24 @@ TEST_F(BuySellSaveTest, CataloguePricesFollowThePreferenceAndTheRights)
         EXPECT_EQ(text("SELECT CAST(price AS REAL) FROM service WHERE service_id = ?", {service}), c.serviceAfter);
         Login::setLogAsMarketer(false);
     }
+}
+
+TEST_F(BuySellSaveTest, SaveAndNewOpensAPageOfTheSameKindUnderTheConfirmation)
+{
+    ActivityAddOrEditBuySell* page = openEntry({.buyer_id = -1, .seller_id = kSupplier});
+    addLine(page, bread_, 4, [](ListStruct& l) { l.fee = 300; });
+    click(page->findChild<MyBtn*>("saveAndNewBtn"));
+    ASSERT_TRUE(saved(page));
+    TestWindow::settle();
+    ActivityAddOrEditBuySell* next = top<ActivityAddOrEditBuySell>();
+    ASSERT_NE(next, nullptr);
+    EXPECT_NE(next, page);
+    EXPECT_TRUE(next->isBuy());
+    EXPECT_EQ(next->sellerId(), 0);
+    EXPECT_TRUE(confirmed("خرید با موفقیت ثبت شد.")) << DialogHelpers::texts().join(u'|').toStdString();
+    // A purchase adds to stock at once and to the supplier's balance; the business has none.
+    EXPECT_EQ(Inventory::getProductInventorySlow(bread_).INVENTORY, 4);
+    EXPECT_EQ(text("SELECT buy FROM person WHERE person_id = ?", {kSupplier}), "1200.0");
 }
 
 TEST_F(BuySellSaveTest, CtrlSTwiceWhileWaitingSavesOnce)
