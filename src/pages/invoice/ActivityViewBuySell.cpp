@@ -111,6 +111,11 @@ void ActivityViewBuySell::redraw()
         frame_->hide();
         frame_->deleteLater();
     }
+    if (Access::isDeny(isBuy_ ? QStringLiteral("view_buy") : QStringLiteral("view_sell"), buySellId_)) {
+        frame_ = Common::noPermissionUi();
+        layout()->addWidget(frame_);
+        return;
+    }
     const auto reload = [guard = QPointer<ActivityViewBuySell>(this)] {
         if (guard != nullptr)
             guard->load();

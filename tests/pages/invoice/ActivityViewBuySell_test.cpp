@@ -119,6 +119,15 @@ TEST_F(ViewBuySellTest, ProfitOnlyForAnAdministratorAndTheSendStateStoredAtOnce)
     Screenshots::save(window().window(), "buy_sell_view_sale");
 }
 
+TEST_F(ViewBuySellTest, WithoutTheViewRightOnlyTheRefusalShows)
+{
+    const qint64 sale = invoice(true, "0");
+    staff({{"view_sell", 0}});
+    ActivityViewBuySell* page = openView(sale);
+    EXPECT_TRUE(DialogHelpers::texts(page).join(u'|').contains("دسترسی محدود"));
+    EXPECT_EQ(page->findChild<QWidget*>("summaryTable"), nullptr);
+}
+
 TEST_F(ViewBuySellTest, TheRowMenuEditsAndRemovesUnderTheRight)
 {
     const qint64 purchase = invoice(false, "0");
