@@ -29,6 +29,8 @@
 #include "pages/invoice/ActivityAddOrEditPreInvoice.h"
 #include "pages/invoice/ActivityPreInvoiceList.h"
 #include "pages/pickers/ActivitySelect.h"
+#include "pages/invoice/ActivityAddOrEditBuySell.h"
+#include "pages/invoice/ActivityViewBuySell.h"
 #include "pages/settings/BackupSection.h"
 #include "pages/settings/RemoveDataSection.h"
 #include "pages/settings/SyncSection.h"
@@ -122,6 +124,10 @@ void AppPages::install()
         pages.select = [](const SelectPageArgs& args) {
             return new ActivitySelect(args.onPicked, args.kind, {.is_multi_select = args.is_multi_select});
         };
+    if (!pages.addOrEditBuySell)
+        pages.addOrEditBuySell = [](const BuySellPageArgs& args) { return new ActivityAddOrEditBuySell(args); };
+    if (!pages.recordViews.value(Buy_Sell::TABLE))
+        pages.recordViews.insert(Buy_Sell::TABLE, [](qint64 id) { return new ActivityViewBuySell(id); });
     if (!pages.startPassword)
         pages.startPassword = [](std::function<void()> onSuccess) {
             return new ActivityPassword(std::move(onSuccess), false);

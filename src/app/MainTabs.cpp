@@ -4,9 +4,11 @@
 
 #include "app/AppDrawer.h"
 #include "app/EmptyPage.h"
+#include "core/Common.h"
 #include "data/LOAD_DB.h"
 #include "kit/MyIcons.h"
 #include "kit/MyNavi.h"
+#include "kit/intents/DashboardKeys.h"
 
 namespace {
 
@@ -18,6 +20,14 @@ std::array<MainTabs::Factory, MainTabs::count>& factories()
 bool valid(int index)
 {
     return index >= 0 && index < MainTabs::count;
+}
+
+std::function<void()> newBuySell(const BuySellPageArgs& args)
+{
+    return [args] {
+        if (const auto& page = MyNavi::knownPages().addOrEditBuySell)
+            Common::openActivity(page(args));
+    };
 }
 
 } // namespace
@@ -43,13 +53,17 @@ QWidget* MainTabs::createPage(int index, const MainTabContext& context)
     }
     // The stand-in carries the side menu like the tab's page will: after a theme or account
     // change the database opens again and the main page redraws.
-    return new EmptyPage(label(index), [redrawMain = context.redrawMain] {
+    auto* page = new EmptyPage(label(index), [redrawMain = context.redrawMain] {
         AppDrawer::open([redrawMain] {
             LOAD_DB::db();
             if (redrawMain)
                 redrawMain();
         });
     });
+    // Until the dashboard stands there, the first tab keeps its keys of a new sale and purchase.
+    if (index == Counter)
+        DashboardKeys::bind(page, {.newSale = newBuySell({.seller_id = -1}), .newBuy = newBuySell({.buyer_id = -1})});
+    return page;
 }
 
 QString MainTabs::label(int index)

@@ -155,6 +155,7 @@ QIcon MyIcons::check_box_blank(const QColor& color, int size) { return fromSvg(Q
 QIcon MyIcons::box(const QColor& color, int size) { return fromSvg(QStringLiteral("box"), color, size); }
 QIcon MyIcons::filter(const QColor& color, int size) { return fromSvg(QStringLiteral("filter"), color, size); }
 QIcon MyIcons::sort_by_alpha(const QColor& color, int size) { return fromSvg(QStringLiteral("sort_by_alpha"), color, size); }
+QIcon MyIcons::percent(const QColor& color, int size) { return fromSvg(QStringLiteral("percent"), color, size); }
 
 QIcon MyIcons::mainTab(int index, bool selected, const QColor& color, int size)
 {

@@ -144,6 +144,9 @@ public:
     static QIcon filter(const QColor& color, int size = 24);
     static QIcon sort_by_alpha(const QColor& color, int size = 24);
 
+    // The trade document pages.
+    static QIcon percent(const QColor& color, int size = 24);
+
     // A tab of the main page (0 to 4), filled when selected.
     static QIcon mainTab(int index, bool selected, const QColor& color, int size = 24);
 

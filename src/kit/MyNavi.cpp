@@ -5,6 +5,8 @@
 #include <QMouseEvent>
 #include <QStackedWidget>
 
+#include <utility>
+
 #include "kit/Activity.h"
 
 namespace {
@@ -77,7 +79,10 @@ void MyNavi::push(QWidget* page, std::function<void()> onResume)
 {
     if (page == nullptr)
         return;
-    pages_.append({page, std::move(onResume)});
+    // Hiding the page below moves Qt's focus elsewhere in it: its keys work again on return.
+    if (!pages_.isEmpty() && pages_.last().page != nullptr && pages_.last().page->isAncestorOf(QApplication::focusWidget()))
+        pages_.last().focus = QApplication::focusWidget();
+    pages_.append({page, std::move(onResume), {}});
     stack_->addWidget(page);
     stack_->setCurrentWidget(page);
     focusTop();
@@ -386,6 +391,8 @@ void MyNavi::focusTop()
     if (target == nullptr)
         return;
     QWidget* inner = target->focusWidget();
+    if (target == currentPage() && pages_.last().focus != nullptr)
+        inner = std::exchange(pages_.last().focus, nullptr);
     (inner != nullptr && target->isAncestorOf(inner) ? inner : target)->setFocus(Qt::OtherFocusReason);
 }
 

@@ -66,6 +66,7 @@ private:
     struct PageEntry {
         QPointer<QWidget> page;
         std::function<void()> onResume;  // runs when this page closes
+        QPointer<QWidget> focus;          // where the keyboard was when a page covered it
     };
     struct DialogEntry {
         QPointer<QWidget> scrim;

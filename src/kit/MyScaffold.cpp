@@ -106,24 +106,28 @@ QWidget* recordPicture(const QString& table, qint64 id)
 // its middle, or floating at the end side (the left, right to left).
 class ButtonPlacer : public QObject {
 public:
-    ButtonPlacer(QWidget* frame, QWidget* button, bool docked)
+    ButtonPlacer(QWidget* frame, QWidget* button, bool docked, QWidget* below = nullptr)
         : QObject(frame)
         , button_(button)
+        , below_(below)
         , docked_(docked)
     {
         frame->installEventFilter(this);
+        if (below != nullptr)
+            below->installEventFilter(this);
     }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
+    bool eventFilter(QObject*, QEvent* event) override
     {
         if (event->type() == QEvent::Resize || event->type() == QEvent::Show) {
-            const auto* frame = static_cast<QWidget*>(watched);
+            const QWidget* frame = button_->parentWidget();
             const int side = CircularButton::kDiameter;
+            const int floor = frame->height() - (below_ != nullptr && below_->isVisible() ? below_->height() : 0);
             if (docked_)
-                button_->move((frame->width() - side) / 2, frame->height() - NotchedBottomBar::kHeight - side / 2);
+                button_->move((frame->width() - side) / 2, floor - NotchedBottomBar::kHeight - side / 2);
             else
-                button_->move(kButtonMargin, frame->height() - side - kButtonMargin);
+                button_->move(kButtonMargin, floor - side - kButtonMargin);
             button_->raise();
         }
         return false;
@@ -131,14 +135,16 @@ protected:
 
 private:
     QWidget* button_;
+    QPointer<QWidget> below_;
     bool docked_;
 };
 
-void addCircularButton(QWidget* frame, const QIcon& icon, std::function<void()> action, bool docked)
+void addCircularButton(QWidget* frame, const QIcon& icon, std::function<void()> action, bool docked,
+                       QWidget* below = nullptr)
 {
     auto* button = new CircularButton(icon, QStringLiteral("ذخیره"), std::move(action), frame);
     button->setObjectName(QStringLiteral("circularButton"));
-    new ButtonPlacer(frame, button, docked);
+    new ButtonPlacer(frame, button, docked, below);
 }
 
 } // namespace
@@ -210,8 +216,21 @@ QWidget* MyScaffold::getAddEditUi(std::function<void()> save_fun, const QList<QW
     if (!options.key.isEmpty())
         frame->setObjectName(options.key);
     const QPointer<QWidget> page(context);
-    // Only Escape asks: the back arrow closes at once.
-    auto* bar = new MyAppBar({.desc = title, .onClose = [page] { closePage(page); }, .type = 1});
+    const bool ask = options.askForExit;
+    std::function<void()> exit = options.onExit;
+    if (!exit) {
+        exit = [page, ask] {
+            if (ask)
+                askForClose(page);
+            else
+                closePage(page);
+        };
+    }
+    // Without the page's own leaving only Escape asks: the back arrow closes at once.
+    auto* bar = new MyAppBar({.btns = options.btns,
+                              .desc = title,
+                              .onClose = options.onExit ? exit : [page] { closePage(page); },
+                              .type = 1});
 
     auto* body = new QWidget;
     QVBoxLayout* column = bodyColumn(body);
@@ -226,17 +245,23 @@ QWidget* MyScaffold::getAddEditUi(std::function<void()> save_fun, const QList<QW
 
     QVBoxLayout* layout = frameColumn(frame);
     layout->addWidget(bar);
-    layout->addWidget(verticalScroll(body, new QScrollArea), 1);
-    addCircularButton(frame, MyIcons::save(MyColors::text_always_white()), save_fun, false);
+    QScrollArea* scroll = verticalScroll(body, new QScrollArea);
+    if (options.side != nullptr) {
+        auto* row = new QHBoxLayout;
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(0);
+        row->addWidget(options.side);
+        row->addWidget(scroll, 1);
+        layout->addLayout(row, 1);
+    } else {
+        layout->addWidget(scroll, 1);
+    }
+    if (options.bottom != nullptr)
+        layout->addWidget(options.bottom);
+    addCircularButton(frame, MyIcons::save(MyColors::text_always_white()), save_fun, false, options.bottom);
 
     Intents::bindKey(frame, SaveIntent::keys(), std::move(save_fun));
-    const bool ask = options.askForExit;
-    Intents::bindKey(frame, ExitIntent::keys(), [page, ask] {
-        if (ask)
-            askForClose(page);
-        else
-            closePage(page);
-    });
+    Intents::bindKey(frame, ExitIntent::keys(), std::move(exit));
     return frame;
 }
 

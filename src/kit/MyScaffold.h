@@ -8,6 +8,7 @@
 
 #include "kit/NotchedBottomBar.h"
 
+class QAbstractButton;
 class QWidget;
 
 // Named parameters of the view frame.
@@ -26,6 +27,11 @@ struct AddEditUiOptions {
     bool askForExit = true;   // whether Escape asks before closing
     QWidget* img = nullptr;   // above the form, as a rule the record's image view
     QString key{};            // the frame's object name
+    // The page's own leaving, run by the back arrow and Escape in place of the frame's.
+    std::function<void()> onExit{};
+    QList<QAbstractButton*> btns{};  // at the end of the title bar
+    QWidget* side = nullptr;         // beside the scrolling body, at its start side
+    QWidget* bottom = nullptr;       // a bar under the body; the circular button floats above it
 };
 
 // Named parameters of the frame with a bottom bar.
@@ -59,7 +65,8 @@ public:
     // children at full width, one wrapping row of the sections, and 100 of space; a
     // circular save button at the end side. Ctrl+S (also inside an edit field) runs
     // save_fun; Escape asks "خروج" before closing when askForExit is set ("لغو" keeps the
-    // page as it is), and closes at once otherwise.
+    // page as it is), and closes at once otherwise. With onExit both the arrow and
+    // Escape run it instead, and the page decides.
     static QWidget* getAddEditUi(std::function<void()> save_fun, const QList<QWidget*>& children, QWidget* context,
                                  const QString& title, const AddEditUiOptions& options = {});
 

@@ -113,6 +113,7 @@ TEST(MyIcons, EveryIconIsDrawnInTheGivenColourAtItsSize)
         {"payment", MyIcons::payment(red, 20), 20},
         {"remove_shopping_cart", MyIcons::remove_shopping_cart(red, 20), 20},
         {"attach_money", MyIcons::attach_money(red, 20), 20},
+        {"percent", MyIcons::percent(red, 20), 20},
     };
     for (const auto& [name, icon, size] : cases) {
         ASSERT_FALSE(icon.isNull()) << name;

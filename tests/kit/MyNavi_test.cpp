@@ -256,3 +256,24 @@ TEST(MyNavi, EnterPressesTheFocusedButtonOfADialog)
     EXPECT_EQ(chosen, QStringLiteral("no"));
     EXPECT_EQ(w.navi()->topDialog(), nullptr);
 }
+
+TEST(MyNavi, APageClosedOverAnotherGivesItsKeyboardBack)
+{
+    TestWindow w;
+    auto* page = new KeyedPage(w);
+    auto* other = new QLineEdit(page);
+    other->move(0, 40);
+    other->show();
+    other->setFocus();
+    TestWindow::settle();
+    ASSERT_EQ(focused(), other);
+
+    auto* cover = new QLineEdit;
+    w.navi()->push(cover);
+    TestWindow::settle();
+    w.navi()->closePage(cover);
+    TestWindow::settle();
+    EXPECT_EQ(focused(), other);
+    press(Qt::Key_F5);
+    EXPECT_EQ(page->fired, 1);
+}

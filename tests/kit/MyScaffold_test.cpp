@@ -321,6 +321,37 @@ TEST(MyScaffold, EntryFrameSavesOnCtrlSAndAsksBeforeEscapeCloses)
     EXPECT_EQ(w.navi()->currentPage(), w.root());
 }
 
+TEST(MyScaffold, EntryFrameLeavesByThePagesOwnExitAndHoldsItsSideAndBottom)
+{
+    TestWindow w;
+    int exits = 0;
+    auto* settings = new QToolButton;
+    settings->setObjectName(QStringLiteral("pageSettings"));
+    auto* side = plainPart(QStringLiteral("side"));
+    side->setFixedWidth(120);
+    auto* bottom = plainPart(QStringLiteral("bottom"));
+    bottom->setFixedHeight(60);
+    Activity* page = openFramed([&](Activity* p) {
+        return MyScaffold::getAddEditUi([] {}, {plainPart(QStringLiteral("body"))}, p, QStringLiteral("فروش جدید"),
+                                        {.onExit = [&] { ++exits; }, .btns = {settings}, .side = side, .bottom = bottom});
+    });
+    EXPECT_NE(page->findChild<MyAppBar*>()->findChild<QToolButton*>(QStringLiteral("pageSettings")), nullptr);
+
+    // Right to left the side stands at the right of the body; the bar closes the page's foot.
+    QWidget* body = page->findChild<QWidget*>(QStringLiteral("body"));
+    EXPECT_GT(side->mapTo(page, QPoint()).x(), body->mapTo(page, QPoint()).x());
+    EXPECT_EQ(bottom->mapTo(page, QPoint()).y() + bottom->height(), page->height());
+    auto* button = page->findChild<CircularButton*>();
+    EXPECT_LE(button->y() + button->height(), bottom->mapTo(page, QPoint()).y());
+
+    QTest::mouseClick(page->findChild<MyAppBar*>()->backButton(), Qt::LeftButton);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    TestWindow::settle();
+    EXPECT_EQ(exits, 2);
+    EXPECT_EQ(DialogHelpers::openDialogCount(), 0);
+    EXPECT_EQ(w.navi()->currentPage(), page);
+}
+
 TEST(MyScaffold, PullingTheViewBodyStartsOneSyncAndReloadsAtItsEnd)
 {
     TestWindow w;

@@ -1,0 +1,321 @@
+#include "pages/invoice/ActivityViewBuySell.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "core/Common.h"
+#include "core/S.h"
+#include "core/Test.h"
+#include "data/Access.h"
+#include "data/DB.h"
+#include "data/DBHelper.h"
+#include "data/Formater.h"
+#include "data/G.h"
+#include "data/Tables.h"
+#include "data/money/Cheque.h"
+#include "data/person/Pay_Recive.h"
+#include "data/person/Person.h"
+#include "data/product/Benefit.h"
+#include "kit/BottomSheetStruct.h"
+#include "kit/MyBottomSheet.h"
+#include "kit/MyColors.h"
+#include "kit/MyExpandLayout.h"
+#include "kit/MyIcons.h"
+#include "kit/MyNavi.h"
+#include "kit/MyPopup.h"
+#include "kit/MyScaffold.h"
+#include "kit/MySegmented.h"
+#include "kit/MyText.h"
+#include "kit/NaviPages.h"
+#include "kit/SendTextPopup.h"
+#include "kit/table/MyTableRow.h"
+#include "pages/invoice/InvoiceLink.h"
+
+namespace {
+
+QString money(double value)
+{
+    return Formater::formaterBold(value) + u' ' + G::currency();
+}
+
+// A party's row: its picture and name, a tap opening the person once that page exists.
+MyTableRow partyRow(const QString& title, qint64 id)
+{
+    const NaviPages::RecordView view = MyNavi::knownPages().recordViews.value(Person::TABLE);
+    return {.title = title,
+            .onTap = id > 0 && view ? std::function<void()>([view, id] { Common::openActivity(view(id)); }) : nullptr,
+            .valueView = Tables::getCircleImageByName(id)};
+}
+
+// The right that editing, removing and re-sending an invoice needs; false after saying so.
+bool mayEdit(const Buy_Sell_i& invoice)
+{
+    const QString right = invoice.BUYER_ID == -1 ? QStringLiteral("edit_buy") : QStringLiteral("edit_sell");
+    if (!Access::isDeny(right, invoice.ID))
+        return true;
+    Access::noPermissionPopup();
+    return false;
+}
+
+void openEntry(qint64 id, std::function<void()> onRefresh)
+{
+    if (const auto& page = MyNavi::knownPages().addOrEditBuySell)
+        Common::openActivity(page({.buyer_id = -1, .seller_id = -1, .buy_sell_id = id}), std::move(onRefresh));
+}
+
+} // namespace
+
+ActivityViewBuySell::ActivityViewBuySell(qint64 buySellId, QWidget* parent)
+    : Activity(parent)
+    , buySellId_(buySellId)
+{
+    setObjectName(QStringLiteral("ActivityViewBuySell"));
+    setLayoutDirection(Qt::RightToLeft);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    // Lines left behind by entry pages go; an entry page open beneath keeps its own.
+    DBHelper::removeDrafts();
+    load();
+}
+
+void ActivityViewBuySell::onResume()
+{
+    load();
+}
+
+void ActivityViewBuySell::load()
+{
+    Buy_Sell::update(buySellId_);
+    invoice_ = Buy_Sell::getInstance(buySellId_);
+    isBuy_ = invoice_.BUYER_ID == -1;
+    chequeSum_ = Cheque::getPassedChequeSumForBuySell(buySellId_);
+    remaining_ = Common::sum({invoice_.AMOUNT, -invoice_.PAY, -chequeSum_});
+    remainingText_.clear();
+    if (remaining_ != 0)
+        remainingText_ = (isBuy_ ? QStringLiteral("مانده از این خرید: ") : QStringLiteral("مانده از این فروش: "))
+            + money(remaining_);
+    redraw();
+    if (isBuy_ || !Access::isAdmin() || invoice_.ID == 0)
+        return;
+    Benefit::getPersonBuyBenefitByThread({buySellId_})
+        .then(this, [this](double benefit) {
+            benefit_ = benefit;
+            redraw();
+        });
+}
+
+void ActivityViewBuySell::redraw()
+{
+    if (frame_ != nullptr) {
+        frame_->hide();
+        frame_->deleteLater();
+    }
+    if (Access::isDeny(isBuy_ ? QStringLiteral("view_buy") : QStringLiteral("view_sell"), buySellId_)) {
+        frame_ = Common::noPermissionUi();
+        layout()->addWidget(frame_);
+        return;
+    }
+    const auto reload = [guard = QPointer<ActivityViewBuySell>(this)] {
+        if (guard != nullptr)
+            guard->load();
+    };
+    QList<QWidget*> parts;
+    if (!isBuy_)
+        parts.append(sendStatus());
+    parts.append(new MyExpandLayout({summary()}, QStringLiteral("خلاصه")));
+    parts.append(new MyExpandLayout({Buy_Sell::getBuyListAsView(buySellId_, 0, this)},
+                                    isBuy_ ? QStringLiteral("لیست خرید") : QStringLiteral("لیست فروش")));
+    frame_ = MyScaffold::getViewUi([this] { edit(); }, parts, this,
+                                   isBuy_ ? QStringLiteral("اطلاعات خرید") : QStringLiteral("اطلاعات فروش"),
+                                   {.center_string = remainingText_,
+                                    .center_widget = remaining_ == 0 ? bottomCenter() : nullptr,
+                                    .id = buySellId_,
+                                    .onRefresh = reload,
+                                    .right_fun = [this, reload] {
+                                        openBottomSheet(invoice_, this, reload, [guard = QPointer<ActivityViewBuySell>(this)] {
+                                            if (guard != nullptr && MyNavi::navi() != nullptr)
+                                                MyNavi::navi()->closePage(guard);
+                                        });
+                                    },
+                                    .table_name = Buy_Sell::TABLE});
+    layout()->addWidget(frame_);
+}
+
+QWidget* ActivityViewBuySell::bottomCenter()
+{
+    auto* box = new QWidget;
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* mark = new MyText(Test::green(Test::bold(QStringLiteral("تسویه شده"))));
+    mark->setObjectName(QStringLiteral("settledMark"));
+    auto* icon = new QLabel;
+    icon->setPixmap(MyIcons::tasviye(MyColors::green()).pixmap(20, 20));
+    row->addStretch(1);
+    row->addWidget(icon);
+    row->addWidget(mark);
+    row->addStretch(1);
+    return box;
+}
+
+QWidget* ActivityViewBuySell::sendStatus()
+{
+    auto* box = new QWidget;
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(16, 8, 16, 0);
+    row->addWidget(new MyText(Test::bold(QStringLiteral("وضعیت ارسال: "))));
+    auto* choice = new MySegmented({{QStringLiteral("ارسال نشده"), 0}, {QStringLiteral("آماده سازی"), 3},
+                                    {QStringLiteral("ارسال شده"), 7}},
+                                   int(invoice_.SEND_STATUS), [this](int status) {
+                                       if (!mayEdit(invoice_) || !Buy_Sell::setStatus(buySellId_, status))
+                                           MyPopup::message(S::attention(), {.desc = QStringLiteral("وضعیت ارسال ذخیره نشد.")});
+                                       QMetaObject::invokeMethod(this, [this] { load(); }, Qt::QueuedConnection);
+                                   });
+    choice->setObjectName(QStringLiteral("sendStatus"));
+    row->addWidget(choice, 1);
+    return box;
+}
+
+QWidget* ActivityViewBuySell::summary()
+{
+    const Buy_Sell_i invoice = Buy_Sell::getInstance(buySellId_);
+    const auto details = [id = buySellId_] { showPaymentDetails(id); };
+    QList<MyTableRow> rows{partyRow(QStringLiteral("خریدار"), invoice.BUYER_ID),
+                           partyRow(QStringLiteral("فروشنده"), invoice.SELLER_ID),
+                           {.title = QStringLiteral("مبلغ فروش"), .value = money(invoice.AMOUNT)},
+                           {.title = isBuy_ ? QStringLiteral("جمع پرداختیها") : QStringLiteral("جمع دریافتیها"),
+                            .value = money(invoice.PAY),
+                            .onTap = details},
+                           {.title = QStringLiteral("جمع چکها"), .value = money(chequeSum_), .onTap = details}};
+    if (invoice.OFF_PERCENT > 0) {
+        // The discount the percent took off the lines' total, as the totals compute it.
+        const double before = Common::multiply(invoice.AMOUNT, 100 / (100 - std::min(invoice.OFF_PERCENT, 99.99)));
+        rows.append({.title = QStringLiteral("تخفیف"),
+                     .value = Test::bold(Formater::formater(invoice.OFF_PERCENT)) + QStringLiteral(" درصد  (")
+                         + Formater::formater(Common::sum2(before, -invoice.AMOUNT)) + u' ' + G::currency() + QStringLiteral(") ")});
+    } else {
+        rows.append({.title = QStringLiteral("تخفیف کلی"), .value = money(invoice.OFF)});
+    }
+    rows.append({.title = isBuy_ ? QStringLiteral("تاریخ و زمان خرید") : QStringLiteral("تاریخ و زمان فروش"),
+                 .value = Test::bold(u'\u200E' + invoice.DATE_TIME)
+                     + Test::small(QStringLiteral(" (") + Common::timeDifferent(invoice.INSERT_TIME_MILLI) + u')')});
+    rows.append({.title = QStringLiteral("شرح فاکتور"), .value = invoice.INVOICE_INFO});
+    rows.append({.title = QStringLiteral("اطلاعات بیشتر"), .value = invoice.INFO});
+    if (!isBuy_) {
+        rows.append({.title = QStringLiteral("شماره فاکتور"), .value = Test::bold(QString::number(invoice.INVOICE_NUMBER))});
+        const QString code = invoice.TRACKING_CODE;
+        rows.append({.title = QStringLiteral("کد پیگیری مرسوله"),
+                     .value = code.isEmpty() ? QString() : Test::bold(code),
+                     .onTap = code.isEmpty() ? std::function<void()>()
+                                             : [this, buyer = invoice.BUYER_ID, code] {
+                                                   SendTextPopup::trackingCodeSendText(this, buyer, code);
+                                               }});
+    }
+    if (benefit_ && *benefit_ >= 0)
+        rows.append({.title = QStringLiteral("سود فروش"), .value = money(*benefit_)});
+    else if (benefit_)
+        rows.append({.title = Test::red(QStringLiteral("ضرر فروش")), .value = Test::red(money(-*benefit_))});
+    QWidget* table = MyTableRow::myTable(rows);
+    table->setObjectName(QStringLiteral("summaryTable"));
+    return table;
+}
+
+void ActivityViewBuySell::edit()
+{
+    if (mayEdit(invoice_))
+        openEntry(buySellId_, [guard = QPointer<ActivityViewBuySell>(this)] {
+            if (guard != nullptr)
+                guard->load();
+        });
+}
+
+void ActivityViewBuySell::openBottomSheet(const Buy_Sell_i& invoice, QWidget* page, std::function<void()> onRefresh,
+                                          std::function<void()> onRemoved)
+{
+    if (invoice.ID == 0) {
+        Common::showSnackBar(QStringLiteral("سند فروش یافت نشد."), MyIcons::errorOutline(MyColors::text_always_white()));
+        return;
+    }
+    const bool buy = invoice.BUYER_ID == -1;
+    const bool sale = invoice.SELLER_ID == -1;
+    const NaviPages& pages = MyNavi::knownPages();
+    QList<BottomSheetStruct> rows;
+    if (sale && pages.sendSellSms)
+        rows.append({.title = QStringLiteral("ارسال پیامک (سامانه پیامکی)"), .icon = MyIcons::sms(Qt::black), .onTap = [=] {
+                         MyBottomSheet::close();
+                         MyPopup::dialogAlert(QStringLiteral("ارسال پیامک فروش"),
+                                              {.no_work = [] {},
+                                               .yes = QStringLiteral("ارسال"),
+                                               .yes_work = [send = pages.sendSellSms, page, id = invoice.ID] { send(page, id); }});
+                     }});
+    if (sale)
+        rows.append({.title = QStringLiteral("لینک آنلاین فاکتور"), .icon = MyIcons::share(Qt::black),
+                     .onTap = [page, id = invoice.ID] { InvoiceLink::getInvoiceLink(page, id); }});
+    if (pages.invoicePrint)
+        rows.append({.title = QStringLiteral("چاپ فاکتور"), .icon = MyIcons::print(Qt::black), .onTap = [=] {
+                         Common::openActivity(pages.invoicePrint(invoice.ID, false), onRefresh);
+                     }});
+    if (const auto& payPage = pages.addOrEditPayRecive)
+        rows.append({.title = QStringLiteral("دریافتی جدید"), .icon = MyIcons::payments(Qt::black), .onTap = [=] {
+                         Common::openActivity(payPage({.payer_id = invoice.BUYER_ID, .receiver_id = invoice.SELLER_ID,
+                                                       .buy_sell_id = invoice.ID}),
+                                              onRefresh);
+                     }});
+    if (const auto& chequePage = pages.addOrEditCheque)
+        rows.append({.title = QStringLiteral("چک جدید"), .icon = MyIcons::receipt(Qt::black), .onTap = [=] {
+                         Common::openActivity(chequePage({.buy_sell_id = invoice.ID, .payer_id = invoice.BUYER_ID,
+                                                          .receiver_id = invoice.SELLER_ID}),
+                                              onRefresh);
+                     }});
+    rows.append({.title = QStringLiteral("ویرایش"), .icon = MyIcons::edit(Qt::black), .onTap = [=] {
+                     MyBottomSheet::close();
+                     if (mayEdit(invoice))
+                         openEntry(invoice.ID, onRefresh);
+                 }});
+    rows.append({.title = QStringLiteral("ارسال پیام"), .icon = MyIcons::chat(Qt::black), .onTap = [=] {
+                     MyBottomSheet::close();
+                     SendTextPopup::buySellSendText(page, invoice.ID);
+                 }});
+    rows.append({.title = QStringLiteral("حذف"), .icon = MyIcons::remove(Qt::black), .onTap = [=] {
+                     MyBottomSheet::close();
+                     if (!mayEdit(invoice))
+                         return;
+                     MyPopup::dialogAlert(buy ? QStringLiteral("حذف خرید") : QStringLiteral("حذف فروش"),
+                                          {.desc = QStringLiteral("آیا برای حذف مطمئن هستید؟"),
+                                           .no_work = [] {},
+                                           .title_icon = MyIcons::remove(Qt::black),
+                                           .yes_work = [id = invoice.ID, onRemoved] {
+                                               Buy_Sell::remove(id);
+                                               if (onRemoved)
+                                                   onRemoved();
+                                           }});
+                 }});
+    MyBottomSheet::show(rows);
+}
+
+void ActivityViewBuySell::showPaymentDetails(qint64 buySellId)
+{
+    const auto line = [](double amount, const QString& date) {
+        return Formater::formater(amount) + u' ' + Test::small(G::currencyParantez()) + u'\n' + Test::small(date);
+    };
+    QList<BottomSheetStruct> rows;
+    const NaviPages& pages = MyNavi::knownPages();
+    for (const QVariantList& id : DB::queryLists(QStringLiteral("SELECT pay_recive_id FROM pay_recive WHERE buy_sell_id = ? AND remove = 0"), {buySellId})) {
+        const Pay_Recive_i payment = Pay_Recive::getInstance(Test::tInt(id.value(0).toString()));
+        const NaviPages::RecordView view = pages.recordViews.value(Pay_Recive::TABLE);
+        rows.append({.title = line(payment.AMOUNT, payment.DATE_TIME),
+                     .icon = MyIcons::payments(Qt::black),
+                     .onTap = view ? std::function<void()>([view, id = payment.ID] { Common::openActivity(view(id)); }) : nullptr});
+    }
+    for (const QVariantList& id : DB::queryLists(QStringLiteral("SELECT cheque_id FROM cheque WHERE buy_sell_id = ? AND remove = 0"), {buySellId})) {
+        const Cheque_i cheque = Cheque::getInstance(Test::tInt(id.value(0).toString()));
+        const NaviPages::RecordView view = pages.recordViews.value(Cheque::TABLE);
+        rows.append({.title = line(cheque.AMOUNT, cheque.DATE_TIME),
+                     .icon = MyIcons::receipt(Qt::black),
+                     .onTap = view ? std::function<void()>([view, id = cheque.ID] { Common::openActivity(view(id)); }) : nullptr});
+    }
+    if (rows.isEmpty())
+        rows.append({.title = QStringLiteral("موردی یافت نشد."), .icon = MyIcons::errorOutline(Qt::black), .onTap = [] {}});
+    MyPopup::listAlert(rows, {.title = Buy_Sell::isBuy(buySellId) ? QStringLiteral("جزئیات پرداختها")
+                                                                  : QStringLiteral("جزئیات دریافتها")});
+}
