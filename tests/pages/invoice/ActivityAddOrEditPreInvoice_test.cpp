@@ -15,6 +15,7 @@
 #include "kit/MyTextView.h"
 #include "kit/SegmentSwitch.h"
 #include "kit/list/MyList.h"
+#include "pages/invoice/ActivityAddOrEditBuySell.h"
 #include "pages/invoice/ActivityAddOrEditPreInvoice.h"
 #include "pages/invoice/PreInvoicePages.h"
 #include "pages/list_maker/ListMaker.h"
@@ -206,7 +207,7 @@ TEST_F(PreInvoicePageTest, ReopeningShowsItsFields)
     EXPECT_FALSE(shown(personField(page)));
     EXPECT_EQ(page->dateField()->text(), QStringLiteral("1403/02/01 - 10:00:00"));
     EXPECT_EQ(page->listMaker()->state().liveRows().size(), 1);
-    EXPECT_FALSE(shown(convertButton(page))) << "no sale page yet: no entry for it";
+    EXPECT_TRUE(shown(convertButton(page))) << "a saved pre-invoice converts to a sale";
     window.navi()->pop();
     TestWindow::settle();
 
@@ -251,6 +252,26 @@ TEST_F(PreInvoicePageTest, ConvertingOpensTheSaleOfTheStoredRow)
     TestWindow::settle();
     EXPECT_EQ(window.navi()->currentPage(), page) << "converting leaves the page open";
     EXPECT_TRUE(shown(convertButton(page)));
+}
+
+TEST_F(PreInvoicePageTest, TheSalePageTakesTheStoredLinesTaxAndParty)
+{
+    const qint64 person = MoneySeed::person(QStringLiteral("کاوه"));
+    const QString content = *ListStruct::encode({line(QStringLiteral("میز"), 1000, 2, 9), line(QStringLiteral("صندلی"), 500, 4, 9)});
+    const qint64 id = store(person, QString(), 4000, QStringLiteral("1403/02/02 - 11:00:00"), content);
+    DB::update(PreInvoice::TABLE, {{PreInvoice::HAVE_TAX, 1}}, {{PreInvoice::ID, id}}, true);
+    TestWindow window;
+
+    ActivityAddOrEditPreInvoice* page = open(window, id, 0);
+    tap(convertButton(page));
+    auto* sale = qobject_cast<ActivityAddOrEditBuySell*>(window.navi()->currentPage());
+    ASSERT_NE(sale, nullptr);
+    const ListMakerState& state = sale->listMaker()->state();
+    ASSERT_EQ(state.liveRows().size(), 2);
+    EXPECT_EQ(state.liveRows()[1]->name, QStringLiteral("صندلی"));
+    EXPECT_TRUE(state.haveTax);
+    EXPECT_EQ(ListMakerState::selectedBuyerId.value_or(0), person);
+    EXPECT_EQ(PreInvoice::getInstance(id).ID, id) << "the pre-invoice stays";
 }
 
 TEST_F(PreInvoicePageTest, UnreadableLinesOpenEmptyAndStayStored)

@@ -123,7 +123,7 @@ TEST_F(PreInvoiceListTest, EditingThroughTheRowAndTheSheetShowsTheNewTotal)
     for (const bool bySheet : {false, true}) {
         if (bySheet) {
             openSheet(list, 0);
-            EXPECT_EQ(DialogHelpers::texts(), (QStringList{"ویرایش", "حذف پیش فاکتور"})) << "no sale page yet";
+            EXPECT_EQ(DialogHelpers::texts(), (QStringList{"تبدیل به فروش", "ویرایش", "حذف پیش فاکتور"}));
             ASSERT_TRUE(DialogHelpers::tapRow(QStringLiteral("ویرایش")));
             TestWindow::settle();
         } else {
