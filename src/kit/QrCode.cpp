@@ -1,10 +1,17 @@
 #include "kit/QrCode.h"
 
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+
 #include <zint.h>
 
 #include <memory>
 
 namespace {
+
+constexpr int kCardMargin = 12;
 
 struct SymbolDeleter {
     void operator()(zint_symbol* symbol) const { ZBarcode_Delete(symbol); }
@@ -37,4 +44,28 @@ QImage QrCode::image(const QString& text, int side)
     // Whole pixels per module keep the code sharp.
     const int scale = std::max(1, side / std::max(width, height));
     return modules.scaled(width * scale, height * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+
+QWidget* QrCode::card(const QString& text, int side, int radius, const QString& name)
+{
+    const QImage code = image(text, side);
+    const int squareSide = code.width() + 2 * kCardMargin;
+    QPixmap square(squareSide, squareSide);
+    square.fill(Qt::transparent);
+    QPainter painter(&square);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath rounded;
+    rounded.addRoundedRect(QRectF(0, 0, squareSide, squareSide), radius, radius);
+    painter.fillPath(rounded, Qt::white);
+    painter.drawImage(kCardMargin, kCardMargin, code);
+    painter.end();
+
+    auto* view = new QWidget;
+    auto* row = new QHBoxLayout(view);
+    row->setContentsMargins(0, 8, 0, 8);
+    auto* label = new QLabel;
+    label->setObjectName(name);
+    label->setPixmap(square);
+    row->addWidget(label, 0, Qt::AlignHCenter);
+    return view;
 }

@@ -12,10 +12,14 @@
 #include "kit/LinkOpener.h"
 #include "kit/MyIcons.h"
 #include "kit/MyPopup.h"
+#include "kit/QrCode.h"
 #include "kit/Share.h"
 #include "net/CustomHttpClient.h"
 
 namespace {
+
+constexpr int kQrSide = 120;
+constexpr int kQrRadius = 10;
 
 void showLink(const QUrl& link)
 {
@@ -25,6 +29,7 @@ void showLink(const QUrl& link)
     MyPopup::dialogAlert(QStringLiteral("لینک فاکتور"),
                          {.desc = QStringLiteral("لینک : ") + u'\n' + text,
                           .extraBtns = share,
+                          .extraWidget = QrCode::card(text, kQrSide, kQrRadius, QStringLiteral("invoiceQr")),
                           .no = QStringLiteral("کپی"),
                           .no_work = [text] { Common::copyToClipboard(text); },
                           .yes = QStringLiteral("مشاهده"),

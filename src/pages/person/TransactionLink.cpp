@@ -1,10 +1,6 @@
 #include "pages/person/TransactionLink.h"
 
 #include <QDesktopServices>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 
 #include "core/Common.h"
 #include "core/S.h"
@@ -21,33 +17,7 @@
 namespace {
 
 constexpr int kQrSide = 180;
-constexpr int kQrMargin = 12;
 const QString kTitle = QStringLiteral("لینک آنلاین معاملات");
-
-// The code on a white square with rounded corners.
-QWidget* qrView(const QString& link)
-{
-    const QImage code = QrCode::image(link, kQrSide);
-    const int side = code.width() + 2 * kQrMargin;
-    QPixmap square(side, side);
-    square.fill(Qt::transparent);
-    QPainter painter(&square);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath rounded;
-    rounded.addRoundedRect(QRectF(0, 0, side, side), 12, 12);
-    painter.fillPath(rounded, Qt::white);
-    painter.drawImage(kQrMargin, kQrMargin, code);
-    painter.end();
-
-    auto* view = new QWidget;
-    auto* row = new QHBoxLayout(view);
-    row->setContentsMargins(0, 8, 0, 8);
-    auto* label = new QLabel;
-    label->setObjectName(QStringLiteral("transactionQr"));
-    label->setPixmap(square);
-    row->addWidget(label, 0, Qt::AlignHCenter);
-    return view;
-}
 
 } // namespace
 
@@ -82,7 +52,7 @@ void TransactionLink::showLink(const QString& link)
     // No blank before the line break: the text control would push the line out of its box by it.
     MyPopup::dialogAlert(kTitle, {.desc = QStringLiteral("لینک :") + u'\n' + Test::small(link),
                                   .extraBtns = share,
-                                  .extraWidget = qrView(link),
+                                  .extraWidget = QrCode::card(link, kQrSide, 12, QStringLiteral("transactionQr")),
                                   .no = QStringLiteral("کپی"),
                                   .no_work = [link] { Common::copyToClipboard(link); },
                                   .title_icon = MyIcons::link(Qt::black),

@@ -1,3 +1,4 @@
+#include <QLabel>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -204,6 +205,11 @@ TEST_F(ViewBuySellTest, TheOnlineLinkIsShownOnlyWhenTheServerGivesAWebAddress)
         else
             EXPECT_TRUE(shown.contains(c.shown)) << shown.toStdString();
         EXPECT_EQ(shown.contains("لینک فاکتور"), QString(c.name) == "a link");
+        if (QString(c.name) == "a link") {
+            auto* code = DialogHelpers::openDialog()->findChild<QLabel*>(QStringLiteral("invoiceQr"));
+            ASSERT_NE(code, nullptr) << "the link shows as a QR code too";
+            EXPECT_FALSE(code->pixmap().isNull());
+        }
         while (DialogHelpers::openDialogCount() > 0)
             DialogHelpers::pressEscape();
     }
