@@ -18,6 +18,11 @@
 #include "pages/account/ActivityViewAccount.h"
 #include "pages/excel/ActivityImportPersonsFromExcel.h"
 #include "pages/excel/ActivityImportProductsFromExcel.h"
+#include "pages/product/ActivityAddOrEditCategory.h"
+#include "pages/product/ActivityAddOrEditProduct_normal.h"
+#include "pages/product/ActivityAddOrEditTag.h"
+#include "pages/product/ActivityProduction.h"
+#include "pages/product/ActivitySelectProductCategory.h"
 #include "pages/settings/BackupSection.h"
 #include "pages/settings/RemoveDataSection.h"
 #include "pages/settings/SyncSection.h"
@@ -42,11 +47,22 @@ void AppPages::install()
         pages.viewAccount = [] { return new ActivityViewAccount; };
     if (!pages.sync)
         pages.sync = [] { return new ActivitySync; };
-    // The product pages put the tag form here once it exists.
     if (!pages.addOrEditTag)
-        pages.addOrEditTag = [](qint64 tagId) {
-            return new EmptyPage(tagId > 0 ? QStringLiteral("ویرایش تگ") : QStringLiteral("افزودن تگ جدید"));
+        pages.addOrEditTag = [](qint64 tagId) { return new ActivityAddOrEditTag(tagId); };
+    if (!pages.selectProductCategory)
+        pages.selectProductCategory = [](NaviPages::CategoryChoice onApply, qint64 group, qint64 subGroup,
+                                         bool selectMode, const QList<qint64>& selectedTags) {
+            return new ActivitySelectProductCategory(std::move(onApply), group, subGroup, selectMode, selectedTags);
         };
+    if (!pages.addOrEditCategory)
+        pages.addOrEditCategory = [](qint64 groupId) { return new ActivityAddOrEditCategory(groupId); };
+    if (!pages.addOrEditProduct)
+        pages.addOrEditProduct = [](qint64 productId, bool copy, std::function<void(qint64)> onSaved) {
+            return new ActivityAddOrEditProduct_normal(productId, copy, std::move(onSaved));
+        };
+    if (!pages.production)
+        pages.production = [](std::function<void(const QList<ListStruct>&)> onDone, const QList<ListStruct>& rows,
+                              const QString& itemKey) { return new ActivityProduction(std::move(onDone), rows, itemKey); };
     if (!pages.importPersons)
         pages.importPersons = [] { return new ActivityImportPersonsFromExcel; };
     if (!pages.importProducts)

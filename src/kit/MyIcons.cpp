@@ -128,6 +128,7 @@ QIcon MyIcons::sort(const QColor& color, int size) { return fromSvg(QStringLiter
 QIcon MyIcons::excelFile(const QColor& color, int size) { return fromSvg(QStringLiteral("excel_file"), color, size); }
 QIcon MyIcons::pdfFile(const QColor& color, int size) { return fromSvg(QStringLiteral("pdf_file"), color, size); }
 QIcon MyIcons::visibility(const QColor& color, int size) { return fromSvg(QStringLiteral("visibility"), color, size); }
+QIcon MyIcons::emoji(const QColor& color, int size) { return fromSvg(QStringLiteral("emoji"), color, size); }
 QIcon MyIcons::share(const QColor& color, int size) { return fromSvg(QStringLiteral("share"), color, size); }
 
 QIcon MyIcons::tool_case(const QColor& color, int size) { return fromSvg(QStringLiteral("tool_case"), color, size); }

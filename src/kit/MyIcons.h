@@ -113,6 +113,8 @@ public:
     static QIcon send(const QColor& color, int size = 24);
     static QIcon photo_square(const QColor& color, int size = 24);
     static QIcon swap(const QColor& color, int size = 24);
+    // The emoji field of the tag form.
+    static QIcon emoji(const QColor& color, int size = 24);
 
     // Kinds of record and actions of the pickers.
     static QIcon tool_case(const QColor& color, int size = 24);

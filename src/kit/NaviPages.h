@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <functional>
@@ -10,6 +11,7 @@
 #include <QtGlobal>
 
 class QWidget;
+struct ListStruct;
 
 // What the main page hands the page of a tab.
 struct MainTabContext {
@@ -39,6 +41,31 @@ struct NaviPages {
     std::function<void(std::function<void()> action)> requestPass;
     // The form of one product tag; 0 adds a new tag.
     std::function<QWidget*(qint64 tagId)> addOrEditTag;
+    // The product group and tag picker: apply hands over the main group, the sub-group and
+    // the tags, then the page closes; leaving it otherwise hands over nothing.
+    using CategoryChoice = std::function<void(qint64 mainGroup, qint64 subGroup, const QList<qint64>& tags)>;
+    std::function<QWidget*(CategoryChoice onApply, qint64 mainGroup, qint64 subGroup, bool selectMode,
+                           const QList<qint64>& selectedTags)>
+        selectProductCategory;
+    // The form of one product group with its sub-groups; 0 adds a new group.
+    std::function<QWidget*(qint64 groupId)> addOrEditCategory;
+    // The form of a simple product: 0 adds one; with copy a new product starts from the
+    // given one. A new product's identifier goes to onSaved as the form closes.
+    std::function<QWidget*(qint64 productId, bool copy, std::function<void(qint64 productId)> onSaved)> addOrEditProduct;
+    // The production formula page over a copy of `rows`; its two confirming buttons hand
+    // the rows to onDone. itemKey ("product12", "sku7" or empty) names the item whose own
+    // formula "ذخیره و ادامه" rewrites.
+    std::function<QWidget*(std::function<void(const QList<ListStruct>& rows)> onDone, const QList<ListStruct>& rows,
+                           const QString& itemKey)>
+        production;
+    // The product and SKU picker: after it closes, onChosen gets the chosen product keys.
+    // tableName "" offers every item, "0" raw materials only, "1" made products only.
+    std::function<QWidget*(bool multi, std::function<void(const QStringList& keys)> onChosen,
+                           const QStringList& selectedIds, const QString& tableName)>
+        selectProduct;
+    // The selection page of one kind of record ("service", "store" …), single choice: after
+    // it closes, onChosen gets the chosen record's identifier.
+    std::function<QWidget*(std::function<void(qint64 id)> onChosen, const QString& kind)> selectRecord;
     // The page behind each tab of the main page; empty: an empty frame with the tab's title.
     std::array<TabPage, tabCount> tabs;
     // Opens the side menu of a tab page; onChanged runs after the theme or the account
@@ -86,12 +113,6 @@ struct NaviPages {
     std::function<QWidget*(qint64 productId, qint64 skuId, bool copy)> addOrEditSku;
     // A label paper template: the `setting_id` of its row.
     std::function<QWidget*(qint64 settingId)> lableSetting;
-    // The product group and tag picker: apply hands over the main group, the sub-group and
-    // the tags, then the page closes; leaving it otherwise hands over nothing.
-    using CategoryChoice = std::function<void(qint64 mainGroup, qint64 subGroup, const QList<qint64>& tags)>;
-    std::function<QWidget*(CategoryChoice onApply, qint64 mainGroup, qint64 subGroup, bool selectMode,
-                           const QList<qint64>& selectedTags)>
-        selectProductCategory;
     // Asks for the kind of a new product, opens its form and, once the form closes, calls
     // done with the new product's identifier (0 when none was saved).
     std::function<void(std::function<void(qint64 productId)> done)> startCreateNewPoroduct;

@@ -158,6 +158,8 @@ public:
     static bool plusView(qint64 id);
     // Soft-deletes the product, and the SKUs of an advanced one.
     static void remove(qint64 id);
+    // Opens the product's page (a page of the pages layer); nothing while there is none.
+    static void view(qint64 id);
 
     // The feature list of the online shop, in stored order.
     static QList<KeyValue> convertStringToKeyValue(const QString& text);

@@ -86,6 +86,8 @@ public:
     // A user change: the row goes unsent and a sync run starts. Refuses other columns.
     static bool updatePrice(qint64 id, const QString& column, double price);
     static bool remove(qint64 id);
+    // Opens the SKU's page (a page of the pages layer); nothing while there is none.
+    static void view(qint64 id);
 
     // Whether another live SKU carries the code (id 0: any live SKU). An empty code is
     // no code and never taken.
