@@ -18,10 +18,13 @@
 #include "pages/account/ActivityViewAccount.h"
 #include "pages/excel/ActivityImportPersonsFromExcel.h"
 #include "pages/excel/ActivityImportProductsFromExcel.h"
+#include "pages/product/ActivityAddOrEditAttribute.h"
 #include "pages/product/ActivityAddOrEditCategory.h"
+#include "pages/product/ActivityAddOrEditProduct_advanced.h"
 #include "pages/product/ActivityAddOrEditProduct_normal.h"
 #include "pages/product/ActivityAddOrEditTag.h"
 #include "pages/product/ActivityProduction.h"
+#include "pages/product/ActivitySelectAttributes.h"
 #include "pages/product/ActivitySelectProductCategory.h"
 #include "pages/settings/BackupSection.h"
 #include "pages/settings/RemoveDataSection.h"
@@ -59,6 +62,18 @@ void AppPages::install()
     if (!pages.addOrEditProduct)
         pages.addOrEditProduct = [](qint64 productId, bool copy, std::function<void(qint64)> onSaved) {
             return new ActivityAddOrEditProduct_normal(productId, copy, std::move(onSaved));
+        };
+    if (!pages.addOrEditProductAdvanced)
+        pages.addOrEditProductAdvanced = [](qint64 productId, std::function<void(qint64)> onSaved) {
+            return new ActivityAddOrEditProduct_advanced(productId, std::move(onSaved));
+        };
+    if (!pages.selectAttributes)
+        pages.selectAttributes = [](std::function<void(const QList<qint64>&)> onApply, const QList<qint64>& ids) {
+            return new ActivitySelectAttributes(std::move(onApply), ids);
+        };
+    if (!pages.addOrEditAttribute)
+        pages.addOrEditAttribute = [](qint64 attributeId, bool colour) {
+            return new ActivityAddOrEditAttribute(attributeId, colour);
         };
     if (!pages.production)
         pages.production = [](std::function<void(const QList<ListStruct>&)> onDone, const QList<ListStruct>& rows,

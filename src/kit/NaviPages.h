@@ -52,6 +52,15 @@ struct NaviPages {
     // The form of a simple product: 0 adds one; with copy a new product starts from the
     // given one. A new product's identifier goes to onSaved as the form closes.
     std::function<QWidget*(qint64 productId, bool copy, std::function<void(qint64 productId)> onSaved)> addOrEditProduct;
+    // The form of a product with variants: 0 adds one, whose identifier goes to onSaved
+    // as the form closes (its page then opens).
+    std::function<QWidget*(qint64 productId, std::function<void(qint64 productId)> onSaved)> addOrEditProductAdvanced;
+    // The attribute picker over a copy of `ids`: its apply button hands the ticked
+    // attributes, in the order ticked, to onApply.
+    std::function<QWidget*(std::function<void(const QList<qint64>& ids)> onApply, const QList<qint64>& ids)>
+        selectAttributes;
+    // The form of one SKU attribute with its values: 0 adds one, of the colour kind or not.
+    std::function<QWidget*(qint64 attributeId, bool colour)> addOrEditAttribute;
     // The production formula page over a copy of `rows`; its two confirming buttons hand
     // the rows to onDone. itemKey ("product12", "sku7" or empty) names the item whose own
     // formula "ذخیره و ادامه" rewrites.

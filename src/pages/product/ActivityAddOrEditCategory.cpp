@@ -1,6 +1,5 @@
 #include "pages/product/ActivityAddOrEditCategory.h"
 
-#include <QFrame>
 #include <QAbstractButton>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -15,26 +14,12 @@
 #include "kit/MyIcons.h"
 #include "kit/MyNavi.h"
 #include "kit/MyScaffold.h"
-#include "kit/MyText.h"
 #include "pages/product/FrameHost.h"
 #include "pages/product/ProductUi.h"
 
 namespace {
 
 using Category = ProductCategory;
-
-QWidget* heading()
-{
-    auto* box = new QWidget;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(12, 16, 12, 4);
-    column->addWidget(new MyText(QStringLiteral("زیر گروهها"), {.bold = true}));
-    auto* rule = new QFrame;
-    rule->setFrameShape(QFrame::HLine);
-    rule->setStyleSheet(QStringLiteral("color:%1;").arg(MyColors::hint().name()));
-    column->addWidget(rule);
-    return box;
-}
 
 } // namespace
 
@@ -79,7 +64,7 @@ MyEditText* ActivityAddOrEditCategory::rowField(const QString& name)
 void ActivityAddOrEditCategory::draw()
 {
     host_->draw([this] {
-        QList<QWidget*> children{edtMainName_, heading()};
+        QList<QWidget*> children{edtMainName_, ProductUi::heading(QStringLiteral("زیر گروهها"))};
         for (const SubRow& row : std::as_const(rows_))
             children.append(row.field);
         children.append(ProductUi::centred(new MyBtn([this] { addRow(); }, QStringLiteral("افزودن ردیف جدید"),

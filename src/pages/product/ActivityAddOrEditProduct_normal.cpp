@@ -14,7 +14,6 @@
 #include "data/product/InOut.h"
 #include "data/product/Inventory.h"
 #include "data/product/Product.h"
-#include "data/product/ProductCategory.h"
 #include "data/product/Store.h"
 #include "data/utils/Img.h"
 #include "kit/MyColors.h"
@@ -246,16 +245,6 @@ QWidget* ActivityAddOrEditProduct_normal::typeBar()
     return bar;
 }
 
-QWidget* ActivityAddOrEditProduct_normal::groupField()
-{
-    QWidget* chips = ProductCategory::getGroupTagsWidget(mainGroup_, subGroup_, tags_);
-    auto* group = ProductUi::field(QStringLiteral("گروه کالا"),
-                                   {.autoFocus = false, .onTap = [this] { openGroupPicker(); }, .readOnly = true,
-                                    .widget = chips});
-    group->setObjectName(QStringLiteral("edtGroup"));
-    return group;
-}
-
 QWidget* ActivityAddOrEditProduct_normal::formulaField()
 {
     auto* formula = ProductUi::field(QStringLiteral("فرمول ساخت محصول"),
@@ -274,7 +263,13 @@ QWidget* ActivityAddOrEditProduct_normal::firstSection()
             return field(name);
         return ProductUi::row({field(name), field(name + QStringLiteral("_sub"))});
     };
-    QList<QWidget*> children{field(QStringLiteral("edtName")), field(QStringLiteral("edtCode")), groupField()};
+    const QPointer<ActivityAddOrEditProduct_normal> self(this);
+    QWidget* group = ProductUi::groupField(mainGroup_, subGroup_, tags_,
+                                           [self](qint64 main, qint64 sub, const QList<qint64>& tags) {
+                                               if (self != nullptr)
+                                                   self->setGroups(main, sub, tags);
+                                           });
+    QList<QWidget*> children{field(QStringLiteral("edtName")), field(QStringLiteral("edtCode")), group};
     if (type_ == 1)
         children.append(formulaField());
     children.append(field(QStringLiteral("edtUnit")));
@@ -303,20 +298,6 @@ QWidget* ActivityAddOrEditProduct_normal::moreSection()
     children.append(ProductUi::row({field(QStringLiteral("edtLength")), field(QStringLiteral("edtWidth")),
                                     field(QStringLiteral("edtHeight"))}));
     return new MyExpandLayout(children, QStringLiteral("اطلاعات تکمیلی"));
-}
-
-void ActivityAddOrEditProduct_normal::openGroupPicker()
-{
-    const auto& role = MyNavi::knownPages().selectProductCategory;
-    if (!role)
-        return;
-    const QPointer<ActivityAddOrEditProduct_normal> self(this);
-    Common::openActivity(role(
-        [self](qint64 group, qint64 subGroup, const QList<qint64>& tags) {
-            if (self != nullptr)
-                self->setGroups(group, subGroup, tags);
-        },
-        mainGroup_, subGroup_, false, tags_));
 }
 
 void ActivityAddOrEditProduct_normal::openFormula()
@@ -390,18 +371,6 @@ void ActivityAddOrEditProduct_normal::save()
         onSaved(saved);
 }
 
-namespace {
-
-QString tagsText(const QList<qint64>& tags)
-{
-    QString text;
-    for (const qint64 tag : tags)
-        text += QString::number(tag) + u'#';
-    return text;
-}
-
-} // namespace
-
 KeyValues ActivityAddOrEditProduct_normal::columns(bool forInsert) const
 {
     const auto num = [this](const QString& name) { return ProductUi::number(field(name)); };
@@ -438,7 +407,7 @@ KeyValues ActivityAddOrEditProduct_normal::columns(bool forInsert) const
     values += KeyValues{
         {Product::MAIN_GROUP, mainGroup_},
         {Product::SUB_GROUP, subGroup_},
-        {Product::TAGS, tagsText(tags_)},
+        {Product::TAGS, ProductUi::tagsText(tags_)},
         {Product::INVOICE_INFO, text(QStringLiteral("edtInvoiceInfo"))},
         {Product::MIN_INVENTORY, num(QStringLiteral("edtMinInventory"))},
         {Product::MIN_EXPIRE, num(QStringLiteral("edtMinExpire"))},

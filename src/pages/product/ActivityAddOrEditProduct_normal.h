@@ -56,11 +56,9 @@ private:
     QWidget* typeBar();
     QWidget* firstSection();
     QWidget* moreSection();
-    QWidget* groupField();
     QWidget* formulaField();
     void relabel();
     void recomputeHint();
-    void openGroupPicker();
     void openFormula();
     // The product columns both saves write; an insert leaves a raw material's formula alone.
     KeyValues columns(bool forInsert) const;

@@ -156,13 +156,8 @@ void ActivitySelectProductCategory::draw()
         }, selectMode_);
         auto* space = new QWidget;
         space->setFixedHeight(100);
-        auto* applyButton = new MyBtn([this] { apply(); }, QStringLiteral("اعمال موارد انتخاب شده"),
-                                {.icon = MyIcons::add(MyColors::text_always_white(), 20), .key = QStringLiteral("apply"),
-                                 .type = 3});
-        auto* footer = new QWidget;
-        auto* row = new QHBoxLayout(footer);
-        row->setContentsMargins(16, 8, 16, 12);
-        row->addWidget(applyButton);
+        QWidget* footer = ProductUi::applyFooter([this] { apply(); }, QStringLiteral("اعمال موارد انتخاب شده"),
+                                                 MyIcons::add(MyColors::text_always_white(), 20));
         auto* bar = new MyAppBar({.desc = selectMode_ ? QStringLiteral("انتخاب گروه کالایی") : QStringLiteral("گروه کالایی"),
                                   .type = 1});
         return ProductUi::scrollFrame(this, bar, {groupSection(), tagSelector_, space}, footer);

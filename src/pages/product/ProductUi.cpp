@@ -10,7 +10,9 @@
 #include "data/Access.h"
 #include "data/DB.h"
 #include "data/product/Product.h"
+#include "data/product/ProductCategory.h"
 #include "kit/MyAppBar.h"
+#include "kit/MyBtn.h"
 #include "kit/MyCheckBox.h"
 #include "kit/MyColors.h"
 #include "kit/MyEditText.h"
@@ -51,6 +53,15 @@ QWidget* ProductUi::scrollFrame(QWidget* page, MyAppBar* bar, const QList<QWidge
     return frame;
 }
 
+QWidget* ProductUi::applyFooter(std::function<void()> action, const QString& caption, const QIcon& icon)
+{
+    auto* footer = new QWidget;
+    auto* row = new QHBoxLayout(footer);
+    row->setContentsMargins(16, 8, 16, 12);
+    row->addWidget(new MyBtn(std::move(action), caption, {.icon = icon, .key = QStringLiteral("apply"), .type = 3}));
+    return footer;
+}
+
 QWidget* ProductUi::row(const QList<QWidget*>& items)
 {
     auto* line = new QWidget;
@@ -65,6 +76,19 @@ QWidget* ProductUi::row(const QList<QWidget*>& items)
 QString ProductUi::number(const MyEditText* field)
 {
     return DB::doubleText(Test::tDouble(field->text()));
+}
+
+QWidget* ProductUi::heading(const QString& title)
+{
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(12, 16, 12, 4);
+    column->addWidget(new MyText(title, {.bold = true}));
+    auto* rule = new QFrame;
+    rule->setFrameShape(QFrame::HLine);
+    rule->setStyleSheet(QStringLiteral("color:%1;").arg(MyColors::hint().name()));
+    column->addWidget(rule);
+    return box;
 }
 
 QWidget* ProductUi::centred(QWidget* widget)
@@ -103,6 +127,28 @@ QWidget* ProductUi::note(const QString& text, bool gray)
         options.color = MyColors::text_gray();
     row->addWidget(new MyText(text, options));
     return line;
+}
+
+QWidget* ProductUi::groupField(qint64 group, qint64 subGroup, const QList<qint64>& tags,
+                               std::function<void(qint64, qint64, const QList<qint64>&)> onChosen)
+{
+    QWidget* chips = ProductCategory::getGroupTagsWidget(group, subGroup, tags);
+    const auto open = [group, subGroup, tags, onChosen] {
+        if (const auto& role = MyNavi::knownPages().selectProductCategory)
+            Common::openActivity(role(onChosen, group, subGroup, false, tags));
+    };
+    auto* field = ProductUi::field(QStringLiteral("گروه کالا"), {.autoFocus = false, .onTap = open, .readOnly = true,
+                                                                  .widget = chips});
+    field->setObjectName(QStringLiteral("edtGroup"));
+    return field;
+}
+
+QString ProductUi::tagsText(const QList<qint64>& tags)
+{
+    QString text;
+    for (const qint64 tag : tags)
+        text += QString::number(tag) + u'#';
+    return text;
 }
 
 MyEditText* ProductUi::barcodeField()

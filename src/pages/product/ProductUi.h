@@ -9,6 +9,7 @@ class MyAppBar;
 class MyEditText;
 struct MyEditTextOptions;
 class QAbstractButton;
+class QIcon;
 class QWidget;
 
 // The pieces the product pages share: their fields, their messages and questions, and
@@ -19,8 +20,12 @@ public:
     // one under another in a scrolling body, and the footer (a main button) under it.
     // Right to left on the light ground; Escape closes `page`.
     static QWidget* scrollFrame(QWidget* page, MyAppBar* bar, const QList<QWidget*>& parts, QWidget* footer = nullptr);
+    // The wide main button under a page's list (its "apply"), object name "apply".
+    static QWidget* applyFooter(std::function<void()> action, const QString& caption, const QIcon& icon);
     // Controls side by side on one line, sharing its width.
     static QWidget* row(const QList<QWidget*>& items);
+    // A bold heading over a rule, above the lines of a form.
+    static QWidget* heading(const QString& title);
     // The widget at its own width in the middle of a line.
     static QWidget* centred(QWidget* widget);
     // A field labelled `label`, also as its accessible name.
@@ -32,6 +37,13 @@ public:
     static QWidget* checkBox(bool value, std::function<void(bool)> onChanged, const QString& title);
     // A text of the form with the page's side margins.
     static QWidget* note(const QString& text, bool gray = false);
+    // The read-only field "گروه کالا" of the product forms: the group, sub-group and tags
+    // as chips; a tap opens the group and tag picker in full mode, whose choice goes to
+    // onChosen.
+    static QWidget* groupField(qint64 group, qint64 subGroup, const QList<qint64>& tags,
+                               std::function<void(qint64 group, qint64 subGroup, const QList<qint64>& tags)> onChosen);
+    // Tags as stored in `tags`: each identifier followed by "#" ("12#40#").
+    static QString tagsText(const QList<qint64>& tags);
     // The barcode field "بارکد" with its button, which offers a random barcode that no
     // live product or SKU holds.
     static MyEditText* barcodeField();
