@@ -23,9 +23,12 @@
 #include "pages/product/ActivityAddOrEditProduct_advanced.h"
 #include "pages/product/ActivityAddOrEditProduct_normal.h"
 #include "pages/product/ActivityAddOrEditTag.h"
+#include "pages/product/ActivityAddOrEditSKU.h"
 #include "pages/product/ActivityProduction.h"
+#include "pages/product/ActivitySKUList.h"
 #include "pages/product/ActivitySelectAttributes.h"
 #include "pages/product/ActivitySelectProductCategory.h"
+#include "pages/product/ActivityViewSKU.h"
 #include "pages/settings/BackupSection.h"
 #include "pages/settings/RemoveDataSection.h"
 #include "pages/settings/SyncSection.h"
@@ -75,6 +78,14 @@ void AppPages::install()
         pages.addOrEditAttribute = [](qint64 attributeId, bool colour) {
             return new ActivityAddOrEditAttribute(attributeId, colour);
         };
+    if (!pages.addOrEditSku)
+        pages.addOrEditSku = [](qint64 productId, qint64 skuId, bool copy) {
+            return new ActivityAddOrEditSKU(productId, skuId, copy);
+        };
+    if (!pages.skuList)
+        pages.skuList = [](qint64 productId) { return new ActivitySKUList(productId); };
+    if (!pages.recordViews.contains(QStringLiteral("sku")))
+        pages.recordViews.insert(QStringLiteral("sku"), [](qint64 id) { return new ActivityViewSKU(id); });
     if (!pages.production)
         pages.production = [](std::function<void(const QList<ListStruct>&)> onDone, const QList<ListStruct>& rows,
                               const QString& itemKey) { return new ActivityProduction(std::move(onDone), rows, itemKey); };

@@ -61,6 +61,18 @@ struct NaviPages {
         selectAttributes;
     // The form of one SKU attribute with its values: 0 adds one, of the colour kind or not.
     std::function<QWidget*(qint64 attributeId, bool colour)> addOrEditAttribute;
+    // The form of one SKU: skuId 0 adds one to the product; with copy a new SKU of the same
+    // product starts from the given one.
+    std::function<QWidget*(qint64 productId, qint64 skuId, bool copy)> addOrEditSku;
+    // The live SKUs of a product with variants.
+    std::function<QWidget*(qint64 productId)> skuList;
+    // Stock documents of one product or SKU (skuId 0: none): a new input or output
+    // document (inOutId 0), a new transfer between stores (transferId 0), the transfers.
+    std::function<QWidget*(qint64 inOutId, qint64 productId, qint64 skuId, bool input)> addOrEditInputOutput;
+    std::function<QWidget*(qint64 transferId, qint64 productId, qint64 skuId)> addOrEditProductTransfer;
+    std::function<QWidget*(qint64 productId, qint64 skuId)> transferList;
+    // The running statement of one record, named by its table ("product", "sku" …).
+    std::function<QWidget*(const QString& table, qint64 id)> statement;
     // The production formula page over a copy of `rows`; its two confirming buttons hand
     // the rows to onDone. itemKey ("product12", "sku7" or empty) names the item whose own
     // formula "ذخیره و ادامه" rewrites.
@@ -119,7 +131,6 @@ struct NaviPages {
     std::function<QWidget*(qint64 fundAccId)> addOrEditAcc;  // a bank account
     std::function<QWidget*(qint64 serviceId)> addOrEditService;
     std::function<QWidget*(qint64 invoiceCostId)> addOrEditInvoiceCost;
-    std::function<QWidget*(qint64 productId, qint64 skuId, bool copy)> addOrEditSku;
     // A label paper template: the `setting_id` of its row.
     std::function<QWidget*(qint64 settingId)> lableSetting;
     // Asks for the kind of a new product, opens its form and, once the form closes, calls

@@ -18,6 +18,7 @@
 #include "kit/MyScaffold.h"
 #include "pages/product/FrameHost.h"
 #include "pages/product/ProductUi.h"
+#include "pages/product/SaveWarnings.h"
 
 ActivityAddOrEditProduct_advanced::ActivityAddOrEditProduct_advanced(qint64 productId,
                                                                      std::function<void(qint64)> onSaved, QWidget* parent)
@@ -25,6 +26,7 @@ ActivityAddOrEditProduct_advanced::ActivityAddOrEditProduct_advanced(qint64 prod
     , productId_(productId)
     , isEdit_(productId > 0)
     , onSaved_(std::move(onSaved))
+    , warnings_(new SaveWarnings(this))
     , host_(new FrameHost(this))
     , edtName_(ProductUi::field(QStringLiteral("نام کالا"), {}))
     , edtUnit_(ProductUi::field(QStringLiteral("واحد شمارش"), {.autoFocus = false}))
@@ -147,16 +149,19 @@ void ActivityAddOrEditProduct_advanced::save()
         ProductUi::attention(QStringLiteral("نام کالا وارد نشده است."));
         return;
     }
-    if (warnName_ && Product::isProductExistByName(name, productId_)) {
-        const QPointer<ActivityAddOrEditProduct_advanced> self(this);
-        ProductUi::warning(QStringLiteral("قبلا کالایی با این اسم ثبت شده است. آیا مایل هستید ذخیره شود؟"), [self] {
-            if (self == nullptr)
-                return;
-            self->warnName_ = false;
-            self->save();
-        });
+    // A parent has no price, code or barcode of its own: only its name is compared.
+    const QPointer<ActivityAddOrEditProduct_advanced> self(this);
+    const auto none = [] { return false; };
+    const bool passed = warnings_->passed({.nameTaken = [&] { return Product::isProductExistByName(name, productId_); },
+                                           .zeroPrice = none,
+                                           .codeTaken = none,
+                                           .barcodeTaken = none},
+                                          [self] {
+                                              if (self != nullptr)
+                                                  self->save();
+                                          });
+    if (!passed)
         return;
-    }
     if (!ProductUi::landed(write()))
         return;
     const qint64 saved = productId_;

@@ -10,6 +10,7 @@
 class FrameHost;
 class MyEditText;
 class MyImageView;
+class SaveWarnings;
 
 // The entry page of a product with variants: the parent of a family of SKUs, holding
 // what they share (name, unit, groups and tags, tax, picture) and the attributes by which
@@ -49,7 +50,7 @@ private:
     qint64 subGroup_ = 0;
     QList<qint64> tags_;
     QList<qint64> selectedVariableArray_;
-    bool warnName_ = true;
+    SaveWarnings* warnings_;
     FrameHost* host_;
     MyEditText* edtName_;
     MyEditText* edtUnit_;

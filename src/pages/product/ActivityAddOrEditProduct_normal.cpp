@@ -4,8 +4,6 @@
 #include <QPointer>
 
 #include "core/Common.h"
-#include "core/MyDate.h"
-#include "core/S.h"
 #include "core/Test.h"
 #include "data/Access.h"
 #include "data/DB.h"
@@ -14,7 +12,6 @@
 #include "data/product/InOut.h"
 #include "data/product/Inventory.h"
 #include "data/product/Product.h"
-#include "data/product/Store.h"
 #include "data/utils/Img.h"
 #include "kit/MyColors.h"
 #include "kit/MyEditText.h"
@@ -28,16 +25,11 @@
 #include "pages/product/FrameHost.h"
 #include "pages/product/OnlineShopSection.h"
 #include "pages/product/ProductUi.h"
+#include "pages/product/SaveWarnings.h"
 
 namespace {
 
 const QString kOpening = QStringLiteral("موجودی اولیه");
-
-// The shown form of a stored number.
-QString shown(double value)
-{
-    return Formater::formater(value);
-}
 
 } // namespace
 
@@ -46,7 +38,9 @@ ActivityAddOrEditProduct_normal::ActivityAddOrEditProduct_normal(qint64 productI
     : Activity(parent)
     , productId_(productId)
     , onSaved_(std::move(onSaved))
+    , warnings_(new SaveWarnings(this))
     , host_(new FrameHost(this))
+    , fields_(host_)
     , online_(std::make_unique<OnlineShopSection>(host_, [this] { draw(); }))
     , img_(new MyImageView(Img::imagePath(Product::preImageName, productId), {.edit_mode = true, .size = 100}))
 {
@@ -55,30 +49,29 @@ ActivityAddOrEditProduct_normal::ActivityAddOrEditProduct_normal(qint64 productI
         recomputeHint();
         draw();
     };
-    add(QStringLiteral("edtName"), QStringLiteral("نام کالا"), {.required = true});
-    add(QStringLiteral("edtCode"), QStringLiteral("کد کالا"), {.autoFocus = false});
-    add(QStringLiteral("edtUnit"), QStringLiteral("واحد شمارش"), {.autoFocus = false, .onChanged = redrawOnType});
-    add(QStringLiteral("edtUnit_sub"), QStringLiteral("واحد شمارش فرعی"), {.autoFocus = false, .onChanged = redrawOnType});
-    add(QStringLiteral("edtZarib"), QStringLiteral("ضریب واحد فرعی"),
+    fields_.add(QStringLiteral("edtName"), QStringLiteral("نام کالا"), {.required = true});
+    fields_.add(QStringLiteral("edtCode"), QStringLiteral("کد کالا"), {.autoFocus = false});
+    fields_.add(QStringLiteral("edtUnit"), QStringLiteral("واحد شمارش"), {.autoFocus = false, .onChanged = redrawOnType});
+    fields_.add(QStringLiteral("edtUnit_sub"), QStringLiteral("واحد شمارش فرعی"), {.autoFocus = false, .onChanged = redrawOnType});
+    fields_.add(QStringLiteral("edtZarib"), QStringLiteral("ضریب واحد فرعی"),
         {.autoFocus = false, .isPrice = true, .onChanged = redrawOnType});
     for (const QString& name : {QStringLiteral("edtFirstInventory"), QStringLiteral("edtFirstInventory_sub"),
                                 QStringLiteral("edtBuyPrice"), QStringLiteral("edtBuyPrice_sub"),
                                 QStringLiteral("edtSellPrice"), QStringLiteral("edtSellPrice_sub"),
                                 QStringLiteral("edtSellPrice2"), QStringLiteral("edtSellPrice2_sub")})
-        add(name, QString(), {.autoFocus = false, .isPrice = true});
-    add(QStringLiteral("edtInfo"), QStringLiteral("اطلاعات بیشتر"), {.autoFocus = false, .max_lenght = 5000, .max_line = 2});
-    add(QStringLiteral("edtInvoiceInfo"), QStringLiteral("شرح در فاکتور"),
+        fields_.add(name, QString(), {.autoFocus = false, .isPrice = true});
+    fields_.add(QStringLiteral("edtInfo"), QStringLiteral("اطلاعات بیشتر"), {.autoFocus = false, .max_lenght = 5000, .max_line = 2});
+    fields_.add(QStringLiteral("edtInvoiceInfo"), QStringLiteral("شرح در فاکتور"),
         {.autoFocus = false, .max_lenght = 1000, .max_line = 2});
     MyEditText* barcode = ProductUi::barcodeField();
     fields_.insert(QStringLiteral("edtBarCode"), barcode);
-    host_->keep(barcode);
-    add(QStringLiteral("edtMinExpire"), QStringLiteral("حداقل روز برای هشدار تاریخ انقضا"), {.autoFocus = false, .isOnlyNum = true});
-    add(QStringLiteral("edtMinInventory"), QStringLiteral("حداقل موجودی"), {.autoFocus = false, .isPrice = true});
-    add(QStringLiteral("edtTax"), QStringLiteral("درصد مالیات بر ارزش افزوده"), {.autoFocus = false, .isPrice = true});
-    add(QStringLiteral("edtWeight"), QStringLiteral("وزن(گرم)"), {.autoFocus = false, .isOnlyNum = true});
-    add(QStringLiteral("edtLength"), QStringLiteral("طول(میلیمتر)"), {.autoFocus = false, .isOnlyNum = true});
-    add(QStringLiteral("edtWidth"), QStringLiteral("عرض(میلیمتر)"), {.autoFocus = false, .isOnlyNum = true});
-    add(QStringLiteral("edtHeight"), QStringLiteral("ارتفاع(میلیمتر)"), {.autoFocus = false, .isOnlyNum = true});
+    fields_.add(QStringLiteral("edtMinExpire"), QStringLiteral("حداقل روز برای هشدار تاریخ انقضا"), {.autoFocus = false, .isOnlyNum = true});
+    fields_.add(QStringLiteral("edtMinInventory"), QStringLiteral("حداقل موجودی"), {.autoFocus = false, .isPrice = true});
+    fields_.add(QStringLiteral("edtTax"), QStringLiteral("درصد مالیات بر ارزش افزوده"), {.autoFocus = false, .isPrice = true});
+    fields_.add(QStringLiteral("edtWeight"), QStringLiteral("وزن(گرم)"), {.autoFocus = false, .isOnlyNum = true});
+    fields_.add(QStringLiteral("edtLength"), QStringLiteral("طول(میلیمتر)"), {.autoFocus = false, .isOnlyNum = true});
+    fields_.add(QStringLiteral("edtWidth"), QStringLiteral("عرض(میلیمتر)"), {.autoFocus = false, .isOnlyNum = true});
+    fields_.add(QStringLiteral("edtHeight"), QStringLiteral("ارتفاع(میلیمتر)"), {.autoFocus = false, .isOnlyNum = true});
     if (productId_ > 0)
         load();
     if (copy) {
@@ -90,25 +83,18 @@ ActivityAddOrEditProduct_normal::ActivityAddOrEditProduct_normal(qint64 productI
 
 ActivityAddOrEditProduct_normal::~ActivityAddOrEditProduct_normal() = default;
 
-MyEditText* ActivityAddOrEditProduct_normal::add(const QString& name, const QString& label, MyEditTextOptions options)
-{
-    MyEditText* field = ProductUi::field(label, std::move(options));
-    fields_.insert(name, field);
-    host_->keep(field);
-    return field;
-}
-
 void ActivityAddOrEditProduct_normal::load()
 {
     isEdit_ = true;
     const Product_i p = Product::getInstance(productId_);
-    const QList<std::pair<QString, QString>> texts{
+    // Filled without their change reactions: the hint stays empty until a unit is typed.
+    fields_.fill({
         {QStringLiteral("edtName"), p.NAME},         {QStringLiteral("edtCode"), p.PRODUCT_CODE},
         {QStringLiteral("edtUnit"), p.UNIT},         {QStringLiteral("edtUnit_sub"), p.UNIT_SUB},
         {QStringLiteral("edtBarCode"), p.BAR_CODE},  {QStringLiteral("edtInfo"), p.INFO},
         {QStringLiteral("edtInvoiceInfo"), p.INVOICE_INFO},
-    };
-    const QList<std::pair<QString, double>> numbers{
+    });
+    fields_.fillNumbers({
         {QStringLiteral("edtBuyPrice"), p.BUY_PRICE},          {QStringLiteral("edtSellPrice"), p.SELL_PRICE},
         {QStringLiteral("edtSellPrice2"), p.SELL_PRICE2},      {QStringLiteral("edtBuyPrice_sub"), p.BUY_PRICE_SUB},
         {QStringLiteral("edtSellPrice_sub"), p.SELL_PRICE_SUB}, {QStringLiteral("edtSellPrice2_sub"), p.SELL_PRICE_SUB2},
@@ -116,17 +102,8 @@ void ActivityAddOrEditProduct_normal::load()
         {QStringLiteral("edtMinExpire"), p.MIN_EXPIRE},        {QStringLiteral("edtMinInventory"), p.MIN_INVENTORY},
         {QStringLiteral("edtWeight"), p.WEIGHT},               {QStringLiteral("edtWidth"), p.WIDTH},
         {QStringLiteral("edtHeight"), p.HEIGHT},               {QStringLiteral("edtLength"), p.LENGTH},
-    };
-    // Filled without their change reactions: the hint stays empty until a unit is typed.
-    for (const auto& [name, text] : texts) {
-        const QSignalBlocker quiet(field(name));
-        field(name)->setText(text);
-    }
-    for (const auto& [name, value] : numbers) {
-        const QSignalBlocker quiet(field(name));
-        field(name)->setText(shown(value));
-    }
-    online_->load(p.IS_ONLINE, p.ONLINE_INFO, shown(p.ONLINE_OFF), p.ONLINE_KEY_VALUE);
+    });
+    online_->load(p.IS_ONLINE, p.ONLINE_INFO, Formater::formater(p.ONLINE_OFF), p.ONLINE_KEY_VALUE);
     mainGroup_ = p.MAIN_GROUP;
     subGroup_ = p.SUB_GROUP;
     tags_ = p.TAGS;
@@ -137,7 +114,7 @@ void ActivityAddOrEditProduct_normal::load()
 
 QString ActivityAddOrEditProduct_normal::mainSuffix() const
 {
-    const QString unit = field(QStringLiteral("edtUnit"))->text();
+    const QString unit = fields_.text(QStringLiteral("edtUnit"));
     if (!unit.isEmpty())
         return QStringLiteral(" (") + unit + u')';
     return hasSub_ ? QStringLiteral(" (واحد اصلی)") : QStringLiteral(" (عدد)");
@@ -145,15 +122,15 @@ QString ActivityAddOrEditProduct_normal::mainSuffix() const
 
 QString ActivityAddOrEditProduct_normal::subSuffix() const
 {
-    const QString unit = field(QStringLiteral("edtUnit_sub"))->text();
+    const QString unit = fields_.text(QStringLiteral("edtUnit_sub"));
     return unit.isEmpty() ? QStringLiteral(" (واحد فرعی)") : QStringLiteral(" (") + unit + u')';
 }
 
 void ActivityAddOrEditProduct_normal::recomputeHint()
 {
-    const QString unit = field(QStringLiteral("edtUnit"))->text();
-    const QString sub = field(QStringLiteral("edtUnit_sub"))->text();
-    const double zarib = Test::tDouble(field(QStringLiteral("edtZarib"))->text());
+    const QString unit = fields_.text(QStringLiteral("edtUnit"));
+    const QString sub = fields_.text(QStringLiteral("edtUnit_sub"));
+    const double zarib = fields_.value(QStringLiteral("edtZarib"));
     if (unit.isEmpty() || sub.isEmpty() || zarib == 0) {
         hint_.clear();
         return;
@@ -174,10 +151,8 @@ void ActivityAddOrEditProduct_normal::relabel()
         {QStringLiteral("edtSellPrice2"), QStringLiteral("قیمت فروش دوم")},
     };
     for (const auto& [name, label] : labels) {
-        field(name)->setLabelText(label + main);
-        field(name)->setAccessibleName(label + main);
-        field(name + QStringLiteral("_sub"))->setLabelText(label + sub);
-        field(name + QStringLiteral("_sub"))->setAccessibleName(label + sub);
+        fields_.relabel(name, label + main);
+        fields_.relabel(name + QStringLiteral("_sub"), label + sub);
     }
 }
 
@@ -224,7 +199,7 @@ QWidget* ActivityAddOrEditProduct_normal::build()
     relabel();
     return MyScaffold::getAddEditUi([this] { save(); },
                                     {typeBar(), firstSection(), moreSection(), online_->section(Test::tDouble(
-                                                                                   field(QStringLiteral("edtSellPrice"))->text()))},
+                                                                                   fields_.text(QStringLiteral("edtSellPrice"))))},
                                     this, isEdit_ ? QStringLiteral("ویرایش کالا") : QStringLiteral("افزودن کالا"),
                                     {.img = ProductUi::centred(img_)});
 }
@@ -316,19 +291,10 @@ void ActivityAddOrEditProduct_normal::openFormula()
 
 void ActivityAddOrEditProduct_normal::save()
 {
-    const QString name = field(QStringLiteral("edtName"))->text();
-    const QString code = field(QStringLiteral("edtCode"))->text();
+    const QString name = fields_.text(QStringLiteral("edtName"));
+    const QString code = fields_.text(QStringLiteral("edtCode"));
     // Barcodes are stored with Latin digits, so they are compared that way too.
-    const QString barcode = Common::faToEn(field(QStringLiteral("edtBarCode"))->text());
-    const QPointer<ActivityAddOrEditProduct_normal> self(this);
-    const auto passing = [self](bool ActivityAddOrEditProduct_normal::*warning) {
-        return [self, warning] {
-            if (self == nullptr)
-                return;
-            self->*warning = false;
-            self->save();
-        };
-    };
+    const QString barcode = Common::faToEn(fields_.text(QStringLiteral("edtBarCode")));
     if (name.isEmpty()) {
         ProductUi::attention(QStringLiteral("نام کالا وارد نشده است."));
         return;
@@ -337,27 +303,22 @@ void ActivityAddOrEditProduct_normal::save()
         ProductUi::attention(QStringLiteral("مواد اولیه برای محصول نهایی تعیین نشده است."));
         return;
     }
-    if (warnName_ && Product::isProductExistByName(name, productId_)) {
-        ProductUi::warning(QStringLiteral("قبلا کالایی با این اسم ثبت شده است. آیا مایل هستید ذخیره شود؟"),
-                           passing(&ActivityAddOrEditProduct_normal::warnName_));
+    const QPointer<ActivityAddOrEditProduct_normal> self(this);
+    const bool passed = warnings_->passed(
+        {.nameTaken = [&] { return Product::isProductExistByName(name, productId_); },
+         .zeroPrice = [&] {
+             return !isEdit_ && fields_.value(QStringLiteral("edtFirstInventory")) > 0
+                 && fields_.value(QStringLiteral("edtBuyPrice")) == 0;
+         },
+         .codeTaken = [&] { return !code.isEmpty() && Product::isProductExistByCode(code, productId_); },
+         .barcodeTaken = [&] { return !barcode.isEmpty() && Product::isProductExistByBarCode(barcode, productId_, 0); }},
+        [self] {
+            if (self != nullptr)
+                self->save();
+        });
+    if (!passed)
         return;
-    }
-    if (warnPrice_ && !isEdit_ && Test::tDouble(field(QStringLiteral("edtFirstInventory"))->text()) > 0
-        && Test::tDouble(field(QStringLiteral("edtBuyPrice"))->text()) == 0) {
-        ProductUi::warning(S::alert_input_price_zero(), passing(&ActivityAddOrEditProduct_normal::warnPrice_));
-        return;
-    }
-    if (warnCode_ && !code.isEmpty() && Product::isProductExistByCode(code, productId_)) {
-        ProductUi::warning(QStringLiteral("کد کالا قبلا استفاده شده است. آیا مایل هستید ذخیره شود؟"),
-                           passing(&ActivityAddOrEditProduct_normal::warnCode_));
-        return;
-    }
-    if (warnBarcode_ && !barcode.isEmpty() && Product::isProductExistByBarCode(barcode, productId_, 0)) {
-        ProductUi::warning(QStringLiteral("قبلا کالایی با این بارکد ثبت شده است. آیا مایل هستید ذخیره شود؟"),
-                           passing(&ActivityAddOrEditProduct_normal::warnBarcode_), true);
-        return;
-    }
-    if (hasSub_ && Test::tDouble(field(QStringLiteral("edtZarib"))->text()) == 0) {
+    if (hasSub_ && fields_.value(QStringLiteral("edtZarib")) == 0) {
         ProductUi::attention(QStringLiteral("ضریب واحد فرعی نمیتواند صفر باشد."));
         return;
     }
@@ -425,25 +386,16 @@ bool ActivityAddOrEditProduct_normal::insert()
         return false;
     // The opening stock: one movement per unit that has some (the sub-unit only while it is on).
     const auto opening = [id](const QString& input, const QString& price, bool sub) {
-        return DB::insert(InOut::TABLE,
-                          {{InOut::PRODUCT_ID, id},
-                           {InOut::STORE_ID, Store::defStore()},
-                           {InOut::INPUT, input},
-                           {InOut::IS_SUB, sub ? QStringLiteral("1") : QStringLiteral("0")},
-                           {InOut::PRICE, price},
-                           {InOut::FEE, price},
-                           {InOut::DATE_TIME, MyDate::currentDateTime()},
-                           {Tables::INFO, kOpening}},
-                          true)
-            != 0;
+        return ProductUi::insertOpening({{InOut::PRODUCT_ID, id}, {InOut::IS_SUB, sub ? QStringLiteral("1") : QStringLiteral("0")}},
+                                        input, price);
     };
     const MyEditText* main = field(QStringLiteral("edtFirstInventory"));
     const MyEditText* sub = field(QStringLiteral("edtFirstInventory_sub"));
     if (Test::tDouble(main->text()) > 0
-        && !opening(ProductUi::number(main), ProductUi::number(field(QStringLiteral("edtBuyPrice"))), false))
+        && !opening(ProductUi::number(main), fields_.number(QStringLiteral("edtBuyPrice")), false))
         return false;
     if (hasSub_ && Test::tDouble(sub->text()) > 0
-        && !opening(ProductUi::number(sub), ProductUi::number(field(QStringLiteral("edtBuyPrice_sub"))), true))
+        && !opening(ProductUi::number(sub), fields_.number(QStringLiteral("edtBuyPrice_sub")), true))
         return false;
     Inventory::updateNormalProduct(id);
     if (!transaction.commit())

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -10,12 +9,13 @@
 #include "core/KeyValue.h"
 #include "data/invoice/ListStruct.h"
 #include "kit/Activity.h"
+#include "pages/product/FieldSet.h"
 
 class FrameHost;
 class MyEditText;
-struct MyEditTextOptions;
 class MyImageView;
 class OnlineShopSection;
+class SaveWarnings;
 
 // The entry page of a simple product (no SKUs): adds a new one, edits one, or adds a
 // copy of one. A new product's page hands its identifier to onSaved before it closes.
@@ -27,7 +27,7 @@ public:
     ~ActivityAddOrEditProduct_normal() override;
 
     // The labelled fields, by their state names ("edtName", "edtBuyPrice_sub" …).
-    MyEditText* field(const QString& name) const { return fields_.value(name); }
+    MyEditText* field(const QString& name) const { return fields_.field(name); }
     OnlineShopSection* online() const { return online_.get(); }
     qint64 productId() const { return productId_; }
     bool isEdit() const { return isEdit_; }
@@ -49,7 +49,6 @@ public:
     QString subSuffix() const;
 
 private:
-    MyEditText* add(const QString& name, const QString& label, MyEditTextOptions options);
     void load();
     void draw();
     QWidget* build();
@@ -75,12 +74,9 @@ private:
     QList<qint64> tags_;
     QList<ListStruct> formula_;
     QString hint_;
-    bool warnName_ = true;
-    bool warnPrice_ = true;
-    bool warnCode_ = true;
-    bool warnBarcode_ = true;
+    SaveWarnings* warnings_;
     FrameHost* host_;
-    QHash<QString, MyEditText*> fields_;
+    FieldSet fields_;
     std::unique_ptr<OnlineShopSection> online_;
     MyImageView* img_;
 };

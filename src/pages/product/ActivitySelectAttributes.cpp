@@ -1,6 +1,5 @@
 #include "pages/product/ActivitySelectAttributes.h"
 
-#include <QMouseEvent>
 #include <QPointer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -20,31 +19,7 @@
 #include "kit/MyText.h"
 #include "pages/product/FrameHost.h"
 #include "pages/product/ProductUi.h"
-
-namespace {
-
-// A row that a tap anywhere ticks, apart from its own buttons.
-class TapRow : public QWidget {
-public:
-    explicit TapRow(std::function<void()> onTap)
-        : onTap_(std::move(onTap))
-    {
-        setCursor(Qt::PointingHandCursor);
-        setAttribute(Qt::WA_StyledBackground);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override
-    {
-        if (rect().contains(event->position().toPoint()))
-            onTap_();
-    }
-
-private:
-    std::function<void()> onTap_;
-};
-
-} // namespace
+#include "pages/product/TapRow.h"
 
 ActivitySelectAttributes::ActivitySelectAttributes(Callback callback, QList<qint64> selectedVariableArray,
                                                    QWidget* parent)

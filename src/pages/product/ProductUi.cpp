@@ -5,12 +5,15 @@
 #include <QVBoxLayout>
 
 #include "core/Common.h"
+#include "core/MyDate.h"
 #include "core/S.h"
 #include "core/Test.h"
 #include "data/Access.h"
 #include "data/DB.h"
+#include "data/product/InOut.h"
 #include "data/product/Product.h"
 #include "data/product/ProductCategory.h"
+#include "data/product/Store.h"
 #include "kit/MyAppBar.h"
 #include "kit/MyBtn.h"
 #include "kit/MyCheckBox.h"
@@ -196,6 +199,19 @@ void ProductUi::openRecord(const QString& table, qint64 id)
 {
     if (const NaviPages::RecordView open = MyNavi::knownPages().recordViews.value(table))
         Common::openActivity(open(id));
+}
+
+bool ProductUi::insertOpening(const KeyValues& item, const QString& input, const QString& price)
+{
+    return DB::insert(InOut::TABLE,
+                      item + KeyValues{{InOut::STORE_ID, Store::defStore()},
+                                       {InOut::INPUT, input},
+                                       {InOut::PRICE, price},
+                                       {InOut::FEE, price},
+                                       {InOut::DATE_TIME, MyDate::currentDateTime()},
+                                       {Tables::INFO, QStringLiteral("موجودی اولیه")}},
+                      true)
+        != 0;
 }
 
 void ProductUi::attention(const QString& text)

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include "core/KeyValue.h"
+
 #include <functional>
 
 class MyAppBar;
@@ -54,6 +56,10 @@ public:
     static bool canOpen(const QString& table);
     // Pushes that record view on `id`; nothing while it is not built.
     static void openRecord(const QString& table, qint64 id);
+    // The opening stock of a new product or SKU: one input movement in the default store,
+    // "موجودی اولیه", now, of `input` at `price` (both in their stored forms); `item`
+    // names the product and the SKU, or the unit kind. False when it did not land.
+    static bool insertOpening(const KeyValues& item, const QString& input, const QString& price);
     // A message titled "توجه".
     static void attention(const QString& text);
     // "آیا برای حذف مطمئن هستید؟" with the single button "بله", which runs `yes`.
