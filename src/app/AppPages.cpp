@@ -16,6 +16,7 @@
 #include "pages/account/ActivityLogin.h"
 #include "pages/account/ActivityMustLogin.h"
 #include "pages/account/ActivityViewAccount.h"
+#include "data/product/Product.h"
 #include "pages/excel/ActivityImportPersonsFromExcel.h"
 #include "pages/excel/ActivityImportProductsFromExcel.h"
 #include "pages/product/ActivityAddOrEditAttribute.h"
@@ -28,6 +29,8 @@
 #include "pages/product/ActivitySKUList.h"
 #include "pages/product/ActivitySelectAttributes.h"
 #include "pages/product/ActivitySelectProductCategory.h"
+#include "pages/product/ActivityViewProduct_advanced.h"
+#include "pages/product/ActivityViewProduct_normal.h"
 #include "pages/product/ActivityViewSKU.h"
 #include "pages/settings/BackupSection.h"
 #include "pages/settings/RemoveDataSection.h"
@@ -84,6 +87,14 @@ void AppPages::install()
         };
     if (!pages.skuList)
         pages.skuList = [](qint64 productId) { return new ActivitySKUList(productId); };
+    if (!pages.recordViews.contains(QStringLiteral("product"))) {
+        // A product with variants has a page of its own.
+        pages.recordViews.insert(QStringLiteral("product"), [](qint64 id) -> QWidget* {
+            if (Product::isAdvanced(id))
+                return new ActivityViewProduct_advanced(id);
+            return new ActivityViewProduct_normal(id);
+        });
+    }
     if (!pages.recordViews.contains(QStringLiteral("sku")))
         pages.recordViews.insert(QStringLiteral("sku"), [](qint64 id) { return new ActivityViewSKU(id); });
     if (!pages.production)

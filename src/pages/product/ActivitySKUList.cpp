@@ -79,8 +79,13 @@ void ActivitySKUList::loadData()
 
 QWidget* ActivitySKUList::rowWidget(int index)
 {
-    const SKU_i& sku = arrayAll_.at(index);
-    auto* row = new TapRow([this, index] { openSku(index); }, [this, index] { openMenu(index); });
+    return skuRow(arrayAll_.at(index), unit_, [this, index] { openSku(index); }, [this, index] { openMenu(index); });
+}
+
+QWidget* ActivitySKUList::skuRow(const SKU_i& sku, const QString& unit, std::function<void()> onTap,
+                                 std::function<void()> onMenu)
+{
+    auto* row = new TapRow(std::move(onTap), onMenu);
     row->setObjectName(QStringLiteral("sku_%1").arg(sku.ID));
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(12, 6, 12, 6);
@@ -92,15 +97,15 @@ QWidget* ActivitySKUList::rowWidget(int index)
     auto* name = new MyText(sku.NAME, {.bold = true, .height = 0});
     name->setAttribute(Qt::WA_TransparentForMouseEvents);
     texts->addWidget(name);
-    if (!Access::isDeny(QStringLiteral("view_inventory"), productId_)) {
+    if (!Access::isDeny(QStringLiteral("view_inventory"), sku.PRODUCT_ID)) {
         auto* stock = new MyText(QStringLiteral("موجودی ") + Formater::formaterBold(Inventory::getSkuInevntorySlow(sku.ID, 0))
-                                     + u' ' + unit_,
+                                     + u' ' + unit,
                                  {.color = MyColors::text_gray(), .height = 0, .size = 13});
         stock->setAttribute(Qt::WA_TransparentForMouseEvents);
         texts->addWidget(stock);
     }
     line->addLayout(texts, 1);
-    auto* menu = new MyIconButtonSmall([this, index] { openMenu(index); });
+    auto* menu = new MyIconButtonSmall(std::move(onMenu));
     menu->setObjectName(QStringLiteral("rowMenu"));
     line->addWidget(menu);
     return row;

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 #include "data/product/SKU.h"
 #include "kit/Activity.h"
 
@@ -22,6 +24,9 @@ public:
     void openSku(int index);
     void openMenu(int index);
     void addSku();
+    // One SKU's row: picture, attribute chips, name and stock line (for those who may see
+    // the product's stock), and the menu button; a right click also opens the menu.
+    static QWidget* skuRow(const SKU_i& sku, const QString& unit, std::function<void()> onTap, std::function<void()> onMenu);
 
 private:
     QWidget* rowWidget(int index);

@@ -23,26 +23,10 @@
 #include "kit/MyScaffold.h"
 #include "kit/table/MyTableRow.h"
 #include "pages/product/FrameHost.h"
+#include "pages/product/ItemMenu.h"
 #include "pages/product/ProductUi.h"
 #include "pages/product/ProductViewParts.h"
 
-namespace {
-
-// A quantity: the bold number, a blank and the unit suffix.
-QString quantity(double value, const QString& suffix)
-{
-    return Formater::formaterBold(value) + u' ' + suffix;
-}
-
-// Opens a page made by a role with `onChange` for its closing; nothing while the role is empty.
-template <typename Role, typename... Args>
-void openWith(const Role& role, const std::function<void()>& onChange, Args... args)
-{
-    if (role)
-        Common::openActivity(role(args...), onChange);
-}
-
-} // namespace
 
 ActivityViewSKU::ActivityViewSKU(qint64 skuId, QWidget* parent)
     : Activity(parent)
@@ -93,7 +77,7 @@ QWidget* ActivityViewSKU::build()
     };
     const auto edit = [self, redraw] {
         if (self != nullptr)
-            openWith(MyNavi::knownPages().addOrEditSku, redraw, qint64(0), self->skuId_, false);
+            ItemMenu::openWith(MyNavi::knownPages().addOrEditSku, redraw, qint64(0), self->skuId_, false);
     };
     const auto menu = [self, redraw] {
         if (self == nullptr)
@@ -129,80 +113,28 @@ QWidget* ActivityViewSKU::stockSection(const QString& suffix)
 {
     if (Access::getValue(QStringLiteral("view_inventory")) == 0 || Access::isDeny(QStringLiteral("view_inventory"), productId_))
         return nullptr;
-    const inventory_i total = Inventory::getSkuInventory(skuId_);
-    QList<MyTableRow> rows{{.title = QStringLiteral("ورودی کل"), .value = quantity(total.INPUT, suffix)},
-                           {.title = QStringLiteral("خروجی کل"), .value = quantity(total.OUTPUT, suffix)},
-                           {.title = QString(), .isDivider = true}};
-    for (const inventory_i& store : Inventory::getProductInventoryDetails(0, skuId_)) {
-        rows.append({.title = Store::getName(store.STORE_ID),
-                     .value = Formater::generatePriceNoMinuse(store.INVENTORY) + u' ' + suffix});
-    }
-    rows.append({.title = QStringLiteral("موجودی کل"), .value = quantity(Common::sum2(total.INPUT, -total.OUTPUT), suffix)});
-    QList<QWidget*> children{MyTableRow::myTable(rows)};
-    if (const auto& statement = MyNavi::knownPages().statement) {
-        const qint64 id = skuId_;
-        children.append(ProductUi::centred(new MyBtn(
-            [statement, id] { Common::openActivity(statement(SKU::TABLE, id)); },
-            QStringLiteral("برای مشاهده لیست ورودی و خروجی کالا روی این قسمت کلیک کنید."),
-            {.key = QStringLiteral("statement"), .type = 6})));
-    }
-    return new MyExpandLayout(children, QStringLiteral("موجودی"));
+    return ProductViewParts::stock({.total = Inventory::getSkuInventory(skuId_),
+                                    .stores = Inventory::getProductInventoryDetails(0, skuId_),
+                                    .suffix = suffix,
+                                    .statementTable = SKU::TABLE,
+                                    .statementId = skuId_});
 }
 
 void ActivityViewSKU::openBottomSheet(std::function<void()> onChange, std::function<void()> onRemoved, const SKU_i& sku)
 {
-    const NaviPages& pages = MyNavi::knownPages();
     const qint64 id = sku.ID;
-    const qint64 product = sku.PRODUCT_ID;
     const QColor white = MyColors::text_always_white();
     QList<BottomSheetStruct> rows;
-    const auto entry = [&rows](const QString& title, const QIcon& icon, std::function<void()> action,
-                               std::optional<QColor> edge = std::nullopt) {
-        rows.append({.title = title, .icon = icon, .onTap = [action] {
-                         MyBottomSheet::close();
-                         action();
-                     },
-                     .edgeColor = edge});
-    };
-    if (pages.addOrEditInputOutput) {
-        entry(QStringLiteral("ثبت ورودی جدید"), MyIcons::add(white),
-              [onChange, id] { openWith(MyNavi::knownPages().addOrEditInputOutput, onChange, qint64(0), qint64(0), id, true); },
-              MyColors::sell_color());
-        entry(QStringLiteral("ثبت خروجی جدید"), MyIcons::remove(white),
-              [onChange, id] { openWith(MyNavi::knownPages().addOrEditInputOutput, onChange, qint64(0), qint64(0), id, false); },
-              MyColors::buy_color());
-    }
-    if (pages.transferList && pages.addOrEditProductTransfer) {
-        entry(QStringLiteral("انتقال کالا به انبار دیگر"), MyIcons::swap(white), [onChange, id, product, white] {
-            MyBottomSheet::show({{.title = QStringLiteral("لیست انتقالات کالا"), .icon = MyIcons::list(white, 24), .onTap = [onChange, id, product] {
-                                      MyBottomSheet::close();
-                                      openWith(MyNavi::knownPages().transferList, onChange, product, id);
-                                  }},
-                                 {.title = QStringLiteral("انتقال جدید کالا"), .icon = MyIcons::add(white), .onTap = [onChange, id, product] {
-                                      MyBottomSheet::close();
-                                      openWith(MyNavi::knownPages().addOrEditProductTransfer, onChange, qint64(0), product, id);
-                                  }}});
-        });
-    }
-    if (pages.statement) {
-        entry(QStringLiteral("لیست ورودی و خروجی کالا"), MyIcons::list(white, 24),
-              [onChange, id] { openWith(MyNavi::knownPages().statement, onChange, SKU::TABLE, id); });
-    }
-    entry(QStringLiteral("ویرایش"), MyIcons::edit(white),
-          [onChange, id] { openWith(MyNavi::knownPages().addOrEditSku, onChange, qint64(0), id, false); });
-    entry(QStringLiteral("کپی زیرشاخه"), MyIcons::copy(white, 24),
-          [onChange, id] { openWith(MyNavi::knownPages().addOrEditSku, onChange, qint64(0), id, true); });
-    const QString name = sku.NAME;
-    entry(QStringLiteral("حذف زیرشاخه کالا"), MyIcons::remove(white), [onRemoved, id, product, name] {
-        if (ProductUi::refused(QStringLiteral("edit_product"), product))
-            return;
-        MyPopup::dialogAlert(QStringLiteral("حذف کالا") + u' ' + name,
-                             {.desc = QStringLiteral("آیا برای حذف کالا مطمئن هستید؟"),
-                              .title_icon = MyIcons::remove(MyColors::text_always_white()),
-                              .yes_work = [onRemoved, id] {
-                                  if (ProductUi::landed(SKU::remove(id)) && onRemoved)
-                                      onRemoved();
-                              }});
-    });
+    ItemMenu::stockEntries(rows, onChange,
+                           {.product = sku.PRODUCT_ID, .sku = id, .statementTable = SKU::TABLE, .statementId = id});
+    ItemMenu::entry(rows, QStringLiteral("ویرایش"), MyIcons::edit(white),
+                    [onChange, id] { ItemMenu::openWith(MyNavi::knownPages().addOrEditSku, onChange, qint64(0), id, false); });
+    ItemMenu::entry(rows, QStringLiteral("کپی زیرشاخه"), MyIcons::copy(white, 24),
+                    [onChange, id] { ItemMenu::openWith(MyNavi::knownPages().addOrEditSku, onChange, qint64(0), id, true); });
+    ItemMenu::removeEntry(rows, {.caption = QStringLiteral("حذف زیرشاخه کالا"),
+                                 .product = sku.PRODUCT_ID,
+                                 .title = QStringLiteral("حذف کالا") + u' ' + sku.NAME,
+                                 .remove = [id] { return SKU::remove(id); },
+                                 .onRemoved = std::move(onRemoved)});
     MyBottomSheet::show(rows);
 }

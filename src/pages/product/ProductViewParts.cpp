@@ -3,18 +3,22 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include "core/Common.h"
 #include "core/Test.h"
 #include "data/Formater.h"
 #include "data/G.h"
 #include "data/product/InOut.h"
 #include "data/product/Product.h"
+#include "data/product/Store.h"
+#include "kit/MyBtn.h"
+#include "kit/MyNavi.h"
 #include "kit/MyColors.h"
 #include "kit/MyExpandLayout.h"
 #include "kit/MyIcons.h"
 #include "kit/MyText.h"
 #include "kit/ProgressCircle.h"
 #include "kit/TintedIcon.h"
-#include "kit/table/MyTableRow.h"
+#include "pages/product/ProductUi.h"
 
 QString ProductViewParts::price(double value)
 {
@@ -49,23 +53,54 @@ QWidget* ProductViewParts::statistics(qint64 id, const QString& kind, const Stat
     }
     rows.append({.title = QStringLiteral("کل مبلغ دریافتی در ازای فروش کالا"),
                  .value = price(InOut::getProductAllIncomes(id, kind))});
-    if (options.buyRows) {
-        const bool loss = options.profit.value_or(0) < 0;
-        const QString lossLabel = QStringLiteral("ضرر کل از فروش کالا");
-        MyTableRow profit{.title = loss ? (options.redLoss ? Test::red(lossLabel) : lossLabel) : QStringLiteral("سود کل از فروش کالا")};
-        if (!options.profit) {
-            auto* circle = new QWidget;
-            auto* at = new QHBoxLayout(circle);
-            at->setContentsMargins(0, 0, 0, 0);
-            at->addWidget(new ProgressCircle(18), 0, Qt::AlignLeading);
-            profit.valueView = circle;
-        } else {
-            const double value = *options.profit;
-            profit.value = options.redLoss ? Test::bold(Formater::redIfMinus(value)) + u' ' + G::currency() + u' ' : price(value);
-        }
-        rows.append(profit);
-    }
+    if (options.buyRows)
+        rows.append(profitRow(options));
     return new MyExpandLayout({MyTableRow::myTable(rows)}, QStringLiteral("آمار کالا"));
+}
+
+MyTableRow ProductViewParts::profitRow(const StatisticsOptions& options)
+{
+    const bool loss = options.profit.value_or(0) < 0;
+    const QString lossLabel = QStringLiteral("ضرر کل از فروش کالا");
+    MyTableRow profit{.title = loss ? (options.redLoss ? Test::red(lossLabel) : lossLabel) : QStringLiteral("سود کل از فروش کالا")};
+    if (!options.profit) {
+        auto* circle = new QWidget;
+        auto* at = new QHBoxLayout(circle);
+        at->setContentsMargins(0, 0, 0, 0);
+        at->addWidget(new ProgressCircle(18), 0, Qt::AlignLeading);
+        profit.valueView = circle;
+    } else {
+        const double value = *options.profit;
+        profit.value = options.redLoss ? Test::bold(Formater::redIfMinus(value)) + u' ' + G::currency() + u' ' : price(value);
+    }
+    return profit;
+}
+
+QWidget* ProductViewParts::stock(const Stock& stock)
+{
+    const auto quantity = [&stock](double value) { return Formater::formaterBold(value) + u' ' + stock.suffix; };
+    QList<MyTableRow> rows{{.title = QStringLiteral("ورودی کل"), .value = quantity(stock.total.INPUT)},
+                           {.title = QStringLiteral("خروجی کل"), .value = quantity(stock.total.OUTPUT)},
+                           {.title = QString(), .isDivider = true}};
+    for (const inventory_i& store : stock.stores) {
+        rows.append({.title = Store::getName(store.STORE_ID),
+                     .value = Formater::generatePriceNoMinuse(store.INVENTORY) + u' ' + stock.suffix});
+    }
+    rows.append({.title = QStringLiteral("موجودی کل"), .value = quantity(Common::sum2(stock.total.INPUT, -stock.total.OUTPUT))});
+    QList<QWidget*> children{MyTableRow::myTable(rows)};
+    if (QWidget* button = statementButton(stock.statementTable, stock.statementId))
+        children.append(button);
+    return new MyExpandLayout(children, QStringLiteral("موجودی"));
+}
+
+QWidget* ProductViewParts::statementButton(const QString& table, qint64 id)
+{
+    const auto& statement = MyNavi::knownPages().statement;
+    if (!statement)
+        return nullptr;
+    return ProductUi::centred(new MyBtn([statement, table, id] { Common::openActivity(statement(table, id)); },
+                                        QStringLiteral("برای مشاهده لیست ورودی و خروجی کالا روی این قسمت کلیک کنید."),
+                                        {.key = QStringLiteral("statement"), .type = 6}));
 }
 
 QWidget* ProductViewParts::online(qint64 isOnline, double off, const QString& info, const QString& keyValues)

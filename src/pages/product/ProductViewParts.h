@@ -4,6 +4,9 @@
 
 #include <optional>
 
+#include "data/product/Inventory.h"
+#include "kit/table/MyTableRow.h"
+
 class QWidget;
 
 // The parts the product and SKU pages share: their figures, header line, statistics and
@@ -22,6 +25,21 @@ public:
     };
     // "آمار کالا" of a product or SKU (kind "product" or "sku") over the selected year.
     static QWidget* statistics(qint64 id, const QString& kind, const StatisticsOptions& options);
+    // The profit row: its label ("ضرر …" for a loss) and the progress circle until it arrives.
+    static MyTableRow profitRow(const StatisticsOptions& options);
+    // "موجودی" of a product with variants or a SKU, in the main unit: totals in and out, a
+    // divider, each store's stock without its sign, the signed total, and the button to
+    // the statement of `statementTable`/`statementId` once that page is built.
+    struct Stock {
+        inventory_i total;
+        QList<inventory_i> stores;
+        QString suffix;  // after each quantity: the unit
+        QString statementTable;
+        qint64 statementId{};
+    };
+    static QWidget* stock(const Stock& stock);
+    // The button under a stock section that opens the statement; nullptr until it is built.
+    static QWidget* statementButton(const QString& table, qint64 id);
     // "آنلاین شاپ": whether it shows, its discount, introduction and feature pairs.
     static QWidget* online(qint64 isOnline, double off, const QString& info, const QString& keyValues);
 };
