@@ -213,12 +213,18 @@ void ActivityViewProduct_advanced::openBottomSheet(std::function<void()> onChang
     QList<BottomSheetStruct> rows;
     ItemMenu::stockEntries(rows, onChange,
                            {.documentProduct = id, .product = id, .statementTable = Product::TABLE, .statementId = id});
-    // These two leave the menu open under the page they open.
-    rows.append({.title = QStringLiteral("ثبت زیرشاخه جدید"), .icon = MyIcons::add(white), .onTap = [onChange, id] {
-                     ItemMenu::openWith(MyNavi::knownPages().addOrEditSku, onChange, id, qint64(0), false);
-                 }});
-    rows.append({.title = QStringLiteral("لیست زیر شاخههای کالا"), .icon = MyIcons::list(white, 24),
-                 .onTap = [id] { Common::openActivity(new ActivitySKUList(id)); }});
+    // These two come back to the menu: a dialog would cover the page, so the menu closes
+    // while the page is open and shows again when it closes.
+    const auto reopen = [onChange, product, onRemoved] { openBottomSheet(onChange, product, onRemoved); };
+    ItemMenu::entry(rows, QStringLiteral("ثبت زیرشاخه جدید"), MyIcons::add(white), [onChange, reopen, id] {
+        ItemMenu::openWith(MyNavi::knownPages().addOrEditSku, [onChange, reopen] {
+            if (onChange)
+                onChange();
+            reopen();
+        }, id, qint64(0), false);
+    });
+    ItemMenu::entry(rows, QStringLiteral("لیست زیر شاخههای کالا"), MyIcons::list(white, 24),
+                    [reopen, id] { Common::openActivity(new ActivitySKUList(id), reopen); });
     ItemMenu::entry(rows, QStringLiteral("ویرایش"), MyIcons::edit(white), [onChange, id] {
         ItemMenu::openWith(MyNavi::knownPages().addOrEditProductAdvanced, onChange, id, std::function<void(qint64)>());
     });
