@@ -211,8 +211,7 @@ void ActivityViewProduct_advanced::openBottomSheet(std::function<void()> onChang
     const qint64 id = product.ID;
     const QColor white = MyColors::text_always_white();
     QList<BottomSheetStruct> rows;
-    ItemMenu::stockEntries(rows, onChange,
-                           {.documentProduct = id, .product = id, .statementTable = Product::TABLE, .statementId = id});
+    ItemMenu::productStockEntries(rows, onChange, id);
     // These two come back to the menu: a dialog would cover the page, so the menu closes
     // while the page is open and shows again when it closes.
     const auto reopen = [onChange, product, onRemoved] { openBottomSheet(onChange, product, onRemoved); };
@@ -228,11 +227,6 @@ void ActivityViewProduct_advanced::openBottomSheet(std::function<void()> onChang
     ItemMenu::entry(rows, QStringLiteral("ویرایش"), MyIcons::edit(white), [onChange, id] {
         ItemMenu::openWith(MyNavi::knownPages().addOrEditProductAdvanced, onChange, id, std::function<void(qint64)>());
     });
-    ItemMenu::removeEntry(rows, {.caption = QStringLiteral("حذف کالا"),
-                                 .product = id,
-                                 .title = QStringLiteral("حذف کالا") + u' ' + product.NAME,
-                                 .remove = [id] { return Product::remove(id); },
-                                 .onRemoved = std::move(onRemoved),
-                                 .productMenu = true});
+    ItemMenu::productRemoveEntry(rows, id, product.NAME, std::move(onRemoved));
     MyBottomSheet::show(rows);
 }

@@ -236,8 +236,7 @@ void ActivityViewProduct_normal::openBottomSheet(std::function<void()> onChange,
     const qint64 id = product.ID;
     const QColor white = MyColors::text_always_white();
     QList<BottomSheetStruct> rows;
-    ItemMenu::stockEntries(rows, onChange,
-                           {.documentProduct = id, .product = id, .statementTable = Product::TABLE, .statementId = id});
+    ItemMenu::productStockEntries(rows, onChange, id);
     ItemMenu::entry(rows, QStringLiteral("ویرایش"), MyIcons::edit(white), [onChange, id] {
         ItemMenu::openWith(MyNavi::knownPages().addOrEditProduct, onChange, id, false, std::function<void(qint64)>());
     });
@@ -252,12 +251,7 @@ void ActivityViewProduct_normal::openBottomSheet(std::function<void()> onChange,
                              }}},
                            {.title = QStringLiteral("اشتراک گذاری بصورت: ")});
     });
-    ItemMenu::removeEntry(rows, {.caption = QStringLiteral("حذف کالا"),
-                                 .product = id,
-                                 .title = QStringLiteral("حذف کالا") + u' ' + product.NAME,
-                                 .remove = [id] { return Product::remove(id); },
-                                 .onRemoved = std::move(onRemoved),
-                                 .productMenu = true});
+    ItemMenu::productRemoveEntry(rows, id, product.NAME, std::move(onRemoved));
     MyBottomSheet::show(rows);
 }
 

@@ -1,6 +1,7 @@
 #include "pages/product/ItemMenu.h"
 
 #include "core/Common.h"
+#include "data/product/Product.h"
 #include "kit/MyBottomSheet.h"
 #include "kit/MyColors.h"
 #include "kit/MyIcons.h"
@@ -72,4 +73,21 @@ void ItemMenu::removeEntry(QList<BottomSheetStruct>& rows, const Removal& remova
                          question.no_work = [] {};
                      MyPopup::dialogAlert(removal.title, question);
                  }});
+}
+
+void ItemMenu::productStockEntries(QList<BottomSheetStruct>& rows, const std::function<void()>& onChange, qint64 product)
+{
+    stockEntries(rows, onChange,
+                 {.documentProduct = product, .product = product, .statementTable = Product::TABLE, .statementId = product});
+}
+
+void ItemMenu::productRemoveEntry(QList<BottomSheetStruct>& rows, qint64 product, const QString& name,
+                                  std::function<void()> onRemoved)
+{
+    removeEntry(rows, {.caption = QStringLiteral("حذف کالا"),
+                       .product = product,
+                       .title = QStringLiteral("حذف کالا") + u' ' + name,
+                       .remove = [product] { return Product::remove(product); },
+                       .onRemoved = std::move(onRemoved),
+                       .productMenu = true});
 }

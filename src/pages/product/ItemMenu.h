@@ -40,6 +40,10 @@ public:
     };
     // Removal: refused with the no-permission message, else the question; "بله" removes.
     static void removeEntry(QList<BottomSheetStruct>& rows, const Removal& removal);
+    // The stock rows of a product's menu, and its removal ("حذف کالا", SKUs included).
+    static void productStockEntries(QList<BottomSheetStruct>& rows, const std::function<void()>& onChange, qint64 product);
+    static void productRemoveEntry(QList<BottomSheetStruct>& rows, qint64 product, const QString& name,
+                                   std::function<void()> onRemoved);
     // Opens a page made by a role with `onChange` for its closing; nothing while the role is empty.
     template <typename Role, typename... Args>
     static void openWith(const Role& role, const std::function<void()>& onChange, Args... args)

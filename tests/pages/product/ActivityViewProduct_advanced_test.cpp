@@ -134,10 +134,7 @@ TEST_F(ViewAdvancedProductTest, RemovingASkuFromItsMenuClosesThePage)
 TEST_F(ViewAdvancedProductTest, APageClosedBeforeItsProfitArrivesIsLeftAlone)
 {
     auto* page = open();
-    MyNavi::navi()->closePage(page);
-    TestWindow::settle();
-    QTest::qWait(300);
-    TestWindow::settle();
+    D::closeBeforeItsWorkersEnd(page);
     EXPECT_EQ(MyNavi::navi()->currentPage(), window_->root());
 }
 

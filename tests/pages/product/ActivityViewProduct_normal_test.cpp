@@ -212,10 +212,7 @@ TEST_F(ViewProductTest, APageClosedBeforeItsWorkersEndIsLeftAlone)
 {
     StockSeed::move({{InOut::PRODUCT_ID, product}, {InOut::INPUT, 5}});
     auto* page = open();
-    MyNavi::navi()->closePage(page);
-    TestWindow::settle();
-    QTest::qWait(300);
-    TestWindow::settle();
+    D::closeBeforeItsWorkersEnd(page);
     EXPECT_EQ(MyNavi::navi()->currentPage(), window_->root());
 }
 

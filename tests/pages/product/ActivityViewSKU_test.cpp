@@ -127,10 +127,7 @@ TEST_F(ViewSkuTest, TheMenuEditsAndRemovesAndLeavesTheMovementsAlone)
 TEST_F(ViewSkuTest, APageClosedBeforeItsProfitArrivesIsLeftAlone)
 {
     auto* page = open();
-    MyNavi::navi()->closePage(page);
-    TestWindow::settle();
-    QTest::qWait(300);
-    TestWindow::settle();
+    D::closeBeforeItsWorkersEnd(page);
     EXPECT_EQ(MyNavi::navi()->currentPage(), window_->root());
 }
 

@@ -80,6 +80,15 @@ inline void staff(const QHash<QString, int>& rights)
         Access::setValue(at.key(), at.value());
 }
 
+// Closes the page at once, then leaves time for the answers of its workers to arrive.
+inline void closeBeforeItsWorkersEnd(QWidget* page)
+{
+    MyNavi::navi()->closePage(page);
+    TestWindow::settle();
+    QTest::qWait(300);
+    TestWindow::settle();
+}
+
 inline int count(const QString& sql, const QVariantList& params = {})
 {
     return DB::value(sql, params).toInt();

@@ -168,6 +168,7 @@ TEST_F(ProductMenusTest, ShareChoicesExcludeTheOtherPriceAndTheCardIsAJpeg)
     EXPECT_EQ(reader.format(), QByteArray("jpeg"));
     const QImage image = reader.read();
     ASSERT_FALSE(image.isNull());
+    Screenshots::save(image, QStringLiteral("product_share_card"));
     EXPECT_LE(image.width(), 500);
     EXPECT_LE(image.height(), 500);
 }
