@@ -2,6 +2,7 @@
 #include "kit/MyEditText.h"
 #include "pages/product/ActivityAddOrEditProduct_advanced.h"
 #include "pages/product/ActivitySelectAttributes.h"
+#include "pages/product/ActivityViewProduct_advanced.h"
 #include "pages/product/ProductDriver.h"
 #include "support/Screenshots.h"
 #include "support/StockSeed.h"
@@ -59,6 +60,11 @@ TEST_F(AdvancedProductFormTest, ANewParentWithTheAttributesInTheOrderTicked)
     EXPECT_EQ(row.value("tags").toString(), QString());
     EXPECT_EQ(row.value("main_group").toInt(), 0);
     EXPECT_EQ(row.value("type").toInt(), 0);
+    // The new product's own page follows.
+    auto* shown = qobject_cast<ActivityViewProduct_advanced*>(MyNavi::navi()->currentPage());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->productId(), savedIds.first());
+    EXPECT_EQ(shown->variables(), QStringLiteral("سایز - رنگ"));
 }
 
 TEST_F(AdvancedProductFormTest, EditingShowsTheTaxAsANumberAndLeavesTheSkusAlone)

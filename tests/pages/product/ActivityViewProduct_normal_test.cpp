@@ -3,6 +3,7 @@
 #include "data/invoice/ListStruct.h"
 #include "data/product/Inventory.h"
 #include "kit/table/MyTable.h"
+#include "pages/product/ActivityAddOrEditProduct_normal.h"
 #include "pages/product/ActivityViewProduct_normal.h"
 #include "pages/product/ProductDriver.h"
 #include "pages/product/ProductViewParts.h"
@@ -206,6 +207,20 @@ TEST_F(ViewProductTest, ProfitArrivesAndEachOpeningCountsOneViewOnly)
                              {product})
                   .value(0),
               (QVariantList{2LL, 1LL, QStringLiteral("5")}));
+}
+
+TEST_F(ViewProductTest, TheFloatingButtonEditsAndThePageRedrawsAfterwards)
+{
+    auto* page = open();
+    D::click(D::named(page, QStringLiteral("circularButton")));
+    auto* form = qobject_cast<ActivityAddOrEditProduct_normal*>(MyNavi::navi()->currentPage());
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->isEdit());
+    EXPECT_EQ(form->productId(), product);
+    DB::exec(QStringLiteral("UPDATE product SET name = 'شیر کم چرب' WHERE product_id = ?"), {product});
+    MyNavi::navi()->closePage(form);
+    TestWindow::settle();
+    EXPECT_EQ(D::title(page), QStringLiteral("شیر کم چرب"));
 }
 
 TEST_F(ViewProductTest, APageClosedBeforeItsWorkersEndIsLeftAlone)
