@@ -1,6 +1,8 @@
 #include "data/product/SKU_Attribute.h"
 #include "data/product/SKU_Value.h"
+#include "kit/MyAppBar.h"
 #include "kit/MyEditText.h"
+#include "pages/pickers/ActivitySelect.h"
 #include "pages/product/ActivityAddOrEditSKU.h"
 #include "pages/product/OnlineShopSection.h"
 #include "pages/product/ProductDriver.h"
@@ -176,6 +178,20 @@ TEST_F(SkuFormTest, StaffWithoutTheAddRightSeeOnlyTheNoPermissionPage)
     auto* page = open(product);
     EXPECT_TRUE(DialogHelpers::hasText(QStringLiteral("دسترسی محدود"), page));
     EXPECT_EQ(D::named(page, QStringLiteral("circularButton")), nullptr);
+}
+
+TEST_F(SkuFormTest, TheSelectionPagesAddButtonOpensTheFormForItsProduct)
+{
+    ActivitySelect* list = ActivitySelect::select([](const QList<qint64>&) {}, QStringLiteral("sku"), {.product_id = product});
+    TestWindow::settle();
+    auto* add = list->appBar()->findChild<QAbstractButton*>(QStringLiteral("selectAdd"));
+    ASSERT_NE(add, nullptr);
+    EXPECT_EQ(add->toolTip(), QStringLiteral("ثبت زیرشاخه جدید"));
+    D::click(add);
+    auto* form = qobject_cast<ActivityAddOrEditSKU*>(MyNavi::navi()->currentPage());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->productId(), product);
+    EXPECT_FALSE(form->isEdit());
 }
 
 } // namespace

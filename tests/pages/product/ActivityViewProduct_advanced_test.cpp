@@ -102,7 +102,8 @@ TEST_F(ViewAdvancedProductTest, TheProfitOnlyForAdmins)
     StockSeed::move({{InOut::PRODUCT_ID, product}, {InOut::SKU_ID, red}, {InOut::INPUT, 2}, {InOut::PRICE, 500}});
     StockSeed::move({{InOut::PRODUCT_ID, product}, {InOut::SKU_ID, red}, {InOut::OUTPUT, 2}, {InOut::PRICE, 400}});
     auto* page = open();
-    EXPECT_TRUE(DialogHelpers::texts(page).contains(QStringLiteral("سود کل از فروش کالا")));
+    if (!page->profit())
+        EXPECT_TRUE(DialogHelpers::texts(page).contains(QStringLiteral("سود کل از فروش کالا"))) << "while it is computed";
     ASSERT_TRUE(QTest::qWaitFor([page] { return page->profit().has_value(); }, 10000));
     TestWindow::settle();
     EXPECT_EQ(valueOf(page, QStringLiteral("ضرر کل از فروش کالا")), QStringLiteral("-200 تومان "));
