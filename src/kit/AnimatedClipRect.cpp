@@ -1,6 +1,7 @@
 #include "kit/AnimatedClipRect.h"
 
 #include <QEvent>
+#include <QResizeEvent>
 #include <QtMath>
 
 AnimatedClipRect::AnimatedClipRect(QWidget* child, bool open, int duration, QWidget* parent)
@@ -42,7 +43,9 @@ int AnimatedClipRect::childHeight(int width) const
 QSize AnimatedClipRect::sizeHint() const
 {
     const int width = child_ != nullptr ? child_->sizeHint().width() : 0;
-    return {width, heightForWidth(width)};
+    // Laid out, the height is the one its own width needs: a fixed height taken at another
+    // width would cap a wrapping part that grew taller.
+    return {width, heightForWidth(sized_ ? this->width() : width)};
 }
 
 QSize AnimatedClipRect::minimumSizeHint() const
@@ -85,5 +88,8 @@ bool AnimatedClipRect::event(QEvent* event)
 void AnimatedClipRect::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    sized_ = true;
+    if (event->size().width() != event->oldSize().width())
+        updateGeometry();
     placeChild();
 }

@@ -41,4 +41,5 @@ private:
     int duration_;
     bool open_;
     qreal value_;
+    bool sized_ = false;  // laid out at least once
 };

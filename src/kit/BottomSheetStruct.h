@@ -26,4 +26,5 @@ struct BottomSheetStruct {
     std::optional<CheckBox> checkbox{};
     std::optional<QColor> edgeColor{};  // the thin bar that marks the kind of document
     bool highlight = false;             // the current choice
+    bool enabled = true;                // false: shown dimmed, taps do nothing
 };

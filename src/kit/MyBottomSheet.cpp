@@ -93,7 +93,9 @@ QWidget* MyBottomSheet::createRow(const BottomSheetStruct& row, QWidget* parent)
     if (row.checkbox)
         return checkBoxRow(row, parent);
 
-    const QColor foreground = row.highlight ? MyColors::color_attention() : MyColors::text_always_white();
+    QColor foreground = row.highlight ? MyColors::color_attention() : MyColors::text_always_white();
+    if (!row.enabled)
+        foreground.setAlphaF(0.4);
     QColor background = MyColors::color_primary_dark();
     if (row.highlight) {
         background = MyColors::bg_light();
@@ -105,6 +107,7 @@ QWidget* MyBottomSheet::createRow(const BottomSheetStruct& row, QWidget* parent)
     button->setCursor(Qt::PointingHandCursor);
     button->setFixedHeight(kRowHeight + 4);
     button->setFocusPolicy(Qt::TabFocus);
+    button->setEnabled(row.enabled);
     button->setStyleSheet(QStringLiteral("QPushButton{background:%1;border:none;margin:2px 0;}"
                                          "QPushButton:hover,QPushButton:focus{background:%2;}")
                               .arg(background.name(QColor::HexArgb), QColor(154, 162, 167, 40).name(QColor::HexArgb)));

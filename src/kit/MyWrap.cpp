@@ -7,6 +7,7 @@ MyWrap::MyWrap(QWidget* parent, const MyWrapOptions& options)
     : QLayout(parent)
     , spacing_(options.spacing)
     , itemWidth_(options.itemWidth)
+    , centered_(options.centered)
 {
     setContentsMargins(options.margin, options.margin, options.margin, options.margin);
 }
@@ -95,27 +96,43 @@ int MyWrap::place(const QRect& rect, bool apply) const
     const QRect area = rect.marginsRemoved(contentsMargins());
     const bool rightToLeft = parentWidget() ? parentWidget()->layoutDirection() == Qt::RightToLeft
                                             : QGuiApplication::layoutDirection() == Qt::RightToLeft;
+    QList<std::pair<QLayoutItem*, QSize>> line;
     int x = area.left();
     int y = area.top();
     int lineHeight = 0;
+    // Places one finished line, moved to the middle when centred.
+    const auto flush = [&] {
+        const int used = x - spacing_ - area.left();
+        const int shift = centered_ ? qMax(0, (area.width() - used) / 2) : 0;
+        for (const auto& [item, hint] : line) {
+            QRect cell(item->geometry().topLeft(), hint);
+            cell.translate(shift, 0);
+            if (rightToLeft)
+                cell.moveLeft(area.left() + area.right() - cell.right());
+            item->setGeometry(cell);
+        }
+        line.clear();
+    };
     for (QLayoutItem* item : items_) {
         if (item->isEmpty())
             continue;
         const QSize hint = cellSize(item, area.width());
         if (x > area.left() && x + hint.width() > area.left() + area.width()) {
+            if (apply)
+                flush();
             x = area.left();
             y += lineHeight + spacing_;
             lineHeight = 0;
         }
         if (apply) {
-            QRect cell(QPoint(x, y), hint);
-            if (rightToLeft)
-                cell.moveLeft(area.left() + area.right() - cell.right());
-            item->setGeometry(cell);
+            item->setGeometry(QRect(QPoint(x, y), hint));
+            line.append({item, hint});
         }
         x += hint.width() + spacing_;
         lineHeight = qMax(lineHeight, hint.height());
     }
+    if (apply)
+        flush();
     const QMargins margins = contentsMargins();
     return y + lineHeight - area.top() + margins.top() + margins.bottom();
 }

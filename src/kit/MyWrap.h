@@ -11,6 +11,7 @@ struct MyWrapOptions {
     // The width of every item on a line this wide (capped at the line); none: each
     // item's own width.
     std::function<int(int lineWidth)> itemWidth{};
+    bool centered = false;  // each line in the middle of the row
 };
 
 // A row of small controls that wraps onto further lines, laid out in the direction of
@@ -44,4 +45,5 @@ private:
     QList<QLayoutItem*> items_;
     int spacing_;
     std::function<int(int)> itemWidth_;
+    bool centered_;
 };

@@ -1,7 +1,6 @@
 #include "kit/SearchSuggestions.h"
 
 #include <QEvent>
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -22,6 +21,7 @@
 #include "kit/MyNavi.h"
 #include "kit/MyText.h"
 #include "kit/MyWrap.h"
+#include "kit/SuggestionList.h"
 
 namespace {
 
@@ -94,24 +94,11 @@ SearchSuggestions::SearchSuggestions(const SearchSuggestionsOptions& options, QW
     , options_(options)
 {
     setObjectName(QStringLiteral("searchSuggestions"));
-    setLayoutDirection(Qt::RightToLeft);
-    setFocusPolicy(Qt::NoFocus);
-    setStyleSheet(QStringLiteral("#searchSuggestions { background: %1; border: 1px solid %2; }")
-                      .arg(MyColors::bg_white().name(), MyColors::bg_gray().name()));
-    auto* shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setBlurRadius(8);
-    shadow->setOffset(0, 2);
-    shadow->setColor(QColor(0, 0, 0, 60));
-    setGraphicsEffect(shadow);
-
     // The border of the style sheet is the frame around the list.
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    scroll_ = new QScrollArea;
-    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_ = SuggestionList::dress(this);
     scroll_->setWidgetResizable(true);
-    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->setFocusPolicy(Qt::NoFocus);
     layout->addWidget(scroll_);
     hide();
 }

@@ -167,10 +167,12 @@ TEST_F(MyExpandLayoutTest, ChildrenThatWrapGetTheHeightTheirWidthNeeds)
     // Labels and values that need more lines the narrower the window.
     const QString words = QStringLiteral("متنی که در پهنای کم به چند سطر شکسته می شود");
     QWidget* table = MyTableRow::myTable({{.title = words, .value = words}, {.title = words, .value = words}});
-    open({new MyExpandLayout({table, field(QStringLiteral("زیر"))}, QStringLiteral("بخش"))});
+    auto* section = new MyExpandLayout({table, field(QStringLiteral("زیر"))}, QStringLiteral("بخش"));
+    open({section});
     window_.window()->resize(300, 500);
     TestWindow::settle();
     TestWindow::settle();
     EXPECT_GT(table->heightForWidth(table->width()), table->sizeHint().height()) << "it wraps";
     EXPECT_GE(table->height(), table->heightForWidth(table->width())) << "its lines do not overlap";
+    EXPECT_EQ(section->content()->height(), section->content()->child()->height()) << "nothing is clipped";
 }

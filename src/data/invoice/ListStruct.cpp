@@ -1,158 +1,240 @@
 #include "data/invoice/ListStruct.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonParseError>
-#include <QJsonValue>
 #include <QStringList>
 
+#include <atomic>
 #include <cmath>
+#include <variant>
 
+#include "core/JsonText.h"
 #include "core/Test.h"
 #include "data/DB.h"
 #include "data/product/Store.h"
 
 namespace {
 
-// A real as the stored forms write it: the shortest text, ".0" on a whole value.
-std::optional<QString> realText(double value)
+using Member = std::variant<qint64 ListStruct::*, double ListStruct::*, bool ListStruct::*, QString ListStruct::*>;
+
+struct Field {
+    QString key;
+    Member member;
+};
+
+// The row-list form: members in ascending byte order of their keys ("isSub" before
+// "is_edited": "S" sorts before "_").
+const QList<Field>& rowListFields()
 {
-    if (!std::isfinite(value))
-        return std::nullopt;
-    return DB::doubleText(value);
+    static const QList<Field> fields{
+        {QStringLiteral("back_attach_id"), &ListStruct::back_attach_id},
+        {QStringLiteral("count"), &ListStruct::count},
+        {QStringLiteral("expire_date"), &ListStruct::expire_date},
+        {QStringLiteral("expire_date_type"), &ListStruct::expire_date_type},
+        {QStringLiteral("fee"), &ListStruct::fee},
+        {QStringLiteral("haveSubProduct"), &ListStruct::haveSubProduct},
+        {QStringLiteral("inout_id"), &ListStruct::inout_id},
+        {QStringLiteral("invoice_cost_id"), &ListStruct::invoice_cost_id},
+        {QStringLiteral("invoice_info"), &ListStruct::invoice_info},
+        {QStringLiteral("invoice_row_id"), &ListStruct::invoice_row_id},
+        {QStringLiteral("isSub"), &ListStruct::isSub},
+        {QStringLiteral("is_edited"), &ListStruct::is_edited},
+        {QStringLiteral("is_remove"), &ListStruct::is_remove},
+        {QStringLiteral("name"), &ListStruct::name},
+        {QStringLiteral("off"), &ListStruct::off},
+        {QStringLiteral("off_percent"), &ListStruct::off_percent},
+        {QStringLiteral("product_id"), &ListStruct::product_id},
+        {QStringLiteral("selectedPriceColumName"), &ListStruct::selectedPriceColumName},
+        {QStringLiteral("service_fix_price"), &ListStruct::service_fix_price},
+        {QStringLiteral("service_id"), &ListStruct::service_id},
+        {QStringLiteral("sku_id"), &ListStruct::sku_id},
+        {QStringLiteral("store_id"), &ListStruct::store_id},
+        {QStringLiteral("sub_unit"), &ListStruct::sub_unit},
+        {QStringLiteral("tax"), &ListStruct::tax},
+        {QStringLiteral("unit"), &ListStruct::unit},
+    };
+    return fields;
 }
 
-// An integer member: a JSON integer, missing or null reading 0. QJsonValue keeps a whole
-// number as a 64-bit integer (5.0 included: the parser does not keep how it was written).
-bool readInteger(const QJsonObject& object, const QString& key, qint64& out, QString* error)
+// The production-formula form, in its own fixed order.
+const QList<Field>& productionFields()
 {
-    const QJsonValue value = object.value(key);
-    if (value.isUndefined() || value.isNull()) {
-        out = 0;
+    static const QList<Field> fields{
+        {QStringLiteral("product_id"), &ListStruct::product_id},
+        {QStringLiteral("sku_id"), &ListStruct::sku_id},
+        {QStringLiteral("service_id"), &ListStruct::service_id},
+        {QStringLiteral("inout_id"), &ListStruct::inout_id},
+        {QStringLiteral("fee"), &ListStruct::fee},
+        {QStringLiteral("count"), &ListStruct::count},
+        {QStringLiteral("isSub"), &ListStruct::isSub},
+        {QStringLiteral("service_fix_price"), &ListStruct::service_fix_price},
+        {QStringLiteral("store_id"), &ListStruct::store_id},
+    };
+    return fields;
+}
+
+qint64 nextRowKey()
+{
+    static std::atomic<qint64> last{0};
+    return ++last;
+}
+
+const QString kName = QStringLiteral("name");
+
+// One member's JSON text; nothing for a real that is not finite.
+std::optional<QString> memberText(const ListStruct& row, const Field& field)
+{
+    const QString head = u'"' + field.key + QStringLiteral("\":");
+    if (const auto* m = std::get_if<qint64 ListStruct::*>(&field.member))
+        return head + QString::number(row.*(*m));
+    if (const auto* m = std::get_if<double ListStruct::*>(&field.member)) {
+        const double value = row.*(*m);
+        if (!std::isfinite(value))
+            return std::nullopt;
+        return head + DB::doubleText(value);
+    }
+    if (const auto* m = std::get_if<bool ListStruct::*>(&field.member))
+        return head + (row.*(*m) ? QStringLiteral("true") : QStringLiteral("false"));
+    const QString text = row.*std::get<QString ListStruct::*>(field.member);
+    return head + JsonText::string(field.key == kName ? ListStruct::getFixString(text) : text);
+}
+
+std::optional<QString> objectText(const ListStruct& row, const QList<Field>& fields)
+{
+    QStringList members;
+    for (const Field& field : fields) {
+        const std::optional<QString> member = memberText(row, field);
+        if (!member)
+            return std::nullopt;
+        members << *member;
+    }
+    return u'{' + members.join(u',') + u'}';
+}
+
+std::optional<QString> listText(const ListRows& rows, std::optional<QString> (*object)(const ListStruct&))
+{
+    QStringList items;
+    for (const auto& row : rows) {
+        const std::optional<QString> item = object(*row);
+        if (!item)
+            return std::nullopt;
+        items << *item;
+    }
+    return u'[' + items.join(u',') + u']';
+}
+
+// Reads one member into the line; false when its kind is not the member's. A missing
+// member or null leaves the default (0, "" or false).
+bool readMember(ListStruct& row, const Field& field, const JsonNode& object, QString& error)
+{
+    const JsonNode* node = object.member(field.key);
+    if (node == nullptr || node->kind == JsonNode::Kind::Null)
         return true;
-    }
-    const QVariant variant = value.toVariant();
-    if (variant.typeId() != QMetaType::LongLong) {
-        if (error != nullptr)
-            *error = QStringLiteral("'%1' is not an integer").arg(key);
+    const auto wrongKind = [&] {
+        error = QStringLiteral("member %1 has the wrong kind").arg(field.key);
         return false;
+    };
+    if (const auto* m = std::get_if<qint64 ListStruct::*>(&field.member)) {
+        bool ok = false;
+        const qint64 value = node->isInteger() ? node->text.toLongLong(&ok) : 0;
+        if (!ok)
+            return wrongKind();
+        row.*(*m) = value;
+    } else if (const auto* m = std::get_if<double ListStruct::*>(&field.member)) {
+        // Any value reads as a number, tolerantly: "1,500" is 1500, words are 0.
+        const bool hasText = node->kind == JsonNode::Kind::Number || node->kind == JsonNode::Kind::String;
+        row.*(*m) = hasText ? Test::tDouble(node->text) : 0;
+    } else if (const auto* m = std::get_if<bool ListStruct::*>(&field.member)) {
+        if (node->kind != JsonNode::Kind::Bool)
+            return wrongKind();
+        row.*(*m) = node->boolean;
+    } else {
+        if (node->kind != JsonNode::Kind::String)
+            return wrongKind();
+        row.*std::get<QString ListStruct::*>(field.member) = node->text;
     }
-    out = variant.toLongLong();
     return true;
-}
-
-bool readBool(const QJsonObject& object, const QString& key, bool& out, QString* error)
-{
-    const QJsonValue value = object.value(key);
-    if (value.isUndefined() || value.isNull()) {
-        out = false;
-        return true;
-    }
-    if (!value.isBool()) {
-        if (error != nullptr)
-            *error = QStringLiteral("'%1' is not a boolean").arg(key);
-        return false;
-    }
-    out = value.toBool();
-    return true;
-}
-
-// Any value: its text through the tolerant reader (a number's shortest text, a string's characters).
-double readReal(const QJsonObject& object, const QString& key)
-{
-    const QJsonValue value = object.value(key);
-    if (value.isDouble()) {
-        const QVariant variant = value.toVariant();
-        return variant.typeId() == QMetaType::LongLong ? double(variant.toLongLong()) : value.toDouble();
-    }
-    if (value.isString())
-        return Test::tDouble(value.toString());
-    return 0;
 }
 
 } // namespace
 
-ListStruct::ListStruct()
-    : store_id(Store::defStore())
+ListStruct::ListStruct() : ListStruct(Blank{})
 {
+    store_id = Store::defStore();
 }
 
-ListStruct ListStruct::blank()
+ListStruct::ListStruct(Blank) : rowKey(nextRowKey()) {}
+
+std::shared_ptr<ListStruct> ListStruct::make()
 {
-    return ListStruct(Blank{});
+    return std::make_shared<ListStruct>();
+}
+
+QString ListStruct::getFixString(const QString& text)
+{
+    QString fixed = text;
+    return fixed.replace(u'"', QStringLiteral("\\\""));
+}
+
+QString ListStruct::getForViewString(const QString& text)
+{
+    QString shown = text;
+    return shown.replace(QStringLiteral("\\\""), QStringLiteral("\""));
+}
+
+std::optional<QString> ListStruct::toJson(const ListStruct& row)
+{
+    return objectText(row, rowListFields());
 }
 
 std::optional<QString> ListStruct::toJson4Fendrel(const ListStruct& row)
 {
-    const std::optional<QString> fee = realText(row.fee);
-    const std::optional<QString> count = realText(row.count);
-    const std::optional<QString> fix = realText(row.service_fix_price);
-    if (!fee || !count || !fix)
-        return std::nullopt;
-    return QStringLiteral("{\"product_id\":%1,\"sku_id\":%2,\"service_id\":%3,\"inout_id\":%4,\"fee\":%5,"
-                          "\"count\":%6,\"isSub\":%7,\"service_fix_price\":%8,\"store_id\":%9}")
-        .arg(row.product_id)
-        .arg(row.sku_id)
-        .arg(row.service_id)
-        .arg(row.inout_id)
-        .arg(*fee, *count, row.isSub ? QStringLiteral("true") : QStringLiteral("false"), *fix)
-        .arg(row.store_id);
+    return objectText(row, productionFields());
 }
 
-std::optional<QString> ListStruct::encode4Production(const QList<ListStruct>& rows)
+std::optional<QString> ListStruct::encode(const ListRows& rows)
 {
-    QStringList objects;
-    for (const ListStruct& row : rows) {
-        const std::optional<QString> object = toJson4Fendrel(row);
-        if (!object)
-            return std::nullopt;
-        objects.append(*object);
-    }
-    return u'[' + objects.join(u',') + u']';
+    return listText(rows, &ListStruct::toJson);
 }
 
-std::optional<QList<ListStruct>> ListStruct::decode4Production(const QString& text, QString* error)
+std::optional<QString> ListStruct::encode4Production(const ListRows& rows)
+{
+    return listText(rows, &ListStruct::toJson4Fendrel);
+}
+
+ListDecoded ListStruct::decode(const QString& text)
+{
+    return read(text, false);
+}
+
+ListDecoded ListStruct::decode4Production(const QString& text)
+{
+    return read(text, true);
+}
+
+ListDecoded ListStruct::read(const QString& text, bool production)
 {
     if (text.isEmpty())
-        return QList<ListStruct>{};
-    // A line break or tab an outside writer left raw inside a string reads as that character.
+        return {};
     QString escaped = text;
     escaped.replace(u'\t', QStringLiteral("\\t")).replace(u'\r', QStringLiteral("\\r")).replace(u'\n', QStringLiteral("\\n"));
-    QJsonParseError parse;
-    const QJsonDocument document = QJsonDocument::fromJson(escaped.toUtf8(), &parse);
-    if (parse.error != QJsonParseError::NoError || !document.isArray()) {
-        if (error != nullptr)
-            *error = parse.error != QJsonParseError::NoError ? parse.errorString() : QStringLiteral("not an array");
-        return std::nullopt;
-    }
-    QList<ListStruct> rows;
-    for (const QJsonValue& element : document.array()) {
-        if (!element.isObject()) {
-            if (error != nullptr)
-                *error = QStringLiteral("an element is not an object");
-            return std::nullopt;
+    QString error;
+    const std::optional<JsonNode> root = JsonText::parse(escaped, &error);
+    if (!root)
+        return {.error = error};
+    if (root->kind != JsonNode::Kind::Array)
+        return {.error = QStringLiteral("not a list")};
+    const QList<Field>& fields = production ? productionFields() : rowListFields();
+    ListRows rows;
+    for (const JsonNode& item : root->items) {
+        if (item.kind != JsonNode::Kind::Object)
+            return {.error = QStringLiteral("a line that is not an object")};
+        auto row = std::shared_ptr<ListStruct>(new ListStruct(Blank{}));
+        for (const Field& field : fields) {
+            if (!readMember(*row, field, item, error))
+                return {.error = error};
         }
-        const std::optional<ListStruct> row = fromJson4Production(element.toObject(), error);
-        if (!row)
-            return std::nullopt;
-        rows.append(*row);
+        if (!production)
+            row->name = getForViewString(row->name);
+        rows << row;
     }
-    return rows;
-}
-
-std::optional<ListStruct> ListStruct::fromJson4Production(const QJsonObject& object, QString* error)
-{
-    ListStruct row = blank();
-    const bool read = readInteger(object, QStringLiteral("product_id"), row.product_id, error)
-        && readInteger(object, QStringLiteral("sku_id"), row.sku_id, error)
-        && readInteger(object, QStringLiteral("service_id"), row.service_id, error)
-        && readInteger(object, QStringLiteral("inout_id"), row.inout_id, error)
-        && readInteger(object, QStringLiteral("store_id"), row.store_id, error)
-        && readBool(object, QStringLiteral("isSub"), row.isSub, error);
-    if (!read)
-        return std::nullopt;
-    row.fee = readReal(object, QStringLiteral("fee"));
-    row.count = readReal(object, QStringLiteral("count"));
-    row.service_fix_price = readReal(object, QStringLiteral("service_fix_price"));
-    return row;
+    return {.rows = rows};
 }

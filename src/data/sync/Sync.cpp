@@ -12,6 +12,7 @@
 
 #include "core/Clock.h"
 #include "core/Common.h"
+#include "core/JsonText.h"
 #include "core/Test.h"
 #include "core/login/Login.h"
 #include "core/prefs/MyPreferences.h"
@@ -104,38 +105,6 @@ QString failureText(const HttpReply* reply)
     if (error > 300 && error < 400)
         return QStringLiteral("خطای پاسخ از سرور");
     return other;
-}
-
-QString unicodeEscape(char16_t unit)
-{
-    return QStringLiteral("\\u%1").arg(int(unit), 4, 16, QChar(u'0'));
-}
-
-// A value as a JSON string: quotation mark and backslash escaped, control characters and
-// lone surrogates written as escapes, everything else (Persian, "/", Base64) as it is.
-QString jsonString(const QString& value)
-{
-    static const QHash<char16_t, QString> named{{u'\b', QStringLiteral("\\b")}, {u'\t', QStringLiteral("\\t")},
-                                                {u'\n', QStringLiteral("\\n")}, {u'\f', QStringLiteral("\\f")},
-                                                {u'\r', QStringLiteral("\\r")}};
-    QString json(u'"');
-    for (qsizetype i = 0; i < value.size(); ++i) {
-        const QChar ch = value[i];
-        if (ch == u'"' || ch == u'\\') {
-            json += u'\\';
-            json += ch;
-        } else if (ch.unicode() < 0x20) {
-            json += named.value(ch.unicode(), unicodeEscape(ch.unicode()));
-        } else if (ch.isHighSurrogate() && i + 1 < value.size() && value[i + 1].isLowSurrogate()) {
-            json += ch;
-            json += value[++i];
-        } else if (ch.isSurrogate()) {
-            json += unicodeEscape(ch.unicode());
-        } else {
-            json += ch;
-        }
-    }
-    return json + u'"';
 }
 
 void later(int milliseconds, std::function<void()> work)
@@ -561,7 +530,7 @@ QString Sync::mapToJson(const QList<KeyValues>& batch)
     for (const KeyValues& row : batch) {
         QStringList pairs;
         for (const KeyValue& pair : row)
-            pairs << u'"' + pair.key + QStringLiteral("\":") + jsonString(pair.value.toString());
+            pairs << u'"' + pair.key + QStringLiteral("\":") + JsonText::string(pair.value.toString());
         rows << u'{' + pairs.join(u',') + u'}';
     }
     return u'[' + rows.join(u',') + u']';

@@ -22,6 +22,7 @@
 #include "kit/MyScaffold.h"
 #include "kit/MyText.h"
 #include "kit/SegmentSwitch.h"
+#include "pages/product/ActivityProduction.h"
 #include "pages/product/FrameHost.h"
 #include "pages/product/OnlineShopSection.h"
 #include "pages/product/ProductUi.h"
@@ -109,7 +110,7 @@ void ActivityAddOrEditProduct_normal::load()
     tags_ = p.TAGS;
     hasSub_ = p.ZARIB > 0;
     type_ = p.TYPE;
-    formula_ = ListStruct::decode4Production(p.FORMULA).value_or(QList<ListStruct>{});
+    formula_ = ActivityProduction::readFormula(p.FORMULA);
 }
 
 QString ActivityAddOrEditProduct_normal::mainSuffix() const
@@ -339,7 +340,7 @@ KeyValues ActivityAddOrEditProduct_normal::columns(bool forInsert) const
     KeyValues values{{Product::NAME, text(QStringLiteral("edtName"))}, {Product::TYPE, type_}};
     // A raw material has no formula: a new one leaves the column alone, an edited one empties it.
     if (type_ == 1)
-        values.append({Product::FORMULA, ListStruct::encode4Production(formula_).value_or(QStringLiteral("[]"))});
+        values.append({Product::FORMULA, ActivityProduction::formulaText(formula_)});
     else if (!forInsert)
         values.append({Product::FORMULA, QString()});
     values += KeyValues{

@@ -336,7 +336,7 @@ void ActivityProduction::copyFormula(const QStringList& keys)
     const bool sku = Product::isSkuKey(key);
     const QString text = Tables::getStringValue(sku ? SKU::TABLE : Product::TABLE, sku ? SKU::FORMULA : Product::FORMULA,
                                                 Product::keyId(key));
-    for (const ListStruct& source : ListStruct::decode4Production(text).value_or(QList<ListStruct>{})) {
+    for (const ListStruct& source : readFormula(text)) {
         ListStruct row;
         row.sku_id = source.sku_id;
         row.product_id = source.product_id;
@@ -346,6 +346,22 @@ void ActivityProduction::copyFormula(const QStringList& keys)
         arrayAll_.append(row);
     }
     draw();
+}
+
+QList<ListStruct> ActivityProduction::readFormula(const QString& text)
+{
+    QList<ListStruct> rows;
+    for (const std::shared_ptr<ListStruct>& row : ListStruct::decode4Production(text).rows)
+        rows.append(*row);
+    return rows;
+}
+
+QString ActivityProduction::formulaText(const QList<ListStruct>& rows)
+{
+    ListRows shared;
+    for (const ListStruct& row : rows)
+        shared.append(std::make_shared<ListStruct>(row));
+    return ListStruct::encode4Production(shared).value_or(QStringLiteral("[]"));
 }
 
 QList<ListStruct> ActivityProduction::named() const
@@ -375,7 +391,7 @@ void ActivityProduction::storeAndConfirm()
     const bool sku = Product::isSkuKey(itemKey_);
     const bool stored = DB::update(sku ? SKU::TABLE : Product::TABLE,
                                    {{sku ? SKU::FORMULA : Product::FORMULA,
-                                     ListStruct::encode4Production(rows).value_or(QStringLiteral("[]"))}},
+                                     formulaText(rows)}},
                                    {{sku ? SKU::ID : Product::ID, Product::keyId(itemKey_)}}, true);
     if (!ProductUi::landed(stored))
         return;

@@ -45,6 +45,10 @@ public:
 
     // The price of the day of a row's item: SKU, product or service.
     static double currentPrice(const ListStruct& row);
+    // A stored formula as lines of their own (none for a text that cannot be read), and
+    // lines as the stored formula ("[]" when a number cannot be written).
+    static QList<ListStruct> readFormula(const QString& text);
+    static QString formulaText(const QList<ListStruct>& rows);
 
 protected:
     // A tap on the total line copies the total.

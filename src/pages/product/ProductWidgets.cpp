@@ -71,7 +71,8 @@ QWidget* Product::getFormulaAsWidget(qint64 id)
 {
     const QString text = DB::value(QStringLiteral("SELECT formula FROM product WHERE product_id = ?"), {id}).toString();
     QList<QStringList> lines;
-    for (const ListStruct& row : ListStruct::decode4Production(text).value_or(QList<ListStruct>{})) {
+    for (const std::shared_ptr<ListStruct>& line : ListStruct::decode4Production(text).rows) {
+        const ListStruct& row = *line;
         const Ingredient item = ingredient(row.sku_id, row.product_id, row.service_id);
         const QString fee = row.fee == -1 ? Formater::formater(item.price) + Test::small(QStringLiteral(" (قیمت روز) "))
                                           : Formater::formater(row.fee);

@@ -66,10 +66,10 @@ TEST_F(ViewProductTest, RowsAndSectionsByRightAndFactor)
     // A factor adds the sub-unit rows and the equivalence line; a made product its formula.
     subUnits();
     const qint64 milk = StockSeed::product({{Product::NAME, QStringLiteral("پودر")}, {Product::SELL_PRICE, QStringLiteral("50.0")}});
-    ListStruct line = ListStruct::blank();
-    line.product_id = milk;
-    line.count = 2;
-    line.fee = -1;
+    auto line = ListStruct::make();
+    line->product_id = milk;
+    line->count = 2;
+    line->fee = -1;
     DB::exec(QStringLiteral("UPDATE product SET type = 1, formula = ? WHERE product_id = ?"),
              {*ListStruct::encode4Production({line}), product});
     page->refresh();

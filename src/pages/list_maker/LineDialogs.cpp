@@ -1,0 +1,230 @@
+#include "pages/list_maker/LineDialogs.h"
+
+#include <QPointer>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "core/Common.h"
+#include "core/S.h"
+#include "core/Test.h"
+#include "data/Formater.h"
+#include "data/G.h"
+#include "kit/MyBottomSheet.h"
+#include "kit/MyBtn.h"
+#include "kit/MyColors.h"
+#include "kit/MyEditText.h"
+#include "kit/MyIcons.h"
+#include "kit/MyNavi.h"
+#include "kit/MyPopup.h"
+#include "kit/MyText.h"
+#include "kit/PopupBox.h"
+#include "pages/list_maker/ListMaker.h"
+
+namespace {
+
+const QString kSortTitle = QStringLiteral("مرتب\u200Cسازی");
+
+MyText* whiteText(const QString& text)
+{
+    return new MyText(text, {.color = MyColors::text_always_white(), .size = 14});
+}
+
+MyBtn* dialogButton(const QString& caption, std::function<void()> action)
+{
+    return new MyBtn(std::move(action), Test::bold(caption), {.text_size = 14, .type = 3});
+}
+
+void close(const QPointer<PopupBox>& box)
+{
+    if (box != nullptr && MyNavi::navi() != nullptr)
+        MyNavi::navi()->closeDialog(box);
+}
+
+void present(PopupBox* box)
+{
+    if (MyNavi* navi = MyNavi::navi())
+        navi->showDialog(box, {.dismissible = true});
+    else
+        delete box;
+}
+
+void focusAll(MyEditText* field)
+{
+    QTimer::singleShot(0, field, [field] {
+        field->setFocus();
+        field->selectAll();
+    });
+}
+
+// The fee and count dialogs: a prompt, a number field and "ذخیره" / "لغو"; Enter saves.
+void numberPopup(ListMaker& editor, const std::shared_ptr<ListStruct>& row, const QString& prompt, double value,
+                 void (*store)(ListStruct&, double))
+{
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(whiteText(prompt));
+    auto* field = new MyEditText(Formater::formater(value), {.alwaysShowClearBtn = false,
+                                                             .autoFocus = false,
+                                                             .isPrice = true,
+                                                             .key = QStringLiteral("popupNumber"),
+                                                             .textColor = MyColors::text_always_white()});
+    column->addWidget(field);
+    auto* buttons = new QHBoxLayout;
+    column->addLayout(buttons);
+    auto* title = MyPopup::titleRow(MyIcons::swap(Qt::black), Test::bold(row->name), 12, 16);
+    auto* box = new PopupBox(title, content);
+    const QPointer<PopupBox> guard(box);
+    const QPointer<ListMaker> owner(&editor);
+    const auto save = [guard, owner, row, field, store] {
+        const double typed = Test::tDouble(field->text());
+        close(guard);
+        store(*row, typed);
+        if (owner)
+            owner->refresh();
+    };
+    QObject::connect(field, &QLineEdit::returnPressed, field, save);
+    buttons->addWidget(dialogButton(QStringLiteral("ذخیره"), save), 1);
+    buttons->addWidget(dialogButton(QStringLiteral("لغو"), [guard] { close(guard); }), 1);
+    present(box);
+    focusAll(field);
+}
+
+// Both sorts ask first, then order the whole list and draw it.
+void askSort(ListMaker& editor, const QString& question, void (ListMakerState::*sort)())
+{
+    const QPointer<ListMaker> owner(&editor);
+    MyPopup::dialogAlert(kSortTitle, {.desc = question,
+                                      .no = QStringLiteral("خیر"),
+                                      .no_work = [] {},
+                                      .yes = QStringLiteral("بله"),
+                                      .yes_work = [owner, sort] {
+                                          if (!owner)
+                                              return;
+                                          (owner->state().*sort)();
+                                          owner->refresh();
+                                      }});
+}
+
+} // namespace
+
+void LineDialogs::changeRowIdPopup(ListMaker& editor, const std::shared_ptr<ListStruct>& row)
+{
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(whiteText(QStringLiteral("لطفا شماره ردیف را وارد کنید.")));
+    auto* box = new PopupBox(MyPopup::titleRow(MyIcons::numbers(Qt::black, 16), QStringLiteral("شماره ردیف"), 12, 16),
+                             content);
+    const QPointer<PopupBox> guard(box);
+    const QString label = QStringLiteral("شماره ردیف");
+    auto* field = new MyEditText(QString::number(row->invoice_row_id),
+                                 {.alwaysShowClearBtn = false,
+                                  .autoFocus = false,
+                                  .labelText = label,
+                                  .max_lenght = 11,
+                                  .onSubmitted = [guard](const QString&) { close(guard); },
+                                  .textColor = MyColors::text_always_white()});
+    field->setAccessibleName(label);
+    column->addWidget(field);
+    const QPointer<ListMaker> owner(&editor);
+    column->addWidget(dialogButton(QStringLiteral("ذخیره"), [guard, owner, row, field] {
+        if (!owner)
+            return;
+        ListMakerState& state = owner->state();
+        if (!state.moveToRowNumber(row, Test::tInt(field->text()))) {
+            const QString most = Common::enToFa(QString::number(state.liveRows().size()));
+            Common::showSnackBar(QStringLiteral("مقدار باید بین ۱ تا # باشد.").replace(u'#', most),
+                                 MyIcons::info(MyColors::text_always_white()));
+            return;
+        }
+        owner->refresh();
+        close(guard);
+    }));
+    present(box);
+    focusAll(field);
+}
+
+void LineDialogs::updateFeePopup(ListMaker& editor, const std::shared_ptr<ListStruct>& row)
+{
+    numberPopup(editor, row, QStringLiteral("فی جدید را وارد کنید") + Test::small(G::currencyParantez()), row->fee,
+                [](ListStruct& line, double fee) { line.fee = fee; });
+}
+
+void LineDialogs::updateCountPopup(ListMaker& editor, const std::shared_ptr<ListStruct>& row)
+{
+    const QString unit = row->isSub ? row->sub_unit : row->unit;
+    numberPopup(editor, row, QStringLiteral("تعداد جدید را وارد کنید ") + Test::small(u'(' + unit + u')'), row->count,
+                [](ListStruct& line, double count) { line.count = count; });
+}
+
+void LineDialogs::sortByPrice(ListMaker& editor)
+{
+    askSort(editor, QStringLiteral("آیا برای مرتبسازی کالاها بر اساس فی اطمینان دارید؟"), &ListMakerState::sortByPrice);
+}
+
+void LineDialogs::sortByName(ListMaker& editor)
+{
+    askSort(editor, QStringLiteral("آیا برای مرتبسازی کالاها بر اساس حروف الفبا اطمینان دارید؟"), &ListMakerState::sortByName);
+}
+
+void LineDialogs::askRemove(ListMaker& editor, const std::shared_ptr<ListStruct>& row)
+{
+    const QPointer<ListMaker> owner(&editor);
+    MyPopup::dialogAlert(S::attention(), {.desc = QStringLiteral("آیا برای حذف ردیف مطمئن هستید؟"),
+                                          .no = QStringLiteral("خیر"),
+                                          .no_work = [] {},
+                                          .yes = QStringLiteral("بله"),
+                                          .yes_work = [owner, row] {
+                                              if (!owner)
+                                                  return;
+                                              owner->state().removeLine(*row);
+                                              owner->refresh();
+                                          }});
+}
+
+bool LineDialogs::viewItem(const ListStruct& row, bool dryRun)
+{
+    // The first of the line's items that has an id: its SKU, product, service or invoice cost.
+    const std::pair<QString, qint64> kinds[] = {{QStringLiteral("sku"), row.sku_id},
+                                                {QStringLiteral("product"), row.product_id},
+                                                {QStringLiteral("service"), row.service_id},
+                                                {QStringLiteral("invoice_cost"), row.invoice_cost_id}};
+    for (const auto& [table, id] : kinds) {
+        if (id < 1)
+            continue;
+        const NaviPages::RecordView open = MyNavi::knownPages().recordViews.value(table);
+        if (!open)
+            return false;
+        if (!dryRun)
+            Common::openActivity(open(id));
+        return true;
+    }
+    return false;
+}
+
+void LineDialogs::rowMenu(ListMaker& editor, const std::shared_ptr<ListStruct>& row)
+{
+    const QPointer<ListMaker> owner(&editor);
+    const QColor white = MyColors::text_always_white();
+    MyBottomSheet::show({
+        BottomSheetStruct{.title = QStringLiteral("ویرایش"), .icon = MyIcons::edit(white), .onTap = [owner, row] {
+                              MyBottomSheet::close();
+                              if (owner)
+                                  owner->openLine(row);
+                          }},
+        BottomSheetStruct{.title = QStringLiteral("مشاهده کالا یا خدمت"),
+                          .icon = MyIcons::visibility(white, 24),
+                          .onTap = [row] {
+                              MyBottomSheet::close();
+                              viewItem(*row);
+                          },
+                          .enabled = viewItem(*row, true)},
+        BottomSheetStruct{.title = Test::red(QStringLiteral("حذف")), .icon = MyIcons::remove(MyColors::red()),
+                          .onTap = [owner, row] {
+                              MyBottomSheet::close();
+                              if (owner)
+                                  askRemove(*owner, row);
+                          }},
+    });
+}

@@ -1,0 +1,202 @@
+#include "pages/list_maker/LinePopup.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "core/Common.h"
+#include "core/S.h"
+#include "data/Formater.h"
+#include "data/G.h"
+#include "kit/MyBtn.h"
+#include "kit/MyIconButtonSmall.h"
+#include "kit/MyIcons.h"
+#include "kit/MyColors.h"
+#include "kit/MyEditText.h"
+#include "kit/MyNavi.h"
+#include "kit/MyPopup.h"
+#include "kit/MyText.h"
+#include "kit/PopupBox.h"
+#include "pages/list_maker/ListMaker.h"
+
+LinePopup::LinePopup(ListMaker& editor, std::shared_ptr<ListStruct> line, bool isNew)
+    : editor_(&editor)
+    , line_(std::move(line))
+    , isNew_(isNew)
+    , column_(new QVBoxLayout(this))
+{
+    setLayoutDirection(Qt::RightToLeft);
+    column_->setContentsMargins(0, 0, 0, 0);
+    column_->setSpacing(4);
+}
+
+QSize LinePopup::sizeHint() const
+{
+    // The box adds its padding: so wide, it is 500 where the window allows.
+    return {kWidth - 24, QWidget::sizeHint().height()};
+}
+
+MyEditText* LinePopup::field(const QString& label, const QString& text, const PopupFieldOptions& options)
+{
+    auto* edit = new MyEditText(text, {.alwaysShowClearBtn = !options.readOnly,
+                                       .autoFocus = false,
+                                       .isPrice = options.numeric,
+                                       .key = options.key,
+                                       .labelText = label,
+                                       .max_lenght = options.numeric ? 30 : 2000,
+                                       .onChanged = [this, watched = options.watched](const QString&) {
+                                           if (watched)
+                                               changed();
+                                       },
+                                       .onTap = options.onTap,
+                                       .readOnly = options.readOnly,
+                                       .textColor = MyColors::text_always_white()});
+    edit->setAccessibleName(label);
+    return edit;
+}
+
+namespace {
+
+QWidget* row(QWidget* first, int firstStretch, QWidget* second, int secondStretch, int spacing)
+{
+    auto* row = new QWidget;
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(spacing);
+    line->addWidget(first, firstStretch);
+    if (second != nullptr)
+        line->addWidget(second, secondStretch);
+    return row;
+}
+
+} // namespace
+
+QWidget* LinePopup::pair(QWidget* first, QWidget* second)
+{
+    return row(first, 1, second, 1, 4);
+}
+
+QWidget* LinePopup::beside(QWidget* wide, QWidget* small)
+{
+    return row(wide, 1, small, 0, 2);
+}
+
+void LinePopup::addSum()
+{
+    sum_ = addText(QString());
+    // The total may start empty: its line is kept, so the dialog keeps its size when it shows.
+    sum_->setMinimumHeight(int(sum_->fontMetrics().lineSpacing() * 1.5) + 8);
+}
+
+MyText* LinePopup::addText(const QString& text, qreal size)
+{
+    auto* shown = new MyText(text, {.color = MyColors::text_always_white(), .size = size});
+    shown->setContentsMargins(8, 4, 8, 4);
+    column_->addWidget(shown);
+    return shown;
+}
+
+QAbstractButton* LinePopup::iconButton(const QIcon& icon, const QString& tip, std::function<void()> onTap)
+{
+    auto* button = new MyIconButtonSmall(std::move(onTap), icon);
+    button->setToolTip(tip);
+    button->setIconSize(QSize(22, 22));
+    return button;
+}
+
+QAbstractButton* LinePopup::viewButton(const QString& table, qint64 id, const QString& tip)
+{
+    const NaviPages::RecordView open = MyNavi::knownPages().recordViews.value(table);
+    if (!open || id < 1)
+        return nullptr;
+    return iconButton(MyIcons::visibility(MyColors::text_always_white(), 22), tip, [open, id] { Common::openActivity(open(id)); });
+}
+
+QWidget* LinePopup::buttons(const QString& addCaption, std::function<void()> onSave)
+{
+    auto* row = new QWidget;
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 8, 0, 0);
+    line->setSpacing(8);
+    line->addStretch(1);
+    line->addWidget(new MyBtn(std::move(onSave), isNew_ ? addCaption : QStringLiteral("ذخیره"),
+                              {.icon = MyIcons::save(MyColors::color_primary_dark()), .key = QStringLiteral("save"), .type = 3}));
+    if (!isNew_) {
+        line->addWidget(new MyBtn([this] { removeLine(); }, QStringLiteral("حذف ردیف"),
+                                  {.icon = MyIcons::remove(MyColors::red()), .text_color = MyColors::red(), .type = 6}));
+    }
+    line->addStretch(1);
+    return row;
+}
+
+void LinePopup::showSum(const QString& text, bool fine)
+{
+    sumText_ = text;
+    sum_->setText(text);
+    sum_->setColor(fine ? MyColors::text_always_white() : MyColors::red());
+}
+
+double LinePopup::showRowSum()
+{
+    const double total = editor_ != nullptr ? editor_->state().rowSum(*line_) : 0;
+    QString text;
+    if (total > 0)
+        text = QStringLiteral("جمع ردیف: ") + Formater::formater(total);
+    else if (total < 0)
+        text = QStringLiteral("جمع ردیف نمیتواند منفی باشد");
+    showSum(text, total > 0);
+    return total;
+}
+
+bool LinePopup::refused()
+{
+    if (editor_ == nullptr) {
+        close();
+        return true;
+    }
+    if (editor_->state().rowSum(*line_) < 0) {
+        MyPopup::message(S::attention(), {.desc = sumText_});
+        return true;
+    }
+    return false;
+}
+
+QString LinePopup::currencySuffix()
+{
+    return QStringLiteral(" (") + G::currency() + QStringLiteral(") ");
+}
+
+void LinePopup::present()
+{
+    auto* box = new PopupBox(nullptr, this);
+    box->setMaximumWidth(kWidth);
+    box_ = box;
+    if (MyNavi* navi = MyNavi::navi())
+        navi->showDialog(box, {.dismissible = true});
+    else
+        delete box;
+}
+
+void LinePopup::close()
+{
+    if (box_ != nullptr && MyNavi::navi() != nullptr)
+        MyNavi::navi()->closeDialog(box_);
+}
+
+void LinePopup::commit()
+{
+    if (editor_ == nullptr) {
+        close();
+        return;
+    }
+    if (isNew_)
+        editor_->state().rows << line_;
+    editor_->state().checkRowIds();
+    editor_->refresh();
+    close();
+}
+
+void LinePopup::removeLine()
+{
+    line_->is_remove = true;
+    commit();
+}

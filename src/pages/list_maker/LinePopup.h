@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class ListMaker;
+class MyEditText;
+class MyText;
+class PopupBox;
+class QAbstractButton;
+class QVBoxLayout;
+struct ListStruct;
+
+struct PopupFieldOptions {
+    QString key;                  // object name
+    bool numeric = false;         // an amount with its calculator
+    bool readOnly = false;
+    bool watched = true;            // a change runs changed()
+    std::function<void()> onTap{};  // read-only fields
+};
+
+// What the line popups share: a dialog of the editor over the page, right to left, as
+// wide as the window allows up to 500, scrolling when taller than the window. It works on
+// one line: an existing line of the editor, written as its fields change, or a new line
+// that joins the list only when it is added. A change of any field runs changed().
+class LinePopup : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kWidth = 500;
+
+    QSize sizeHint() const override;
+    const std::shared_ptr<ListStruct>& line() const { return line_; }
+    bool isNew() const { return isNew_; }
+
+protected:
+    LinePopup(ListMaker& editor, std::shared_ptr<ListStruct> line, bool isNew);
+
+    // A labelled field of the dark dialog; its label is also its accessible name.
+    MyEditText* field(const QString& label, const QString& text, const PopupFieldOptions& options);
+    // Two parts side by side, sharing the width.
+    QWidget* pair(QWidget* first, QWidget* second);
+    // A field with a small button at its end that the popup shows and hides itself.
+    static QWidget* beside(QWidget* wide, QWidget* small);
+    MyText* addText(const QString& text, qreal size = 14);
+    // A small icon button of the dialog, with its tooltip.
+    static QAbstractButton* iconButton(const QIcon& icon, const QString& tip, std::function<void()> onTap);
+    // The button that opens the view page of the line's item ("sku", "product", "service",
+    // "invoice_cost"); nullptr while that page is not built.
+    static QAbstractButton* viewButton(const QString& table, qint64 id, const QString& tip);
+    // The main button (add or save) and, for an existing line, "حذف ردیف", centred.
+    QWidget* buttons(const QString& addCaption, std::function<void()> onSave);
+    // The line's total under the fields: addSum places it, showSum writes it (red unless
+    // fine), showRowSum writes a free, service or cost line's ("" for 0) and returns it.
+    void addSum();
+    void showSum(const QString& text, bool fine);
+    double showRowSum();
+    // Whether the add or save must stop: the editor is gone (the popup closes), or the total is
+    // negative (told with the shown total text; the popup stays).
+    bool refused();
+    // " (" + currency + ") ", after the money fields' labels.
+    static QString currencySuffix();
+    // The editor, or nullptr when its page has gone meanwhile.
+    ListMaker* editor() const { return editor_; }
+    QVBoxLayout* column() const { return column_; }
+
+    // Shows the dialog; it takes this popup.
+    void present();
+    void close();
+    // The line joins the list when new, the lines are renumbered and drawn, the dialog closes.
+    void commit();
+    // The line is marked removed and the editor drawn without it; the dialog closes.
+    void removeLine();
+
+    virtual void changed() = 0;
+
+private:
+    QPointer<ListMaker> editor_;
+    std::shared_ptr<ListStruct> line_;
+    bool isNew_;
+    QVBoxLayout* column_;
+    QPointer<PopupBox> box_;
+    MyText* sum_ = nullptr;
+    QString sumText_;
+};
