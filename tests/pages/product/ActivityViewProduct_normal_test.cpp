@@ -1,7 +1,13 @@
+#include <QVBoxLayout>
+
 #include "core/MyDate.h"
 #include "data/G.h"
 #include "data/invoice/ListStruct.h"
+#include "data/utils/SearchTable.h"
 #include "data/product/Inventory.h"
+#include "kit/Activity.h"
+#include "kit/AnimatedIconButton.h"
+#include "kit/MyAppBar.h"
 #include "kit/table/MyTable.h"
 #include "pages/product/ActivityAddOrEditProduct_normal.h"
 #include "pages/product/ActivityViewProduct_normal.h"
@@ -221,6 +227,32 @@ TEST_F(ViewProductTest, TheFloatingButtonEditsAndThePageRedrawsAfterwards)
     MyNavi::navi()->closePage(form);
     TestWindow::settle();
     EXPECT_EQ(D::title(page), QStringLiteral("شیر کم چرب"));
+}
+
+TEST_F(ViewProductTest, TheSearchBarsMostViewedChipOpensThePageAndCountsAView)
+{
+    DB::exec(QStringLiteral("UPDATE product SET view = 3 WHERE product_id = ?"), {product});
+    SearchTable::addKeyWord(QStringLiteral("ActivityListProduct"), QStringLiteral("شیر"));
+    QString text;
+    auto* list = new Activity;
+    auto* layout = new QVBoxLayout(list);
+    auto* bar = new MyAppBar({.className = QStringLiteral("ActivityListProduct"), .edtControl = &text,
+                              .mChange = [] {}, .title = QStringLiteral("کالاها")});
+    layout->addWidget(bar);
+    layout->addStretch(1);
+    MyNavi::navi()->push(list);
+    TestWindow::settle();
+    QTest::mouseClick(bar->searchButton(), Qt::LeftButton);
+    TestWindow::settle();
+    ASSERT_NE(bar->suggestions(), nullptr);
+    QWidget* chip = bar->suggestions()->findChild<QWidget*>(QStringLiteral("chip_%1").arg(product));
+    ASSERT_NE(chip, nullptr);
+    QTest::mouseClick(chip, Qt::LeftButton);
+    TestWindow::settle();
+    auto* page = qobject_cast<ActivityViewProduct_normal*>(MyNavi::navi()->currentPage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->productId(), product);
+    EXPECT_EQ(D::count(QStringLiteral("SELECT view FROM product WHERE product_id = ?"), {product}), 4);
 }
 
 TEST_F(ViewProductTest, APageClosedBeforeItsWorkersEndIsLeftAlone)
