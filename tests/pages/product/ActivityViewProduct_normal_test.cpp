@@ -106,6 +106,25 @@ TEST_F(ViewProductTest, RowsAndSectionsByRightAndFactor)
     EXPECT_TRUE(DialogHelpers::hasText(QStringLiteral("دسترسی محدود"), page));
 }
 
+TEST_F(ViewProductTest, TheIngredientsOfOneProductionEntry)
+{
+    const qint64 header = StockSeed::move({{InOut::PRODUCT_ID, product}, {InOut::INPUT, 1},
+                                           {InOut::PRODUCTION_INOUT_ID, InOut::PRODUCTION_HEADER}});
+    const qint64 flour = StockSeed::product({{Product::NAME, QStringLiteral("آرد")}, {Product::UNIT, QStringLiteral("کیلو")}});
+    const auto used = [&](double output, double fee) {
+        return StockSeed::move({{InOut::PRODUCT_ID, flour}, {InOut::OUTPUT, output}, {InOut::FEE, fee},
+                                {InOut::PRODUCTION_INOUT_ID, header}});
+    };
+    used(2, 40);
+    ASSERT_TRUE(DB::delete_(InOut::TABLE, {{InOut::ID, used(5, 40)}}, true));
+    DB::exec(QStringLiteral("UPDATE in_out SET year = ? WHERE in_out_id = ?"), {G::year() - 1, used(7, 40)});
+    std::unique_ptr<QWidget> table(Product::getFormulaAsWidgetForInOut(header));
+    EXPECT_EQ(DialogHelpers::texts(table.get()),
+              (QStringList{QStringLiteral("مواد اولیه یا خدمت"), QStringLiteral("تعداد"), QStringLiteral("فی ") + G::currencyParantez(),
+                           QStringLiteral("آرد"), QStringLiteral("2 کیلو"), QStringLiteral("40")}))
+        << "removed lines and other years left out";
+}
+
 TEST_F(ViewProductTest, StockTextsWithAFactorOf12AndTheStoresFromTwoOn)
 {
     subUnits();
