@@ -32,6 +32,7 @@ FendrelServer::FendrelServer(const ServerConfig& config)
     , catalogs_(context_)
     , versions_(context_)
     , apiKeys_(context_)
+    , transactions_(context_)
     , hooks_(config.testHooks ? std::make_unique<TestHooks>(context_, messages_) : nullptr)
     , http_(makeHttp(config))
     , frame_(context_, router_, hooks_.get())
@@ -49,6 +50,7 @@ FendrelServer::FendrelServer(const ServerConfig& config)
     versions_.addTo(router_);
     help_.addTo(router_);
     apiKeys_.addTo(router_);
+    transactions_.addTo(router_);
     route();
 }
 
@@ -74,6 +76,10 @@ void FendrelServer::route()
     });
     http_->Get(CatalogLinks::pagePrefix + "(.*)", [this](const httplib::Request& request, httplib::Response& response) {
         frame_.plain(request, response, CatalogLinks::pagePrefix + "…", [&] { return catalogs_.page(request.matches[1].str()); });
+    });
+    http_->Get(TransactionLinks::pagePrefix + "(.*)", [this](const httplib::Request& request, httplib::Response& response) {
+        frame_.plain(request, response, TransactionLinks::pagePrefix + "…",
+                     [&] { return transactions_.page(request.matches[1].str()); });
     });
     if (hooks_)
         hooks_->install(*http_);

@@ -22,6 +22,7 @@
 #include "SyncUpload.h"
 #include "TestHooks.h"
 #include "VersionCheck.h"
+#include "TransactionLinks.h"
 
 namespace httplib {
 class Server;
@@ -72,6 +73,7 @@ private:
     VersionCheck versions_;
     HelpContent help_;
     ApiKeys apiKeys_;
+    TransactionLinks transactions_;
     std::unique_ptr<TestHooks> hooks_;
     std::unique_ptr<httplib::Server> http_;
     ActionRouter router_;

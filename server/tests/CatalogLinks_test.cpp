@@ -22,16 +22,6 @@ protected:
         return action("/app/velmora/extra/catalog.php", "add_catalog_online",
                       common(account, {{"catalog_id", id}, {"username", account.userName}, {"password", account.password}}));
     }
-    // The link's path on this server, and the page behind it.
-    Reply open(const std::string& url)
-    {
-        const std::string path = url.substr(url.find("/app/velmora/"));
-        httplib::Client client("127.0.0.1", port());
-        const httplib::Result result = client.Get(path.c_str());
-        return result ? Reply{.status = result->status, .body = result->body,
-                              .contentType = result->get_header_value("Content-Type")}
-                      : Reply{};
-    }
 };
 
 } // namespace

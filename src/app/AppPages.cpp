@@ -9,6 +9,7 @@
 #include "app/ActivitySettings.h"
 #include "app/AppDrawer.h"
 #include "app/EmptyPage.h"
+#include "app/MainTabs.h"
 #include "core/Common.h"
 #include "kit/MyNavi.h"
 #include "kit/SyncOverlay.h"
@@ -17,14 +18,24 @@
 #include "pages/account/ActivityMustLogin.h"
 #include "pages/account/ActivityViewAccount.h"
 #include "data/product/Product.h"
+#include "pages/dashboard/ActivityCounter.h"
 #include "pages/excel/ActivityImportPersonsFromExcel.h"
 #include "pages/excel/ActivityImportProductsFromExcel.h"
+#include "pages/invoice/ActivityAddOrEditPreInvoice.h"
+#include "pages/invoice/ActivityPreInvoiceList.h"
+#include "pages/person/ActivityAddOrEditPayRecive.h"
+#include "pages/person/ActivityAddOrEditPerson.h"
+#include "pages/person/ActivityAddOrEditPersonGroup.h"
+#include "pages/person/ActivityListPerson.h"
+#include "pages/person/ActivityViewPayResive.h"
+#include "pages/person/ActivityViewPerson.h"
+#include "pages/pickers/ActivitySelect.h"
 #include "pages/product/ActivityAddOrEditAttribute.h"
 #include "pages/product/ActivityAddOrEditCategory.h"
 #include "pages/product/ActivityAddOrEditProduct_advanced.h"
 #include "pages/product/ActivityAddOrEditProduct_normal.h"
-#include "pages/product/ActivityAddOrEditTag.h"
 #include "pages/product/ActivityAddOrEditSKU.h"
+#include "pages/product/ActivityAddOrEditTag.h"
 #include "pages/product/ActivityProduction.h"
 #include "pages/product/ActivitySKUList.h"
 #include "pages/product/ActivitySelectAttributes.h"
@@ -37,6 +48,7 @@
 #include "pages/settings/SyncSection.h"
 #include "pages/sync/ActivitySync.h"
 #include "pages/tools/ActivityDbTablesInfo.h"
+#include "pages/tools/ActivityDigitToWord.h"
 #include "pages/year/ActivityYear.h"
 
 void AppPages::install()
@@ -121,6 +133,20 @@ void AppPages::install()
         pages.invoiceSettings = [] { return new EmptyPage(QStringLiteral("فاکتور")); };
     if (!pages.editDraftMessages)
         pages.editDraftMessages = [] { return new EmptyPage(QStringLiteral("مرکز پیام")); };
+    if (!pages.addOrEditPerson)
+        pages.addOrEditPerson = [](qint64 personId, std::function<void(qint64)> onAdded) {
+            return new ActivityAddOrEditPerson(personId, std::move(onAdded));
+        };
+    if (!pages.addOrEditPersonGroup)
+        pages.addOrEditPersonGroup = [](qint64 groupId) { return new ActivityAddOrEditPersonGroup(groupId); };
+    if (!pages.addOrEditPayRecive)
+        pages.addOrEditPayRecive = [](const PayRecivePageArgs& args) { return new ActivityAddOrEditPayRecive(args); };
+    if (!pages.recordViews.contains(QStringLiteral("pay_recive")))
+        pages.recordViews.insert(QStringLiteral("pay_recive"), [](qint64 id) { return new ActivityViewPayResive(id); });
+    if (!pages.recordViews.contains(QStringLiteral("person")))
+        pages.recordViews.insert(QStringLiteral("person"), [](qint64 id) { return new ActivityViewPerson(id); });
+    if (!MainTabs::hasPage(MainTabs::Persons))
+        MainTabs::setPage(MainTabs::Persons, [](const MainTabContext& context) { return new ActivityListPerson(context); });
     if (!pages.fiscalYears)
         pages.fiscalYears = [] { return new ActivityYear; };
     if (!pages.dbTablesInfo)
@@ -133,6 +159,22 @@ void AppPages::install()
         pages.syncRepair = [](QWidget*) { return new SyncSection; };
     if (!pages.dataRemoval)
         pages.dataRemoval = [](QWidget*) { return new RemoveDataSection; };
+    if (!pages.addOrEditPreInvoice)
+        pages.addOrEditPreInvoice = [](qint64 preInvoiceId, qint64 personId) {
+            return new ActivityAddOrEditPreInvoice(preInvoiceId, personId);
+        };
+    if (!pages.preInvoiceList)
+        pages.preInvoiceList = [](qint64 personId) { return new ActivityPreInvoiceList(personId); };
+    if (!pages.startLogin)
+        pages.startLogin = AppDrawer::startLogin;
+    if (!pages.tabs[NaviPages::Counter])
+        pages.tabs[NaviPages::Counter] = [](const MainTabContext&) { return new ActivityCounter; };
+    if (!pages.digitToWord)
+        pages.digitToWord = [] { return new ActivityDigitToWord; };
+    if (!pages.select)
+        pages.select = [](const SelectPageArgs& args) {
+            return new ActivitySelect(args.onPicked, args.kind, {.is_multi_select = args.is_multi_select});
+        };
     if (!pages.startPassword)
         pages.startPassword = [](std::function<void()> onSuccess) {
             return new ActivityPassword(std::move(onSuccess), false);

@@ -48,8 +48,12 @@ MyGrid::MyGrid(const MyGridOptions& options, QWidget* parent) : QAbstractButton(
     texts->addWidget(subtitle_);
     row->addLayout(texts, 1);
 
-    if (!options_.shortcut.isEmpty())
+    if (!options_.shortcut.isEmpty()) {
         badge_ = buildBadge(options_.shortcut);
+        // The badge holds the top left corner, on the title's line: a narrowed tile's title
+        // keeps clear of it.
+        title_->setContentsMargins(badge_->width(), 0, 0, 0);
+    }
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (options_.onTap)
             options_.onTap();

@@ -114,6 +114,19 @@ QIcon MyIcons::chat(const QColor& color, int size) { return fromSvg(QStringLiter
 QIcon MyIcons::send(const QColor& color, int size) { return fromSvg(QStringLiteral("send"), color, size); }
 QIcon MyIcons::photo_square(const QColor& color, int size) { return fromSvg(QStringLiteral("photo_square"), color, size); }
 QIcon MyIcons::swap(const QColor& color, int size) { return fromSvg(QStringLiteral("swap"), color, size); }
+QIcon MyIcons::show_chart(const QColor& color, int size) { return fromSvg(QStringLiteral("show_chart"), color, size); }
+QIcon MyIcons::notifications(const QColor& color, int size) { return fromSvg(QStringLiteral("notifications"), color, size); }
+QIcon MyIcons::published_with_changes(const QColor& color, int size) { return fromSvg(QStringLiteral("published_with_changes"), color, size); }
+QIcon MyIcons::currency_exchange(const QColor& color, int size) { return fromSvg(QStringLiteral("currency_exchange"), color, size); }
+QIcon MyIcons::compress(const QColor& color, int size) { return fromSvg(QStringLiteral("compress"), color, size); }
+QIcon MyIcons::table_rows(const QColor& color, int size) { return fromSvg(QStringLiteral("table_rows"), color, size); }
+QIcon MyIcons::shopping_cart_checkout(const QColor& color, int size) { return fromSvg(QStringLiteral("shopping_cart_checkout"), color, size); }
+QIcon MyIcons::add_shopping_cart(const QColor& color, int size) { return fromSvg(QStringLiteral("add_shopping_cart"), color, size); }
+QIcon MyIcons::payment(const QColor& color, int size) { return fromSvg(QStringLiteral("payment"), color, size); }
+QIcon MyIcons::remove_shopping_cart(const QColor& color, int size) { return fromSvg(QStringLiteral("remove_shopping_cart"), color, size); }
+QIcon MyIcons::receipt(const QColor& color, int size) { return fromSvg(QStringLiteral("receipt"), color, size); }
+QIcon MyIcons::list(const QColor& color, int size) { return fromSvg(QStringLiteral("list"), color, size); }
+QIcon MyIcons::attach_money(const QColor& color, int size) { return fromSvg(QStringLiteral("attach_money"), color, size); }
 
 QIcon MyIcons::textSnippet(const QColor& color, int size) { return fromSvg(QStringLiteral("text_snippet"), color, size); }
 QIcon MyIcons::mobile(const QColor& color, int size) { return fromSvg(QStringLiteral("mobile"), color, size); }
@@ -123,17 +136,19 @@ QIcon MyIcons::phone(const QColor& color, int size) { return fromSvg(QStringLite
 QIcon MyIcons::devices(const QColor& color, int size) { return fromSvg(QStringLiteral("devices"), color, size); }
 QIcon MyIcons::verified(const QColor& color, int size) { return fromSvg(QStringLiteral("verified"), color, size); }
 QIcon MyIcons::people(const QColor& color, int size) { return fromSvg(QStringLiteral("people"), color, size); }
-QIcon MyIcons::list(const QColor& color, int size) { return fromSvg(QStringLiteral("list"), color, size); }
 QIcon MyIcons::sort(const QColor& color, int size) { return fromSvg(QStringLiteral("sort"), color, size); }
 QIcon MyIcons::excelFile(const QColor& color, int size) { return fromSvg(QStringLiteral("excel_file"), color, size); }
 QIcon MyIcons::pdfFile(const QColor& color, int size) { return fromSvg(QStringLiteral("pdf_file"), color, size); }
 QIcon MyIcons::visibility(const QColor& color, int size) { return fromSvg(QStringLiteral("visibility"), color, size); }
 QIcon MyIcons::emoji(const QColor& color, int size) { return fromSvg(QStringLiteral("emoji"), color, size); }
 QIcon MyIcons::share(const QColor& color, int size) { return fromSvg(QStringLiteral("share"), color, size); }
+QIcon MyIcons::location(const QColor& color, int size) { return fromSvg(QStringLiteral("location"), color, size); }
+QIcon MyIcons::map(const QColor& color, int size) { return fromSvg(QStringLiteral("map"), color, size); }
+QIcon MyIcons::open_in_new(const QColor& color, int size) { return fromSvg(QStringLiteral("open_in_new"), color, size); }
+QIcon MyIcons::wallet(const QColor& color, int size) { return fromSvg(QStringLiteral("wallet"), color, size); }
 
 QIcon MyIcons::tool_case(const QColor& color, int size) { return fromSvg(QStringLiteral("tool_case"), color, size); }
 QIcon MyIcons::variant(const QColor& color, int size) { return fromSvg(QStringLiteral("variant"), color, size); }
-QIcon MyIcons::receipt(const QColor& color, int size) { return fromSvg(QStringLiteral("receipt"), color, size); }
 QIcon MyIcons::arrow_left(const QColor& color, int size) { return fromSvg(QStringLiteral("arrow_left"), color, size); }
 QIcon MyIcons::add_box(const QColor& color, int size) { return fromSvg(QStringLiteral("add_box"), color, size); }
 QIcon MyIcons::check_box_blank(const QColor& color, int size) { return fromSvg(QStringLiteral("check_box_blank"), color, size); }

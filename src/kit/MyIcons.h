@@ -113,13 +113,30 @@ public:
     static QIcon send(const QColor& color, int size = 24);
     static QIcon photo_square(const QColor& color, int size = 24);
     static QIcon swap(const QColor& color, int size = 24);
-    // The emoji field of the tag form.
-    static QIcon emoji(const QColor& color, int size = 24);
+    // The person and payment pages' glyphs.
+    static QIcon location(const QColor& color = Qt::black, int size = 24);
+    static QIcon map(const QColor& color = Qt::black, int size = 24);
+    static QIcon emoji(const QColor& color = Qt::black, int size = 24);
+    static QIcon open_in_new(const QColor& color = Qt::black, int size = 24);
+    static QIcon wallet(const QColor& color = Qt::black, int size = 24);
+    // The dashboard's chart and messages bell.
+    static QIcon show_chart(const QColor& color, int size = 24);
+    static QIcon notifications(const QColor& color, int size = 24);
+    // The dashboard's tools, lists and their menus.
+    static QIcon published_with_changes(const QColor& color, int size = 24);
+    static QIcon currency_exchange(const QColor& color, int size = 24);
+    static QIcon compress(const QColor& color, int size = 24);
+    static QIcon table_rows(const QColor& color, int size = 24);
+    static QIcon shopping_cart_checkout(const QColor& color, int size = 24);
+    static QIcon add_shopping_cart(const QColor& color, int size = 24);
+    static QIcon payment(const QColor& color, int size = 24);
+    static QIcon remove_shopping_cart(const QColor& color, int size = 24);
+    static QIcon receipt(const QColor& color, int size = 24);
+    static QIcon attach_money(const QColor& color, int size = 24);
 
     // Kinds of record and actions of the pickers.
     static QIcon tool_case(const QColor& color, int size = 24);
     static QIcon variant(const QColor& color, int size = 24);
-    static QIcon receipt(const QColor& color, int size = 24);
     static QIcon arrow_left(const QColor& color, int size = 24);
     static QIcon add_box(const QColor& color, int size = 24);
     static QIcon check_box_blank(const QColor& color, int size = 24);

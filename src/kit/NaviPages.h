@@ -10,12 +10,54 @@
 
 #include <QtGlobal>
 
+class Account;
 class QWidget;
 struct ListStruct;
 
 // What the main page hands the page of a tab.
 struct MainTabContext {
     std::function<void()> redrawMain;  // redraws the main page (its tab bar)
+};
+
+// The buy/sell entry page: -1 on one side is the business (seller -1: a sale, buyer -1: a
+// purchase), 0 a party not chosen yet; identifiers 0 for a new invoice and for no
+// pre-invoice or order to convert.
+struct BuySellPageArgs {
+    qint64 buyer_id = 0;
+    qint64 seller_id = 0;
+    qint64 buy_sell_id = 0;
+    qint64 pre_invoice_id = 0;
+    qint64 order_id = 0;
+};
+
+// The pay/receive entry page: receiver -1 a receipt of the business, payer -1 a payment;
+// 0 for a new document and for no attached invoice; is_draft for an invoice's unsaved
+// lines; amount 0 for no preset amount.
+struct PayRecivePageArgs {
+    qint64 payer_id = 0;
+    qint64 receiver_id = 0;
+    qint64 pay_recive_id = 0;
+    qint64 buy_sell_id = 0;
+    bool is_draft = false;
+    double amount = 0;
+};
+
+// The cheque entry page: payer -1 a cheque the business pays, receiver -1 one it receives;
+// 0 for a new cheque and for no attached invoice; is_draft for an invoice's unsaved lines.
+struct ChequePageArgs {
+    qint64 cheque_id = 0;
+    qint64 buy_sell_id = 0;
+    qint64 payer_id = 0;
+    qint64 receiver_id = 0;
+    bool is_draft = false;
+};
+
+// A selection page: `kind` names what is picked (a table key, "sells" for sales);
+// onPicked hears the chosen identifiers, one unless is_multi_select.
+struct SelectPageArgs {
+    QString kind;
+    bool is_multi_select = false;
+    std::function<void(const QList<qint64>& ids)> onPicked;
 };
 
 // Pages that code below the shell opens by role. Pages are built on everything below
@@ -136,4 +178,41 @@ struct NaviPages {
     // Asks for the kind of a new product, opens its form and, once the form closes, calls
     // done with the new product's identifier (0 when none was saved).
     std::function<void(std::function<void(qint64 productId)> done)> startCreateNewPoroduct;
+
+    // The balance of a person as a text message through the maker's service.
+    std::function<void(QWidget* context, qint64 personId)> sendDebtSms;
+    std::function<QWidget*(const BuySellPageArgs&)> addOrEditBuySell;
+    std::function<QWidget*(const PayRecivePageArgs&)> addOrEditPayRecive;
+    // A return entry page: buyer -1 a return to a supplier, seller -1 one from a customer.
+    std::function<QWidget*(qint64 buyerId, qint64 sellerId, qint64 backBuySellId)> addOrEditProductBack;
+    // A new pre-invoice for the person, and the list of the person's pre-invoices.
+    std::function<QWidget*(qint64 preInvoiceId, qint64 personId)> addOrEditPreInvoice;
+    std::function<QWidget*(qint64 personId)> preInvoiceList;     // 0: of every person
+    // The running statement of one person.
+    std::function<QWidget*(qint64 personId)> personStatement;
+    // The receipt print page of a payment or receipt; person 0 lets the page ask which party.
+    std::function<QWidget*(qint64 payReciveId, qint64 personId, qint64 chequeId)> receiptPrint;
+    // What the dashboard opens.
+    // Makes a saved account the logged-in one with its database open; false when that
+    // database could not be prepared.
+    std::function<bool(const Account& account)> startLogin;
+    std::function<QWidget*()> messages;         // the server's messages to the user
+    // Counts the unread messages into the user's "_have_new_message" preference.
+    std::function<void()> checkNewMessage;
+    std::function<QWidget*(const ChequePageArgs&)> addOrEditCheque;
+    // The documents of one kind: "sells", "buyes", "recives", "payes", "back_sell", "back_buy".
+    std::function<QWidget*(const QString& kind)> documentLists;
+    std::function<QWidget*(const QString& staffUserName)> lastChanges;  // empty: of every user
+    std::function<QWidget*(const SelectPageArgs&)> select;
+    std::function<QWidget*(const QList<qint64>& buySellIds)> tajmiSells;  // the items of those sales
+    std::function<QWidget*()> digitToWord;
+    std::function<QWidget*()> changeProductPrice;
+    std::function<QWidget*()> listService;
+    std::function<QWidget*()> listInvoiceCost;
+    std::function<QWidget*()> marketerList;     // the staff
+    std::function<QWidget*()> smsList;
+    std::function<QWidget*()> onlineShop;
+    std::function<QWidget*()> orderList;
+    std::function<QWidget*()> catalogList;
+    std::function<QWidget*()> chapkhane;        // label printing
 };

@@ -54,3 +54,12 @@ void ServerActions::remove_all_history(QObject* context, CustomHttpClient::Done 
 {
     post(addToServerPath, Common::params(), QStringLiteral("remove_all_history"), context, std::move(done));
 }
+
+void ServerActions::get_transaction_link(qint64 personId, QObject* context, CustomHttpClient::Done done)
+{
+    const QString action = QStringLiteral("get_transaction_link");
+    FormFields fields = Common::params();
+    fields.set(QStringLiteral("action"), action);
+    fields.set(QStringLiteral("person_id"), QString::number(personId));
+    post(transactionsPath, fields, action, context, std::move(done));
+}

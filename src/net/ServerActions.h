@@ -13,6 +13,7 @@ public:
     static inline const QString actionsPath = QStringLiteral("/app/velmora/actions.php");
     static inline const QString apiPath = QStringLiteral("/app/velmora/extra/api/actions.php");
     static inline const QString addToServerPath = QStringLiteral("/app/velmora/add_to_server.php");
+    static inline const QString transactionsPath = QStringLiteral("/app/velmora/extra/transactions/actions.php");
 
     static void check_version(QObject* context, CustomHttpClient::Done done);
     // `key` names the contact value asked for; it goes before `action`.
@@ -23,6 +24,8 @@ public:
     static void reset_api_key(QObject* context, CustomHttpClient::Done done);
     static void remove_all_data(QObject* context, CustomHttpClient::Done done);
     static void remove_all_history(QObject* context, CustomHttpClient::Done done);
+    // The online link to one person's transactions; `person_id` follows `action`.
+    static void get_transaction_link(qint64 personId, QObject* context, CustomHttpClient::Done done);
 
 private:
     static void post(const QString& path, FormFields fields, const QString& action, QObject* context,

@@ -207,13 +207,10 @@ TEST_F(SplashTest, StoredErrorReportIsPostedAtStartAndClearedOn200)
     MainWindow window;
     ASSERT_NE(startUp<ActivityMain>(window), nullptr);
     ASSERT_TRUE(QTest::qWaitFor([] { return MyPreferences::getString(QStringLiteral("exeption")).isEmpty(); }, 5000));
-    // The account's database is new, so start-up runs its first sync too: only the report counts here.
+    // The dashboard's own start-up calls go to the same server.
     QList<TestServer::Request> reports = server.requests();
-    reports.removeIf([](const TestServer::Request& request) {
-        return request.path.startsWith(QStringLiteral("/app/velmora/add_to_"));
-    });
+    reports.removeIf([](const TestServer::Request& r) { return r.field(QStringLiteral("action")) != u"exeption"; });
     ASSERT_EQ(reports.size(), 1);
-    EXPECT_EQ(reports[0].field(QStringLiteral("action")), QStringLiteral("exeption"));
     EXPECT_EQ(reports[0].field(QStringLiteral("error")), QStringLiteral("boom\\n\\n and stack = "));
 }
 

@@ -98,6 +98,22 @@ TEST(MyIcons, EveryIconIsDrawnInTheGivenColourAtItsSize)
         {"send", MyIcons::send(red, 20), 20},
         {"photo_square", MyIcons::photo_square(red, 20), 20},
         {"swap", MyIcons::swap(red, 20), 20},
+        {"location", MyIcons::location(red, 20), 20},
+        {"map", MyIcons::map(red, 20), 20},
+        {"emoji", MyIcons::emoji(red, 20), 20},
+        {"open_in_new", MyIcons::open_in_new(red, 20), 20},
+        {"wallet", MyIcons::wallet(red, 20), 20},
+        {"show_chart", MyIcons::show_chart(red, 20), 20},
+        {"notifications", MyIcons::notifications(red, 20), 20},
+        {"published_with_changes", MyIcons::published_with_changes(red, 20), 20},
+        {"currency_exchange", MyIcons::currency_exchange(red, 20), 20},
+        {"compress", MyIcons::compress(red, 20), 20},
+        {"table_rows", MyIcons::table_rows(red, 20), 20},
+        {"shopping_cart_checkout", MyIcons::shopping_cart_checkout(red, 20), 20},
+        {"add_shopping_cart", MyIcons::add_shopping_cart(red, 20), 20},
+        {"payment", MyIcons::payment(red, 20), 20},
+        {"remove_shopping_cart", MyIcons::remove_shopping_cart(red, 20), 20},
+        {"attach_money", MyIcons::attach_money(red, 20), 20},
     };
     for (const auto& [name, icon, size] : cases) {
         ASSERT_FALSE(icon.isNull()) << name;

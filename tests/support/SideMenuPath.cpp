@@ -1,26 +1,32 @@
 #include "support/SideMenuPath.h"
 
 #include <QTest>
-#include <QToolButton>
+#include <QAbstractButton>
 
 #include "app/ActivityMain.h"
 #include "app/AppDrawer.h"
-#include "kit/MyAppBar.h"
+#include "data/sync/Sync.h"
 #include "kit/MyNavi.h"
 #include "support/DialogHelpers.h"
 #include "support/TestWindow.h"
 
 ActivityMain* SideMenuPath::openMain(TestWindow& window)
 {
+    const int syncs = Sync::startCount();
     auto* main = new ActivityMain(0);
     window.navi()->push(main);
+    TestWindow::settle();
+    // The dashboard asks for a sync once it shows; the user goes on once that run is over.
+    if (QTest::qWaitFor([syncs] { return Sync::startCount() > syncs; }, 1000))
+        QTest::qWaitFor([] { return !Sync::SyncProgressExist.load(); }, 20000);
     TestWindow::settle();
     return main;
 }
 
 AppDrawer* SideMenuPath::openMenu(ActivityMain* main)
 {
-    QTest::mouseClick(main->tabPage()->findChild<MyAppBar*>()->backButton(), Qt::LeftButton);
+    // The tab's bar, the search bar or the dashboard's own, names its menu button alike.
+    QTest::mouseClick(main->tabPage()->findChild<QAbstractButton*>(QStringLiteral("appBarMenu")), Qt::LeftButton);
     TestWindow::settle();
     return qobject_cast<AppDrawer*>(DialogHelpers::openDialog());
 }

@@ -8,7 +8,7 @@ class QWidget;
 class TestWindow;
 
 // The user's way to the side menu and its pages: the main page on its first tab, the menu
-// button of the tab's search bar, then an entry of the menu.
+// button of the tab's bar, then an entry of the menu.
 class SideMenuPath {
 public:
     static ActivityMain* openMain(TestWindow& window);

@@ -63,6 +63,16 @@ ServerFixture::Reply ServerFixture::post(const std::string& path, const Fields& 
     return {.status = result->status, .body = result->body, .contentType = result->get_header_value("Content-Type")};
 }
 
+ServerFixture::Reply ServerFixture::open(const std::string& link)
+{
+    const std::string path = link.substr(link.find("/app/velmora/"));
+    httplib::Client client("127.0.0.1", port());
+    const httplib::Result result = client.Get(path.c_str());
+    if (!result)
+        return {};
+    return {.status = result->status, .body = result->body, .contentType = result->get_header_value("Content-Type")};
+}
+
 ServerFixture::Reply ServerFixture::action(const std::string& path, const std::string& name, const Fields& fields)
 {
     Fields all{{"action", name}};

@@ -50,6 +50,8 @@ protected:
 
     Reply post(const std::string& path, const Fields& fields);
     Reply action(const std::string& path, const std::string& name, const Fields& fields);
+    // A GET of the path of a link this server gave (a public page).
+    Reply open(const std::string& link);
     // The common fields of every request of the app, then `extra`.
     static Fields common(const Account& account, const Fields& extra = {});
 

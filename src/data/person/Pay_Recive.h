@@ -51,4 +51,6 @@ public:
     static void mustUpdate();
     // Removes the payment with its mirror movements; its invoice and persons are flagged.
     static void remove(qint64 id);
+    // Opens the payment's page.
+    static void view(qint64 id);
 };

@@ -34,6 +34,8 @@ struct Person_i {
     QString INFO{};
     qint64 UPDATE_TIME_MILLI{};
 };
+// Lists of thousands of persons grow by moving their memory, not each record.
+Q_DECLARE_TYPEINFO(Person_i, Q_RELOCATABLE_TYPE);
 
 struct PersonUpdateOptions {
     bool deep_update = true; // recompute the person's invoices and returns first
@@ -115,6 +117,8 @@ public:
 
     // Soft removal; the person's documents stay.
     static void remove(qint64 id);
+    // Opens the person's page (ids above 0 only).
+    static void view(qint64 id);
     // Removes the person's documents of the selected year.
     static void setPersonClearHistory(qint64 id, const PersonClearHistoryOptions& options = {});
 };

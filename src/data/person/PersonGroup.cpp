@@ -82,6 +82,12 @@ qint64 PersonGroup::getType(qint64 id)
     return getIntValue(TABLE, TYPE, id);
 }
 
+QList<qint64>& PersonGroup::personListFilter()
+{
+    static QList<qint64> selected;
+    return selected;
+}
+
 void PersonGroup::remove(qint64 id)
 {
     const bool withSubgroups = getType(id) == TYPE_WITH_SUBGROUPS;

@@ -44,6 +44,9 @@ public:
     static qint64 getType(qint64 id);
     // Persons keep the removed group's identifier; its name still answers.
     static void remove(qint64 id);
+    // The person list's group filter: the groups whose persons it shows (none: everyone).
+    // It lasts for the program's run, so a person page's chip can set it for the list.
+    static QList<qint64>& personListFilter();
     // Chips of the groups, selected, each with a close mark that hands its group to
     // onClose; nullptr for an empty list.
     static QWidget* getTagsWidget(const QList<qint64>& ids, std::function<void(qint64)> onClose);

@@ -135,6 +135,16 @@ bool LedgerQuery::isNull(int column) const
     return type(column) == SQLITE_NULL;
 }
 
+QString LedgerQuery::string(int column) const
+{
+    // Text, the common case, without the detour through a variant.
+    if (type(column) == SQLITE_TEXT) {
+        const std::string_view s = text(column);
+        return Utf8::decode(QByteArrayView(s.data(), qsizetype(s.size())));
+    }
+    return cell(column).toString();
+}
+
 qint64 LedgerQuery::integer(int column) const
 {
     switch (type(column)) {

@@ -11,10 +11,10 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
-// A read of many rows with its cells taken straight from SQLite, for the profit engine
-// and the recomputation passes. Integer cells and plain decimal texts are read in place;
-// any other cell is read from its text by the tolerant readers (Test::tInt/tDouble), so
-// the figures match the generic reads exactly.
+// A read of many rows with its cells taken straight from SQLite, for the profit engine,
+// the recomputation passes and the persons list. Integer cells and plain decimal texts
+// are read in place; any other cell is read from its text by the tolerant readers
+// (Test::tInt/tDouble), so the figures match the generic reads exactly.
 class LedgerQuery {
 public:
     // `conn` nullptr: the calling thread's connection. Values are bound as integers.
@@ -33,6 +33,8 @@ public:
     bool isNull(int column) const;
     // The digits of a date-time read as one number (yyyyMMddhhmmss).
     qint64 longDate(int column) const;
+    // The cell as text, as the generic reads give it (empty for NULL).
+    QString string(int column) const;
 
 private:
     struct Finalizer {

@@ -12,7 +12,8 @@ struct DashboardKeyActions {
     std::function<void()> newPayment;  // F6
 };
 
-// Binds F3 to F6 on the dashboard page, active while the page or a child has the focus.
+// Binds F3 to F6 on the dashboard page, active while the page or a child has the focus;
+// a key held down fires once.
 class DashboardKeys {
 public:
     static void bind(QWidget* page, const DashboardKeyActions& actions);

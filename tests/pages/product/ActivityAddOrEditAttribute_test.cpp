@@ -59,7 +59,7 @@ TEST_F(AddOrEditAttributeTest, EitherKindWithItsNamedLinesOnly)
         if (c.pickFirst) {
             D::click(page->rows().first().colorButton);
             ASSERT_TRUE(DialogHelpers::press(QStringLiteral("انتخاب رنگ")));
-            Screenshots::saveAtSizes(window_->window(), QStringLiteral("add_attribute_colour"));
+            Screenshots::saveAtSizes(window().window(), QStringLiteral("add_attribute_colour"));
         }
         D::save(page);
         ASSERT_FALSE(D::isOpen(page));
@@ -83,7 +83,7 @@ TEST_F(AddOrEditAttributeTest, EditingKeepsTheKindAndARemovedValueStaysRemoved)
     EXPECT_TRUE(page->isColour()) << "the stored kind decides";
     ASSERT_EQ(page->rows().size(), 13);
     EXPECT_NE(page->rows().first().colorButton, nullptr);
-    Screenshots::save(window_->window(), QStringLiteral("edit_attribute_colours"));
+    Screenshots::save(window().window(), QStringLiteral("edit_attribute_colours"));
     const qint64 first = page->rows().first().id;
     D::click(page->rows().first().field->findChild<QAbstractButton*>(QStringLiteral("delete")));
     ASSERT_TRUE(DialogHelpers::press(QStringLiteral("بله")));

@@ -40,7 +40,7 @@ TEST_F(AddOrEditCategoryTest, ANewGroupWritesItselfThenEveryLineEmptyOnesInclude
     D::click(D::named(page, QStringLiteral("addRow")));
     ASSERT_EQ(page->rows().size(), 2);
     DialogHelpers::type(page->rows().at(0).field, QStringLiteral("گرم"));
-    Screenshots::saveAtSizes(window_->window(), QStringLiteral("add_category"));
+    Screenshots::saveAtSizes(window().window(), QStringLiteral("add_category"));
     D::save(page);
     EXPECT_FALSE(D::isOpen(page));
 
@@ -82,7 +82,7 @@ TEST_F(AddOrEditCategoryTest, EditingRenamesStoredLinesAndARemovedLineStaysRemov
     EXPECT_EQ(page->nameField()->text(), QStringLiteral("میوه"));
     ASSERT_EQ(page->rows().size(), 2);
     EXPECT_EQ(page->rows().at(1).id, pear);
-    Screenshots::save(window_->window(), QStringLiteral("edit_category"));
+    Screenshots::save(window().window(), QStringLiteral("edit_category"));
 
     removeLine(page, 0);
     ASSERT_EQ(page->rows().size(), 1);

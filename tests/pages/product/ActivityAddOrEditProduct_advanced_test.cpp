@@ -48,7 +48,7 @@ TEST_F(AdvancedProductFormTest, ANewParentWithTheAttributesInTheOrderTicked)
     picker->apply();
     TestWindow::settle();
     EXPECT_EQ(page->findChild<MyEditText*>(QStringLiteral("edtAtrtributes"))->text(), QStringLiteral("سایز - رنگ"));
-    Screenshots::saveAtSizes(window_->window(), QStringLiteral("product_advanced_new"));
+    Screenshots::saveAtSizes(window().window(), QStringLiteral("product_advanced_new"));
 
     D::save(page);
     ASSERT_FALSE(D::isOpen(page));

@@ -156,7 +156,7 @@ TEST_F(ProductFormTest, UnitsFollowEachKeystroke)
     EXPECT_EQ(page->field(QStringLiteral("edtSellPrice_sub"))->options().labelText, QStringLiteral("قیمت فروش (عدد)"));
     // The field being typed in keeps the keyboard through the redraws.
     EXPECT_EQ(QApplication::focusWidget(), page->field(QStringLiteral("edtZarib")));
-    Screenshots::saveAtSizes(window_->window(), QStringLiteral("product_form_new"));
+    Screenshots::saveAtSizes(window().window(), QStringLiteral("product_form_new"));
 
     // A made product has no sub-unit and asks for its formula.
     QTest::mouseClick(page->findChild<SegmentSwitch*>(QStringLiteral("typeSwitch"))->segment(1), Qt::LeftButton);
@@ -186,7 +186,7 @@ TEST_F(ProductFormTest, AMadeProductStoresItsFormulaAndNoFactor)
     TestWindow::settle();
     ASSERT_EQ(page->formula().size(), 1);
     EXPECT_EQ(page->findChild<MyEditText*>(QStringLiteral("edtFormula"))->text(), QStringLiteral(" (1 مورد انتخاب شده) "));
-    Screenshots::save(window_->window(), QStringLiteral("product_form_made"));
+    Screenshots::save(window().window(), QStringLiteral("product_form_made"));
     D::save(page);
     ASSERT_FALSE(D::isOpen(page));
     const QVariantMap row = product(QStringLiteral("type, formula, zarib"), savedIds.last());
@@ -243,7 +243,7 @@ TEST_F(ProductFormTest, EditingWritesNoStockAndAProductsOwnValuesRaiseNoWarning)
     EXPECT_TRUE(page->hasSub());
     EXPECT_EQ(page->field(QStringLiteral("edtFirstInventory"))->isVisibleTo(page), false);
     EXPECT_EQ(page->field(QStringLiteral("edtSellPrice"))->text(), QStringLiteral("25,000"));
-    Screenshots::saveAtSizes(window_->window(), QStringLiteral("product_form_edit"));
+    Screenshots::saveAtSizes(window().window(), QStringLiteral("product_form_edit"));
     // Back to a raw material: the formula empties; a factor of 0 with the sub-unit on is refused.
     page->setType(0);
     type(page, QStringLiteral("edtZarib"), QStringLiteral("0"));
@@ -340,7 +340,7 @@ TEST_F(ProductFormTest, OnlinePairsAndTheDiscountLine)
     EXPECT_TRUE(DialogHelpers::hasText(QStringLiteral("قیمت فروش بعد از کسر تخفیف: 22,500 تومان"), page));
     EXPECT_EQ(OnlineShopSection::discounted(0, 50), 0);
     page->findChild<QScrollArea*>()->ensureWidgetVisible(online->keyField());
-    Screenshots::save(window_->window(), QStringLiteral("product_form_online"));
+    Screenshots::save(window().window(), QStringLiteral("product_form_online"));
 
     // A chip's close mark removes exactly its pair.
     MyTag* first = nullptr;

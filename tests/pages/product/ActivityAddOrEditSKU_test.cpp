@@ -59,7 +59,7 @@ TEST_F(SkuFormTest, ANewSkuWithItsSlotsOpeningStockAndColumns)
     EXPECT_EQ(DialogHelpers::texts().size(), 13);
     ASSERT_TRUE(DialogHelpers::tapRow(QStringLiteral("قرمز")));
     EXPECT_EQ(page->findChild<MyEditText*>(QStringLiteral("slot_0"))->text(), QStringLiteral("قرمز"));
-    Screenshots::saveAtSizes(window_->window(), QStringLiteral("sku_form_new"));
+    Screenshots::saveAtSizes(window().window(), QStringLiteral("sku_form_new"));
 
     type(page, QStringLiteral("edtName"), QStringLiteral("بلوز قرمز"));
     type(page, QStringLiteral("edtFirstInventory"), QStringLiteral("5"));

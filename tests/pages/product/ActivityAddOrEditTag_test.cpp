@@ -38,7 +38,7 @@ TEST_F(AddOrEditTagTest, ATagNeedsANameOrAnEmoji)
     EXPECT_EQ(MyNavi::navi()->currentPage(), page);
     const QString emoji = page->emojiField()->text();
     EXPECT_FALSE(emoji.isEmpty());
-    Screenshots::saveAtSizes(window_->window(), QStringLiteral("add_tag"));
+    Screenshots::saveAtSizes(window().window(), QStringLiteral("add_tag"));
     D::save(page);
     EXPECT_FALSE(D::isOpen(page));
     const QVariantMap row = *DB::queryRow(QStringLiteral("SELECT type, name, emoji FROM product_category"));
@@ -54,7 +54,7 @@ TEST_F(AddOrEditTagTest, EditingKeepsTheStoredEmojiAndRemovalClosesThePage)
     EXPECT_EQ(D::title(page), QStringLiteral("ویرایش تگ"));
     EXPECT_EQ(page->emojiField()->text(), QStringLiteral("🔥"));
     D::retype(page, QStringLiteral("نام تگ"), QStringLiteral("حراجی"));
-    Screenshots::save(window_->window(), QStringLiteral("edit_tag"));
+    Screenshots::save(window().window(), QStringLiteral("edit_tag"));
     D::save(page);
     EXPECT_FALSE(D::isOpen(page));
     EXPECT_EQ(*DB::queryRow(QStringLiteral("SELECT name, emoji, type FROM product_category")),

@@ -65,7 +65,7 @@ TEST_F(ProductionTest, TheTotalAddsEachRowExactlyAndCountsTheDayPrice)
     EXPECT_EQ(DialogHelpers::plain(page->totalLine()->text()), QStringLiteral("قیمت نهایی محصول: 130 (تومان) "));
     EXPECT_EQ(fieldIn(page, 0, QStringLiteral("count"))->options().labelText, QStringLiteral("کیلو"));
     EXPECT_EQ(DialogHelpers::button(QStringLiteral("ذخیره و ادامه"), page), nullptr);
-    Screenshots::saveAtSizes(window_->window(), QStringLiteral("production"));
+    Screenshots::saveAtSizes(window().window(), QStringLiteral("production"));
 
     // Typing redraws the total alone: the field being typed in stays.
     MyEditText* count = fieldIn(page, 0, QStringLiteral("count"));

@@ -40,7 +40,7 @@ TEST_F(SkuListTest, LiveSkusInStoredOrderWithTheirStockAndMenu)
     EXPECT_EQ(page->skus().at(0).ID, first);
     EXPECT_EQ(page->skus().at(1).ID, second);
     EXPECT_TRUE(DialogHelpers::hasText(QStringLiteral("موجودی 4 دست"), page));
-    Screenshots::saveAtSizes(window_->window(), QStringLiteral("sku_list"));
+    Screenshots::saveAtSizes(window().window(), QStringLiteral("sku_list"));
 
     // A tap opens the SKU's page; the menu removes it and the list follows.
     QWidget* row = page->list()->rowWidget(0);
@@ -66,7 +66,7 @@ TEST_F(SkuListTest, AnEmptyListAndTheAddButton)
     const qint64 product = StockSeed::product({{Product::IS_ADVANCED_PRODUCT, 1}});
     auto* page = open(product);
     EXPECT_TRUE(DialogHelpers::hasText(QStringLiteral("موردی یافت نشد"), page));
-    Screenshots::save(window_->window(), QStringLiteral("sku_list_empty"));
+    Screenshots::save(window().window(), QStringLiteral("sku_list_empty"));
     D::click(D::named(page, QStringLiteral("addSku")));
     auto* form = qobject_cast<ActivityAddOrEditSKU*>(MyNavi::navi()->currentPage());
     ASSERT_NE(form, nullptr);

@@ -77,7 +77,7 @@ TEST_F(SelectAttributesTest, RowsWithTheirValuesAndAPlainCaseSensitiveSearch)
     EXPECT_EQ(page->rows().at(1).values, QStringLiteral("M"));
     EXPECT_EQ(page->rows().at(2).values, QString());
     EXPECT_EQ(page->rows().at(2).id, volume);
-    Screenshots::saveAtSizes(window_->window(), QStringLiteral("select_attributes"));
+    Screenshots::saveAtSizes(window().window(), QStringLiteral("select_attributes"));
 
     struct Case {
         const char* text;

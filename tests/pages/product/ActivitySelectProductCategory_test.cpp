@@ -97,7 +97,7 @@ TEST_F(SelectProductCategoryTest, TheTreeInStoredOrderWithTheChosenGroupOpen)
     EXPECT_FALSE(dairyRow->isOpen());
     EXPECT_TRUE(line(page, QStringLiteral("گلابی"))->isChecked());
     EXPECT_FALSE(line(page, QStringLiteral("سیب"))->isChecked());
-    Screenshots::saveAtSizes(window_->window(), QStringLiteral("select_product_category_full"));
+    Screenshots::saveAtSizes(window().window(), QStringLiteral("select_product_category_full"));
 
     // Another sub-group takes its group along; tapping the chosen one clears both.
     D::click(line(page, QStringLiteral("شیر")));
@@ -155,7 +155,7 @@ TEST_F(SelectProductCategoryTest, SelectModeOnlyChoosesAndHandsTheTagsInListOrde
     EXPECT_FALSE(shown.contains(QStringLiteral("ایجاد گروه کالایی")));
     EXPECT_FALSE(shown.contains(QStringLiteral("افزودن تگ جدید")));
     EXPECT_TRUE(shown.contains(QStringLiteral("اعمال موارد انتخاب شده")));
-    Screenshots::saveAtSizes(window_->window(), QStringLiteral("select_product_category_select"));
+    Screenshots::saveAtSizes(window().window(), QStringLiteral("select_product_category_select"));
 
     // Opened without tags: none starts chosen. Ticked last to first, handed back in list order.
     const QList<MyTag*> chips = page->tagSelector()->chips();
@@ -206,7 +206,7 @@ TEST_F(SelectProductCategoryTest, NoGroupsShowsTheEmptyBlockWithTheCreateButtonI
         EXPECT_TRUE(DialogHelpers::hasText(QStringLiteral("تابحال گروه کالایی ایجاد نکردید."), page)) << DialogHelpers::texts(page).join(" / ").toStdString();
         EXPECT_EQ(captions(page).contains(QStringLiteral("ایجاد گروه کالایی")), !selectMode);
         if (!selectMode) {
-            Screenshots::save(window_->window(), QStringLiteral("select_product_category_empty"));
+            Screenshots::save(window().window(), QStringLiteral("select_product_category_empty"));
             D::click(DialogHelpers::button(QStringLiteral("ایجاد گروه کالایی"), page));
             auto* form = qobject_cast<ActivityAddOrEditCategory*>(MyNavi::navi()->currentPage());
             ASSERT_NE(form, nullptr);

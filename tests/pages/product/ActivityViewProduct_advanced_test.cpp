@@ -78,7 +78,7 @@ TEST_F(ViewAdvancedProductTest, TheFourNewestSkusAndTheButtonWithTheirCount)
     QAbstractButton* all = D::named(page, QStringLiteral("allSkus"));
     ASSERT_NE(all, nullptr);
     EXPECT_TRUE(DialogHelpers::buttons(page).contains(QStringLiteral("نمایش همه 7 زیرشاخه")));
-    Screenshots::saveAtSizes(window_->window(), QStringLiteral("view_product_advanced"));
+    Screenshots::saveAtSizes(window().window(), QStringLiteral("view_product_advanced"));
     D::click(all);
     EXPECT_NE(qobject_cast<ActivitySKUList*>(MyNavi::navi()->currentPage()), nullptr);
 }
@@ -136,7 +136,7 @@ TEST_F(ViewAdvancedProductTest, APageClosedBeforeItsProfitArrivesIsLeftAlone)
 {
     auto* page = open();
     D::closeBeforeItsWorkersEnd(page);
-    EXPECT_EQ(MyNavi::navi()->currentPage(), window_->root());
+    EXPECT_EQ(MyNavi::navi()->currentPage(), window().root());
 }
 
 } // namespace

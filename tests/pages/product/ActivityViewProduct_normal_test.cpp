@@ -88,7 +88,7 @@ TEST_F(ViewProductTest, RowsAndSectionsByRightAndFactor)
     ASSERT_EQ(page->findChildren<MyTable*>().size(), 1);
     const QStringList formula = DialogHelpers::texts(page->findChild<MyTable*>());
     EXPECT_EQ(formula.mid(3), (QStringList{QStringLiteral("پودر"), QStringLiteral("2 عدد"), QStringLiteral("50 (قیمت روز) ")}));
-    Screenshots::saveAtSizes(window_->window(), QStringLiteral("view_product"));
+    Screenshots::saveAtSizes(window().window(), QStringLiteral("view_product"));
 
     // A staff member without buy prices, stock or admin: neither buy price, no stock, no statistics.
     D::staff({{QStringLiteral("view_product"), 2}, {QStringLiteral("view_report_part"), 2}});
@@ -279,7 +279,7 @@ TEST_F(ViewProductTest, APageClosedBeforeItsWorkersEndIsLeftAlone)
     StockSeed::move({{InOut::PRODUCT_ID, product}, {InOut::INPUT, 5}});
     auto* page = open();
     D::closeBeforeItsWorkersEnd(page);
-    EXPECT_EQ(MyNavi::navi()->currentPage(), window_->root());
+    EXPECT_EQ(MyNavi::navi()->currentPage(), window().root());
 }
 
 } // namespace

@@ -58,7 +58,7 @@ TEST_F(ViewSkuTest, StockPerStoreWithTheSignedTotalAndTheProfitOnceItArrives)
     EXPECT_DOUBLE_EQ(*page->profit(), 400);
     TestWindow::settle();
     EXPECT_TRUE(DialogHelpers::texts(page).join(u'|').contains(QStringLiteral("|400 تومان")));
-    Screenshots::saveAtSizes(window_->window(), QStringLiteral("view_sku"));
+    Screenshots::saveAtSizes(window().window(), QStringLiteral("view_sku"));
 }
 
 TEST_F(ViewSkuTest, RightsAreJudgedOnTheProduct)
@@ -98,7 +98,7 @@ TEST_F(ViewSkuTest, TheMenuEditsAndRemovesAndLeavesTheMovementsAlone)
     // The stock documents and the statement wait for their pages.
     EXPECT_EQ(DialogHelpers::texts(), (QStringList{QStringLiteral("ویرایش"), QStringLiteral("کپی زیرشاخه"),
                                                    QStringLiteral("حذف زیرشاخه کالا")}));
-    Screenshots::save(window_->window(), QStringLiteral("view_sku_menu"));
+    Screenshots::save(window().window(), QStringLiteral("view_sku_menu"));
     ASSERT_TRUE(DialogHelpers::tapRow(QStringLiteral("کپی زیرشاخه")));
     auto* form = qobject_cast<ActivityAddOrEditSKU*>(MyNavi::navi()->currentPage());
     ASSERT_NE(form, nullptr);
@@ -128,7 +128,7 @@ TEST_F(ViewSkuTest, APageClosedBeforeItsProfitArrivesIsLeftAlone)
 {
     auto* page = open();
     D::closeBeforeItsWorkersEnd(page);
-    EXPECT_EQ(MyNavi::navi()->currentPage(), window_->root());
+    EXPECT_EQ(MyNavi::navi()->currentPage(), window().root());
 }
 
 } // namespace

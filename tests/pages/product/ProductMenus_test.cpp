@@ -67,7 +67,7 @@ TEST_F(ProductMenusTest, EntriesByKind)
     openMenu(page);
     EXPECT_EQ(DialogHelpers::texts(), (QStringList{QStringLiteral("ویرایش"), QStringLiteral("کپی کالا"),
                                                    QStringLiteral("اشتراک گذاری"), QStringLiteral("حذف کالا")}));
-    Screenshots::save(window_->window(), QStringLiteral("product_menu"));
+    Screenshots::save(window().window(), QStringLiteral("product_menu"));
     ASSERT_TRUE(DialogHelpers::tapRow(QStringLiteral("کپی کالا")));
     auto* form = qobject_cast<ActivityAddOrEditProduct_normal*>(MyNavi::navi()->currentPage());
     ASSERT_NE(form, nullptr);
@@ -151,7 +151,7 @@ TEST_F(ProductMenusTest, ShareChoicesExcludeTheOtherPriceAndTheCardIsAJpeg)
     EXPECT_EQ(stored(price), QStringLiteral("false"));
     tap(QStringLiteral("share_product_code"));
     tap(price);
-    Screenshots::save(window_->window(), QStringLiteral("product_share_choices"));
+    Screenshots::save(window().window(), QStringLiteral("product_share_choices"));
 
     std::unique_ptr<QWidget> card(ProductShareCard::card(simple));
     const QStringList lines = DialogHelpers::texts(card.get());

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+namespace refserver {
+
+// Text put into the public pages' HTML.
+class HtmlText {
+public:
+    // The five characters that could open markup or end an attribute, as entities.
+    static std::string escape(const std::string& text);
+};
+
+} // namespace refserver

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "ActionReply.h"
+#include "SyncStore.h"
+
+namespace refserver {
+
+// Reading the synced rows that the public pages show.
+class SyncedRow {
+public:
+    // The shop's row of `table` with that record identifier, when it is there and not removed.
+    static std::optional<Json> live(SyncStore& sync, std::int64_t shopId, const char* table, const std::string& id);
+    // A member as text: a string as it is, a number in its JSON form, nothing as empty.
+    static std::string text(const Json& row, const char* key);
+};
+
+} // namespace refserver

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include "ActionCall.h"
+#include "ActionReply.h"
+#include "ActionRouter.h"
+#include "ServerContext.h"
+
+namespace refserver {
+
+// extra/transactions/actions.php "get_transaction_link": the public link of a synced
+// person of the caller's shop, extra/transactions/<random id> (the same link each time),
+// or "error"; and the page behind it, the person's name with the person's synced live
+// invoices and payments.
+class TransactionLinks {
+public:
+    static inline const std::string path = "/app/velmora/extra/transactions/actions.php";
+    static inline const std::string pagePrefix = "/app/velmora/extra/transactions/";
+
+    explicit TransactionLinks(ServerContext& context);
+    void addTo(ActionRouter& router);
+
+    // The page behind a link id, or 404.
+    ActionReply page(const std::string& linkId);
+
+private:
+    ActionReply getTransactionLink(const ActionCall& call);
+    // The person's documents of one table, as list items.
+    std::string documents(std::int64_t shopId, const char* table, const char* first, const char* second,
+                          const std::string& personId);
+
+    ServerContext& context_;
+};
+
+} // namespace refserver

@@ -1,0 +1,625 @@
+#include "pages/dashboard/ActivityCounter.h"
+
+#include <QDebug>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/Common.h"
+#include "core/MyDate.h"
+#include "core/S.h"
+#include "core/Test.h"
+#include "core/login/Account.h"
+#include "core/login/Login.h"
+#include "core/prefs/MyPreferences.h"
+#include "data/Access.h"
+#include "data/DBHelper.h"
+#include "data/DBWorker.h"
+#include "data/Formater.h"
+#include "data/G.h"
+#include "data/LOAD_DB.h"
+#include "data/Tables.h"
+#include "data/Year.h"
+#include "data/sync/Sync.h"
+#include "kit/AnimatedIconButton.h"
+#include "kit/MyAppBar.h"
+#include "kit/MyBtn.h"
+#include "kit/MyColors.h"
+#include "kit/MyIconButtonSmall.h"
+#include "kit/MyIcons.h"
+#include "kit/MyNavi.h"
+#include "kit/MyPopup.h"
+#include "kit/MyText.h"
+#include "kit/RefreshArea.h"
+#include "kit/intents/DashboardKeys.h"
+#include "net/Updater.h"
+#include "pages/dashboard/AccountSwitcher.h"
+#include "pages/dashboard/DashboardEntries.h"
+#include "pages/dashboard/DaySummary.h"
+#include "pages/dashboard/SalesChart.h"
+#include "pages/dashboard/WeeklySales.h"
+
+QList<SalesData> ActivityCounter::this_week;
+QList<SalesData> ActivityCounter::previos_week;
+
+namespace {
+
+const QString kShowChart = QStringLiteral("_show_chart");
+const QString kReading = QStringLiteral("دریافت اطلاعات...");
+const QString kNewMessage = QStringLiteral("_have_new_message");
+const QString kNewTicket = QStringLiteral("_have_new_tiket");
+constexpr int kBadgeSide = 16;
+constexpr int kSlotSide = 24;
+constexpr int kSyncSwapMs = 360;
+constexpr int kChartWidth = 400;
+constexpr int kChartHeight = 280;
+
+NaviPages& roles()
+{
+    return MyNavi::knownPages();
+}
+
+QString userKey(const QString& suffix)
+{
+    return Login::getLoginUserName() + suffix;
+}
+
+bool chartWanted()
+{
+    return MyPreferences::getString(userKey(kShowChart), {.def_value = QStringLiteral("1")}) == u"1";
+}
+
+qint64 badgeCount(const QString& suffix)
+{
+    return MyPreferences::getPrefrences().getInt(userKey(suffix)).value_or(0);
+}
+
+// The red disc with the count, on the top corner of its slot; none for 0 or less.
+void putBadge(QWidget* slot, qint64 count)
+{
+    for (QLabel* old : slot->findChildren<QLabel*>(QStringLiteral("badge"), Qt::FindDirectChildrenOnly))
+        delete old;
+    if (count <= 0)
+        return;
+    auto* badge = new QLabel(MyText::faEn(QString::number(count), false), slot);
+    badge->setObjectName(QStringLiteral("badge"));
+    badge->setAlignment(Qt::AlignCenter);
+    badge->setAttribute(Qt::WA_TransparentForMouseEvents);
+    badge->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: %3px; font-weight: bold;"
+                                        " font-size: 12px; padding: 0 4px; }")
+                             .arg(MyColors::red().name(), MyColors::text_always_white().name())
+                             .arg(kBadgeSide / 2));
+    badge->setMinimumSize(kBadgeSide, kBadgeSide);
+    badge->setFixedHeight(kBadgeSide);
+    badge->adjustSize();
+    badge->move(0, 0);
+    badge->show();
+}
+
+QString changeLine(double percent)
+{
+    if (percent > 0)
+        return Formater::formaterBold(percent, {.decimal_count = 0}) + QStringLiteral("%") + QStringLiteral(" افزایش نسبت به دیروز");
+    return Formater::formaterBold(-percent, {.decimal_count = 0}) + QStringLiteral("%") + QStringLiteral(" کاهش نسبت به دیروز");
+}
+
+// Opens the page a role makes, if the role is filled.
+template <typename Make, typename... Args>
+void openRole(const Make& make, Args&&... args)
+{
+    if (make)
+        Common::openActivity(make(std::forward<Args>(args)...));
+}
+
+} // namespace
+
+ActivityCounter::ActivityCounter(QWidget* parent)
+    : Activity(parent)
+{
+    setLayoutDirection(Qt::RightToLeft);
+    // The page holds the keyboard so that F3 to F6 reach it.
+    setFocusPolicy(Qt::StrongFocus);
+    MyColors::setBackground(this, MyColors::bg_light());
+    state_.show_chart = chartWanted();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(buildBar());
+    row_ = new QHBoxLayout;
+    row_->setSpacing(0);
+    body_ = new RefreshArea([this](const std::function<void()>& done) { pullRefresh(done); });
+    body_->setObjectName(QStringLiteral("counterBody"));
+    body_->setWidgetResizable(true);
+    body_->setFrameShape(QFrame::NoFrame);
+    body_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    body_->viewport()->setAutoFillBackground(false);
+    row_->addWidget(body_, 1);
+    layout->addLayout(row_, 1);
+
+    syncButton_ = new AnimatedIconButton(MyIcons::cloud_done(MyColors::text_black(), 22),
+                                         MyIcons::cloud_sync(MyColors::text_black(), 22), 22,
+                                         {.swapMs = kSyncSwapMs, .turns = 0.5}, this);
+    syncButton_->setObjectName(QStringLiteral("counterSync"));
+    syncButton_->setShowsSecond(Sync::SyncProgressExist.load(), false);
+    connect(syncButton_, &QAbstractButton::clicked, this, [] { openRole(roles().sync); });
+    syncButton_->hide();
+    bindKeys();
+    redraw();
+    startJobs();
+}
+
+ActivityCounter::~ActivityCounter()
+{
+    // A reading that will never come back must not leave the overlay up.
+    if (readsRunning_ > 0)
+        Common::dismissWait();
+}
+
+void ActivityCounter::startJobs()
+{
+    const QPointer<ActivityCounter> guard(this);
+    calculateChart([guard] { guard->redraw(); });
+    QTimer::singleShot(50, this, [guard] {
+        Sync::start(guard, [guard](bool newData) {
+            if (guard == nullptr)
+                return;
+            guard->redraw();
+            // The day's figures beside the chart are drawn from the new reading too.
+            if (newData)
+                guard->calculateChart([guard] {
+                    guard->redraw();
+                    guard->updateChart();
+                });
+        });
+    });
+    Login::save_img();
+    DBHelper::removeDrafts();
+    if (roles().checkNewMessage)
+        roles().checkNewMessage();
+    Updater::checkUpdate(this);
+}
+
+void ActivityCounter::calculateChart(std::function<void()> then)
+{
+    // A staff member without the administrator right never sees the figures, so none are read.
+    if (!state_.show_chart || !Access::isAdmin()) {
+        if (then)
+            then();
+        return;
+    }
+    // A year of sales is read in about a tenth of a second: off the UI thread.
+    const int asked = ++readsAsked_;
+    ++readsRunning_;
+    Common::wait(this, kReading, {.canselable = false});
+    DBWorker::run<WeeklyFigures>([] { return WeeklySales::compute(); }, WeeklyFigures{})
+        .then(this, [this, asked, then = std::move(then)](WeeklyFigures figures) {
+            if (--readsRunning_ == 0)
+                Common::dismissWait();
+            if (asked < readTaken_)
+                return;
+            readTaken_ = asked;
+            this_week = std::move(figures.this_week);
+            previos_week = std::move(figures.previos_week);
+            state_.today_sales = figures.today_sales;
+            state_.yesterday_sales = figures.yesterday_sales;
+            state_.change_percent = figures.change_percent;
+            ++daysVersion_;
+            if (then)
+                then();
+        });
+}
+
+void ActivityCounter::updateChart()
+{
+    if (!state_.show_chart || chart_ == nullptr)
+        return;
+    if (state_.this_week_series == nullptr && state_.previos_week_series == nullptr)
+        return;
+    chart_->refresh();
+    chartVersion_ = daysVersion_;
+}
+
+void ActivityCounter::viewSummury(SalesData& day)
+{
+    if (Access::isAdmin())
+        DaySummary::show(day);
+}
+
+SalesChart* ActivityCounter::chart() const
+{
+    return chart_;
+}
+
+bool ActivityCounter::wide() const
+{
+    return Common::getScreenWidth(this) > DashboardEntries::kBesideWidth;
+}
+
+int ActivityCounter::layoutStep() const
+{
+    const int width = Common::getScreenWidth(this);
+    return int(width > DashboardEntries::kBesideWidth) + int(width >= DashboardEntries::kTwoColumnsWidth)
+        + int(width > DashboardEntries::kFourTilesWidth);
+}
+
+void ActivityCounter::resizeEvent(QResizeEvent* event)
+{
+    Activity::resizeEvent(event);
+    // The blocks follow the window across their breakpoints.
+    if (layoutStep() != layoutStep_)
+        redraw();
+}
+
+void ActivityCounter::redraw()
+{
+    state_.show_chart = chartWanted();
+    layoutStep_ = layoutStep();
+    // Status reports arrive while the sync runs; each redraws the page after the report.
+    const QPointer<ActivityCounter> guard(this);
+    Sync::setStatusReceiver(this, [guard](const QString&) {
+        QTimer::singleShot(0, guard, [guard] { guard->redraw(); });
+    });
+
+    redrawBar();
+    // The chart and the sync button live on; the rest of the body is made anew.
+    if (chart_ != nullptr)
+        chart_->setParent(this);
+    syncButton_->setParent(this);
+    syncButton_->hide();
+    const int scrolled = body_->verticalScrollBar()->value();
+    QWidget* content = buildContent();
+    body_->setWidget(content);
+    content->adjustSize();
+    body_->verticalScrollBar()->setValue(scrolled);
+    placeSide();
+}
+
+QWidget* ActivityCounter::buildBar()
+{
+    auto* bar = new QWidget;
+    bar->setObjectName(QStringLiteral("counterBar"));
+    MyColors::setBackground(bar, MyColors::color_primary());
+    bar->setFixedHeight(MyAppBar::kHeight);
+    barRow_ = new QHBoxLayout(bar);
+    barRow_->setContentsMargins(8, 0, 8, 0);
+    barRow_->setSpacing(6);
+    const QPointer<ActivityCounter> guard(this);
+    if (roles().sideMenu) {
+        auto* menu = new MyIconButtonSmall(
+            [guard] {
+                if (guard != nullptr && roles().sideMenu)
+                    roles().sideMenu([guard] {
+                        if (guard != nullptr)
+                            guard->onSideMenuChanged();
+                    });
+            },
+            MyIcons::menu(MyColors::text_always_white(), 24));
+        menu->setObjectName(QStringLiteral("appBarMenu"));
+        menu->setIconSize(QSize(24, 24));
+        barRow_->addWidget(menu);
+    }
+    switcher_ = new AccountSwitcher([guard](const QString& value) {
+        if (guard != nullptr)
+            guard->onAccountChosen(value);
+    });
+    switcher_->setObjectName(QStringLiteral("counterSwitcher"));
+    barRow_->addWidget(switcher_);
+    barRow_->addStretch(1);
+
+    ticketSlot_ = new QWidget;
+    ticketSlot_->setObjectName(QStringLiteral("counterTickets"));
+    ticketSlot_->setFixedSize(kSlotSide, kSlotSide);
+    barRow_->addWidget(ticketSlot_);
+    barRow_->addSpacing(12);
+    if (roles().messages) {
+        bell_ = new MyIconButtonSmall(
+            [guard] {
+                if (guard != nullptr && roles().messages)
+                    Common::openActivity(roles().messages(), [guard] {
+                        if (guard != nullptr)
+                            guard->redraw();
+                    });
+            },
+            MyIcons::notifications(MyColors::text_always_white(), 24));
+        bell_->setObjectName(QStringLiteral("counterMessages"));
+        bell_->setIconSize(QSize(24, 24));
+        bell_->setToolTip(QStringLiteral("پیامها"));
+        barRow_->addWidget(bell_);
+        barRow_->addSpacing(12);
+    }
+    return bar;
+}
+
+void ActivityCounter::redrawBar()
+{
+    // The picture follows the profile file, which the start-up fetch may have replaced.
+    const int at = roles().sideMenu ? 1 : 0;
+    delete picture_;
+    picture_ = Tables::getCircleImage(QStringLiteral("person"), -1);
+    picture_->setObjectName(QStringLiteral("counterPicture"));
+    if (roles().viewAccount) {
+        picture_->setCursor(Qt::PointingHandCursor);
+        picture_->installEventFilter(this);
+    }
+    barRow_->insertWidget(at, picture_);
+    switcher_->fill(Login::getAccountsArray(), bool(roles().startLogin));
+    putBadge(ticketSlot_, badgeCount(kNewTicket));
+    if (bell_ != nullptr)
+        putBadge(bell_, badgeCount(kNewMessage));
+}
+
+bool ActivityCounter::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == picture_ && event->type() == QEvent::MouseButtonRelease) {
+        openRole(roles().viewAccount);
+        return true;
+    }
+    return Activity::eventFilter(watched, event);
+}
+
+QWidget* ActivityCounter::buildContent()
+{
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(8, 8, 8, 0);
+    column->setSpacing(0);
+    column->addWidget(buildStrip());
+    column->addSpacing(10);
+    if (state_.show_chart && Access::isAdmin())
+        column->addWidget(buildChartBox(), 0, Qt::AlignHCenter);
+    column->addSpacing(8);
+    column->addWidget(new MyText(QStringLiteral("منوی دسترسی سریع"), {.bold = true}));
+    column->addSpacing(8);
+    const int width = Common::getScreenWidth(this);
+    if (QWidget* tiles = DashboardEntries::getIcons(width))
+        column->addWidget(tiles, 0, Qt::AlignHCenter);
+    if (!wide()) {
+        lists_ = DashboardEntries::getList(width);
+        if (lists_ != nullptr) {
+            column->addSpacing(8);
+            column->addWidget(DashboardEntries::separator(Qt::Horizontal));
+            column->addWidget(lists_);
+        }
+    }
+    column->addSpacing(50);
+    column->addStretch(1);
+    return content;
+}
+
+QWidget* ActivityCounter::buildStrip()
+{
+    auto* strip = new QWidget;
+    auto* row = new QHBoxLayout(strip);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+
+    auto* buttons = new QWidget;
+    auto* line = new QHBoxLayout(buttons);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(4);
+    if (roles().fiscalYears) {
+        auto* year = new MyBtn([] { openRole(roles().fiscalYears); },
+                               QStringLiteral("دوره مالی: ") + Test::bold(Year::getCurrentYearName()),
+                               {.icon = MyIcons::calendar(MyColors::text_black(), 18), .key = QStringLiteral("counterYear"), .text_size = 12});
+        line->addWidget(year);
+    }
+    if (roles().sync) {
+        const bool running = Sync::SyncProgressExist.load();
+        syncButton_->setShowsSecond(running);
+        syncButton_->setToolTip(running ? QStringLiteral("درحال همگام سازی") : QStringLiteral("همگام سازی"));
+        line->addWidget(syncButton_);
+        syncButton_->show();
+    }
+    // The chart's way back, for those who may see it.
+    if (!state_.show_chart && Access::isAdmin()) {
+        auto* show = new MyIconButtonSmall([this] { showChart(); }, MyIcons::show_chart(MyColors::text_black(), 22));
+        show->setObjectName(QStringLiteral("counterShowChart"));
+        show->setIconSize(QSize(22, 22));
+        show->setToolTip(QStringLiteral("نمایش نمودار"));
+        line->addWidget(show);
+    }
+    line->addStretch(1);
+    auto* scroll = new QScrollArea;
+    scroll->setWidget(buttons);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setFixedHeight(buttons->sizeHint().height() + 4);
+    row->addWidget(scroll, 1);
+
+    auto* date = new MyText(MyDate::currentDateForShow(), {.align = Qt::AlignCenter, .size = 11});
+    date->setObjectName(QStringLiteral("counterDate"));
+    row->addWidget(date);
+    return strip;
+}
+
+QWidget* ActivityCounter::buildChartBox()
+{
+    auto* box = new QFrame;
+    chartBox_ = box;
+    box->setObjectName(QStringLiteral("chartBox"));
+    box->setMaximumSize(kChartWidth, kChartHeight);
+    box->setMinimumHeight(kChartHeight);
+    box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    box->setStyleSheet(QStringLiteral("QFrame#chartBox { background: %1; border-radius: 12px; }").arg(MyColors::bg_white().name()));
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(8, 4, 8, 8);
+    column->setSpacing(4);
+
+    auto* head = new QHBoxLayout;
+    auto* close = new MyIconButtonSmall([this] { askCloseChart(); }, MyIcons::close(MyColors::text_black(), 18));
+    close->setObjectName(QStringLiteral("chartClose"));
+    close->setToolTip(QStringLiteral("بستن نمودار"));
+    head->addWidget(close);
+    head->addWidget(new MyText(QStringLiteral("نمودار فروش هفتگی"), {.bold = true, .size = 13}));
+    head->addStretch(1);
+    column->addLayout(head);
+
+    if (chart_ == nullptr || chartVersion_ != daysVersion_) {
+        delete chart_;
+        const QPointer<ActivityCounter> guard(this);
+        chart_ = new SalesChart(this_week, previos_week, [guard](QList<SalesData>& days, int index) {
+            if (guard != nullptr)
+                guard->viewSummury(days[index]);
+        });
+        chart_->setObjectName(QStringLiteral("salesChart"));
+        chartVersion_ = daysVersion_;
+        state_.this_week_series = chart_->thisWeekSeries();
+        state_.previos_week_series = chart_->previousWeekSeries();
+    }
+    column->addWidget(chart_, 1);
+    chart_->show();
+    column->addWidget(DashboardEntries::separator(Qt::Horizontal));
+
+    auto* figures = new QHBoxLayout;
+    figures->addWidget(figure(QStringLiteral("فروش امروز"), state_.today_sales, true));
+    figures->addStretch(1);
+    figures->addWidget(figure(QStringLiteral("فروش دیروز"), state_.yesterday_sales, false));
+    column->addLayout(figures);
+    return box;
+}
+
+QWidget* ActivityCounter::figure(const QString& caption, double amount, bool withChange) const
+{
+    auto* figure = new QWidget;
+    auto* column = new QVBoxLayout(figure);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(new MyText(caption, {.height = 1.2, .size = 10}));
+    auto* line = new QHBoxLayout;
+    line->setSpacing(4);
+    for (MyText* text : {new MyText(Formater::formaterBold(amount), {.bold = true, .height = 1.2, .size = 19}),
+                         new MyText(G::currency(), {.bold = true, .height = 1.2, .size = 10})}) {
+        text->setWordWrap(false);
+        line->addWidget(text, 0, Qt::AlignVCenter);
+    }
+    line->addStretch(1);
+    column->addLayout(line);
+    if (withChange && state_.change_percent != 0) {
+        auto* change = new MyText(changeLine(state_.change_percent),
+                                  {.color = state_.change_percent > 0 ? MyColors::green() : MyColors::red(), .height = 1.2, .size = 8});
+        change->setObjectName(QStringLiteral("counterChange"));
+        column->addWidget(change);
+    }
+    return figure;
+}
+
+void ActivityCounter::placeSide()
+{
+    delete side_;
+    if (!wide())
+        return;
+    lists_ = DashboardEntries::getList(Common::getScreenWidth(this));
+    if (lists_ == nullptr)
+        return;
+    // Beside the body the lists stay put while the body scrolls.
+    side_ = new QWidget;
+    auto* row = new QHBoxLayout(side_);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(DashboardEntries::separator(Qt::Vertical));
+    row->addWidget(lists_);
+    row_->addWidget(side_);
+}
+
+void ActivityCounter::onAccountChosen(const QString& value)
+{
+    if (value == AccountSwitcher::kAddValue) {
+        MyPopup::login();
+        return;
+    }
+    if (Sync::SyncProgressExist.load()) {
+        MyPopup::message(S::attention(), {.desc = S::system_doing_sync_prosecc()});
+        return;
+    }
+    const QList<Account> accounts = Login::getAccountsArray();
+    const auto chosen = std::find_if(accounts.cbegin(), accounts.cend(), [&value](const Account& a) { return a.userName == value; });
+    if (chosen == accounts.cend() || !roles().startLogin)
+        return;
+    if (!roles().startLogin(*chosen))
+        qWarning() << "ActivityCounter: the database of the account switched to could not be prepared";
+    Tables::mustUpdateAll();
+    Common::wait(this, kReading);
+    const QPointer<ActivityCounter> guard(this);
+    calculateChart([guard] {
+        guard->updateChart();
+        guard->redraw();
+        Common::dismissWait();
+    });
+}
+
+void ActivityCounter::onSideMenuChanged()
+{
+    LOAD_DB::db();
+    Tables::mustUpdateAll();
+    const QPointer<ActivityCounter> guard(this);
+    calculateChart([guard] {
+        guard->redraw();
+        guard->updateChart();
+    });
+}
+
+void ActivityCounter::pullRefresh(const std::function<void()>& done)
+{
+    const QPointer<ActivityCounter> guard(this);
+    Sync::start(this, [guard, done](bool newData) {
+        done();
+        if (guard == nullptr)
+            return;
+        if (newData)
+            guard->calculateChart([guard] { guard->redraw(); });
+        else
+            guard->redraw();
+    });
+}
+
+void ActivityCounter::askCloseChart()
+{
+    const QPointer<ActivityCounter> guard(this);
+    MyPopup::dialogAlert(QStringLiteral("نمودار"), {.desc = QStringLiteral("آیا برای بستن نمودار مطمئن هستید؟"),
+                                                   .no = QStringLiteral("لغو"),
+                                                   .no_work = [] {},
+                                                   .title_icon = MyIcons::close(MyColors::text_always_white()),
+                                                   .yes = S::yes(),
+                                                   .yes_work = [guard] {
+                                                       if (guard == nullptr)
+                                                           return;
+                                                       guard->state_.show_chart = false;
+                                                       MyPreferences::setString(userKey(kShowChart), QStringLiteral("0"));
+                                                       guard->redraw();
+                                                   }});
+}
+
+void ActivityCounter::showChart()
+{
+    MyPreferences::setString(userKey(kShowChart), QStringLiteral("1"));
+    state_.show_chart = true;
+    const QPointer<ActivityCounter> guard(this);
+    calculateChart([guard] {
+        guard->redraw();
+        QTimer::singleShot(100, guard, &ActivityCounter::updateChart);
+    });
+}
+
+void ActivityCounter::bindKeys()
+{
+    const auto buySell = [](qint64 buyer, qint64 seller) {
+        return [buyer, seller] { openRole(roles().addOrEditBuySell, BuySellPageArgs{.buyer_id = buyer, .seller_id = seller}); };
+    };
+    const auto payRecive = [](qint64 payer, qint64 receiver) {
+        return [payer, receiver] {
+            openRole(roles().addOrEditPayRecive, PayRecivePageArgs{.payer_id = payer, .receiver_id = receiver});
+        };
+    };
+    DashboardKeys::bind(this, {.newSale = buySell(0, -1),
+                               .newBuy = buySell(-1, 0),
+                               .newReceipt = payRecive(0, -1),
+                               .newPayment = payRecive(-1, 0)});
+}

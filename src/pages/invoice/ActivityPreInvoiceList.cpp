@@ -1,0 +1,179 @@
+#include "pages/invoice/ActivityPreInvoiceList.h"
+
+#include <QPointer>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "core/Common.h"
+#include "core/MyDate.h"
+#include "core/S.h"
+#include "core/Test.h"
+#include "data/Formater.h"
+#include "data/G.h"
+#include "data/Tables.h"
+#include "data/invoice/PreInvoice.h"
+#include "data/person/Person.h"
+#include "kit/CircularButton.h"
+#include "kit/MyAppBar.h"
+#include "kit/MyBottomSheet.h"
+#include "kit/MyColors.h"
+#include "kit/MyIcons.h"
+#include "kit/MyNavi.h"
+#include "kit/MyPopup.h"
+#include "kit/NaviPages.h"
+#include "kit/list/LazyQueryModel.h"
+#include "kit/list/MyList.h"
+#include "pages/invoice/PreInvoiceRow.h"
+
+namespace {
+
+constexpr int kButtonMargin = 16;
+const QString kPartyName = QStringLiteral("party_name");
+
+// Newest saved first; the person's name comes with the row, a walk-in customer has none.
+LazyQuery listQuery(qint64 personId)
+{
+    QString where = QStringLiteral("p.remove = 0");
+    QVariantList params;
+    if (personId > 0) {
+        where += QStringLiteral(" AND p.person_id = ?");
+        params << personId;
+    }
+    return {.columns = {QStringLiteral("p.pre_invoice_id AS pre_invoice_id"), QStringLiteral("p.person_id AS person_id"),
+                        QStringLiteral("p.sum AS sum"), QStringLiteral("p.name AS name"), QStringLiteral("p.info AS info"),
+                        QStringLiteral("p.date_time AS date_time"), QStringLiteral("ps.name AS ") + kPartyName},
+            .from = QStringLiteral("pre_invoice p LEFT JOIN person ps ON p.person_id <> 0 AND ps.person_id = p.person_id"),
+            .where = where,
+            .params = params,
+            .orderBy = {{.key = QStringLiteral("p.id"), .descending = true}},
+            .tables = {PreInvoice::TABLE, Person::TABLE}};
+}
+
+QString listTitle(qint64 personId)
+{
+    if (personId < 1)
+        return QStringLiteral("لیست پیش فاکتور") + QChar(0x200C) + QStringLiteral("ها");
+    return QStringLiteral("لیست پیش فاکتور") + QChar(0x200C) + QStringLiteral("های ") + Person::getName(personId);
+}
+
+} // namespace
+
+ActivityPreInvoiceList::ActivityPreInvoiceList(qint64 personId, QWidget* parent)
+    : Activity(parent)
+    , personId_(personId)
+    , model_(new LazyQueryModel(listQuery(personId), this))
+    , list_(new MyList(model_, [this](QWidget*, int index) { return buildRow(index); }))
+    , body_(new QStackedWidget)
+    , empty_(Common::emptyUi())
+    , add_(new CircularButton(MyIcons::add(MyColors::text_always_white()), QStringLiteral("پیش فاکتور جدید"),
+                              [this] { openEntry(0, personId_); }, this))
+{
+    setLayoutDirection(Qt::RightToLeft);
+    MyColors::setBackground(this, MyColors::bg_light());
+    add_->setObjectName(QStringLiteral("preInvoiceAdd"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(new MyAppBar({.desc = listTitle(personId_), .type = 1}));
+    column->addSpacing(10);
+    body_->addWidget(list_);
+    body_->addWidget(empty_);
+    column->addWidget(body_, 1);
+    // A reload after a commit elsewhere may empty or fill the list.
+    connect(model_, &LazyQueryModel::modelReset, this, [this] { showBody(); });
+    showBody();
+}
+
+void ActivityPreInvoiceList::loadData()
+{
+    model_->reload();
+    showBody();
+}
+
+void ActivityPreInvoiceList::onResume()
+{
+    loadData();
+}
+
+bool ActivityPreInvoiceList::showsList() const
+{
+    return body_->currentWidget() == list_;
+}
+
+void ActivityPreInvoiceList::showBody()
+{
+    body_->setCurrentWidget(model_->totalCount() > 0 ? list_ : empty_);
+    add_->raise();
+}
+
+void ActivityPreInvoiceList::resizeEvent(QResizeEvent* event)
+{
+    Activity::resizeEvent(event);
+    const int side = CircularButton::kDiameter;
+    add_->setGeometry(kButtonMargin, height() - side - kButtonMargin, side, side);
+    add_->raise();
+}
+
+QWidget* ActivityPreInvoiceList::buildRow(int index)
+{
+    const QVariantMap row = model_->record(index);
+    const qint64 id = Test::tInt(row, PreInvoice::ID);
+    const qint64 person = Test::tInt(row, PreInvoice::PERSON_ID);
+    const QString party = person != 0 ? Test::tString(row, kPartyName) : Test::tString(row, PreInvoice::NAME);
+    const QString date = Test::tString(row, Tables::DATE_TIME);
+    auto* tile = new PreInvoiceRow(
+        {.title = party + QStringLiteral(" | ") + Formater::formaterBold(Test::tDouble(row, PreInvoice::SUM)) + u' ' + G::currency(),
+         .subtitle = date + Test::small(QStringLiteral("  (") + Common::timeDifferent(MyDate::convertDateTimeToMilli(date))
+                                        + u')'),
+         .onTap = [this, id] { openEntry(id, 0); },
+         .onMenu = [this, id] { openBottomSheet(id); }});
+    tile->setObjectName(QStringLiteral("preInvoiceRow"));
+    return tile;
+}
+
+void ActivityPreInvoiceList::openEntry(qint64 preInvoiceId, qint64 personId)
+{
+    if (const auto& page = MyNavi::knownPages().addOrEditPreInvoice)
+        Common::openActivity(page(preInvoiceId, personId));
+}
+
+void ActivityPreInvoiceList::openBottomSheet(qint64 preInvoiceId)
+{
+    QList<BottomSheetStruct> rows;
+    // The sheet goes first in every case: a page pushed from it would stand under it.
+    if (MyNavi::knownPages().addOrEditBuySell)
+        rows.append({.title = QStringLiteral("تبدیل به فروش"),
+                     .icon = MyIcons::shopping_cart(Qt::black, 24),
+                     .onTap = [this, preInvoiceId] {
+                         MyBottomSheet::close();
+                         convertToSale(preInvoiceId);
+                     }});
+    rows.append({.title = QStringLiteral("ویرایش"), .icon = MyIcons::edit(Qt::black), .onTap = [this, preInvoiceId] {
+                     MyBottomSheet::close();
+                     openEntry(preInvoiceId, 0);
+                 }});
+    rows.append({.title = QStringLiteral("حذف پیش فاکتور"), .icon = MyIcons::remove(Qt::black), .onTap = [this, preInvoiceId] {
+                     MyBottomSheet::close();
+                     askRemove(preInvoiceId);
+                 }});
+    MyBottomSheet::show(rows);
+}
+
+void ActivityPreInvoiceList::convertToSale(qint64 preInvoiceId)
+{
+    if (const auto& page = MyNavi::knownPages().addOrEditBuySell)
+        Common::openActivity(page({.buyer_id = -1, .seller_id = -1, .pre_invoice_id = preInvoiceId}));
+}
+
+void ActivityPreInvoiceList::askRemove(qint64 preInvoiceId)
+{
+    MyPopup::dialogAlert(QStringLiteral("حذف پیش فاکتور"), {.desc = QStringLiteral("آیا برای حذف مطمئن هستید؟"),
+                                                            .no_work = [] {},
+                                                            .title_icon = MyIcons::remove(Qt::black),
+                                                            .yes = S::yes(),
+                                                            .yes_work = [page = QPointer(this), preInvoiceId] {
+                                                                PreInvoice::remove(preInvoiceId);
+                                                                if (page != nullptr)
+                                                                    page->loadData();
+                                                            }});
+}

@@ -1,0 +1,338 @@
+#include "pages/person/ActivityAddOrEditPayRecive.h"
+
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+
+#include "core/Common.h"
+#include "core/S.h"
+#include "core/Test.h"
+#include "core/login/Login.h"
+#include "data/Access.h"
+#include "data/DB.h"
+#include "data/DBTransaction.h"
+#include "data/Formater.h"
+#include "data/G.h"
+#include "data/draft/Pay_Recive_Draft.h"
+#include "data/invoice/Buy_Sell.h"
+#include "data/money/FundAcc.h"
+#include "data/person/Pay_Recive.h"
+#include "data/person/Person.h"
+#include "data/utils/Img.h"
+#include "kit/MyBtn.h"
+#include "kit/MyCrop2.h"
+#include "kit/MyDateView.h"
+#include "kit/MyEditText.h"
+#include "kit/MyIcons.h"
+#include "kit/MyImageView.h"
+#include "kit/MyNavi.h"
+#include "kit/MyPopup.h"
+#include "kit/MyScaffold.h"
+#include "pages/person/FormParts.h"
+#include "pages/person/PageBody.h"
+#include "pages/person/RowRight.h"
+#include "pages/pickers/ActivitySelect.h"
+
+namespace {
+
+constexpr int kPictureSize = 100;
+
+} // namespace
+
+ActivityAddOrEditPayRecive::ActivityAddOrEditPayRecive(const PayRecivePageArgs& args, QWidget* parent)
+    : Activity(parent)
+    , id_(args.pay_recive_id)
+    , buySell_(args.buy_sell_id)
+    , draft_(args.is_draft)
+    , edit_(args.pay_recive_id > 0)
+    , payer_(args.payer_id)
+    , receiver_(args.receiver_id)
+    , body_(new PageBody(this))
+{
+    // A picture cropped for an earlier page must not be stored with this document.
+    MyCrop2::clearCropFile();
+    QString amount = args.amount != 0 ? Formater::formater(args.amount) : QString();
+    QString method;
+    QString info;
+    QString date;
+    if (edit_) {
+        const Pay_Recive_i row = draft_ ? Pay_Recive_Draft::getInstance(id_) : Pay_Recive::getInstance(id_);
+        payer_ = row.PAYER_ID;
+        receiver_ = row.RECEIVER_ID;
+        fund_ = row.FUND_ACC_ID;
+        amount = Formater::formater(row.AMOUNT);
+        method = row.METHOD;
+        info = row.INFO;
+        date = row.DATE_TIME;
+    } else {
+        fund_ = FundAcc::getDefId();
+    }
+    payment_ = payer_ == Pay_Recive::BUSINESS;
+    payerText_ = Person::getName(payer_);
+    receiverText_ = Person::getName(receiver_);
+
+    settle_ = new MyBtn([this] { settle(); }, QStringLiteral("تسویه حساب"),
+                        {.icon = MyIcons::tasviye(Qt::black), .key = QStringLiteral("settle"), .text_size = 12, .type = 4});
+    settleSlot_ = body_->keep(new QWidget);
+    auto* slot = new QHBoxLayout(settleSlot_);
+    slot->setContentsMargins(8, 0, 8, 0);
+    slot->addWidget(settle_);
+    price_ = body_->keep(FormParts::field(payment_ ? QStringLiteral("مبلغ پرداختی") : QStringLiteral("مبلغ دریافتی"),
+                               {.isPrice = true,
+                                .max_lenght = 0,
+                                .onChanged = [this](const QString&) { showSettle(); },
+                                .prefixIconData = MyIcons::wallet()}));
+    price_->setText(amount);
+    method_ = body_->keep(FormParts::field(payment_ ? QStringLiteral("روش پرداخت") : QStringLiteral("روش دریافت")));
+    method_->setText(method);
+    info_ = body_->keep(FormParts::field(S::more_info(), {.max_lenght = 1000}));
+    info_->setText(info);
+    date_ = body_->keep(new MyDateView(date, payment_ ? QStringLiteral("تاریخ پرداخت") : QStringLiteral("تاریخ دریافت")));
+    img_ = body_->keep(new MyImageView(Img::imagePath(Pay_Recive::preImageName, id_),
+                                       {.edit_mode = true, .size = kPictureSize}));
+    draw();
+}
+
+bool ActivityAddOrEditPayRecive::denied() const
+{
+    const QString right = (edit_ ? QStringLiteral("edit_") : QStringLiteral("add_"))
+        + (payment_ ? QStringLiteral("pay") : QStringLiteral("recive"));
+    // An unsaved line is judged on its own row: it is not in pay_recive yet.
+    if (draft_ && edit_)
+        return RowRight::denied(right, Pay_Recive_Draft::TABLE, id_);
+    return Access::isDeny(right, id_);
+}
+
+void ActivityAddOrEditPayRecive::draw()
+{
+    if (denied()) {
+        body_->show(Common::noPermissionUi());
+        return;
+    }
+    QList<QWidget*> fields{
+        partyField(QStringLiteral("پرداخت کننده"), payer_, payerText_, true),
+        partyField(QStringLiteral("دریافت کننده"), receiver_, receiverText_, false),
+        amountRow(),
+    };
+    if (payer_ < 0 || receiver_ < 0) {
+        MyEditText* fund = FormParts::field(payment_ ? QStringLiteral("برداشت از حساب یا صندوق") : QStringLiteral("واریز به حساب یا صندوق"),
+                                 {.onTap = [this] { pickFund(); }, .prefixIconData = MyIcons::bank(Qt::black, 20), .readOnly = true});
+        fund->setText(FundAcc::getName(fund_));
+        fields.append(fund);
+    }
+    fields << method_ << date_ << info_;
+    QString title;
+    if (edit_)
+        title = payment_ ? QStringLiteral("ویرایش پرداخت") : QStringLiteral("ویرایش دریافت");
+    else
+        title = payment_ ? QStringLiteral("پرداخت جدید") : QStringLiteral("دریافت جدید");
+    body_->show(MyScaffold::getAddEditUi([this] { save(); }, fields, this, title, {.img = FormParts::centred(img_)}));
+    showSettle();
+}
+
+QWidget* ActivityAddOrEditPayRecive::partyField(const QString& label, qint64 party, const QString& text, bool payer)
+{
+    QLabel* picture = Tables::getCircleImage(Person::TABLE, party, {.padding = 0});
+    MyEditText* edit = FormParts::field(label, {.onTap = [this, payer] { pickParty(payer); },
+                                                .prefixIconAsWidget = picture,
+                                                .readOnly = true});
+    edit->setText(text);
+    return edit;
+}
+
+void ActivityAddOrEditPayRecive::pickParty(bool payer)
+{
+    // The parties of a saved document, or of one entered with its invoice, stay.
+    if (edit_ || buySell_ > 0)
+        return;
+    const QPointer<ActivityAddOrEditPayRecive> guard(this);
+    ActivitySelect::select(
+        [guard, payer](const QList<qint64>& chosen) {
+            if (guard == nullptr || chosen.isEmpty())
+                return;
+            const qint64 person = chosen.first();
+            const QString text = Person::getName(person) + QStringLiteral(" (مانده: ")
+                + Formater::formater(Person::getDebitOnly(person)) + u' ' + G::currency() + u')';
+            (payer ? guard->payer_ : guard->receiver_) = person;
+            (payer ? guard->payerText_ : guard->receiverText_) = text;
+            guard->draw();
+        },
+        Person::TABLE);
+}
+
+void ActivityAddOrEditPayRecive::pickFund()
+{
+    const QPointer<ActivityAddOrEditPayRecive> guard(this);
+    ActivitySelect::select(
+        [guard](const QList<qint64>& chosen) {
+            if (guard == nullptr || chosen.isEmpty())
+                return;
+            guard->fund_ = chosen.first();
+            guard->draw();
+        },
+        FundAcc::TABLE);
+}
+
+QWidget* ActivityAddOrEditPayRecive::amountRow()
+{
+    // The button stands beside the field: the field shows every button it is given.
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(price_, 1);
+    layout->addWidget(settleSlot_, 0, Qt::AlignVCenter);
+    return row;
+}
+
+bool ActivityAddOrEditPayRecive::calculateCheckOutBtn() const
+{
+    if (edit_ || draft_)
+        return false;
+    const qint64 person = std::max(payer_, receiver_);
+    if (person <= 0 || (payer_ > 0 && receiver_ > 0))
+        return false;
+    const double balance = Person::getDebitOnly(person);
+    if (payment_ ? balance >= 0 : balance <= 0)
+        return false;
+    return Test::tDouble(price_->text()) != std::abs(balance);
+}
+
+void ActivityAddOrEditPayRecive::showSettle()
+{
+    settleSlot_->setVisible(calculateCheckOutBtn());
+}
+
+void ActivityAddOrEditPayRecive::settle()
+{
+    price_->setText(Formater::formater(std::abs(Person::getDebitOnly(std::max(payer_, receiver_)))));
+    showSettle();
+}
+
+QString ActivityAddOrEditPayRecive::refusal() const
+{
+    if (payer_ == receiver_)
+        return QStringLiteral("پرداخت کننده و دریافت کننده نمیتواند یکسان باشد.");
+    // A side left at nobody would carry a fund but move no money in it.
+    if (payer_ == 0 || receiver_ == 0 || (payer_ < 0 && receiver_ < 0))
+        return QStringLiteral("شخص انتخاب نشده است.");
+    // A negative amount would be mirrored with the wrong sign once edited.
+    if (Test::tDouble(price_->text()) <= 0)
+        return QStringLiteral("مبلغ وارد نشده است");
+    return {};
+}
+
+void ActivityAddOrEditPayRecive::save()
+{
+    if (saving_)
+        return;
+    const QString refused = refusal();
+    if (!refused.isEmpty()) {
+        const bool amount = refused.startsWith(QStringLiteral("مبلغ"));
+        MyPopup::message(S::attention(), {.desc = refused, .title_icon = amount ? MyIcons::errorOutline() : QIcon()});
+        return;
+    }
+    if (edit_)
+        update();
+    else
+        insert();
+}
+
+KeyValues ActivityAddOrEditPayRecive::documentColumns() const
+{
+    return {
+        {Pay_Recive::AMOUNT, Test::tDouble(price_->text())},
+        {Pay_Recive::METHOD, method_->text()},
+        {Tables::INFO, info_->text()},
+        {Tables::DATE_TIME, date_->text()},
+    };
+}
+
+void ActivityAddOrEditPayRecive::insert()
+{
+    const qint64 id = DB::generateRandomNumber(Pay_Recive::TABLE);
+    const QString user = Login::getLoginUserName();
+    KeyValues columns{
+        {draft_ ? Pay_Recive_Draft::ID : Pay_Recive::ID, id},
+        {Pay_Recive::PAYER_ID, payer_},
+        {Pay_Recive::RECEIVER_ID, receiver_},
+        {Pay_Recive::FUND_ACC_ID, payer_ < 1 || receiver_ < 1 ? fund_ : 0},
+    };
+    const KeyValues document = documentColumns();
+    columns << document[0] << document[1] << KeyValue{Pay_Recive::BUY_SELL_ID, buySell_} << document[2] << document[3]
+            << KeyValue{Tables::INSERT_BY_USER, user} << KeyValue{Tables::UPDATE_BY_USER, user}
+            << KeyValue{Pay_Recive::IS_MARKETER, QStringLiteral("0")};
+    bool written = false;
+    if (draft_) {
+        // A local line: never sent, so it starts no sync.
+        written = id != 0 && DB::insert(Pay_Recive_Draft::TABLE, columns, false) != 0;
+    } else {
+        DBTransaction transaction;
+        written = id != 0 && DB::insert(Pay_Recive::TABLE, columns, true) != 0;
+        if (written)
+            Pay_Recive::update(id);
+        written = written && transaction.commit();
+    }
+    if (!written) {
+        MyPopup::message(S::error(), {.desc = S::error_try_again_later()});
+        return;
+    }
+    Img::saveImage(img_->pick(), Pay_Recive::preImageName, id);
+    if (draft_) {
+        close();
+        return;
+    }
+    saving_ = true;
+    finishInsert(id);
+}
+
+void ActivityAddOrEditPayRecive::finishInsert(qint64 id)
+{
+    const QPointer<ActivityAddOrEditPayRecive> guard(this);
+    // The navigator outlives the page, so the save ends even if the page is closed meanwhile.
+    QObject* context = MyNavi::navi() != nullptr ? static_cast<QObject*>(MyNavi::navi()) : QCoreApplication::instance();
+    const qint64 receiver = receiver_;
+    const qint64 buySell = buySell_;
+    Person::update_by_thread(payer_, {.deep_update = false}).then(context, [guard, context, receiver, buySell, id](bool) {
+        Person::update_by_thread(receiver, {.deep_update = false}).then(context, [guard, buySell, id](bool) {
+            Buy_Sell::update(buySell);
+            if (guard != nullptr)
+                guard->close();
+            Tables::showChangePopup(Pay_Recive::TABLE, id);
+        });
+    });
+}
+
+void ActivityAddOrEditPayRecive::update()
+{
+    KeyValues values = documentColumns();
+    values.prepend({Pay_Recive::FUND_ACC_ID, fund_});
+    bool written = false;
+    if (draft_) {
+        written = DB::update(Pay_Recive_Draft::TABLE, values, {{Pay_Recive_Draft::ID, id_}}, false);
+    } else {
+        // The document, its mirror and every total that depends on them, together.
+        DBTransaction transaction;
+        written = DB::update(Pay_Recive::TABLE, values, {{Pay_Recive::ID, id_}}, true);
+        if (written) {
+            Pay_Recive::update(id_);
+            Buy_Sell::update(buySell_);
+            Person::update(payer_);
+            Person::update(receiver_);
+        }
+        written = written && transaction.commit();
+    }
+    if (!written) {
+        MyPopup::message(S::error(), {.desc = S::error_try_again_later()});
+        return;
+    }
+    Img::saveImage(img_->pick(), Pay_Recive::preImageName, id_);
+    close();
+}
+
+void ActivityAddOrEditPayRecive::close()
+{
+    if (MyNavi::navi() != nullptr)
+        MyNavi::navi()->closePage(this);
+}

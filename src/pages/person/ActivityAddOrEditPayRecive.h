@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QString>
+
+#include "core/KeyValue.h"
+#include "kit/Activity.h"
+#include "kit/NaviPages.h"
+
+class MyBtn;
+class MyDateView;
+class MyEditText;
+class MyImageView;
+class PageBody;
+
+// The entry page of one payment or receipt: money from a payer to a receiver, either of
+// them the business (-1). A document of the business is mirrored on its fund by
+// Pay_Recive::update; both parties' balances are brought up to date after the save. In
+// draft mode the document is an unsaved payment line of an invoice being entered: only
+// its line is written.
+class ActivityAddOrEditPayRecive : public Activity {
+    Q_OBJECT
+public:
+    explicit ActivityAddOrEditPayRecive(const PayRecivePageArgs& args, QWidget* parent = nullptr);
+
+    qint64 payer() const { return payer_; }
+    qint64 receiver() const { return receiver_; }
+    qint64 fund() const { return fund_; }
+    bool isPayment() const { return payment_; }
+    bool isSaving() const { return saving_; }
+    // Whether the settle button offers the person's whole balance as the amount.
+    bool calculateCheckOutBtn() const;
+    MyBtn* settleButton() const { return settle_; }
+    void save();
+
+private:
+    void draw();
+    QWidget* amountRow();
+    QWidget* partyField(const QString& label, qint64 party, const QString& text, bool payer);
+    // The selection pages of a party (a new document without an invoice only) and of the fund.
+    void pickParty(bool payer);
+    void pickFund();
+    bool denied() const;
+    // The first refusal of the typed document, or an empty text.
+    QString refusal() const;
+    KeyValues documentColumns() const;
+    void insert();
+    void update();
+    // The balances of both parties on workers, one after the other, then the end of the save.
+    void finishInsert(qint64 id);
+    void showSettle();
+    void settle();
+    void close();
+
+    qint64 id_;
+    qint64 buySell_;
+    bool draft_;
+    bool edit_;
+    bool payment_ = false;
+    qint64 payer_;
+    qint64 receiver_;
+    qint64 fund_ = 0;
+    QString payerText_;
+    QString receiverText_;
+    bool saving_ = false;
+    PageBody* body_;
+    MyBtn* settle_;
+    QWidget* settleSlot_;  // the button with its margins, shown only while it settles something
+    MyEditText* price_;
+    MyEditText* method_;
+    MyEditText* info_;
+    MyDateView* date_;
+    MyImageView* img_;
+};

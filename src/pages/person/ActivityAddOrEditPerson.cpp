@@ -1,0 +1,289 @@
+#include "pages/person/ActivityAddOrEditPerson.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+
+#include "core/Common.h"
+#include "core/MyDate.h"
+#include "core/S.h"
+#include "core/Test.h"
+#include "data/Access.h"
+#include "data/DB.h"
+#include "data/DBTransaction.h"
+#include "data/person/Pay_Recive.h"
+#include "data/person/Person.h"
+#include "data/person/PersonGroup.h"
+#include "data/utils/Img.h"
+#include "kit/MyCheckBox.h"
+#include "kit/MyCrop2.h"
+#include "kit/MyDateView.h"
+#include "kit/MyEditText.h"
+#include "kit/MyExpandLayout.h"
+#include "kit/MyIcons.h"
+#include "kit/MyImageView.h"
+#include "kit/MyNavi.h"
+#include "kit/MyPopup.h"
+#include "kit/MyScaffold.h"
+#include "kit/MyTag.h"
+#include "kit/MyWrap.h"
+#include "kit/location/LocationPickerWidget.h"
+#include "pages/person/FormParts.h"
+#include "pages/person/PageBody.h"
+#include "pages/person/PersonLocation.h"
+#include "pages/pickers/ActivitySelect.h"
+
+namespace {
+
+constexpr int kPictureSize = 100;
+
+bool isLive(qint64 id, const QList<PersonGroup_i>& live)
+{
+    return std::any_of(live.begin(), live.end(), [id](const PersonGroup_i& group) { return group.ID == id; });
+}
+
+} // namespace
+
+ActivityAddOrEditPerson::ActivityAddOrEditPerson(qint64 id, std::function<void(qint64)> onAdded, QWidget* parent)
+    : Activity(parent)
+    , id_(id)
+    , onAdded_(std::move(onAdded))
+    , body_(new PageBody(this))
+{
+    // A picture cropped for an earlier page must not be stored with this person.
+    MyCrop2::clearCropFile();
+    name_ = body_->keep(FormParts::field(QStringLiteral("اسم شخص"), {.prefixIconData = MyIcons::person(Qt::black, 20)}));
+    phone_ = body_->keep(FormParts::field(QStringLiteral("شماره تماس"), {.prefixIconData = MyIcons::phone()}));
+    address_ = body_->keep(FormParts::field(QStringLiteral("آدرس"), {.max_lenght = 1000}));
+    location_ = body_->keep(FormParts::field(QStringLiteral("مختصات"), {.max_lenght = 100,
+                                                              .onTap = [this] { pickLocation(); },
+                                                              .prefixIconData = MyIcons::location()}));
+    info_ = body_->keep(FormParts::field(S::more_info(), {.max_lenght = 5000, .max_line = 2}));
+    postalCode_ = body_->keep(FormParts::field(QStringLiteral("کد پستی")));
+    codeMelli_ = body_->keep(FormParts::field(QStringLiteral("شناسه ملی")));
+    codeEghtesadi_ = body_->keep(FormParts::field(QStringLiteral("کد اقتصادی")));
+    link_ = body_->keep(FormParts::field(QStringLiteral("لینک سایت یا فضای مجازی"), {.prefixIconData = MyIcons::link(Qt::black)}));
+    img_ = body_->keep(new MyImageView(Img::imagePath(Person::preImageName, id_),
+                                       {.edit_mode = true, .size = kPictureSize}));
+
+    QString birthday;
+    if (id_ > 0) {
+        const Person_i person = Person::getInstance(id_);
+        name_->setText(person.NAME);
+        phone_->setText(person.PHONE);
+        address_->setText(person.ADDRESS);
+        info_->setText(person.INFO);
+        postalCode_->setText(person.POSTAL_CODE);
+        birthday = person.BIRTHDAY;
+        codeMelli_->setText(person.CODE_SHENASE_MELI);
+        codeEghtesadi_->setText(person.CODE_EGHTESADI);
+        link_->setText(person.LINK);
+        location_->setText(person.LOCATION);
+        groups_ = readGroups(person.PERSON_GROUP, PersonGroup::getPersonGroupArray({.mustReload = true}));
+    }
+    birthday_ = body_->keep(new MyDateView(birthday, QStringLiteral("تاریخ تولد"), {.onlyDate = true, .showClearBtn = true}));
+    draw();
+}
+
+QString ActivityAddOrEditPerson::groupText(const QList<qint64>& ids)
+{
+    QString text;
+    for (const qint64 id : ids)
+        text = QString::number(id) + u'#' + text;
+    return text;
+}
+
+QList<qint64> ActivityAddOrEditPerson::readGroups(const QString& text, const QList<PersonGroup_i>& live)
+{
+    QList<qint64> ids;
+    if (text.isEmpty())
+        return ids;
+    for (const QString& piece : text.split(u'#')) {
+        const qint64 id = Test::tInt(piece);
+        if (id != 0 && isLive(id, live) && !ids.contains(id))
+            ids.append(id);
+    }
+    return ids;
+}
+
+void ActivityAddOrEditPerson::draw()
+{
+    const bool adding = id_ <= 0;
+    if (Access::isDeny(adding ? QStringLiteral("add_person") : QStringLiteral("edit_person"), id_)) {
+        body_->show(Common::noPermissionUi());
+        return;
+    }
+    body_->show(form());
+}
+
+QWidget* ActivityAddOrEditPerson::form()
+{
+    QList<QWidget*> first{name_, groupField(),
+                          new MyCheckBox(creditor_,
+                                         [this](bool checked) {
+                                             creditor_ = checked;
+                                             draw();
+                                         },
+                                         {.title = QStringLiteral("شخص طلبکار میباشد")})};
+    if (id_ == 0)
+        first.append(debtField());
+    first << phone_ << address_ << location_;
+    const QList<QWidget*> sections{
+        new MyExpandLayout(first, QStringLiteral("اطلاعات اولیه")),
+        new MyExpandLayout({info_, postalCode_, birthday_, codeMelli_, codeEghtesadi_, link_},
+                           QStringLiteral("اطلاعات تکمیلی")),
+    };
+    const QString title = id_ <= 0 ? QStringLiteral("افزودن شخص") : QStringLiteral("ویرایش شخص");
+    return MyScaffold::getAddEditUi([this] { save(); }, sections, this, title, {.img = FormParts::centred(img_)});
+}
+
+QWidget* ActivityAddOrEditPerson::groupField()
+{
+    QList<QWidget*> chips;
+    for (const qint64 id : std::as_const(groups_)) {
+        const PersonGroup_i group = PersonGroup::getInstance(id);
+        chips.append(new MyTag(group.NAME + group.EMOJI,
+                               {.onTagPressed = [this] { pickGroups(); }, .showCloseIcon = false, .isSelected = true}));
+    }
+    return FormParts::field(QStringLiteral("گروه اشخاص"), {.onTap = [this] { pickGroups(); },
+                                                         .prefixIconData = MyIcons::people(),
+                                                         .widget = MyWrap::row(chips, {.spacing = 2})});
+}
+
+void ActivityAddOrEditPerson::pickGroups()
+{
+    const QPointer<ActivityAddOrEditPerson> guard(this);
+    ActivitySelect::select(
+        [guard](const QList<qint64>& chosen) {
+            if (guard == nullptr)
+                return;
+            guard->groups_.clear();
+            // A group removed on the selection page may still be among its ticks.
+            const QList<PersonGroup_i> live = PersonGroup::getPersonGroupArray({.mustReload = true});
+            for (const qint64 id : chosen) {
+                if (isLive(id, live) && !guard->groups_.contains(id))
+                    guard->groups_.append(id);
+            }
+            guard->draw();
+        },
+        QStringLiteral("person_group"),
+        {.is_multi_select = true, .selected_ids = std::make_shared<QList<qint64>>(groups_)});
+}
+
+QWidget* ActivityAddOrEditPerson::debtField()
+{
+    MyEditText* debt = FormParts::field(creditor_ ? QStringLiteral("طلب قبلی") : QStringLiteral("بدهی قبلی"),
+                             {.isPrice = true, .max_lenght = 0, .onChanged = [this](const QString& text) { debt_ = text; }});
+    debt->setText(debt_);
+    return debt;
+}
+
+void ActivityAddOrEditPerson::pickLocation()
+{
+    const QPointer<ActivityAddOrEditPerson> guard(this);
+    Common::openActivity(new LocationPickerWidget({.initial = PersonLocation::pointOf(location_->text()),
+                                                   .confirmText = QStringLiteral("تایید موقعیت"),
+                                                   .onClosed = [guard](std::optional<GeoPosition> point) {
+                                                       if (guard == nullptr || !point)
+                                                           return;
+                                                       guard->location_->setText(PersonLocation::textOf(*point));
+                                                   }}));
+}
+
+void ActivityAddOrEditPerson::save()
+{
+    if (name_->text().isEmpty()) {
+        MyPopup::message(S::attention(), {.desc = QStringLiteral("نام شخص وارد نشده است.")});
+        return;
+    }
+    if (askName_ && Person::isPersonExistByName(name_->text(), id_)) {
+        askDuplicate(QStringLiteral("قبلا شخصی با این اسم ثبت شده است. آیا مایل هستید ذخیره شود؟"), askName_);
+        return;
+    }
+    if (askPhone_ && !phone_->text().isEmpty() && Person::isPersonExistByPhone(phone_->text(), id_)) {
+        askDuplicate(QStringLiteral("قبلا شخصی با این شماره موبایل ثبت شده است. آیا مایل هستید ذخیره شود؟"), askPhone_);
+        return;
+    }
+    if (id_ <= 0)
+        insert();
+    else
+        update();
+}
+
+void ActivityAddOrEditPerson::askDuplicate(const QString& text, bool& askAgain)
+{
+    const QPointer<ActivityAddOrEditPerson> guard(this);
+    bool* const flag = &askAgain;
+    MyPopup::dialogAlert(S::attention(), {.desc = text,
+                                          .no = QStringLiteral("لغو"),
+                                          .no_work = [] {},
+                                          .yes = QStringLiteral("ذخیره کن"),
+                                          .yes_work = [guard, flag] {
+                                              if (guard == nullptr)
+                                                  return;
+                                              *flag = false;
+                                              guard->save();
+                                          }});
+}
+
+KeyValues ActivityAddOrEditPerson::personColumns() const
+{
+    return {
+        {Person::NAME, name_->text()},
+        {Person::PHONE, phone_->text()},
+        {Person::ADDRESS, address_->text()},
+        {Person::PERSON_GROUP, groupText(groups_)},
+        {Person::BIRTHDAY, birthday_->text()},
+        {Person::CODE_EGHTESADI, codeEghtesadi_->text()},
+        {Person::CODE_SHENASE_MELI, codeMelli_->text()},
+        {Person::POSTAL_CODE, postalCode_->text()},
+        {Person::LOCATION, location_->text()},
+        {Person::LINK, link_->text()},
+        {Tables::INFO, info_->text()},
+    };
+}
+
+void ActivityAddOrEditPerson::insert()
+{
+    const qint64 id = DB::generateRandomNumber(Person::TABLE);
+    KeyValues columns = personColumns();
+    columns.prepend({Person::ID, id});
+    const double amount = Test::tDouble(debt_);
+    // The person and an opening balance land together, or neither does.
+    DBTransaction transaction;
+    bool written = id != 0 && DB::insert(Person::TABLE, columns, true) != 0;
+    if (written && amount > 0) {
+        KeyValues opening{{Pay_Recive::AMOUNT, amount}, {Tables::DATE_TIME, MyDate::currentDateTime()}};
+        if (creditor_)
+            opening << KeyValue{Pay_Recive::PAYER_ID, id} << KeyValue{Pay_Recive::RECEIVER_ID, QStringLiteral("-1")}
+                    << KeyValue{Tables::INFO, QStringLiteral("طلب قبلی شخص")};
+        else
+            opening << KeyValue{Pay_Recive::RECEIVER_ID, id} << KeyValue{Pay_Recive::PAYER_ID, QStringLiteral("-1")}
+                    << KeyValue{Tables::INFO, QStringLiteral("بدهی قبلی شخص")};
+        written = DB::insert(Pay_Recive::TABLE, opening, true) != 0 && Tables::mustUpdate(Person::TABLE, id);
+    }
+    if (!written || !transaction.commit()) {
+        MyPopup::message(S::error(), {.desc = S::error_try_again_later()});
+        return;
+    }
+    id_ = id;
+    Img::saveImage(img_->pick(), Person::preImageName, id);
+    close(id);
+}
+
+void ActivityAddOrEditPerson::update()
+{
+    if (!DB::update(Person::TABLE, personColumns(), {{Person::ID, id_}}, true)) {
+        MyPopup::message(S::error(), {.desc = S::error_try_again_later()});
+        return;
+    }
+    Img::saveImage(img_->pick(), Person::preImageName, id_);
+    close(0);
+}
+
+void ActivityAddOrEditPerson::close(qint64 newId)
+{
+    if (newId > 0 && onAdded_)
+        onAdded_(newId);
+    if (MyNavi::navi() != nullptr)
+        MyNavi::navi()->closePage(this);
+}

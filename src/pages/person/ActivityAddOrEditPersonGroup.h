@@ -1,0 +1,32 @@
+#pragma once
+
+#include "kit/Activity.h"
+
+class MyEditText;
+class PageBody;
+
+// The entry page of one person group (a title with an optional emoji): 0 adds a group;
+// an existing group can also be removed here, which leaves every person as it was.
+class ActivityAddOrEditPersonGroup : public Activity {
+    Q_OBJECT
+public:
+    explicit ActivityAddOrEditPersonGroup(qint64 id, QWidget* parent = nullptr);
+
+    qint64 id() const { return id_; }
+    void save();
+    void askRemove();
+
+private:
+    void draw();
+    void pickEmoji();
+    // Groups are written under the person rights: a new group under add_person, a change
+    // under edit_person, whose own-rows level is judged on the group's own row.
+    bool denied() const;
+    void close();
+
+    qint64 id_;
+    bool edit_;
+    PageBody* body_;
+    MyEditText* name_ = nullptr;
+    MyEditText* emoji_ = nullptr;
+};

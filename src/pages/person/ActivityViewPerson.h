@@ -1,0 +1,54 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "data/person/Person.h"
+#include "kit/Activity.h"
+#include "pages/person/PersonDealings.h"
+
+class PageBody;
+
+// One person: contact data with call, text and messenger actions, the dealings of the
+// selected year (totals and counts per kind, the newest document of each, cheques,
+// profit and balance), the other data and groups, and the person's row menu.
+class ActivityViewPerson : public Activity {
+    Q_OBJECT
+public:
+    static constexpr int kApplyDelayMs = 40;
+
+    explicit ActivityViewPerson(qint64 id, QWidget* parent = nullptr);
+
+    // The row menu of a person wherever it is listed: `refresh` runs after an action,
+    // `removed` once the person is gone.
+    static void openBottomSheet(QWidget* context, std::function<void()> refresh, const Person_i& person,
+                                std::function<void()> removed);
+    // Asks the server for the online link to the person's transactions and offers it.
+    static void getTransactionLink(QWidget* context, qint64 personId);
+    // The "پیام" button's choice: the balance message or a plain text message.
+    static void sendMessagePopup(QWidget* context, qint64 personId);
+
+    const PersonDealings& dealings() const { return dealings_; }
+    std::optional<double> profit() const { return profit_; }
+
+    void loadCounts();
+    // Recomputes the person on a worker, then the profit, then the counts; `then` last.
+    void updatePerson(std::function<void()> then = {});
+    void getBenefit(std::function<void()> then = {});
+    void refresh();
+    void draw();
+
+private:
+    QWidget* view(const Person_i& person);
+    QWidget* header(const Person_i& person);
+    QWidget* summary(const Person_i& person);
+    QWidget* moreInfo(const Person_i& person);
+    // A redraw a little later, skipped once the page is gone.
+    void drawSoon();
+    void removeItem();
+
+    qint64 id_;
+    PageBody* body_;
+    PersonDealings dealings_;
+    std::optional<double> profit_;
+};

@@ -1,0 +1,226 @@
+#include "pages/person/PersonMenu.h"
+
+#include <QPointer>
+
+#include "core/Common.h"
+#include "core/S.h"
+#include "core/Test.h"
+#include "data/Access.h"
+#include "data/DBTransaction.h"
+#include "kit/BottomSheetStruct.h"
+#include "kit/MyBottomSheet.h"
+#include "kit/MyColors.h"
+#include "kit/MyIcons.h"
+#include "kit/MyNavi.h"
+#include "kit/MyPopup.h"
+#include "kit/SendTextPopup.h"
+#include "pages/person/ActivityViewPerson.h"
+
+namespace {
+
+const QString kDone = QStringLiteral("عملیات با موفقیت انجام شد.");
+
+// The list dialog under a question that has just closed.
+void closeTopDialog()
+{
+    if (MyNavi* navi = MyNavi::navi(); navi != nullptr && navi->topDialog() != nullptr)
+        navi->closeDialog(navi->topDialog());
+}
+
+// Opens a page and runs `refresh` once it closes. Pages stand under the dialogs, so the
+// menu and the dialogs it opened go first, or they would hide the page.
+void openAwaited(QWidget* page, const std::function<void()>& refresh)
+{
+    if (MyNavi* navi = MyNavi::navi()) {
+        while (navi->topDialog() != nullptr)
+            navi->closeDialog(navi->topDialog());
+    }
+    Common::openActivity(page, refresh);
+}
+
+BottomSheetStruct entry(const QString& title, const QIcon& icon, std::function<void()> onTap,
+                        std::optional<QColor> edge = std::nullopt)
+{
+    return {.title = title, .icon = icon, .onTap = std::move(onTap), .edgeColor = edge};
+}
+
+// An entry that closes the menu before it acts.
+std::function<void()> closingFirst(std::function<void()> action)
+{
+    return [action] {
+        MyBottomSheet::close();
+        action();
+    };
+}
+
+} // namespace
+
+void PersonMenu::open(QWidget* context, std::function<void()> refresh, const Person_i& person,
+                      std::function<void()> removed)
+{
+    const NaviPages& pages = MyNavi::knownPages();
+    const QPointer<QWidget> page(context);
+    const qint64 id = person.ID;
+    QList<BottomSheetStruct> rows;
+    if (const auto& invoice = pages.addOrEditBuySell) {
+        rows << entry(QStringLiteral("فروش جدید"), MyIcons::shopping_cart(Qt::black, 24), [invoice, id, refresh] {
+                          openAwaited(invoice({.buyer_id = id, .seller_id = -1}), refresh);
+                      },
+                      MyColors::sell_color());
+        rows << entry(QStringLiteral("خرید جدید"), MyIcons::shopping_cart(Qt::black, 24), [invoice, id, refresh] {
+                          openAwaited(invoice({.buyer_id = -1, .seller_id = id}), refresh);
+                      },
+                      MyColors::buy_color());
+    }
+    if (const auto& payment = pages.addOrEditPayRecive) {
+        rows << entry(QStringLiteral("دریافتی جدید"), MyIcons::wallet(), [payment, id, refresh] {
+                          openAwaited(payment({.payer_id = id, .receiver_id = -1}), refresh);
+                      },
+                      MyColors::recive_color());
+        rows << entry(QStringLiteral("پرداختی جدید"), MyIcons::wallet(), [payment, id, refresh] {
+                          openAwaited(payment({.payer_id = -1, .receiver_id = id}), refresh);
+                      },
+                      MyColors::pay_color());
+    }
+    if (const auto& statement = pages.personStatement) {
+        rows << entry(QStringLiteral("لیست معاملات"), MyIcons::textSnippet(Qt::black),
+                      [statement, id, refresh] { openAwaited(statement(id), refresh); });
+    }
+    if (pages.addOrEditPreInvoice && pages.preInvoiceList)
+        rows << entry(QStringLiteral("پیش فاکتور"), MyIcons::file(Qt::black), [id, refresh] { preInvoice(id, refresh); });
+    rows << entry(QStringLiteral("لینک آنلاین معاملات"), MyIcons::link(Qt::black),
+                  [page, id] { ActivityViewPerson::getTransactionLink(page, id); });
+    if (pages.sendDebtSms)
+        rows << entry(QStringLiteral("ارسال مانده حساب (با سامانه پیامک)"), MyIcons::sms(Qt::black),
+                      [page, id] { debtSms(page, id); });
+    rows << entry(QStringLiteral("ارسال پیام"), MyIcons::textSnippet(Qt::black),
+                  closingFirst([page, id] { SendTextPopup::debtSendText(page, id); }));
+    if (pages.addOrEditProductBack)
+        rows << entry(QStringLiteral("برگشت کالا"), MyIcons::refresh(), [id] { productBack(id); },
+                      MyColors::back_from_sell_color());
+    if (const auto& form = pages.addOrEditPerson) {
+        rows << entry(QStringLiteral("ویرایش"), MyIcons::edit(Qt::black),
+                      [form, id, refresh] { openAwaited(form(id, {}), refresh); });
+    }
+    rows << entry(QStringLiteral("حذف(حذف شخص یا تاریخچه ...)"), MyIcons::remove(MyColors::red()),
+                  closingFirst([person, refresh, removed] { removalChoices(person, refresh, removed); }),
+                  MyColors::red());
+    MyBottomSheet::show(rows);
+}
+
+void PersonMenu::preInvoice(qint64 personId, std::function<void()> refresh)
+{
+    const NaviPages& pages = MyNavi::knownPages();
+    MyPopup::dialogAlert(QStringLiteral("پیش فاکتور"),
+                         {.no = QStringLiteral("لیست پیش فاکتورهای ثبت شده"),
+                          .no_work = [list = pages.preInvoiceList, personId, refresh] { openAwaited(list(personId), refresh); },
+                          .title_icon = MyIcons::file(Qt::black),
+                          .yes = QStringLiteral("پیش فاکتور جدید"),
+                          .yes_work = [form = pages.addOrEditPreInvoice, personId, refresh] {
+                              openAwaited(form(0, personId), refresh);
+                          }});
+}
+
+void PersonMenu::debtSms(QWidget* context, qint64 personId)
+{
+    const QPointer<QWidget> page(context);
+    MyPopup::dialogAlert(QStringLiteral("ارسال مانده حساب") + u'\n' + QStringLiteral("(با سامانه پیامکی)"),
+                         {.no_work = [] {},
+                          .title_icon = MyIcons::sms(Qt::black),
+                          .yes = QStringLiteral("ارسال"),
+                          .yes_work = [page, personId, send = MyNavi::knownPages().sendDebtSms] { send(page, personId); }});
+}
+
+void PersonMenu::productBack(qint64 personId)
+{
+    const auto& back = MyNavi::knownPages().addOrEditProductBack;
+    MyPopup::listAlert({entry(QStringLiteral("برگشت از فروش"), MyIcons::refresh(),
+                              [back, personId] { openAwaited(back(personId, -1, 0), {}); },
+                              MyColors::back_from_sell_color()),
+                        entry(QStringLiteral("برگشت از خرید"), MyIcons::refresh(),
+                              [back, personId] { openAwaited(back(-1, personId, 0), {}); },
+                              MyColors::back_from_buy_color())},
+                       {.title = QStringLiteral("برگشت کالا"), .title_icon = MyIcons::refresh()});
+}
+
+void PersonMenu::removalChoices(const Person_i& person, std::function<void()> refresh, std::function<void()> removed)
+{
+    MyPopup::listAlert({entry(QStringLiteral("حذف شخص"), MyIcons::remove(Qt::black),
+                              [person, removed] { removePerson(person, removed); }),
+                        entry(QStringLiteral("حذف تاریخچه شخص"), MyIcons::remove(Qt::black),
+                              [person, refresh] { clearHistory(person, refresh); }),
+                        entry(QStringLiteral("حذف شخص و تمامی معاملات مربوطه"), MyIcons::remove(MyColors::red()),
+                              [person, removed] { removeWithHistory(person, removed); })},
+                       {.title = QStringLiteral(" حذف ") + person.NAME, .title_icon = MyIcons::remove(Qt::black)});
+}
+
+void PersonMenu::removePerson(const Person_i& person, std::function<void()> removed)
+{
+    if (Access::isDeny(QStringLiteral("edit_person"), person.ID)) {
+        Access::noPermissionPopup();
+        return;
+    }
+    const qint64 id = person.ID;
+    MyPopup::dialogAlert(Test::red(QStringLiteral("حذف شخص")) + u' ' + person.NAME,
+                         {.desc = QStringLiteral("آیا برای حذف شخص مطمئن هستید؟"),
+                          .no_work = [] {},
+                          .title_icon = MyIcons::remove(Qt::black),
+                          .yes_work = [id, removed] {
+                              closeTopDialog();
+                              Person::remove(id);
+                              if (removed)
+                                  removed();
+                          }});
+}
+
+void PersonMenu::clearHistory(const Person_i& person, std::function<void()> refresh)
+{
+    const qint64 id = person.ID;
+    askAdmin(QStringLiteral("حذف تاریخچه شخص: "), Person::getName(id),
+             QStringLiteral("آیا از حذف تاریخچه این شخص اطمینان دارید؟") + u'\n'
+                 + QStringLiteral("با انجام این عملیات، تمام معاملات شخص حذف میشود اما آمار کالاها بدون تغییر باقی خواهد ماند."),
+             [id, refresh] {
+                 Person::setPersonClearHistory(id);
+                 MyPopup::message(QStringLiteral("حذف تاریخچه شخص"), {.desc = kDone});
+                 if (refresh)
+                     refresh();
+             });
+}
+
+void PersonMenu::removeWithHistory(const Person_i& person, std::function<void()> removed)
+{
+    const qint64 id = person.ID;
+    askAdmin(QStringLiteral("حذف شخص: "), person.NAME,
+             QStringLiteral("آیا از حذف معاملات این شخص اطمینان دارید؟") + u'\n'
+                 + QStringLiteral("با انجام این عملیات، تمام معاملات شخص حذف میشود و آمار کالاها بهروزرسانی خواهد شد."),
+             [id, removed] {
+                 // The person goes with the year's history, or neither does.
+                 DBTransaction transaction;
+                 Person::remove(id);
+                 Person::setPersonClearHistory(id, {.remove_inout = true});
+                 if (!transaction.commit()) {
+                     MyPopup::message(S::error(), {.desc = S::error_try_again_later()});
+                     return;
+                 }
+                 MyPopup::message(QStringLiteral("حذف شخص"), {.desc = kDone});
+                 if (removed)
+                     removed();
+             });
+}
+
+void PersonMenu::askAdmin(const QString& redTitle, const QString& name, const QString& question, std::function<void()> onYes)
+{
+    if (!Access::isAdmin()) {
+        Access::noPermissionPopup();
+        return;
+    }
+    MyPopup::dialogAlert(Test::red(redTitle) + name,
+                         {.desc = question,
+                          .no = QStringLiteral("خیر"),
+                          .no_work = [] {},
+                          .title_icon = MyIcons::remove(Qt::black),
+                          .yes_work = [onYes] {
+                              closeTopDialog();
+                              onYes();
+                          }});
+}

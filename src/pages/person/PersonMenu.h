@@ -1,0 +1,29 @@
+#pragma once
+
+#include <functional>
+
+#include "data/person/Person.h"
+
+class QWidget;
+
+// The row menu of a person (ActivityViewPerson::openBottomSheet): new documents for the
+// person, the statement, pre-invoices, the online link, balance messages, returns, the
+// form, and the three ways of removal. An entry whose page is not built yet is not shown.
+class PersonMenu {
+public:
+    static void open(QWidget* context, std::function<void()> refresh, const Person_i& person,
+                     std::function<void()> removed);
+
+    // The three removal choices, each under its right.
+    static void removalChoices(const Person_i& person, std::function<void()> refresh, std::function<void()> removed);
+    static void removePerson(const Person_i& person, std::function<void()> removed);
+    static void clearHistory(const Person_i& person, std::function<void()> refresh);
+    static void removeWithHistory(const Person_i& person, std::function<void()> removed);
+
+private:
+    // A removal of history, allowed to administrators only: `redTitle` in red, then the name.
+    static void askAdmin(const QString& redTitle, const QString& name, const QString& question, std::function<void()> onYes);
+    static void preInvoice(qint64 personId, std::function<void()> refresh);
+    static void debtSms(QWidget* context, qint64 personId);
+    static void productBack(qint64 personId);
+};

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+
+#include "data/person/Person.h"
+#include "data/person/PersonGroup.h"
+
+class MyImageView;
+
+struct PersonRowOptions {
+    QString search{};                         // marked red inside the name
+    bool lastActivity = false;                // the sort shows each person's newest document
+    const QHash<qint64, PersonGroup_i>* groups = nullptr;  // the live groups, for the chips
+    std::function<void()> onOpen{};
+    std::function<void()> onMenu{};           // the menu mark, or a secondary click anywhere
+    std::function<void(qint64 group)> onGroup{};
+};
+
+// One row of the persons tab, drawn in one piece: the picture, a chip per live group,
+// the name, the balance line, the newest document under the last-activity sorts, and the
+// menu mark. Taps are told apart by where they land.
+class PersonRow : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kPicture = 50;
+
+    PersonRow(const Person_i& person, const PersonRowOptions& options, QWidget* parent = nullptr);
+
+    // The markup of the lines, top to bottom (name, balance, newest document).
+    const QStringList& lines() const { return lines_; }
+    // The chips' groups and where they are drawn, right to left.
+    QList<qint64> chipGroups() const;
+    QRect chipRect(int index) const;
+    QRect menuRect() const;
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    struct Chip {
+        qint64 group;
+        QString text;
+        QRect rect;
+    };
+    void placeChips();
+    int textRight() const;
+
+    PersonRowOptions options_;
+    MyImageView* picture_;
+    QStringList lines_;
+    QList<Chip> chips_;
+};
