@@ -372,6 +372,14 @@ void MyEditText::mousePressEvent(QMouseEvent* event)
         options_.onTap();
 }
 
+void MyEditText::setLabelText(const QString& label)
+{
+    if (options_.labelText == label)
+        return;
+    options_.labelText = label;
+    update();
+}
+
 void MyEditText::showEvent(QShowEvent* event)
 {
     QLineEdit::showEvent(event);

@@ -57,6 +57,8 @@ public:
     explicit MyEditText(const QString& text = {}, const MyEditTextOptions& options = {}, QWidget* parent = nullptr);
 
     const MyEditTextOptions& options() const { return options_; }
+    // A caption that follows the page's state (a unit typed elsewhere).
+    void setLabelText(const QString& label);
     // Multi-line fields edit here; their text is kept as this field's text.
     QPlainTextEdit* multiLine() const { return multiLine_; }
 

@@ -140,10 +140,10 @@ QIcon MyIcons::sort(const QColor& color, int size) { return fromSvg(QStringLiter
 QIcon MyIcons::excelFile(const QColor& color, int size) { return fromSvg(QStringLiteral("excel_file"), color, size); }
 QIcon MyIcons::pdfFile(const QColor& color, int size) { return fromSvg(QStringLiteral("pdf_file"), color, size); }
 QIcon MyIcons::visibility(const QColor& color, int size) { return fromSvg(QStringLiteral("visibility"), color, size); }
+QIcon MyIcons::emoji(const QColor& color, int size) { return fromSvg(QStringLiteral("emoji"), color, size); }
 QIcon MyIcons::share(const QColor& color, int size) { return fromSvg(QStringLiteral("share"), color, size); }
 QIcon MyIcons::location(const QColor& color, int size) { return fromSvg(QStringLiteral("location"), color, size); }
 QIcon MyIcons::map(const QColor& color, int size) { return fromSvg(QStringLiteral("map"), color, size); }
-QIcon MyIcons::emoji(const QColor& color, int size) { return fromSvg(QStringLiteral("emoji"), color, size); }
 QIcon MyIcons::open_in_new(const QColor& color, int size) { return fromSvg(QStringLiteral("open_in_new"), color, size); }
 QIcon MyIcons::wallet(const QColor& color, int size) { return fromSvg(QStringLiteral("wallet"), color, size); }
 

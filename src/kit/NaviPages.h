@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <functional>
@@ -11,6 +12,7 @@
 
 class Account;
 class QWidget;
+struct ListStruct;
 
 // What the main page hands the page of a tab.
 struct MainTabContext {
@@ -81,6 +83,52 @@ struct NaviPages {
     std::function<void(std::function<void()> action)> requestPass;
     // The form of one product tag; 0 adds a new tag.
     std::function<QWidget*(qint64 tagId)> addOrEditTag;
+    // The product group and tag picker: apply hands over the main group, the sub-group and
+    // the tags, then the page closes; leaving it otherwise hands over nothing.
+    using CategoryChoice = std::function<void(qint64 mainGroup, qint64 subGroup, const QList<qint64>& tags)>;
+    std::function<QWidget*(CategoryChoice onApply, qint64 mainGroup, qint64 subGroup, bool selectMode,
+                           const QList<qint64>& selectedTags)>
+        selectProductCategory;
+    // The form of one product group with its sub-groups; 0 adds a new group.
+    std::function<QWidget*(qint64 groupId)> addOrEditCategory;
+    // The form of a simple product: 0 adds one; with copy a new product starts from the
+    // given one. A new product's identifier goes to onSaved as the form closes.
+    std::function<QWidget*(qint64 productId, bool copy, std::function<void(qint64 productId)> onSaved)> addOrEditProduct;
+    // The form of a product with variants: 0 adds one, whose identifier goes to onSaved
+    // as the form closes (its page then opens).
+    std::function<QWidget*(qint64 productId, std::function<void(qint64 productId)> onSaved)> addOrEditProductAdvanced;
+    // The attribute picker over a copy of `ids`: its apply button hands the ticked
+    // attributes, in the order ticked, to onApply.
+    std::function<QWidget*(std::function<void(const QList<qint64>& ids)> onApply, const QList<qint64>& ids)>
+        selectAttributes;
+    // The form of one SKU attribute with its values: 0 adds one, of the colour kind or not.
+    std::function<QWidget*(qint64 attributeId, bool colour)> addOrEditAttribute;
+    // The form of one SKU: skuId 0 adds one to the product; with copy a new SKU of the same
+    // product starts from the given one.
+    std::function<QWidget*(qint64 productId, qint64 skuId, bool copy)> addOrEditSku;
+    // The live SKUs of a product with variants.
+    std::function<QWidget*(qint64 productId)> skuList;
+    // Stock documents of one product or SKU (skuId 0: none): a new input or output
+    // document (inOutId 0), a new transfer between stores (transferId 0), the transfers.
+    std::function<QWidget*(qint64 inOutId, qint64 productId, qint64 skuId, bool input)> addOrEditInputOutput;
+    std::function<QWidget*(qint64 transferId, qint64 productId, qint64 skuId)> addOrEditProductTransfer;
+    std::function<QWidget*(qint64 productId, qint64 skuId)> transferList;
+    // The running statement of one record, named by its table ("product", "sku" …).
+    std::function<QWidget*(const QString& table, qint64 id)> statement;
+    // The production formula page over a copy of `rows`; its two confirming buttons hand
+    // the rows to onDone. itemKey ("product12", "sku7" or empty) names the item whose own
+    // formula "ذخیره و ادامه" rewrites.
+    std::function<QWidget*(std::function<void(const QList<ListStruct>& rows)> onDone, const QList<ListStruct>& rows,
+                           const QString& itemKey)>
+        production;
+    // The product and SKU picker: after it closes, onChosen gets the chosen product keys.
+    // tableName "" offers every item, "0" raw materials only, "1" made products only.
+    std::function<QWidget*(bool multi, std::function<void(const QStringList& keys)> onChosen,
+                           const QStringList& selectedIds, const QString& tableName)>
+        selectProduct;
+    // The selection page of one kind of record ("service", "store" …), single choice: after
+    // it closes, onChosen gets the chosen record's identifier.
+    std::function<QWidget*(std::function<void(qint64 id)> onChosen, const QString& kind)> selectRecord;
     // The page behind each tab of the main page; empty: an empty frame with the tab's title.
     std::array<TabPage, tabCount> tabs;
     // Opens the side menu of a tab page; onChanged runs after the theme or the account
@@ -125,15 +173,8 @@ struct NaviPages {
     std::function<QWidget*(qint64 fundAccId)> addOrEditAcc;  // a bank account
     std::function<QWidget*(qint64 serviceId)> addOrEditService;
     std::function<QWidget*(qint64 invoiceCostId)> addOrEditInvoiceCost;
-    std::function<QWidget*(qint64 productId, qint64 skuId, bool copy)> addOrEditSku;
     // A label paper template: the `setting_id` of its row.
     std::function<QWidget*(qint64 settingId)> lableSetting;
-    // The product group and tag picker: apply hands over the main group, the sub-group and
-    // the tags, then the page closes; leaving it otherwise hands over nothing.
-    using CategoryChoice = std::function<void(qint64 mainGroup, qint64 subGroup, const QList<qint64>& tags)>;
-    std::function<QWidget*(CategoryChoice onApply, qint64 mainGroup, qint64 subGroup, bool selectMode,
-                           const QList<qint64>& selectedTags)>
-        selectProductCategory;
     // Asks for the kind of a new product, opens its form and, once the form closes, calls
     // done with the new product's identifier (0 when none was saved).
     std::function<void(std::function<void(qint64 productId)> done)> startCreateNewPoroduct;

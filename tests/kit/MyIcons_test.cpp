@@ -57,6 +57,7 @@ TEST(MyIcons, EveryIconIsDrawnInTheGivenColourAtItsSize)
         {"cloud_done", MyIcons::cloud_done(red, 16), 16},
         {"cloud_sync", MyIcons::cloud_sync(red, 16), 16},
         {"remove", MyIcons::remove(red, 20), 20},
+        {"emoji", MyIcons::emoji(red, 20), 20},
         {"print", MyIcons::print(red, 18), 18},
         {"tool_case", MyIcons::tool_case(red, 20), 20},
         {"variant", MyIcons::variant(red, 20), 20},

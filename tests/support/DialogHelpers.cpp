@@ -156,6 +156,15 @@ void DialogHelpers::tapOutside(QWidget* dialog)
     TestWindow::settle();
 }
 
+QString DialogHelpers::takeMessage()
+{
+    if (openDialog() == nullptr)
+        return {};
+    const QString text = texts().join(QLatin1Char('\n'));
+    press(QStringLiteral("باشه"));
+    return text;
+}
+
 QLineEdit* DialogHelpers::field(const QString& label, QWidget* dialog)
 {
     for (QLineEdit* edit : visibleIn<QLineEdit>(orTop(dialog))) {

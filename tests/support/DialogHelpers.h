@@ -24,6 +24,9 @@ public:
     static bool tapRow(const QString& title, QWidget* dialog = nullptr);
     static void pressEnter(QWidget* dialog = nullptr);
     static void pressEscape(QWidget* dialog = nullptr);
+    // The texts of the message on top, one a line, after closing it with "باشه"; empty
+    // when no dialog is open.
+    static QString takeMessage();
     // Clicks the window outside the dialog box.
     static void tapOutside(QWidget* dialog = nullptr);
 

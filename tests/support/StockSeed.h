@@ -7,6 +7,7 @@
 #include "data/DB.h"
 #include "data/product/InOut.h"
 #include "data/product/Product.h"
+#include "data/product/ProductCategory.h"
 #include "data/product/SKU.h"
 #include "data/product/Store.h"
 
@@ -34,6 +35,17 @@ inline qint64 product(const KeyValues& extra = {})
 inline qint64 sku(qint64 product)
 {
     return added(DB::insert(SKU::TABLE, {{SKU::PRODUCT_ID, product}, {SKU::NAME, QStringLiteral("قرمز")}}, true));
+}
+
+// A group (type 1), a sub-group of `parent` (2) or a tag (3).
+inline qint64 category(qint64 type, const QString& name, qint64 parent = 0, const QString& emoji = {})
+{
+    KeyValues values{{ProductCategory::TYPE, type}, {ProductCategory::NAME, name}};
+    if (parent != 0)
+        values.append({ProductCategory::PARENT, parent});
+    if (!emoji.isEmpty())
+        values.append({ProductCategory::EMOJI, emoji});
+    return added(DB::insert(ProductCategory::TABLE, values, true));
 }
 
 // One stock movement row.

@@ -278,13 +278,12 @@ bool Product::plusView(qint64 id)
     return DB::exec(QStringLiteral("UPDATE product SET view = COALESCE(view, 0) + 1 WHERE product_id = ?"), {id});
 }
 
-void Product::remove(qint64 id)
+bool Product::remove(qint64 id)
 {
     DBTransaction transaction;
-    if (isAdvanced(id))
-        DB::delete_(SKU::TABLE, {{SKU::PRODUCT_ID, id}}, true);
-    DB::delete_(TABLE, {{ID, id}}, true);
-    transaction.commit();
+    if (isAdvanced(id) && !DB::delete_(SKU::TABLE, {{SKU::PRODUCT_ID, id}}, true))
+        return false;
+    return DB::delete_(TABLE, {{ID, id}}, true) && transaction.commit();
 }
 
 QList<KeyValue> Product::convertStringToKeyValue(const QString& text)

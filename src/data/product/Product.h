@@ -10,6 +10,8 @@
 #include "data/product/InOut.h"
 #include "core/KeyValue.h"
 
+class QWidget;
+
 // One `product` row. The stock, score, SKU-name and expiry fields are not stored:
 // the product list fills them. A missing row gives this empty record.
 struct Product_i {
@@ -156,8 +158,16 @@ public:
     // Counts a view without touching the change time or sync state; false when it could
     // not be written.
     static bool plusView(qint64 id);
-    // Soft-deletes the product, and the SKUs of an advanced one.
-    static void remove(qint64 id);
+    // Soft-deletes the product, and the SKUs of an advanced one, together; false when
+    // nothing was written.
+    static bool remove(qint64 id);
+    // Opens the product's page (a page of the pages layer); nothing while there is none.
+    static void view(qint64 id);
+    // The product's production formula as a read-only table, one line per ingredient; a
+    // price of -1 shows the ingredient's current price.
+    static QWidget* getFormulaAsWidget(qint64 id);
+    // The ingredient lines of one production entry (its header's in_out identifier).
+    static QWidget* getFormulaAsWidgetForInOut(qint64 productionInOutId);
 
     // The feature list of the online shop, in stored order.
     static QList<KeyValue> convertStringToKeyValue(const QString& text);

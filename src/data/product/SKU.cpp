@@ -22,6 +22,29 @@ qint64 intOf(const QJsonValue& value)
 
 } // namespace
 
+QJsonObject SKU_Choice::toMap() const
+{
+    return {{QStringLiteral("a"), a}, {QStringLiteral("b"), b}};
+}
+
+SKU_Choice SKU_Choice::fromJson(const QJsonObject& object)
+{
+    return {.a = intOf(object.value(QStringLiteral("a"))), .b = intOf(object.value(QStringLiteral("b")))};
+}
+
+QString SKU_Choice::encode(const QList<SKU_Choice>& choices)
+{
+    QJsonArray array;
+    for (const SKU_Choice& choice : choices)
+        array.append(choice.toMap());
+    return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
+}
+
+QList<SKU_Choice> SKU_Choice::decode(const QString& text)
+{
+    return SKU::readAttributes(text);
+}
+
 QList<Colume> SKU::first_columes() const
 {
     return head(TABLE) + QList<Colume>{
@@ -149,8 +172,7 @@ QList<SKU_Choice> SKU::readAttributes(const QString& text)
         return {};
     QList<SKU_Choice> choices;
     for (const QJsonValue& element : document.array()) {
-        const QJsonObject object = element.toObject();
-        choices.append({.a = intOf(object.value(QStringLiteral("a"))), .b = intOf(object.value(QStringLiteral("b")))});
+        choices.append(SKU_Choice::fromJson(element.toObject()));
     }
     return choices;
 }

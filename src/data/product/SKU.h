@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QJsonObject>
+
 #include "data/Tables.h"
 
 // A row of `sku`; a missing row gives this empty record.
@@ -32,7 +34,18 @@ struct SKU_Choice {
     qint64 a{};
     qint64 b{};
     bool operator==(const SKU_Choice&) const = default;
+
+    // The stored object {a, b}.
+    QJsonObject toMap() const;
+    // A missing member reads 0.
+    static SKU_Choice fromJson(const QJsonObject& object);
+    // The `attributes` text: a compact array of {"a":…,"b":…} in list order.
+    static QString encode(const QList<SKU_Choice>& choices);
+    // Any stored form of that text (SKU::readAttributes).
+    static QList<SKU_Choice> decode(const QString& text);
 };
+// The name the SKU pages give a choice.
+using AttributeStruct = SKU_Choice;
 
 // One value label of a SKU: the value's name, and its colour code for the colour attribute.
 struct SKU_Label {
@@ -86,6 +99,8 @@ public:
     // A user change: the row goes unsent and a sync run starts. Refuses other columns.
     static bool updatePrice(qint64 id, const QString& column, double price);
     static bool remove(qint64 id);
+    // Opens the SKU's page (a page of the pages layer); nothing while there is none.
+    static void view(qint64 id);
 
     // Whether another live SKU carries the code (id 0: any live SKU). An empty code is
     // no code and never taken.

@@ -44,4 +44,6 @@ public:
     // A user change: the row goes unsent and a sync run starts. Refuses other columns.
     static bool updatePrice(qint64 id, const QString& column, double value);
     static bool remove(qint64 id);
+    // Opens the service's page (a page of the pages layer); nothing while there is none.
+    static void view(qint64 id);
 };

@@ -3,6 +3,7 @@
 #include "kit/MyColors.h"
 #include "kit/MyTag.h"
 #include "kit/MyWrap.h"
+#include "pages/product/ProductUi.h"
 
 QWidget* SKU::getAttributesAsWidget(qint64 id)
 {
@@ -14,4 +15,9 @@ QWidget* SKU::getAttributesAsWidget(qint64 id)
         chips.append(new MyTag(label.name, options));
     }
     return MyWrap::row(chips);
+}
+
+void SKU::view(qint64 id)
+{
+    ProductUi::openRecord(TABLE, id);
 }

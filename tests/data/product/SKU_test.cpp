@@ -184,6 +184,18 @@ TEST_F(SKUTest, AttributeTextForms)
         EXPECT_EQ(SKU::readAttributes(c.text), c.choices) << c.text.toStdString();
 }
 
+TEST_F(SKUTest, AttributeStructWritesTheCompactQuotedFormAndReadsEveryForm)
+{
+    const QList<AttributeStruct> pairs{{1, 13}, {5, 0}};
+    const QString text = AttributeStruct::encode(pairs);
+    EXPECT_EQ(text, R"([{"a":1,"b":13},{"a":5,"b":0}])");
+    EXPECT_EQ(AttributeStruct::decode(text), pairs);
+    EXPECT_EQ(AttributeStruct::decode(R"([{a:1,b:13},{a:5,b:0}])"), pairs) << "the old bare form";
+    EXPECT_EQ(AttributeStruct::encode({}), "[]");
+    EXPECT_EQ(AttributeStruct::fromJson(QJsonObject{{"a", 3}}), (AttributeStruct{3, 0})) << "a missing member reads 0";
+    EXPECT_EQ((AttributeStruct{2, 9}.toMap()), (QJsonObject{{"a", 2}, {"b", 9}}));
+}
+
 TEST_F(SKUTest, LabelsFollowTheProductsAttributes)
 {
     ASSERT_NE(DB::insert(Product::TABLE, {{Product::ID, 100}, {Product::VARIABLES, "#1#5000"}}, true), 0);

@@ -5,20 +5,21 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
-#include "app/EmptyPage.h"
+#include "kit/MyAppBar.h"
 #include "kit/MyBtn.h"
 #include "kit/MyNavi.h"
 #include "kit/MyTag.h"
 #include "kit/MyText.h"
 #include "kit/tag_selector/MyTagSelector.h"
+#include "pages/product/ActivityAddOrEditTag.h"
+#include "support/AccountFixture.h"
 #include "support/DialogHelpers.h"
 #include "support/Screenshots.h"
-#include "support/TempHome.h"
 #include "support/TestWindow.h"
 
 namespace {
 
-class MyTagSelectorTest : public TempHome {
+class MyTagSelectorTest : public AccountFixture {
 protected:
     std::shared_ptr<QList<Tags>> tags = std::make_shared<QList<Tags>>(QList<Tags>{
         {.id = 11, .name = QStringLiteral("حراج"), .emoji = QStringLiteral("🔥")},
@@ -67,10 +68,12 @@ protected:
         FAIL() << "no row " << title.toStdString();
     }
 
+    // The title of the tag form on top; empty when another page is on top.
     static QString pageTitle()
     {
-        auto* page = qobject_cast<EmptyPage*>(MyNavi::navi()->currentPage());
-        return page != nullptr ? page->title() : QString();
+        auto* page = qobject_cast<ActivityAddOrEditTag*>(MyNavi::navi()->currentPage());
+        auto* bar = page != nullptr ? page->findChild<MyAppBar*>() : nullptr;
+        return bar != nullptr ? bar->titleText()->text() : QString();
     }
 };
 

@@ -60,7 +60,7 @@ TEST_F(ImportPersonsTest, OnlySheet1IsReadAndAKeptHeadingBecomesAPersonWithoutDe
     EXPECT_EQ(page->previewModel()->stringList().at(1),
               QStringLiteral("نام: علی\nمانده حساب: <bold>2,500<//bold>\nتلفن: 0912\nآدرس: \nکد پستی: \nتولد: \nکد ملی: \nکد اقتصادی: \n"));
     ASSERT_NE(page->findChild<MyList*>(), nullptr);
-    Screenshots::saveAtSizes(window_->window(), QStringLiteral("import_persons_preview"));
+    Screenshots::saveAtSizes(window().window(), QStringLiteral("import_persons_preview"));
 
     const int syncsBefore = Sync::startCount();
     D::save(page);
@@ -244,7 +244,7 @@ TEST_F(ImportPersonsTest, MoreMenuHelpAndRightClick)
 {
     OpenedUrls opened({QStringLiteral("https"), QStringLiteral("http")});
     ActivityImportPersonsFromExcel* page = open();
-    Screenshots::save(window_->window(), QStringLiteral("import_persons_choice"));
+    Screenshots::save(window().window(), QStringLiteral("import_persons_choice"));
     auto* help = page->findChild<QAbstractButton*>(QStringLiteral("bottomBarHelp"));
     ASSERT_NE(help, nullptr);
     QTest::mouseClick(help, Qt::LeftButton);
@@ -258,7 +258,7 @@ TEST_F(ImportPersonsTest, MoreMenuHelpAndRightClick)
     ASSERT_NE(tile, nullptr);
     Q_EMIT tile->customContextMenuRequested(tile->rect().center());
     TestWindow::settle();
-    Screenshots::save(window_->window(), QStringLiteral("import_persons_more"));
+    Screenshots::save(window().window(), QStringLiteral("import_persons_more"));
     ASSERT_TRUE(H::hasText(QStringLiteral("دریافت فایل نمونه")));
     for (MyText* row : H::openDialog()->findChildren<MyText*>()) {
         if (row->text() == QStringLiteral("دریافت فایل نمونه"))

@@ -121,7 +121,7 @@ TEST_F(ImportProductsTest, TheCalendarChoiceAppliesToEveryRowAndThePreviewNamesE
     ActivityImportProductsFromExcel* page = open();
     auto* calendar = page->findChild<SegmentSwitch*>();
     ASSERT_NE(calendar, nullptr);
-    Screenshots::saveAtSizes(window_->window(), QStringLiteral("import_products_choice"));
+    Screenshots::saveAtSizes(window().window(), QStringLiteral("import_products_choice"));
     QTest::mouseClick(calendar->segment(1), Qt::LeftButton);
     TestWindow::settle();
     EXPECT_EQ(page->expiryDateType(), 1);
@@ -135,7 +135,7 @@ TEST_F(ImportProductsTest, TheCalendarChoiceAppliesToEveryRowAndThePreviewNamesE
     EXPECT_TRUE(preview.contains(QStringLiteral("\nموجودی اولیه (واحد اصلی): <bold>5<//bold>\n")));
     EXPECT_TRUE(preview.endsWith(QStringLiteral("حداقل روز برای هشدار تاریخ انقضا: <bold>30<//bold>")));
     EXPECT_EQ(preview.count(QLatin1Char('\n')), 19);
-    Screenshots::save(window_->window(), QStringLiteral("import_products_preview"));
+    Screenshots::save(window().window(), QStringLiteral("import_products_preview"));
 
     D::save(page);
     D::takeMessage();

@@ -17,7 +17,7 @@
 #include "kit/MyBtn.h"
 #include "kit/MyNavi.h"
 #include "pages/excel/ExcelImportPage.h"
-#include "support/AccountFixture.h"
+#include "support/PageFixture.h"
 #include "support/DialogHelpers.h"
 #include "support/FileDialogHelpers.h"
 #include "support/TestWindow.h"
@@ -105,29 +105,13 @@ inline void removeRow(ExcelImportPage* page, int row)
 // The message on top, closed with its button; empty when none is open.
 inline QString takeMessage()
 {
-    if (DialogHelpers::openDialog() == nullptr)
-        return {};
-    const QString text = DialogHelpers::texts().join(QLatin1Char('\n'));
-    DialogHelpers::press(QStringLiteral("باشه"));
-    return text;
+    return DialogHelpers::takeMessage();
 }
 
 } // namespace ImportDriver
 
 // A logged-in account with a window, and a folder for the test's workbooks.
-class ImportPageTest : public AccountFixture {
+class ImportPageTest : public PageFixture {
 protected:
-    void SetUp() override
-    {
-        AccountFixture::SetUp();
-        window_ = std::make_unique<TestWindow>();
-    }
-    void TearDown() override
-    {
-        window_.reset();
-        AccountFixture::TearDown();
-    }
-
-    std::unique_ptr<TestWindow> window_;
     QTemporaryDir dir_;
 };

@@ -19,6 +19,7 @@
 #include "pages/list_maker/LineCells.h"
 #include "pages/list_maker/LineTable.h"
 #include "pages/list_maker/PriceCell.h"
+#include "pages/product/ActivityViewProduct_normal.h"
 #include "support/AccountFixture.h"
 #include "support/DialogHelpers.h"
 #include "support/Screenshots.h"
@@ -284,6 +285,22 @@ TEST_F(LineTableTest, ButtonsUnitAndMenu)
     EXPECT_FALSE(editor->state().focus_new_row);
     EXPECT_EQ(editor->state().rows.size(), 2);
     EXPECT_EQ(text(editor, "row", free), "1");
+}
+
+TEST_F(LineTableTest, TheRowMenuOpensTheProductsPage)
+{
+    auto sock = line("جوراب", 1200, 1, 8002);
+    EditorHost* page = open({.type = 2}, {sock});
+    ListMaker* editor = page->editor;
+    QTest::mouseClick(cell(editor, "name", sock)->findChild<MyIconButtonSmall*>(), Qt::LeftButton);
+    TestWindow::settle();
+    QList<QPushButton*> rows = DialogHelpers::openDialog()->findChildren<QPushButton*>("sheet_row");
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_TRUE(rows[1]->isEnabled());
+    ASSERT_TRUE(DialogHelpers::tapRow("مشاهده کالا یا خدمت"));
+    auto* shown = qobject_cast<ActivityViewProduct_normal*>(window_.navi()->currentPage());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->productId(), 8002);
 }
 
 TEST_F(LineTableTest, SearchCellSuggestsAfterAPause)

@@ -127,7 +127,7 @@ TEST_F(ActivitySelectProductTest, SingleChoiceReturnsTheHandedInKeysThenTheTappe
     ASSERT_NE(page->typeChoice(), nullptr);
     EXPECT_EQ(page->typeChoice()->value(), -1);
     EXPECT_EQ(barButton(page, "productSettings")->toolTip(), "تنظیمات");
-    EXPECT_EQ(barButton(page, "productFilter"), nullptr) << "no category page yet";
+    EXPECT_NE(barButton(page, "productFilter"), nullptr) << "the group and tag picker is built";
     EXPECT_EQ(barButton(page, "productAdd"), nullptr) << "no product form yet";
     EXPECT_EQ(shown(page), (QStringList{"آب", "آبمیوه", "خودکار", "نان"}));
     Screenshots::save(window_.window(), "ActivitySelectProduct_flat");

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include "kit/Activity.h"
+
+class FrameHost;
+class MyEditText;
+class QToolButton;
+
+// Adds or edits one SKU attribute with its values, and removes single values at once.
+// A colour attribute's values each carry a colour; the kind is fixed when the attribute
+// is created.
+class ActivityAddOrEditAttribute : public Activity {
+    Q_OBJECT
+public:
+    // One value line; id 0 for a line not stored yet.
+    struct ValueRow {
+        MyEditText* field{};
+        QString color{};
+        qint64 id{};
+        QToolButton* colorButton{};  // colour attributes only
+    };
+
+    // id 0 adds a new attribute of the kind `colour` gives; editing reads the stored kind.
+    ActivityAddOrEditAttribute(qint64 id, bool colour, QWidget* parent = nullptr);
+
+    MyEditText* nameField() const { return edtNameAttribute_; }
+    const QList<ValueRow>& rows() const { return value_groups_; }
+    bool isColour() const { return colour_; }
+
+    void addEmptyRow();
+    void pickColor(MyEditText* row);
+    void setColor(MyEditText* row, const QString& color);
+    void removePopup(MyEditText* row);
+    void save();
+
+private:
+    void draw();
+    MyEditText* getRow(const QString& name, const QString& color, qint64 id);
+    qsizetype indexOf(const MyEditText* row) const;
+    bool writeAll();
+
+    qint64 id_;
+    bool isEdit_;
+    bool colour_;
+    FrameHost* host_;
+    MyEditText* edtNameAttribute_;
+    QList<ValueRow> value_groups_;
+};

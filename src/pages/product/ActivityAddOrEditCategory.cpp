@@ -1,0 +1,155 @@
+#include "pages/product/ActivityAddOrEditCategory.h"
+
+#include <QAbstractButton>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include "core/Test.h"
+#include "data/DB.h"
+#include "data/DBTransaction.h"
+#include "data/product/ProductCategory.h"
+#include "kit/MyBtn.h"
+#include "kit/MyColors.h"
+#include "kit/MyEditText.h"
+#include "kit/MyIcons.h"
+#include "kit/MyNavi.h"
+#include "kit/MyScaffold.h"
+#include "pages/product/FrameHost.h"
+#include "pages/product/ProductUi.h"
+
+namespace {
+
+using Category = ProductCategory;
+
+} // namespace
+
+ActivityAddOrEditCategory::ActivityAddOrEditCategory(qint64 id, QWidget* parent)
+    : Activity(parent)
+    , id_(id)
+    , isEdit_(id > 0)
+    , host_(new FrameHost(this))
+{
+    edtMainName_ = ProductUi::field(QStringLiteral("نام گروه کالایی(گروه اصلی)"),
+                                    {.left_icons = {ProductUi::deleteButton([this] { removeGroupPopup(); })}});
+    host_->keep(edtMainName_);
+    if (isEdit_) {
+        edtMainName_->setText(DB::value(QStringLiteral("SELECT name FROM product_category "
+                                                       "WHERE product_category_id = ? AND remove = 0"),
+                                        {id_}).toString());
+        const QList<QVariantMap> subs = DB::query(QStringLiteral("SELECT product_category_id, name FROM product_category "
+                                                                 "WHERE parent = ? AND remove = 0 ORDER BY id"),
+                                                  {id_});
+        for (const QVariantMap& sub : subs)
+            rows_.append({rowField(Test::tString(sub, Category::NAME)), Test::tInt(sub, Category::ID)});
+    }
+    draw();
+}
+
+MyEditText* ActivityAddOrEditCategory::rowField(const QString& name)
+{
+    // The field itself names its line, which moves up as lines above it go; the button
+    // is made first, as a field takes its buttons when it is made.
+    auto line = std::make_shared<QPointer<MyEditText>>();
+    QAbstractButton* remove = ProductUi::deleteButton([this, line] {
+        if (*line != nullptr)
+            removePopup(*line);
+    });
+    MyEditText* field = ProductUi::field(QStringLiteral("زیر گروه"), {.autoFocus = false, .left_icons = {remove}});
+    field->setText(name);
+    *line = field;
+    host_->keep(field);
+    return field;
+}
+
+void ActivityAddOrEditCategory::draw()
+{
+    host_->draw([this] {
+        QList<QWidget*> children{edtMainName_, ProductUi::heading(QStringLiteral("زیر گروهها"))};
+        for (const SubRow& row : std::as_const(rows_))
+            children.append(row.field);
+        children.append(ProductUi::centred(new MyBtn([this] { addRow(); }, QStringLiteral("افزودن ردیف جدید"),
+                                                     {.icon = MyIcons::add(MyColors::text_black(), 18),
+                                                      .key = QStringLiteral("addRow"),
+                                                      .type = 4})));
+        return MyScaffold::getAddEditUi([this] { save(); }, children, this,
+                                        isEdit_ ? QStringLiteral("ویرایش گروه کالایی")
+                                                : QStringLiteral("افزودن گروه کالایی جدید"));
+    });
+}
+
+void ActivityAddOrEditCategory::addRow()
+{
+    rows_.append({rowField(QString()), 0});
+    draw();
+}
+
+void ActivityAddOrEditCategory::save()
+{
+    if (edtMainName_->text().isEmpty()) {
+        ProductUi::attention(QStringLiteral("نام گروه کالایی وارد نشده است."));
+        return;
+    }
+    if (!ProductUi::mayWriteShared(isEdit_) || !ProductUi::landed(writeAll()))
+        return;
+    MyNavi::navi()->closePage(this);
+}
+
+bool ActivityAddOrEditCategory::writeAll()
+{
+    DBTransaction transaction;
+    const qint64 group = isEdit_ ? id_ : DB::generateRandomNumber(Category::TABLE);
+    const QString name = edtMainName_->text();
+    const bool groupSaved = isEdit_
+        ? DB::update(Category::TABLE, {{Category::NAME, name}}, {{Category::ID, group}}, true)
+        : DB::insert(Category::TABLE, {{Category::ID, group}, {Category::TYPE, Category::GROUP}, {Category::NAME, name}},
+                     true) != 0;
+    if (!groupSaved)
+        return false;
+    for (const SubRow& row : std::as_const(rows_)) {
+        const QString text = row.field->text();
+        const bool saved = row.id != 0
+            ? DB::update(Category::TABLE, {{Category::NAME, text}}, {{Category::ID, row.id}}, true)
+            : DB::insert(Category::TABLE,
+                         {{Category::ID, DB::generateRandomNumber(Category::TABLE)},
+                          {Category::TYPE, Category::SUB_GROUP},
+                          {Category::PARENT, group},
+                          {Category::NAME, text}},
+                         true) != 0;
+        if (!saved)
+            return false;
+    }
+    return transaction.commit();
+}
+
+void ActivityAddOrEditCategory::removeGroupPopup()
+{
+    QPointer<ActivityAddOrEditCategory> self(this);
+    ProductUi::askRemove([self] {
+        if (self == nullptr || !ProductUi::mayWriteShared(true))
+            return;
+        // A group not stored yet matches no row: the page just closes.
+        if (ProductUi::landed(self->id_ == 0 || Category::remove(self->id_)))
+            MyNavi::navi()->closePage(self);
+    });
+}
+
+void ActivityAddOrEditCategory::removePopup(MyEditText* field)
+{
+    QPointer<ActivityAddOrEditCategory> self(this);
+    QPointer<MyEditText> line(field);
+    ProductUi::askRemove([self, line] {
+        if (self == nullptr || line == nullptr)
+            return;
+        const auto at = std::find_if(self->rows_.begin(), self->rows_.end(),
+                                     [&line](const SubRow& row) { return row.field == line; });
+        if (at == self->rows_.end())
+            return;
+        // Stored at once, whether or not the form is saved.
+        if (at->id != 0 && (!ProductUi::mayWriteShared(true) || !ProductUi::landed(Category::remove(at->id))))
+            return;
+        self->rows_.erase(at);
+        line->hide();
+        line->deleteLater();
+        self->draw();
+    });
+}

@@ -1,0 +1,205 @@
+#include "pages/product/ActivityAddOrEditProduct_advanced.h"
+
+#include <QPointer>
+
+#include "core/Common.h"
+#include "core/Test.h"
+#include "data/Access.h"
+#include "data/DB.h"
+#include "data/product/Product.h"
+#include "data/product/SKU_Attribute.h"
+#include "data/utils/Img.h"
+#include "kit/MyColors.h"
+#include "kit/MyEditText.h"
+#include "kit/MyHelpBox.h"
+#include "kit/MyIcons.h"
+#include "kit/MyImageView.h"
+#include "kit/MyNavi.h"
+#include "kit/MyScaffold.h"
+#include "pages/product/FrameHost.h"
+#include "pages/product/ProductUi.h"
+#include "pages/product/SaveWarnings.h"
+
+ActivityAddOrEditProduct_advanced::ActivityAddOrEditProduct_advanced(qint64 productId,
+                                                                     std::function<void(qint64)> onSaved, QWidget* parent)
+    : Activity(parent)
+    , productId_(productId)
+    , isEdit_(productId > 0)
+    , onSaved_(std::move(onSaved))
+    , warnings_(new SaveWarnings(this))
+    , host_(new FrameHost(this))
+    , edtName_(ProductUi::field(QStringLiteral("نام کالا"), {}))
+    , edtUnit_(ProductUi::field(QStringLiteral("واحد شمارش"), {.autoFocus = false}))
+    , edtTax_(ProductUi::field(QStringLiteral("درصد مالیات بر ارزش افزوده"), {.autoFocus = false, .isPrice = true}))
+    , img_(new MyImageView(Img::imagePath(Product::preImageName, productId), {.edit_mode = true, .size = 100}))
+{
+    for (QWidget* kept : {static_cast<QWidget*>(edtName_), static_cast<QWidget*>(edtUnit_),
+                          static_cast<QWidget*>(edtTax_), static_cast<QWidget*>(img_)})
+        host_->keep(kept);
+    if (isEdit_) {
+        const Product_i p = Product::getInstance(productId_);
+        edtName_->setText(p.NAME);
+        edtUnit_->setText(p.UNIT);
+        edtTax_->setText(DB::doubleText(p.TAX));
+        mainGroup_ = p.MAIN_GROUP;
+        subGroup_ = p.SUB_GROUP;
+        tags_ = p.TAGS;
+        selectedVariableArray_ = readVariables(p.VARIABLES);
+    }
+    draw();
+}
+
+QString ActivityAddOrEditProduct_advanced::variablesText(const QList<qint64>& ids)
+{
+    QString text;
+    for (const qint64 id : ids)
+        text += u'#' + QString::number(id);
+    return text;
+}
+
+QList<qint64> ActivityAddOrEditProduct_advanced::readVariables(const QString& text)
+{
+    QList<qint64> ids;
+    for (const QString& piece : text.split(u'#')) {
+        const qint64 id = Test::tInt(piece);
+        if (id > 0)
+            ids.append(id);
+    }
+    return ids;
+}
+
+QString ActivityAddOrEditProduct_advanced::attributesText() const
+{
+    QStringList names;
+    for (const qint64 id : selectedVariableArray_)
+        names.append(SKU_Attribute::getName(id));
+    return names.join(QStringLiteral(" - "));
+}
+
+void ActivityAddOrEditProduct_advanced::setGroups(qint64 group, qint64 subGroup, const QList<qint64>& tags)
+{
+    mainGroup_ = group;
+    subGroup_ = subGroup;
+    tags_ = tags;
+    draw();
+}
+
+void ActivityAddOrEditProduct_advanced::setAttributes(const QList<qint64>& ids)
+{
+    selectedVariableArray_ = ids;
+    draw();
+}
+
+void ActivityAddOrEditProduct_advanced::openAttributes()
+{
+    const QPointer<ActivityAddOrEditProduct_advanced> self(this);
+    if (const auto& role = MyNavi::knownPages().selectAttributes) {
+        Common::openActivity(role(
+            [self](const QList<qint64>& ids) {
+                if (self != nullptr)
+                    self->setAttributes(ids);
+            },
+            selectedVariableArray_));
+    }
+}
+
+void ActivityAddOrEditProduct_advanced::draw()
+{
+    host_->draw([this] { return build(); });
+}
+
+QWidget* ActivityAddOrEditProduct_advanced::build()
+{
+    const QString right = isEdit_ ? QStringLiteral("edit_product") : QStringLiteral("add_product");
+    if (Access::isDeny(right, productId_))
+        return Common::noPermissionUi();
+    const QPointer<ActivityAddOrEditProduct_advanced> self(this);
+    QWidget* group = ProductUi::groupField(mainGroup_, subGroup_, tags_,
+                                           [self](qint64 main, qint64 sub, const QList<qint64>& tags) {
+                                               if (self != nullptr)
+                                                   self->setGroups(main, sub, tags);
+                                           });
+    auto* attributes = ProductUi::field(QStringLiteral("ویژگی کالا"),
+                                        {.autoFocus = false, .onTap = [this] { openAttributes(); }, .readOnly = true});
+    attributes->setObjectName(QStringLiteral("edtAtrtributes"));
+    attributes->setText(attributesText());
+    QList<QWidget*> children{edtName_, group, edtUnit_, edtTax_,
+                             ProductUi::note(QStringLiteral("از فیلد پایین میتوانید برای کالای خود ویژگی انتخاب کنید.مانند "
+                                                            "رنگ، سایز، حجم و …"),
+                                             true),
+                             attributes};
+    if (!isEdit_) {
+        children.append(new MyHelpBox(
+            {.text = QStringLiteral("راهنما"),
+             .icon = MyIcons::help(MyColors::text_black()),
+             .lines = QStringList{QStringLiteral("بعد از ثبت کالای پیشرفته میتوانید زیرشاخه (SKU) تعریف کنید."),
+                                  QStringLiteral("برای هر نوع کالا یک زیرشاخه باید تعریف شود."),
+                                  QStringLiteral("برای مثال اگر کالای پیشرفته بلوز باشد زیرشاخه ها به شکل زیر تعریف میشود:"),
+                                  QStringLiteral("بلوز سایز 40 رنگ آبی - بلوز سایز 41 رنگ سفید و ...")}}));
+    }
+    return MyScaffold::getAddEditUi([this] { save(); }, children, this,
+                                    isEdit_ ? QStringLiteral("ویرایش کالا") : QStringLiteral("افزودن کالای پیشرفته"),
+                                    {.img = ProductUi::centred(img_)});
+}
+
+void ActivityAddOrEditProduct_advanced::save()
+{
+    const QString name = edtName_->text();
+    if (name.isEmpty()) {
+        ProductUi::attention(QStringLiteral("نام کالا وارد نشده است."));
+        return;
+    }
+    // A parent has no price, code or barcode of its own: only its name is compared.
+    const QPointer<ActivityAddOrEditProduct_advanced> self(this);
+    const auto none = [] { return false; };
+    const bool passed = warnings_->passed({.nameTaken = [&] { return Product::isProductExistByName(name, productId_); },
+                                           .zeroPrice = none,
+                                           .codeTaken = none,
+                                           .barcodeTaken = none},
+                                          [self] {
+                                              if (self != nullptr)
+                                                  self->save();
+                                          });
+    if (!passed)
+        return;
+    if (!ProductUi::landed(write()))
+        return;
+    const qint64 saved = productId_;
+    const bool added = !isEdit_;
+    const std::function<void(qint64)> onSaved = onSaved_;
+    MyNavi::navi()->closePage(this);
+    if (!added)
+        return;
+    if (onSaved)
+        onSaved(saved);
+    Product::view(saved);
+}
+
+bool ActivityAddOrEditProduct_advanced::write()
+{
+    // The tax is kept as typed; readers parse it.
+    const KeyValues columns{{Product::NAME, edtName_->text()},
+                            {Product::UNIT, edtUnit_->text()},
+                            {Product::VARIABLES, variablesText(selectedVariableArray_)},
+                            {Product::MAIN_GROUP, mainGroup_},
+                            {Product::SUB_GROUP, subGroup_},
+                            {Product::TAGS, ProductUi::tagsText(tags_)},
+                            {Product::TAX, edtTax_->text()}};
+    if (isEdit_) {
+        if (!DB::update(Product::TABLE, columns, {{Product::ID, productId_}}, true))
+            return false;
+        Img::saveImage(img_->pick(), Product::preImageName, productId_);
+        return true;
+    }
+    const qint64 id = DB::generateRandomNumber(Product::TABLE);
+    if (id == 0
+        || DB::insert(Product::TABLE,
+                      KeyValues{{Product::ID, id}, {Product::NAME, edtName_->text()}, {Product::IS_ADVANCED_PRODUCT, QStringLiteral("1")}}
+                          + columns.mid(1),
+                      true)
+            == 0)
+        return false;
+    productId_ = id;
+    Img::saveImage(img_->pick(), Product::preImageName, id);
+    return true;
+}

@@ -1,0 +1,416 @@
+#include "pages/product/ActivityAddOrEditProduct_normal.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+
+#include "core/Common.h"
+#include "core/Test.h"
+#include "data/Access.h"
+#include "data/DB.h"
+#include "data/DBTransaction.h"
+#include "data/Formater.h"
+#include "data/product/InOut.h"
+#include "data/product/Inventory.h"
+#include "data/product/Product.h"
+#include "data/utils/Img.h"
+#include "kit/MyColors.h"
+#include "kit/MyEditText.h"
+#include "kit/MyExpandLayout.h"
+#include "kit/MyIcons.h"
+#include "kit/MyImageView.h"
+#include "kit/MyNavi.h"
+#include "kit/MyScaffold.h"
+#include "kit/MyText.h"
+#include "kit/SegmentSwitch.h"
+#include "pages/product/ActivityProduction.h"
+#include "pages/product/FrameHost.h"
+#include "pages/product/OnlineShopSection.h"
+#include "pages/product/ProductUi.h"
+#include "pages/product/SaveWarnings.h"
+
+namespace {
+
+const QString kOpening = QStringLiteral("موجودی اولیه");
+
+} // namespace
+
+ActivityAddOrEditProduct_normal::ActivityAddOrEditProduct_normal(qint64 productId, bool copy,
+                                                                 std::function<void(qint64)> onSaved, QWidget* parent)
+    : Activity(parent)
+    , productId_(productId)
+    , onSaved_(std::move(onSaved))
+    , warnings_(new SaveWarnings(this))
+    , host_(new FrameHost(this))
+    , fields_(host_)
+    , online_(std::make_unique<OnlineShopSection>(host_, [this] { draw(); }))
+    , img_(new MyImageView(Img::imagePath(Product::preImageName, productId), {.edit_mode = true, .size = 100}))
+{
+    host_->keep(img_);
+    const auto redrawOnType = [this](const QString&) {
+        recomputeHint();
+        draw();
+    };
+    fields_.add(QStringLiteral("edtName"), QStringLiteral("نام کالا"), {.required = true});
+    fields_.add(QStringLiteral("edtCode"), QStringLiteral("کد کالا"), {.autoFocus = false});
+    fields_.add(QStringLiteral("edtUnit"), QStringLiteral("واحد شمارش"), {.autoFocus = false, .onChanged = redrawOnType});
+    fields_.add(QStringLiteral("edtUnit_sub"), QStringLiteral("واحد شمارش فرعی"), {.autoFocus = false, .onChanged = redrawOnType});
+    fields_.add(QStringLiteral("edtZarib"), QStringLiteral("ضریب واحد فرعی"),
+        {.autoFocus = false, .isPrice = true, .onChanged = redrawOnType});
+    for (const QString& name : {QStringLiteral("edtFirstInventory"), QStringLiteral("edtFirstInventory_sub"),
+                                QStringLiteral("edtBuyPrice"), QStringLiteral("edtBuyPrice_sub"),
+                                QStringLiteral("edtSellPrice"), QStringLiteral("edtSellPrice_sub"),
+                                QStringLiteral("edtSellPrice2"), QStringLiteral("edtSellPrice2_sub")})
+        fields_.add(name, QString(), {.autoFocus = false, .isPrice = true});
+    fields_.add(QStringLiteral("edtInfo"), QStringLiteral("اطلاعات بیشتر"), {.autoFocus = false, .max_lenght = 5000, .max_line = 2});
+    fields_.add(QStringLiteral("edtInvoiceInfo"), QStringLiteral("شرح در فاکتور"),
+        {.autoFocus = false, .max_lenght = 1000, .max_line = 2});
+    MyEditText* barcode = ProductUi::barcodeField();
+    fields_.insert(QStringLiteral("edtBarCode"), barcode);
+    fields_.add(QStringLiteral("edtMinExpire"), QStringLiteral("حداقل روز برای هشدار تاریخ انقضا"), {.autoFocus = false, .isOnlyNum = true});
+    fields_.add(QStringLiteral("edtMinInventory"), QStringLiteral("حداقل موجودی"), {.autoFocus = false, .isPrice = true});
+    fields_.add(QStringLiteral("edtTax"), QStringLiteral("درصد مالیات بر ارزش افزوده"), {.autoFocus = false, .isPrice = true});
+    fields_.add(QStringLiteral("edtWeight"), QStringLiteral("وزن(گرم)"), {.autoFocus = false, .isOnlyNum = true});
+    fields_.add(QStringLiteral("edtLength"), QStringLiteral("طول(میلیمتر)"), {.autoFocus = false, .isOnlyNum = true});
+    fields_.add(QStringLiteral("edtWidth"), QStringLiteral("عرض(میلیمتر)"), {.autoFocus = false, .isOnlyNum = true});
+    fields_.add(QStringLiteral("edtHeight"), QStringLiteral("ارتفاع(میلیمتر)"), {.autoFocus = false, .isOnlyNum = true});
+    if (productId_ > 0)
+        load();
+    if (copy) {
+        productId_ = 0;
+        isEdit_ = false;
+    }
+    draw();
+}
+
+ActivityAddOrEditProduct_normal::~ActivityAddOrEditProduct_normal() = default;
+
+void ActivityAddOrEditProduct_normal::load()
+{
+    isEdit_ = true;
+    const Product_i p = Product::getInstance(productId_);
+    // Filled without their change reactions: the hint stays empty until a unit is typed.
+    fields_.fill({
+        {QStringLiteral("edtName"), p.NAME},         {QStringLiteral("edtCode"), p.PRODUCT_CODE},
+        {QStringLiteral("edtUnit"), p.UNIT},         {QStringLiteral("edtUnit_sub"), p.UNIT_SUB},
+        {QStringLiteral("edtBarCode"), p.BAR_CODE},  {QStringLiteral("edtInfo"), p.INFO},
+        {QStringLiteral("edtInvoiceInfo"), p.INVOICE_INFO},
+    });
+    fields_.fillNumbers({
+        {QStringLiteral("edtBuyPrice"), p.BUY_PRICE},          {QStringLiteral("edtSellPrice"), p.SELL_PRICE},
+        {QStringLiteral("edtSellPrice2"), p.SELL_PRICE2},      {QStringLiteral("edtBuyPrice_sub"), p.BUY_PRICE_SUB},
+        {QStringLiteral("edtSellPrice_sub"), p.SELL_PRICE_SUB}, {QStringLiteral("edtSellPrice2_sub"), p.SELL_PRICE_SUB2},
+        {QStringLiteral("edtZarib"), p.ZARIB},                 {QStringLiteral("edtTax"), p.TAX},
+        {QStringLiteral("edtMinExpire"), p.MIN_EXPIRE},        {QStringLiteral("edtMinInventory"), p.MIN_INVENTORY},
+        {QStringLiteral("edtWeight"), p.WEIGHT},               {QStringLiteral("edtWidth"), p.WIDTH},
+        {QStringLiteral("edtHeight"), p.HEIGHT},               {QStringLiteral("edtLength"), p.LENGTH},
+    });
+    online_->load(p.IS_ONLINE, p.ONLINE_INFO, Formater::formater(p.ONLINE_OFF), p.ONLINE_KEY_VALUE);
+    mainGroup_ = p.MAIN_GROUP;
+    subGroup_ = p.SUB_GROUP;
+    tags_ = p.TAGS;
+    hasSub_ = p.ZARIB > 0;
+    type_ = p.TYPE;
+    formula_ = ActivityProduction::readFormula(p.FORMULA);
+}
+
+QString ActivityAddOrEditProduct_normal::mainSuffix() const
+{
+    const QString unit = fields_.text(QStringLiteral("edtUnit"));
+    if (!unit.isEmpty())
+        return QStringLiteral(" (") + unit + u')';
+    return hasSub_ ? QStringLiteral(" (واحد اصلی)") : QStringLiteral(" (عدد)");
+}
+
+QString ActivityAddOrEditProduct_normal::subSuffix() const
+{
+    const QString unit = fields_.text(QStringLiteral("edtUnit_sub"));
+    return unit.isEmpty() ? QStringLiteral(" (واحد فرعی)") : QStringLiteral(" (") + unit + u')';
+}
+
+void ActivityAddOrEditProduct_normal::recomputeHint()
+{
+    const QString unit = fields_.text(QStringLiteral("edtUnit"));
+    const QString sub = fields_.text(QStringLiteral("edtUnit_sub"));
+    const double zarib = fields_.value(QStringLiteral("edtZarib"));
+    if (unit.isEmpty() || sub.isEmpty() || zarib == 0) {
+        hint_.clear();
+        return;
+    }
+    hint_ = QStringLiteral("هر # معادل است با @ %");
+    hint_.replace(u'#', unit);
+    hint_.replace(u'%', sub);
+    hint_.replace(u'@', Test::bold(Formater::formater(zarib)));
+}
+
+void ActivityAddOrEditProduct_normal::relabel()
+{
+    const QString main = mainSuffix();
+    const QString sub = subSuffix();
+    const QList<std::pair<QString, QString>> labels{
+        {QStringLiteral("edtFirstInventory"), kOpening},  {QStringLiteral("edtBuyPrice"), QStringLiteral("قیمت خرید")},
+        {QStringLiteral("edtSellPrice"), QStringLiteral("قیمت فروش")},
+        {QStringLiteral("edtSellPrice2"), QStringLiteral("قیمت فروش دوم")},
+    };
+    for (const auto& [name, label] : labels) {
+        fields_.relabel(name, label + main);
+        fields_.relabel(name + QStringLiteral("_sub"), label + sub);
+    }
+}
+
+void ActivityAddOrEditProduct_normal::setType(int type)
+{
+    type_ = type;
+    // A made product has no sub-unit.
+    if (type_ == 1)
+        hasSub_ = false;
+    draw();
+}
+
+void ActivityAddOrEditProduct_normal::setHasSub(bool on)
+{
+    hasSub_ = on;
+    recomputeHint();
+    draw();
+}
+
+void ActivityAddOrEditProduct_normal::setGroups(qint64 group, qint64 subGroup, const QList<qint64>& tags)
+{
+    mainGroup_ = group;
+    subGroup_ = subGroup;
+    tags_ = tags;
+    draw();
+}
+
+void ActivityAddOrEditProduct_normal::setFormula(const QList<ListStruct>& rows)
+{
+    formula_ = rows;
+    draw();
+}
+
+void ActivityAddOrEditProduct_normal::draw()
+{
+    host_->draw([this] { return build(); });
+}
+
+QWidget* ActivityAddOrEditProduct_normal::build()
+{
+    const QString right = isEdit_ ? QStringLiteral("edit_product") : QStringLiteral("add_product");
+    if (Access::isDeny(right, productId_))
+        return Common::noPermissionUi();
+    relabel();
+    return MyScaffold::getAddEditUi([this] { save(); },
+                                    {typeBar(), firstSection(), moreSection(), online_->section(Test::tDouble(
+                                                                                   fields_.text(QStringLiteral("edtSellPrice"))))},
+                                    this, isEdit_ ? QStringLiteral("ویرایش کالا") : QStringLiteral("افزودن کالا"),
+                                    {.img = ProductUi::centred(img_)});
+}
+
+QWidget* ActivityAddOrEditProduct_normal::typeBar()
+{
+    auto* bar = new QWidget;
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(12, 4, 12, 4);
+    row->addStretch(1);
+    row->addWidget(new MyText(QStringLiteral("این کالا  "), {.height = 0}));
+    auto* choice = new SegmentSwitch({{QStringLiteral("مواد اولیه"), 0}, {QStringLiteral("محصول"), 1}}, type_,
+                                     [this](int type) { setType(type); });
+    choice->setObjectName(QStringLiteral("typeSwitch"));
+    row->addWidget(choice);
+    row->addWidget(new MyText(QStringLiteral("  است."), {.height = 0}));
+    row->addStretch(1);
+    return bar;
+}
+
+QWidget* ActivityAddOrEditProduct_normal::formulaField()
+{
+    auto* formula = ProductUi::field(QStringLiteral("فرمول ساخت محصول"),
+                                     {.autoFocus = false, .onTap = [this] { openFormula(); }, .readOnly = true,
+                                      .required = true});
+    formula->setObjectName(QStringLiteral("edtFormula"));
+    if (!formula_.isEmpty())
+        formula->setText(QStringLiteral(" (%1 مورد انتخاب شده) ").arg(formula_.size()));
+    return formula;
+}
+
+QWidget* ActivityAddOrEditProduct_normal::firstSection()
+{
+    const auto pair = [this](const QString& name) -> QWidget* {
+        if (!hasSub_)
+            return field(name);
+        return ProductUi::row({field(name), field(name + QStringLiteral("_sub"))});
+    };
+    const QPointer<ActivityAddOrEditProduct_normal> self(this);
+    QWidget* group = ProductUi::groupField(mainGroup_, subGroup_, tags_,
+                                           [self](qint64 main, qint64 sub, const QList<qint64>& tags) {
+                                               if (self != nullptr)
+                                                   self->setGroups(main, sub, tags);
+                                           });
+    QList<QWidget*> children{field(QStringLiteral("edtName")), field(QStringLiteral("edtCode")), group};
+    if (type_ == 1)
+        children.append(formulaField());
+    children.append(field(QStringLiteral("edtUnit")));
+    if (hasSub_)
+        children.append(ProductUi::row({field(QStringLiteral("edtUnit_sub")), field(QStringLiteral("edtZarib"))}));
+    if (!hint_.isEmpty())
+        children.append(ProductUi::note(hint_, true));
+    if (!isEdit_ && type_ == 0) {
+        children.append(ProductUi::checkBox(hasSub_, [this](bool on) { setHasSub(on); },
+                                            QStringLiteral("این کالا واحد فرعی دارد")));
+    }
+    if (!isEdit_)
+        children.append(pair(QStringLiteral("edtFirstInventory")));
+    for (const QString& name : {QStringLiteral("edtBuyPrice"), QStringLiteral("edtSellPrice"), QStringLiteral("edtSellPrice2")})
+        children.append(pair(name));
+    return new MyExpandLayout(children, QStringLiteral("اطلاعات اولیه"));
+}
+
+QWidget* ActivityAddOrEditProduct_normal::moreSection()
+{
+    QList<QWidget*> children;
+    for (const QString& name : {QStringLiteral("edtInfo"), QStringLiteral("edtInvoiceInfo"), QStringLiteral("edtBarCode"),
+                                QStringLiteral("edtMinExpire"), QStringLiteral("edtMinInventory"), QStringLiteral("edtTax"),
+                                QStringLiteral("edtWeight")})
+        children.append(field(name));
+    children.append(ProductUi::row({field(QStringLiteral("edtLength")), field(QStringLiteral("edtWidth")),
+                                    field(QStringLiteral("edtHeight"))}));
+    return new MyExpandLayout(children, QStringLiteral("اطلاعات تکمیلی"));
+}
+
+void ActivityAddOrEditProduct_normal::openFormula()
+{
+    const auto& role = MyNavi::knownPages().production;
+    if (!role)
+        return;
+    const QPointer<ActivityAddOrEditProduct_normal> self(this);
+    Common::openActivity(role(
+        [self](const QList<ListStruct>& rows) {
+            if (self != nullptr)
+                self->setFormula(rows);
+        },
+        formula_, QString()));
+}
+
+void ActivityAddOrEditProduct_normal::save()
+{
+    const QString name = fields_.text(QStringLiteral("edtName"));
+    const QString code = fields_.text(QStringLiteral("edtCode"));
+    // Barcodes are stored with Latin digits, so they are compared that way too.
+    const QString barcode = Common::faToEn(fields_.text(QStringLiteral("edtBarCode")));
+    if (name.isEmpty()) {
+        ProductUi::attention(QStringLiteral("نام کالا وارد نشده است."));
+        return;
+    }
+    if (type_ == 1 && formula_.isEmpty()) {
+        ProductUi::attention(QStringLiteral("مواد اولیه برای محصول نهایی تعیین نشده است."));
+        return;
+    }
+    const QPointer<ActivityAddOrEditProduct_normal> self(this);
+    const bool passed = warnings_->passed(
+        {.nameTaken = [&] { return Product::isProductExistByName(name, productId_); },
+         .zeroPrice = [&] {
+             return !isEdit_ && fields_.value(QStringLiteral("edtFirstInventory")) > 0
+                 && fields_.value(QStringLiteral("edtBuyPrice")) == 0;
+         },
+         .codeTaken = [&] { return !code.isEmpty() && Product::isProductExistByCode(code, productId_); },
+         .barcodeTaken = [&] { return !barcode.isEmpty() && Product::isProductExistByBarCode(barcode, productId_, 0); }},
+        [self] {
+            if (self != nullptr)
+                self->save();
+        });
+    if (!passed)
+        return;
+    if (hasSub_ && fields_.value(QStringLiteral("edtZarib")) == 0) {
+        ProductUi::attention(QStringLiteral("ضریب واحد فرعی نمیتواند صفر باشد."));
+        return;
+    }
+    if (!ProductUi::landed(isEdit_ ? update() : insert()))
+        return;
+    const qint64 saved = productId_;
+    const bool added = !isEdit_;
+    const std::function<void(qint64)> onSaved = onSaved_;
+    MyNavi::navi()->closePage(this);
+    if (added && onSaved)
+        onSaved(saved);
+}
+
+KeyValues ActivityAddOrEditProduct_normal::columns(bool forInsert) const
+{
+    const auto num = [this](const QString& name) { return ProductUi::number(field(name)); };
+    const auto text = [this](const QString& name) { return field(name)->text(); };
+    KeyValues values{{Product::NAME, text(QStringLiteral("edtName"))}, {Product::TYPE, type_}};
+    // A raw material has no formula: a new one leaves the column alone, an edited one empties it.
+    if (type_ == 1)
+        values.append({Product::FORMULA, ActivityProduction::formulaText(formula_)});
+    else if (!forInsert)
+        values.append({Product::FORMULA, QString()});
+    values += KeyValues{
+        {Product::PRODUCT_CODE, text(QStringLiteral("edtCode"))},
+        {Product::BAR_CODE, Common::faToEn(text(QStringLiteral("edtBarCode")))},
+        {Product::BUY_PRICE, num(QStringLiteral("edtBuyPrice"))},
+        {Product::BUY_PRICE_SUB, num(QStringLiteral("edtBuyPrice_sub"))},
+        {Product::SELL_PRICE, num(QStringLiteral("edtSellPrice"))},
+        {Product::SELL_PRICE_SUB, num(QStringLiteral("edtSellPrice_sub"))},
+        {Product::SELL_PRICE2, num(QStringLiteral("edtSellPrice2"))},
+        {Product::SELL_PRICE_SUB2, num(QStringLiteral("edtSellPrice2_sub"))},
+        {Product::UNIT, text(QStringLiteral("edtUnit"))},
+        {Product::UNIT_SUB, text(QStringLiteral("edtUnit_sub"))},
+    };
+    if (forInsert)
+        values.append({Product::IS_ADVANCED_PRODUCT, QStringLiteral("0")});
+    values += KeyValues{
+        {Product::WEIGHT, num(QStringLiteral("edtWeight"))},
+        {Product::WIDTH, num(QStringLiteral("edtWidth"))},
+        {Product::HEIGHT, num(QStringLiteral("edtHeight"))},
+        {Product::LENGTH, num(QStringLiteral("edtLength"))},
+    };
+    values += online_->columns();
+    if (hasSub_)
+        values.append({Product::ZARIB, num(QStringLiteral("edtZarib"))});
+    values += KeyValues{
+        {Product::MAIN_GROUP, mainGroup_},
+        {Product::SUB_GROUP, subGroup_},
+        {Product::TAGS, ProductUi::tagsText(tags_)},
+        {Product::INVOICE_INFO, text(QStringLiteral("edtInvoiceInfo"))},
+        {Product::MIN_INVENTORY, num(QStringLiteral("edtMinInventory"))},
+        {Product::MIN_EXPIRE, num(QStringLiteral("edtMinExpire"))},
+        {Product::TAX, num(QStringLiteral("edtTax"))},
+        {Tables::INFO, text(QStringLiteral("edtInfo"))},
+    };
+    return values;
+}
+
+bool ActivityAddOrEditProduct_normal::insert()
+{
+    const qint64 id = DB::generateRandomNumber(Product::TABLE);
+    DBTransaction transaction;
+    if (id == 0 || DB::insert(Product::TABLE, KeyValues{{Product::ID, id}} + columns(true), true) == 0)
+        return false;
+    // The opening stock: one movement per unit that has some (the sub-unit only while it is on).
+    const auto opening = [id](const QString& input, const QString& price, bool sub) {
+        return ProductUi::insertOpening({{InOut::PRODUCT_ID, id}, {InOut::IS_SUB, sub ? QStringLiteral("1") : QStringLiteral("0")}},
+                                        input, price);
+    };
+    const MyEditText* main = field(QStringLiteral("edtFirstInventory"));
+    const MyEditText* sub = field(QStringLiteral("edtFirstInventory_sub"));
+    if (Test::tDouble(main->text()) > 0
+        && !opening(ProductUi::number(main), fields_.number(QStringLiteral("edtBuyPrice")), false))
+        return false;
+    if (hasSub_ && Test::tDouble(sub->text()) > 0
+        && !opening(ProductUi::number(sub), fields_.number(QStringLiteral("edtBuyPrice_sub")), true))
+        return false;
+    Inventory::updateNormalProduct(id);
+    if (!transaction.commit())
+        return false;
+    productId_ = id;
+    // The picture moves once the row is there.
+    Img::saveImage(img_->pick(), Product::preImageName, id);
+    return true;
+}
+
+bool ActivityAddOrEditProduct_normal::update()
+{
+    if (!DB::update(Product::TABLE, columns(false), {{Product::ID, productId_}}, true))
+        return false;
+    Img::saveImage(img_->pick(), Product::preImageName, productId_);
+    return true;
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+#include "core/KeyValue.h"
+#include "data/invoice/ListStruct.h"
+#include "kit/Activity.h"
+#include "pages/product/FieldSet.h"
+
+class FrameHost;
+class MyEditText;
+class MyImageView;
+class OnlineShopSection;
+class SaveWarnings;
+
+// The entry page of a simple product (no SKUs): adds a new one, edits one, or adds a
+// copy of one. A new product's page hands its identifier to onSaved before it closes.
+class ActivityAddOrEditProduct_normal : public Activity {
+    Q_OBJECT
+public:
+    ActivityAddOrEditProduct_normal(qint64 productId, bool copy, std::function<void(qint64 productId)> onSaved = {},
+                                    QWidget* parent = nullptr);
+    ~ActivityAddOrEditProduct_normal() override;
+
+    // The labelled fields, by their state names ("edtName", "edtBuyPrice_sub" …).
+    MyEditText* field(const QString& name) const { return fields_.field(name); }
+    OnlineShopSection* online() const { return online_.get(); }
+    qint64 productId() const { return productId_; }
+    bool isEdit() const { return isEdit_; }
+    int type() const { return type_; }
+    bool hasSub() const { return hasSub_; }
+    const QList<ListStruct>& formula() const { return formula_; }
+    QString hint() const { return hint_; }
+
+    void setType(int type);
+    void setHasSub(bool on);
+    // What the group picker and the formula page hand back.
+    void setGroups(qint64 group, qint64 subGroup, const QList<qint64>& tags);
+    void setFormula(const QList<ListStruct>& rows);
+    // Save with its checks and warnings; the frame's save button and Ctrl+S.
+    void save();
+
+    // The stock and price labels' unit suffixes.
+    QString mainSuffix() const;
+    QString subSuffix() const;
+
+private:
+    void load();
+    void draw();
+    QWidget* build();
+    QWidget* typeBar();
+    QWidget* firstSection();
+    QWidget* moreSection();
+    QWidget* formulaField();
+    void relabel();
+    void recomputeHint();
+    void openFormula();
+    // The product columns both saves write; an insert leaves a raw material's formula alone.
+    KeyValues columns(bool forInsert) const;
+    bool insert();
+    bool update();
+
+    qint64 productId_;
+    bool isEdit_ = false;
+    std::function<void(qint64)> onSaved_;
+    int type_ = 0;
+    bool hasSub_ = false;
+    qint64 mainGroup_ = 0;
+    qint64 subGroup_ = 0;
+    QList<qint64> tags_;
+    QList<ListStruct> formula_;
+    QString hint_;
+    SaveWarnings* warnings_;
+    FrameHost* host_;
+    FieldSet fields_;
+    std::unique_ptr<OnlineShopSection> online_;
+    MyImageView* img_;
+};

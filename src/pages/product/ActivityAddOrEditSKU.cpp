@@ -1,0 +1,257 @@
+#include "pages/product/ActivityAddOrEditSKU.h"
+
+#include <QPointer>
+
+#include "core/Common.h"
+#include "core/Test.h"
+#include "data/Access.h"
+#include "data/DB.h"
+#include "data/DBTransaction.h"
+#include "data/Formater.h"
+#include "data/product/InOut.h"
+#include "data/product/Inventory.h"
+#include "data/product/Product.h"
+#include "data/product/SKU.h"
+#include "data/product/SKU_Attribute.h"
+#include "data/product/SKU_Value.h"
+#include "data/utils/Img.h"
+#include "kit/BottomSheetStruct.h"
+#include "kit/MyColors.h"
+#include "kit/MyEditText.h"
+#include "kit/MyExpandLayout.h"
+#include "kit/MyIcons.h"
+#include "kit/MyImageView.h"
+#include "kit/MyNavi.h"
+#include "kit/MyPopup.h"
+#include "kit/MyScaffold.h"
+#include "pages/product/ActivityAddOrEditProduct_advanced.h"
+#include "pages/product/FrameHost.h"
+#include "pages/product/OnlineShopSection.h"
+#include "pages/product/ProductUi.h"
+#include "pages/product/SaveWarnings.h"
+
+ActivityAddOrEditSKU::ActivityAddOrEditSKU(qint64 productId, qint64 skuId, bool copy, QWidget* parent)
+    : Activity(parent)
+    , productId_(skuId > 0 ? SKU::getProuctId(skuId) : productId)
+    , skuId_(skuId)
+    , warnings_(new SaveWarnings(this))
+    , host_(new FrameHost(this))
+    , fields_(host_)
+    , online_(std::make_unique<OnlineShopSection>(host_, [this] { draw(); }))
+    , img_(new MyImageView(Img::imagePath(SKU::preImageName, skuId), {.edit_mode = true, .size = 100}))
+{
+    host_->keep(img_);
+    slots_ = slotsOf(Product::getVariables(productId_));
+    fields_.add(QStringLiteral("edtName"), QStringLiteral("نام کالا"), {});
+    fields_.add(QStringLiteral("edtCode"), QStringLiteral("کد کالا"), {.autoFocus = false});
+    for (const QString& name : {QStringLiteral("edtFirstInventory"), QStringLiteral("edtBuyPrice"),
+                                QStringLiteral("edtSellPrice"), QStringLiteral("edtSellPrice2")})
+        fields_.add(name, QString(), {.autoFocus = false, .isPrice = true});
+    fields_.add(QStringLiteral("edtInfo"), QStringLiteral("اطلاعات بیشتر"), {.autoFocus = false, .max_lenght = 5000, .max_line = 2});
+    fields_.add(QStringLiteral("edtInvoiceInfo"), QStringLiteral("شرح در فاکتور"),
+        {.autoFocus = false, .max_lenght = 1000, .max_line = 2});
+    MyEditText* barcode = ProductUi::barcodeField();
+    fields_.insert(QStringLiteral("edtBarCode"), barcode);
+    fields_.add(QStringLiteral("edtMinExpire"), QStringLiteral("حداقل روز برای هشدار تاریخ انقضا"), {.autoFocus = false});
+    fields_.add(QStringLiteral("edtMinInventory"), QStringLiteral("حداقل موجودی"), {.autoFocus = false});
+    // The unit follows the product.
+    const QString suffix = QStringLiteral(" (") + Product::getUnit(productId_, QStringLiteral("عدد")) + u')';
+    const QList<std::pair<QString, QString>> labels{{QStringLiteral("edtFirstInventory"), QStringLiteral("موجودی اولیه")},
+                                                    {QStringLiteral("edtBuyPrice"), QStringLiteral("قیمت خرید")},
+                                                    {QStringLiteral("edtSellPrice"), QStringLiteral("قیمت فروش")},
+                                                    {QStringLiteral("edtSellPrice2"), QStringLiteral("قیمت فروش دوم")}};
+    for (const auto& [name, label] : labels)
+        fields_.relabel(name, label + suffix);
+    if (skuId_ > 0)
+        load();
+    if (copy) {
+        skuId_ = 0;
+        isEdit_ = false;
+    }
+    draw();
+}
+
+ActivityAddOrEditSKU::~ActivityAddOrEditSKU() = default;
+
+QList<ActivityAddOrEditSKU::Slot> ActivityAddOrEditSKU::slotsOf(const QString& variables)
+{
+    QList<Slot> result;
+    for (const qint64 attribute : ActivityAddOrEditProduct_advanced::readVariables(variables))
+        result.append({.attribute = attribute, .value = 0});
+    return result;
+}
+
+void ActivityAddOrEditSKU::load()
+{
+    isEdit_ = true;
+    const SKU_i sku = SKU::getInstance(skuId_);
+    fields_.fill({{QStringLiteral("edtName"), sku.NAME},
+                  {QStringLiteral("edtCode"), sku.SKU_CODE},
+                  {QStringLiteral("edtInfo"), sku.INFO},
+                  {QStringLiteral("edtInvoiceInfo"), sku.INVOICE_INFO},
+                  {QStringLiteral("edtBarCode"), sku.BAR_CODE}});
+    fields_.fillNumbers({{QStringLiteral("edtBuyPrice"), sku.BUY_PRICE},
+                         {QStringLiteral("edtSellPrice"), sku.SELL_PRICE},
+                         {QStringLiteral("edtSellPrice2"), sku.SELL_PRICE2},
+                         {QStringLiteral("edtMinExpire"), sku.MIN_EXPIRE},
+                         {QStringLiteral("edtMinInventory"), sku.MIN_INVENTORY}});
+    online_->load(sku.IS_ONLINE, sku.ONLINE_INFO, Formater::formater(sku.ONLINE_OFF), sku.ONLINE_KEY_VALUE);
+    // Pairs of attributes the product no longer lists find no slot.
+    for (const AttributeStruct& pair : AttributeStruct::decode(sku.ATTRIBUTES)) {
+        for (Slot& slot : slots_) {
+            if (slot.attribute == pair.a)
+                slot.value = pair.b;
+        }
+    }
+}
+
+void ActivityAddOrEditSKU::draw()
+{
+    host_->draw([this] { return build(); });
+}
+
+QWidget* ActivityAddOrEditSKU::build()
+{
+    const QString right = isEdit_ ? QStringLiteral("edit_product") : QStringLiteral("add_product");
+    if (Access::isDeny(right, productId_))
+        return Common::noPermissionUi();
+    QList<QWidget*> children{field(QStringLiteral("edtName")), field(QStringLiteral("edtCode"))};
+    if (!isEdit_)
+        children.append(field(QStringLiteral("edtFirstInventory")));
+    for (const QString& name : {QStringLiteral("edtBuyPrice"), QStringLiteral("edtSellPrice"), QStringLiteral("edtSellPrice2")})
+        children.append(field(name));
+    QList<QWidget*> more;
+    for (const QString& name : {QStringLiteral("edtInfo"), QStringLiteral("edtInvoiceInfo"), QStringLiteral("edtBarCode"),
+                                QStringLiteral("edtMinExpire"), QStringLiteral("edtMinInventory")})
+        more.append(field(name));
+    children.append(new MyExpandLayout(more, QStringLiteral("اطلاعات تکمیلی")));
+    children.append(attributesSection());
+    children.append(online_->section(fields_.value(QStringLiteral("edtSellPrice"))));
+    return MyScaffold::getAddEditUi([this] { save(); }, children, this,
+                                    isEdit_ ? QStringLiteral("ویرایش زیرشاخه") : QStringLiteral("افزودن زیرشاخه"),
+                                    {.img = ProductUi::centred(img_)});
+}
+
+QWidget* ActivityAddOrEditSKU::attributesSection()
+{
+    QList<QWidget*> children;
+    for (int i = 0; i < slots_.size(); ++i) {
+        const Slot& slot = slots_.at(i);
+        auto* value = ProductUi::field(SKU_Attribute::getName(slot.attribute),
+                                       {.autoFocus = false, .onTap = [this, i] { openValues(i); }, .readOnly = true});
+        value->setObjectName(QStringLiteral("slot_%1").arg(i));
+        value->setText(slot.value == 0 ? QString() : SKU_Value::getName(slot.value));
+        children.append(value);
+    }
+    return new MyExpandLayout(children, QStringLiteral("ویژگیها"));
+}
+
+void ActivityAddOrEditSKU::openValues(int slot)
+{
+    if (slot < 0 || slot >= slots_.size())
+        return;
+    const qint64 attribute = slots_.at(slot).attribute;
+    const bool colour = SKU_Attribute::getType(attribute) == 1;
+    const QPointer<ActivityAddOrEditSKU> self(this);
+    QList<BottomSheetStruct> entries;
+    const QList<QVariantMap> values = DB::query(QStringLiteral("SELECT sku_value_id, name, color_code FROM sku_value "
+                                                               "WHERE sku_attribute_id = ? AND remove = 0 ORDER BY id"),
+                                                {attribute});
+    for (const QVariantMap& value : values) {
+        const qint64 id = Test::tInt(value, SKU_Value::ID);
+        BottomSheetStruct entry{.title = Test::tString(value, SKU_Value::NAME), .onTap = [self, slot, id] {
+                                    MyNavi::navi()->pop();
+                                    if (self != nullptr)
+                                        self->chooseValue(slot, id);
+                                }};
+        if (colour)
+            entry.edgeColor = MyColors::colorFromHex(Test::tString(value, SKU_Value::COLOR_CODE));
+        entries.append(entry);
+    }
+    MyPopup::listAlert(entries, {.title = QStringLiteral("مقادیر"), .title_icon = MyIcons::list(MyColors::text_always_white(), 18)});
+}
+
+void ActivityAddOrEditSKU::chooseValue(int slot, qint64 value)
+{
+    if (slot < 0 || slot >= slots_.size())
+        return;
+    slots_[slot].value = value;
+    draw();
+}
+
+void ActivityAddOrEditSKU::save()
+{
+    const QString name = fields_.text(QStringLiteral("edtName"));
+    const QString code = fields_.text(QStringLiteral("edtCode"));
+    // SKU barcodes are stored with Latin digits, as product barcodes are, so a scan finds them.
+    const QString barcode = Common::faToEn(fields_.text(QStringLiteral("edtBarCode")));
+    if (name.isEmpty()) {
+        ProductUi::attention(QStringLiteral("نام کالا وارد نشده است."));
+        return;
+    }
+    const QPointer<ActivityAddOrEditSKU> self(this);
+    const bool passed = warnings_->passed(
+        {.nameTaken = [&] { return SKU::isSkuExistByName(name, productId_, skuId_); },
+         .zeroPrice = [&] {
+             return !isEdit_ && fields_.value(QStringLiteral("edtFirstInventory")) > 0
+                 && fields_.value(QStringLiteral("edtBuyPrice")) == 0;
+         },
+         // Neither the SKU's own product nor the edited SKU counts as a duplicate of its code.
+         .codeTaken = [&] { return !code.isEmpty() && Product::isProductExistByCode(code, productId_, {.sku_id = skuId_}); },
+         .barcodeTaken = [&] { return !barcode.isEmpty() && Product::isProductExistByBarCode(barcode, 0, skuId_); }},
+        [self] {
+            if (self != nullptr)
+                self->save();
+        });
+    if (!passed)
+        return;
+    if (!ProductUi::landed(isEdit_ ? update() : insert()))
+        return;
+    MyNavi::navi()->closePage(this);
+}
+
+KeyValues ActivityAddOrEditSKU::columns() const
+{
+    QList<AttributeStruct> pairs;
+    for (const Slot& slot : slots_)
+        pairs.append({.a = slot.attribute, .b = slot.value});
+    return KeyValues{{SKU::NAME, fields_.text(QStringLiteral("edtName"))},
+                     {SKU::SKU_CODE, fields_.text(QStringLiteral("edtCode"))},
+                     {SKU::BAR_CODE, Common::faToEn(fields_.text(QStringLiteral("edtBarCode")))},
+                     {SKU::BUY_PRICE, fields_.number(QStringLiteral("edtBuyPrice"))},
+                     {SKU::SELL_PRICE, fields_.number(QStringLiteral("edtSellPrice"))},
+                     {SKU::SELL_PRICE2, fields_.number(QStringLiteral("edtSellPrice2"))},
+                     {SKU::ATTRIBUTES, AttributeStruct::encode(pairs)}}
+        + online_->columns()
+        + KeyValues{{SKU::INVOICE_INFO, fields_.text(QStringLiteral("edtInvoiceInfo"))},
+                    {SKU::MIN_INVENTORY, fields_.number(QStringLiteral("edtMinInventory"))},
+                    {SKU::MIN_EXPIRE, fields_.number(QStringLiteral("edtMinExpire"))},
+                    {Tables::INFO, fields_.text(QStringLiteral("edtInfo"))}};
+}
+
+bool ActivityAddOrEditSKU::insert()
+{
+    const qint64 id = DB::generateRandomNumber(SKU::TABLE);
+    DBTransaction transaction;
+    if (id == 0 || DB::insert(SKU::TABLE, KeyValues{{SKU::ID, id}, {SKU::PRODUCT_ID, productId_}} + columns(), true) == 0)
+        return false;
+    const MyEditText* opening = field(QStringLiteral("edtFirstInventory"));
+    if (Test::tDouble(opening->text()) > 0
+        && !ProductUi::insertOpening({{InOut::PRODUCT_ID, productId_}, {InOut::SKU_ID, id}}, ProductUi::number(opening),
+                                     fields_.number(QStringLiteral("edtBuyPrice"))))
+        return false;
+    Inventory::updateAdvancedProduct(productId_);
+    if (!transaction.commit())
+        return false;
+    skuId_ = id;
+    Img::saveImage(img_->pick(), SKU::preImageName, id);
+    return true;
+}
+
+bool ActivityAddOrEditSKU::update()
+{
+    if (!DB::update(SKU::TABLE, columns(), {{SKU::ID, skuId_}}, true))
+        return false;
+    Img::saveImage(img_->pick(), SKU::preImageName, skuId_);
+    return true;
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+#include "core/KeyValue.h"
+#include "kit/Activity.h"
+#include "pages/product/FieldSet.h"
+
+class FrameHost;
+class MyEditText;
+class MyImageView;
+class OnlineShopSection;
+class SaveWarnings;
+
+// The entry page of one SKU of a product with variants: adds one to the product, edits
+// one, or adds a copy of one to the same product.
+class ActivityAddOrEditSKU : public Activity {
+    Q_OBJECT
+public:
+    // One attribute of the product and the value chosen for it (0 = none).
+    struct Slot {
+        qint64 attribute{};
+        qint64 value{};
+    };
+
+    // skuId 0 adds a SKU to productId; otherwise the SKU's own product counts.
+    ActivityAddOrEditSKU(qint64 productId, qint64 skuId, bool copy, QWidget* parent = nullptr);
+    ~ActivityAddOrEditSKU() override;
+
+    // The labelled fields, by their state names ("edtName", "edtBuyPrice" …).
+    MyEditText* field(const QString& name) const { return fields_.field(name); }
+    OnlineShopSection* online() const { return online_.get(); }
+    const QList<Slot>& attributeSlots() const { return slots_; }
+    qint64 productId() const { return productId_; }
+    qint64 skuId() const { return skuId_; }
+    bool isEdit() const { return isEdit_; }
+
+    // The values dialog "مقادیر" of a slot, and what choosing in it does.
+    void openValues(int slot);
+    void chooseValue(int slot, qint64 value);
+    void save();
+
+    // The slots of a product's `variables`, in order, none chosen.
+    static QList<Slot> slotsOf(const QString& variables);
+
+private:
+    void load();
+    void draw();
+    QWidget* build();
+    QWidget* attributesSection();
+    KeyValues columns() const;
+    bool insert();
+    bool update();
+
+    qint64 productId_;
+    qint64 skuId_;
+    bool isEdit_ = false;
+    QList<Slot> slots_;
+    SaveWarnings* warnings_;
+    FrameHost* host_;
+    FieldSet fields_;
+    std::unique_ptr<OnlineShopSection> online_;
+    MyImageView* img_;
+};

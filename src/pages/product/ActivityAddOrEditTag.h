@@ -1,0 +1,30 @@
+#pragma once
+
+#include "kit/Activity.h"
+
+class FrameHost;
+class MyEditText;
+
+// Adds, edits or removes one product tag: a name and an optional emoji.
+class ActivityAddOrEditTag : public Activity {
+    Q_OBJECT
+public:
+    // id 0 adds a new tag.
+    explicit ActivityAddOrEditTag(qint64 id, QWidget* parent = nullptr);
+
+    MyEditText* nameField() const { return edtName_; }
+    MyEditText* emojiField() const { return edtEmoji_; }
+
+    void save();
+    void removePopup();
+
+private:
+    void draw();
+    void openEmojiPicker();
+
+    qint64 id_;
+    bool isEdit_;
+    FrameHost* host_;
+    MyEditText* edtName_ = nullptr;
+    MyEditText* edtEmoji_ = nullptr;
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+#include "data/product/SKU.h"
+#include "kit/Activity.h"
+
+class FrameHost;
+class MyList;
+
+// The live SKUs of one product with variants, each with its picture, attribute chips,
+// name and stock; a tap opens its page, the menu button or a right click its row menu.
+class ActivitySKUList : public Activity {
+    Q_OBJECT
+public:
+    explicit ActivitySKUList(qint64 productId, QWidget* parent = nullptr);
+
+    const QList<SKU_i>& skus() const { return arrayAll_; }
+    MyList* list() const { return list_; }
+    void loadData();
+    void openSku(int index);
+    void openMenu(int index);
+    void addSku();
+    // One SKU's row: picture, attribute chips, name and stock line (for those who may see
+    // the product's stock), and the menu button; a right click also opens the menu.
+    static QWidget* skuRow(const SKU_i& sku, const QString& unit, std::function<void()> onTap, std::function<void()> onMenu);
+
+private:
+    QWidget* rowWidget(int index);
+
+    qint64 productId_;
+    QString unit_;
+    QList<SKU_i> arrayAll_;
+    FrameHost* host_;
+    MyList* list_ = nullptr;
+};

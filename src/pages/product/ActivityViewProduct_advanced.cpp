@@ -1,0 +1,232 @@
+#include "pages/product/ActivityViewProduct_advanced.h"
+
+#include <QPointer>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "core/Common.h"
+#include "core/Test.h"
+#include "data/Access.h"
+#include "data/DB.h"
+#include "data/Formater.h"
+#include "data/product/Benefit.h"
+#include "data/product/Inventory.h"
+#include "data/product/ProductCategory.h"
+#include "data/product/SKU_Attribute.h"
+#include "kit/MyBottomSheet.h"
+#include "kit/MyBtn.h"
+#include "kit/MyColors.h"
+#include "kit/MyExpandLayout.h"
+#include "kit/MyIcons.h"
+#include "kit/MyNavi.h"
+#include "kit/MyScaffold.h"
+#include "kit/MyText.h"
+#include "kit/table/MyTableRow.h"
+#include "pages/product/ActivitySKUList.h"
+#include "pages/product/ActivityViewSKU.h"
+#include "pages/product/FrameHost.h"
+#include "pages/product/ItemMenu.h"
+#include "pages/product/ProductUi.h"
+#include "pages/product/ProductViewParts.h"
+
+ActivityViewProduct_advanced::ActivityViewProduct_advanced(qint64 productId, QWidget* parent)
+    : Activity(parent)
+    , productId_(productId)
+    , host_(new FrameHost(this))
+{
+    // The stock is rebuilt once here; reloads read what it left.
+    Inventory::update(productId_);
+    loadData();
+    Benefit::getProductBenefitByThread(productId_, Product::TABLE).then(this, [this](double profit) {
+        QTimer::singleShot(kApplyDelayMs, this, [this, profit] {
+            profit_ = profit;
+            redraw();
+        });
+    });
+    Product::plusView(productId_);
+}
+
+QString ActivityViewProduct_advanced::attributeNames(const QString& variables)
+{
+    QString text;
+    for (const QString& part : variables.split(u'#'))
+        text += SKU_Attribute::getName(part.toLongLong()) + QStringLiteral(" - ");
+    if (text.trimmed().endsWith(u'-'))
+        text.remove(text.lastIndexOf(u'-'), 1);
+    if (text.trimmed().startsWith(u'-'))
+        text = text.trimmed().mid(1).trimmed();
+    return text.trimmed();
+}
+
+void ActivityViewProduct_advanced::loadData()
+{
+    product_ = Product::getInstance(productId_);
+    variables_ = attributeNames(product_.VARIABLES);
+    unit_ = product_.UNIT;
+    loadSKU();
+    redraw();
+}
+
+void ActivityViewProduct_advanced::loadSKU()
+{
+    arrayAll_.clear();
+    const QList<QVariantList> ids = DB::queryLists(
+        QStringLiteral("SELECT sku_id FROM sku WHERE remove = 0 AND product_id = ? ORDER BY id DESC"), {productId_});
+    for (const QVariantList& id : ids)
+        arrayAll_.append(SKU::getInstance(id.value(0).toLongLong()));
+}
+
+void ActivityViewProduct_advanced::redraw()
+{
+    host_->draw([this] { return build(); });
+}
+
+void ActivityViewProduct_advanced::removeItem()
+{
+    MyNavi::navi()->closePage(this);
+}
+
+void ActivityViewProduct_advanced::openAndReload(QWidget* page)
+{
+    const QPointer<ActivityViewProduct_advanced> self(this);
+    Common::openActivity(page, [self] {
+        if (self != nullptr)
+            self->loadData();
+    });
+}
+
+QWidget* ActivityViewProduct_advanced::build()
+{
+    if (Access::isDeny(QStringLiteral("view_product"), productId_))
+        return Common::noPermissionUi();
+    QList<QWidget*> children{ProductViewParts::header(product_.NAME)};
+    if (product_.MAIN_GROUP >= 1) {
+        children.append(ProductUi::centred(
+            ProductCategory::getGroupWidget(product_.MAIN_GROUP, product_.SUB_GROUP, {.group_clickable = true})));
+    }
+    QList<MyTableRow> rows{
+        {.title = QStringLiteral("خصوصیات کالا"), .value = variables_},
+        {.title = QStringLiteral("واحد شمارش"), .value = unit_},
+        {.title = QStringLiteral("درصد مالیات بر ارزش افزوده"), .value = Formater::formaterBold(product_.TAX) + QStringLiteral(" %")},
+    };
+    MyTableRow tags{.title = QStringLiteral("تگها")};
+    if (QWidget* chips = ProductCategory::getTagsWidget(product_.TAGS, {.clickable = true}))
+        tags.valueView = chips;
+    else
+        tags.value = QString();
+    rows.append(tags);
+    if (Access::isAdmin())
+        rows.append(ProductViewParts::profitRow({.profit = profit_}));
+    children.append(new MyExpandLayout({MyTableRow::myTable(rows)}, QStringLiteral("اطلاعات تکمیلی")));
+    for (QWidget* section : {loadInventory(), loadSummary()}) {
+        if (section != nullptr)
+            children.append(section);
+    }
+    children.append(skuSection());
+
+    const QPointer<ActivityViewProduct_advanced> self(this);
+    const auto reload = [self] {
+        if (self != nullptr)
+            self->loadData();
+    };
+    const auto edit = [self] {
+        if (self != nullptr && MyNavi::knownPages().addOrEditProductAdvanced)
+            self->openAndReload(MyNavi::knownPages().addOrEditProductAdvanced(self->productId_, {}));
+    };
+    const auto menu = [self, reload] {
+        if (self != nullptr)
+            openBottomSheet(reload, self->product_, [self] {
+                if (self != nullptr)
+                    self->removeItem();
+            });
+    };
+    return MyScaffold::getViewUi(edit, children, this, QStringLiteral("اطلاعات کالا - ") + product_.NAME,
+                                 {.id = productId_, .onRefresh = reload, .right_fun = menu, .table_name = Product::TABLE});
+}
+
+QWidget* ActivityViewProduct_advanced::loadInventory()
+{
+    if (Access::getValue(QStringLiteral("view_inventory")) == 0 || Access::isDeny(QStringLiteral("view_inventory"), productId_))
+        return nullptr;
+    return ProductViewParts::stock({.total = Inventory::getProductInputOutput(productId_),
+                                    .stores = Inventory::getProductInventoryDetails(productId_, 0),
+                                    .suffix = unit_,
+                                    .statementTable = Product::TABLE,
+                                    .statementId = productId_});
+}
+
+QWidget* ActivityViewProduct_advanced::loadSummary()
+{
+    if (!Access::isAdmin() || Access::isDeny(QStringLiteral("view_report_part"), 0))
+        return nullptr;
+    return ProductViewParts::statistics(productId_, Product::TABLE, {.profit = profit_});
+}
+
+QWidget* ActivityViewProduct_advanced::skuSection()
+{
+    auto* section = new QWidget;
+    section->setObjectName(QStringLiteral("skus"));
+    section->setAutoFillBackground(true);
+    MyColors::setBackground(section, MyColors::bg_light());
+    auto* column = new QVBoxLayout(section);
+    column->setContentsMargins(0, 4, 0, 8);
+    const QPointer<ActivityViewProduct_advanced> self(this);
+    if (arrayAll_.isEmpty()) {
+        column->addWidget(Common::emptyUi());
+    } else {
+        for (const SKU_i& sku : arrayAll_.mid(0, kShownSkus)) {
+            const auto menu = [self, sku] {
+                if (self == nullptr)
+                    return;
+                ActivityViewSKU::openBottomSheet([self] {
+                    if (self != nullptr)
+                        self->loadData();
+                }, [self] {
+                    if (self != nullptr)
+                        self->removeItem();
+                }, sku);
+            };
+            column->addWidget(ActivitySKUList::skuRow(sku, unit_, [self, id = sku.ID] {
+                if (self != nullptr)
+                    self->openAndReload(new ActivityViewSKU(id));
+            }, menu));
+        }
+        const QString count = QString::number(arrayAll_.size());
+        column->addWidget(ProductUi::centred(new MyBtn([self] {
+            if (self != nullptr)
+                self->openAndReload(new ActivitySKUList(self->productId_));
+        }, QStringLiteral("نمایش همه ٪ زیرشاخه").replace(u'٪', count), {.key = QStringLiteral("allSkus"), .type = 6})));
+    }
+    column->addSpacing(8);
+    column->addWidget(ProductUi::centred(new MyBtn([self] {
+        if (self != nullptr && MyNavi::knownPages().addOrEditSku)
+            self->openAndReload(MyNavi::knownPages().addOrEditSku(self->productId_, 0, false));
+    }, QStringLiteral("افزودن زیرشاخه"), {.key = QStringLiteral("addSku"), .type = 1})));
+    return new MyExpandLayout({section}, QStringLiteral("زیرشاخههای کالا"));
+}
+
+void ActivityViewProduct_advanced::openBottomSheet(std::function<void()> onChange, const Product_i& product,
+                                                   std::function<void()> onRemoved)
+{
+    const qint64 id = product.ID;
+    const QColor white = MyColors::text_always_white();
+    QList<BottomSheetStruct> rows;
+    ItemMenu::productStockEntries(rows, onChange, id);
+    // These two come back to the menu: a dialog would cover the page, so the menu closes
+    // while the page is open and shows again when it closes.
+    const auto reopen = [onChange, product, onRemoved] { openBottomSheet(onChange, product, onRemoved); };
+    ItemMenu::entry(rows, QStringLiteral("ثبت زیرشاخه جدید"), MyIcons::add(white), [onChange, reopen, id] {
+        ItemMenu::openWith(MyNavi::knownPages().addOrEditSku, [onChange, reopen] {
+            if (onChange)
+                onChange();
+            reopen();
+        }, id, qint64(0), false);
+    });
+    ItemMenu::entry(rows, QStringLiteral("لیست زیر شاخههای کالا"), MyIcons::list(white, 24),
+                    [reopen, id] { Common::openActivity(new ActivitySKUList(id), reopen); });
+    ItemMenu::entry(rows, QStringLiteral("ویرایش"), MyIcons::edit(white), [onChange, id] {
+        ItemMenu::openWith(MyNavi::knownPages().addOrEditProductAdvanced, onChange, id, std::function<void(qint64)>());
+    });
+    ItemMenu::productRemoveEntry(rows, id, product.NAME, std::move(onRemoved));
+    MyBottomSheet::show(rows);
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+#include "data/product/Product.h"
+#include "data/product/SKU.h"
+#include "kit/Activity.h"
+
+class FrameHost;
+
+// The page of one product with variants: its attributes, unit, tax, tags and profit, stock
+// in total and per store, trade figures, and its newest SKUs with entries to list and add them.
+class ActivityViewProduct_advanced : public Activity {
+    Q_OBJECT
+public:
+    static constexpr int kApplyDelayMs = 50;
+    // How many of the newest SKUs the page lists itself.
+    static constexpr int kShownSkus = 4;
+
+    explicit ActivityViewProduct_advanced(qint64 productId, QWidget* parent = nullptr);
+
+    qint64 productId() const { return productId_; }
+    std::optional<double> profit() const { return profit_; }
+    const QString& variables() const { return variables_; }
+    const QList<SKU_i>& skus() const { return arrayAll_; }
+    // Reads the product, its attribute names, unit and SKUs again, then redraws.
+    void loadData();
+    void removeItem();
+
+    // The attribute names of a `variables` text ("#3#5"), joined by " - ".
+    static QString attributeNames(const QString& variables);
+    // The row menu of a product with variants wherever it is listed.
+    static void openBottomSheet(std::function<void()> onChange, const Product_i& product, std::function<void()> onRemoved);
+
+private:
+    void loadSKU();
+    void redraw();
+    QWidget* build();
+    QWidget* loadInventory();
+    QWidget* loadSummary();
+    QWidget* skuSection();
+    // Opens a page and reloads when it closes.
+    void openAndReload(QWidget* page);
+
+    qint64 productId_;
+    Product_i product_;
+    QString variables_;
+    QString unit_;
+    QList<SKU_i> arrayAll_;
+    std::optional<double> profit_;
+    FrameHost* host_;
+};

@@ -1,0 +1,287 @@
+#include "pages/product/ActivityViewProduct_normal.h"
+
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include <memory>
+#include <QTimer>
+
+#include "core/Common.h"
+#include "core/MyDate.h"
+#include "core/Test.h"
+#include "data/Access.h"
+#include "data/DB.h"
+#include "data/Formater.h"
+#include "data/G.h"
+#include "data/product/Benefit.h"
+#include "data/product/Inventory.h"
+#include "data/product/ProductCategory.h"
+#include "data/product/ProductHelper.h"
+#include "data/product/Store.h"
+#include "kit/MyBottomSheet.h"
+#include "kit/MyCheckBox.h"
+#include "kit/MyColors.h"
+#include "kit/MyExpandLayout.h"
+#include "kit/MyIcons.h"
+#include "kit/MyNavi.h"
+#include "kit/MyPopup.h"
+#include "kit/MyScaffold.h"
+#include "kit/MyText.h"
+#include "kit/table/MyTableRow.h"
+#include "pages/product/FrameHost.h"
+#include "pages/product/ItemMenu.h"
+#include "pages/product/ProductShareCard.h"
+#include "pages/product/ProductUi.h"
+#include "pages/product/ProductViewParts.h"
+
+ActivityViewProduct_normal::ActivityViewProduct_normal(qint64 productId, QWidget* parent)
+    : Activity(parent)
+    , productId_(productId)
+    , host_(new FrameHost(this))
+{
+    // Both workers run while the page is first drawn; a page closed first is left alone.
+    Inventory::updateNormalProduct_by_thread(productId_).then(this, [this](bool changed) {
+        if (changed)
+            QTimer::singleShot(kApplyDelayMs, this, [this] { refresh(); });
+    });
+    Benefit::getProductBenefitByThread(productId_, Product::TABLE).then(this, [this](double profit) {
+        QTimer::singleShot(kApplyDelayMs, this, [this, profit] {
+            profit_ = profit;
+            refresh();
+        });
+    });
+    Product::plusView(productId_);
+    refresh();
+}
+
+void ActivityViewProduct_normal::refresh()
+{
+    host_->draw([this] { return build(); });
+}
+
+void ActivityViewProduct_normal::removeItem()
+{
+    MyNavi::navi()->closePage(this);
+}
+
+QString ActivityViewProduct_normal::quantity(double main, double sub) const
+{
+    return Test::bold(ProductHelper::getproductInventoryAsString(unit_, subUnit_, main, sub, zarib_));
+}
+
+QWidget* ActivityViewProduct_normal::build()
+{
+    if (Access::isDeny(QStringLiteral("view_product"), productId_))
+        return Common::noPermissionUi();
+    const Product_i product = Product::getInstance(productId_);
+    unit_ = product.UNIT;
+    subUnit_ = product.UNIT_SUB;
+    zarib_ = product.ZARIB;
+    QList<QWidget*> children{ProductViewParts::header(product.NAME)};
+    if (product.MAIN_GROUP >= 1) {
+        children.append(ProductUi::centred(
+            ProductCategory::getGroupWidget(product.MAIN_GROUP, product.SUB_GROUP, {.group_clickable = true})));
+    }
+    children.append(infoSection(product));
+    for (QWidget* section : {loadInventory(), loadSummary(), loadExpire(),
+                             ProductViewParts::online(product.IS_ONLINE, product.ONLINE_OFF, product.ONLINE_INFO,
+                                                      product.ONLINE_KEY_VALUE)}) {
+        if (section != nullptr)
+            children.append(section);
+    }
+
+    const QPointer<ActivityViewProduct_normal> self(this);
+    const auto redraw = [self] {
+        if (self != nullptr)
+            self->refresh();
+    };
+    const auto edit = [self, redraw] {
+        if (self != nullptr)
+            ItemMenu::openWith(MyNavi::knownPages().addOrEditProduct, redraw, self->productId_, false,
+                               std::function<void(qint64)>());
+    };
+    const auto menu = [self, redraw] {
+        if (self != nullptr)
+            openBottomSheet(redraw, Product::getInstance(self->productId_), [self] {
+                if (self != nullptr)
+                    self->removeItem();
+            });
+    };
+    return MyScaffold::getViewUi(edit, children, this, product.NAME,
+                                 {.id = productId_, .onRefresh = redraw, .right_fun = menu, .table_name = Product::TABLE});
+}
+
+QWidget* ActivityViewProduct_normal::infoSection(const Product_i& p)
+{
+    const auto price = [](double value) { return ProductViewParts::price(value); };
+    const bool buyPrices = !Access::isDeny(QStringLiteral("view_buy_price"), productId_);
+    const bool sub = p.ZARIB > 0;
+    QList<MyTableRow> rows{{.title = QStringLiteral("کد کالا"), .value = Test::bold(p.PRODUCT_CODE)},
+                           {.title = QStringLiteral("واحد شمارش"), .value = Test::bold(p.UNIT)}};
+    if (buyPrices)
+        rows.append({.title = QStringLiteral("قیمت خرید هر ") + p.UNIT, .value = price(p.BUY_PRICE)});
+    rows.append({.title = QStringLiteral("قیمت فروش هر ") + p.UNIT, .value = price(p.SELL_PRICE)});
+    rows.append({.title = QStringLiteral("قیمت فروش دوم هر ") + p.UNIT, .value = price(p.SELL_PRICE2)});
+    if (sub) {
+        rows.append({.title = QStringLiteral("واحد شمارش فرعی"), .value = p.UNIT_SUB});
+        if (buyPrices)
+            rows.append({.title = QStringLiteral("قیمت خرید هر ") + p.UNIT_SUB, .value = price(p.BUY_PRICE_SUB)});
+        rows.append({.title = QStringLiteral("قیمت فروش هر ") + p.UNIT_SUB, .value = price(p.SELL_PRICE_SUB)});
+        rows.append({.title = QStringLiteral("قیمت فروش دوم هر ") + p.UNIT_SUB, .value = price(p.SELL_PRICE_SUB2)});
+    }
+    const QString mm = QStringLiteral(" - ");
+    rows += QList<MyTableRow>{
+        {.title = QStringLiteral("بارکد"), .value = Test::bold(p.BAR_CODE)},
+        {.title = QStringLiteral("حداقل روز برای هشدار تاریخ انقضا"), .value = Formater::formaterBold(p.MIN_EXPIRE)},
+        {.title = QStringLiteral("حداقل موجودی"), .value = Formater::formaterBold(p.MIN_INVENTORY)},
+        {.title = QStringLiteral("درصد مالیات بر ارزش افزوده"), .value = Formater::formaterBold(p.TAX)},
+        {.title = QStringLiteral("شرح در فاکتور"), .value = p.INVOICE_INFO},
+        {.title = QStringLiteral("اطلاعات بیشتر"), .value = p.INFO},
+        {.title = QStringLiteral("وزن"), .value = Formater::formaterBold(p.WEIGHT) + QStringLiteral(" گرم ")},
+        {.title = QStringLiteral("طول - عرض - ارتفاع"),
+         .value = Formater::formaterBold(p.LENGTH) + mm + Formater::formaterBold(p.WIDTH) + mm + Formater::formaterBold(p.HEIGHT)
+             + QStringLiteral(" میلیمتر ")},
+    };
+    MyTableRow tags{.title = QStringLiteral("تگها")};
+    if (QWidget* chips = ProductCategory::getTagsWidget(p.TAGS, {.clickable = true}))
+        tags.valueView = chips;
+    else
+        tags.value = QString();
+    rows.append(tags);
+    if (p.TYPE == 1)
+        rows.append({.title = QStringLiteral("فرمول ساخت محصول"), .valueView = Product::getFormulaAsWidget(productId_)});
+    QList<QWidget*> children{MyTableRow::myTable(rows)};
+    if (sub) {
+        children.append(ProductUi::note(QStringLiteral("هر ") + p.UNIT + QStringLiteral(" معادل است با ") + u' '
+                                        + Formater::formater(p.ZARIB) + u' ' + p.UNIT_SUB));
+    }
+    return new MyExpandLayout(children, QStringLiteral("اطلاعات کالا"));
+}
+
+QWidget* ActivityViewProduct_normal::loadInventory()
+{
+    if (Access::getValue(QStringLiteral("view_inventory")) == 0 || Access::isDeny(QStringLiteral("view_inventory"), productId_))
+        return nullptr;
+    Inventory::update(productId_);
+    const inventory_i total = Inventory::getProductInputOutput(productId_);
+    // Removed production rows no longer count.
+    QList<double> produced;
+    for (const QVariantList& row : DB::queryLists(QStringLiteral("SELECT output FROM in_out WHERE product_id = ? AND "
+                                                                  "production_inout_id = -1 AND remove = 0")
+                                                      + G::yearQuery(),
+                                                  {productId_, G::year()}))
+        produced.append(Test::tDouble(row.value(0).toString()));
+    QList<MyTableRow> rows{{.title = QStringLiteral("ورودی کل"), .value = quantity(total.INPUT, total.SUB_INPUT)},
+                           {.title = QStringLiteral("خروجی کل"), .value = quantity(total.OUTPUT, total.SUB_OUTPUT)},
+                           {.title = QStringLiteral("تولید"), .value = Formater::formater(Common::sum(produced)) + u' ' + unit_}};
+    if (Store::getCount() > 1) {
+        rows.append({.title = QString(), .isDivider = true});
+        for (const inventory_i& store : Inventory::getProductInventoryDetails(productId_, 0))
+            rows.append({.title = Store::getName(store.STORE_ID), .value = quantity(store.INVENTORY, store.SUB_INVENTORY)});
+    }
+    rows.append({.title = QStringLiteral("موجودی کل"), .value = quantity(total.INVENTORY, total.SUB_INVENTORY)});
+    QList<QWidget*> children{MyTableRow::myTable(rows)};
+    if (QWidget* button = ProductViewParts::statementButton(Product::TABLE, productId_))
+        children.append(button);
+    return new MyExpandLayout(children, QStringLiteral("موجودی"));
+}
+
+QWidget* ActivityViewProduct_normal::loadSummary()
+{
+    if (!Access::isAdmin() || Access::isDeny(QStringLiteral("view_report_part"), 0))
+        return nullptr;
+    return ProductViewParts::statistics(productId_, Product::TABLE, {.profit = profit_, .redLoss = true});
+}
+
+QString ActivityViewProduct_normal::expiryNote(qint64 daysLeft)
+{
+    if (daysLeft < 0)
+        return Test::small(Test::red(QStringLiteral("(روز گذشته ") + QString::number(-daysLeft) + u')'));
+    return Test::small(QStringLiteral("(روز بعد ") + QString::number(daysLeft) + u')');
+}
+
+QWidget* ActivityViewProduct_normal::loadExpire()
+{
+    // No year condition: batches of earlier years still expire.
+    const QList<QVariantList> batches = DB::queryLists(
+        QStringLiteral("SELECT in_out_id, expiry_date, expiry_date_type FROM in_out WHERE product_id = ? AND is_finish = 0 "
+                       "AND remove = 0 ORDER BY id"),
+        {productId_});
+    QList<MyTableRow> rows;
+    for (const QVariantList& batch : batches) {
+        const QString date = batch.value(1).toString();
+        if (date.isEmpty())
+            continue;
+        const qint64 days = batch.value(2).toLongLong() != 0
+                                ? MyDate::dayesBetwean2DateGeorguic(date, MyDate::currentDateGerogios())
+                                : MyDate::dayesBetwean2Date(date, MyDate::currentDate());
+        const qint64 id = batch.value(0).toLongLong();
+        rows.append({.title = QStringLiteral("تاریخ انقضا"), .value = date + u' ' + expiryNote(days),
+                     .onTap = [id] { ProductUi::openRecord(InOut::TABLE, id); }});
+    }
+    QWidget* body = nullptr;
+    if (rows.isEmpty()) {
+        body = new MyText(QStringLiteral("برای این کالا هیچ تاریخ انقضایی ثبت نشده است. تاریخ انقضا هنگام ثبت خرید کالا قابل "
+                                         "تعیین میباشد."),
+                          {.align = Qt::AlignHCenter});
+    } else {
+        body = MyTableRow::myTable(rows);
+    }
+    return new MyExpandLayout({body}, QStringLiteral("تاریخهای ثبت شده برای انقضای کالا"));
+}
+
+void ActivityViewProduct_normal::openBottomSheet(std::function<void()> onChange, const Product_i& product,
+                                                 std::function<void()> onRemoved)
+{
+    const qint64 id = product.ID;
+    const QColor white = MyColors::text_always_white();
+    QList<BottomSheetStruct> rows;
+    ItemMenu::productStockEntries(rows, onChange, id);
+    ItemMenu::entry(rows, QStringLiteral("ویرایش"), MyIcons::edit(white), [onChange, id] {
+        ItemMenu::openWith(MyNavi::knownPages().addOrEditProduct, onChange, id, false, std::function<void(qint64)>());
+    });
+    ItemMenu::entry(rows, QStringLiteral("کپی کالا"), MyIcons::copy(white, 24), [onChange, id] {
+        ItemMenu::openWith(MyNavi::knownPages().addOrEditProduct, onChange, id, true, std::function<void(qint64)>());
+    });
+    ItemMenu::entry(rows, QStringLiteral("اشتراک گذاری"), MyIcons::share(white), [id, white] {
+        MyPopup::listAlert({{.title = QStringLiteral("تصویر"), .icon = MyIcons::photo_square(white),
+                             .onTap = [id] {
+                                 MyNavi::navi()->pop();
+                                 shareProduct(id);
+                             }}},
+                           {.title = QStringLiteral("اشتراک گذاری بصورت: ")});
+    });
+    ItemMenu::productRemoveEntry(rows, id, product.NAME, std::move(onRemoved));
+    MyBottomSheet::show(rows);
+}
+
+void ActivityViewProduct_normal::shareProduct(qint64 productId)
+{
+    const QStringList titles{QStringLiteral("کد کالا"),    QStringLiteral("بارکد"),     QStringLiteral("اطلاعات بیشتر"),
+                             QStringLiteral("شرح کالا"),   QStringLiteral("قیمت فروش"), QStringLiteral("قیمت فروش دوم")};
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("shareChoices"));
+    auto* column = new QVBoxLayout(content);
+    column->addWidget(new MyText(QStringLiteral("در قسمت زیر اطلاعاتی که میخواهید به اشتراک بگذارید را انتخاب کنید.")));
+    // Each box stores its choice at once; the boxes of the two prices follow what was stored.
+    auto boxes = std::make_shared<QList<QPointer<MyCheckBox>>>();
+    for (qsizetype at = 0; at < titles.size(); ++at) {
+        const QString key = ProductShareCard::keys().at(at);
+        auto* box = new MyCheckBox(ProductShareCard::choice(key), [key, boxes](bool on) {
+            ProductShareCard::setChoice(key, on);
+            for (qsizetype other = 0; other < boxes->size(); ++other) {
+                if (MyCheckBox* shown = boxes->at(other))
+                    shown->setValue(ProductShareCard::choice(ProductShareCard::keys().at(other)));
+            }
+        }, {.title = titles.at(at)});
+        box->setObjectName(key);
+        boxes->append(box);
+        column->addWidget(box);
+    }
+    MyPopup::dialogAlert(QStringLiteral("انتخاب اطلاعات"),
+                         {.closePopupAfterClick = false,
+                          .extraWidget = content,
+                          .title_icon = MyIcons::textSnippet(MyColors::text_always_white()),
+                          .yes = QStringLiteral("اشتراک گذاری"),
+                          .yes_work = [productId] { ProductShareCard::render(productId, {}); }});
+}

@@ -1,0 +1,140 @@
+#include "pages/product/ActivityViewSKU.h"
+
+#include <QPointer>
+#include <QTimer>
+
+#include "core/Common.h"
+#include "core/Test.h"
+#include "data/Access.h"
+#include "data/Formater.h"
+#include "data/G.h"
+#include "data/product/Benefit.h"
+#include "data/product/Inventory.h"
+#include "data/product/Product.h"
+#include "data/product/Store.h"
+#include "kit/BottomSheetStruct.h"
+#include "kit/MyBottomSheet.h"
+#include "kit/MyBtn.h"
+#include "kit/MyColors.h"
+#include "kit/MyExpandLayout.h"
+#include "kit/MyIcons.h"
+#include "kit/MyNavi.h"
+#include "kit/MyPopup.h"
+#include "kit/MyScaffold.h"
+#include "kit/table/MyTableRow.h"
+#include "pages/product/FrameHost.h"
+#include "pages/product/ItemMenu.h"
+#include "pages/product/ProductUi.h"
+#include "pages/product/ProductViewParts.h"
+
+
+ActivityViewSKU::ActivityViewSKU(qint64 skuId, QWidget* parent)
+    : Activity(parent)
+    , skuId_(skuId)
+    , productId_(SKU::getProuctId(skuId))
+    , host_(new FrameHost(this))
+{
+    Inventory::updateSKUInventory(productId_, skuId_);
+    // The profit is worked out once per opening, off this thread; a page closed first is left alone.
+    Benefit::getProductBenefitByThread(skuId_, SKU::TABLE).then(this, [this](double profit) {
+        QTimer::singleShot(kApplyDelayMs, this, [this, profit] {
+            profit_ = profit;
+            refresh();
+        });
+    });
+    refresh();
+}
+
+void ActivityViewSKU::refresh()
+{
+    host_->draw([this] { return build(); });
+}
+
+QWidget* ActivityViewSKU::build()
+{
+    // Every right of this page is judged on the SKU's product.
+    if (Access::isDeny(QStringLiteral("view_product"), productId_))
+        return Common::noPermissionUi();
+    const SKU_i sku = SKU::getInstance(skuId_);
+    const QString suffix = QStringLiteral(" (") + Product::getUnit(productId_, QStringLiteral("عدد")) + u')';
+    QList<QWidget*> children{ProductViewParts::header(sku.NAME), infoSection(sku, suffix)};
+    if (QWidget* stock = stockSection(suffix))
+        children.append(stock);
+    if (!Access::isDeny(QStringLiteral("view_report_part"), 0)) {
+        // Figures drawn from buy prices stay with those who may see buy prices.
+        children.append(ProductViewParts::statistics(
+            skuId_, SKU::TABLE, {.profit = profit_, .buyRows = !Access::isDeny(QStringLiteral("view_buy_price"), productId_)}));
+    }
+    auto* spacer = new QWidget;
+    spacer->setFixedHeight(10);
+    children.append(spacer);
+    children.append(ProductViewParts::online(sku.IS_ONLINE, sku.ONLINE_OFF, sku.ONLINE_INFO, sku.ONLINE_KEY_VALUE));
+
+    const QPointer<ActivityViewSKU> self(this);
+    const auto redraw = [self] {
+        if (self != nullptr)
+            self->refresh();
+    };
+    const auto edit = [self, redraw] {
+        if (self != nullptr)
+            ItemMenu::openWith(MyNavi::knownPages().addOrEditSku, redraw, qint64(0), self->skuId_, false);
+    };
+    const auto menu = [self, redraw] {
+        if (self == nullptr)
+            return;
+        openBottomSheet(redraw, [self] {
+            if (self != nullptr)
+                MyNavi::navi()->closePage(self);
+        }, SKU::getInstance(self->skuId_));
+    };
+    return MyScaffold::getViewUi(edit, children, this, QStringLiteral("اطلاعات زیرشاخه"),
+                                 {.id = skuId_, .onRefresh = redraw, .right_fun = menu, .table_name = SKU::TABLE});
+}
+
+QWidget* ActivityViewSKU::infoSection(const SKU_i& sku, const QString& suffix)
+{
+    QList<MyTableRow> rows{{.title = QStringLiteral("ویژگیها"), .valueView = SKU::getAttributesAsWidget(skuId_)},
+                           {.title = QStringLiteral("کد کالا"), .value = sku.SKU_CODE}};
+    if (!Access::isDeny(QStringLiteral("view_buy_price"), productId_))
+        rows.append({.title = QStringLiteral("قیمت خرید هر ") + suffix, .value = ProductViewParts::price(sku.BUY_PRICE)});
+    rows += QList<MyTableRow>{
+        {.title = QStringLiteral("قیمت فروش هر ") + suffix, .value = ProductViewParts::price(sku.SELL_PRICE)},
+        {.title = QStringLiteral("قیمت فروش دوم هر ") + suffix, .value = ProductViewParts::price(sku.SELL_PRICE2)},
+        {.title = QStringLiteral("بارکد"), .value = sku.BAR_CODE},
+        {.title = QStringLiteral("حداقل روز برای هشدار تاریخ انقضا"), .value = Formater::formaterBold(sku.MIN_EXPIRE)},
+        {.title = QStringLiteral("حداقل موجودی"), .value = Formater::formaterBold(sku.MIN_INVENTORY)},
+        {.title = QStringLiteral("شرح در فاکتور"), .value = sku.INVOICE_INFO},
+        {.title = QStringLiteral("اطلاعات بیشتر"), .value = sku.INFO},
+    };
+    return new MyExpandLayout({MyTableRow::myTable(rows)}, QStringLiteral("اطلاعات تکمیلی"));
+}
+
+QWidget* ActivityViewSKU::stockSection(const QString& suffix)
+{
+    if (Access::getValue(QStringLiteral("view_inventory")) == 0 || Access::isDeny(QStringLiteral("view_inventory"), productId_))
+        return nullptr;
+    return ProductViewParts::stock({.total = Inventory::getSkuInventory(skuId_),
+                                    .stores = Inventory::getProductInventoryDetails(0, skuId_),
+                                    .suffix = suffix,
+                                    .statementTable = SKU::TABLE,
+                                    .statementId = skuId_});
+}
+
+void ActivityViewSKU::openBottomSheet(std::function<void()> onChange, std::function<void()> onRemoved, const SKU_i& sku)
+{
+    const qint64 id = sku.ID;
+    const QColor white = MyColors::text_always_white();
+    QList<BottomSheetStruct> rows;
+    ItemMenu::stockEntries(rows, onChange,
+                           {.product = sku.PRODUCT_ID, .sku = id, .statementTable = SKU::TABLE, .statementId = id});
+    ItemMenu::entry(rows, QStringLiteral("ویرایش"), MyIcons::edit(white),
+                    [onChange, id] { ItemMenu::openWith(MyNavi::knownPages().addOrEditSku, onChange, qint64(0), id, false); });
+    ItemMenu::entry(rows, QStringLiteral("کپی زیرشاخه"), MyIcons::copy(white, 24),
+                    [onChange, id] { ItemMenu::openWith(MyNavi::knownPages().addOrEditSku, onChange, qint64(0), id, true); });
+    ItemMenu::removeEntry(rows, {.caption = QStringLiteral("حذف زیرشاخه کالا"),
+                                 .product = sku.PRODUCT_ID,
+                                 .title = QStringLiteral("حذف کالا") + u' ' + sku.NAME,
+                                 .remove = [id] { return SKU::remove(id); },
+                                 .onRemoved = std::move(onRemoved)});
+    MyBottomSheet::show(rows);
+}
