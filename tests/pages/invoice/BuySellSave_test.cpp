@@ -1,3 +1,4 @@
+#include <QPointer>
 #include <QApplication>
 #include <QTest>
 #include <QToolButton>
@@ -76,10 +77,10 @@ protected:
     }
 
     // Waits for the balances, the page's close and the confirmation.
-    static bool saved(ActivityAddOrEditBuySell* page)
+    // The page is followed from its opening: a save may close and delete it before this looks.
+    static bool saved(const QPointer<ActivityAddOrEditBuySell>& page)
     {
-        const QPointer<ActivityAddOrEditBuySell> guard(page);
-        return QTest::qWaitFor([guard] { return guard == nullptr || !guard->isVisible(); }, 10000);
+        return QTest::qWaitFor([&page] { return page == nullptr || !page->isVisible(); }, 10000);
     }
 
     // Types the amount into the page's first payment row, as the user does.
@@ -169,7 +170,7 @@ TEST_F(BuySellSaveTest, EveryRefusalSaysWhyAndWritesNothing)
     const QList<qint64> before = footprint();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ActivityAddOrEditBuySell* page = openEntry(c.args);
+        QPointer<ActivityAddOrEditBuySell> page = openEntry(c.args);
         ASSERT_EQ(top<ActivityAddOrEditBuySell>(), page);
         c.shape(page);
         page->save();
@@ -186,7 +187,7 @@ TEST_F(BuySellSaveTest, EveryRefusalSaysWhyAndWritesNothing)
 
 TEST_F(BuySellSaveTest, SaveAnywayTurnsItsQuestionOffForThePage)
 {
-    ActivityAddOrEditBuySell* page = openEntry({.buyer_id = kCustomer, .seller_id = -1});
+    QPointer<ActivityAddOrEditBuySell> page = openEntry({.buyer_id = kCustomer, .seller_id = -1});
     addLine(page, bread_, 2, [](ListStruct& l) { l.fee = 1000; });
     pay(page, "3000");
     page->save();
@@ -235,7 +236,7 @@ TEST_F(BuySellSaveTest, AMadeItemBeyondStockIsProducedFromItsIngredients)
         SCOPED_TRACE(c.name);
         if (c.stockOfCake > 0)
             stock(cake, c.stockOfCake);
-        ActivityAddOrEditBuySell* page = openEntry({.buyer_id = kCustomer, .seller_id = -1});
+        QPointer<ActivityAddOrEditBuySell> page = openEntry({.buyer_id = kCustomer, .seller_id = -1});
         addLine(page, cake, 3, [&](ListStruct& l) {
             l.fee = 500;
             l.formula = formula;
@@ -267,7 +268,7 @@ TEST_F(BuySellSaveTest, ASaleStoresItsTotalsStockPaymentsAndBalancesAtOnce)
 {
     stock(bread_, 10);
     const qint64 fund = MoneySeed::fund("صندوق فروش");
-    ActivityAddOrEditBuySell* page = openEntry({.buyer_id = kCustomer, .seller_id = -1});
+    QPointer<ActivityAddOrEditBuySell> page = openEntry({.buyer_id = kCustomer, .seller_id = -1});
     page->findChild<MyCheckBox*>("invoiceTax")->toggle();
     TestWindow::settle();
     DB::update("product", {{"tax", 9}}, {{"product_id", bread_}}, true);
@@ -297,7 +298,7 @@ TEST_F(BuySellSaveTest, ASaleStoresItsTotalsStockPaymentsAndBalancesAtOnce)
 TEST_F(BuySellSaveTest, AFailedWriteStoresNothingAndTheRetrySucceeds)
 {
     stock(bread_, 10);
-    ActivityAddOrEditBuySell* page = openEntry({.buyer_id = kCustomer, .seller_id = -1});
+    QPointer<ActivityAddOrEditBuySell> page = openEntry({.buyer_id = kCustomer, .seller_id = -1});
     addLine(page, bread_, 1, [](ListStruct& l) { l.fee = 1000; });
     pay(page, "400");
     ASSERT_TRUE(DB::exec("CREATE TEMP TRIGGER refuse BEFORE INSERT ON pay_recive BEGIN SELECT RAISE(ABORT, 'refused'); END"));
@@ -374,7 +375,7 @@ TEST_F(BuySellSaveTest, CataloguePricesFollowThePreferenceAndTheRights)
 
 TEST_F(BuySellSaveTest, SaveAndNewOpensAPageOfTheSameKindUnderTheConfirmation)
 {
-    ActivityAddOrEditBuySell* page = openEntry({.buyer_id = -1, .seller_id = kSupplier});
+    QPointer<ActivityAddOrEditBuySell> page = openEntry({.buyer_id = -1, .seller_id = kSupplier});
     addLine(page, bread_, 4, [](ListStruct& l) { l.fee = 300; });
     click(page->findChild<MyBtn*>("saveAndNewBtn"));
     ASSERT_TRUE(saved(page));
@@ -393,7 +394,7 @@ TEST_F(BuySellSaveTest, SaveAndNewOpensAPageOfTheSameKindUnderTheConfirmation)
 TEST_F(BuySellSaveTest, CtrlSTwiceWhileWaitingSavesOnce)
 {
     stock(bread_, 10);
-    ActivityAddOrEditBuySell* page = openEntry({.buyer_id = kCustomer, .seller_id = -1});
+    QPointer<ActivityAddOrEditBuySell> page = openEntry({.buyer_id = kCustomer, .seller_id = -1});
     addLine(page, bread_, 1, [](ListStruct& l) { l.fee = 1000; });
     page->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
@@ -410,7 +411,7 @@ TEST_F(BuySellSaveTest, F3ACustomerALineAPaymentAndCtrlSGiveTheConfirmation)
     window().navi()->push(new ActivityMain(0));
     TestWindow::settle();
     keyOnFocus(Qt::Key_F3);
-    ActivityAddOrEditBuySell* page = top<ActivityAddOrEditBuySell>();
+    QPointer<ActivityAddOrEditBuySell> page = top<ActivityAddOrEditBuySell>();
     ASSERT_NE(page, nullptr);
 
     click(page->findChild<QWidget*>("buyerField"));

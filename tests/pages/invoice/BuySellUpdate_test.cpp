@@ -1,3 +1,4 @@
+#include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -46,10 +47,10 @@ protected:
 
     ActivityAddOrEditBuySell* openSale() { return openEntry({.buyer_id = -1, .seller_id = -1, .buy_sell_id = sale_}); }
 
-    static bool saved(ActivityAddOrEditBuySell* page)
+    // The page is followed from its opening: a save may close and delete it before this looks.
+    static bool saved(const QPointer<ActivityAddOrEditBuySell>& page)
     {
-        const QPointer<ActivityAddOrEditBuySell> guard(page);
-        return QTest::qWaitFor([guard] { return guard == nullptr || !guard->isVisible(); }, 10000);
+        return QTest::qWaitFor([&page] { return page == nullptr || !page->isVisible(); }, 10000);
     }
 
     qint64 bread_ = 0, cake_ = 0, flour_ = 0, sale_ = 0, breadRow_ = 0, header_ = 0, flourRow_ = 0, payment_ = 0;
@@ -58,7 +59,7 @@ protected:
 TEST_F(BuySellUpdateTest, AnEditRewritesRemovesAndAddsLinesAndFlagsTheirProducts)
 {
     const double breadStock = Inventory::getProductInventorySlow(bread_).INVENTORY;
-    ActivityAddOrEditBuySell* page = openSale();
+    QPointer<ActivityAddOrEditBuySell> page = openSale();
     ListRows& rows = page->listMaker()->state().rows;
     ASSERT_EQ(rows.size(), 2);
     rows[0]->count = 5;
@@ -98,7 +99,7 @@ TEST_F(BuySellUpdateTest, AnEditRewritesRemovesAndAddsLinesAndFlagsTheirProducts
 
 TEST_F(BuySellUpdateTest, AStoredProductionFollowsItsNewCount)
 {
-    ActivityAddOrEditBuySell* page = openSale();
+    QPointer<ActivityAddOrEditBuySell> page = openSale();
     ListRows& rows = page->listMaker()->state().rows;
     ASSERT_EQ(rows.size(), 2);
     rows[1]->count = 6;
@@ -113,7 +114,7 @@ TEST_F(BuySellUpdateTest, AStoredProductionFollowsItsNewCount)
 TEST_F(BuySellUpdateTest, ANewCustomerTakesThePaymentsAndBothBalancesFollow)
 {
     const qint64 other = MoneySeed::person("مشتری دوم");
-    ActivityAddOrEditBuySell* page = openSale();
+    QPointer<ActivityAddOrEditBuySell> page = openSale();
     click(page->findChild<QWidget*>("buyerField"));
     pick(other);
     ASSERT_EQ(top<ActivityAddOrEditBuySell>(), page);
@@ -130,7 +131,7 @@ TEST_F(BuySellUpdateTest, ANewCustomerTakesThePaymentsAndBothBalancesFollow)
 
 TEST_F(BuySellUpdateTest, AFailedRewriteChangesNothing)
 {
-    ActivityAddOrEditBuySell* page = openSale();
+    QPointer<ActivityAddOrEditBuySell> page = openSale();
     page->listMaker()->state().rows[0]->count = 7;
     page->dateField()->setText("1403/03/03 - 11:00:00");
     ASSERT_TRUE(DB::exec("CREATE TEMP TRIGGER refuse BEFORE UPDATE OF output ON in_out BEGIN SELECT RAISE(ABORT, 'refused'); END"));
