@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "Accounts.h"
 #include "StaffRights.h"
@@ -16,6 +18,15 @@ struct Caller {
 
     // The shop's owner, or a staff member with the `admin` right.
     bool isManager() const { return !user.isStaff || StaffRights::isAdmin(user.permitions); }
+    // A manager, or a staff member whose `right` reaches every row (level 2) or the rows
+    // they added themselves (level 1).
+    bool mayView(std::string_view right, const std::string& insertedBy) const
+    {
+        if (isManager())
+            return true;
+        const int level = StaffRights::level(user.permitions, right);
+        return level > 1 || (level == 1 && insertedBy == user.userName);
+    }
 };
 
 } // namespace refserver

@@ -42,15 +42,13 @@ ActionReply CatalogLinks::addCatalogOnline(const ActionCall& call)
 
 ActionReply CatalogLinks::page(const std::string& linkId)
 {
-    Statement link = context_.db.query("SELECT shop_id, catalog_id FROM catalog_link WHERE link_id = ?", linkId);
-    if (!link.step())
-        return ActionReply::error(404);
-    const std::int64_t shopId = link.integer(0);
-    const std::optional<Json> catalog = SyncedRow::live(context_.sync, shopId, "catalog", std::to_string(link.integer(1)));
+    const std::optional<LinkIds::Link> link = LinkIds::find(context_.db, "catalog_link", "catalog_id", linkId);
+    const std::optional<Json> catalog =
+        link ? SyncedRow::live(context_.sync, link->shopId, "catalog", std::to_string(link->key)) : std::nullopt;
     if (!catalog || SyncedRow::text(*catalog, "is_online") != "1")
         return ActionReply::error(404);
 
-    const std::string title = HtmlText::escape(SyncedRow::text(*catalog, "title"));
+    const std::int64_t shopId = link->shopId;
     std::string items;
     const std::string content = SyncedRow::text(*catalog, "content");
     size_t start = 0;
@@ -65,8 +63,7 @@ ActionReply CatalogLinks::page(const std::string& linkId)
         if (const std::optional<Json> item = SyncedRow::live(context_.sync, shopId, isSku ? "sku" : "product", std::to_string(*id)))
             items += "<li>" + HtmlText::escape(SyncedRow::text(*item, "name")) + "</li>\n";
     }
-    return ActionReply::html("<!DOCTYPE html>\n<html lang=\"fa\" dir=\"rtl\">\n<head><meta charset=\"utf-8\"><title>" + title
-                             + "</title></head>\n<body>\n<h1>" + title + "</h1>\n<ul>\n" + items + "</ul>\n</body>\n</html>\n");
+    return ActionReply::html(HtmlText::page(SyncedRow::text(*catalog, "title"), "<ul>\n" + items + "</ul>\n"));
 }
 
 } // namespace refserver

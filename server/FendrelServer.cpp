@@ -33,6 +33,7 @@ FendrelServer::FendrelServer(const ServerConfig& config)
     , versions_(context_)
     , apiKeys_(context_)
     , transactions_(context_)
+    , invoices_(context_)
     , hooks_(config.testHooks ? std::make_unique<TestHooks>(context_, messages_) : nullptr)
     , http_(makeHttp(config))
     , frame_(context_, router_, hooks_.get())
@@ -51,6 +52,7 @@ FendrelServer::FendrelServer(const ServerConfig& config)
     help_.addTo(router_);
     apiKeys_.addTo(router_);
     transactions_.addTo(router_);
+    invoices_.addTo(router_);
     route();
 }
 
@@ -80,6 +82,9 @@ void FendrelServer::route()
     http_->Get(TransactionLinks::pagePrefix + "(.*)", [this](const httplib::Request& request, httplib::Response& response) {
         frame_.plain(request, response, TransactionLinks::pagePrefix + "…",
                      [&] { return transactions_.page(request.matches[1].str()); });
+    });
+    http_->Get(InvoiceLinks::pagePrefix + "(.*)", [this](const httplib::Request& request, httplib::Response& response) {
+        frame_.plain(request, response, InvoiceLinks::pagePrefix + "…", [&] { return invoices_.page(request.matches[1].str()); });
     });
     if (hooks_)
         hooks_->install(*http_);

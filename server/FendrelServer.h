@@ -10,6 +10,7 @@
 #include "DataRemoval.h"
 #include "ErrorReports.h"
 #include "HelpContent.h"
+#include "InvoiceLinks.h"
 #include "LoginActions.h"
 #include "Messages.h"
 #include "MobileActions.h"
@@ -74,6 +75,7 @@ private:
     HelpContent help_;
     ApiKeys apiKeys_;
     TransactionLinks transactions_;
+    InvoiceLinks invoices_;
     std::unique_ptr<TestHooks> hooks_;
     std::unique_ptr<httplib::Server> http_;
     ActionRouter router_;

@@ -18,4 +18,11 @@ std::string HtmlText::escape(const std::string& text)
     return out;
 }
 
+std::string HtmlText::page(const std::string& title, const std::string& body)
+{
+    const std::string heading = escape(title);
+    return "<!DOCTYPE html>\n<html lang=\"fa\" dir=\"rtl\">\n<head><meta charset=\"utf-8\"><title>" + heading
+        + "</title></head>\n<body>\n<h1>" + heading + "</h1>\n" + body + "</body>\n</html>\n";
+}
+
 } // namespace refserver

@@ -22,4 +22,13 @@ std::string LinkIds::idFor(ServerDb& db, const std::string& table, const std::st
     return linkId;
 }
 
+std::optional<LinkIds::Link> LinkIds::find(ServerDb& db, const std::string& table, const std::string& keyColumn,
+                                           const std::string& linkId)
+{
+    Statement link = db.query("SELECT shop_id, " + keyColumn + " FROM " + table + " WHERE link_id = ?", linkId);
+    if (!link.step())
+        return std::nullopt;
+    return Link{link.integer(0), link.integer(1)};
+}
+
 } // namespace refserver

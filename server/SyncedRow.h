@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -14,6 +15,8 @@ class SyncedRow {
 public:
     // The shop's row of `table` with that record identifier, when it is there and not removed.
     static std::optional<Json> live(SyncStore& sync, std::int64_t shopId, const char* table, const std::string& id);
+    // Every row of the shop's `table` that is not removed, a page at a time.
+    static void eachLive(SyncStore& sync, std::int64_t shopId, const char* table, const std::function<void(const Json&)>& visit);
     // A member as text: a string as it is, a number in its JSON form, nothing as empty.
     static std::string text(const Json& row, const char* key);
 };

@@ -5,6 +5,7 @@
 #include "ActionCall.h"
 #include "ActionReply.h"
 #include "ActionRouter.h"
+#include "RecordLinks.h"
 #include "ServerContext.h"
 
 namespace refserver {
@@ -25,12 +26,12 @@ public:
     ActionReply page(const std::string& linkId);
 
 private:
-    ActionReply getTransactionLink(const ActionCall& call);
     // The person's documents of one table, as list items.
     std::string documents(std::int64_t shopId, const char* table, const char* first, const char* second,
                           const std::string& personId);
 
     ServerContext& context_;
+    RecordLinks links_;
 };
 
 } // namespace refserver

@@ -1,0 +1,45 @@
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "data/DB.h"
+#include "kit/MyNavi.h"
+#include "kit/NaviPages.h"
+#include "kit/Waiting.h"
+#include "pages/invoice/ActivityViewBuySell.h"
+#include "support/AccountPageFixture.h"
+#include "support/DialogHelpers.h"
+#include "support/InvoiceSeed.h"
+#include "support/SyncSeed.h"
+
+namespace {
+
+class InvoiceLinkTest : public AccountPageFixture {};
+
+} // namespace
+
+TEST_F(InvoiceLinkTest, ASyncedSalesLinkComesFromTheServerThroughTheActionsSheet)
+{
+    logInOwner(QStringLiteral("invoice_link_owner"));
+    DB::insert("person", {{"person_id", InvoiceSeed::kCustomer}, {"name", "مشتری"}}, true);
+    const qint64 sale = InvoiceSeed::sale({{"date_time", "1403/02/02 - 10:00:00"}, {"amount", "1000"}});
+    InvoiceSeed::line(sale, {{"invoice_row_id", 1}, {"name", "نان"}, {"output", 2}, {"fee", "500"}});
+    const SyncSeed::Call synced;
+    ASSERT_TRUE(synced.ended());
+
+    auto* page = open(qobject_cast<ActivityViewBuySell*>(MyNavi::knownPages().recordViews.value("buy_sell")(sale)));
+    ASSERT_NE(page, nullptr);
+    ActivityViewBuySell::openBottomSheet(page->invoice(), page, [] {}, [] {});
+    TestWindow::settle();
+    ASSERT_TRUE(DialogHelpers::tapRow(QStringLiteral("لینک آنلاین فاکتور")));
+    ASSERT_TRUE(waitForDialogs(1));
+    ASSERT_TRUE(QTest::qWaitFor([] { return Waiting::shared().overlay() == nullptr; }, 8000));
+    TestWindow::settle();
+
+    EXPECT_EQ(lastField("add_invoice_online", "buy_sell_id"), QString::number(sale));
+    const QStringList texts = dialogTexts();
+    ASSERT_GE(texts.size(), 2);
+    EXPECT_EQ(texts[0], QStringLiteral("لینک فاکتور"));
+    EXPECT_TRUE(texts[1].startsWith(QStringLiteral("لینک : \n") + server().url() + QStringLiteral("/app/velmora/invoice/")))
+        << texts[1].toStdString();
+    closeDialogs();
+}
