@@ -19,6 +19,7 @@
 #include "pages/account/ActivityViewAccount.h"
 #include "data/product/Product.h"
 #include "pages/back_from_buy_sale/ActivityAddOrEditProductBack.h"
+#include "pages/back_from_buy_sale/ActivityViewBackFromBuySell.h"
 #include "pages/dashboard/ActivityCounter.h"
 #include "pages/excel/ActivityImportPersonsFromExcel.h"
 #include "pages/excel/ActivityImportProductsFromExcel.h"
@@ -186,6 +187,8 @@ void AppPages::install()
         pages.addOrEditProductBack = [](qint64 buyerId, qint64 sellerId, qint64 backBuySellId) {
             return new ActivityAddOrEditProductBack(buyerId, sellerId, backBuySellId);
         };
+    if (!pages.recordViews.contains(QStringLiteral("back_buy_sell")))
+        pages.recordViews.insert(QStringLiteral("back_buy_sell"), [](qint64 id) { return new ActivityViewBackFromBuySell(id); });
     if (!pages.startPassword)
         pages.startPassword = [](std::function<void()> onSuccess) {
             return new ActivityPassword(std::move(onSuccess), false);

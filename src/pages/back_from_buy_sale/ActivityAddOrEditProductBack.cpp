@@ -46,10 +46,11 @@ double inSubUnits(double count, bool isSub, double zarib)
 
 } // namespace
 
-ActivityAddOrEditProductBack* ActivityAddOrEditProductBack::open(qint64 buyerId, qint64 sellerId, qint64 backBuySellId)
+ActivityAddOrEditProductBack* ActivityAddOrEditProductBack::open(qint64 buyerId, qint64 sellerId, qint64 backBuySellId,
+                                                                 std::function<void()> onClosed)
 {
     auto* page = new ActivityAddOrEditProductBack(buyerId, sellerId, backBuySellId);
-    Common::openActivity(page);
+    Common::openActivity(page, std::move(onClosed));
     if (page->denied())
         Common::closeNoPermission();
     return page;

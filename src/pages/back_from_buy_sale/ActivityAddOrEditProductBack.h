@@ -2,6 +2,8 @@
 
 #include <QPointer>
 
+#include <functional>
+
 #include "kit/Activity.h"
 
 class ListMaker;
@@ -20,8 +22,9 @@ class ActivityAddOrEditProductBack : public Activity {
     Q_OBJECT
 public:
     // Pushes the page; without the right to add or edit it closes again at once with the
-    // message.
-    static ActivityAddOrEditProductBack* open(qint64 buyerId, qint64 sellerId, qint64 backBuySellId = 0);
+    // message. onClosed runs when the page has closed.
+    static ActivityAddOrEditProductBack* open(qint64 buyerId, qint64 sellerId, qint64 backBuySellId = 0,
+                                              std::function<void()> onClosed = {});
     ActivityAddOrEditProductBack(qint64 buyerId, qint64 sellerId, qint64 backBuySellId, QWidget* parent = nullptr);
 
     ListMaker* editor() const { return editor_; }
