@@ -11,6 +11,7 @@ class MyEditText;
 class MyText;
 class PopupBox;
 class QAbstractButton;
+class QHBoxLayout;
 class QVBoxLayout;
 struct ListStruct;
 
@@ -50,6 +51,15 @@ protected:
     // The button that opens the view page of the line's item ("sku", "product", "service",
     // "invoice_cost"); nullptr while that page is not built.
     static QAbstractButton* viewButton(const QString& table, qint64 id, const QString& tip);
+    // The read-only name field of a product or SKU line: the picture when given, the button
+    // to the item's page and, for a product with a sub-unit, the unit switch running onSwitch.
+    QWidget* itemNameField(const QString& label, QWidget* picture, std::function<void()> onSwitch);
+    // A row of the count, labelled with the line's unit (its sub-unit while isSub), and `other`.
+    QHBoxLayout* countRow(QWidget* other);
+    MyEditText* countEdit() const { return count_; }
+    // After a unit switch: the count keeps its number under the other unit's label, and the
+    // switch tells what it does now.
+    void showUnit();
     // The main button (add or save) and, for an existing line, "حذف ردیف", centred.
     QWidget* buttons(const QString& addCaption, std::function<void()> onSave);
     // The line's total under the fields: addSum places it, showSum writes it (red unless
@@ -77,6 +87,8 @@ protected:
     virtual void changed() = 0;
 
 private:
+    MyEditText* countField();
+
     QPointer<ListMaker> editor_;
     std::shared_ptr<ListStruct> line_;
     bool isNew_;
@@ -84,4 +96,7 @@ private:
     QPointer<PopupBox> box_;
     MyText* sum_ = nullptr;
     QString sumText_;
+    QHBoxLayout* countRow_ = nullptr;
+    MyEditText* count_ = nullptr;
+    QAbstractButton* unitSwitch_ = nullptr;
 };

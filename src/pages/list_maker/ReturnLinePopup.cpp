@@ -83,34 +83,10 @@ ReturnLinePopup::ReturnLinePopup(ListMaker& editor, std::shared_ptr<ListStruct> 
 {
     const ListStruct& row = *this->line();
 
-    QList<QAbstractButton*> icons;
-    const bool sku = row.sku_id > 0;
-    if (QAbstractButton* view = viewButton(sku ? SKU::TABLE : Product::TABLE, sku ? row.sku_id : row.product_id,
-                                           QStringLiteral("مشاهده کالا")))
-        icons << view;
-    if (row.haveSubProduct) {
-        unitSwitch_ = iconButton(MyIcons::swap(MyColors::text_always_white(), 22),
-                                 row.isSub ? QStringLiteral("تغییر به واحد اصلی") : QStringLiteral("تغییر به واحد فرعی"),
-                                 [this] { switchUnit(); });
-        unitSwitch_->setObjectName(QStringLiteral("unitSwitch"));
-        icons << unitSwitch_;
-    }
-    column()->addWidget(new MyEditText(row.name, {.alwaysShowClearBtn = false,
-                                                  .autoFocus = false,
-                                                  .key = QStringLiteral("name"),
-                                                  .labelText = QStringLiteral("نام کالا"),
-                                                  .left_icons = icons,
-                                                  .readOnly = true,
-                                                  .textColor = MyColors::text_always_white()}));
-
+    column()->addWidget(itemNameField(QStringLiteral("نام کالا"), nullptr, [this] { switchUnit(); }));
     store_ = field(QStringLiteral("انبار - موجودی"), Store::getName(row.store_id),
                    {.key = QStringLiteral("store"), .readOnly = true, .watched = false, .onTap = [this] { chooseStore(); }});
-    countRow_ = new QHBoxLayout;
-    countRow_->setContentsMargins(0, 0, 0, 0);
-    countRow_->setSpacing(4);
-    countRow_->addWidget(countField(), 1);
-    countRow_->addWidget(store_, 1);
-    column()->addLayout(countRow_);
+    column()->addLayout(countRow(store_));
 
     fee_ = field(QStringLiteral("قیمت برگشت") + currencySuffix(), Formater::formater(row.fee),
                  {.key = QStringLiteral("fee"), .numeric = true});
@@ -136,19 +112,11 @@ qsizetype ReturnLinePopup::waiting() const
     return std::max(state.selected_inouts.size(), state.selected_products.size());
 }
 
-MyEditText* ReturnLinePopup::countField()
-{
-    const ListStruct& row = *line();
-    const QString text = count_ != nullptr ? count_->text() : Formater::formater(row.count);
-    count_ = field(row.isSub ? row.sub_unit : row.unit, text, {.key = QStringLiteral("count"), .numeric = true});
-    return count_;
-}
-
 void ReturnLinePopup::changed()
 {
     ListStruct& row = *line();
     row.fee = Test::tDouble(fee_->text());
-    row.count = Test::tDouble(count_->text());
+    row.count = Test::tDouble(countEdit()->text());
     showRowSum();
 }
 
@@ -162,11 +130,7 @@ void ReturnLinePopup::switchUnit()
     row.selectedPriceColumName = state.startColumn(row.isSub);
     row.fee = Product::getPrice(row.product_id, row.selectedPriceColumName);
     state.loadHistoryPrice(row);
-    // The count keeps its number; its label names the other unit now.
-    QWidget* old = count_;
-    countRow_->replaceWidget(old, countField());
-    old->deleteLater();
-    unitSwitch_->setToolTip(row.isSub ? QStringLiteral("تغییر به واحد اصلی") : QStringLiteral("تغییر به واحد فرعی"));
+    showUnit();
     fee_->setText(Formater::formater(row.fee));
     changed();
     editor()->refresh();

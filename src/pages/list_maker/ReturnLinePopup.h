@@ -4,8 +4,6 @@
 
 class ListMakerState;
 class MyEditText;
-class QAbstractButton;
-class QHBoxLayout;
 
 // The popup of a line of a return: count, store and the return price only. A new line
 // comes from a past invoice line (its price and the link to it) or from a product key;
@@ -25,7 +23,6 @@ private:
     // A new line of the movement or the key, priced as a return prices it.
     static std::shared_ptr<ListStruct> newLine(const ListMakerState& state, qint64 inoutId, const QString& key);
     void changed() override;
-    MyEditText* countField();
     void switchUnit();
     void chooseStore();
     void save();
@@ -34,9 +31,6 @@ private:
 
     qint64 inoutId_;
     QString key_;
-    QHBoxLayout* countRow_ = nullptr;
-    MyEditText* count_ = nullptr;
     MyEditText* store_ = nullptr;
     MyEditText* fee_ = nullptr;
-    QAbstractButton* unitSwitch_ = nullptr;
 };
