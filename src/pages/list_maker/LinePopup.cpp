@@ -1,6 +1,7 @@
 #include "pages/list_maker/LinePopup.h"
 
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QVBoxLayout>
 
 #include "core/Common.h"
@@ -9,6 +10,7 @@
 #include "data/G.h"
 #include "data/product/Product.h"
 #include "data/product/SKU.h"
+#include "data/product/Store.h"
 #include "kit/MyBtn.h"
 #include "kit/MyIconButtonSmall.h"
 #include "kit/MyIcons.h"
@@ -106,6 +108,22 @@ QWidget* LinePopup::itemNameField(const QString& label, QWidget* picture, std::f
                                      .textColor = MyColors::text_always_white()});
 }
 
+MyEditText* LinePopup::storeField(std::function<QString()> stock)
+{
+    const auto text = [this, stock = std::move(stock)] { return Store::getName(line_->store_id) + (stock ? stock() : QString()); };
+    store_ = field(QStringLiteral("انبار - موجودی"), text(),
+                   {.key = QStringLiteral("store"), .readOnly = true, .watched = false, .onTap = [this, text] {
+                        const QPointer<LinePopup> self(this);
+                        Store::selectPopup([self, text](qint64 store) {
+                            if (!self)
+                                return;
+                            self->line_->store_id = store;
+                            self->store_->setText(text());
+                        });
+                    }});
+    return store_;
+}
+
 MyEditText* LinePopup::countField()
 {
     const ListStruct& row = *line_;
@@ -122,6 +140,20 @@ QHBoxLayout* LinePopup::countRow(QWidget* other)
     countRow_->addWidget(countField(), 1);
     countRow_->addWidget(other, 1);
     return countRow_;
+}
+
+bool LinePopup::flipUnit()
+{
+    ListStruct& row = *line_;
+    if (!row.haveSubProduct || editor_ == nullptr)
+        return false;
+    const ListMakerState& state = editor_->state();
+    row.isSub = !row.isSub;
+    row.selectedPriceColumName = state.startColumn(row.isSub);
+    row.fee = Product::getPrice(row.product_id, row.selectedPriceColumName);
+    state.loadHistoryPrice(row);
+    showUnit();
+    return true;
 }
 
 void LinePopup::showUnit()

@@ -71,16 +71,16 @@ ProductLinePopup::ProductLinePopup(ListMaker& editor, std::shared_ptr<ListStruct
     feeHidden_ = state.buyPriceHidden(row.product_id);
     if (feeHidden_ && isNew)
         row.fee = 0;
-    loadInventory();
 
     // Name, with the product's picture, its page, the unit switch.
     column()->addWidget(itemNameField(QStringLiteral("نام کالا "), Tables::getCircleImage(Product::TABLE, row.product_id),
                                       [this] { switchUnit(); }));
 
     // Count and store.
-    store_ = field(QStringLiteral("انبار - موجودی"), Store::getName(row.store_id) + stock_,
-                   {.key = QStringLiteral("store"), .readOnly = true, .watched = false, .onTap = [this] { chooseStore(); }});
-    column()->addLayout(countRow(store_));
+    column()->addLayout(countRow(storeField([this] {
+        loadInventory();
+        return stock_;
+    })));
 
     // Price, its update, the expiry on the buy side.
     const QString priceLabel = state.is_buy ? QStringLiteral("قیمت خرید") : QStringLiteral("قیمت فروش");
@@ -253,35 +253,16 @@ void ProductLinePopup::updatePrice()
 
 void ProductLinePopup::switchUnit()
 {
-    ListStruct& row = *line();
-    if (!row.haveSubProduct || editor() == nullptr)
+    if (!flipUnit())
         return;
-    const ListMakerState& state = editor()->state();
-    row.isSub = !row.isSub;
-    row.selectedPriceColumName = state.startColumn(row.isSub);
-    row.fee = Product::getPrice(row.product_id, row.selectedPriceColumName);
     if (!feeHidden_) {
-        fee_->setText(money(row.fee));
+        fee_->setText(money(line()->fee));
         checkedFee_ = fee_->text();
         checkPrice();
     }
-    state.loadHistoryPrice(row);
-    showUnit();
     showHistory();
     calculateRowSum();
     editor()->refresh();
-}
-
-void ProductLinePopup::chooseStore()
-{
-    const QPointer<ProductLinePopup> self(this);
-    Store::selectPopup([self](qint64 store) {
-        if (!self)
-            return;
-        self->line()->store_id = store;
-        self->loadInventory();
-        self->store_->setText(Store::getName(store) + self->stock_);
-    });
 }
 
 void ProductLinePopup::showHistory()

@@ -40,7 +40,6 @@ private:
     void checkPrice();
     void updatePrice();
     void switchUnit();
-    void chooseStore();
     void takeHistory(int index);
     void showHistory();
     void save();
@@ -53,7 +52,6 @@ private:
     bool priceDiffers_ = false;
     QString checkedFee_;
     QString stock_;
-    MyEditText* store_ = nullptr;
     MyEditText* fee_ = nullptr;
     MyEditText* off_ = nullptr;
     MyEditText* percent_ = nullptr;

@@ -84,9 +84,7 @@ ReturnLinePopup::ReturnLinePopup(ListMaker& editor, std::shared_ptr<ListStruct> 
     const ListStruct& row = *this->line();
 
     column()->addWidget(itemNameField(QStringLiteral("نام کالا"), nullptr, [this] { switchUnit(); }));
-    store_ = field(QStringLiteral("انبار - موجودی"), Store::getName(row.store_id),
-                   {.key = QStringLiteral("store"), .readOnly = true, .watched = false, .onTap = [this] { chooseStore(); }});
-    column()->addLayout(countRow(store_));
+    column()->addLayout(countRow(storeField()));
 
     fee_ = field(QStringLiteral("قیمت برگشت") + currencySuffix(), Formater::formater(row.fee),
                  {.key = QStringLiteral("fee"), .numeric = true});
@@ -122,29 +120,11 @@ void ReturnLinePopup::changed()
 
 void ReturnLinePopup::switchUnit()
 {
-    ListStruct& row = *line();
-    if (!row.haveSubProduct || editor() == nullptr)
+    if (!flipUnit())
         return;
-    const ListMakerState& state = editor()->state();
-    row.isSub = !row.isSub;
-    row.selectedPriceColumName = state.startColumn(row.isSub);
-    row.fee = Product::getPrice(row.product_id, row.selectedPriceColumName);
-    state.loadHistoryPrice(row);
-    showUnit();
-    fee_->setText(Formater::formater(row.fee));
+    fee_->setText(Formater::formater(line()->fee));
     changed();
     editor()->refresh();
-}
-
-void ReturnLinePopup::chooseStore()
-{
-    const QPointer<ReturnLinePopup> self(this);
-    Store::selectPopup([self](qint64 store) {
-        if (!self)
-            return;
-        self->line()->store_id = store;
-        self->store_->setText(Store::getName(store));
-    });
 }
 
 void ReturnLinePopup::save()

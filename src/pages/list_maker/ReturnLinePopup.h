@@ -24,13 +24,11 @@ private:
     static std::shared_ptr<ListStruct> newLine(const ListMakerState& state, qint64 inoutId, const QString& key);
     void changed() override;
     void switchUnit();
-    void chooseStore();
     void save();
     void addAll();
     qsizetype waiting() const;
 
     qint64 inoutId_;
     QString key_;
-    MyEditText* store_ = nullptr;
     MyEditText* fee_ = nullptr;
 };

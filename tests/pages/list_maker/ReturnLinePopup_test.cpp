@@ -54,19 +54,10 @@ protected:
         TestWindow::settle();
     }
 
-    static MyBtn* toolbar(ListMaker* editor, const QString& caption)
-    {
-        for (MyBtn* button : editor->toolbarButtons()) {
-            if (DialogHelpers::plain(button->caption()) == caption)
-                return button;
-        }
-        return nullptr;
-    }
-
     // Chooses lines of the first listed invoice in the past-lines picker the editor opened.
     void pickPastLines(ListMaker* editor, const QList<qint64>& lines)
     {
-        MyBtn* button = toolbar(editor, "انتخاب کالا از لیست معاملات");
+        MyBtn* button = EditorHost::toolbar(editor, "انتخاب کالا از لیست معاملات");
         ASSERT_NE(button, nullptr);
         QTest::mouseClick(button, Qt::LeftButton);
         TestWindow::settle();
@@ -240,7 +231,7 @@ TEST_F(ReturnLinePopupTest, EditingALineSwitchingItsUnitAndRemovingIt)
 TEST_F(ReturnLinePopupTest, NoPersonNoPicker)
 {
     EditorHost* page = EditorHost::open(window_, {.buyer_id = 0, .seller_id = -1, .type = 5});
-    QTest::mouseClick(toolbar(page->editor, "انتخاب کالا از لیست معاملات"), Qt::LeftButton);
+    QTest::mouseClick(EditorHost::toolbar(page->editor, "انتخاب کالا از لیست معاملات"), Qt::LeftButton);
     TestWindow::settle();
     EXPECT_TRUE(DialogHelpers::hasText("شخص انتخاب نشده است."));
     EXPECT_EQ(window_.navi()->currentPage(), page);
