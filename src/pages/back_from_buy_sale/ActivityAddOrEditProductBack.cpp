@@ -1,6 +1,7 @@
 #include "pages/back_from_buy_sale/ActivityAddOrEditProductBack.h"
 
 #include <QLabel>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -51,8 +52,6 @@ ActivityAddOrEditProductBack* ActivityAddOrEditProductBack::open(qint64 buyerId,
 {
     auto* page = new ActivityAddOrEditProductBack(buyerId, sellerId, backBuySellId);
     Common::openActivity(page, std::move(onClosed));
-    if (page->denied())
-        Common::closeNoPermission();
     return page;
 }
 
@@ -94,6 +93,13 @@ ActivityAddOrEditProductBack::ActivityAddOrEditProductBack(qint64 buyerId, qint6
     if (isEdit_)
         loadLines();
     build();
+    // Whoever opened it, a page without its right closes as soon as it stands on the stack.
+    if (denied()) {
+        QTimer::singleShot(0, this, [this] {
+            if (MyNavi::navi() != nullptr && MyNavi::navi()->currentPage() == this)
+                Common::closeNoPermission();
+        });
+    }
 }
 
 bool ActivityAddOrEditProductBack::denied() const

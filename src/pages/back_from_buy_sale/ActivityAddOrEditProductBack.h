@@ -21,8 +21,8 @@ struct ListStruct;
 class ActivityAddOrEditProductBack : public Activity {
     Q_OBJECT
 public:
-    // Pushes the page; without the right to add or edit it closes again at once with the
-    // message. onClosed runs when the page has closed.
+    // Pushes the page; onClosed runs when it has closed. Without the right to add or edit,
+    // the page closes again at once with the message, however it was opened.
     static ActivityAddOrEditProductBack* open(qint64 buyerId, qint64 sellerId, qint64 backBuySellId = 0,
                                               std::function<void()> onClosed = {});
     ActivityAddOrEditProductBack(qint64 buyerId, qint64 sellerId, qint64 backBuySellId, QWidget* parent = nullptr);

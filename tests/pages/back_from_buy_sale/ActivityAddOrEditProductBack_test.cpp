@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/S.h"
+#include "data/Access.h"
 #include "data/DB.h"
 #include "data/person/Person.h"
 #include "data/product/Inventory.h"
@@ -10,12 +11,14 @@
 #include "kit/MyEditText.h"
 #include "kit/MyNavi.h"
 #include "pages/back_from_buy_sale/ActivityAddOrEditProductBack.h"
+#include "pages/back_from_buy_sale/ActivityViewBackFromBuySell.h"
 #include "pages/list_maker/ListMaker.h"
 #include "pages/pickers/ActivitySelect.h"
 #include "support/AccountFixture.h"
 #include "support/DialogHelpers.h"
 #include "support/InvoiceSeed.h"
 #include "support/Screenshots.h"
+#include "support/TestAccount.h"
 #include "support/TestWindow.h"
 
 namespace {
@@ -128,6 +131,35 @@ TEST_F(ReturnEntryTest, ANewReturnFromACustomerWritesItsRowsStockAndBalances)
     EXPECT_EQ(DB::value("SELECT must_update FROM person WHERE person_id = ?", {InvoiceSeed::kCustomer}).toLongLong(), 0);
     EXPECT_NE(window_.navi()->currentPage(), page) << "the page closes";
     EXPECT_TRUE(DialogHelpers::texts().join(' ').contains("برگشت از فروش با موفقیت"));
+    ASSERT_TRUE(DialogHelpers::press("مشاهده"));
+    TestWindow::settle();
+    EXPECT_NE(qobject_cast<ActivityViewBackFromBuySell*>(window_.navi()->currentPage()), nullptr)
+        << "the confirmation opens the return's view page";
+}
+
+TEST_F(ReturnEntryTest, WithoutTheRightThePageClosesAtOnce)
+{
+    TestAccount::logIn({.isMarketer = true});
+    struct Case {
+        const char* right;
+        int value;
+        qint64 buyer, seller;
+        bool stays;
+    };
+    for (const Case& c : {Case{"add_back_sell", 0, InvoiceSeed::kCustomer, -1, false}, Case{"add_back_sell", 2, 0, -1, true},
+                          Case{"add_back_buy", 0, -1, 0, false}}) {
+        Access::setValue(c.right, c.value);
+        QWidget* page = MyNavi::knownPages().addOrEditProductBack(c.buyer, c.seller, 0);
+        window_.navi()->push(page);
+        TestWindow::settle();
+        EXPECT_EQ(window_.navi()->currentPage() == page, c.stays) << c.right << ' ' << c.value;
+        EXPECT_EQ(DialogHelpers::hasText("دسترسی به این بخش محدود میباشد."), !c.stays);
+        if (DialogHelpers::openDialog() != nullptr)
+            DialogHelpers::pressEscape();
+        if (window_.navi()->currentPage() == page)
+            window_.navi()->closePage(page);
+        TestWindow::settle();
+    }
 }
 
 TEST_F(ReturnEntryTest, MoreThanTheInvoiceLineIsRefusedInOneUnit)
