@@ -13,14 +13,13 @@
 #include "data/Access.h"
 #include "data/DB.h"
 #include "data/DBTransaction.h"
-#include "data/G.h"
 #include "data/Tables.h"
 #include "data/invoice/BackBuySell.h"
+#include "data/invoice/InvoiceLines.h"
 #include "data/person/Person.h"
 #include "data/product/InOut.h"
 #include "data/product/Inventory.h"
 #include "data/product/Product.h"
-#include "data/product/SKU.h"
 #include "data/utils/Img.h"
 #include "kit/MyColors.h"
 #include "kit/MyDateView.h"
@@ -116,43 +115,7 @@ QString ActivityAddOrEditProductBack::quantityColumn() const
 
 void ActivityAddOrEditProductBack::loadLines()
 {
-    const QList<QVariantMap> rows = DB::query(
-        QStringLiteral("SELECT * FROM in_out WHERE back_buy_sell_id = ? AND remove = 0") + G::yearQuery(), {id_, G::year()});
-    ListRows& lines = editor_->state().rows;
-    for (const QVariantMap& row : rows) {
-        auto line = ListStruct::make();
-        line->name = Test::tString(row, InOut::NAME);
-        line->invoice_row_id = Test::tInt(row, InOut::INVOICE_ROW_ID);
-        line->inout_id = Test::tInt(row, InOut::ID);
-        line->store_id = Test::tInt(row, InOut::STORE_ID);
-        line->product_id = Test::tInt(row, InOut::PRODUCT_ID);
-        line->sku_id = Test::tInt(row, InOut::SKU_ID);
-        line->service_id = Test::tInt(row, InOut::SERVICE_ID);
-        line->invoice_cost_id = Test::tInt(row, InOut::INVOICE_COST_ID);
-        // Saved lines keep their tie to the invoice line, so a changed count is checked too.
-        line->back_attach_id = Test::tInt(row, InOut::BACK_ATTACH_ID);
-        line->fee = Test::tDouble(row, InOut::FEE);
-        line->off = Test::tDouble(row, InOut::OFF);
-        line->off_percent = Test::tDouble(row, InOut::OFF_PERCENT);
-        line->service_fix_price = Test::tDouble(row, InOut::SERVICE_FIX_PRICE);
-        line->invoice_info = Test::tString(row, InOut::INVOICE_INFO);
-        line->isSub = Test::tInt(row, InOut::IS_SUB) == 1;
-        line->haveSubProduct = Tables::getDoubleValue(Product::TABLE, QStringLiteral("zarib"), line->product_id) != 0;
-        line->count = Test::tDouble(row, quantityColumn());
-        if (line->product_id > 0) {
-            const Product_i product = Product::getInstance(line->product_id);
-            line->name = product.NAME;
-            if (line->sku_id > 0)
-                line->name += u' ' + SKU::getName(line->sku_id);
-            line->unit = product.UNIT;
-            line->sub_unit = product.UNIT_SUB;
-            line->tax = product.TAX;
-            const QString column = isBackFromSell_ ? QStringLiteral("sell_price") : QStringLiteral("buy_price");
-            line->selectedPriceColumName = line->isSub ? column + QStringLiteral("_sub") : column;
-        }
-        lines << line;
-    }
-    std::stable_sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) { return a->invoice_row_id < b->invoice_row_id; });
+    editor_->state().rows = InvoiceLines::ofReturn(id_, isBackFromSell_);
     editor_->refresh();
 }
 
