@@ -18,6 +18,8 @@
 #include "pages/account/ActivityMustLogin.h"
 #include "pages/account/ActivityViewAccount.h"
 #include "data/product/Product.h"
+#include "pages/back_from_buy_sale/ActivityAddOrEditProductBack.h"
+#include "pages/back_from_buy_sale/ActivityViewBackFromBuySell.h"
 #include "pages/dashboard/ActivityCounter.h"
 #include "pages/excel/ActivityImportPersonsFromExcel.h"
 #include "pages/excel/ActivityImportProductsFromExcel.h"
@@ -181,6 +183,12 @@ void AppPages::install()
         pages.addOrEditBuySell = [](const BuySellPageArgs& args) { return new ActivityAddOrEditBuySell(args); };
     if (!pages.recordViews.value(Buy_Sell::TABLE))
         pages.recordViews.insert(Buy_Sell::TABLE, [](qint64 id) { return new ActivityViewBuySell(id); });
+    if (!pages.addOrEditProductBack)
+        pages.addOrEditProductBack = [](qint64 buyerId, qint64 sellerId, qint64 backBuySellId) {
+            return new ActivityAddOrEditProductBack(buyerId, sellerId, backBuySellId);
+        };
+    if (!pages.recordViews.contains(QStringLiteral("back_buy_sell")))
+        pages.recordViews.insert(QStringLiteral("back_buy_sell"), [](qint64 id) { return new ActivityViewBackFromBuySell(id); });
     if (!pages.startPassword)
         pages.startPassword = [](std::function<void()> onSuccess) {
             return new ActivityPassword(std::move(onSuccess), false);

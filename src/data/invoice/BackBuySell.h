@@ -46,6 +46,9 @@ public:
     // Return lines of the selected year whose returned movement belongs to no invoice.
     static QList<qint64> getBuySellBackIDs();
 
+    // Opens the return's view page, once that page is built.
+    static void view(qint64 id);
+
     // Removes the return and its lines of the selected year, recomputes its party and
     // starts the deferred pass for the stock.
     static void remove(qint64 id);

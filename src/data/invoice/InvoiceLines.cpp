@@ -5,6 +5,7 @@
 #include "core/Common.h"
 #include "core/Test.h"
 #include "data/DB.h"
+#include "data/G.h"
 #include "data/Tables.h"
 #include "data/product/InOut.h"
 #include "data/product/InvoiceCost.h"
@@ -41,7 +42,7 @@ QString formulaOf(qint64 headerId)
     return ListStruct::encode4Production(components).value_or(QString());
 }
 
-std::shared_ptr<ListStruct> lineOf(const QVariantMap& row, bool isBuy)
+std::shared_ptr<ListStruct> lineOf(const QVariantMap& row, const QString& countColumn, bool buyPrices)
 {
     auto line = ListStruct::make();
     line->invoice_row_id = Test::tInt(row, InOut::INVOICE_ROW_ID);
@@ -58,7 +59,7 @@ std::shared_ptr<ListStruct> lineOf(const QVariantMap& row, bool isBuy)
     line->invoice_info = Test::tString(row, InOut::INVOICE_INFO);
     line->isSub = Test::tInt(row, InOut::IS_SUB) == 1;
     line->haveSubProduct = Tables::getDoubleValue(Product::TABLE, Product::ZARIB, line->product_id) != 0;
-    line->count = Test::tDouble(row, isBuy ? InOut::INPUT : InOut::OUTPUT);
+    line->count = Test::tDouble(row, countColumn);
     line->expire_date = Test::tString(row, InOut::EXPIRY_DATE);
     line->expire_date_type = Test::tInt(row, InOut::EXPIRY_DATE_TYPE);
     line->name.clear();
@@ -74,7 +75,7 @@ std::shared_ptr<ListStruct> lineOf(const QVariantMap& row, bool isBuy)
         line->tax = product.TAX;
         if (line->sku_id > 0)
             line->name = product.NAME + u' ' + SKU::getName(line->sku_id);
-        const QString side = isBuy ? QStringLiteral("buy_price") : QStringLiteral("sell_price");
+        const QString side = buyPrices ? QStringLiteral("buy_price") : QStringLiteral("sell_price");
         line->selectedPriceColumName = line->isSub ? side + QStringLiteral("_sub") : side;
     } else if (line->service_id > 0) {
         line->name = Service::getName(line->service_id);
@@ -91,6 +92,12 @@ std::shared_ptr<ListStruct> lineOf(const QVariantMap& row, bool isBuy)
     return line;
 }
 
+void sortByRow(ListRows& lines)
+{
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const auto& a, const auto& b) { return a->invoice_row_id < b->invoice_row_id; });
+}
+
 } // namespace
 
 ListRows InvoiceLines::fromRecords(qint64 buySellId, bool isBuy)
@@ -102,9 +109,25 @@ ListRows InvoiceLines::fromRecords(qint64 buySellId, bool isBuy)
         {buySellId});
     ListRows lines;
     for (const QVariantMap& row : rows)
-        lines.append(lineOf(row, isBuy));
-    std::stable_sort(lines.begin(), lines.end(),
-                     [](const auto& a, const auto& b) { return a->invoice_row_id < b->invoice_row_id; });
+        lines.append(lineOf(row, isBuy ? InOut::INPUT : InOut::OUTPUT, isBuy));
+    sortByRow(lines);
+    return lines;
+}
+
+ListRows InvoiceLines::ofReturn(qint64 backBuySellId, bool isBackFromSell)
+{
+    const QList<QVariantMap> rows = DB::query(
+        QStringLiteral("SELECT %1, back_attach_id FROM in_out WHERE back_buy_sell_id = ? AND remove = 0").arg(kLineColumns)
+            + G::yearQuery(),
+        {backBuySellId, G::year()});
+    ListRows lines;
+    for (const QVariantMap& row : rows) {
+        auto line = lineOf(row, isBackFromSell ? InOut::INPUT : InOut::OUTPUT, !isBackFromSell);
+        // Saved lines keep their tie to the invoice line, so a changed count is checked too.
+        line->back_attach_id = Test::tInt(row, InOut::BACK_ATTACH_ID);
+        lines.append(line);
+    }
+    sortByRow(lines);
     return lines;
 }
 

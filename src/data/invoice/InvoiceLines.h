@@ -10,6 +10,10 @@ public:
     // names, units and taxes, the count on the invoice's side, and a production header
     // with its components' stored rows as its formula.
     static ListRows fromRecords(qint64 buySellId, bool isBuy);
+    // A saved return's live lines of the selected year, read as an invoice's, each with the
+    // invoice line it returns: counted in `input` and priced from the sell columns for a
+    // return from a customer, in `output` and from the buy columns for one to a supplier.
+    static ListRows ofReturn(qint64 backBuySellId, bool isBackFromSell);
     // The lines of an order take their items' current names.
     static void renameItems(ListRows& rows);
 

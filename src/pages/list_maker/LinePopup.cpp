@@ -1,12 +1,16 @@
 #include "pages/list_maker/LinePopup.h"
 
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QVBoxLayout>
 
 #include "core/Common.h"
 #include "core/S.h"
 #include "data/Formater.h"
 #include "data/G.h"
+#include "data/product/Product.h"
+#include "data/product/SKU.h"
+#include "data/product/Store.h"
 #include "kit/MyBtn.h"
 #include "kit/MyIconButtonSmall.h"
 #include "kit/MyIcons.h"
@@ -78,6 +82,89 @@ QWidget* LinePopup::pair(QWidget* first, QWidget* second)
 QWidget* LinePopup::beside(QWidget* wide, QWidget* small)
 {
     return row(wide, 1, small, 0, 2);
+}
+
+QWidget* LinePopup::itemNameField(const QString& label, QWidget* picture, std::function<void()> onSwitch)
+{
+    const ListStruct& row = *line_;
+    QList<QAbstractButton*> icons;
+    const bool sku = row.sku_id > 0;
+    if (QAbstractButton* view = viewButton(sku ? SKU::TABLE : Product::TABLE,
+                                           sku ? row.sku_id : row.product_id, QStringLiteral("مشاهده کالا")))
+        icons << view;
+    if (row.haveSubProduct) {
+        unitSwitch_ = iconButton(MyIcons::swap(MyColors::text_always_white(), 22), QString(), std::move(onSwitch));
+        unitSwitch_->setObjectName(QStringLiteral("unitSwitch"));
+        icons << unitSwitch_;
+        showUnit();
+    }
+    return new MyEditText(row.name, {.alwaysShowClearBtn = false,
+                                     .autoFocus = false,
+                                     .key = QStringLiteral("name"),
+                                     .labelText = label,
+                                     .left_icons = icons,
+                                     .prefixIconAsWidget = picture,
+                                     .readOnly = true,
+                                     .textColor = MyColors::text_always_white()});
+}
+
+MyEditText* LinePopup::storeField(std::function<QString()> stock)
+{
+    const auto text = [this, stock = std::move(stock)] { return Store::getName(line_->store_id) + (stock ? stock() : QString()); };
+    store_ = field(QStringLiteral("انبار - موجودی"), text(),
+                   {.key = QStringLiteral("store"), .readOnly = true, .watched = false, .onTap = [this, text] {
+                        const QPointer<LinePopup> self(this);
+                        Store::selectPopup([self, text](qint64 store) {
+                            if (!self)
+                                return;
+                            self->line_->store_id = store;
+                            self->store_->setText(text());
+                        });
+                    }});
+    return store_;
+}
+
+MyEditText* LinePopup::countField()
+{
+    const ListStruct& row = *line_;
+    const QString text = count_ != nullptr ? count_->text() : Formater::formater(row.count);
+    count_ = field(row.isSub ? row.sub_unit : row.unit, text, {.key = QStringLiteral("count"), .numeric = true});
+    return count_;
+}
+
+QHBoxLayout* LinePopup::countRow(QWidget* other)
+{
+    countRow_ = new QHBoxLayout;
+    countRow_->setContentsMargins(0, 0, 0, 0);
+    countRow_->setSpacing(4);
+    countRow_->addWidget(countField(), 1);
+    countRow_->addWidget(other, 1);
+    return countRow_;
+}
+
+bool LinePopup::flipUnit()
+{
+    ListStruct& row = *line_;
+    if (!row.haveSubProduct || editor_ == nullptr)
+        return false;
+    const ListMakerState& state = editor_->state();
+    row.isSub = !row.isSub;
+    row.selectedPriceColumName = state.startColumn(row.isSub);
+    row.fee = Product::getPrice(row.product_id, row.selectedPriceColumName);
+    state.loadHistoryPrice(row);
+    showUnit();
+    return true;
+}
+
+void LinePopup::showUnit()
+{
+    if (count_ != nullptr) {
+        QWidget* old = count_;
+        countRow_->replaceWidget(old, countField());
+        old->deleteLater();
+    }
+    if (unitSwitch_ != nullptr)
+        unitSwitch_->setToolTip(line_->isSub ? QStringLiteral("تغییر به واحد اصلی") : QStringLiteral("تغییر به واحد فرعی"));
 }
 
 void LinePopup::addSum()

@@ -11,6 +11,7 @@ class MyEditText;
 class MyText;
 class PopupBox;
 class QAbstractButton;
+class QHBoxLayout;
 class QVBoxLayout;
 struct ListStruct;
 
@@ -50,6 +51,19 @@ protected:
     // The button that opens the view page of the line's item ("sku", "product", "service",
     // "invoice_cost"); nullptr while that page is not built.
     static QAbstractButton* viewButton(const QString& table, qint64 id, const QString& tip);
+    // The read-only name field of a product or SKU line: the picture when given, the button
+    // to the item's page and, for a product with a sub-unit, the unit switch running onSwitch.
+    QWidget* itemNameField(const QString& label, QWidget* picture, std::function<void()> onSwitch);
+    // The read-only store field "انبار - موجودی": a tap picks the line's store. stock gives what
+    // follows the store's name, read again after each pick.
+    MyEditText* storeField(std::function<QString()> stock = {});
+    // A row of the count, labelled with the line's unit (its sub-unit while isSub), and `other`.
+    QHBoxLayout* countRow(QWidget* other);
+    MyEditText* countEdit() const { return count_; }
+    // The unit switch: main unit <-> sub-unit, priced from the catalogue in the new unit; the
+    // count keeps its number under the other unit's label. False (nothing changed) without a
+    // sub-unit or once the editor is gone.
+    bool flipUnit();
     // The main button (add or save) and, for an existing line, "حذف ردیف", centred.
     QWidget* buttons(const QString& addCaption, std::function<void()> onSave);
     // The line's total under the fields: addSum places it, showSum writes it (red unless
@@ -77,6 +91,9 @@ protected:
     virtual void changed() = 0;
 
 private:
+    MyEditText* countField();
+    void showUnit();
+
     QPointer<ListMaker> editor_;
     std::shared_ptr<ListStruct> line_;
     bool isNew_;
@@ -84,4 +101,8 @@ private:
     QPointer<PopupBox> box_;
     MyText* sum_ = nullptr;
     QString sumText_;
+    MyEditText* store_ = nullptr;
+    QHBoxLayout* countRow_ = nullptr;
+    MyEditText* count_ = nullptr;
+    QAbstractButton* unitSwitch_ = nullptr;
 };

@@ -17,12 +17,14 @@
 #include "kit/MyNavi.h"
 #include "kit/MyPopup.h"
 #include "kit/MyWrap.h"
+#include "pages/back_from_buy_sale/ActivitySelectProductFromTransactions.h"
 #include "pages/list_maker/FreeLinePopup.h"
 #include "pages/list_maker/ItemSearchCell.h"
 #include "pages/list_maker/LineTable.h"
 #include "pages/list_maker/LineTableMobile.h"
 #include "pages/list_maker/MobileEntryRow.h"
 #include "pages/list_maker/ProductLinePopup.h"
+#include "pages/list_maker/ReturnLinePopup.h"
 #include "pages/list_maker/ServiceLinePopup.h"
 #include "pages/pickers/ActivitySelect.h"
 #include "pages/pickers/ActivitySelectProduct.h"
@@ -164,9 +166,11 @@ void ListMaker::focusCell(qint64 rowKey, const QString& cell)
 
 void ListMaker::openLine(const std::shared_ptr<ListStruct>& row)
 {
-    // A line of a return is edited in the return popup, which its own page brings.
-    if (state_.is_back)
+    if (state_.is_back) {
+        if (row->product_id >= 1)
+            ReturnLinePopup::open(*this, row);
         return;
+    }
     if (row->product_id >= 1)
         ProductLinePopup::open(*this, row);
     else if (row->service_id >= 1)
@@ -179,6 +183,11 @@ void ListMaker::openLine(const std::shared_ptr<ListStruct>& row)
 
 void ListMaker::openNew(const AllStruct& entry)
 {
+    if (state_.is_back) {
+        if (entry.type == u"sku" || entry.type == u"product")
+            ReturnLinePopup::open(*this, nullptr, 0, entry.type == u"sku" ? Product::skuKey(entry.id) : Product::productKey(entry.id));
+        return;
+    }
     if (entry.type == u"sku")
         ProductLinePopup::open(*this, nullptr, Product::skuKey(entry.id));
     else if (entry.type == u"product")
@@ -205,7 +214,9 @@ QWidget* ListMaker::buildToolbar()
             if (!self || keys.isEmpty())
                 return;
             self->state_.selected_products = keys;
-            if (!self->state_.is_back)
+            if (self->state_.is_back)
+                ReturnLinePopup::openNext(*self);
+            else
                 ProductLinePopup::openNext(*self);
         });
     });
@@ -242,8 +253,18 @@ QWidget* ListMaker::buildToolbar()
             if (!self)
                 return;
             self->state_.clearQueues();
-            if (self->state_.buyer_id <= 0 && self->state_.seller_id <= 0)
+            const ListMakerState& state = self->state_;
+            if (state.buyer_id <= 0 && state.seller_id <= 0) {
                 MyPopup::message(S::attention(), {.desc = QStringLiteral("شخص انتخاب نشده است.")});
+                return;
+            }
+            ActivitySelectProductFromTransactions::open(state.type == 5, std::max(state.buyer_id, state.seller_id),
+                                                        [self](const QList<qint64>& ids) {
+                                                            if (!self || ids.isEmpty())
+                                                                return;
+                                                            self->state_.selected_inouts = ids;
+                                                            ReturnLinePopup::openNext(*self);
+                                                        });
         });
     }
     return MyWrap::row(buttons, {.spacing = 8, .centered = true});

@@ -71,38 +71,16 @@ ProductLinePopup::ProductLinePopup(ListMaker& editor, std::shared_ptr<ListStruct
     feeHidden_ = state.buyPriceHidden(row.product_id);
     if (feeHidden_ && isNew)
         row.fee = 0;
-    loadInventory();
 
     // Name, with the product's picture, its page, the unit switch.
-    QList<QAbstractButton*> icons;
-    const bool sku = row.sku_id > 0;
-    if (QAbstractButton* view = viewButton(sku ? SKU::TABLE : Product::TABLE, sku ? row.sku_id : row.product_id,
-                                           QStringLiteral("مشاهده کالا")))
-        icons << view;
-    if (row.haveSubProduct) {
-        unitSwitch_ = iconButton(MyIcons::swap(MyColors::text_always_white(), 22), QString(), [this] { switchUnit(); });
-        unitSwitch_->setObjectName(QStringLiteral("unitSwitch"));
-        icons << unitSwitch_;
-    }
-    auto* name = new MyEditText(row.name, {.alwaysShowClearBtn = false,
-                                           .autoFocus = false,
-                                           .key = QStringLiteral("name"),
-                                           .labelText = QStringLiteral("نام کالا "),
-                                           .left_icons = icons,
-                                           .prefixIconAsWidget = Tables::getCircleImage(Product::TABLE, row.product_id),
-                                           .readOnly = true,
-                                           .textColor = MyColors::text_always_white()});
-    column()->addWidget(name);
+    column()->addWidget(itemNameField(QStringLiteral("نام کالا "), Tables::getCircleImage(Product::TABLE, row.product_id),
+                                      [this] { switchUnit(); }));
 
     // Count and store.
-    store_ = field(QStringLiteral("انبار - موجودی"), Store::getName(row.store_id) + stock_,
-                   {.key = QStringLiteral("store"), .readOnly = true, .watched = false, .onTap = [this] { chooseStore(); }});
-    countRow_ = new QHBoxLayout;
-    countRow_->setContentsMargins(0, 0, 0, 0);
-    countRow_->setSpacing(4);
-    countRow_->addWidget(countField(), 1);
-    countRow_->addWidget(store_, 1);
-    column()->addLayout(countRow_);
+    column()->addLayout(countRow(storeField([this] {
+        loadInventory();
+        return stock_;
+    })));
 
     // Price, its update, the expiry on the buy side.
     const QString priceLabel = state.is_buy ? QStringLiteral("قیمت خرید") : QStringLiteral("قیمت فروش");
@@ -170,14 +148,6 @@ ProductLinePopup::ProductLinePopup(ListMaker& editor, std::shared_ptr<ListStruct
     calculateRowSum();
 }
 
-MyEditText* ProductLinePopup::countField()
-{
-    const ListStruct& row = *line();
-    const QString text = count_ != nullptr ? count_->text() : money(row.count);
-    count_ = field(row.isSub ? row.sub_unit : row.unit, text, {.key = QStringLiteral("count"), .numeric = true});
-    return count_;
-}
-
 bool ProductLinePopup::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonRelease) {
@@ -238,7 +208,7 @@ void ProductLinePopup::calculateRowSum()
     // A buy price the staff member may not see stays as stored until a price is typed.
     if (!feeHidden_ || feeTyped_ || isNew())
         row.fee = Test::tDouble(fee_->text());
-    row.count = Test::tDouble(count_->text());
+    row.count = Test::tDouble(countEdit()->text());
     row.off = Test::tDouble(off_->text());
     row.off_percent = Test::tDouble(percent_->text());
     row.invoice_info = info_->text();
@@ -283,39 +253,16 @@ void ProductLinePopup::updatePrice()
 
 void ProductLinePopup::switchUnit()
 {
-    ListStruct& row = *line();
-    if (!row.haveSubProduct || editor() == nullptr)
+    if (!flipUnit())
         return;
-    const ListMakerState& state = editor()->state();
-    row.isSub = !row.isSub;
-    row.selectedPriceColumName = state.startColumn(row.isSub);
-    row.fee = Product::getPrice(row.product_id, row.selectedPriceColumName);
     if (!feeHidden_) {
-        fee_->setText(money(row.fee));
+        fee_->setText(money(line()->fee));
         checkedFee_ = fee_->text();
         checkPrice();
     }
-    state.loadHistoryPrice(row);
-    // The count keeps its number; its label names the other unit now.
-    QWidget* old = count_;
-    countRow_->replaceWidget(old, countField());
-    old->deleteLater();
-    unitSwitch_->setToolTip(row.isSub ? QStringLiteral("تغییر به واحد اصلی") : QStringLiteral("تغییر به واحد فرعی"));
     showHistory();
     calculateRowSum();
     editor()->refresh();
-}
-
-void ProductLinePopup::chooseStore()
-{
-    const QPointer<ProductLinePopup> self(this);
-    Store::selectPopup([self](qint64 store) {
-        if (!self)
-            return;
-        self->line()->store_id = store;
-        self->loadInventory();
-        self->store_->setText(Store::getName(store) + self->stock_);
-    });
 }
 
 void ProductLinePopup::showHistory()
@@ -329,8 +276,6 @@ void ProductLinePopup::showHistory()
                                               row.historyLastPersonPrice};
     for (int i = 0; i < 4; ++i)
         history_[i]->setText(labels[i] + Test::bold(money(values[i].value_or(0))));
-    if (unitSwitch_ != nullptr)
-        unitSwitch_->setToolTip(row.isSub ? QStringLiteral("تغییر به واحد اصلی") : QStringLiteral("تغییر به واحد فرعی"));
 }
 
 void ProductLinePopup::takeHistory(int index)

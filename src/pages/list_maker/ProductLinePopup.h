@@ -8,7 +8,6 @@ class MyDateView;
 class MyEditText;
 class MyText;
 class QAbstractButton;
-class QHBoxLayout;
 
 // The popup of a product or SKU line: count in the main or the sub-unit, price and the
 // column it came from, discount as an amount or a percent, description, store with its
@@ -41,12 +40,10 @@ private:
     void checkPrice();
     void updatePrice();
     void switchUnit();
-    void chooseStore();
     void takeHistory(int index);
     void showHistory();
     void save();
     void addAll();
-    MyEditText* countField();
     bool mayUpdatePrice() const;
 
     QString key_;              // the waiting pick this popup shows
@@ -55,15 +52,11 @@ private:
     bool priceDiffers_ = false;
     QString checkedFee_;
     QString stock_;
-    QHBoxLayout* countRow_ = nullptr;
-    MyEditText* count_ = nullptr;
-    MyEditText* store_ = nullptr;
     MyEditText* fee_ = nullptr;
     MyEditText* off_ = nullptr;
     MyEditText* percent_ = nullptr;
     MyEditText* info_ = nullptr;
     MyDateView* expiry_ = nullptr;
     QAbstractButton* updatePrice_ = nullptr;
-    QAbstractButton* unitSwitch_ = nullptr;
     QList<MyText*> history_;
 };

@@ -3,9 +3,11 @@
 #include <QVBoxLayout>
 
 #include "kit/Activity.h"
+#include "kit/MyBtn.h"
 #include "kit/MyNavi.h"
 #include "kit/MyScaffold.h"
 #include "pages/list_maker/ListMaker.h"
+#include "support/DialogHelpers.h"
 #include "support/TestWindow.h"
 
 // A bare entry page hosting one line-item editor, as the document pages host it, pushed
@@ -49,6 +51,16 @@ public:
         row->product_id = product;
         row->unit = QStringLiteral("عدد");
         return row;
+    }
+
+    // The editor's toolbar button with that caption.
+    static MyBtn* toolbar(ListMaker* editor, const QString& caption)
+    {
+        for (MyBtn* button : editor->toolbarButtons()) {
+            if (DialogHelpers::plain(button->caption()) == caption)
+                return button;
+        }
+        return nullptr;
     }
 
     ListMaker* const editor;

@@ -100,15 +100,6 @@ protected:
         TestWindow::settle();
     }
 
-    static MyBtn* toolbar(ListMaker* editor, const QString& caption)
-    {
-        for (MyBtn* button : editor->toolbarButtons()) {
-            if (DialogHelpers::plain(button->caption()) == caption)
-                return button;
-        }
-        return nullptr;
-    }
-
     static bool showsSum(double total) { return DialogHelpers::hasText("جمع ردیف: " + Formater::formater(total)); }
 
     static std::shared_ptr<ListStruct> line(qint64 product, double fee, double count)
@@ -193,14 +184,14 @@ TEST_F(LinePopupsTest, NewSkuLineAndTheStockText)
 TEST_F(LinePopupsTest, NewProductButtonOpensThePopupOfTheCreatedProduct)
 {
     EditorHost* page = open({.type = 2});
-    EXPECT_EQ(toolbar(page->editor, "کالای جدید"), nullptr) << "no button while the product page is not there";
+    EXPECT_EQ(EditorHost::toolbar(page->editor, "کالای جدید"), nullptr) << "no button while the product page is not there";
     window_.navi()->pop();
     TestWindow::settle();
 
     std::function<void(qint64)> answer;
     MyNavi::knownPages().startCreateNewPoroduct = [&answer](std::function<void(qint64)> done) { answer = std::move(done); };
     page = open({.type = 2});
-    QTest::mouseClick(toolbar(page->editor, "کالای جدید"), Qt::LeftButton);
+    QTest::mouseClick(EditorHost::toolbar(page->editor, "کالای جدید"), Qt::LeftButton);
     TestWindow::settle();
     ASSERT_TRUE(answer);
     answer(0);
@@ -263,7 +254,7 @@ TEST_F(LinePopupsTest, PickedKeysAreWorkedThroughOnePopupAtATime)
 {
     EditorHost* page = open({.type = 2});
     ListMaker* editor = page->editor;
-    QTest::mouseClick(toolbar(editor, "انتخاب کالا"), Qt::LeftButton);
+    QTest::mouseClick(EditorHost::toolbar(editor, "انتخاب کالا"), Qt::LeftButton);
     TestWindow::settle();
     auto* picker = qobject_cast<ActivitySelectProduct*>(window_.navi()->currentPage());
     ASSERT_NE(picker, nullptr);
@@ -500,7 +491,7 @@ TEST_F(LinePopupsTest, FreeLines)
 {
     EditorHost* page = open({.type = 1});
     ListMaker* editor = page->editor;
-    QTest::mouseClick(toolbar(editor, "ردیف جدید"), Qt::LeftButton);
+    QTest::mouseClick(EditorHost::toolbar(editor, "ردیف جدید"), Qt::LeftButton);
     TestWindow::settle();
     ASSERT_NE(DialogHelpers::openDialog()->findChild<FreeLinePopup*>(), nullptr);
     EXPECT_NE(DialogHelpers::field("قیمت خرید" + QString(" (") + G::currency() + ") "), nullptr);

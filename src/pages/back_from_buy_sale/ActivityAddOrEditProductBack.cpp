@@ -1,0 +1,326 @@
+#include "pages/back_from_buy_sale/ActivityAddOrEditProductBack.h"
+
+#include <QLabel>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "core/Common.h"
+#include "core/MyDate.h"
+#include "core/S.h"
+#include "core/Test.h"
+#include "data/Access.h"
+#include "data/DB.h"
+#include "data/DBTransaction.h"
+#include "data/Tables.h"
+#include "data/invoice/BackBuySell.h"
+#include "data/invoice/InvoiceLines.h"
+#include "data/person/Person.h"
+#include "data/product/InOut.h"
+#include "data/product/Inventory.h"
+#include "data/product/Product.h"
+#include "data/utils/Img.h"
+#include "kit/MyColors.h"
+#include "kit/MyDateView.h"
+#include "kit/MyEditText.h"
+#include "kit/MyIcons.h"
+#include "kit/MyIconButtonSmall.h"
+#include "kit/MyImageView.h"
+#include "kit/MyNavi.h"
+#include "kit/MyPopup.h"
+#include "kit/MyScaffold.h"
+#include "pages/list_maker/ListMaker.h"
+#include "pages/pickers/ActivitySelect.h"
+
+namespace {
+
+const QString kPersonTable = QStringLiteral("person");
+
+// Tells the counts apart in one unit: a line counted in the sub-unit against one in the
+// main unit.
+double inSubUnits(double count, bool isSub, double zarib)
+{
+    return isSub || zarib == 0 ? count : count * zarib;
+}
+
+} // namespace
+
+ActivityAddOrEditProductBack* ActivityAddOrEditProductBack::open(qint64 buyerId, qint64 sellerId, qint64 backBuySellId,
+                                                                 std::function<void()> onClosed)
+{
+    auto* page = new ActivityAddOrEditProductBack(buyerId, sellerId, backBuySellId);
+    Common::openActivity(page, std::move(onClosed));
+    return page;
+}
+
+ActivityAddOrEditProductBack::ActivityAddOrEditProductBack(qint64 buyerId, qint64 sellerId, qint64 backBuySellId,
+                                                           QWidget* parent)
+    : Activity(parent)
+    , isEdit_(backBuySellId > 0)
+    , buyer_(buyerId)
+    , seller_(sellerId)
+    , id_(backBuySellId)
+    , isBackFromSell_(sellerId == -1)
+    , layout_(new QVBoxLayout(this))
+{
+    setLayoutDirection(Qt::RightToLeft);
+    layout_->setContentsMargins(0, 0, 0, 0);
+    QString date = MyDate::currentDateTime();
+    QString invoiceInfo;
+    QString info;
+    if (isEdit_) {
+        const BackBuySell_i row = BackBuySell::getInstance(id_);
+        buyer_ = row.BUYER_ID;
+        seller_ = row.SELLER_ID;
+        isBackFromSell_ = row.SELLER_ID == -1;
+        date = row.DATE_TIME;
+        invoiceInfo = row.INVOICE_INFO;
+        info = row.INFO;
+    }
+    editor_ = new ListMaker({.buyer_id = buyer_, .seller_id = seller_, .type = isBackFromSell_ ? 5 : 4});
+    date_ = new MyDateView(date, QStringLiteral("تاریخ"), {.key = QStringLiteral("backDate")});
+    invoiceInfo_ = new MyEditText(invoiceInfo, {.key = QStringLiteral("backInvoiceInfo"),
+                                                .labelText = QStringLiteral("شرح فاکتور"),
+                                                .max_lenght = 1000,
+                                                .prefixIconData = MyIcons::info(MyColors::text_gray())});
+    info_ = new MyEditText(info, {.key = QStringLiteral("backInfo"),
+                                  .labelText = QStringLiteral("اطلاعات بیشتر"),
+                                  .max_lenght = 1000,
+                                  .prefixIconData = MyIcons::textSnippet(MyColors::text_gray())});
+    img_ = new MyImageView(Img::imagePath(BackBuySell::preImageName, id_), {.edit_mode = true, .size = 100});
+    if (isEdit_)
+        loadLines();
+    build();
+    // Whoever opened it, a page without its right closes as soon as it stands on the stack.
+    if (denied()) {
+        QTimer::singleShot(0, this, [this] {
+            if (MyNavi::navi() != nullptr && MyNavi::navi()->currentPage() == this)
+                Common::closeNoPermission();
+        });
+    }
+}
+
+bool ActivityAddOrEditProductBack::denied() const
+{
+    const QString right = (isEdit_ ? QStringLiteral("edit_back_") : QStringLiteral("add_back_"))
+                        + (isBackFromSell_ ? QStringLiteral("sell") : QStringLiteral("buy"));
+    return Access::isDeny(right, isEdit_ ? id_ : 0);
+}
+
+QString ActivityAddOrEditProductBack::quantityColumn() const
+{
+    return isBackFromSell_ ? InOut::INPUT : InOut::OUTPUT;
+}
+
+void ActivityAddOrEditProductBack::loadLines()
+{
+    editor_->state().rows = InvoiceLines::ofReturn(id_, isBackFromSell_);
+    editor_->refresh();
+}
+
+void ActivityAddOrEditProductBack::build()
+{
+    // The lasting parts move from the old frame to the new one.
+    for (QWidget* part : QList<QWidget*>{editor_, date_, invoiceInfo_, info_, img_})
+        part->setParent(nullptr);
+    delete frame_;
+    if (denied()) {
+        frame_ = Common::noPermissionUi();
+    } else {
+        auto* gap = new QWidget;
+        gap->setFixedHeight(20);
+        frame_ = MyScaffold::getAddEditUi([this] { save(); },
+                                          {partyField(true), partyField(false), editor_, gap, date_, invoiceInfo_, info_}, this,
+                                          isEdit_ ? QStringLiteral("ویرایش برگشت کالا") : QStringLiteral("افزودن برگشت کالا"),
+                                          {.img = img_, .key = QStringLiteral("backEntry")});
+    }
+    layout_->addWidget(frame_);
+}
+
+QWidget* ActivityAddOrEditProductBack::partyField(bool buyer)
+{
+    const qint64 id = buyer ? buyer_ : seller_;
+    auto* icon = new MyIconButtonSmall([this, buyer] { choosePerson(buyer); }, MyIcons::person(MyColors::text_gray(), 22));
+    return new MyEditText(Person::getName(id), {.alwaysShowClearBtn = false,
+                                                .autoFocus = false,
+                                                .key = buyer ? QStringLiteral("backBuyer") : QStringLiteral("backSeller"),
+                                                .labelText = buyer ? QStringLiteral("خریدار") : QStringLiteral("فروشنده"),
+                                                .left_icons = QList<QAbstractButton*>{icon},
+                                                .onTap = [this, buyer] { choosePerson(buyer); },
+                                                .prefixIconAsWidget = Tables::getCircleImage(kPersonTable, id),
+                                                .readOnly = true});
+}
+
+void ActivityAddOrEditProductBack::choosePerson(bool buyer)
+{
+    // Only the party that is not the business, and only before the return is saved.
+    if (isEdit_ || buyer != isBackFromSell_)
+        return;
+    const QPointer<ActivityAddOrEditProductBack> self(this);
+    ActivitySelect::select([self, buyer](const QList<qint64>& ids) {
+        if (!self || ids.isEmpty())
+            return;
+        (buyer ? self->buyer_ : self->seller_) = ids.first();
+        (buyer ? self->editor_->state().buyer_id : self->editor_->state().seller_id) = ids.first();
+        self->build();
+    }, kPersonTable);
+}
+
+double ActivityAddOrEditProductBack::getAllPrice() const
+{
+    QList<double> amounts;
+    for (const auto& line : editor_->state().rows) {
+        if (!line->is_remove)
+            amounts << line->fee * line->count;
+    }
+    return Common::sum(amounts);
+}
+
+bool ActivityAddOrEditProductBack::checkInventorys() const
+{
+    for (const auto& line : editor_->state().rows) {
+        if (line->is_remove || line->back_attach_id == 0)
+            continue;
+        const InOut_i sold = InOut::getInstance(line->back_attach_id);
+        const double zarib = Product::getZarib(line->product_id);
+        const double invoiceCount = inSubUnits(std::max(sold.INPUT, sold.OUTPUT), sold.IS_SUB == 1, zarib);
+        if (inSubUnits(line->count, line->isSub, zarib) > invoiceCount) {
+            QString text = isBackFromSell_ ? S::back_count_large_then_sell() : S::back_count_large_then_buy();
+            MyPopup::message(S::attention(), {.desc = text.replace(u'#', line->name)});
+            return false;
+        }
+    }
+    return true;
+}
+
+void ActivityAddOrEditProductBack::save()
+{
+    // A second Ctrl+S queued behind the first would write the return twice.
+    if (saving_)
+        return;
+    if (denied()) {
+        Access::noPermissionPopup();
+        return;
+    }
+    if (buyer_ <= 0 && seller_ <= 0) {
+        MyPopup::message(S::attention(), {.desc = QStringLiteral("شخص انتخاب نشده است.")});
+        return;
+    }
+    if (!checkInventorys())
+        return;
+    saving_ = true;
+    const bool written = isEdit_ ? update() : insertNew();
+    saving_ = false;
+    if (!written) {
+        MyPopup::message(S::error(), {.desc = QStringLiteral("برگشت کالا ذخیره نشد. ") + S::error_try_again_later()});
+        return;
+    }
+    saved();
+}
+
+bool ActivityAddOrEditProductBack::insertInOut(const ListStruct& line, int position)
+{
+    const qint64 id = DB::insert(InOut::TABLE,
+                                 {{InOut::NAME, line.name},
+                                  {InOut::BACK_ATTACH_ID, line.back_attach_id},
+                                  {InOut::INVOICE_ROW_ID, position},
+                                  {InOut::FEE, line.fee},
+                                  {InOut::PRICE, line.fee},
+                                  {InOut::PRODUCT_ID, line.product_id},
+                                  {InOut::SKU_ID, line.sku_id},
+                                  {InOut::STORE_ID, line.store_id},
+                                  {InOut::PERSON_ID, std::max(buyer_, seller_)},
+                                  {InOut::IS_SUB, line.isSub ? QStringLiteral("1") : QStringLiteral("0")},
+                                  {InOut::BACK_BUY_SELL_ID, id_},
+                                  {Tables::DATE_TIME, date_->text()},
+                                  {quantityColumn(), line.count}},
+                                 true);
+    return id != 0 && Tables::mustUpdate(Product::TABLE, line.product_id);
+}
+
+bool ActivityAddOrEditProductBack::insertNew()
+{
+    const qint64 id = DB::generateRandomNumber(BackBuySell::TABLE);
+    DBTransaction transaction;
+    id_ = id;
+    bool ok = DB::insert(BackBuySell::TABLE,
+                         {{BackBuySell::ID, id},
+                          {BackBuySell::BUYER_ID, buyer_},
+                          {BackBuySell::SELLER_ID, seller_},
+                          {BackBuySell::AMOUNT, getAllPrice()},
+                          {Tables::DATE_TIME, date_->text()},
+                          {Tables::INFO, info_->text()},
+                          {BackBuySell::INVOICE_INFO, invoiceInfo_->text()}},
+                         true)
+           != 0;
+    const ListRows& lines = editor_->state().rows;
+    for (int i = 0; ok && i < lines.size(); ++i) {
+        if (!lines[i]->is_remove)
+            ok = insertInOut(*lines[i], i + 1);
+    }
+    if (ok) {
+        Person::update(buyer_);
+        Person::update(seller_);
+        for (const auto& line : lines) {
+            if (line->sku_id < 1)
+                Inventory::updateNormalProduct(line->product_id);
+            else
+                Inventory::updateSKUInventory(line->product_id, line->sku_id);
+        }
+    }
+    if (ok && transaction.commit())
+        return true;
+    id_ = 0;
+    return false;
+}
+
+bool ActivityAddOrEditProductBack::update()
+{
+    DBTransaction transaction;
+    const QString date = date_->text();
+    bool ok = DB::update(BackBuySell::TABLE,
+                         {{Tables::DATE_TIME, date},
+                          {BackBuySell::AMOUNT, getAllPrice()},
+                          {Tables::INFO, info_->text()},
+                          {BackBuySell::INVOICE_INFO, invoiceInfo_->text()}},
+                         {{BackBuySell::ID, id_}}, true);
+    const ListRows& lines = editor_->state().rows;
+    for (int i = 0; ok && i < lines.size(); ++i) {
+        const ListStruct& line = *lines[i];
+        if (line.is_remove) {
+            if (line.inout_id != 0)
+                InOut::remove(line.inout_id);
+        } else if (line.inout_id != 0) {
+            // The store and the unit too: a line moved in the popup leaves its old store.
+            ok = DB::update(InOut::TABLE,
+                            {{InOut::NAME, line.name},
+                             {InOut::INVOICE_ROW_ID, i + 1},
+                             {InOut::FEE, line.fee},
+                             {InOut::PRICE, line.fee},
+                             {InOut::STORE_ID, line.store_id},
+                             {InOut::IS_SUB, line.isSub ? QStringLiteral("1") : QStringLiteral("0")},
+                             {Tables::DATE_TIME, date},
+                             {quantityColumn(), line.count}},
+                            {{InOut::ID, line.inout_id}}, true)
+              && Tables::mustUpdate(Product::TABLE, line.product_id);
+        } else {
+            ok = insertInOut(line, i + 1);
+        }
+    }
+    ok = ok && Tables::mustUpdate(kPersonTable, buyer_) && Tables::mustUpdate(kPersonTable, seller_);
+    return ok && transaction.commit();
+}
+
+void ActivityAddOrEditProductBack::saved()
+{
+    Img::saveImage(img_->pick(), BackBuySell::preImageName, id_);
+    const qint64 id = id_;
+    const bool wasEdit = isEdit_;
+    if (MyNavi* navi = MyNavi::navi())
+        navi->closePage(this);
+    if (wasEdit)
+        Tables::mustUpdateAll();
+    else
+        Tables::showChangePopup(BackBuySell::TABLE, id);
+}

@@ -1,0 +1,215 @@
+#include "pages/back_from_buy_sale/ActivitySelectProductFromTransactions.h"
+
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "core/Common.h"
+#include "core/S.h"
+#include "core/Test.h"
+#include "core/login/Login.h"
+#include "data/Access.h"
+#include "data/DB.h"
+#include "data/Formater.h"
+#include "data/G.h"
+#include "data/Tables.h"
+#include "data/product/Product.h"
+#include "data/product/SKU.h"
+#include "data/utils/Img.h"
+#include "kit/MyAppBar.h"
+#include "kit/MyBtn.h"
+#include "kit/MyColors.h"
+#include "kit/MyExpandLayout.h"
+#include "kit/MyIcons.h"
+#include "kit/MyNavi.h"
+#include "kit/list/MemoryListModel.h"
+#include "kit/list/MyList.h"
+#include "pages/pickers/PickTile.h"
+#include "pages/pickers/PickerParts.h"
+
+ActivitySelectProductFromTransactions* ActivitySelectProductFromTransactions::open(bool isBackFromSell, qint64 personId,
+                                                                                   Callback callback,
+                                                                                   std::shared_ptr<QList<qint64>> selectedIds)
+{
+    auto* page = new ActivitySelectProductFromTransactions(isBackFromSell, personId, std::move(callback), std::move(selectedIds));
+    Common::openActivity(page);
+    return page;
+}
+
+ActivitySelectProductFromTransactions::ActivitySelectProductFromTransactions(bool isBackFromSell, qint64 personId,
+                                                                             Callback callback,
+                                                                             std::shared_ptr<QList<qint64>> selectedIds,
+                                                                             QWidget* parent)
+    : Activity(parent)
+    , isBackFromSell_(isBackFromSell)
+    , personId_(personId)
+    , callback_(std::move(callback))
+    , selected_(selectedIds ? std::move(selectedIds) : std::make_shared<QList<qint64>>())
+{
+    setLayoutDirection(Qt::RightToLeft);
+    MyColors::setBackground(this, MyColors::bg_light());
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(new MyAppBar({.edtControl = &search_,
+                                    .hintText = S::search(),
+                                    .mChange = [this] { filter(search_); },
+                                    .title = isBackFromSell_ ? QStringLiteral("لیست فروش\u200Cها")
+                                                             : QStringLiteral("لیست خرید\u200Cها")}));
+    body_ = new QStackedWidget;
+    body_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+    model_ = new MemoryListModel(this);
+    list_ = new MyList(model_, [this](QWidget*, int index) { return buildRow(index); });
+    body_->addWidget(list_);
+    body_->addWidget(Common::emptyUi());
+    column->addWidget(body_, 1);
+    apply_ = new MyBtn([this] { apply(); }, QString(), {.key = QStringLiteral("applyPastLines"), .type = 3}, this);
+    loadBuySellList();
+    filter({});
+}
+
+void ActivitySelectProductFromTransactions::loadBuySellList()
+{
+    const QString user = Login::getLoginUserName();
+    const int viewSell = Access::getValue(QStringLiteral("view_sell"));
+    const int viewBuy = Access::getValue(QStringLiteral("view_buy"));
+    const QString party = isBackFromSell_ ? QStringLiteral("buyer_id") : QStringLiteral("seller_id");
+    const QList<QVariantMap> rows = DB::query(
+        QStringLiteral("SELECT buyer_id, insert_by_user, buy_sell_id, date_time, amount FROM buy_sell WHERE remove = 0 AND ")
+            + party + QStringLiteral(" = ?") + G::yearQuery() + QStringLiteral(" ORDER BY id DESC"),
+        {personId_, G::year()});
+    for (const QVariantMap& row : rows) {
+        const bool sale = Test::tInt(row, QStringLiteral("buyer_id")) != -1;
+        const int right = sale ? viewSell : viewBuy;
+        if (right == 0 || (right == 1 && row.value(QStringLiteral("insert_by_user")).toString() != user))
+            continue;
+        all_.append({.id = Test::tInt(row, QStringLiteral("buy_sell_id")),
+                     .title = row.value(QStringLiteral("date_time")).toString() + QStringLiteral(" (")
+                            + Test::bold(Formater::formater(Test::tDouble(row, QStringLiteral("amount")))) + u' '
+                            + G::currency() + u')'});
+    }
+}
+
+QList<ActivitySelectProductFromTransactions::Line> ActivitySelectProductFromTransactions::loadLines(qint64 buySellId)
+{
+    QList<Line> lines;
+    const QList<QVariantMap> rows = DB::query(
+        QStringLiteral("SELECT back_buy_sell_id, product_id, input, output, in_out_id, is_sub, sku_id FROM in_out "
+                       "WHERE remove = 0 AND buy_sell_id = ?")
+            + G::yearQuery(),
+        {buySellId, G::year()});
+    for (const QVariantMap& row : rows) {
+        const qint64 product = Test::tInt(row, QStringLiteral("product_id"));
+        if (Test::tInt(row, QStringLiteral("back_buy_sell_id")) >= 1 || product == 0)
+            continue;
+        const double quantity = std::max(Test::tDouble(row, QStringLiteral("input")), Test::tDouble(row, QStringLiteral("output")));
+        QString name = Tables::getStringValue(Product::TABLE, Product::NAME, product);
+        if (Tables::getIntValue(Product::TABLE, QStringLiteral("is_advanced_product"), product) == 1)
+            name += u' ' + SKU::getName(Test::tInt(row, QStringLiteral("sku_id")));
+        const QString unit = Test::tInt(row, QStringLiteral("is_sub")) == 1 ? Product::getSubUnit(product, QStringLiteral("تعداد"))
+                                                                            : Product::getUnit(product, QStringLiteral("تعداد"));
+        lines.append({.in_out_id = Test::tInt(row, QStringLiteral("in_out_id")),
+                      .product_id = product,
+                      .title = name + QStringLiteral(" (") + Test::bold(Formater::formater(quantity)) + u' ' + unit + u')'});
+    }
+    return lines;
+}
+
+QWidget* ActivitySelectProductFromTransactions::buildRow(int index)
+{
+    if (index < 0 || index >= shown_.size())
+        return nullptr;
+    const Invoice& invoice = all_.at(shown_.at(index));
+    QList<QWidget*> children;
+    if (invoice.open && invoice.lines) {
+        for (const Line& line : *invoice.lines)
+            children << lineRow(line);
+    }
+    const qint64 id = invoice.id;
+    return new MyExpandLayout(children, invoice.title,
+                              {.bg_color = MyColors::bg_white(),
+                               .head_color = MyColors::bg_white(),
+                               .initialStateOpen = invoice.open,
+                               .onExpansionChanged = [this, id](bool open) {
+                                   // The list builds the row again: once the section's own tap has ended.
+                                   QMetaObject::invokeMethod(this, [this, id, open] {
+                                       for (int i = 0; i < shown_.size(); ++i) {
+                                           if (all_.at(shown_.at(i)).id == id)
+                                               setOpen(i, open);
+                                       }
+                                   }, Qt::QueuedConnection);
+                               },
+                               .title_color = MyColors::text_black()});
+}
+
+QWidget* ActivitySelectProductFromTransactions::lineRow(const Line& line)
+{
+    const qint64 id = line.in_out_id;
+    const bool chosen = selected_->contains(id);
+    return new PickTile({.imagePath = Img::imagePath(Product::preImageName, line.product_id),
+                         .icon = MyIcons::box(MyColors::text_gray()),
+                         .title = line.title,
+                         .checked = chosen,
+                         .onChecked = [this, id](bool) { toggle(id); },
+                         .highlight = chosen,
+                         .onTap = [this, id] { toggle(id); }});
+}
+
+void ActivitySelectProductFromTransactions::setOpen(int index, bool open)
+{
+    if (index < 0 || index >= shown_.size())
+        return;
+    Invoice& invoice = all_[shown_.at(index)];
+    invoice.open = open;
+    if (open && !invoice.lines)
+        invoice.lines = loadLines(invoice.id);
+    redraw();
+}
+
+void ActivitySelectProductFromTransactions::toggle(qint64 inOutId)
+{
+    if (!selected_->removeOne(inOutId))
+        selected_->append(inOutId);
+    redraw();
+}
+
+void ActivitySelectProductFromTransactions::filter(const QString& text)
+{
+    search_ = text;
+    shown_.clear();
+    for (int i = 0; i < all_.size(); ++i) {
+        if (text.isEmpty() || all_.at(i).title.contains(text))
+            shown_.append(i);
+    }
+    redraw();
+}
+
+void ActivitySelectProductFromTransactions::redraw()
+{
+    model_->reset(int(shown_.size()));
+    body_->setCurrentIndex(shown_.isEmpty() ? 1 : 0);
+    apply_->setCaption(Test::bold(QStringLiteral("اعمال کالاهای انتخابی"))
+                       + Test::small(Test::bold(QStringLiteral(" (") + Formater::formater_int(selected_->size())
+                                                + QStringLiteral(" مورد)"))));
+    PickerParts::placeAtBottom(apply_);
+}
+
+void ActivitySelectProductFromTransactions::apply()
+{
+    if (finished_)
+        return;
+    finished_ = true;
+    const Callback callback = callback_;
+    const std::shared_ptr<QList<qint64>> chosen = selected_;
+    if (MyNavi* navi = MyNavi::navi())
+        navi->closePage(this);
+    if (callback)
+        callback(*chosen);
+}
+
+void ActivitySelectProductFromTransactions::resizeEvent(QResizeEvent* event)
+{
+    Activity::resizeEvent(event);
+    PickerParts::placeAtBottom(apply_);
+}

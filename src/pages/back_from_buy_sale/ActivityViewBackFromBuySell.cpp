@@ -1,0 +1,132 @@
+#include "pages/back_from_buy_sale/ActivityViewBackFromBuySell.h"
+
+#include <QVBoxLayout>
+
+#include "core/Common.h"
+#include "core/Test.h"
+#include "data/Access.h"
+#include "data/Tables.h"
+#include "data/invoice/BackBuySell.h"
+#include "data/invoice/Buy_Sell.h"
+#include "kit/BottomSheetStruct.h"
+#include "kit/MyBottomSheet.h"
+#include "kit/MyColors.h"
+#include "kit/MyExpandLayout.h"
+#include "kit/MyIcons.h"
+#include "kit/MyNavi.h"
+#include "kit/MyPopup.h"
+#include "kit/MyScaffold.h"
+#include "kit/table/MyTableRow.h"
+#include "pages/back_from_buy_sale/ActivityAddOrEditProductBack.h"
+
+namespace {
+
+void openPerson(qint64 id)
+{
+    const NaviPages::RecordView open = MyNavi::knownPages().recordViews.value(QStringLiteral("person"));
+    if (open && id > 0)
+        Common::openActivity(open(id));
+}
+
+MyTableRow personRow(const QString& title, qint64 id)
+{
+    return {.title = title, .onTap = [id] { openPerson(id); }, .valueView = Tables::getCircleImageByName(id)};
+}
+
+} // namespace
+
+ActivityViewBackFromBuySell::ActivityViewBackFromBuySell(qint64 backBuySellId, QWidget* parent)
+    : Activity(parent)
+    , id_(backBuySellId)
+    , layout_(new QVBoxLayout(this))
+{
+    setLayoutDirection(Qt::RightToLeft);
+    layout_->setContentsMargins(0, 0, 0, 0);
+    refresh();
+}
+
+void ActivityViewBackFromBuySell::refresh()
+{
+    delete frame_;
+    const QString right = BackBuySell::isBackFromSell(id_) ? QStringLiteral("view_back_sell") : QStringLiteral("view_back_buy");
+    if (Access::isDeny(right, id_)) {
+        frame_ = Common::noPermissionUi();
+    } else {
+        BackBuySell::update(id_);
+        const BackBuySell_i record = BackBuySell::getInstance(id_);
+        const QPointer<ActivityViewBackFromBuySell> self(this);
+        const auto redraw = [self] {
+            if (self)
+                self->refresh();
+        };
+        frame_ = MyScaffold::getViewUi(
+            [id = id_, redraw] { ActivityAddOrEditProductBack::open(0, 0, id, redraw); }, {content(record)}, this,
+            QStringLiteral("اطلاعات برگشت کالا"),
+            {.id = id_,
+             .onRefresh = redraw,
+             .right_fun = [record, redraw, self] {
+                 openBottomSheet(record, redraw, [self] {
+                     if (self)
+                         self->removeItem();
+                 });
+             },
+             .table_name = BackBuySell::TABLE});
+    }
+    layout_->addWidget(frame_);
+}
+
+QWidget* ActivityViewBackFromBuySell::content(const BackBuySell_i& record)
+{
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    const QString date = Test::bold(record.DATE_TIME) + QStringLiteral(" (")
+                       + Test::small(Common::timeDifferent(record.INSERT_TIME_MILLI)) + u')';
+    QWidget* table = MyTableRow::myTable({personRow(QStringLiteral("خریدار"), record.BUYER_ID),
+                                          personRow(QStringLiteral("فروشنده"), record.SELLER_ID),
+                                          {.title = QStringLiteral("تاریخ برگشت"), .value = date},
+                                          {.title = QStringLiteral("شرح فاکتور"), .value = Test::bold(record.INVOICE_INFO)},
+                                          {.title = QStringLiteral("اطلاعات بیشتر"), .value = Test::bold(record.INFO)}});
+    column->addWidget(new MyExpandLayout({table}, QStringLiteral("اطلاعات برگشت کالا")));
+    column->addSpacing(30);
+    column->addWidget(new MyExpandLayout({Buy_Sell::getBuyListAsView(0, id_, this)}, QStringLiteral("لیست برگشت کالا")));
+    return page;
+}
+
+void ActivityViewBackFromBuySell::removeItem()
+{
+    if (MyNavi* navi = MyNavi::navi())
+        navi->closePage(this);
+}
+
+void ActivityViewBackFromBuySell::openBottomSheet(const BackBuySell_i& record, std::function<void()> onRefresh,
+                                                  std::function<void()> onRemoved)
+{
+    const qint64 id = record.ID;
+    const QString editRight = record.BUYER_ID != -1 ? QStringLiteral("edit_back_sell") : QStringLiteral("edit_back_buy");
+    const QColor color = MyColors::text_black();
+    MyBottomSheet::show(
+        {{.title = QStringLiteral("ویرایش"),
+          .icon = MyIcons::edit(color),
+          .onTap = [id, onRefresh] {
+              MyBottomSheet::close();
+              ActivityAddOrEditProductBack::open(0, 0, id, onRefresh);
+          }},
+         {.title = QStringLiteral("حذف برگشت کالا"),
+          .icon = MyIcons::remove(color),
+          .onTap = [id, editRight, onRemoved] {
+              if (Access::isDeny(editRight, id)) {
+                  Access::noPermissionPopup();
+                  return;
+              }
+              MyBottomSheet::close();
+              MyPopup::dialogAlert(QStringLiteral("حذف"), {.desc = QStringLiteral("آیا برای حذف مطمئن هستید؟"),
+                                                          .title_icon = MyIcons::remove(MyColors::red()),
+                                                          .yes_work = [id, onRemoved] {
+                                                              BackBuySell::remove(id);
+                                                              if (onRemoved)
+                                                                  onRemoved();
+                                                          }});
+          }}});
+}
