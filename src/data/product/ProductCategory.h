@@ -13,6 +13,7 @@ struct ProductListFilter {
     qint64 group{};      // 0 = any group
     qint64 subGroup{};   // 0 = any sub-group
     std::optional<QList<qint64>> selected_tags{};  // products with at least one of them
+    qint64 store{};      // 0 = every store; else the products with stock there
 };
 
 struct ProductTagsOptions {
