@@ -38,6 +38,8 @@
 #include "pages/product/ActivityAddOrEditProduct_normal.h"
 #include "pages/product/ActivityAddOrEditSKU.h"
 #include "pages/product/ActivityAddOrEditTag.h"
+#include "pages/product/ActivityArchiveProduct.h"
+#include "pages/product/ActivityListProduct.h"
 #include "pages/product/ActivityProduction.h"
 #include "pages/product/ActivitySKUList.h"
 #include "pages/product/ActivitySelectAttributes.h"
@@ -114,6 +116,13 @@ void AppPages::install()
     if (!pages.production)
         pages.production = [](std::function<void(const QList<ListStruct>&)> onDone, const QList<ListStruct>& rows,
                               const QString& itemKey) { return new ActivityProduction(std::move(onDone), rows, itemKey); };
+    if (!MainTabs::hasPage(MainTabs::Products))
+        MainTabs::setPage(MainTabs::Products,
+                          [](const MainTabContext& context) { return new ActivityListProduct(context.redrawMain); });
+    if (!pages.startCreateNewPoroduct)
+        pages.startCreateNewPoroduct = &ActivityListProduct::startCreateNewPoroduct;
+    if (!pages.archiveProduct)
+        pages.archiveProduct = [] { return new ActivityArchiveProduct; };
     if (!pages.importPersons)
         pages.importPersons = [] { return new ActivityImportPersonsFromExcel; };
     if (!pages.importProducts)
