@@ -1,0 +1,227 @@
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include "app/ActivityMain.h"
+#include "core/login/Login.h"
+#include "core/prefs/MyPreferences.h"
+#include "data/Access.h"
+#include "data/DB.h"
+#include "data/product/Inventory.h"
+#include "kit/MyBtn.h"
+#include "kit/MyEditText.h"
+#include "kit/MyNavi.h"
+#include "kit/list/MyList.h"
+#include "pages/product/ActivityAddOrEditProduct_normal.h"
+#include "pages/product/ActivityArchiveProduct.h"
+#include "pages/product/ActivityListProduct.h"
+#include "pages/product/ProductListItem.h"
+#include "support/DialogHelpers.h"
+#include "support/Screenshots.h"
+#include "support/StockSeed.h"
+#include "pages/product/ProductDriver.h"
+
+namespace D = ProductDriver;
+
+namespace {
+
+class ActivityListProductTest : public ProductPageTest {
+protected:
+    void SetUp() override
+    {
+        ProductPageTest::SetUp();
+        ProductCategory::productListFilter() = {};
+    }
+    void TearDown() override
+    {
+        ProductCategory::productListFilter() = {};
+        Login::setLogAsMarketer(false);
+        ProductPageTest::TearDown();
+    }
+
+    static qint64 product(const QString& name, const KeyValues& extra = {})
+    {
+        return StockSeed::product(KeyValues{{Product::NAME, name}} + extra);
+    }
+
+    // The products tab of a new main page, once its products are read.
+    ActivityListProduct* openTab()
+    {
+        auto* main = D::push<ActivityMain>(MyNavi::knownPages().main(NaviPages::Products));
+        EXPECT_NE(main, nullptr);
+        auto* page = qobject_cast<ActivityListProduct*>(main->tabPage());
+        EXPECT_NE(page, nullptr);
+        if (page != nullptr)
+            waitLoaded(page);
+        return page;
+    }
+
+    static void waitLoaded(ActivityListProduct* page)
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(!page->loading(), 5000);
+        TestWindow::settle();
+    }
+
+    static QStringList shownNames(const ActivityListProduct* page)
+    {
+        QStringList names;
+        for (const Product_i& p : page->shown())
+            names << p.NAME;
+        return names;
+    }
+
+    ActivityListProduct* currentTab()
+    {
+        auto* main = qobject_cast<ActivityMain*>(MyNavi::navi()->currentPage());
+        return main != nullptr ? qobject_cast<ActivityListProduct*>(main->tabPage()) : nullptr;
+    }
+};
+
+} // namespace
+
+TEST_F(ActivityListProductTest, TabTwoListsTheLiveUnarchivedProductsWithTheirCount)
+{
+    product("نان", {{Product::SELL_PRICE, "12000"}});
+    product("شیر", {{Product::TYPE, 1}});
+    product("حذف شده", {{Tables::REMOVE, 1}});
+    product("آرشیوی", {{Product::ARCHIVE, 1}});
+    ActivityListProduct* page = openTab();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(shownNames(page), (QStringList{"شیر", "نان"}));
+    ASSERT_NE(page->header(), nullptr);
+    EXPECT_TRUE(DialogHelpers::hasText("تعداد کالاها: 2 نوع", page->header()));
+    ASSERT_NE(page->listView()->rowWidget(0), nullptr);
+    Screenshots::save(window_->window(), QStringLiteral("product_list"));
+
+    // The kind choice keeps only products.
+    page->setKind(1);
+    EXPECT_EQ(shownNames(page), (QStringList{"شیر"}));
+}
+
+TEST_F(ActivityListProductTest, AChipTapOpensTabTwoFilteredAndTheFilterOutlivesTheTab)
+{
+    const qint64 food = StockSeed::category(ProductCategory::GROUP, "خوراکی");
+    product("نان", {{Product::MAIN_GROUP, food}});
+    product("خودکار");
+    ActivityListProduct* page = openTab();
+    ASSERT_EQ(page->shown().size(), 2);
+    QWidget* row = page->listView()->rowWidget(1);
+    ASSERT_NE(row, nullptr);
+    QAbstractButton* chip = row->findChild<QAbstractButton*>(QStringLiteral("pill_name"));
+    ASSERT_NE(chip, nullptr);
+    D::click(chip);
+    ActivityListProduct* filtered = currentTab();
+    ASSERT_NE(filtered, nullptr);
+    ASSERT_NE(filtered, page);
+    waitLoaded(filtered);
+    EXPECT_EQ(shownNames(filtered), (QStringList{"نان"}));
+    ASSERT_NE(filtered->filterBar(), nullptr);
+    Screenshots::save(window_->window(), QStringLiteral("product_list_filtered"));
+
+    // A new main page keeps it, until the chip's close icon clears it.
+    ActivityListProduct* again = openTab();
+    EXPECT_EQ(shownNames(again), (QStringList{"نان"}));
+    ProductCategory::productListFilter().group = 0;
+    again->filter();
+    EXPECT_EQ(again->shown().size(), 2);
+    EXPECT_EQ(again->filterBar(), nullptr);
+}
+
+TEST_F(ActivityListProductTest, GridAndToggleOnlyPast945AndTheSidePanelOnlyForAdmins)
+{
+    product("نان");
+    ActivityListProduct* page = openTab();
+    window_->window()->resize(945, 700);
+    TestWindow::settle();
+    ASSERT_EQ(page->width(), 945);
+    EXPECT_FALSE(page->showsGrid());
+    EXPECT_EQ(page->header()->findChild<QToolButton*>(QStringLiteral("productGridToggle")), nullptr);
+    EXPECT_NE(page->sidePanel(), nullptr);
+
+    window_->window()->resize(946, 700);
+    TestWindow::settle();
+    EXPECT_TRUE(page->showsGrid());
+    QToolButton* toggle = page->header()->findChild<QToolButton*>(QStringLiteral("productGridToggle"));
+    ASSERT_NE(toggle, nullptr);
+    Screenshots::save(window_->window(), QStringLiteral("product_list_grid"));
+    D::click(toggle);
+    EXPECT_FALSE(page->showsGrid());
+    EXPECT_EQ(MyPreferences::getString(Login::getLoginUserName() + "product_list_or_grid"), "0");
+
+    window_->window()->resize(690, 700);
+    TestWindow::settle();
+    EXPECT_EQ(page->sidePanel(), nullptr);
+
+    window_->window()->resize(946, 700);
+    D::staff({{"view_product", 2}});
+    ActivityListProduct* staffPage = openTab();
+    EXPECT_EQ(staffPage->sidePanel(), nullptr);
+}
+
+TEST_F(ActivityListProductTest, NoViewRightShowsOnlyTheNoPermissionPage)
+{
+    product("نان");
+    D::staff({{"view_product", 0}});
+    auto* main = D::push<ActivityMain>(MyNavi::knownPages().main(NaviPages::Products));
+    auto* page = qobject_cast<ActivityListProduct*>(main->tabPage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->shown().isEmpty());
+    EXPECT_EQ(page->listView(), nullptr);
+}
+
+TEST_F(ActivityListProductTest, TheSortDialogStoresTheChoiceAndReloads)
+{
+    product("ب");
+    product("الف");
+    product("پ");
+    ActivityListProduct* page = openTab();
+    EXPECT_EQ(shownNames(page), (QStringList{"پ", "الف", "ب"}));
+    page->openSortPopup();
+    EXPECT_TRUE(DialogHelpers::hasText("مرتب سازی براساس: "));
+    ASSERT_TRUE(DialogHelpers::tapRow("حروف الفبا"));
+    waitLoaded(page);
+    EXPECT_EQ(ActivityListProduct::getLastSort(), 3);
+    EXPECT_EQ(shownNames(page), (QStringList{"الف", "ب", "پ"}));
+}
+
+TEST_F(ActivityListProductTest, NewProductHandsTheNewIdOrZeroAfterCancelling)
+{
+    QList<qint64> results;
+    const auto start = MyNavi::knownPages().startCreateNewPoroduct;
+    ASSERT_TRUE(bool(start));
+
+    start([&](qint64 id) { results.append(id); });
+    TestWindow::settle();
+    EXPECT_TRUE(DialogHelpers::hasText("انتخاب نوع کالا"));
+    ASSERT_TRUE(DialogHelpers::press("کالای ساده"));
+    auto* form = qobject_cast<ActivityAddOrEditProduct_normal*>(MyNavi::navi()->currentPage());
+    ASSERT_NE(form, nullptr);
+    MyEditText* name = form->field(QStringLiteral("edtName"));
+    ASSERT_NE(name, nullptr);
+    DialogHelpers::type(name, QStringLiteral("کالای تازه"));
+    D::save(form);
+    TestWindow::settle();
+    ASSERT_EQ(results.size(), 1);
+    EXPECT_GT(results[0], 0);
+    EXPECT_EQ(Product::getName(results[0]), "کالای تازه");
+
+    start([&](qint64 id) { results.append(id); });
+    TestWindow::settle();
+    ASSERT_TRUE(DialogHelpers::press("کالای ساده"));
+    QWidget* second = MyNavi::navi()->currentPage();
+    MyNavi::navi()->closePage(second);
+    TestWindow::settle();
+    ASSERT_EQ(results.size(), 2);
+    EXPECT_EQ(results[1], 0);
+}
+
+TEST_F(ActivityListProductTest, TheMoreDialogOpensTheArchive)
+{
+    product("نان");
+    ActivityListProduct* page = openTab();
+    page->openMorePopup();
+    // The stores page is not built yet: no entry for it.
+    EXPECT_FALSE(DialogHelpers::hasText("انبارها"));
+    ASSERT_TRUE(DialogHelpers::tapRow("آرشیو کالا"));
+    EXPECT_NE(qobject_cast<ActivityArchiveProduct*>(MyNavi::navi()->currentPage()), nullptr);
+}
