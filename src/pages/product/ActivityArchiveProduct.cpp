@@ -59,7 +59,6 @@ public:
         , onTap_(std::move(onTap))
     {
         setCursor(Qt::PointingHandCursor);
-        setAttribute(Qt::WA_StyledBackground);
     }
 
 protected:
@@ -211,7 +210,7 @@ QWidget* ActivityArchiveProduct::buildRow(int index)
     const ArchiveItem item = shown_[index];
     auto* tile = new ArchiveTile([this, item] { open(item); });
     tile->setObjectName(item.sku_id > 0 ? QStringLiteral("sku_%1").arg(item.sku_id) : QStringLiteral("product_%1").arg(item.product_id));
-    tile->setStyleSheet(QStringLiteral("background:%1;").arg(MyColors::bg_white().name()));
+    MyColors::setBackground(tile, MyColors::bg_white());
     auto* row = new QHBoxLayout(tile);
     row->setContentsMargins(10, 6, 10, 6);
     row->addWidget(new MyImageView(Img::imagePath(Product::preImageName, item.product_id),
