@@ -39,6 +39,7 @@
 #include "pages/product/ActivityAddOrEditSKU.h"
 #include "pages/product/ActivityAddOrEditTag.h"
 #include "pages/product/ActivityArchiveProduct.h"
+#include "pages/product/ActivityChangeProductPrice.h"
 #include "pages/product/ActivityListProduct.h"
 #include "pages/product/ActivityProduction.h"
 #include "pages/product/ActivitySKUList.h"
@@ -123,6 +124,8 @@ void AppPages::install()
         pages.startCreateNewPoroduct = &ActivityListProduct::startCreateNewPoroduct;
     if (!pages.archiveProduct)
         pages.archiveProduct = [] { return new ActivityArchiveProduct; };
+    if (!pages.changeProductPrice)
+        pages.changeProductPrice = [] { return new ActivityChangeProductPrice; };
     if (!pages.importPersons)
         pages.importPersons = [] { return new ActivityImportPersonsFromExcel; };
     if (!pages.importProducts)

@@ -1,7 +1,6 @@
 #include "pages/product/ActivityArchiveProduct.h"
 
 #include <QHBoxLayout>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -36,6 +35,7 @@
 #include "pages/pickers/ActivitySelectProduct.h"
 #include "pages/pickers/PickerParts.h"
 #include "pages/product/ProductListLoader.h"
+#include "pages/product/TapTile.h"
 
 namespace {
 
@@ -50,27 +50,6 @@ bool visible(int level, const QString& insertedBy, const QString& user)
 {
     return level == 2 || (level == 1 && insertedBy == user);
 }
-
-// A tile that opens its item when tapped.
-class ArchiveTile : public QWidget {
-public:
-    ArchiveTile(std::function<void()> onTap, QWidget* parent = nullptr)
-        : QWidget(parent)
-        , onTap_(std::move(onTap))
-    {
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override
-    {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onTap_)
-            onTap_();
-    }
-
-private:
-    std::function<void()> onTap_;
-};
 
 } // namespace
 
@@ -208,7 +187,7 @@ QWidget* ActivityArchiveProduct::buildRow(int index)
     if (index < 0 || index >= shown_.size())
         return nullptr;
     const ArchiveItem item = shown_[index];
-    auto* tile = new ArchiveTile([this, item] { open(item); });
+    auto* tile = new TapTile([this, item] { open(item); });
     tile->setObjectName(item.sku_id > 0 ? QStringLiteral("sku_%1").arg(item.sku_id) : QStringLiteral("product_%1").arg(item.product_id));
     MyColors::setBackground(tile, MyColors::bg_white());
     auto* row = new QHBoxLayout(tile);
