@@ -61,6 +61,9 @@ public:
     static bool remove(qint64 id);
 
     static ProductListFilter& productListFilter();
+    // The tags of a product's `tags` text ("3#7#"): every part that reads as a whole
+    // number above 0, in order.
+    static QList<qint64> tagsOf(const QString& text);
 
     // Controls of a product's classification; nullptr where there is nothing to show.
     // Chips of the tags, selected, in list order.

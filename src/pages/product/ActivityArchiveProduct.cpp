@@ -78,12 +78,7 @@ ActivityArchiveProduct::ActivityArchiveProduct(QWidget* parent)
     count_ = new MyText(QString(), {.height = 1.2, .size = 13});
     count_->setContentsMargins(12, 4, 12, 4);
     column->addWidget(count_);
-    body_ = new QStackedWidget;
-    body_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
-    model_ = new MemoryListModel(this);
-    view_ = new MyList(model_, [this](QWidget*, int index) { return buildRow(index); });
-    body_->addWidget(view_);
-    body_->addWidget(Common::emptyUi());
+    body_ = PickerParts::listOrEmpty(this, [this](int index) { return buildRow(index); }, model_, view_);
     column->addWidget(body_, 1);
     more_ = new MyBtn([this] { archiveMore(); }, QStringLiteral("آرشیو کالای بیشتر"),
                       {.icon = MyIcons::box(MyColors::text_always_white()), .key = QStringLiteral("archiveMore"), .type = 3}, this);

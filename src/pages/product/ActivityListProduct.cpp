@@ -213,12 +213,7 @@ void ActivityListProduct::build()
     bodyRow_ = new QHBoxLayout;
     bodyRow_->setContentsMargins(0, 0, 0, 0);
     bodyRow_->setSpacing(0);
-    body_ = new QStackedWidget;
-    body_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
-    model_ = new MemoryListModel(this);
-    view_ = new MyList(model_, [this](QWidget*, int index) { return buildRow(index); });
-    body_->addWidget(view_);
-    body_->addWidget(Common::emptyUi());
+    body_ = PickerParts::listOrEmpty(this, [this](int index) { return buildRow(index); }, model_, view_);
     bodyRow_->addWidget(body_, 1);
     column_->addLayout(bodyRow_, 1);
 
@@ -441,17 +436,9 @@ QWidget* ActivityListProduct::buildFilterBar()
 
 QWidget* ActivityListProduct::buildKindChoice()
 {
-    auto* strip = new QWidget;
-    MyColors::setBackground(strip, MyColors::bg_white());
-    auto* row = new QHBoxLayout(strip);
-    row->setContentsMargins(12, 6, 12, 6);
-    auto* caption = new MyText(QStringLiteral("نمایش : "), {.height = 0});
-    caption->setWordWrap(false);
-    row->addWidget(caption);
-    auto* choice = new MySegmented({{QStringLiteral("همه"), -1}, {QStringLiteral("محصولات"), 1}, {QStringLiteral("مواد اولیه"), 0}},
-                                   kind_, [this](int value) { setKind(value); });
+    MySegmented* choice = nullptr;
+    QWidget* strip = PickerParts::kindStrip(kind_, [this](int value) { setKind(value); }, choice);
     choice->setObjectName(QStringLiteral("productKind"));
-    row->addWidget(choice, 1);
     return strip;
 }
 

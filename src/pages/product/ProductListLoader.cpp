@@ -26,17 +26,6 @@ const QStringList kColumns{Product::ID,         Product::NAME,          Product:
                            Product::BAR_CODE,   Product::PRODUCT_CODE,  Tables::UPDATE_TIME_MILLI, Tables::INFO,
                            Product::INVOICE_INFO, Tables::INSERT_BY_USER, Product::TAGS};
 
-QList<qint64> tagsOf(const QString& text)
-{
-    QList<qint64> tags;
-    for (const QString& part : text.split(QLatin1Char('#'))) {
-        const qint64 tag = Test::tInt(part);
-        if (tag > 0)
-            tags << tag;
-    }
-    return tags;
-}
-
 QString orderOf(int sort)
 {
     if (sort == 10)
@@ -155,7 +144,7 @@ QList<Product_i> ProductListLoader::load(int sort, const ProductListRights& righ
                           .IS_ADVANCED_PRODUCT = row.whole(Product::IS_ADVANCED_PRODUCT) == 1,
                           .MAIN_GROUP = row.whole(Product::MAIN_GROUP),
                           .SUB_GROUP = row.whole(Product::SUB_GROUP),
-                          .TAGS = tagsOf(row.text(Product::TAGS)),
+                          .TAGS = ProductCategory::tagsOf(row.text(Product::TAGS)),
                           .UNIT = row.text(Product::UNIT),
                           .UNIT_SUB = row.text(Product::UNIT_SUB),
                           .BUY_PRICE = row.number(Product::BUY_PRICE),

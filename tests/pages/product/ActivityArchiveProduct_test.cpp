@@ -17,28 +17,19 @@
 #include "support/DialogHelpers.h"
 #include "support/Screenshots.h"
 #include "support/StockSeed.h"
+#include "pages/product/CatalogueSeed.h"
 #include "pages/product/ProductDriver.h"
 
 namespace D = ProductDriver;
 
 namespace {
 
-class ActivityArchiveProductTest : public ProductPageTest {
-protected:
-    void TearDown() override
-    {
-        Login::setLogAsMarketer(false);
-        ProductPageTest::TearDown();
-    }
+using CatalogueSeed::product;
+using CatalogueSeed::sku;
 
-    static qint64 product(const QString& name, const KeyValues& extra = {})
-    {
-        return StockSeed::product(KeyValues{{Product::NAME, name}} + extra);
-    }
-    static qint64 sku(qint64 product, const QString& name, const KeyValues& extra = {})
-    {
-        return StockSeed::added(DB::insert(SKU::TABLE, KeyValues{{SKU::PRODUCT_ID, product}, {SKU::NAME, name}} + extra, true));
-    }
+class ActivityArchiveProductTest : public CataloguePageTest {
+protected:
+
     static QStringList names(const QList<ArchiveItem>& items)
     {
         QStringList found;

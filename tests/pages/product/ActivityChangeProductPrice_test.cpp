@@ -14,23 +14,18 @@
 #include "support/DialogHelpers.h"
 #include "support/Screenshots.h"
 #include "support/StockSeed.h"
+#include "pages/product/CatalogueSeed.h"
 #include "pages/product/ProductDriver.h"
 
 namespace D = ProductDriver;
 
 namespace {
 
-class ActivityChangeProductPriceTest : public ProductPageTest {
+using CatalogueSeed::product;
+using CatalogueSeed::sku;
+
+class ActivityChangeProductPriceTest : public CataloguePageTest {
 protected:
-    void TearDown() override
-    {
-        Login::setLogAsMarketer(false);
-        ProductPageTest::TearDown();
-    }
-    static qint64 product(const QString& name, const KeyValues& extra = {})
-    {
-        return StockSeed::product(KeyValues{{Product::NAME, name}} + extra);
-    }
     static QString stored(const QString& column, qint64 id)
     {
         return DB::value(QStringLiteral("SELECT %1 FROM product WHERE product_id = ?").arg(column), {id}).toString();

@@ -19,30 +19,29 @@
 #include "support/DialogHelpers.h"
 #include "support/Screenshots.h"
 #include "support/StockSeed.h"
+#include "pages/product/CatalogueSeed.h"
 #include "pages/product/ProductDriver.h"
 
 namespace D = ProductDriver;
 
 namespace {
 
-class ActivityListProductTest : public ProductPageTest {
+using CatalogueSeed::product;
+using CatalogueSeed::sku;
+
+class ActivityListProductTest : public CataloguePageTest {
 protected:
     void SetUp() override
     {
-        ProductPageTest::SetUp();
+        CataloguePageTest::SetUp();
         ProductCategory::productListFilter() = {};
     }
     void TearDown() override
     {
         ProductCategory::productListFilter() = {};
-        Login::setLogAsMarketer(false);
-        ProductPageTest::TearDown();
+        CataloguePageTest::TearDown();
     }
 
-    static qint64 product(const QString& name, const KeyValues& extra = {})
-    {
-        return StockSeed::product(KeyValues{{Product::NAME, name}} + extra);
-    }
 
     // The products tab of a new main page, once its products are read.
     ActivityListProduct* openTab()

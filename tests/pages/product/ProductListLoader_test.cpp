@@ -13,8 +13,12 @@
 #include "support/AccountFixture.h"
 #include "support/DialogHelpers.h"
 #include "support/StockSeed.h"
+#include "pages/product/CatalogueSeed.h"
 
 namespace {
+
+using CatalogueSeed::product;
+using CatalogueSeed::sku;
 
 class ProductListLoaderTest : public AccountFixture {
 protected:
@@ -24,10 +28,6 @@ protected:
         AccountFixture::TearDown();
     }
 
-    static qint64 product(const QString& name, const KeyValues& extra = {})
-    {
-        return StockSeed::product(KeyValues{{Product::NAME, name}} + extra);
-    }
 
     static void stock(qint64 product, double main, double sub = 0, qint64 store = 1)
     {

@@ -4,19 +4,15 @@
 #include "pages/product/ProductPriceChange.h"
 #include "support/AccountFixture.h"
 #include "support/StockSeed.h"
+#include "pages/product/CatalogueSeed.h"
 
 namespace {
 
+using CatalogueSeed::product;
+using CatalogueSeed::sku;
+
 class ProductPriceChangeTest : public AccountFixture {
 protected:
-    static qint64 product(const QString& name, const KeyValues& extra = {})
-    {
-        return StockSeed::product(KeyValues{{Product::NAME, name}} + extra);
-    }
-    static qint64 sku(qint64 product, const QString& name, const KeyValues& extra = {})
-    {
-        return StockSeed::added(DB::insert(SKU::TABLE, KeyValues{{SKU::PRODUCT_ID, product}, {SKU::NAME, name}} + extra, true));
-    }
     static QString stored(const QString& table, const QString& column, qint64 id)
     {
         return DB::value(QStringLiteral("SELECT %1 FROM %2 WHERE %2_id = ?").arg(column, table), {id}).toString();
