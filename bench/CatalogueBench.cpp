@@ -33,6 +33,17 @@ void BM_SelectLiveProducts(benchmark::State& state)
         bareListRead();
 }
 
+// The same and the stock table the one summary is made from.
+void BM_SelectProductsAndStock(benchmark::State& state)
+{
+    for (auto _ : state) {
+        bareListRead();
+        benchmark::DoNotOptimize(bareSelect("SELECT product_id, store_id, input, output, sub_input, sub_output "
+                                            "FROM inventory ORDER BY product_id, id",
+                                            {}));
+    }
+}
+
 void BM_ListLoad(benchmark::State& state)
 {
     const ProductListRights rights;
@@ -107,6 +118,7 @@ void BM_SaveAllPrices(benchmark::State& state)
 }
 
 BENCHMARK(BM_SelectLiveProducts)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_SelectProductsAndStock)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_ListLoad)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_ListSearch)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_SelectPriceRows)->Unit(benchmark::kMillisecond)->Iterations(10);
@@ -132,6 +144,7 @@ int main(int argc, char** argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatio("BM_ListLoad", "BM_SelectLiveProducts");
+    reporter.printRatio("BM_ListLoad", "BM_SelectProductsAndStock", " (against the products and the stock table)");
     reporter.printRatio("BM_ListSearch", "BM_SelectLiveProducts", " (a search, in memory)");
     reporter.printRatio("BM_LoadPriceRows", "BM_SelectPriceRows");
     reporter.printRatio("BM_SaveAllPrices", "BM_UpdateAllPrices", " (every price changed)");
