@@ -35,6 +35,7 @@
 #include "pages/pickers/ActivitySelectProduct.h"
 #include "pages/pickers/PickerParts.h"
 #include "pages/product/ProductListLoader.h"
+#include "pages/product/PullToSync.h"
 #include "pages/product/TapTile.h"
 
 namespace {
@@ -79,6 +80,7 @@ ActivityArchiveProduct::ActivityArchiveProduct(QWidget* parent)
     count_->setContentsMargins(12, 4, 12, 4);
     column->addWidget(count_);
     body_ = PickerParts::listOrEmpty(this, [this](int index) { return buildRow(index); }, model_, view_);
+    pull_ = new PullToSync(view_, [this] { loadData(); });
     column->addWidget(body_, 1);
     more_ = new MyBtn([this] { archiveMore(); }, QStringLiteral("آرشیو کالای بیشتر"),
                       {.icon = MyIcons::box(MyColors::text_always_white()), .key = QStringLiteral("archiveMore"), .type = 3}, this);

@@ -9,6 +9,7 @@ class MemoryListModel;
 class MyList;
 class MyBtn;
 class MyText;
+class PullToSync;
 class QStackedWidget;
 
 // One archived product or SKU as the archive lists it.
@@ -45,6 +46,7 @@ public:
     MyText* countText() const { return count_; }
     MyList* listView() const { return view_; }
     MyBtn* moreButton() const { return more_; }
+    PullToSync* pullToSync() const { return pull_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -62,5 +64,6 @@ private:
     QStackedWidget* body_ = nullptr;
     MemoryListModel* model_ = nullptr;
     MyList* view_ = nullptr;
+    PullToSync* pull_ = nullptr;
     MyBtn* more_ = nullptr;
 };

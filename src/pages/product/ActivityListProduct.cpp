@@ -43,6 +43,7 @@
 #include "pages/product/ActivityArchiveProduct.h"
 #include "pages/product/ProductListItem.h"
 #include "pages/product/ProductListTexts.h"
+#include "pages/product/PullToSync.h"
 
 namespace {
 
@@ -214,6 +215,7 @@ void ActivityListProduct::build()
     bodyRow_->setContentsMargins(0, 0, 0, 0);
     bodyRow_->setSpacing(0);
     body_ = PickerParts::listOrEmpty(this, [this](int index) { return buildRow(index); }, model_, view_);
+    pull_ = new PullToSync(view_, [this] { loadData(); });
     bodyRow_->addWidget(body_, 1);
     column_->addLayout(bodyRow_, 1);
 

@@ -13,6 +13,7 @@ class MemoryListModel;
 class MyAppBar;
 class MyBtn;
 class MyList;
+class PullToSync;
 class QHBoxLayout;
 class QStackedWidget;
 class QTimer;
@@ -59,6 +60,7 @@ public:
     QWidget* header() const { return header_; }
     QWidget* filterBar() const { return filterBar_; }
     MyBtn* newButton() const { return new_; }
+    PullToSync* pullToSync() const { return pull_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -102,6 +104,7 @@ private:
     QStackedWidget* body_ = nullptr;
     MemoryListModel* model_ = nullptr;
     MyList* view_ = nullptr;
+    PullToSync* pull_ = nullptr;
     QWidget* side_ = nullptr;
     MyBtn* new_ = nullptr;
     QTimer* searchTimer_ = nullptr;

@@ -1,4 +1,5 @@
 #include <QTest>
+#include <QWheelEvent>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -8,6 +9,8 @@
 #include "data/Access.h"
 #include "data/DB.h"
 #include "data/product/Inventory.h"
+#include "data/sync/Sync.h"
+#include "pages/product/PullToSync.h"
 #include "kit/MyBtn.h"
 #include "kit/MyEditText.h"
 #include "kit/MyNavi.h"
@@ -223,4 +226,23 @@ TEST_F(ActivityListProductTest, TheMoreDialogOpensTheArchive)
     EXPECT_FALSE(DialogHelpers::hasText("انبارها"));
     ASSERT_TRUE(DialogHelpers::tapRow("آرشیو کالا"));
     EXPECT_NE(qobject_cast<ActivityArchiveProduct*>(MyNavi::navi()->currentPage()), nullptr);
+}
+
+TEST_F(ActivityListProductTest, PullingTheListDownAtItsTopStartsOneSyncThenReloads)
+{
+    product("نان");
+    ActivityListProduct* page = openTab();
+    const int before = Sync::startCount();
+    QWidget* viewport = page->listView()->viewport();
+    const QPoint at = viewport->rect().center();
+    QWheelEvent up(at, viewport->mapToGlobal(at), {}, {0, 120}, Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(viewport, &up);
+    EXPECT_TRUE(page->pullToSync()->running());
+    QWheelEvent again(at, viewport->mapToGlobal(at), {}, {0, 120}, Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(viewport, &again);
+    EXPECT_EQ(Sync::startCount(), before + 1);
+    // No server answers here: the run ends in failure, and the page reloads all the same.
+    QTRY_VERIFY_WITH_TIMEOUT(!page->pullToSync()->running(), 15000);
+    waitLoaded(page);
+    EXPECT_EQ(page->shown().size(), 1);
 }
