@@ -246,3 +246,19 @@ TEST_F(ActivityListProductTest, PullingTheListDownAtItsTopStartsOneSyncThenReloa
     waitLoaded(page);
     EXPECT_EQ(page->shown().size(), 1);
 }
+
+TEST_F(ActivityListProductTest, TheSidePanelListsTheNewestInputsAndOutputsWithoutTransfers)
+{
+    const qint64 bread = product("نان", {{Product::UNIT, "بسته"}});
+    StockSeed::move({{InOut::PRODUCT_ID, bread}, {InOut::STORE_ID, 1}, {InOut::INPUT, 7}});
+    StockSeed::move({{InOut::PRODUCT_ID, bread}, {InOut::STORE_ID, 2}, {InOut::FROM_STORE_ID, 1}, {InOut::INPUT, 9}});
+    ActivityListProduct* page = openTab();
+    ASSERT_NE(page->sidePanel(), nullptr);
+    const QString texts = DialogHelpers::texts(page->sidePanel()).join("\n");
+    EXPECT_TRUE(texts.contains("آخرین ورودیها"));
+    EXPECT_TRUE(texts.contains("نان"));
+    EXPECT_TRUE(texts.contains("7 بسته"));
+    EXPECT_FALSE(texts.contains("9 بسته"));
+    // No output yet.
+    EXPECT_TRUE(texts.contains("موردی یافت نشد."));
+}

@@ -223,3 +223,24 @@ TEST_F(ProductListLoaderTest, RightsZeroOneAndTwo)
 }
 
 } // namespace
+
+TEST_F(ProductListLoaderTest, StockAndBuyPriceRightsAtLevelOneCoverOnlyTheUsersOwnProducts)
+{
+    const qint64 mine = product("مال من");
+    const qint64 theirs = product("مال دیگری");
+    DB::exec(QStringLiteral("UPDATE product SET insert_by_user = 'other' WHERE product_id = ?"), {theirs});
+    stock(mine, 3);
+    stock(theirs, 5);
+    staff("view_inventory", 1);
+    Access::setValue("view_buy_price", 1);
+    const ProductListRights rights = ProductListRights::current();
+    QHash<QString, Product_i> byName;
+    for (const Product_i& p : ProductListLoader::load(1, rights))
+        byName.insert(p.NAME, p);
+    EXPECT_EQ(byName["مال من"].TOTAL_INVENTORY, 3);
+    EXPECT_EQ(byName["مال دیگری"].TOTAL_INVENTORY, 0);
+    EXPECT_FALSE(ProductListTexts::stockLine(byName["مال من"], rights).isEmpty());
+    EXPECT_TRUE(ProductListTexts::stockLine(byName["مال دیگری"], rights).isEmpty());
+    EXPECT_TRUE(rights.showsBuyPrice(byName["مال من"].INSERT_BY_USER));
+    EXPECT_FALSE(rights.showsBuyPrice(byName["مال دیگری"].INSERT_BY_USER));
+}
