@@ -1,4 +1,6 @@
 #include <QTest>
+#include <QContextMenuEvent>
+#include <QPointer>
 #include <QWheelEvent>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -11,7 +13,11 @@
 #include "data/product/Inventory.h"
 #include "data/sync/Sync.h"
 #include "pages/product/PullToSync.h"
+#include "kit/AnimatedIconButton.h"
+#include "kit/MyAppBar.h"
 #include "kit/MyBtn.h"
+#include "kit/MyCheckBox.h"
+#include "data/utils/SearchTable.h"
 #include "kit/MyEditText.h"
 #include "kit/MyNavi.h"
 #include "kit/list/MyList.h"
@@ -261,4 +267,89 @@ TEST_F(ActivityListProductTest, TheSidePanelListsTheNewestInputsAndOutputsWithou
     EXPECT_FALSE(texts.contains("9 بسته"));
     // No output yet.
     EXPECT_TRUE(texts.contains("موردی یافت نشد."));
+}
+
+TEST_F(ActivityListProductTest, ATapOpensTheProductRecordsTheSearchAndReloadsWhenItCloses)
+{
+    const qint64 bread = product("نان");
+    product("شیر");
+    QList<qint64> opened;
+    QPointer<Activity> view;
+    MyNavi::knownPages().recordViews.insert(Product::TABLE, [&](qint64 id) {
+        opened.append(id);
+        view = new Activity;
+        return view.data();
+    });
+    QList<qint64> menus;
+    MyNavi::knownPages().productMenu = [&](QWidget*, qint64 id, std::function<void()>, std::function<void()>) { menus.append(id); };
+    ActivityListProduct* page = openTab();
+    QTest::mouseClick(page->appBar()->searchButton(), Qt::LeftButton);
+    DialogHelpers::type(page->appBar()->searchField(), "نان");
+    QTRY_COMPARE_WITH_TIMEOUT(page->shown().size(), 1, 2000);
+    QWidget* row = page->listView()->rowWidget(0);
+    ASSERT_NE(row, nullptr);
+
+    // A right click and the menu button both open the row menu.
+    QContextMenuEvent right(QContextMenuEvent::Mouse, row->rect().center());
+    QCoreApplication::sendEvent(row, &right);
+    D::click(row->findChild<QAbstractButton*>(QStringLiteral("productMenu")));
+    EXPECT_EQ(menus, (QList<qint64>{bread, bread}));
+
+    QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(row->width() / 2, row->height() - 4));
+    TestWindow::settle();
+    EXPECT_EQ(opened, (QList<qint64>{bread}));
+    EXPECT_TRUE(SearchTable::getKeyWords("ActivityListProduct").contains("نان"));
+    ASSERT_NE(view, nullptr);
+    DB::update(Product::TABLE, {{Product::NAME, "نان تازه"}}, {{Product::ID, bread}}, true);
+    MyNavi::navi()->closePage(view);
+    waitLoaded(page);
+    EXPECT_EQ(page->loaded()[1].NAME, "نان تازه");
+    MyNavi::knownPages().recordViews.remove(Product::TABLE);
+    MyNavi::knownPages().productMenu = {};
+}
+
+TEST_F(ActivityListProductTest, AChangeElsewhereReloadsTheList)
+{
+    product("نان");
+    ActivityListProduct* page = openTab();
+    ASSERT_EQ(page->shown().size(), 1);
+    product("شیر");
+    QTRY_COMPARE_WITH_TIMEOUT(page->shown().size(), 2, 5000);
+}
+
+TEST_F(ActivityListProductTest, TheStoreFilterShowsThatStoresStockAndItsChipClearsIt)
+{
+    const qint64 second = StockSeed::store("انبار دوم");
+    const qint64 bread = product("نان", {{Product::UNIT, "عدد"}});
+    product("شیر");
+    StockSeed::move({{InOut::PRODUCT_ID, bread}, {InOut::STORE_ID, second}, {InOut::INPUT, 4}});
+    Inventory::update(bread);
+    ActivityListProduct* page = openTab();
+    ASSERT_GT(Store::getCount(), 1);
+    page->openFilterPopup();
+    EXPECT_TRUE(DialogHelpers::hasText("فیلتر براساس"));
+    ASSERT_TRUE(DialogHelpers::tapRow("انبار"));
+    ASSERT_TRUE(DialogHelpers::tapRow("انبار دوم"));
+    EXPECT_EQ(ProductCategory::productListFilter().store, second);
+    ASSERT_EQ(page->shown().size(), 1);
+    EXPECT_EQ(page->shown()[0].INVENTORY, 4);
+    ASSERT_NE(page->filterBar(), nullptr);
+    EXPECT_NE(page->filterBar()->findChild<QWidget*>(QStringLiteral("storeChip")), nullptr);
+}
+
+TEST_F(ActivityListProductTest, DisplaySettingsAreWrittenAtOnceAndApplyReloads)
+{
+    product("نان");
+    ActivityListProduct* page = openTab();
+    page->viewSettingPopup();
+    EXPECT_TRUE(DialogHelpers::hasText("تنظیمات نمایش"));
+    auto* inventory = DialogHelpers::openDialog()->findChild<MyCheckBox*>(QStringLiteral("_show_product_inventory"));
+    ASSERT_NE(inventory, nullptr);
+    inventory->toggle();
+    EXPECT_EQ(MyPreferences::getPrefrences().getBool(Login::getLoginUserName() + "_show_product_inventory"), false);
+    ASSERT_TRUE(DialogHelpers::press("اعمال تغییرات"));
+    waitLoaded(page);
+    QWidget* row = page->listView()->rowWidget(0);
+    ASSERT_NE(row, nullptr);
+    EXPECT_FALSE(DialogHelpers::texts(row).join("\n").contains("موجودی"));
 }
