@@ -1,17 +1,9 @@
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-
-#include <cstdio>
-
 #include <sqlite3.h>
 
 #include "BareSelect.h"
-#include "BenchAccount.h"
-#include "RatioReporter.h"
-#include "data/DB.h"
-#include "data/product/Inventory.h"
-#include "kit/AppFonts.h"
+#include "PageBench.h"
 #include "pages/product/ProductListLoader.h"
 #include "pages/product/ProductPriceChange.h"
 
@@ -130,25 +122,11 @@ BENCHMARK(BM_SaveAllPrices)->Unit(benchmark::kMillisecond)->Iterations(4);
 
 int main(int argc, char** argv)
 {
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    AppFonts::install();
-    benchmark::Initialize(&argc, argv);
-    const BenchAccount account;
-    if (!account.ready())
-        return 1;
-    Inventory::updateAllInventory();
-
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio("BM_ListLoad", "BM_SelectLiveProducts");
-    reporter.printRatio("BM_ListLoad", "BM_SelectProductsAndStock", " (against the products and the stock table)");
-    reporter.printRatio("BM_ListSearch", "BM_SelectLiveProducts", " (a search, in memory)");
-    reporter.printRatio("BM_LoadPriceRows", "BM_SelectPriceRows");
-    reporter.printRatio("BM_SaveAllPrices", "BM_UpdateAllPrices", " (every price changed)");
-    benchmark::Shutdown();
-    DB::dispose();
-    return 0;
+    return runPageBench(argc, argv, [](const RatioReporter& reporter) {
+        reporter.printRatio("BM_ListLoad", "BM_SelectLiveProducts");
+        reporter.printRatio("BM_ListLoad", "BM_SelectProductsAndStock", " (against the products and the stock table)");
+        reporter.printRatio("BM_ListSearch", "BM_SelectLiveProducts", " (a search, in memory)");
+        reporter.printRatio("BM_LoadPriceRows", "BM_SelectPriceRows");
+        reporter.printRatio("BM_SaveAllPrices", "BM_UpdateAllPrices", " (every price changed)");
+    });
 }
