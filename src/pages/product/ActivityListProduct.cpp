@@ -172,6 +172,13 @@ ActivityListProduct::ActivityListProduct(std::function<void()> refresh, QWidget*
     });
 }
 
+ActivityListProduct::~ActivityListProduct()
+{
+    // A tab left while it loads takes its wait overlay with it.
+    if (waiting_)
+        Common::dismissWait();
+}
+
 void ActivityListProduct::build()
 {
     column_ = new QVBoxLayout(this);
@@ -293,14 +300,19 @@ void ActivityListProduct::loadData()
     sort_ = getLastSort();
     loading_ = true;
     const int generation = ++generation_;
-    if (isVisible())
+    if (isVisible() && !waiting_) {
+        waiting_ = true;
         Common::wait(this, QStringLiteral("درحال پردازش ..."), {.canselable = false});
+    }
     DBWorker::run<QList<Product_i>>([sort = sort_, rights = rights_] { return ProductListLoader::load(sort, rights); }, {})
         .then(this, [this, generation](const QList<Product_i>& products) {
             if (generation != generation_)
                 return;
             loading_ = false;
-            Common::dismissWait();
+            if (waiting_) {
+                waiting_ = false;
+                Common::dismissWait();
+            }
             loaded_ = products;
             filter();
         });

@@ -31,6 +31,7 @@ public:
 
     // refresh runs after a change made through a row menu, before the page reloads.
     explicit ActivityListProduct(std::function<void()> refresh = {}, QWidget* parent = nullptr);
+    ~ActivityListProduct() override;
 
     // Asks simple or with variants, opens the form and, when it closes, hands done the
     // new product's identifier or 0.
@@ -91,6 +92,7 @@ private:
     int kind_ = -1;
     int sort_ = 1;
     bool loading_ = false;
+    bool waiting_ = false;  // the wait overlay is this page's
     int generation_ = 0;
     bool lastWide_ = false;
     int lastColumns_ = 0;

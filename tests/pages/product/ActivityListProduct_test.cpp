@@ -20,6 +20,7 @@
 #include "data/utils/SearchTable.h"
 #include "kit/MyEditText.h"
 #include "kit/MyNavi.h"
+#include "kit/Waiting.h"
 #include "kit/list/MyList.h"
 #include "pages/product/ActivityAddOrEditProduct_normal.h"
 #include "pages/product/ActivityArchiveProduct.h"
@@ -302,8 +303,7 @@ TEST_F(ActivityListProductTest, ATapOpensTheProductRecordsTheSearchAndReloadsWhe
     ASSERT_NE(view, nullptr);
     DB::update(Product::TABLE, {{Product::NAME, "نان تازه"}}, {{Product::ID, bread}}, true);
     MyNavi::navi()->closePage(view);
-    waitLoaded(page);
-    EXPECT_EQ(page->loaded()[1].NAME, "نان تازه");
+    QTRY_VERIFY_WITH_TIMEOUT(page->loaded().size() == 2 && page->loaded()[1].NAME == "نان تازه", 5000);
     MyNavi::knownPages().recordViews.remove(Product::TABLE);
     MyNavi::knownPages().productMenu = {};
 }
@@ -352,4 +352,18 @@ TEST_F(ActivityListProductTest, DisplaySettingsAreWrittenAtOnceAndApplyReloads)
     QWidget* row = page->listView()->rowWidget(0);
     ASSERT_NE(row, nullptr);
     EXPECT_FALSE(DialogHelpers::texts(row).join("\n").contains("موجودی"));
+}
+
+TEST_F(ActivityListProductTest, LeavingTheTabWhileItLoadsTakesTheWaitOverlayAway)
+{
+    product("نان");
+    ActivityListProduct* page = openTab();
+    auto* main = qobject_cast<ActivityMain*>(MyNavi::navi()->currentPage());
+    ASSERT_NE(main, nullptr);
+    page->loadData();
+    // A very quick worker may already be back; then the overlay went with its answer.
+    EXPECT_EQ(Waiting::shared().overlay() != nullptr, page->loading());
+    main->selectTab(NaviPages::Persons);
+    TestWindow::settle();
+    EXPECT_EQ(Waiting::shared().overlay(), nullptr);
 }
