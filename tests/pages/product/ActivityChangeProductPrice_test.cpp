@@ -129,3 +129,32 @@ TEST_F(ActivityChangeProductPriceTest, StaffWithoutAdminSeeOnlyTheNoPermissionPa
     EXPECT_TRUE(page->rows().isEmpty());
     EXPECT_EQ(page->listView(), nullptr);
 }
+
+TEST_F(ActivityChangeProductPriceTest, TheGuidesAndARowOpeningItsItem)
+{
+    const qint64 shirt = product("پیراهن", {{Product::IS_ADVANCED_PRODUCT, 1}});
+    const qint64 blue = sku(shirt, "آبی", {{SKU::BUY_PRICE, "100"}});
+    QList<qint64> opened;
+    MyNavi::knownPages().recordViews.insert(SKU::TABLE, [&](qint64 id) {
+        opened.append(id);
+        return new Activity;
+    });
+    ActivityChangeProductPrice* page = open();
+    ASSERT_EQ(page->rows().size(), 1);
+    auto* guide = page->findChild<QWidget*>(QStringLiteral("priceGuide"));
+    ASSERT_NE(guide, nullptr);
+    QTest::mouseClick(guide, Qt::LeftButton, {}, QPoint(guide->width() / 2, guide->height() / 2));
+    TestWindow::settle();
+    EXPECT_TRUE(DialogHelpers::texts().join("\n").contains("برای احتیاط قبل از اعمال تغییرات، فایل پشتیبان بگیرید."));
+    ASSERT_TRUE(DialogHelpers::press("باشه"));
+    D::click(page->roundField()->findChild<QAbstractButton*>(QStringLiteral("roundHelp")));
+    EXPECT_TRUE(DialogHelpers::texts().join("\n").contains("برای رند کردن رقم یکان، عدد 1 را قرار دهید."));
+    ASSERT_TRUE(DialogHelpers::press("بله"));
+
+    QWidget* row = page->listView()->rowWidget(0);
+    ASSERT_NE(row, nullptr);
+    QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(row->width() / 2, 8));
+    TestWindow::settle();
+    EXPECT_EQ(opened, (QList<qint64>{blue}));
+    MyNavi::knownPages().recordViews.remove(SKU::TABLE);
+}
