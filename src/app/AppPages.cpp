@@ -112,6 +112,14 @@ void AppPages::install()
             return new ActivityViewProduct_normal(id);
         });
     }
+    if (!pages.productMenu)
+        pages.productMenu = [](QWidget*, qint64 id, std::function<void()> refresh, std::function<void()> afterRemove) {
+            const Product_i product = Product::getInstance(id);
+            if (Product::isAdvanced(id))
+                ActivityViewProduct_advanced::openBottomSheet(std::move(refresh), product, std::move(afterRemove));
+            else
+                ActivityViewProduct_normal::openBottomSheet(std::move(refresh), product, std::move(afterRemove));
+        };
     if (!pages.recordViews.contains(QStringLiteral("sku")))
         pages.recordViews.insert(QStringLiteral("sku"), [](qint64 id) { return new ActivityViewSKU(id); });
     if (!pages.production)

@@ -77,7 +77,7 @@ TEST_F(ActivityArchiveProductTest, OnlyArchivedItemsProductsBeforeSkusInTheShare
     EXPECT_EQ(page->shown()[3].sku_id > 0, true);
     EXPECT_EQ(page->shown()[3].type, 0);
     EXPECT_TRUE(DialogHelpers::hasText("تعداد کالاهای آرشیو شده: 5 مورد ", page));
-    Screenshots::save(window_->window(), QStringLiteral("product_archive"));
+    Screenshots::save(window().window(), QStringLiteral("product_archive"));
 
     // The count stays while a search narrows the list.
     auto* bar = page->findChild<MyAppBar*>();

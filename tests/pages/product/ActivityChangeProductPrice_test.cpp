@@ -64,7 +64,7 @@ TEST_F(ActivityChangeProductPriceTest, ARuleFollowsEveryKeystrokeAndTheSaveRepor
     TestWindow::settle();
     next = page->listView()->rowWidget(0)->findChild<MyText*>(QStringLiteral("newPrice"));
     EXPECT_TRUE(DialogHelpers::plain(next->text()).startsWith("قیمت جدید: 370"));
-    Screenshots::save(window_->window(), QStringLiteral("change_product_price"));
+    Screenshots::save(window().window(), QStringLiteral("change_product_price"));
 
     D::click(page->saveButton());
     EXPECT_TRUE(DialogHelpers::hasText("برای ذخیره اطلاعات مطمئن هستید؟"));

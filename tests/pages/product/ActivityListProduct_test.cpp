@@ -100,7 +100,7 @@ TEST_F(ActivityListProductTest, TabTwoListsTheLiveUnarchivedProductsWithTheirCou
     ASSERT_NE(page->header(), nullptr);
     EXPECT_TRUE(DialogHelpers::hasText("تعداد کالاها: 2 نوع", page->header()));
     ASSERT_NE(page->listView()->rowWidget(0), nullptr);
-    Screenshots::save(window_->window(), QStringLiteral("product_list"));
+    Screenshots::save(window().window(), QStringLiteral("product_list"));
 
     // The kind choice keeps only products.
     page->setKind(1);
@@ -125,7 +125,7 @@ TEST_F(ActivityListProductTest, AChipTapOpensTabTwoFilteredAndTheFilterOutlivesT
     waitLoaded(filtered);
     EXPECT_EQ(shownNames(filtered), (QStringList{"نان"}));
     ASSERT_NE(filtered->filterBar(), nullptr);
-    Screenshots::save(window_->window(), QStringLiteral("product_list_filtered"));
+    Screenshots::save(window().window(), QStringLiteral("product_list_filtered"));
 
     // A new main page keeps it, until the chip's close icon clears it.
     ActivityListProduct* again = openTab();
@@ -140,28 +140,28 @@ TEST_F(ActivityListProductTest, GridAndToggleOnlyPast945AndTheSidePanelOnlyForAd
 {
     product("نان");
     ActivityListProduct* page = openTab();
-    window_->window()->resize(945, 700);
+    window().window()->resize(945, 700);
     TestWindow::settle();
     ASSERT_EQ(page->width(), 945);
     EXPECT_FALSE(page->showsGrid());
     EXPECT_EQ(page->header()->findChild<QToolButton*>(QStringLiteral("productGridToggle")), nullptr);
     EXPECT_NE(page->sidePanel(), nullptr);
 
-    window_->window()->resize(946, 700);
+    window().window()->resize(946, 700);
     TestWindow::settle();
     EXPECT_TRUE(page->showsGrid());
     QToolButton* toggle = page->header()->findChild<QToolButton*>(QStringLiteral("productGridToggle"));
     ASSERT_NE(toggle, nullptr);
-    Screenshots::save(window_->window(), QStringLiteral("product_list_grid"));
+    Screenshots::save(window().window(), QStringLiteral("product_list_grid"));
     D::click(toggle);
     EXPECT_FALSE(page->showsGrid());
     EXPECT_EQ(MyPreferences::getString(Login::getLoginUserName() + "product_list_or_grid"), "0");
 
-    window_->window()->resize(690, 700);
+    window().window()->resize(690, 700);
     TestWindow::settle();
     EXPECT_EQ(page->sidePanel(), nullptr);
 
-    window_->window()->resize(946, 700);
+    window().window()->resize(946, 700);
     D::staff({{"view_product", 2}});
     ActivityListProduct* staffPage = openTab();
     EXPECT_EQ(staffPage->sidePanel(), nullptr);
@@ -306,6 +306,18 @@ TEST_F(ActivityListProductTest, ATapOpensTheProductRecordsTheSearchAndReloadsWhe
     QTRY_VERIFY_WITH_TIMEOUT(page->loaded().size() == 2 && page->loaded()[1].NAME == "نان تازه", 5000);
     MyNavi::knownPages().recordViews.remove(Product::TABLE);
     MyNavi::knownPages().productMenu = {};
+}
+
+TEST_F(ActivityListProductTest, TheMenuButtonOpensTheProductsOwnRowMenu)
+{
+    product("نان");
+    ActivityListProduct* page = openTab();
+    QTRY_COMPARE_WITH_TIMEOUT(page->shown().size(), 1, 2000);
+    QWidget* row = page->listView()->rowWidget(0);
+    ASSERT_NE(row, nullptr);
+    D::click(row->findChild<QAbstractButton*>(QStringLiteral("productMenu")));
+    TestWindow::settle();
+    EXPECT_TRUE(DialogHelpers::texts().contains(QStringLiteral("حذف کالا"))) << DialogHelpers::texts().join(u'|').toStdString();
 }
 
 TEST_F(ActivityListProductTest, AChangeElsewhereReloadsTheList)
