@@ -7,8 +7,7 @@
 #include <functional>
 
 #include "BareSelect.h"
-#include "BenchAccount.h"
-#include "RatioReporter.h"
+#include "PageBench.h"
 #include "core/login/Login.h"
 #include "data/DB.h"
 #include "data/G.h"
@@ -161,29 +160,14 @@ BENCHMARK(BM_OpenProductPage)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv)
 {
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    AppFonts::install();
-    benchmark::Initialize(&argc, argv);
-    const BenchAccount account;
-    if (!account.ready())
-        return 1;
-    // The generated account has movements but no stock table yet; the product picker reads that table.
-    Inventory::updateAllInventory();
-
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio("BM_LoadSells", "BM_SelectSales");
-    reporter.printRatio("BM_OpenSalesPage", "BM_SelectSales", " (the page opened)");
-    reporter.printRatio("BM_LoadPersons", "BM_SelectPersons");
-    reporter.printRatio("BM_OpenPersonsPage", "BM_SelectPersons", " (the page opened)");
-    reporter.printRatio("BM_LoadProducts", "BM_SelectProductsSkusStock");
-    reporter.printRatio("BM_LoadGrouped", "BM_SelectProductsSkusStock", " (grouped)");
-    reporter.printRatio("BM_OpenProductPage", "BM_SelectProductsSkusStock", " (the page opened)");
-    reporter.printRatio("BM_SearchKeystroke", "BM_SelectProductsSkusStock", " (a keystroke, in memory)");
-    benchmark::Shutdown();
-    DB::dispose();
-    return 0;
+    return runPageBench(argc, argv, [](const RatioReporter& reporter) {
+        reporter.printRatio("BM_LoadSells", "BM_SelectSales");
+        reporter.printRatio("BM_OpenSalesPage", "BM_SelectSales", " (the page opened)");
+        reporter.printRatio("BM_LoadPersons", "BM_SelectPersons");
+        reporter.printRatio("BM_OpenPersonsPage", "BM_SelectPersons", " (the page opened)");
+        reporter.printRatio("BM_LoadProducts", "BM_SelectProductsSkusStock");
+        reporter.printRatio("BM_LoadGrouped", "BM_SelectProductsSkusStock", " (grouped)");
+        reporter.printRatio("BM_OpenProductPage", "BM_SelectProductsSkusStock", " (the page opened)");
+        reporter.printRatio("BM_SearchKeystroke", "BM_SelectProductsSkusStock", " (a keystroke, in memory)");
+    });
 }

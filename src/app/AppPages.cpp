@@ -40,6 +40,9 @@
 #include "pages/product/ActivityAddOrEditProduct_normal.h"
 #include "pages/product/ActivityAddOrEditSKU.h"
 #include "pages/product/ActivityAddOrEditTag.h"
+#include "pages/product/ActivityArchiveProduct.h"
+#include "pages/product/ActivityChangeProductPrice.h"
+#include "pages/product/ActivityListProduct.h"
 #include "pages/product/ActivityProduction.h"
 #include "pages/product/ActivitySKUList.h"
 #include "pages/product/ActivitySelectAttributes.h"
@@ -111,11 +114,28 @@ void AppPages::install()
             return new ActivityViewProduct_normal(id);
         });
     }
+    if (!pages.productMenu)
+        pages.productMenu = [](QWidget*, qint64 id, std::function<void()> refresh, std::function<void()> afterRemove) {
+            const Product_i product = Product::getInstance(id);
+            if (Product::isAdvanced(id))
+                ActivityViewProduct_advanced::openBottomSheet(std::move(refresh), product, std::move(afterRemove));
+            else
+                ActivityViewProduct_normal::openBottomSheet(std::move(refresh), product, std::move(afterRemove));
+        };
     if (!pages.recordViews.contains(QStringLiteral("sku")))
         pages.recordViews.insert(QStringLiteral("sku"), [](qint64 id) { return new ActivityViewSKU(id); });
     if (!pages.production)
         pages.production = [](std::function<void(const QList<ListStruct>&)> onDone, const QList<ListStruct>& rows,
                               const QString& itemKey) { return new ActivityProduction(std::move(onDone), rows, itemKey); };
+    if (!MainTabs::hasPage(MainTabs::Products))
+        MainTabs::setPage(MainTabs::Products,
+                          [](const MainTabContext& context) { return new ActivityListProduct(context.redrawMain); });
+    if (!pages.startCreateNewPoroduct)
+        pages.startCreateNewPoroduct = &ActivityListProduct::startCreateNewPoroduct;
+    if (!pages.archiveProduct)
+        pages.archiveProduct = [] { return new ActivityArchiveProduct; };
+    if (!pages.changeProductPrice)
+        pages.changeProductPrice = [] { return new ActivityChangeProductPrice; };
     if (!pages.importPersons)
         pages.importPersons = [] { return new ActivityImportPersonsFromExcel; };
     if (!pages.importProducts)

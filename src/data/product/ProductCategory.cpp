@@ -61,6 +61,17 @@ bool ProductCategory::remove(qint64 id)
     return transaction.commit();
 }
 
+QList<qint64> ProductCategory::tagsOf(const QString& text)
+{
+    QList<qint64> tags;
+    for (const QString& part : text.split(QLatin1Char('#'))) {
+        const qint64 tag = Test::tInt(part);
+        if (tag > 0)
+            tags << tag;
+    }
+    return tags;
+}
+
 ProductListFilter& ProductCategory::productListFilter()
 {
     static ProductListFilter filter;

@@ -13,6 +13,7 @@ struct ProductListFilter {
     qint64 group{};      // 0 = any group
     qint64 subGroup{};   // 0 = any sub-group
     std::optional<QList<qint64>> selected_tags{};  // products with at least one of them
+    qint64 store{};      // 0 = every store; else the products with stock there
 };
 
 struct ProductTagsOptions {
@@ -60,6 +61,9 @@ public:
     static bool remove(qint64 id);
 
     static ProductListFilter& productListFilter();
+    // The tags of a product's `tags` text ("3#7#"): every part that reads as a whole
+    // number above 0, in order.
+    static QList<qint64> tagsOf(const QString& text);
 
     // Controls of a product's classification; nullptr where there is nothing to show.
     // Chips of the tags, selected, in list order.

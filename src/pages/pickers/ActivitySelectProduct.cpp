@@ -73,12 +73,7 @@ ActivitySelectProduct::ActivitySelectProduct(Callback callback, std::shared_ptr<
     if (tableName_.isEmpty())
         buildTypeStrip();
 
-    body_ = new QStackedWidget;
-    body_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
-    model_ = new MemoryListModel(this);
-    view_ = new MyList(model_, [this](QWidget*, int index) { return buildLine(index); });
-    body_->addWidget(view_);
-    body_->addWidget(Common::emptyUi());
+    body_ = PickerParts::listOrEmpty(this, [this](int index) { return buildLine(index); }, model_, view_);
     column_->addWidget(body_, 1);
 
     if (multi_)
@@ -110,19 +105,10 @@ void ActivitySelectProduct::buildBar()
 
 void ActivitySelectProduct::buildTypeStrip()
 {
-    auto* strip = new QWidget;
-    MyColors::setBackground(strip, MyColors::bg_white());
-    auto* row = new QHBoxLayout(strip);
-    row->setContentsMargins(12, 6, 12, 6);
-    auto* caption = new MyText(QStringLiteral("نمایش : "), {.height = 0});
-    caption->setWordWrap(false);
-    row->addWidget(caption);
-    typeStrip_ = new MySegmented({{QStringLiteral("همه"), -1}, {QStringLiteral("محصولات"), 1}, {QStringLiteral("مواد اولیه"), 0}},
-                                 type_, [this](int value) {
-                                     type_ = value;
-                                     filter();
-                                 });
-    row->addWidget(typeStrip_, 1);
+    QWidget* strip = PickerParts::kindStrip(type_, [this](int value) {
+        type_ = value;
+        filter();
+    }, typeStrip_);
     column_->addWidget(strip);
 }
 

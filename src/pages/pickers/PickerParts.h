@@ -4,7 +4,11 @@
 #include <QString>
 #include <functional>
 
+class MemoryListModel;
+class MyList;
+class MySegmented;
 class QAbstractButton;
+class QStackedWidget;
 class QWidget;
 
 // Parts both pickers build alike.
@@ -15,4 +19,10 @@ public:
                                       std::function<void()> action);
     // Puts a floating button at its natural size in the middle of its page's bottom, 16 up.
     static void placeAtBottom(QWidget* button);
+    // A page's list over its own rows (page 0), or the empty-list block (page 1); the
+    // model belongs to `owner`.
+    // The strip "نمایش : " with the kind choice: all (-1), made products (1), raw materials (0).
+    static QWidget* kindStrip(int value, std::function<void(int)> onChanged, MySegmented*& choice);
+    static QStackedWidget* listOrEmpty(QObject* owner, std::function<QWidget*(int index)> buildRow,
+                                       MemoryListModel*& model, MyList*& view);
 };

@@ -68,17 +68,6 @@ bool typeAllowed(const QString& tableName, const QString& type)
     return true;
 }
 
-QList<qint64> tagsOf(const QString& text)
-{
-    QList<qint64> tags;
-    for (const QString& part : text.split(QLatin1Char('#'))) {
-        const qint64 tag = Test::tInt(part);
-        if (tag > 0)
-            tags << tag;
-    }
-    return tags;
-}
-
 const QStringList kProductColumns{Product::ID,        Tables::INSERT_BY_USER, Product::NAME,       Product::TYPE,
                                   Product::MAIN_GROUP, Product::SUB_GROUP,     Product::UNIT,       Product::ZARIB,
                                   Product::PRODUCT_CODE, Product::BAR_CODE,    Product::TAGS,       Product::SELL_PRICE,
@@ -109,7 +98,7 @@ void loadProducts(const LoadContext& context, QList<ProductPickRow>& rows, Owner
                             .zarib = row.number(Product::ZARIB),
                             .main_group = row.whole(Product::MAIN_GROUP),
                             .sub_group = row.whole(Product::SUB_GROUP),
-                            .tags = tagsOf(row.text(Product::TAGS)),
+                            .tags = ProductCategory::tagsOf(row.text(Product::TAGS)),
                             .variants = row.whole(Product::IS_ADVANCED_PRODUCT) == 1};
         item.filter_main_group = item.main_group;
         item.filter_sub_group = item.sub_group;

@@ -19,6 +19,8 @@
 #include "kit/SnackBar.h"
 #include "kit/list/MyList.h"
 #include "pages/pickers/ActivitySelectProduct.h"
+#include "kit/MyEditText.h"
+#include "pages/product/ActivityAddOrEditProduct_normal.h"
 #include "pages/pickers/PickTile.h"
 #include "pages/pickers/ProductPickHeader.h"
 #include "pages/pickers/ProductPickLoader.h"
@@ -127,8 +129,8 @@ TEST_F(ActivitySelectProductTest, SingleChoiceReturnsTheHandedInKeysThenTheTappe
     ASSERT_NE(page->typeChoice(), nullptr);
     EXPECT_EQ(page->typeChoice()->value(), -1);
     EXPECT_EQ(barButton(page, "productSettings")->toolTip(), "تنظیمات");
-    EXPECT_NE(barButton(page, "productFilter"), nullptr) << "the group and tag picker is built";
-    EXPECT_EQ(barButton(page, "productAdd"), nullptr) << "no product form yet";
+    EXPECT_EQ(barButton(page, "productFilter")->toolTip(), "فیلتر کالا");
+    EXPECT_EQ(barButton(page, "productAdd")->toolTip(), "افزودن کالای جدید");
     EXPECT_EQ(shown(page), (QStringList{"آب", "آبمیوه", "خودکار", "نان"}));
     Screenshots::save(window_.window(), "ActivitySelectProduct_flat");
 
@@ -292,6 +294,25 @@ TEST_F(ActivitySelectProductTest, TheNewProductFlowReloadsTheList)
     tap(barButton(page, "productAdd"));
     EXPECT_TRUE(shown(page).contains("تازه"));
     EXPECT_TRUE(isOpen(page));
+}
+
+TEST_F(ActivitySelectProductTest, TheNewProductEntryAsksTheKindAndListsTheSavedProduct)
+{
+    ActivitySelectProduct* page = open(false);
+    tap(barButton(page, "productAdd"));
+    EXPECT_TRUE(DialogHelpers::hasText("انتخاب نوع کالا"));
+    ASSERT_TRUE(DialogHelpers::press("کالای ساده"));
+    auto* form = qobject_cast<ActivityAddOrEditProduct_normal*>(window_.navi()->currentPage());
+    ASSERT_NE(form, nullptr);
+    DialogHelpers::type(form->field(QStringLiteral("edtName")), QStringLiteral("کالای تازه"));
+    QAbstractButton* save = nullptr;
+    for (QAbstractButton* button : form->findChildren<QAbstractButton*>(QStringLiteral("circularButton")))
+        if (button->isVisibleTo(form))
+            save = button;
+    ASSERT_NE(save, nullptr);
+    tap(save);
+    EXPECT_EQ(window_.navi()->currentPage(), page);
+    EXPECT_TRUE(shown(page).contains("کالای تازه"));
 }
 
 } // namespace

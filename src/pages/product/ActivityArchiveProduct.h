@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include "kit/Activity.h"
+
+class MemoryListModel;
+class MyList;
+class MyBtn;
+class MyText;
+class PullToSync;
+class QStackedWidget;
+
+// One archived product or SKU as the archive lists it.
+struct ArchiveItem {
+    qint64 product_id{};  // a SKU's: its product's
+    qint64 sku_id{};      // 0 for a product
+    QString name{};
+    int type{};           // 0 raw material, 1 made product; SKUs read as 0
+    bool variants{};      // a product with variants
+    int score{};
+};
+
+// The archived products and SKUs: listed, searched by name, opened, taken out of the
+// archive one by one, and more archived through the product picker.
+class ActivityArchiveProduct : public Activity {
+    Q_OBJECT
+public:
+    explicit ActivityArchiveProduct(QWidget* parent = nullptr);
+
+    // The archived items the user may see: products, then SKUs, in the shared sort.
+    static QList<ArchiveItem> loadItems(int sort, int level, const QString& user);
+    // Moves the items of these product keys into (true) or out of the archive as the
+    // user's change; an item whose product the user may not edit is skipped with the
+    // no-permission message. The number written.
+    static int setArchive(const QStringList& keys, bool archive);
+
+    void loadData();
+    void filter();
+    void archiveMore();
+    void askUnarchive(const ArchiveItem& item);
+
+    const QList<ArchiveItem>& loaded() const { return loaded_; }
+    const QList<ArchiveItem>& shown() const { return shown_; }
+    MyText* countText() const { return count_; }
+    MyList* listView() const { return view_; }
+    MyBtn* moreButton() const { return more_; }
+    PullToSync* pullToSync() const { return pull_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QWidget* buildRow(int index);
+    void open(const ArchiveItem& item);
+
+    int level_ = 0;
+    QList<ArchiveItem> loaded_;
+    QList<ArchiveItem> shown_;
+    QString search_;
+
+    MyText* count_ = nullptr;
+    QStackedWidget* body_ = nullptr;
+    MemoryListModel* model_ = nullptr;
+    MyList* view_ = nullptr;
+    PullToSync* pull_ = nullptr;
+    MyBtn* more_ = nullptr;
+};

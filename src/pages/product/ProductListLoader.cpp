@@ -1,0 +1,256 @@
+#include "pages/product/ProductListLoader.h"
+
+#include <QHash>
+
+#include <algorithm>
+
+#include "core/FarsiUtils.h"
+#include "core/MyDate.h"
+#include "core/SearchEngin.h"
+#include "core/Test.h"
+#include "core/login/Login.h"
+#include "core/prefs/MyPreferences.h"
+#include "data/Access.h"
+#include "data/DB.h"
+#include "data/product/Inventory.h"
+#include "data/product/SKU.h"
+#include "pages/pickers/ListRow.h"
+
+namespace {
+
+const QString kSortKey = QStringLiteral("product_list_sort");
+
+const QStringList kColumns{Product::ID,         Product::NAME,          Product::TYPE,       Product::MAIN_GROUP,
+                           Product::SUB_GROUP,  Product::IS_ADVANCED_PRODUCT, Product::UNIT, Product::UNIT_SUB,
+                           Product::ZARIB,      Product::BUY_PRICE,     Product::SELL_PRICE, Product::SELL_PRICE2,
+                           Product::BAR_CODE,   Product::PRODUCT_CODE,  Tables::UPDATE_TIME_MILLI, Tables::INFO,
+                           Product::INVOICE_INFO, Tables::INSERT_BY_USER, Product::TAGS};
+
+QString orderOf(int sort)
+{
+    if (sort == 10)
+        return QStringLiteral(" ORDER BY update_time_milli DESC");
+    return sort == 2 ? QStringLiteral(" ORDER BY id ASC") : QStringLiteral(" ORDER BY id DESC");
+}
+
+// The SKUs' bar codes and names of every product with variants, from one read.
+struct SkuTexts {
+    QString barcodes;
+    QString names;
+};
+
+QHash<qint64, SkuTexts> skuTexts()
+{
+    QHash<qint64, SkuTexts> texts;
+    const QList<QVariantList> rows =
+        DB::queryLists(QStringLiteral("SELECT product_id, bar_code, name FROM sku WHERE remove = 0 ORDER BY id"));
+    for (const QVariantList& row : rows) {
+        SkuTexts& text = texts[Test::tInt(row.value(0).toString())];
+        text.barcodes += QLatin1Char(' ') + row.value(1).toString();
+        text.names += QLatin1Char(' ') + row.value(2).toString();
+    }
+    return texts;
+}
+
+void setStock(Product_i& product, const inventory_i& stock)
+{
+    product.INVENTORY = stock.INVENTORY;
+    product.SUB_INVENTORY = stock.SUB_INVENTORY;
+    product.TOTAL_INVENTORY = product.ZARIB == 0 ? stock.INVENTORY : stock.INVENTORY + stock.SUB_INVENTORY / product.ZARIB;
+}
+
+void setExpiries(QList<Product_i>& products)
+{
+    QHash<qint64, QList<InOut_i>> byProduct;
+    for (const InOut_i& move : Product::getProductExpierArray())
+        byProduct[move.PRODUCT_ID].append(move);
+    for (Product_i& product : products) {
+        for (const InOut_i& move : byProduct.value(product.ID)) {
+            const qint64 key = ProductListLoader::expiryKey(move.EXPIRY_DATE, move.EXPIRY_DATE_TYPE);
+            if (key == 0 || key >= product.EXPIRE_DATE_KEY)
+                continue;
+            product.EXPIRE_DATE_KEY = key;
+            product.EXPIRE_TEXT = QStringLiteral("تاریخ انقضا: ") + QStringLiteral(" : ") + move.EXPIRY_DATE;
+            if (move.EXPIRY_DATE_TYPE == 1)
+                product.EXPIRE_TEXT += QStringLiteral(" (") + Test::small(move.INFO) + QStringLiteral(")");
+        }
+    }
+}
+
+template <typename Key>
+void sortBy(QList<Product_i>& products, Key key)
+{
+    std::stable_sort(products.begin(), products.end(), key);
+}
+
+} // namespace
+
+ProductListRights ProductListRights::current()
+{
+    return {.product = Access::getValue(QStringLiteral("view_product")),
+            .inventory = Access::getValue(QStringLiteral("view_inventory")),
+            .buyPrice = Access::getValue(QStringLiteral("view_buy_price")),
+            .user = Login::getLoginUserName()};
+}
+
+int ProductListLoader::getLastSort()
+{
+    return int(MyPreferences::getPrefrences().getInt(Login::getLoginUserName() + kSortKey).value_or(1));
+}
+
+void ProductListLoader::setLastSort(int sort)
+{
+    MyPreferences::getPrefrences().setInt(Login::getLoginUserName() + kSortKey, sort);
+}
+
+qint64 ProductListLoader::expiryKey(const QString& date, qint64 type)
+{
+    const qint64 key = MyDate::convertOnlyDateToLongDate(date);
+    if (key <= 0 || type != 1)
+        return qMax<qint64>(key, 0);
+    const auto gregorian = CalendarDate::gregorian(int(key / 10000), int(key / 100 % 100), int(key % 100));
+    if (!gregorian)
+        return 0;
+    const CalendarDate jalali = gregorian->toJalali();
+    return qint64(jalali.year()) * 10000 + jalali.month() * 100 + jalali.day();
+}
+
+QList<Product_i> ProductListLoader::load(int sort, const ProductListRights& rights)
+{
+    QList<Product_i> products;
+    if (rights.product == 0)
+        return products;
+    Inventory::mustUpdate();
+    QHash<qint64, inventory_i> stock;
+    for (const inventory_i& record : Inventory::getAllProductInventory())
+        if (!stock.contains(record.PRODUCT_ID))
+            stock.insert(record.PRODUCT_ID, record);
+    const QHash<QString, int> at = ListRow::positions(kColumns);
+    const QList<QVariantList> rows = DB::queryLists(
+        QStringLiteral("SELECT %1 FROM product WHERE remove = 0 AND archive = 0").arg(kColumns.join(u", ")) + orderOf(sort));
+    QHash<qint64, SkuTexts> skus;
+    bool skusRead = false;
+    products.reserve(rows.size());
+    for (const QVariantList& values : rows) {
+        const ListRow row(values, at);
+        const QString insertedBy = row.text(Tables::INSERT_BY_USER);
+        if (!rights.showsProduct(insertedBy))
+            continue;
+        Product_i product{.ID = row.whole(Product::ID),
+                          .PRODUCT_CODE = row.text(Product::PRODUCT_CODE),
+                          .BAR_CODE = row.text(Product::BAR_CODE),
+                          .NAME = row.text(Product::NAME),
+                          .TYPE = int(row.whole(Product::TYPE)),
+                          .IS_ADVANCED_PRODUCT = row.whole(Product::IS_ADVANCED_PRODUCT) == 1,
+                          .MAIN_GROUP = row.whole(Product::MAIN_GROUP),
+                          .SUB_GROUP = row.whole(Product::SUB_GROUP),
+                          .TAGS = ProductCategory::tagsOf(row.text(Product::TAGS)),
+                          .UNIT = row.text(Product::UNIT),
+                          .UNIT_SUB = row.text(Product::UNIT_SUB),
+                          .BUY_PRICE = row.number(Product::BUY_PRICE),
+                          .ZARIB = row.number(Product::ZARIB),
+                          .SELL_PRICE = row.number(Product::SELL_PRICE),
+                          .SELL_PRICE2 = row.number(Product::SELL_PRICE2),
+                          .INVOICE_INFO = row.text(Product::INVOICE_INFO),
+                          .INFO = row.text(Tables::INFO),
+                          .UPDATE_TIME_MILLI = row.whole(Tables::UPDATE_TIME_MILLI),
+                          .INSERT_BY_USER = insertedBy};
+        if (product.IS_ADVANCED_PRODUCT) {
+            if (!skusRead) {
+                skus = skuTexts();
+                skusRead = true;
+            }
+            const SkuTexts texts = skus.value(product.ID);
+            product.BAR_CODE += texts.barcodes;
+            product.SKU_NAMES = texts.names;
+        }
+        if (rights.showsStock(insertedBy))
+            setStock(product, stock.value(product.ID));
+        products.append(std::move(product));
+    }
+    if (sort == 5)
+        setExpiries(products);
+    ProductListLoader::sort(products, sort);
+    return products;
+}
+
+void ProductListLoader::sort(QList<Product_i>& products, int sort)
+{
+    switch (sort) {
+    case 3:
+        sortBy(products, [](const Product_i& a, const Product_i& b) { return FarsiUtils::comparePersianSmart(a.NAME, b.NAME) < 0; });
+        break;
+    case 4:
+        sortBy(products, [](const Product_i& a, const Product_i& b) { return a.TOTAL_INVENTORY > b.TOTAL_INVENTORY; });
+        break;
+    case 5:
+        // Nearest expiry first; products without one keep their order at the end.
+        sortBy(products, [](const Product_i& a, const Product_i& b) { return a.EXPIRE_DATE_KEY < b.EXPIRE_DATE_KEY; });
+        break;
+    case 6:
+        sortBy(products, [](const Product_i& a, const Product_i& b) { return a.PRODUCT_CODE > b.PRODUCT_CODE; });
+        break;
+    case 7:
+        sortBy(products, [](const Product_i& a, const Product_i& b) { return a.TOTAL_INVENTORY < b.TOTAL_INVENTORY; });
+        break;
+    case 11:
+        sortBy(products, [](const Product_i& a, const Product_i& b) { return a.SELL_PRICE > b.SELL_PRICE; });
+        break;
+    case 12:
+        sortBy(products, [](const Product_i& a, const Product_i& b) { return a.SELL_PRICE < b.SELL_PRICE; });
+        break;
+    default:
+        break;
+    }
+}
+
+QList<Product_i> ProductListLoader::filter(const QList<Product_i>& loaded, const QString& search,
+                                           const ProductListFilter& filter, int kind, const ProductListRights& rights)
+{
+    const QList<qint64> tags = filter.selected_tags.value_or(QList<qint64>{});
+    QList<Product_i> kept;
+    if (search.isEmpty() && filter.group == 0 && filter.subGroup == 0 && tags.isEmpty()) {
+        kept = loaded;
+    } else {
+        for (const Product_i& product : loaded) {
+            if (filter.group != 0 && product.MAIN_GROUP != filter.group)
+                continue;
+            if (filter.subGroup != 0 && product.SUB_GROUP != filter.subGroup)
+                continue;
+            if (!tags.isEmpty() && std::none_of(tags.begin(), tags.end(), [&](qint64 tag) { return product.TAGS.contains(tag); }))
+                continue;
+            if (search.isEmpty()) {
+                kept.append(product);
+                continue;
+            }
+            const QString details = product.INFO + QLatin1Char(' ') + product.INVOICE_INFO + QLatin1Char(' ')
+                                    + product.PRODUCT_CODE + QLatin1Char(' ') + product.SKU_NAMES;
+            const int score = SearchEngin::scoreItem(product.NAME, search, {.barcode = product.BAR_CODE, .details = details});
+            if (score <= 0)
+                continue;
+            kept.append(product);
+            kept.last().SCORE = score;
+        }
+        if (!search.isEmpty())
+            std::stable_sort(kept.begin(), kept.end(), [](const Product_i& a, const Product_i& b) { return a.SCORE > b.SCORE; });
+    }
+    if (filter.store != 0) {
+        QHash<qint64, qsizetype> at;
+        for (qsizetype i = kept.size() - 1; i >= 0; --i)
+            at.insert(kept[i].ID, i);
+        QList<Product_i> inStore;
+        for (const inventory_i& record : Inventory::getAllProductInventory({.store_id = filter.store})) {
+            if ((record.INVENTORY == 0 && record.SUB_INVENTORY == 0) || !at.contains(record.PRODUCT_ID))
+                continue;
+            Product_i product = kept[at.value(record.PRODUCT_ID)];
+            // The store's stock, and its sign, stand for the product while the store is chosen.
+            if (rights.showsStock(product.INSERT_BY_USER))
+                setStock(product, record);
+            inStore.append(std::move(product));
+        }
+        kept = std::move(inStore);
+    }
+    if (kind == 0 || kind == 1)
+        kept.removeIf([kind](const Product_i& product) { return product.TYPE != kind; });
+    return kept;
+}
