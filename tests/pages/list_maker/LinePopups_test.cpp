@@ -183,6 +183,7 @@ TEST_F(LinePopupsTest, NewSkuLineAndTheStockText)
 
 TEST_F(LinePopupsTest, NewProductButtonOpensThePopupOfTheCreatedProduct)
 {
+    MyNavi::knownPages().startCreateNewPoroduct = nullptr;
     EditorHost* page = open({.type = 2});
     EXPECT_EQ(EditorHost::toolbar(page->editor, "کالای جدید"), nullptr) << "no button while the product page is not there";
     window_.navi()->pop();

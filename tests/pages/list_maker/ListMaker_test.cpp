@@ -57,7 +57,7 @@ protected:
 TEST_F(ListMakerTest, ToolbarByType)
 {
     TestWindow window;
-    const QStringList plain{"انتخاب کالا", "خدمات", "هزینه", "ردیف جدید"};
+    const QStringList plain{"انتخاب کالا", "کالای جدید", "خدمات", "هزینه", "ردیف جدید"};
     const QStringList back{"انتخاب کالا", "انتخاب کالا از لیست معاملات"};
     for (const auto& [type, expected] : QList<std::pair<int, QStringList>>{{0, plain}, {1, plain}, {2, plain},
                                                                            {4, back}, {5, back}}) {
