@@ -58,6 +58,8 @@ NotchedBottomBar::NotchedBottomBar(const NotchedBottomBarOptions& options, QWidg
         center->addWidget(options.centerWidget, 0, Qt::AlignHCenter);
     auto* text = new MyText(options.centerString, {.align = Qt::AlignCenter, .color = MyColors::text_always_white(), .height = 0.0, .size = 13});
     text->setObjectName(QStringLiteral("bottomBarText"));
+    // One line at the bottom: a wrapped first line would sit under the docked button.
+    text->setWordWrap(false);
     center->addWidget(text, 0, Qt::AlignHCenter);
     row->addStretch(1);
     row->addLayout(center);

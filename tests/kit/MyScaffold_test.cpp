@@ -244,6 +244,19 @@ TEST(MyScaffold, ViewFrameBarsAndCircularButtonFollowTheirActions)
     EXPECT_EQ(title->options().size, 18);
     EXPECT_TRUE(title->options().bold);
 
+    // A longer middle text stays on one line, clear of the docked button.
+    page = openFramed([&](Activity* p) {
+        return MyScaffold::getViewUi(count(edits), {}, p, QStringLiteral("نمایش سند"),
+                                     {.center_string = QStringLiteral("مانده از این فروش: ۱٬۲۵۰٬۰۰۰ تومان"), .right_fun = count(menus)});
+    });
+    auto* middle = page->findChild<MyText*>(QStringLiteral("bottomBarText"));
+    ASSERT_NE(middle, nullptr);
+    EXPECT_LT(middle->height(), 2 * middle->fontMetrics().height()) << "one line";
+    auto* docked = page->findChild<CircularButton*>();
+    EXPECT_GE(middle->mapTo(page, QPoint(0, 0)).y(), docked->mapTo(page, QPoint(0, docked->height())).y() - 4);
+    w.navi()->closePage(page);
+    TestWindow::settle();
+
     // Without right_fun: no bar, the button floats at the end side (the left).
     page = openFramed([&](Activity* p) { return MyScaffold::getViewUi(count(edits), {}, p, QStringLiteral("نمایش")); });
     EXPECT_EQ(page->findChild<NotchedBottomBar*>(), nullptr);
