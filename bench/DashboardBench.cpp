@@ -6,8 +6,7 @@
 #include <string>
 
 #include "BareSelect.h"
-#include "BenchAccount.h"
-#include "RatioReporter.h"
+#include "AccountBench.h"
 #include "core/CalendarDate.h"
 #include "core/Clock.h"
 #include "core/prefs/MyPreferences.h"
@@ -80,23 +79,24 @@ BENCHMARK(BM_DaySummary)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    const BenchAccount account;
-    if (!account.ready())
-        return 1;
-    // The generated invoices carry no totals; every sale gets one, as saving computes it.
-    DB::exec(QStringLiteral("UPDATE buy_sell SET amount = (buy_sell_id % 997) * 10.5 + 0.25"));
-    MyPreferences::setString(QStringLiteral("selected_lang"), QStringLiteral("0"));
-    Clock::set(CalendarDate::jalali(1404, 6, 18, 12)->toLocal());
-    std::printf("sales of the year: %s\n",
-                DB::value(QStringLiteral("SELECT count(*) FROM buy_sell WHERE seller_id = -1 AND remove = 0")).toString().toUtf8().constData());
-
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio("BM_CalculateChart", "BM_SalesByDaySql");
-    reporter.printRatio("BM_DaySummary", "BM_DaySumsSql");
-    benchmark::Shutdown();
-    return 0;
+    return runAccountBench<QCoreApplication>(
+        argc, argv,
+        {.prepare =
+             [] {
+                 // The generated invoices carry no totals; every sale gets one, as saving computes it.
+                 DB::exec(QStringLiteral("UPDATE buy_sell SET amount = (buy_sell_id % 997) * 10.5 + 0.25"));
+                 MyPreferences::setString(QStringLiteral("selected_lang"), QStringLiteral("0"));
+                 Clock::set(CalendarDate::jalali(1404, 6, 18, 12)->toLocal());
+                 std::printf("sales of the year: %s\n",
+                             DB::value(QStringLiteral("SELECT count(*) FROM buy_sell WHERE seller_id = -1 AND remove = 0"))
+                                 .toString()
+                                 .toUtf8()
+                                 .constData());
+                 return true;
+             },
+         .ratios =
+             [](const RatioReporter& reporter) {
+                 reporter.printRatio("BM_CalculateChart", "BM_SalesByDaySql");
+                 reporter.printRatio("BM_DaySummary", "BM_DaySumsSql");
+             }});
 }

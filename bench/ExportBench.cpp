@@ -5,9 +5,8 @@
 
 #include <cstdio>
 
-#include "BenchAccount.h"
+#include "AccountBench.h"
 #include "BareSelect.h"
-#include "RatioReporter.h"
 #include "core/Test.h"
 #include "data/DB.h"
 #include "data/Formater.h"
@@ -84,24 +83,19 @@ BENCHMARK(BM_WritePdf5k)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    AppFonts::install();
-    benchmark::Initialize(&argc, argv);
-    const BenchAccount account;
-    if (!account.ready())
-        return 1;
     QTemporaryDir files;
     out = &files;
-    rows100k = listOf(100000);
-    rows5k = listOf(5000);
-
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio("BM_WriteXlsx100k", "BM_Select100k");
-    reporter.printRatio("BM_WritePdf5k", "BM_Select5k");
-    benchmark::Shutdown();
-    return 0;
+    return runAccountBench<QGuiApplication>(argc, argv,
+                                            {.prepare =
+                                                 [] {
+                                                     AppFonts::install();
+                                                     rows100k = listOf(100000);
+                                                     rows5k = listOf(5000);
+                                                     return true;
+                                                 },
+                                             .ratios =
+                                                 [](const RatioReporter& reporter) {
+                                                     reporter.printRatio("BM_WriteXlsx100k", "BM_Select100k");
+                                                     reporter.printRatio("BM_WritePdf5k", "BM_Select5k");
+                                                 }});
 }

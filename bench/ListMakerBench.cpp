@@ -5,8 +5,7 @@
 #include <cstdio>
 
 #include "BareSelect.h"
-#include "BenchAccount.h"
-#include "RatioReporter.h"
+#include "AccountBench.h"
 #include "data/DB.h"
 #include "pages/list_maker/ListMakerState.h"
 
@@ -59,17 +58,8 @@ BENCHMARK(BM_Search)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 int main(int argc, char** argv)
 {
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    const BenchAccount account;
-    if (!account.ready())
-        return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio("BM_LoadArray", "BM_SelectCatalogue");
-    reporter.printRatio("BM_Search", "BM_SelectCatalogue", " (a search, in memory)");
-    benchmark::Shutdown();
-    DB::dispose();
-    return 0;
+    return runAccountBench<QCoreApplication>(argc, argv, {.ratios = [](const RatioReporter& reporter) {
+                                                 reporter.printRatio("BM_LoadArray", "BM_SelectCatalogue");
+                                                 reporter.printRatio("BM_Search", "BM_SelectCatalogue", " (a search, in memory)");
+                                             }});
 }

@@ -6,9 +6,8 @@
 
 #include <cstdio>
 
-#include "BenchAccount.h"
+#include "AccountBench.h"
 #include "BareSelect.h"
-#include "RatioReporter.h"
 #include "data/DB.h"
 #include "data/G.h"
 #include "kit/AppFonts.h"
@@ -103,22 +102,17 @@ BENCHMARK(BM_OpenListAndScrollToEnd)->Unit(benchmark::kMillisecond)->Iterations(
 
 int main(int argc, char** argv)
 {
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    AppFonts::install();
-    benchmark::Initialize(&argc, argv);
-    const BenchAccount account;
-    if (!account.ready())
-        return 1;
-
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio("BM_OpenListAndScrollToEnd", "BM_SelectShownRows");
-    reporter.printRatio("BM_ReadAllPages", "BM_SelectShownRows", " (the model alone)");
-    reporter.printRatio("BM_OpenList", "BM_SelectShownRows", " (opening against reading every row)");
-    benchmark::Shutdown();
-    DB::dispose();
-    return 0;
+    return runAccountBench<QApplication>(
+        argc, argv,
+        {.prepare =
+             [] {
+                 AppFonts::install();
+                 return true;
+             },
+         .ratios =
+             [](const RatioReporter& reporter) {
+                 reporter.printRatio("BM_OpenListAndScrollToEnd", "BM_SelectShownRows");
+                 reporter.printRatio("BM_ReadAllPages", "BM_SelectShownRows", " (the model alone)");
+                 reporter.printRatio("BM_OpenList", "BM_SelectShownRows", " (opening against reading every row)");
+             }});
 }

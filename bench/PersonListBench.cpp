@@ -5,8 +5,7 @@
 #include <cstdio>
 
 #include "BareSelect.h"
-#include "BenchAccount.h"
-#include "RatioReporter.h"
+#include "AccountBench.h"
 #include "data/DB.h"
 #include "data/G.h"
 #include "pages/person/PersonListData.h"
@@ -85,23 +84,16 @@ BENCHMARK(BM_FilterSearch)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 int main(int argc, char** argv)
 {
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    const BenchAccount account({.products = 2000, .advancedProducts = 50, .persons = 5000, .invoices = 100000,
-                                .movements = 100000});
-    if (!account.ready() || !addBalancesAndCheques())
-        return 1;
-
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio("BM_LoadNewestFirst", "BM_SelectLivePersons", " (sort 8)");
-    reporter.printRatio("BM_LoadDebtorsFirst", "BM_SelectLivePersons", " (sort 6)");
-    reporter.printRatio("BM_LoadLastSale", "BM_SelectYearInvoices", " (sort 3, against the persons and the year's invoices read bare)");
-    reporter.printRatio("BM_FilterSearch", "BM_SelectLivePersons", " (one search over the loaded persons)");
-    benchmark::Shutdown();
-    DB::dispose();
-    return 0;
+    return runAccountBench<QApplication>(
+        argc, argv,
+        {.account = {.products = 2000, .advancedProducts = 50, .persons = 5000, .invoices = 100000, .movements = 100000},
+         .prepare = addBalancesAndCheques,
+         .ratios =
+             [](const RatioReporter& reporter) {
+                 reporter.printRatio("BM_LoadNewestFirst", "BM_SelectLivePersons", " (sort 8)");
+                 reporter.printRatio("BM_LoadDebtorsFirst", "BM_SelectLivePersons", " (sort 6)");
+                 reporter.printRatio("BM_LoadLastSale", "BM_SelectYearInvoices",
+                                     " (sort 3, against the persons and the year's invoices read bare)");
+                 reporter.printRatio("BM_FilterSearch", "BM_SelectLivePersons", " (one search over the loaded persons)");
+             }});
 }

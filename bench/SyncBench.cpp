@@ -8,8 +8,7 @@
 
 #include <cstdio>
 
-#include "BenchAccount.h"
-#include "RatioReporter.h"
+#include "AccountBench.h"
 #include "data/DB.h"
 #include "data/DBHelper.h"
 #include "data/DBTransaction.h"
@@ -135,31 +134,23 @@ BENCHMARK(BM_ApplyLinePage)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    const BenchAccount account;
-    if (!account.ready())
-        return 1;
-
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio("BM_ApplyLinePage", "BM_BareInsertPage");
-    // The upload's reads on an account in step, then with 10 000 movements unsent.
-    const auto uploadReads = [&](const char* label) {
-        std::printf("%s:\n", label);
-        benchmark::RegisterBenchmark("BM_BareCount", BM_BareCount)->Unit(benchmark::kMillisecond)->Iterations(20);
-        benchmark::RegisterBenchmark("BM_UnsentCount", BM_UnsentCount)->Unit(benchmark::kMillisecond)->Iterations(20);
-        benchmark::RegisterBenchmark("BM_BatchRead", BM_BatchRead)->Unit(benchmark::kMillisecond)->Iterations(20);
-        benchmark::RunSpecifiedBenchmarks(&reporter);
+    return runAccountBench<QCoreApplication>(argc, argv, {.ratios = [](RatioReporter& reporter) {
+        reporter.printRatio("BM_ApplyLinePage", "BM_BareInsertPage");
+        // The upload's reads on an account in step, then with 10 000 movements unsent.
+        const auto uploadReads = [&](const char* label) {
+            std::printf("%s:\n", label);
+            benchmark::RegisterBenchmark("BM_BareCount", BM_BareCount)->Unit(benchmark::kMillisecond)->Iterations(20);
+            benchmark::RegisterBenchmark("BM_UnsentCount", BM_UnsentCount)->Unit(benchmark::kMillisecond)->Iterations(20);
+            benchmark::RegisterBenchmark("BM_BatchRead", BM_BatchRead)->Unit(benchmark::kMillisecond)->Iterations(20);
+            benchmark::RunSpecifiedBenchmarks(&reporter);
+            benchmark::ClearRegisteredBenchmarks();
+            reporter.printRatio("BM_UnsentCount", "BM_BareCount");
+            reporter.printRatio("BM_BatchRead", "BM_BareCount");
+        };
         benchmark::ClearRegisteredBenchmarks();
-        reporter.printRatio("BM_UnsentCount", "BM_BareCount");
-        reporter.printRatio("BM_BatchRead", "BM_BareCount");
-    };
-    benchmark::ClearRegisteredBenchmarks();
-    everyRowInStep();
-    uploadReads("every row in step");
-    tenThousandUnsent();
-    uploadReads("10 000 stock movements unsent");
-    benchmark::Shutdown();
-    return 0;
+        everyRowInStep();
+        uploadReads("every row in step");
+        tenThousandUnsent();
+        uploadReads("10 000 stock movements unsent");
+    }});
 }

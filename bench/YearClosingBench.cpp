@@ -5,8 +5,7 @@
 #include <cstdio>
 
 #include "BareSelect.h"
-#include "BenchAccount.h"
-#include "RatioReporter.h"
+#include "AccountBench.h"
 #include "data/DB.h"
 #include "data/G.h"
 #include "data/Tables.h"
@@ -95,21 +94,12 @@ BENCHMARK(BM_StatisticsCounts)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    const BenchAccount bench;
-    if (!bench.ready())
-        return 1;
-    // The closing reads stored totals: the full pass first, as the closing itself does.
-    if (!Tables::updateAll().result())
-        return 1;
-
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio("BM_YearOpening", "BM_ClosingBareScan");
-    reporter.printRatio("BM_StatisticsCounts", "BM_CountsBareScan");
-    benchmark::Shutdown();
-    DB::dispose();
-    return 0;
+    return runAccountBench<QCoreApplication>(argc, argv,
+                                             {// The closing reads stored totals: the full pass first, as the closing itself does.
+                                              .prepare = [] { return Tables::updateAll().result(); },
+                                              .ratios =
+                                                  [](const RatioReporter& reporter) {
+                                                      reporter.printRatio("BM_YearOpening", "BM_ClosingBareScan");
+                                                      reporter.printRatio("BM_StatisticsCounts", "BM_CountsBareScan");
+                                                  }});
 }
