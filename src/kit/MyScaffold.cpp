@@ -12,6 +12,7 @@
 #include "data/Tables.h"
 #include "data/utils/Img.h"
 #include "data/sync/Sync.h"
+#include "kit/BareColumn.h"
 #include "kit/CircularButton.h"
 #include "kit/FrameColumns.h"
 #include "kit/MyAppBar.h"
@@ -75,22 +76,6 @@ QScrollArea* verticalScroll(QWidget* body, QScrollArea* scroll)
     body->setAutoFillBackground(false);
     scroll->setWidget(body);
     return scroll;
-}
-
-QVBoxLayout* bodyColumn(QWidget* body)
-{
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    return column;
-}
-
-QVBoxLayout* frameColumn(QWidget* frame)
-{
-    auto* layout = new QVBoxLayout(frame);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    return layout;
 }
 
 // The record's picture at the head of a view page, or the camera glyph when it has none.
@@ -160,7 +145,7 @@ QWidget* MyScaffold::getViewUi(std::function<void()> edit_fun, const QList<QWidg
                               .descStyle = MyTextOptions{.bold = true, .color = MyColors::text_always_white(), .height = 0.0, .size = 18}});
 
     auto* body = new QWidget;
-    QVBoxLayout* column = bodyColumn(body);
+    QVBoxLayout* column = BareColumn::fill(body);
     if (options.top_padding > 0)
         column->addSpacing(qRound(options.top_padding));
     const bool withRecord = !options.table_name.isEmpty() && options.id.has_value();
@@ -194,7 +179,7 @@ QWidget* MyScaffold::getViewUi(std::function<void()> edit_fun, const QList<QWidg
     });
     verticalScroll(body, scroll);
 
-    QVBoxLayout* layout = frameColumn(frame);
+    QVBoxLayout* layout = BareColumn::fill(frame);
     layout->addWidget(bar);
     layout->addWidget(scroll, 1);
     if (options.right_fun)
@@ -233,7 +218,7 @@ QWidget* MyScaffold::getAddEditUi(std::function<void()> save_fun, const QList<QW
                               .type = 1});
 
     auto* body = new QWidget;
-    QVBoxLayout* column = bodyColumn(body);
+    QVBoxLayout* column = BareColumn::fill(body);
     column->addSpacing(16);
     if (options.img != nullptr) {
         column->addWidget(options.img);
@@ -243,7 +228,7 @@ QWidget* MyScaffold::getAddEditUi(std::function<void()> save_fun, const QList<QW
     column->addSpacing(kEndSpace);
     column->addStretch(1);
 
-    QVBoxLayout* layout = frameColumn(frame);
+    QVBoxLayout* layout = BareColumn::fill(frame);
     layout->addWidget(bar);
     QScrollArea* scroll = verticalScroll(body, new QScrollArea);
     if (options.side != nullptr) {
@@ -269,7 +254,7 @@ QWidget* MyScaffold::getBarUi(QWidget* body, QWidget* context, const QString& ti
 {
     QWidget* frame = frameWidget(context);
     const QPointer<QWidget> page(context);
-    QVBoxLayout* layout = frameColumn(frame);
+    QVBoxLayout* layout = BareColumn::fill(frame);
     layout->addWidget(new MyAppBar({.desc = title, .onClose = [page] { closePage(page); }, .type = 1}));
     layout->addWidget(body, 1);
     layout->addWidget(new NotchedBottomBar(options.bar));
@@ -290,7 +275,7 @@ QWidget* MyScaffold::getSimpleUi(const QList<QWidget*>& children, QWidget* conte
                               .descStyle = MyTextOptions{.color = MyColors::text_always_white(), .height = 0.0}});
 
     auto* body = new QWidget;
-    QVBoxLayout* column = bodyColumn(body);
+    QVBoxLayout* column = BareColumn::fill(body);
     column->addSpacing(10);
     column->addSpacing(30);
     for (QWidget* child : children) {
@@ -299,7 +284,7 @@ QWidget* MyScaffold::getSimpleUi(const QList<QWidget*>& children, QWidget* conte
     }
     column->addStretch(1);
 
-    QVBoxLayout* layout = frameColumn(frame);
+    QVBoxLayout* layout = BareColumn::fill(frame);
     layout->addWidget(bar);
     layout->addWidget(verticalScroll(body, new QScrollArea), 1);
 

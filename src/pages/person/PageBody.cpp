@@ -1,5 +1,7 @@
 #include "pages/person/PageBody.h"
 
+#include "kit/BareColumn.h"
+
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -18,10 +20,8 @@ QScrollBar* scrollBarOf(QWidget* drawing)
 PageBody::PageBody(QWidget* page)
     : QObject(page)
     , page_(page)
-    , layout_(new QVBoxLayout(page))
+    , layout_(BareColumn::fill(page))
 {
-    layout_->setContentsMargins(0, 0, 0, 0);
-    layout_->setSpacing(0);
 }
 
 void PageBody::show(QWidget* drawing)

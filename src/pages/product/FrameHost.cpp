@@ -1,5 +1,7 @@
 #include "pages/product/FrameHost.h"
 
+#include "kit/BareColumn.h"
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -7,10 +9,8 @@
 FrameHost::FrameHost(QWidget* page)
     : QObject(page)
     , page_(page)
-    , layout_(new QVBoxLayout(page))
+    , layout_(BareColumn::fill(page))
 {
-    layout_->setContentsMargins(0, 0, 0, 0);
-    layout_->setSpacing(0);
 }
 
 void FrameHost::keep(QWidget* control)
