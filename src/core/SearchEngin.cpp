@@ -1,6 +1,7 @@
 #include "core/SearchEngin.h"
 
 #include "core/Common.h"
+#include "core/Test.h"
 
 #include <QStringList>
 
@@ -76,4 +77,18 @@ int SearchEngin::scoreItem(const QString& name, const QString& typed, const Scor
             score += 20;
     }
     return score;
+}
+
+QString SearchEngin::markMatches(const QString& text, const QString& search)
+{
+    if (search.isEmpty())
+        return text;
+    QString marked;
+    qsizetype from = 0;
+    for (qsizetype at = text.indexOf(search, 0, Qt::CaseInsensitive); at >= 0;
+         at = text.indexOf(search, from, Qt::CaseInsensitive)) {
+        marked += text.mid(from, at - from) + Test::red(text.mid(at, search.size()));
+        from = at + search.size();
+    }
+    return marked + text.mid(from);
 }

@@ -20,4 +20,7 @@ public:
     // 0 means no match; callers keep records above 0, best first. Scores the bounded
     // form of the search text.
     static int scoreItem(const QString& name, const QString& search, const ScoreOptions& options = {});
+
+    // The text with every occurrence of the search text in it red, whatever its case.
+    static QString markMatches(const QString& text, const QString& search);
 };

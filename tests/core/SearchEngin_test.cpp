@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/SearchEngin.h"
+#include "core/Test.h"
 
 namespace {
 struct Case {
@@ -77,4 +78,23 @@ TEST(SearchEngin, PastedPagesAreBoundedLikeASearchBox)
     // No half character at the cut.
     const QString emoji = QString(255, u'x') + QStringLiteral("🙂🙂");
     EXPECT_EQ(SearchEngin::boundedQuery(emoji), QString(255, u'x'));
+}
+
+TEST(SearchEngin, MarksEveryMatchRedWhateverItsCase)
+{
+    struct Case {
+        QString text;
+        QString search;
+        QString marked;
+    };
+    const QList<Case> cases{
+        {QStringLiteral("Milk"), QString(), QStringLiteral("Milk")},
+        {QStringLiteral("Milk"), QStringLiteral("tea"), QStringLiteral("Milk")},
+        {QStringLiteral("Milk and milk"), QStringLiteral("MILK"),
+         ::Test::red(QStringLiteral("Milk")) + QStringLiteral(" and ") + ::Test::red(QStringLiteral("milk"))},
+        {QStringLiteral("شیر تازه"), QStringLiteral("تازه"), QStringLiteral("شیر ") + ::Test::red(QStringLiteral("تازه"))},
+        {QStringLiteral("aaa"), QStringLiteral("aa"), ::Test::red(QStringLiteral("aa")) + QStringLiteral("a")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SearchEngin::markMatches(c.text, c.search), c.marked) << c.text.toStdString();
 }

@@ -7,6 +7,7 @@
 
 #include "core/Common.h"
 #include "core/MyDate.h"
+#include "core/SearchEngin.h"
 #include "core/Test.h"
 #include "data/Formater.h"
 #include "data/G.h"
@@ -34,21 +35,6 @@ constexpr qreal kActivityText = 12;
 QFont chipFont()
 {
     return DisplayPrefs::font(kChipText * DisplayPrefs::fontFactor(), 400);
-}
-
-// The name in bold, every occurrence of the search text in it red.
-QString nameMarkup(const QString& name, const QString& search)
-{
-    if (search.isEmpty())
-        return Test::bold(name);
-    QString marked;
-    qsizetype from = 0;
-    for (qsizetype at = name.indexOf(search, 0, Qt::CaseInsensitive); at >= 0;
-         at = name.indexOf(search, from, Qt::CaseInsensitive)) {
-        marked += name.mid(from, at - from) + Test::red(name.mid(at, search.size()));
-        from = at + search.size();
-    }
-    return Test::bold(marked + name.mid(from));
 }
 
 QString balanceMarkup(double balance)
@@ -96,7 +82,7 @@ PersonRow::PersonRow(const Person_i& person, const PersonRowOptions& options, QW
     setObjectName(QStringLiteral("person_%1").arg(person.ID));
     // The picture belongs to the row's tap, not to a picker of its own.
     picture_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    lines_ << nameMarkup(person.NAME, options_.search) << balanceMarkup(person.BALANCE);
+    lines_ << Test::bold(SearchEngin::markMatches(person.NAME, options_.search)) << balanceMarkup(person.BALANCE);
     if (options_.lastActivity && !person.LAST_DOC_TEXT.isEmpty()) {
         const QString since = QStringLiteral(" (") + Common::timeDifferent(MyDate::convertDateTimeToMilli(person.DATE_TIME)) + u')';
         lines_ << person.LAST_DOC_TEXT + Test::small(since);

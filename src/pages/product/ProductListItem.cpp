@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "core/SearchEngin.h"
 #include "core/Test.h"
 #include "data/product/ProductCategory.h"
 #include "data/utils/Img.h"
@@ -24,7 +25,7 @@ QWidget* kindAndName(const Product_i& product, const QString& search)
     const bool made = product.TYPE == 1;
     auto* kind = new MyTag(made ? QStringLiteral("محصول") : QStringLiteral("مواد اولیه"),
                            {.type = 2, .bg_color = made ? MyColors::green() : MyColors::silver()});
-    auto* name = new MyText(Test::bold(ProductListItem::markedName(product.NAME, search)), {.height = 1.2});
+    auto* name = new MyText(Test::bold(SearchEngin::markMatches(product.NAME, search)), {.height = 1.2});
     return MyWrap::row({kind, name}, {.spacing = 6});
 }
 
@@ -64,20 +65,6 @@ ProductListItem::ProductListItem(const Product_i& product, const ProductListItem
         menu->setToolTip(QStringLiteral("بیشتر"));
         row->addWidget(menu, 0, Qt::AlignTop);
     }
-}
-
-QString ProductListItem::markedName(const QString& name, const QString& search)
-{
-    if (search.isEmpty())
-        return name;
-    QString marked;
-    qsizetype from = 0;
-    for (qsizetype at = name.indexOf(search, 0, Qt::CaseInsensitive); at >= 0;
-         at = name.indexOf(search, from, Qt::CaseInsensitive)) {
-        marked += name.mid(from, at - from) + Test::red(name.mid(at, search.size()));
-        from = at + search.size();
-    }
-    return marked + name.mid(from);
 }
 
 void ProductListItem::mouseReleaseEvent(QMouseEvent* event)

@@ -22,9 +22,6 @@ class ProductListItem : public QWidget {
 public:
     ProductListItem(const Product_i& product, const ProductListItemOptions& options, QWidget* parent = nullptr);
 
-    // The name with every occurrence of the search text marked.
-    static QString markedName(const QString& name, const QString& search);
-
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
