@@ -71,6 +71,17 @@ QString scanned(const QString& barcode)
     return Common::faToEnOnlyNum(barcode);
 }
 
+// A service or a cost: a line priced at the record's own price unless one is given.
+template <typename Record>
+void fillSelfPriced(ListStruct& row, const Record& record, std::optional<double> price)
+{
+    row.name = record.NAME;
+    row.selectedPriceColumName = QStringLiteral("price");
+    row.fee = price.value_or(record.PRICE);
+    row.unit = record.UNIT;
+    row.invoice_info = record.INVOICE_INFO;
+}
+
 } // namespace
 
 ListMakerState::ListMakerState(const ListMakerOptions& options)
@@ -388,23 +399,15 @@ std::shared_ptr<ListStruct> ListMakerState::lineFor(const AllStruct& entry, std:
         if (service.ID == 0)
             return nullptr;
         row->service_id = service.ID;
-        row->name = service.NAME;
-        row->selectedPriceColumName = QStringLiteral("price");
-        row->fee = price.value_or(service.PRICE);
-        row->unit = service.UNIT;
+        fillSelfPriced(*row, service, price);
         row->tax = service.TAX;
-        row->invoice_info = service.INVOICE_INFO;
         row->service_fix_price = service.FIX_PRICE;
     } else {
         const InvoiceCost_i cost = InvoiceCost::getInstance(entry.id);
         if (cost.ID == 0)
             return nullptr;
         row->invoice_cost_id = cost.ID;
-        row->name = cost.NAME;
-        row->selectedPriceColumName = QStringLiteral("price");
-        row->fee = price.value_or(cost.PRICE);
-        row->unit = cost.UNIT;
-        row->invoice_info = cost.INVOICE_INFO;
+        fillSelfPriced(*row, cost, price);
     }
     if (row->product_id > 0 && buyPriceHidden(row->product_id))
         row->fee = 0;
