@@ -22,6 +22,7 @@
 #include "kit/MyText.h"
 #include "pages/list_maker/EditorHost.h"
 #include "pages/list_maker/FreeLinePopup.h"
+#include "pages/list_maker/LineGoods.h"
 #include "pages/list_maker/LineTable.h"
 #include "pages/list_maker/ProductLinePopup.h"
 #include "pages/list_maker/ServiceLinePopup.h"
@@ -38,13 +39,7 @@ protected:
     void SetUp() override
     {
         AccountFixture::SetUp();
-        insert("product", {{"product_id", 8001}, {"name", "کفش"}, {"unit", "جفت"}, {"sell_price", 2000},
-                           {"sell_price2", 2100}, {"buy_price", 1500}});
-        insert("product", {{"product_id", 8002}, {"name", "جوراب"}, {"unit", "عدد"}, {"unit_sub", "بسته"}, {"zarib", 12},
-                           {"sell_price", 1200}, {"sell_price_sub", 100}, {"tax", 9}});
-        insert("product", {{"product_id", 8003}, {"name", "پیراهن"}, {"is_advanced_product", 1}});
-        insert("product", {{"product_id", 8004}, {"name", "کلاه"}, {"sell_price", 700}});
-        insert("sku", {{"sku_id", 8021}, {"product_id", 8003}, {"name", "آبی"}, {"sell_price", 900}});
+        LineGoods::seed({{"tax", 9}});
         insert("service", {{"service_id", 8050}, {"name", "نصب"}, {"unit", "ساعت"}, {"price", 1000}, {"fix_price", 300},
                            {"tax", 9}});
         insert("service", {{"service_id", 8051}, {"name", "مشاوره"}, {"price", 500}});

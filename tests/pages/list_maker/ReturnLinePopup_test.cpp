@@ -13,6 +13,7 @@
 #include "kit/MyNavi.h"
 #include "pages/back_from_buy_sale/ActivitySelectProductFromTransactions.h"
 #include "pages/list_maker/EditorHost.h"
+#include "pages/list_maker/LineGoods.h"
 #include "pages/list_maker/ReturnLinePopup.h"
 #include "support/AccountFixture.h"
 #include "support/DialogHelpers.h"
@@ -27,19 +28,8 @@ protected:
     void SetUp() override
     {
         AccountFixture::SetUp();
-        insert("product", {{"product_id", 8001}, {"name", "کفش"}, {"unit", "جفت"}, {"sell_price", 2000},
-                           {"sell_price2", 2100}, {"buy_price", 1500}});
-        insert("product", {{"product_id", 8002}, {"name", "جوراب"}, {"unit", "عدد"}, {"unit_sub", "بسته"}, {"zarib", 12},
-                           {"sell_price", 1200}, {"sell_price_sub", 100}});
-        insert("product", {{"product_id", 8003}, {"name", "پیراهن"}, {"is_advanced_product", 1}});
-        insert("product", {{"product_id", 8004}, {"name", "کلاه"}, {"sell_price", 700}});
-        insert("sku", {{"sku_id", 8021}, {"product_id", 8003}, {"name", "آبی"}, {"sell_price", 900}, {"sell_price2", 950}});
+        LineGoods::seed({}, {{"sell_price2", 950}});
         otherStore_ = DB::insert(Store::TABLE, {{Store::NAME, "انبار دوم"}}, true);
-    }
-
-    static void insert(const QString& table, const KeyValues& values)
-    {
-        ASSERT_NE(DB::insert(table, values, true), 0) << DB::lastError().toStdString();
     }
 
     static QLineEdit* part(const QString& name)
