@@ -29,6 +29,7 @@
 #include "support/QtPrint.h"
 #include "support/RefServer.h"
 #include "support/Screenshots.h"
+#include "support/SectionFixture.h"
 #include "support/SettingsSections.h"
 #include "support/StockSeed.h"
 #include "support/SyncSeed.h"
@@ -40,29 +41,29 @@ const QString kClear = QStringLiteral("صفر کردن اطلاعات");
 const QString kDevice = QStringLiteral("حذف اطلاعات دستگاه");
 const QString kServer = QStringLiteral("حذف اطلاعات سرور");
 
-class RemoveDataSectionTest : public AccountFixture {
+class RemoveDataSectionTest : public SectionFixture<RemoveDataSection> {
 protected:
+    RemoveDataSectionTest()
+        : SectionFixture("حذف اطلاعات")
+    {
+    }
+
     void SetUp() override
     {
-        AccountFixture::SetUp();
+        SectionFixture::SetUp();
         ASSERT_TRUE(out_.isValid());
         BackupSection::settleMs = 5;
         SyncLock::retryMs = 10;
         // The ticks are the test's to give.
         RemovalCountdown::tickMs = 100000000;
-        window_ = std::make_unique<TestWindow>();
     }
     void TearDown() override
     {
         EXPECT_TRUE(SyncSeed::idle());
-        window_.reset();
         Sync::SyncProgressExist = false;
         Login::setLogAsMarketer(false);
-        AccountFixture::TearDown();
+        SectionFixture::TearDown();
     }
-
-    RemoveDataSection* open() { return section_ = SettingsSections::open<RemoveDataSection>(*window_, "حذف اطلاعات"); }
-    void tap(const QString& title) { SettingsSections::tap(section_, title); }
     static void choose(const QString& path) { SettingsSections::choose(path); }
 
     // The reminder's "باشه" runs the backup; an empty path cancels its save dialog.
@@ -126,8 +127,6 @@ protected:
     }
 
     QTemporaryDir out_;
-    std::unique_ptr<TestWindow> window_;
-    RemoveDataSection* section_ = nullptr;
 };
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "support/MoneySeed.h"
 #include "support/RefServer.h"
 #include "support/Screenshots.h"
+#include "support/SectionFixture.h"
 #include "support/SettingsSections.h"
 #include "support/SyncSeed.h"
 #include "support/TestWindow.h"
@@ -26,31 +27,24 @@ const QString kDownload = QStringLiteral("دریافت مجدد اطلاعات �
 const QString kSend = QStringLiteral("ارسال مجدد اطلاعات دستگاه به سرور");
 const QString kRepair = QStringLiteral("تصحیح دیتابیس");
 
-class SyncSectionTest : public AccountFixture {
+class SyncSectionTest : public SectionFixture<SyncSection> {
 protected:
-    void SetUp() override
+    SyncSectionTest()
+        : SectionFixture("همگام سازی")
     {
-        AccountFixture::SetUp();
-        window_ = std::make_unique<TestWindow>();
     }
+
     void TearDown() override
     {
         Sync::SyncProgressExist = false;
         EXPECT_TRUE(SyncSeed::idle());
-        window_.reset();
-        AccountFixture::TearDown();
+        SectionFixture::TearDown();
     }
-
-    SyncSection* open() { return section_ = SettingsSections::open<SyncSection>(*window_, "همگام سازی"); }
-    void tap(const QString& title) { SettingsSections::tap(section_, title); }
 
     static bool shows(const QString& text)
     {
         return QTest::qWaitFor([&] { return DialogHelpers::texts().join('\n').contains(text); }, 20000);
     }
-
-    std::unique_ptr<TestWindow> window_;
-    SyncSection* section_ = nullptr;
 };
 
 } // namespace
