@@ -170,12 +170,16 @@ QWidget* MyScaffold::getViewUi(std::function<void()> edit_fun, const QList<QWidg
     // The refresh sends the unsent rows and fetches the server's before the page reloads.
     const std::function<void()> onRefresh = options.onRefresh;
     auto* scroll = new RefreshArea([page, onRefresh](const std::function<void()>& done) {
-        Sync::start(page, [page, done, onRefresh](bool) {
-            done();
-            // The reload belongs to the page: nothing to reload once it is gone.
-            if (page != nullptr && onRefresh)
-                onRefresh();
-        });
+        // The indicator follows the call itself: a later call may take the finish away.
+        Sync::start(
+            page,
+            [page, done, onRefresh](bool) {
+                done();
+                // The reload belongs to the page: nothing to reload once it is gone.
+                if (page != nullptr && onRefresh)
+                    onRefresh();
+            },
+            done);
     });
     verticalScroll(body, scroll);
 

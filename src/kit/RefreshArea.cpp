@@ -36,8 +36,9 @@ void RefreshArea::pull()
         return;
     }
     const QPointer<RefreshArea> self(this);
-    onPull_([self] {
-        if (self != nullptr)
+    const int pull = ++pulls_;
+    onPull_([self, pull] {
+        if (self != nullptr && self->pulls_ == pull)
             self->finish();
     });
 }

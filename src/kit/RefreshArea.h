@@ -11,7 +11,8 @@
 // A vertically scrolling body with the pull-to-refresh gesture: dragging the body down
 // past its top with the mouse, or turning the wheel up while it is at the top, starts the
 // refresh; the indicator turns until the refresh calls the `done` it was handed (safe to
-// call after the area is gone). Pulls while it turns are ignored.
+// call after the area is gone, and more than once: only the first call of the current
+// pull counts). Pulls while it turns are ignored.
 class RefreshArea : public QScrollArea {
     Q_OBJECT
 public:
@@ -39,4 +40,5 @@ private:
     Refresh onPull_;
     std::optional<int> pullStart_;  // where a drag that began at the top was pressed
     QPointer<ProgressCircle> indicator_;
+    int pulls_ = 0;  // tells a late done of an earlier pull from the current one's
 };

@@ -79,9 +79,12 @@ class Call {
 public:
     explicit Call(QObject* context = nullptr)
     {
-        Sync::start(context, [got = got_](bool withData) { got->append(withData); });
+        Sync::start(
+            context, [got = got_](bool withData) { got->append(withData); }, [done = done_] { ++*done; });
     }
     const QList<bool>& answers() const { return *got_; }
+    // How many times the call told its own completion.
+    int completions() const { return *done_; }
     // Waits until the callback has answered and no run is under way.
     bool ended() const
     {
@@ -90,6 +93,7 @@ public:
 
 private:
     std::shared_ptr<QList<bool>> got_ = std::make_shared<QList<bool>>();
+    std::shared_ptr<int> done_ = std::make_shared<int>(0);
 };
 
 } // namespace SyncSeed

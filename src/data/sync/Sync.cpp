@@ -44,6 +44,7 @@ std::atomic<int> starts{0};
 struct State {
     QPointer<QObject> context;
     Sync::Finish finish;
+    std::function<void()> startedBy;  // the completion of the call that started the run
     QPointer<QObject> statusOwner;
     Sync::Status statusReceiver;
     SyncCounters counters;
@@ -154,24 +155,42 @@ void answerLater(const Sync::Finish& finish)
         later(0, [finish] { finish(false); });
 }
 
+// A call's completion, one event later for the same reason.
+void completeLater(const std::function<void()>& callDone)
+{
+    if (callDone)
+        later(0, callDone);
+}
+
 } // namespace
 
 void Sync::start(QObject* context, Finish mFinishWork)
+{
+    start(context, std::move(mFinishWork), {});
+}
+
+void Sync::start(QObject* context, Finish mFinishWork, std::function<void()> callDone)
 {
     starts.fetch_add(1, std::memory_order_relaxed);
     QCoreApplication* const app = QCoreApplication::instance();
     if (app == nullptr) {
         if (mFinishWork)
             mFinishWork(false);
+        if (callDone)
+            callDone();
         return;
     }
     if (QThread::currentThread() == app->thread()) {
-        begin(context, std::move(mFinishWork));
+        begin(context, std::move(mFinishWork), std::move(callDone));
         return;
     }
     // A commit on a worker asks for a run; the run itself lives on the UI thread.
     QMetaObject::invokeMethod(
-        app, [context, mFinishWork = std::move(mFinishWork)] { begin(context, mFinishWork); }, Qt::QueuedConnection);
+        app,
+        [context, mFinishWork = std::move(mFinishWork), callDone = std::move(callDone)] {
+            begin(context, mFinishWork, callDone);
+        },
+        Qt::QueuedConnection);
 }
 
 int Sync::startCount()
@@ -179,12 +198,13 @@ int Sync::startCount()
     return starts.load(std::memory_order_relaxed);
 }
 
-void Sync::begin(QObject* context, Finish mFinishWork)
+void Sync::begin(QObject* context, Finish mFinishWork, std::function<void()> callDone)
 {
     const qint64 now = Clock::nowMilli() / 1000;
     const qint64 refused = MyPreferences::getPrefrences().getInt(userKey(QStringLiteral("_last_send_data_error"))).value_or(0);
     if (now - kPauseSeconds < refused) {
         answerLater(mFinishWork);
+        completeLater(callDone);
         reportStatus(kFailedStatus);
         return;
     }
@@ -193,17 +213,22 @@ void Sync::begin(QObject* context, Finish mFinishWork)
     s.finish = mFinishWork;
     if (!Login::isLogIn()) {
         answerLater(mFinishWork);
+        completeLater(callDone);
         return;
     }
-    Common::isConnectingToInternet(nullptr, [mFinishWork](bool online) {
+    Common::isConnectingToInternet(nullptr, [mFinishWork, callDone](bool online) {
         if (!online) {
             if (mFinishWork)
                 mFinishWork(false);
+            completeLater(callDone);
             return;
         }
         // Tested and set in one step: the only guard against a second run.
-        if (SyncProgressExist.exchange(true))
+        if (SyncProgressExist.exchange(true)) {
+            completeLater(callDone);
             return;
+        }
+        state().startedBy = callDone;
         state().counters = {};
         if (!SyncBatch::beginRun()) {
             syncError();
@@ -485,6 +510,7 @@ Sync::Finish Sync::endRun()
 {
     hideProgress();
     SyncProgressExist = false;
+    completeLater(std::exchange(state().startedBy, {}));
     return std::exchange(state().finish, {});
 }
 

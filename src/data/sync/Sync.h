@@ -60,6 +60,11 @@ public:
     // failure and refusal. The latest accepted call owns both, also of a run under way; a
     // call with neither clears them. A call from another thread is posted to the UI thread.
     static void start(QObject* context = nullptr, Finish mFinishWork = {});
+    // The same, also telling when the call itself has completed: once the run it started
+    // has ended, or soon when it started none (refused, offline, or a run already under
+    // way). Unlike mFinishWork no later call takes this away, so a pull indicator that
+    // waits for it always stops.
+    static void start(QObject* context, Finish mFinishWork, std::function<void()> callDone);
     // How many times start() was called (tests observe the writes through it).
     static int startCount();
 
@@ -90,7 +95,7 @@ public:
     static void setScreen(SyncScreen screen);
 
 private:
-    static void begin(QObject* context, Finish mFinishWork);
+    static void begin(QObject* context, Finish mFinishWork, std::function<void()> callDone);
     // The first sync's progress, to the status slot and over the stored context; nothing
     // once a download has completed. `then` runs once it is shown.
     static void upgradePupup(std::function<void()> then = {});

@@ -569,15 +569,18 @@ void ActivityCounter::onSideMenuChanged()
 void ActivityCounter::pullRefresh(const std::function<void()>& done)
 {
     const QPointer<ActivityCounter> guard(this);
-    Sync::start(this, [guard, done](bool newData) {
-        done();
-        if (guard == nullptr)
-            return;
-        if (newData)
-            guard->calculateChart([guard] { guard->redraw(); });
-        else
-            guard->redraw();
-    });
+    Sync::start(
+        this,
+        [guard, done](bool newData) {
+            done();
+            if (guard == nullptr)
+                return;
+            if (newData)
+                guard->calculateChart([guard] { guard->redraw(); });
+            else
+                guard->redraw();
+        },
+        done);
 }
 
 void ActivityCounter::askCloseChart()

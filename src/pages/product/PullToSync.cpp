@@ -20,13 +20,20 @@ void PullToSync::pull()
         return;
     running_ = true;
     const QPointer<PullToSync> self(this);
-    Sync::start(list_->window(), [self](bool) {
-        if (self == nullptr)
-            return;
-        self->running_ = false;
-        if (self->onEnd_)
-            self->onEnd_();
-    });
+    // A later call may take the finish away; the call's own end still frees the next pull.
+    Sync::start(
+        list_->window(),
+        [self](bool) {
+            if (self == nullptr)
+                return;
+            self->running_ = false;
+            if (self->onEnd_)
+                self->onEnd_();
+        },
+        [self] {
+            if (self != nullptr)
+                self->running_ = false;
+        });
 }
 
 bool PullToSync::eventFilter(QObject* watched, QEvent* event)

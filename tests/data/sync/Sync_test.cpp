@@ -190,6 +190,9 @@ TEST_F(SyncTest, OneRunAtATimeAndTheLatestCallerHearsItsEnd)
     ASSERT_TRUE(page.ended());
     EXPECT_TRUE(first.answers().isEmpty());
     EXPECT_EQ(page.answers(), QList<bool>{false});
+    // Each call still completes once: the first with the run it started, the page's at once.
+    EXPECT_EQ(first.completions(), 1);
+    EXPECT_EQ(page.completions(), 1);
     // The two writes and both calls made one run: one batch, holding both rows.
     ASSERT_EQ(uploads().size(), 1);
     const TestServer::Request upload = uploads().first();
@@ -207,6 +210,7 @@ TEST_F(SyncTest, OneRunAtATimeAndTheLatestCallerHearsItsEnd)
     ASSERT_NE(DB::insert("person", {{"person_id", 3}}, true), 0);
     ASSERT_TRUE(SyncSeed::idle());
     EXPECT_TRUE(dropped.answers().isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dropped.completions() == 1; }, 2000)) << "its call completes with the run";
 
     // A call that finds no connection during a run hears no at once, and the run's end later.
     ASSERT_TRUE(DB::exec("UPDATE person SET send_to_server = 0"));
