@@ -57,6 +57,7 @@ ActivityMain::ActivityMain(int tab, QWidget* parent)
 
     auto* bar = new QWidget;
     bar->setObjectName(QStringLiteral("mainTabBar"));
+    MyNavi::keepSnacksAbove(bar);
     MyColors::setBackground(bar, MyColors::bg_white());
     auto* barLayout = new QHBoxLayout(bar);
     barLayout->setContentsMargins(4, 4, 4, 4);

@@ -19,6 +19,7 @@ QPointer<MyNavi>& installed()
 
 constexpr int kDialogMargin = 16;
 constexpr int kSnackMargin = 12;
+constexpr char kSnackAbove[] = "fendrelSnackAbove";
 
 // Height a widget wants at a given width.
 int heightAt(const QWidget* widget, int width)
@@ -347,16 +348,37 @@ void MyNavi::layoutDialog(const DialogEntry& entry)
     box->setGeometry(x, y, width, height);
 }
 
+void MyNavi::keepSnacksAbove(QWidget* bar)
+{
+    bar->setProperty(kSnackAbove, true);
+}
+
+int MyNavi::snackBottom() const
+{
+    int bottom = height();
+    QWidget* page = currentPage();
+    if (page == nullptr)
+        return bottom;
+    for (QWidget* bar : page->findChildren<QWidget*>()) {
+        if (bar->property(kSnackAbove).toBool() && bar->isVisible())
+            bottom = std::min(bottom, bar->mapTo(this, QPoint(0, 0)).y());
+    }
+    return bottom;
+}
+
 void MyNavi::layoutOverlays()
 {
     waitLayer_.removeAll(nullptr);
     snackLayer_.removeAll(nullptr);
     for (const QPointer<QWidget>& widget : waitLayer_)
         widget->setGeometry(rect());
+    if (snackLayer_.isEmpty())
+        return;
+    const int bottom = snackBottom();
     for (const QPointer<QWidget>& widget : snackLayer_) {
         const int width = std::max(0, std::min(widget->sizeHint().width(), this->width() - 2 * kSnackMargin));
         const int height = heightAt(widget, width);
-        widget->setGeometry((this->width() - width) / 2, this->height() - height - kSnackMargin, width, height);
+        widget->setGeometry((this->width() - width) / 2, bottom - height - kSnackMargin, width, height);
     }
 }
 

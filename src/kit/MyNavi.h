@@ -36,6 +36,9 @@ public:
     // The installed host, or nullptr before the window is built (or after it is gone).
     static MyNavi* navi();
     static NaviPages& knownPages();
+    // Marks a bar at the bottom of a page: while that page is on top, short messages show
+    // above the bar instead of over it.
+    static void keepSnacksAbove(QWidget* bar);
 
     // Pages. The stack owns its pages and deletes them once closed.
     void push(QWidget* page, std::function<void()> onResume = {});
@@ -79,6 +82,8 @@ private:
     void discardPage(QWidget* page);
     void resumeTop();
     void layoutOverlays();
+    // Where short messages end: above the top page's marked bottom bars, else the bottom.
+    int snackBottom() const;
     void layoutDialog(const DialogEntry& entry);
     void restack();
     void focusTop();

@@ -245,8 +245,10 @@ QWidget* MyScaffold::getAddEditUi(std::function<void()> save_fun, const QList<QW
     } else {
         layout->addWidget(scroll, 1);
     }
-    if (options.bottom != nullptr)
+    if (options.bottom != nullptr) {
         layout->addWidget(options.bottom);
+        MyNavi::keepSnacksAbove(options.bottom);
+    }
     addCircularButton(frame, MyIcons::save(MyColors::text_always_white()), save_fun, false, options.bottom);
 
     Intents::bindKey(frame, SaveIntent::keys(), std::move(save_fun));

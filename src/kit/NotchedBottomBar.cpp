@@ -11,6 +11,7 @@
 #include "kit/MyColors.h"
 #include "kit/MyIconButtonSmall.h"
 #include "kit/MyIcons.h"
+#include "kit/MyNavi.h"
 #include "kit/MyText.h"
 
 namespace {
@@ -41,6 +42,7 @@ NotchedBottomBar::NotchedBottomBar(const NotchedBottomBarOptions& options, QWidg
 {
     setLayoutDirection(Qt::RightToLeft);
     setFixedHeight(kHeight);
+    MyNavi::keepSnacksAbove(this);
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(8, 4, 8, 4);

@@ -2,7 +2,12 @@
 #include <QClipboard>
 #include <gtest/gtest.h>
 
+#include <QVBoxLayout>
+
+#include "kit/Activity.h"
 #include "kit/MyIcons.h"
+#include "kit/MyScaffold.h"
+#include "kit/NotchedBottomBar.h"
 #include "kit/MyNavi.h"
 #include "kit/SnackBar.h"
 #include "core/Common.h"
@@ -28,6 +33,26 @@ TEST(SnackBar, ShowsOneEventLaterAndReplacesTheShownOne)
     EXPECT_EQ(bar->width(), 500);
     EXPECT_GT(bar->y(), w.navi()->height() / 2);
     Screenshots::saveAtSizes(w.window(), QStringLiteral("snack_bar"));
+}
+
+TEST(SnackBar, ShowsAboveThePagesBottomBar)
+{
+    TestWindow w;
+    auto* page = new Activity;
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(MyScaffold::getViewUi({}, {}, page, QStringLiteral("نمایش"), {.right_fun = [] {}}));
+    w.navi()->push(page);
+    TestWindow::settle();
+    auto* bottomBar = page->findChild<NotchedBottomBar*>();
+    ASSERT_NE(bottomBar, nullptr);
+
+    Common::showSnackBar(QStringLiteral("ذخیره شد"), MyIcons::check());
+    TestWindow::settle();
+    SnackBar* snack = SnackBar::current();
+    ASSERT_NE(snack, nullptr);
+    EXPECT_LE(snack->geometry().bottom(), bottomBar->mapTo(w.navi(), QPoint(0, 0)).y()) << "not over the bar";
+    EXPECT_GT(snack->y(), w.navi()->height() / 2);
 }
 
 TEST(SnackBar, NothingBeforeTheWindowExists)
