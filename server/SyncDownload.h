@@ -12,8 +12,8 @@
 namespace refserver {
 
 // add_to_device.php "add_date_to_device": the caller's shop's rows received at or after
-// `lastSyncDate`, page by page. Part 0 starts a run of the caller's session and fixes its
-// `current_date`; each later part goes on after the last row sent, in download table order
+// `lastSyncDate`, page by page. Page ("part") 0 starts a run of the caller's session and fixes its
+// `current_date`; each later page goes on after the last row sent, in download table order
 // then change sequence. A row changed while the pages are fetched comes later in the run
 // (its table not passed yet) or in the next one (received after `current_date`).
 class SyncDownload {

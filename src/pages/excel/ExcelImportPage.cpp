@@ -52,10 +52,10 @@ SheetTexts readSheet(const QString& path, int columns)
 
 } // namespace
 
-ExcelImportPage::ExcelImportPage(ExcelImportSpec spec, QWidget* parent)
+ExcelImportPage::ExcelImportPage(ExcelImportSetup setup, QWidget* parent)
     : Activity(parent)
-    , spec_(std::move(spec))
-    , denied_(Access::isDeny(spec_.right, 0))
+    , setup_(std::move(setup))
+    , denied_(Access::isDeny(setup_.right, 0))
     , preview_(new QStringListModel(this))
     , layout_(new QVBoxLayout(this))
 {
@@ -79,10 +79,10 @@ void ExcelImportPage::draw()
         frame_ = Common::noPermissionUi();
     } else {
         QWidget* body = file_path_.isEmpty() ? selectUi() : previewList();
-        frame_ = MyScaffold::getBarUi(body, this, spec_.title,
+        frame_ = MyScaffold::getBarUi(body, this, setup_.title,
                                       {.bar = {.onMore = [this] { openBottomSheet(); },
                                                .moreCaption = QStringLiteral("بیشتر"),
-                                               .onHelp = [this] { MyPopup::message(S::help(), {.desc = spec_.help}); }},
+                                               .onHelp = [this] { MyPopup::message(S::help(), {.desc = setup_.help}); }},
                                        .save_fun = [this] { save(); }});
     }
     layout_->addWidget(frame_);
@@ -182,7 +182,7 @@ void ExcelImportPage::getDataFromFile(const QString& path)
         return;
     busy_ = true;
     Common::wait(this, readingText());
-    const int columns = spec_.columns;
+    const int columns = setup_.columns;
     QtConcurrent::run([path, columns] { return readSheet(path, columns); }).then(this, [this, path](const SheetTexts& sheet) {
         busy_ = false;
         Common::dismissWait();
@@ -233,14 +233,14 @@ void ExcelImportPage::save()
 
 void ExcelImportPage::openBottomSheet()
 {
-    const QString sample = spec_.samplePath;
+    const QString sample = setup_.samplePath;
     BottomSheetStruct entry{.title = QStringLiteral("دریافت فایل نمونه"),
                             .icon = MyIcons::file(MyColors::text_always_white()),
                             .onTap = [sample] {
                                 MyBottomSheet::close();
                                 QDesktopServices::openUrl(CustomHttpClient::serverUrl(sample));
                             }};
-    if (spec_.redSampleEdge)
+    if (setup_.redSampleEdge)
         entry.edgeColor = MyColors::red();
     MyBottomSheet::show({entry});
 }

@@ -11,7 +11,7 @@ class QStringListModel;
 class QVBoxLayout;
 
 // What sets one Excel import apart from the other.
-struct ExcelImportSpec {
+struct ExcelImportSetup {
     QString title;
     QString right;          // the staff right that opens the page
     QString samplePath;     // the sample workbook on the server
@@ -44,7 +44,7 @@ public:
     void openBottomSheet();
 
 protected:
-    ExcelImportPage(ExcelImportSpec spec, QWidget* parent = nullptr);
+    ExcelImportPage(ExcelImportSetup setup, QWidget* parent = nullptr);
     // The subclass's constructor ends with it, once its state is in place.
     void draw();
 
@@ -66,7 +66,7 @@ private:
     void askRemove(int row);
     void chooseFile();
 
-    const ExcelImportSpec spec_;
+    const ExcelImportSetup setup_;
     const bool denied_;
     QString file_path_;
     bool busy_ = false;                 // a file is being read or the rows saved
