@@ -19,7 +19,7 @@ const QString kExtensionName = QStringLiteral("extensionName");
 
 QString DraftMessages::key(const QString& suffix)
 {
-    return Login::getLoginUserName() + suffix;
+    return Login::userKey(suffix);
 }
 
 QString DraftMessages::getSellDraft()

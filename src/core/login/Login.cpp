@@ -21,6 +21,11 @@ QString Login::getLoginUserName()
     return MyPreferences::getString(userNameKey);
 }
 
+QString Login::userKey(const QString& suffix)
+{
+    return getLoginUserName() + suffix;
+}
+
 void Login::setLoginUserName(const QString& userName)
 {
     MyPreferences::setString(userNameKey, userName);

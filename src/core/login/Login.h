@@ -14,6 +14,8 @@ class QWidget;
 class Login {
 public:
     static QString getLoginUserName();
+    // A preference name of the logged-in user: the user name followed by `suffix`.
+    static QString userKey(const QString& suffix);
     static void setLoginUserName(const QString& userName);
     static QString getLoginPassword();
     static void setLoginPassword(const QString& password);

@@ -57,11 +57,6 @@ State& state()
     return kept;
 }
 
-QString userKey(const QString& suffix)
-{
-    return Login::getLoginUserName() + suffix;
-}
-
 // A count in Persian digits and bold, grouped by thousands when asked.
 QString boldCount(qint64 count, bool grouped)
 {
@@ -201,7 +196,7 @@ int Sync::startCount()
 void Sync::begin(QObject* context, Finish mFinishWork, std::function<void()> callDone)
 {
     const qint64 now = Clock::nowMilli() / 1000;
-    const qint64 refused = MyPreferences::getPrefrences().getInt(userKey(QStringLiteral("_last_send_data_error"))).value_or(0);
+    const qint64 refused = MyPreferences::getPrefrences().getInt(Login::userKey(QStringLiteral("_last_send_data_error"))).value_or(0);
     if (now - kPauseSeconds < refused) {
         answerLater(mFinishWork);
         completeLater(callDone);
@@ -254,7 +249,7 @@ const SyncCounters& Sync::counters()
 
 QString Sync::getLastSync()
 {
-    const std::optional<QString> stored = MyPreferences::getPrefrences().getString(userKey(QStringLiteral("LastSync")));
+    const std::optional<QString> stored = MyPreferences::getPrefrences().getString(Login::userKey(QStringLiteral("LastSync")));
     return stored.value_or(neverSynced);
 }
 
@@ -342,7 +337,7 @@ void Sync::answered(const std::shared_ptr<SyncBatch>& batch, const HttpReply& re
     const QJsonDocument answers = QJsonDocument::fromJson(reply.body);
     if (reply.statusCode != 200 || !answers.isArray()) {
         qWarning() << "Sync: the server did not take the batch; status" << reply.statusCode;
-        MyPreferences::getPrefrences().setInt(userKey(QStringLiteral("_last_send_data_error")), Clock::nowMilli() / 1000);
+        MyPreferences::getPrefrences().setInt(Login::userKey(QStringLiteral("_last_send_data_error")), Clock::nowMilli() / 1000);
         syncError();
         return;
     }
@@ -469,7 +464,7 @@ void Sync::closing(const std::shared_ptr<const SyncPage>& page)
     hideProgress();
     if (first && !s.context.isNull() && s.screen.showProgress)
         s.screen.showProgress(s.context, QStringLiteral("درحال پردازش اطلاعات..."), true);
-    MyPreferences::getPrefrences().setString(userKey(QStringLiteral("LastSync")), page->currentDate());
+    MyPreferences::getPrefrences().setString(Login::userKey(QStringLiteral("LastSync")), page->currentDate());
     // The first download recomputes everything; later ones only what their rows flagged.
     whenDone<bool>(first ? Tables::updateAll() : Tables::mustUpdateAll(), false,
                    [page, first](const bool& ok) { recomputed(page, first, ok); });

@@ -64,19 +64,14 @@ NaviPages& roles()
     return MyNavi::knownPages();
 }
 
-QString userKey(const QString& suffix)
-{
-    return Login::getLoginUserName() + suffix;
-}
-
 bool chartWanted()
 {
-    return MyPreferences::getString(userKey(kShowChart), {.def_value = QStringLiteral("1")}) == u"1";
+    return MyPreferences::getString(Login::userKey(kShowChart), {.def_value = QStringLiteral("1")}) == u"1";
 }
 
 qint64 badgeCount(const QString& suffix)
 {
-    return MyPreferences::getPrefrences().getInt(userKey(suffix)).value_or(0);
+    return MyPreferences::getPrefrences().getInt(Login::userKey(suffix)).value_or(0);
 }
 
 // The red disc with the count, on the top corner of its slot; none for 0 or less.
@@ -595,14 +590,14 @@ void ActivityCounter::askCloseChart()
                                                        if (guard == nullptr)
                                                            return;
                                                        guard->state_.show_chart = false;
-                                                       MyPreferences::setString(userKey(kShowChart), QStringLiteral("0"));
+                                                       MyPreferences::setString(Login::userKey(kShowChart), QStringLiteral("0"));
                                                        guard->redraw();
                                                    }});
 }
 
 void ActivityCounter::showChart()
 {
-    MyPreferences::setString(userKey(kShowChart), QStringLiteral("1"));
+    MyPreferences::setString(Login::userKey(kShowChart), QStringLiteral("1"));
     state_.show_chart = true;
     const QPointer<ActivityCounter> guard(this);
     calculateChart([guard] {

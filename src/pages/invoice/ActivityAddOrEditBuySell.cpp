@@ -306,11 +306,6 @@ QString ActivityAddOrEditBuySell::title() const
     return isBuy_ ? QStringLiteral("خرید جدید") : QStringLiteral("فروش جدید");
 }
 
-QString ActivityAddOrEditBuySell::userPref(const QString& suffix) const
-{
-    return Login::getLoginUserName() + suffix;
-}
-
 QList<MyEditText*> ActivityAddOrEditBuySell::payAmountFields() const
 {
     QList<MyEditText*> fields;
@@ -509,7 +504,7 @@ QWidget* ActivityAddOrEditBuySell::paymentsBox()
     auto* chequeFrame = column({new MyText(Test::small(QStringLiteral("چکهای ضمیمه شده"))), cheques}, 4);
     chequeFrame->setObjectName(QStringLiteral("chequeFrame"));
 
-    const QString pref = userPref(QStringLiteral("_pay_recive_box_open"));
+    const QString pref = Login::userKey(QStringLiteral("_pay_recive_box_open"));
     const QString title = isBuy_ ? QStringLiteral("پرداختی") + QChar(0x200C) + QStringLiteral(" ها") : QStringLiteral("دریافتی ها");
     auto* box = new MyExpandLayout({rows, gap(8), buttons, gap(20), chequeFrame}, title,
                                    {.initialStateOpen = MyPreferences::getString(pref, {.def_value = QStringLiteral("1")}) == u"1",
@@ -537,7 +532,7 @@ QWidget* ActivityAddOrEditBuySell::otherBox()
     QList<QWidget*> parts{offRow, edtInvoiceInfo_, edtInfo_};
     if (edtTrakingCode_ != nullptr)
         parts.append(edtTrakingCode_);
-    const QString pref = userPref(QStringLiteral("_other_box_open"));
+    const QString pref = Login::userKey(QStringLiteral("_other_box_open"));
     auto* box = new MyExpandLayout(parts, QStringLiteral("سایر"),
                                    {.initialStateOpen = MyPreferences::getString(pref, {.def_value = QStringLiteral("1")}) == u"1",
                                     .onExpansionChanged = [pref](bool open) {

@@ -167,7 +167,6 @@ private:
     void tapSpeedProduct(qint64 productId);
     void editSpeedPanel();
     void closeSpeedPanel();
-    QString userPref(const QString& suffix) const;
 
     // Page parameters, as the page changes them.
     qint64 buyer_id_;

@@ -19,7 +19,7 @@ const QString kSortKey = QStringLiteral("person_list_sort");
 
 QString sortKey()
 {
-    return Login::getLoginUserName() + kSortKey;
+    return Login::userKey(kSortKey);
 }
 
 QList<qint64> groupIds(const QString& text)

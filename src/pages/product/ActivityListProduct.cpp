@@ -59,19 +59,14 @@ constexpr int kSideMinWidth = 700;
 constexpr int kCardHeight = 160;
 constexpr int kCardWidth = 600;
 
-QString userKey(const QString& suffix)
-{
-    return Login::getLoginUserName() + suffix;
-}
-
 bool settingOn(const QString& suffix)
 {
-    return MyPreferences::getPrefrences().getBool(userKey(suffix)).value_or(true);
+    return MyPreferences::getPrefrences().getBool(Login::userKey(suffix)).value_or(true);
 }
 
 bool gridChosen()
 {
-    return MyPreferences::getString(userKey(kGridKey), {.def_value = QStringLiteral("1")}) == u"1";
+    return MyPreferences::getString(Login::userKey(kGridKey), {.def_value = QStringLiteral("1")}) == u"1";
 }
 
 void closeDialog()
@@ -406,7 +401,7 @@ QWidget* ActivityListProduct::buildHeader()
 
 void ActivityListProduct::toggleGrid()
 {
-    MyPreferences::setString(userKey(kGridKey), gridChosen() ? QStringLiteral("0") : QStringLiteral("1"));
+    MyPreferences::setString(Login::userKey(kGridKey), gridChosen() ? QStringLiteral("0") : QStringLiteral("1"));
     redraw();
 }
 
@@ -620,7 +615,7 @@ void ActivityListProduct::viewSettingPopup()
                                                     {QStringLiteral("نمایش قیمت فروش دوم"), kShowSell2}};
     for (const auto& [title, suffix] : checks) {
         auto* check = new MyCheckBox(settingOn(suffix), [suffix](bool on) {
-            MyPreferences::getPrefrences().setBool(userKey(suffix), on);
+            MyPreferences::getPrefrences().setBool(Login::userKey(suffix), on);
         }, {.title = title});
         check->setObjectName(suffix);
         column->addWidget(check);
