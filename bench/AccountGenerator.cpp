@@ -8,6 +8,7 @@
 #include <memory>
 #include <random>
 
+#include "data/DataLayer.h"
 #include "data/G.h"
 #include "core/login/Login.h"
 #include "core/prefs/MyPreferences.h"
@@ -97,6 +98,7 @@ AccountGenerator::AccountGenerator(AccountGeneratorOptions options)
 
 bool AccountGenerator::generate()
 {
+    DataLayer::install();
     MyPreferences::loadPref();
     Login::setLoginUserName(options_.userName);
     if (!DBHelper::createFoldersAndDB())

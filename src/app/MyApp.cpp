@@ -4,6 +4,7 @@
 
 #include <exception>
 
+#include "data/DataLayer.h"
 #include "kit/AppFonts.h"
 #include "kit/AppStyle.h"
 #include "net/ErrorReporter.h"
@@ -16,6 +17,7 @@ MyApp::MyApp(int& argc, char** argv)
     setApplicationName(QStringLiteral("Fendrel"));
     setLayoutDirection(Qt::RightToLeft);
     AppFonts::install();
+    DataLayer::install();
 }
 
 bool MyApp::notify(QObject* receiver, QEvent* event)

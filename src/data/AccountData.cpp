@@ -33,7 +33,7 @@ bool eachTable(const QStringList& tables, const QString& statement)
             return false;
     if (!transaction.commit())
         return false;
-    DataEvents::committed(QSet<QString>(tables.cbegin(), tables.cend()));
+    DataEvents::committed(tables);
     return true;
 }
 
@@ -52,7 +52,7 @@ bool AccountData::removeAllHistory()
     Person::updateAll();
     Inventory::updateAllInventory();
     FundAcc::updateAll();
-    DataEvents::committed({Person::TABLE, Inventory::TABLE, FundAcc::TABLE});
+    DataEvents::committed(QStringList{Person::TABLE, Inventory::TABLE, FundAcc::TABLE});
     return true;
 }
 

@@ -1,12 +1,10 @@
 #include "data/DB.h"
 
-#include "data/G.h"
 #include "core/login/Login.h"
+#include "data/G.h"
 #include "core/prefs/MyPreferences.h"
 #include "data/DBSlot.h"
 #include "data/DataEvents.h"
-#include "data/LOAD_DB.h"
-#include "data/sync/Sync.h"
 #include "core/Clock.h"
 #include "core/Test.h"
 #include "core/Utf8.h"
@@ -28,6 +26,10 @@ struct StmtFinalizer {
     void operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
 };
 using Stmt = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
+
+// Set once at start, before any other thread runs.
+DBOpener opener;
+void (*commitHook)() = nullptr;
 
 // Column lists registered by the table classes; read from every thread.
 QReadWriteLock registryLock;
@@ -373,17 +375,28 @@ void requestSync()
     if (slot.txDepth > 0)
         slot.syncPending = true;
     else
-        Sync::start();
+        DB::userCommitted();
 }
 
 // Listeners hear of a write once it is committed: inside a transaction, at its commit.
-void noteChange(const QString& table)
+void noteChange(const QString& table, std::optional<qint64> id)
 {
     DBSlot& slot = DBSlot::current();
-    if (slot.txDepth > 0)
-        slot.changedTables.insert(table);
-    else
-        DataEvents::committed({table});
+    if (slot.txDepth > 0) {
+        slot.changes.add(table, id);
+        return;
+    }
+    DataChanges changes;
+    changes.add(table, id);
+    DataEvents::committed(changes);
+}
+
+// The one record a condition names by its identifier; nullopt for any other condition.
+std::optional<qint64> conditionId(const QString& table, const KeyValues& conditions)
+{
+    if (conditions.size() != 1 || conditions.first().key != table + QStringLiteral("_id"))
+        return std::nullopt;
+    return Test::tInt(DB::valueText(conditions.first().value));
 }
 
 bool updateRows(const QString& table, const KeyValues& values, const KeyValues& conditions)
@@ -409,8 +422,12 @@ bool updateRows(const QString& table, const KeyValues& values, const KeyValues& 
 sqlite3* DB::db()
 {
     DBSlot& slot = DBSlot::current();
-    if (!slot.conn)
-        LOAD_DB::db();
+    if (!slot.conn) {
+        if (opener.open)
+            opener.open({}, false);
+        else
+            fail(QStringLiteral("no account opener: the data layer is not installed"));
+    }
     return slot.conn.get();
 }
 
@@ -435,10 +452,28 @@ DB::WorkerToken DB::getWorkerToken()
 
 bool DB::openForWorker(const WorkerToken& token, const QString& userName, const WorkerOptions& options)
 {
+    if (!opener.open)
+        return fail(QStringLiteral("no account opener: the data layer is not installed"));
     if (token.dataRoot != G::dir())
         return fail(QStringLiteral("worker token of another data folder"));
     MyPreferences::loadPref({.mustBackup = false});
-    return LOAD_DB::db({.current_user_name = userName, .loadOnMemory = options.loadOnMemory});
+    return opener.open(userName, options.loadOnMemory);
+}
+
+void DB::setOpener(const DBOpener& given)
+{
+    opener = given;
+}
+
+void DB::setCommitHook(void (*hook)())
+{
+    commitHook = hook;
+}
+
+void DB::userCommitted()
+{
+    if (commitHook)
+        commitHook();
 }
 
 void DB::registerTable(const QString& table, const QStringList& columns)
@@ -527,7 +562,7 @@ qint64 DB::insert(const QString& table, KeyValues values, bool byUser)
         return writeFailed();
     if (isDraftTable(table))
         result = sqlite3_last_insert_rowid(db());
-    noteChange(table);
+    noteChange(table, result);
     if (byUser)
         requestSync();
     return result;
@@ -552,7 +587,7 @@ bool DB::update(const QString& table, KeyValues values, const KeyValues& conditi
         return true;
     if (!updateRows(table, values, conditions))
         return writeFailed();
-    noteChange(table);
+    noteChange(table, conditionId(table, conditions));
     if (byUser)
         requestSync();
     return true;
@@ -578,7 +613,7 @@ bool DB::delete_(const QString& table, const KeyValues& conditions, bool byUser)
     }
     if (!updateRows(table, values, conditions))
         return writeFailed();
-    noteChange(table);
+    noteChange(table, conditionId(table, conditions));
     if (byUser)
         requestSync();
     return true;
@@ -710,12 +745,16 @@ QString DB::lastError()
     return DBSlot::current().lastError;
 }
 
-void DB::Closer::operator()(sqlite3* handle) const
+void DBHandleCloser::operator()(sqlite3* handle) const
 {
     sqlite3_close_v2(handle);
 }
 
 DB::Handle DB::memoryCopy(const QString& userName)
 {
-    return LOAD_DB::open(userName.isEmpty() ? Login::getLoginUserName() : userName, true);
+    if (!opener.memoryCopy) {
+        fail(QStringLiteral("no account opener: the data layer is not installed"));
+        return {};
+    }
+    return opener.memoryCopy(userName.isEmpty() ? Login::getLoginUserName() : userName);
 }

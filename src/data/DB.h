@@ -11,11 +11,22 @@
 #include <optional>
 
 #include "core/KeyValue.h"
+#include "data/DBHandle.h"
 
 struct sqlite3;
 
 struct DBWorkerOptions {
     bool loadOnMemory{};
+};
+
+// How the engine reaches an account's file, given once at start (DataLayer::install):
+// the opener (LOAD_DB) is built on the engine, and a new file starts over the sync dates.
+struct DBOpener {
+    // Opens the calling thread's connection to `userName`'s database (the logged-in
+    // account when empty), or an in-memory copy of it, into the thread's slot.
+    bool (*open)(const QString& userName, bool onMemory) = nullptr;
+    // A new in-memory copy of `userName`'s database on a connection of its own.
+    DBHandle (*memoryCopy)(const QString& userName) = nullptr;
 };
 
 // The account database: one SQLite connection per thread, the generic row writes
@@ -44,6 +55,13 @@ public:
     // own in-memory copy. False when the open failed.
     static bool openForWorker(const WorkerToken& token, const QString& userName,
                               const WorkerOptions& options = {});
+
+    static void setOpener(const DBOpener& opener);
+    // Called once a user's write is committed (after the outermost transaction, or at
+    // once outside one): the sync subscribes here to start its run.
+    static void setCommitHook(void (*hook)());
+    // Runs the commit hook; for the transaction's commit.
+    static void userCommitted();
 
     // ---- table registry: names that may reach SQL text ----
     // Table classes register their column list; writes refuse any other name.
@@ -95,10 +113,7 @@ public:
     static QString lastError();
 
     // ---- in-memory copy on its own connection ----
-    struct Closer {
-        void operator()(sqlite3* handle) const;
-    };
-    using Handle = std::unique_ptr<sqlite3, Closer>;
+    using Handle = DBHandle;
     // A read-only snapshot of `userName`'s database (default: the logged-in
     // account); the calling thread's connection stays as it is. nullptr on failure.
     static Handle memoryCopy(const QString& userName = {});

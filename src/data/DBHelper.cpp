@@ -3,41 +3,12 @@
 #include <QDebug>
 
 #include "core/OwnerOnly.h"
-#include "data/G.h"
 #include "core/login/Login.h"
-#include "data/invoice/BackBuySell.h"
-#include "data/money/Cheque.h"
-#include "data/money/Cost.h"
-#include "data/money/Cost_Group.h"
 #include "data/DB.h"
-#include "data/LOAD_DB.h"
-#include "data/Settings.h"
-#include "data/draft/Cheque_Draft.h"
+#include "data/G.h"
+#include "data/TableRegistry.h"
+#include "data/Tables.h"
 #include "data/draft/OpenInvoiceEditors.h"
-#include "data/draft/Pay_Recive_Draft.h"
-#include "data/utils/Img.h"
-#include "data/utils/SearchTable.h"
-#include "data/Year.h"
-#include "data/money/Deposit.h"
-#include "data/money/FundAcc.h"
-#include "data/money/Withdrawal.h"
-#include "data/invoice/PreInvoice.h"
-#include "data/order/Order.h"
-#include "data/order/Catalog.h"
-#include "data/person/Person.h"
-#include "data/invoice/Buy_Sell.h"
-#include "data/person/PersonGroup.h"
-#include "data/person/Pay_Recive.h"
-#include "data/product/Inventory.h"
-#include "data/product/Product.h"
-#include "data/product/SKU_Attribute.h"
-#include "data/product/SKU_Value.h"
-#include "data/product/ProductCategory.h"
-#include "data/product/InOut.h"
-#include "data/product/InvoiceCost.h"
-#include "data/product/Service.h"
-#include "data/product/SKU.h"
-#include "data/product/Store.h"
 
 namespace {
 
@@ -108,12 +79,6 @@ constexpr Index kIndexes[] = {
     {"send_to_server_f", "sku", "send_to_server"},
 };
 
-template <typename T>
-DBHelper::TableColumes entry()
-{
-    return {T::TABLE, T().first_columes()};
-}
-
 bool createIndexes()
 {
     for (const Index& index : kIndexes) {
@@ -138,50 +103,9 @@ bool makeFolders()
 
 } // namespace
 
-QList<DBHelper::TableColumes> DBHelper::schema()
+const QList<TableEntry>& DBHelper::schema()
 {
-    return {
-        entry<Person>(),
-        entry<Buy_Sell>(),
-        entry<Pay_Recive>(),
-        entry<Product>(),
-        entry<Settings>(),
-        entry<InOut>(),
-        entry<Store>(),
-        entry<SKU>(),
-        entry<Inventory>(),
-        entry<SKU_Attribute>(),
-        entry<SKU_Value>(),
-        entry<ProductCategory>(),
-        entry<Cheque>(),
-        entry<PreInvoice>(),
-        entry<Cost>(),
-        entry<Cost_Group>(),
-        entry<FundAcc>(),
-        entry<Deposit>(),
-        entry<Withdrawal>(),
-        entry<BackBuySell>(),
-        entry<Service>(),
-        entry<InvoiceCost>(),
-        entry<PersonGroup>(),
-        entry<Order>(),
-        entry<Catalog>(),
-        entry<Year>(),
-        entry<SearchTable>(),
-        entry<Pay_Recive_Draft>(),
-        entry<Cheque_Draft>(),
-        entry<Img>(),
-    };
-}
-
-void DBHelper::registerTables()
-{
-    for (const TableColumes& t : schema()) {
-        QStringList names;
-        for (const Colume& c : t.columes)
-            names << c.name;
-        DB::registerTable(t.table, names);
-    }
+    return TableRegistry::all();
 }
 
 bool DBHelper::createFoldersAndDB()
@@ -194,23 +118,22 @@ bool DBHelper::createFoldersAndDB()
     // A connection left open for another account would get this account's tables.
     if (!DB::connectionUserName().isEmpty() && DB::connectionUserName() != userName)
         DB::dispose();
-    if (!LOAD_DB::db()) {
+    if (schema().isEmpty()) {
+        qWarning() << "no tables: the data layer is not installed";
+        return false;
+    }
+    if (!DB::db()) {
         qWarning() << "the account database could not be opened:" << DB::lastError();
         return false;
     }
-    registerTables();
-    for (const TableColumes& t : schema()) {
+    for (const TableEntry& t : schema()) {
         if (!Tables::createOrUpdate(t.table, t.columes))
             return false;
     }
     if (!createIndexes())
         return false;
-    PersonGroup::createDefGroups();
-    SKU_Attribute::createDefColorAttr();
-    Store::addPreStore();
-    FundAcc::addPreFund();
-    Settings::repairIdIssue();
-    Year::addFirstYear();
+    for (void (*seed)() : TableRegistry::passes().seeds)
+        seed();
     analyze();
     return true;
 }
@@ -230,11 +153,15 @@ bool DBHelper::isTableExists(const QString& table)
 
 QStringList DBHelper::tabels()
 {
-    return {Person::TABLE,         Product::TABLE,    Buy_Sell::TABLE,    Pay_Recive::TABLE,    SKU::TABLE,
-            InOut::TABLE,          ProductCategory::TABLE, Store::TABLE,   Cost::TABLE,          Cost_Group::TABLE,
-            FundAcc::TABLE,        Cheque::TABLE,     Deposit::TABLE,     Withdrawal::TABLE,    PreInvoice::TABLE,
-            BackBuySell::TABLE,    Service::TABLE,    InvoiceCost::TABLE, SKU_Attribute::TABLE, SKU_Value::TABLE,
-            PersonGroup::TABLE,    Settings::TABLE,   Order::TABLE,       Year::TABLE,          Catalog::TABLE};
+    return {QStringLiteral("person"),        QStringLiteral("product"),       QStringLiteral("buy_sell"),
+            QStringLiteral("pay_recive"),    QStringLiteral("sku"),           QStringLiteral("in_out"),
+            QStringLiteral("product_category"), QStringLiteral("store"),      QStringLiteral("cost"),
+            QStringLiteral("cost_group"),    QStringLiteral("fund_acc"),      QStringLiteral("cheque"),
+            QStringLiteral("deposit"),       QStringLiteral("withdrawal"),    QStringLiteral("pre_invoice"),
+            QStringLiteral("back_buy_sell"), QStringLiteral("service"),       QStringLiteral("invoice_cost"),
+            QStringLiteral("sku_attribute"), QStringLiteral("sku_value"),     QStringLiteral("person_group"),
+            QStringLiteral("setting"),       QStringLiteral("orderr"),        QStringLiteral("year"),
+            QStringLiteral("catalog")};
 }
 
 void DBHelper::removeDrafts(const RemoveDraftsOptions& options)
@@ -246,7 +173,7 @@ void DBHelper::removeDrafts(const RemoveDraftsOptions& options)
         kept << id;
     const QString keptCondition = QStringLiteral(" WHERE COALESCE(buy_sell_id, 0) NOT IN (%1)")
                                       .arg(QStringList(kept.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
-    for (const QString& table : {Pay_Recive_Draft::TABLE, Cheque_Draft::TABLE}) {
+    for (const QString& table : {QStringLiteral("pay_recive_draft"), QStringLiteral("cheque_draft")}) {
         const QString erase = QStringLiteral("DELETE FROM \"%1\"").arg(table);
         if (options.buy_sell_id >= 1)
             DB::exec(erase + QStringLiteral(" WHERE buy_sell_id = ?"), {options.buy_sell_id});

@@ -3,7 +3,7 @@
 #include <QList>
 #include <QStringList>
 
-#include "data/Colume.h"
+#include "data/TableRegistry.h"
 
 struct RemoveDraftsOptions {
     // Less than 1: the lines of every invoice whose editor is not open.
@@ -14,20 +14,13 @@ struct RemoveDraftsOptions {
 // widened from its class's column list, the indexes, and the default rows.
 class DBHelper {
 public:
-    struct TableColumes {
-        QString table;
-        QList<Colume> columes;
-    };
-
     // False when no account is logged in (nothing is touched) or a step failed.
     static bool createFoldersAndDB();
     // Refreshes the query planner's statistics from a sample of each index.
     static void analyze();
 
-    // The 30 tables in creation order, each with its column list.
-    static QList<TableColumes> schema();
-    // Tells the database layer every table and column name that may reach SQL text.
-    static void registerTables();
+    // The 30 tables in creation order, each with its column list (TableRegistry).
+    static const QList<TableEntry>& schema();
 
     static bool isTableExists(const QString& table);
 

@@ -3,7 +3,8 @@
 #include <QSet>
 #include <QString>
 
-#include "data/DB.h"
+#include "data/DBHandle.h"
+#include "data/DataEvents.h"
 
 // The calling thread's connection and its state: each thread has its own, so a
 // worker never shares the UI thread's connection.
@@ -30,19 +31,19 @@ public:
     };
     static int writersWaiting();
 
-    DB::Handle conn;
+    DBHandle conn;
     QString userName{};
     QString lastError{};
     // Open DBTransaction scopes, when the outermost began, whether BEGIN took, whether a
     // write inside failed (and the first failure), whether a write inside asked for a
-    // sync run, and the tables written inside (told once the data is committed).
+    // sync run, and the rows written inside (told once the data is committed).
     int txDepth{};
     qint64 txMoment{};
     bool txBegun{};
     bool txFailed{};
     QString txError{};
     bool syncPending{};
-    QSet<QString> changedTables;
+    DataChanges changes;
     // Set while a DBBatch works on this thread.
     bool inBatch{};
 };

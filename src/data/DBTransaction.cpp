@@ -8,7 +8,6 @@
 #include "data/DB.h"
 #include "data/DBSlot.h"
 #include "data/DataEvents.h"
-#include "data/sync/Sync.h"
 
 namespace {
 
@@ -18,7 +17,7 @@ void reset(DBSlot& slot)
     slot.txFailed = false;
     slot.txError.clear();
     slot.syncPending = false;
-    slot.changedTables.clear();
+    slot.changes = {};
 }
 
 // Only a transaction that began, and is still open, is rolled back: a ROLLBACK after
@@ -76,10 +75,10 @@ bool DBTransaction::commit()
         return false;
     }
     const bool startSync = slot.syncPending;
-    const QSet<QString> changed = std::exchange(slot.changedTables, {});
+    const DataChanges changed = std::exchange(slot.changes, {});
     reset(slot);
     DataEvents::committed(changed);
     if (startSync)
-        Sync::start();
+        DB::userCommitted();
     return true;
 }

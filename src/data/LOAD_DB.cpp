@@ -24,12 +24,12 @@ bool execPragma(sqlite3* conn, const char* sql)
     return DBSlot::fail(QStringLiteral("%1 failed: %2").arg(QString::fromLatin1(sql), QString::fromUtf8(sqlite3_errmsg(conn))));
 }
 
-DB::Handle openFileOnce(const QString& path)
+DBHandle openFileOnce(const QString& path)
 {
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    DB::Handle handle(raw); // closed on every failure path below
+    DBHandle handle(raw); // closed on every failure path below
     if (rc != SQLITE_OK) {
         DBSlot::fail(QStringLiteral("cannot open %1: %2").arg(path, QString::fromUtf8(sqlite3_errstr(rc))));
         return {};
@@ -43,16 +43,16 @@ DB::Handle openFileOnce(const QString& path)
     return handle;
 }
 
-DB::Handle copyToMemory(sqlite3* file)
+DBHandle copyToMemory(sqlite3* file)
 {
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open(":memory:", &raw);
-    DB::Handle memory(raw);
+    DBHandle memory(raw);
     if (rc != SQLITE_OK) {
         DBSlot::fail(QStringLiteral("cannot open an in-memory database"));
         return {};
     }
-    return LOAD_DB::copy(file, memory.get()) ? std::move(memory) : DB::Handle{};
+    return LOAD_DB::copy(file, memory.get()) ? std::move(memory) : DBHandle{};
 }
 
 bool onUiThread()
@@ -63,7 +63,7 @@ bool onUiThread()
 
 } // namespace
 
-DB::Handle LOAD_DB::open(const QString& userName, bool onMemory)
+DBHandle LOAD_DB::open(const QString& userName, bool onMemory)
 {
     const QString dir = G::dbDir({.current_username = userName});
     if (dir.isEmpty()) {
@@ -77,7 +77,7 @@ DB::Handle LOAD_DB::open(const QString& userName, bool onMemory)
     const QString path = dir + QStringLiteral("db.sqlite");
     const bool existed = QFile::exists(path);
 
-    DB::Handle file;
+    DBHandle file;
     for (int attempt = 1; attempt <= kOpenAttempts && !file; ++attempt) {
         file = openFileOnce(path);
         if (!file && attempt < kOpenAttempts)
@@ -113,7 +113,7 @@ bool LOAD_DB::db(const Options& options)
     if (options.loadOnMemory && onUiThread())
         return DBSlot::fail(QStringLiteral("an in-memory copy in the UI thread's slot is refused"));
     const QString user = options.current_user_name.isEmpty() ? Login::getLoginUserName() : options.current_user_name;
-    DB::Handle handle = open(user, options.loadOnMemory);
+    DBHandle handle = open(user, options.loadOnMemory);
     if (!handle)
         return false;
     slot.conn = std::move(handle);

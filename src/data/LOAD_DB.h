@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "data/DB.h"
+#include "data/DBHandle.h"
 
 struct LoadDBOptions {
     QString current_user_name{}; // empty: the logged-in account
@@ -19,7 +19,7 @@ public:
 
     // A new connection to `userName`'s database file (WAL, busy time-out), or an
     // in-memory copy of it; the folder is created when missing. nullptr on failure.
-    static DB::Handle open(const QString& userName, bool onMemory);
+    static DBHandle open(const QString& userName, bool onMemory);
     // Copies the whole database of `from` into `to` (SQLite's online backup) and sets
     // up `to` for long reads (temporary tables in memory, a large page cache).
     static bool copy(sqlite3* from, sqlite3* to);

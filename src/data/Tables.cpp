@@ -3,19 +3,11 @@
 #include <QDebug>
 #include <QSet>
 
-#include "data/DB.h"
-#include "data/DBHelper.h"
-#include "data/DBWorker.h"
-#include "data/DocRestore.h"
-#include "data/G.h"
-#include "data/RecomputePass.h"
-#include "core/login/Login.h"
-#include "data/invoice/BackBuySell.h"
-#include "data/money/FundAcc.h"
-#include "data/person/Person.h"
-#include "data/invoice/Buy_Sell.h"
-#include "data/product/Inventory.h"
 #include "core/Test.h"
+#include "data/DB.h"
+#include "data/DBWorker.h"
+#include "data/G.h"
+#include "data/TableRegistry.h"
 
 QList<Colume> Tables::head(const QString& table)
 {
@@ -74,36 +66,35 @@ QFuture<bool> runPass(void (*steps)())
 {
     return DBWorker::run(
         [steps] {
+            if (!steps) {
+                qWarning() << "no recomputation pass: the data layer is not installed";
+                return false;
+            }
             steps();
             return true;
         },
         false);
 }
 
-void recomputeFlagged()
-{
-    Buy_Sell::mustUpdate();
-    BackBuySell::mustUpdate();
-    Inventory::mustUpdate();
-    Person::mustUpdate();
-    FundAcc::mustUpdate();
-}
-
 } // namespace
 
 QFuture<bool> Tables::mustUpdateAll()
 {
-    return runPass(recomputeFlagged);
+    return runPass(TableRegistry::passes().flagged);
 }
 
 QFuture<bool> Tables::updateAll()
 {
-    return runPass(RecomputePass::everything);
+    return runPass(TableRegistry::passes().everything);
 }
 
 bool Tables::createOrUpdate(const QString& table, const QList<Colume>& columes)
 {
-    if (!DBHelper::isTableExists(table)) {
+    // A table that exists has at least one column.
+    QSet<QString> existing;
+    for (const QVariantMap& row : DB::query(QStringLiteral("PRAGMA table_info(%1)").arg(quoted(table))))
+        existing.insert(row.value(QStringLiteral("name")).toString());
+    if (existing.isEmpty()) {
         QStringList definitions;
         for (const Colume& c : columes)
             definitions << quoted(c.name) + u' ' + c.type;
@@ -111,9 +102,6 @@ bool Tables::createOrUpdate(const QString& table, const QList<Colume>& columes)
                             .arg(quoted(table), definitions.join(QStringLiteral(", "))));
     }
     // Only missing columns are added: an ALTER for an existing one would just fail.
-    QSet<QString> existing;
-    for (const QVariantMap& row : DB::query(QStringLiteral("PRAGMA table_info(%1)").arg(quoted(table))))
-        existing.insert(row.value(QStringLiteral("name")).toString());
     for (const Colume& c : columes) {
         if (existing.contains(c.name))
             continue;
@@ -146,7 +134,8 @@ std::optional<QVariantMap> Tables::rowById(const QString& table, qint64 id, cons
 
 void Tables::unRemove(const QString& table, qint64 id)
 {
-    DocRestore::restore(table, id);
+    if (const auto restore = TableRegistry::passes().restore)
+        restore(table, id);
 }
 
 qint64 Tables::getIntValue(const QString& table, const QString& column, qint64 id)

@@ -11,6 +11,8 @@
 
 class QLabel;
 class QWidget;
+template <typename Record>
+class ColumnList;
 
 struct RowByIdOptions {
     bool selectedYear{};  // only a row of the selected fiscal year
@@ -73,13 +75,13 @@ public:
     // select-by-id of the table classes' record readers.
     static std::optional<QVariantMap> rowById(const QString& table, qint64 id, const RowByIdOptions& options = {});
 
-    // The record `read` makes of the row rowById finds; the empty record when there is none.
+    // The record that the table's column list reads from the row rowById finds; the empty
+    // record when there is none.
     template <typename Record>
-    static Record recordById(const QString& table, qint64 id, Record (*read)(const QVariantMap& row),
-                             const RowByIdOptions& options = {})
+    static Record recordById(const ColumnList<Record>& list, qint64 id, const RowByIdOptions& options = {})
     {
-        const std::optional<QVariantMap> row = rowById(table, id, options);
-        return row ? read(*row) : Record{};
+        const std::optional<QVariantMap> row = rowById(list.table(), id, options);
+        return row ? list.read(*row) : Record{};
     }
 
     // One column of the row whose `<table>_id` is `id`, removed rows included;

@@ -1,18 +1,25 @@
 #include "data/Year.h"
 
+#include "data/ColumnList.h"
+
 #include "data/G.h"
 #include "data/DB.h"
 #include "data/SystemRow.h"
 #include "core/MyDate.h"
 #include "core/Test.h"
 
+const ColumnList<Year_i>& Year::columns()
+{
+    using L = ColumnList<Year_i>;
+    static const L list(TABLE, L::head(TABLE, &Year_i::ID) + QList<L::Column>{
+        L::bind(NAME, TEXT_TYPE, &Year_i::NAME),
+    } + L::tail({.date = DateColume::AfterInfo, .mustUpdate = false}));
+    return list;
+}
+
 QList<Colume> Year::first_columes() const
 {
-    return head(TABLE)
-        + QList<Colume>{
-            {NAME, TEXT_TYPE},
-        }
-        + tail({.date = DateColume::AfterInfo, .mustUpdate = false});
+    return columns().columes();
 }
 
 QStringList Year::tabelsByYear()
@@ -22,14 +29,7 @@ QStringList Year::tabelsByYear()
 
 Year_i Year::getInstance(qint64 id)
 {
-    return recordById<Year_i>(TABLE, id, [](const QVariantMap& row) -> Year_i {
-        return {
-            .ID = Test::tInt(row, ID),
-            .NAME = Test::tString(row, NAME),
-            .INFO = Test::tString(row, INFO),
-            .DATE_TIME = Test::tString(row, DATE_TIME),
-        };
-    });
+    return recordById(columns(), id);
 }
 
 QString Year::getName(qint64 id)

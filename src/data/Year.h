@@ -19,6 +19,8 @@ public:
     static inline const QString NAME = QStringLiteral("name");
     static inline const QString preImageName = QStringLiteral("year_");
 
+    // The table described once: columns, types and the members of Year_i they fill.
+    static const ColumnList<Year_i>& columns();
     QList<Colume> first_columes() const override;
 
     // The tables whose rows carry the fiscal year, in upload order.

@@ -86,7 +86,7 @@ TEST_F(SplashTest, OpensTheAccountThenTheMainPageOnItsFirstTab)
     EXPECT_TRUE(window.isPreventClose());
 
     EXPECT_EQ(DB::connectionUserName(), userName());
-    for (const DBHelper::TableColumes& table : DBHelper::schema())
+    for (const TableEntry& table : DBHelper::schema())
         EXPECT_TRUE(DBHelper::isTableExists(table.table)) << table.table.toStdString();
     // Absent display preferences give their defaults.
     EXPECT_EQ(DisplayPrefs::fontFamily(), QStringLiteral("IRANSansX"));

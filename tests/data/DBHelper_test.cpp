@@ -24,7 +24,7 @@ qint64 count(const QString& sql, const QVariantList& params = {})
 QStringList dumpAll()
 {
     QStringList dump;
-    for (const DBHelper::TableColumes& t : DBHelper::schema()) {
+    for (const TableEntry& t : DBHelper::schema()) {
         for (const QVariantList& row : DB::queryLists(QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(t.table))) {
             QStringList cells;
             for (const QVariant& v : row)
@@ -48,7 +48,7 @@ using DBHelperTest = AccountFixture;
 TEST_F(DBHelperTest, NewAccountHasEveryTableIndexAndDefaultRow)
 {
     EXPECT_EQ(DBHelper::schema().size(), 30);
-    for (const DBHelper::TableColumes& t : DBHelper::schema())
+    for (const TableEntry& t : DBHelper::schema())
         EXPECT_TRUE(DBHelper::isTableExists(t.table)) << t.table.toStdString();
     EXPECT_EQ(count("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name NOT LIKE 'sqlite_%'"), 55);
     EXPECT_EQ(DB::value("SELECT tbl_name FROM sqlite_master WHERE type = 'index' AND name = 'production_inout_id'")

@@ -40,7 +40,7 @@ QList<qint64> ids(const QString& sql, const QVariantList& params = {})
 QStringList allTables()
 {
     QStringList tables;
-    for (const DBHelper::TableColumes& t : DBHelper::schema())
+    for (const TableEntry& t : DBHelper::schema())
         tables << t.table;
     return tables;
 }

@@ -2,6 +2,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "data/DataLayer.h"
 #include "kit/AppFonts.h"
 #include "kit/AppStyle.h"
 #include "support/TestServer.h"
@@ -16,6 +17,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("FENDREL_HOME"))
         qputenv("FENDREL_HOME", home.path().toUtf8());
     QApplication app(argc, argv);
+    DataLayer::install();
     // Runs started by seeded writes end at the connectivity check, never on a real host.
     if (qEnvironmentVariableIsEmpty("FENDREL_SERVER"))
         qputenv("FENDREL_SERVER", QStringLiteral("http://127.0.0.1:%1").arg(TestServer::closedPort()).toUtf8());

@@ -1,5 +1,7 @@
 #include "data/invoice/BackBuySell.h"
 
+#include "data/ColumnList.h"
+
 #include <algorithm>
 
 #include "data/G.h"
@@ -29,30 +31,26 @@ void runUpdates(const QList<qint64>& ids)
 
 } // namespace
 
+const ColumnList<BackBuySell_i>& BackBuySell::columns()
+{
+    using L = ColumnList<BackBuySell_i>;
+    static const L list(TABLE, L::head(TABLE, &BackBuySell_i::ID) + QList<L::Column>{
+        L::bind(BUYER_ID, INT_TYPE, &BackBuySell_i::BUYER_ID),
+        L::bind(SELLER_ID, INT_TYPE, &BackBuySell_i::SELLER_ID),
+        L::bind(AMOUNT, TEXT_TYPE, &BackBuySell_i::AMOUNT),
+        L::bind(INVOICE_INFO, TEXT_TYPE, &BackBuySell_i::INVOICE_INFO),
+    } + L::tail({.date = DateColume::AfterInfo, .year = true}));
+    return list;
+}
+
 QList<Colume> BackBuySell::first_columes() const
 {
-    return head(TABLE) + QList<Colume>{
-        {BUYER_ID, INT_TYPE},
-        {SELLER_ID, INT_TYPE},
-        {AMOUNT, TEXT_TYPE},
-        {INVOICE_INFO, TEXT_TYPE},
-    } + tail({.date = DateColume::AfterInfo, .year = true});
+    return columns().columes();
 }
 
 BackBuySell_i BackBuySell::getInstance(qint64 id)
 {
-    return recordById<BackBuySell_i>(TABLE, id, [](const QVariantMap& row) -> BackBuySell_i {
-        return {
-            .ID = Test::tInt(row, ID),
-            .BUYER_ID = Test::tInt(row, BUYER_ID),
-            .SELLER_ID = Test::tInt(row, SELLER_ID),
-            .AMOUNT = Test::tDouble(row, AMOUNT),
-            .INVOICE_INFO = Test::tString(row, INVOICE_INFO),
-            .INFO = Test::tString(row, INFO),
-            .DATE_TIME = Test::tString(row, DATE_TIME),
-            .INSERT_TIME_MILLI = Test::tInt(row, INSERT_TIME_MILLI),
-        };
-    }, {.selectedYear = true});
+    return recordById(columns(), id, {.selectedYear = true});
 }
 
 void BackBuySell::update(qint64 id)

@@ -26,6 +26,8 @@ public:
     static inline const QString INVOICE_INFO = QStringLiteral("invoice_info");
     static inline const QString preImageName = QStringLiteral("back_buy_sell_");
 
+    // The table described once: columns, types and the members of BackBuySell_i they fill.
+    static const ColumnList<BackBuySell_i>& columns();
     QList<Colume> first_columes() const override;
 
     // The return of the selected year, removed or not; the empty record otherwise.

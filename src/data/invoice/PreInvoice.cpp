@@ -1,37 +1,33 @@
 #include "data/invoice/PreInvoice.h"
 
+#include "data/ColumnList.h"
+
 #include "data/DB.h"
 #include "core/Test.h"
 
+const ColumnList<PreInvoice_i>& PreInvoice::columns()
+{
+    using L = ColumnList<PreInvoice_i>;
+    static const L list(TABLE, L::head(TABLE, &PreInvoice_i::ID) + QList<L::Column>{
+        L::bind(CONTENT, TEXT_TYPE, &PreInvoice_i::CONTENT),
+        L::bind(SUM, TEXT_TYPE, &PreInvoice_i::SUM),
+        L::bind(HAVE_TAX, TEXT_TYPE, &PreInvoice_i::HAVE_TAX),
+        L::bind(PERSON_ID, INT_TYPE, &PreInvoice_i::PERSON_ID),
+        L::bind(NAME, TEXT_TYPE, &PreInvoice_i::NAME),
+        L::bind(PHONE, TEXT_TYPE, &PreInvoice_i::PHONE),
+        L::bind(ADDRESS, TEXT_TYPE, &PreInvoice_i::ADDRESS),
+    } + L::tail({.date = DateColume::BeforeInfo}));
+    return list;
+}
+
 QList<Colume> PreInvoice::first_columes() const
 {
-    return head(TABLE) + QList<Colume>{
-        {CONTENT, TEXT_TYPE},
-        {SUM, TEXT_TYPE},
-        {HAVE_TAX, TEXT_TYPE},
-        {PERSON_ID, INT_TYPE},
-        {NAME, TEXT_TYPE},
-        {PHONE, TEXT_TYPE},
-        {ADDRESS, TEXT_TYPE},
-    } + tail({.date = DateColume::BeforeInfo});
+    return columns().columes();
 }
 
 PreInvoice_i PreInvoice::getInstance(qint64 id)
 {
-    return recordById<PreInvoice_i>(TABLE, id, [](const QVariantMap& row) -> PreInvoice_i {
-        return {
-            .ID = Test::tInt(row, ID),
-            .CONTENT = Test::tString(row, CONTENT),
-            .SUM = Test::tDouble(row, SUM),
-            .HAVE_TAX = Test::tInt(row, HAVE_TAX) == 1,
-            .PERSON_ID = Test::tInt(row, PERSON_ID),
-            .NAME = Test::tString(row, NAME),
-            .PHONE = Test::tString(row, PHONE),
-            .ADDRESS = Test::tString(row, ADDRESS),
-            .INFO = Test::tString(row, INFO),
-            .DATE_TIME = Test::tString(row, DATE_TIME),
-        };
-    });
+    return recordById(columns(), id);
 }
 
 QString PreInvoice::getContent(qint64 id)

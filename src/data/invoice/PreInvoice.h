@@ -29,6 +29,8 @@ public:
     static inline const QString ADDRESS = QStringLiteral("address");
     static inline const QString preImageName = QStringLiteral("pre_invoice_");
 
+    // The table described once: columns, types and the members of PreInvoice_i they fill.
+    static const ColumnList<PreInvoice_i>& columns();
     QList<Colume> first_columes() const override;
 
     // Removed rows are found too; no row gives the empty record.

@@ -1,38 +1,34 @@
 #include "data/money/Cost.h"
 
+#include "data/ColumnList.h"
+
 #include "data/DB.h"
 #include "data/DBTransaction.h"
 #include "data/money/Withdrawal.h"
 #include "core/Test.h"
 
+const ColumnList<Cost_i>& Cost::columns()
+{
+    using L = ColumnList<Cost_i>;
+    static const L list(TABLE, L::head(TABLE, &Cost_i::ID) + QList<L::Column>{
+        L::bind(NAME, TEXT_TYPE, &Cost_i::NAME),
+        L::bind(GROUP_ID, TEXT_TYPE, &Cost_i::GROUP_ID),
+        L::bind(PRICE, TEXT_TYPE, &Cost_i::PRICE),
+        L::bind(FROM_DATE, TEXT_TYPE, &Cost_i::FROM_DATE),
+        L::bind(TO_DATE, TEXT_TYPE, &Cost_i::TO_DATE),
+        L::bind(PAY_FROM_ID, TEXT_TYPE, &Cost_i::PAY_FROM_ID),
+    } + L::tail({.date = DateColume::AfterInfo, .year = true}));
+    return list;
+}
+
 QList<Colume> Cost::first_columes() const
 {
-    return head(TABLE) + QList<Colume>{
-        {NAME, TEXT_TYPE},
-        {GROUP_ID, TEXT_TYPE},
-        {PRICE, TEXT_TYPE},
-        {FROM_DATE, TEXT_TYPE},
-        {TO_DATE, TEXT_TYPE},
-        {PAY_FROM_ID, TEXT_TYPE},
-    } + tail({.date = DateColume::AfterInfo, .year = true});
+    return columns().columes();
 }
 
 Cost_i Cost::getInstance(qint64 id)
 {
-    return recordById<Cost_i>(TABLE, id, [](const QVariantMap& row) -> Cost_i {
-        return {
-            .ID = Test::tInt(row, ID),
-            .NAME = Test::tString(row, NAME),
-            .GROUP_ID = Test::tInt(row, GROUP_ID),
-            .PRICE = Test::tDouble(row, PRICE),
-            .FROM_DATE = Test::tString(row, FROM_DATE),
-            .TO_DATE = Test::tString(row, TO_DATE),
-            .PAY_FROM_ID = Test::tInt(row, PAY_FROM_ID),
-            .INFO = Test::tString(row, INFO),
-            .DATE_TIME = Test::tString(row, DATE_TIME),
-            .INSERT_TIME_MILLI = Test::tInt(row, INSERT_TIME_MILLI),
-        };
-    });
+    return recordById(columns(), id);
 }
 
 QString Cost::getName(qint64 id)

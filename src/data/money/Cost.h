@@ -28,6 +28,8 @@ public:
     static inline const QString PAY_FROM_ID = QStringLiteral("pay_from_id");
     static inline const QString preImageName = QStringLiteral("cost_");
 
+    // The table described once: columns, types and the members of Cost_i they fill.
+    static const ColumnList<Cost_i>& columns();
     QList<Colume> first_columes() const override;
 
     // Removed rows are found too; no row gives the empty record.

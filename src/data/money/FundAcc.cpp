@@ -1,5 +1,7 @@
 #include "data/money/FundAcc.h"
 
+#include "data/ColumnList.h"
+
 #include <algorithm>
 
 #include "data/G.h"
@@ -36,20 +38,27 @@ void updateEach(const QString& sql)
 
 } // namespace
 
+const ColumnList<FundAcc_i>& FundAcc::columns()
+{
+    using L = ColumnList<FundAcc_i>;
+    static const L list(TABLE, L::head(TABLE, &FundAcc_i::ID) + QList<L::Column>{
+        L::bind(TYPE, INT_TYPE, &FundAcc_i::TYPE),
+        L::plain(BANK_ID, INT_TYPE),
+        L::bind(NAME, TEXT_TYPE, &FundAcc_i::NAME),
+        L::bind(OWNER_NAME, TEXT_TYPE, &FundAcc_i::OWNER_NAME),
+        L::bind(ACCOUNT_NUMBER, TEXT_TYPE, &FundAcc_i::ACCOUNT_NUMBER),
+        L::bind(CARD_NUMBER, TEXT_TYPE, &FundAcc_i::CARD_NUMBER),
+        L::bind(SHABA_NUMBER, TEXT_TYPE, &FundAcc_i::SHABA_NUMBER),
+        L::bind(BANK_BRANCH, TEXT_TYPE, &FundAcc_i::BANK_BRANCH),
+        L::bind(DEPOSIT, TEXT_TYPE, &FundAcc_i::DEPOSIT),
+        L::bind(WITHDRAWAL, TEXT_TYPE, &FundAcc_i::WITHDRAWAL),
+    } + L::tail({}));
+    return list;
+}
+
 QList<Colume> FundAcc::first_columes() const
 {
-    return head(TABLE) + QList<Colume>{
-        {TYPE, INT_TYPE},
-        {BANK_ID, INT_TYPE},
-        {NAME, TEXT_TYPE},
-        {OWNER_NAME, TEXT_TYPE},
-        {ACCOUNT_NUMBER, TEXT_TYPE},
-        {CARD_NUMBER, TEXT_TYPE},
-        {SHABA_NUMBER, TEXT_TYPE},
-        {BANK_BRANCH, TEXT_TYPE},
-        {DEPOSIT, TEXT_TYPE},
-        {WITHDRAWAL, TEXT_TYPE},
-    } + tail({});
+    return columns().columes();
 }
 
 void FundAcc::addPreFund()
@@ -82,30 +91,24 @@ void FundAcc::setDefId(const SettingWriteOptions& options)
     Settings::setString(QStringLiteral("fund_def"), QStringLiteral("1"), options);
 }
 
+namespace {
+
+FundAcc_i withBalance(FundAcc_i fund)
+{
+    fund.BALANCE = Common::sum2(fund.DEPOSIT, -fund.WITHDRAWAL);
+    return fund;
+}
+
+} // namespace
+
 FundAcc_i FundAcc::getInstance(qint64 id)
 {
-    return recordById<FundAcc_i>(TABLE, id, &FundAcc::fromRow);
+    return withBalance(recordById(columns(), id));
 }
 
 FundAcc_i FundAcc::fromRow(const QVariantMap& row)
 {
-    const auto text = [&row](const QString& column) { return Test::tString(row, column); };
-    const double deposit = Test::tDouble(text(DEPOSIT));
-    const double withdrawal = Test::tDouble(text(WITHDRAWAL));
-    return {
-        .ID = Test::tInt(text(ID)),
-        .TYPE = Test::tInt(text(TYPE)),
-        .NAME = text(NAME),
-        .OWNER_NAME = text(OWNER_NAME),
-        .ACCOUNT_NUMBER = text(ACCOUNT_NUMBER),
-        .CARD_NUMBER = text(CARD_NUMBER),
-        .SHABA_NUMBER = text(SHABA_NUMBER),
-        .BANK_BRANCH = text(BANK_BRANCH),
-        .DEPOSIT = deposit,
-        .WITHDRAWAL = withdrawal,
-        .BALANCE = Common::sum2(deposit, -withdrawal),
-        .INFO = text(INFO),
-    };
+    return withBalance(columns().read(row));
 }
 
 QString FundAcc::getName(qint64 id)

@@ -37,6 +37,8 @@ public:
     static constexpr int TYPE_FUND = 1;
     static constexpr int TYPE_ACC = 2;
 
+    // The table described once: columns, types and the members of FundAcc_i they fill.
+    static const ColumnList<FundAcc_i>& columns();
     QList<Colume> first_columes() const override;
 
     using Tables::mustUpdate;

@@ -1,5 +1,7 @@
 #include "data/order/Catalog.h"
 
+#include "data/ColumnList.h"
+
 #include "data/DB.h"
 #include "data/product/Product.h"
 #include "core/Test.h"
@@ -10,33 +12,28 @@ const QChar kKeyEnd = u'#';
 
 } // namespace
 
+const ColumnList<Catalog_i>& Catalog::columns()
+{
+    using L = ColumnList<Catalog_i>;
+    static const L list(TABLE, L::head(TABLE, &Catalog_i::ID) + QList<L::Column>{
+        L::bind(TITLE, TEXT_TYPE, &Catalog_i::TITLE),
+        L::bind(CONTENT, TEXT_TYPE, &Catalog_i::CONTENT),
+        L::bind(IS_ONLINE, INT_ZERO_TYPE, &Catalog_i::IS_ONLINE),
+        L::bind(PRICE_ID, INT_ZERO_TYPE, &Catalog_i::PRICE_ID),
+        L::bind(SHOW_ONLY_AVAILABLE_GOODS, INT_ZERO_TYPE, &Catalog_i::SHOW_ONLY_AVAILABLE_GOODS),
+        L::bind(ORDER_UNAVAILABLE_GOODS, INT_ZERO_TYPE, &Catalog_i::ORDER_UNAVAILABLE_GOODS),
+    } + L::tail({.date = DateColume::AfterInfo, .mustUpdate = false}));
+    return list;
+}
+
 QList<Colume> Catalog::first_columes() const
 {
-    return head(TABLE) + QList<Colume>{
-        {TITLE, TEXT_TYPE},
-        {CONTENT, TEXT_TYPE},
-        {IS_ONLINE, INT_ZERO_TYPE},
-        {PRICE_ID, INT_ZERO_TYPE},
-        {SHOW_ONLY_AVAILABLE_GOODS, INT_ZERO_TYPE},
-        {ORDER_UNAVAILABLE_GOODS, INT_ZERO_TYPE},
-    } + tail({.date = DateColume::AfterInfo, .mustUpdate = false});
+    return columns().columes();
 }
 
 Catalog_i Catalog::getInstance(qint64 id)
 {
-    return recordById<Catalog_i>(TABLE, id, [](const QVariantMap& row) -> Catalog_i {
-        return {
-            .ID = Test::tInt(row, ID),
-            .TITLE = Test::tString(row, TITLE),
-            .CONTENT = Test::tString(row, CONTENT),
-            .DATE_TIME = Test::tString(row, DATE_TIME),
-            .IS_ONLINE = Test::tInt(row, IS_ONLINE),
-            .PRICE_ID = Test::tInt(row, PRICE_ID),
-            .SHOW_ONLY_AVAILABLE_GOODS = Test::tString(row, SHOW_ONLY_AVAILABLE_GOODS) == u"1",
-            .ORDER_UNAVAILABLE_GOODS = Test::tString(row, ORDER_UNAVAILABLE_GOODS) == u"1",
-            .INFO = Test::tString(row, INFO),
-        };
-    });
+    return recordById(columns(), id);
 }
 
 QString Catalog::getTitle(qint64 id)

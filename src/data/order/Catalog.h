@@ -29,6 +29,8 @@ public:
     static inline const QString ORDER_UNAVAILABLE_GOODS = QStringLiteral("order_unavailable_goods");
     static inline const QString preImageName = QStringLiteral("catalog_");
 
+    // The table described once: columns, types and the members of Catalog_i they fill.
+    static const ColumnList<Catalog_i>& columns();
     QList<Colume> first_columes() const override;
 
     // Removed rows are found too; no row gives the empty record.

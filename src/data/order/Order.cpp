@@ -1,36 +1,32 @@
 #include "data/order/Order.h"
 
+#include "data/ColumnList.h"
+
 #include "data/DB.h"
 #include "core/Test.h"
 
+const ColumnList<Order_i>& Order::columns()
+{
+    using L = ColumnList<Order_i>;
+    static const L list(TABLE, L::head(TABLE, &Order_i::ID) + QList<L::Column>{
+        L::bind(PERSON_ID, TEXT_TYPE, &Order_i::PERSON_ID),
+        L::bind(TITLE, TEXT_TYPE, &Order_i::TITLE),
+        L::bind(MOBILE, TEXT_TYPE, &Order_i::MOBILE),
+        L::bind(NOTE, TEXT_TYPE, &Order_i::NOTE),
+        L::bind(CONTENT, TEXT_TYPE, &Order_i::CONTENT),
+        L::bind(ADDRESS, TEXT_TYPE, &Order_i::ADDRESS),
+    } + L::tail({.date = DateColume::AfterInfo, .mustUpdate = false}));
+    return list;
+}
+
 QList<Colume> Order::first_columes() const
 {
-    return head(TABLE) + QList<Colume>{
-        {PERSON_ID, TEXT_TYPE},
-        {TITLE, TEXT_TYPE},
-        {MOBILE, TEXT_TYPE},
-        {NOTE, TEXT_TYPE},
-        {CONTENT, TEXT_TYPE},
-        {ADDRESS, TEXT_TYPE},
-    } + tail({.date = DateColume::AfterInfo, .mustUpdate = false});
+    return columns().columes();
 }
 
 Order_i Order::getInstance(qint64 id)
 {
-    return recordById<Order_i>(TABLE, id, [](const QVariantMap& row) -> Order_i {
-        return {
-            .ID = Test::tInt(row, ID),
-            // Stored as text; an empty or unreadable value is no person.
-            .PERSON_ID = Test::tInt(row, PERSON_ID),
-            .TITLE = Test::tString(row, TITLE),
-            .CONTENT = Test::tString(row, CONTENT),
-            .DATE_TIME = Test::tString(row, DATE_TIME),
-            .MOBILE = Test::tString(row, MOBILE),
-            .NOTE = Test::tString(row, NOTE),
-            .ADDRESS = Test::tString(row, ADDRESS),
-            .INFO = Test::tString(row, INFO),
-        };
-    });
+    return recordById(columns(), id);
 }
 
 void Order::remove(qint64 id)

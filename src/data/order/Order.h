@@ -27,6 +27,8 @@ public:
     static inline const QString ADDRESS = QStringLiteral("address");
     static inline const QString preImageName = QStringLiteral("orderr_");
 
+    // The table described once: columns, types and the members of Order_i they fill.
+    static const ColumnList<Order_i>& columns();
     QList<Colume> first_columes() const override;
 
     // Removed rows are found too; no row gives the empty record.

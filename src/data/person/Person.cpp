@@ -1,5 +1,7 @@
 #include "data/person/Person.h"
 
+#include "data/ColumnList.h"
+
 #include "data/G.h"
 #include "core/login/Login.h"
 #include "data/invoice/BackBuySell.h"
@@ -114,56 +116,39 @@ void removeCheques(const QList<qint64>& ids)
 
 } // namespace
 
+const ColumnList<Person_i>& Person::columns()
+{
+    using L = ColumnList<Person_i>;
+    static const L list(TABLE, L::head(TABLE, &Person_i::ID) + QList<L::Column>{
+        L::bind(NAME, TEXT_TYPE, &Person_i::NAME),
+        L::bind(SELL, TEXT_TYPE, &Person_i::SELL),
+        L::bind(BUY, TEXT_TYPE, &Person_i::BUY),
+        L::bind(PAY, TEXT_TYPE, &Person_i::PAY),
+        L::bind(RECEIVE, TEXT_TYPE, &Person_i::RECEIVE),
+        L::bind(BACK_FROM_SELL, TEXT_TYPE, &Person_i::BACK_FROM_SELL),
+        L::bind(BACK_FROM_BUY, TEXT_TYPE, &Person_i::BACK_FROM_BUY),
+        L::bind(PHONE, TEXT_TYPE, &Person_i::PHONE),
+        L::bind(ADDRESS, TEXT_TYPE, &Person_i::ADDRESS),
+        L::bind(POSTAL_CODE, TEXT_TYPE, &Person_i::POSTAL_CODE),
+        L::bind(PERSON_GROUP, TEXT_TYPE, &Person_i::PERSON_GROUP),
+        L::bind(BIRTHDAY, TEXT_TYPE, &Person_i::BIRTHDAY),
+        L::bind(CODE_SHENASE_MELI, TEXT_TYPE, &Person_i::CODE_SHENASE_MELI),
+        L::bind(CODE_EGHTESADI, TEXT_TYPE, &Person_i::CODE_EGHTESADI),
+        L::bind(LOCATION, TEXT_TYPE, &Person_i::LOCATION),
+        L::bind(LINK, TEXT_TYPE, &Person_i::LINK),
+        L::plain(VIEW, INT_ZERO_TYPE),
+    } + L::tail({}));
+    return list;
+}
+
 QList<Colume> Person::first_columes() const
 {
-    return head(TABLE) + QList<Colume>{
-        {NAME, TEXT_TYPE},
-        {SELL, TEXT_TYPE},
-        {BUY, TEXT_TYPE},
-        {PAY, TEXT_TYPE},
-        {RECEIVE, TEXT_TYPE},
-        {BACK_FROM_SELL, TEXT_TYPE},
-        {BACK_FROM_BUY, TEXT_TYPE},
-        {PHONE, TEXT_TYPE},
-        {ADDRESS, TEXT_TYPE},
-        {POSTAL_CODE, TEXT_TYPE},
-        {PERSON_GROUP, TEXT_TYPE},
-        {BIRTHDAY, TEXT_TYPE},
-        {CODE_SHENASE_MELI, TEXT_TYPE},
-        {CODE_EGHTESADI, TEXT_TYPE},
-        {LOCATION, TEXT_TYPE},
-        {LINK, TEXT_TYPE},
-        {VIEW, INT_ZERO_TYPE},
-    } + tail({});
+    return columns().columes();
 }
 
 Person_i Person::getInstance(qint64 id)
 {
-    return recordById<Person_i>(TABLE, id, [](const QVariantMap& row) -> Person_i {
-        const auto text = [&row](const QString& column) { return Test::tString(row, column); };
-        const auto number = [&row](const QString& column) { return Test::tDouble(row, column); };
-        Person_i person;
-        person.ID = intOf(row.value(ID));
-        person.NAME = text(NAME);
-        person.SELL = number(SELL);
-        person.BUY = number(BUY);
-        person.PAY = number(PAY);
-        person.RECEIVE = number(RECEIVE);
-        person.BACK_FROM_SELL = number(BACK_FROM_SELL);
-        person.BACK_FROM_BUY = number(BACK_FROM_BUY);
-        person.PHONE = text(PHONE);
-        person.ADDRESS = text(ADDRESS);
-        person.POSTAL_CODE = text(POSTAL_CODE);
-        person.PERSON_GROUP = text(PERSON_GROUP);
-        person.BIRTHDAY = text(BIRTHDAY);
-        person.CODE_SHENASE_MELI = text(CODE_SHENASE_MELI);
-        person.CODE_EGHTESADI = text(CODE_EGHTESADI);
-        person.LOCATION = text(LOCATION);
-        person.LINK = text(LINK);
-        person.INFO = text(INFO);
-        person.UPDATE_TIME_MILLI = intOf(row.value(UPDATE_TIME_MILLI));
-        return person;
-    });
+    return recordById(columns(), id);
 }
 
 QString Person::getName(qint64 id)

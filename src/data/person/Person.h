@@ -74,6 +74,8 @@ public:
     static inline const QString VIEW = QStringLiteral("view");
     static inline const QString preImageName = QStringLiteral("person_");
 
+    // The table described once: columns, types and the members of Person_i they fill.
+    static const ColumnList<Person_i>& columns();
     QList<Colume> first_columes() const override;
 
     // The first row with this identifier, removed or not; the empty record when none.

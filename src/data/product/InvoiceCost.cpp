@@ -1,30 +1,30 @@
 #include "data/product/InvoiceCost.h"
 
+#include "data/ColumnList.h"
+
 #include "data/DB.h"
 #include "core/Test.h"
 
+const ColumnList<InvoiceCost_i>& InvoiceCost::columns()
+{
+    using L = ColumnList<InvoiceCost_i>;
+    static const L list(TABLE, L::head(TABLE, &InvoiceCost_i::ID) + QList<L::Column>{
+        L::bind(NAME, TEXT_TYPE, &InvoiceCost_i::NAME),
+        L::bind(PRICE, TEXT_TYPE, &InvoiceCost_i::PRICE),
+        L::bind(UNIT, TEXT_TYPE, &InvoiceCost_i::UNIT),
+        L::bind(INVOICE_INFO, TEXT_TYPE, &InvoiceCost_i::INVOICE_INFO),
+    } + L::tail({}));
+    return list;
+}
+
 QList<Colume> InvoiceCost::first_columes() const
 {
-    return head(TABLE) + QList<Colume>{
-        {NAME, TEXT_TYPE},
-        {PRICE, TEXT_TYPE},
-        {UNIT, TEXT_TYPE},
-        {INVOICE_INFO, TEXT_TYPE},
-    } + tail({});
+    return columns().columes();
 }
 
 InvoiceCost_i InvoiceCost::getInstance(qint64 id)
 {
-    return recordById<InvoiceCost_i>(TABLE, id, [](const QVariantMap& row) -> InvoiceCost_i {
-        return {
-            .ID = Test::tInt(row, ID),
-            .NAME = Test::tString(row, NAME),
-            .PRICE = Test::tDouble(row, PRICE),
-            .UNIT = Test::tString(row, UNIT),
-            .INVOICE_INFO = Test::tString(row, INVOICE_INFO),
-            .INFO = Test::tString(row, INFO),
-        };
-    });
+    return recordById(columns(), id);
 }
 
 QString InvoiceCost::getName(qint64 id)

@@ -22,6 +22,8 @@ public:
     static inline const QString INVOICE_INFO = QStringLiteral("invoice_info");
     static inline const QString preImageName = QStringLiteral("invoice_cost_");
 
+    // The table described once: columns, types and the members of InvoiceCost_i they fill.
+    static const ColumnList<InvoiceCost_i>& columns();
     QList<Colume> first_columes() const override;
 
     // Lookups by identifier, removed rows included, so documents keep what they show.

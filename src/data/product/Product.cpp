@@ -1,5 +1,7 @@
 #include "data/product/Product.h"
 
+#include "data/ColumnList.h"
+
 #include <QDebug>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -16,45 +18,6 @@
 #include "core/Common.h"
 #include "core/MyDate.h"
 #include "core/Test.h"
-
-QList<Colume> Product::first_columes() const
-{
-    return head(TABLE) + QList<Colume>{
-        {PRODUCT_CODE, TEXT_TYPE},
-        {IS_ADVANCED_PRODUCT, INT_ZERO_TYPE},
-        {NAME, TEXT_TYPE},
-        {TYPE, INT_ZERO_TYPE},
-        {FORMULA, TEXT_TYPE},
-        {MAIN_GROUP, TEXT_TYPE},
-        {SUB_GROUP, TEXT_TYPE},
-        {TAGS, TEXT_TYPE},
-        {UNIT, TEXT_TYPE},
-        {UNIT_SUB, TEXT_TYPE},
-        {BUY_PRICE, TEXT_TYPE},
-        {SELL_PRICE, TEXT_TYPE},
-        {SELL_PRICE2, TEXT_TYPE},
-        {BUY_PRICE_SUB, TEXT_TYPE},
-        {SELL_PRICE_SUB, TEXT_TYPE},
-        {SELL_PRICE_SUB2, TEXT_TYPE},
-        {ZARIB, TEXT_TYPE},
-        {INVOICE_INFO, TEXT_TYPE},
-        {VARIABLES, TEXT_TYPE},
-        {BAR_CODE, TEXT_TYPE},
-        {MIN_EXPIRE, TEXT_TYPE},
-        {MIN_INVENTORY, TEXT_TYPE},
-        {TAX, TEXT_TYPE},
-        {WEIGHT, TEXT_TYPE},
-        {HEIGHT, TEXT_TYPE},
-        {WIDTH, TEXT_TYPE},
-        {LENGTH, TEXT_TYPE},
-        {ARCHIVE, INT_ZERO_TYPE},
-        {ONLINE_OFF, TEXT_TYPE},
-        {IS_ONLINE, INT_TYPE},
-        {ONLINE_INFO, TEXT_TYPE},
-        {ONLINE_KEY_VALUE, TEXT_TYPE},
-        {VIEW, INT_ZERO_TYPE},
-    } + tail({});
-}
 
 const QStringList& Product::priceColumes()
 {
@@ -73,6 +36,14 @@ QList<qint64> tagsOf(const QString& text)
             tags << tag;
     }
     return tags;
+}
+
+QString tagsText(const QList<qint64>& tags)
+{
+    QString text;
+    for (const qint64 tag : tags)
+        text += QString::number(tag) + u'#';
+    return text;
 }
 
 QList<qint64> idsOf(const QString& sql, const QVariantList& params)
@@ -105,48 +76,56 @@ const QString kSkuKey = QStringLiteral("sku");
 
 } // namespace
 
+const ColumnList<Product_i>& Product::columns()
+{
+    using L = ColumnList<Product_i>;
+    static const L list(TABLE, L::head(TABLE, &Product_i::ID) + QList<L::Column>{
+        L::bind(PRODUCT_CODE, TEXT_TYPE, &Product_i::PRODUCT_CODE),
+        L::bind(IS_ADVANCED_PRODUCT, INT_ZERO_TYPE, &Product_i::IS_ADVANCED_PRODUCT),
+        L::bind(NAME, TEXT_TYPE, &Product_i::NAME),
+        L::bind(TYPE, INT_ZERO_TYPE, &Product_i::TYPE),
+        L::bind(FORMULA, TEXT_TYPE, &Product_i::FORMULA),
+        L::bind(MAIN_GROUP, TEXT_TYPE, &Product_i::MAIN_GROUP),
+        L::bind(SUB_GROUP, TEXT_TYPE, &Product_i::SUB_GROUP),
+        L::bind(TAGS, TEXT_TYPE, [](Product_i& product, const QVariantMap& row) { product.TAGS = tagsOf(Test::tString(row, TAGS)); },
+                [](const Product_i& product) -> QVariant { return tagsText(product.TAGS); }),
+        L::bind(UNIT, TEXT_TYPE, &Product_i::UNIT),
+        L::bind(UNIT_SUB, TEXT_TYPE, &Product_i::UNIT_SUB),
+        L::bind(BUY_PRICE, TEXT_TYPE, &Product_i::BUY_PRICE),
+        L::bind(SELL_PRICE, TEXT_TYPE, &Product_i::SELL_PRICE),
+        L::bind(SELL_PRICE2, TEXT_TYPE, &Product_i::SELL_PRICE2),
+        L::bind(BUY_PRICE_SUB, TEXT_TYPE, &Product_i::BUY_PRICE_SUB),
+        L::bind(SELL_PRICE_SUB, TEXT_TYPE, &Product_i::SELL_PRICE_SUB),
+        L::bind(SELL_PRICE_SUB2, TEXT_TYPE, &Product_i::SELL_PRICE_SUB2),
+        L::bind(ZARIB, TEXT_TYPE, &Product_i::ZARIB),
+        L::bind(INVOICE_INFO, TEXT_TYPE, &Product_i::INVOICE_INFO),
+        L::bind(VARIABLES, TEXT_TYPE, &Product_i::VARIABLES),
+        L::bind(BAR_CODE, TEXT_TYPE, &Product_i::BAR_CODE),
+        L::bind(MIN_EXPIRE, TEXT_TYPE, &Product_i::MIN_EXPIRE),
+        L::bind(MIN_INVENTORY, TEXT_TYPE, &Product_i::MIN_INVENTORY),
+        L::bind(TAX, TEXT_TYPE, &Product_i::TAX),
+        L::bind(WEIGHT, TEXT_TYPE, &Product_i::WEIGHT),
+        L::bind(HEIGHT, TEXT_TYPE, &Product_i::HEIGHT),
+        L::bind(WIDTH, TEXT_TYPE, &Product_i::WIDTH),
+        L::bind(LENGTH, TEXT_TYPE, &Product_i::LENGTH),
+        L::plain(ARCHIVE, INT_ZERO_TYPE),
+        L::bind(ONLINE_OFF, TEXT_TYPE, &Product_i::ONLINE_OFF),
+        L::bind(IS_ONLINE, INT_TYPE, &Product_i::IS_ONLINE),
+        L::bind(ONLINE_INFO, TEXT_TYPE, &Product_i::ONLINE_INFO),
+        L::bind(ONLINE_KEY_VALUE, TEXT_TYPE, &Product_i::ONLINE_KEY_VALUE),
+        L::plain(VIEW, INT_ZERO_TYPE),
+    } + L::tail({}));
+    return list;
+}
+
+QList<Colume> Product::first_columes() const
+{
+    return columns().columes();
+}
+
 Product_i Product::getInstance(qint64 id)
 {
-    return recordById<Product_i>(TABLE, id, [](const QVariantMap& row) -> Product_i {
-        return {
-            .ID = Test::tInt(row, ID),
-            .PRODUCT_CODE = Test::tString(row, PRODUCT_CODE),
-            .BAR_CODE = Test::tString(row, BAR_CODE),
-            .NAME = Test::tString(row, NAME),
-            .TYPE = int(Test::tInt(row, TYPE)),
-            .IS_ADVANCED_PRODUCT = Test::tInt(row, IS_ADVANCED_PRODUCT) == 1,
-            .MAIN_GROUP = Test::tInt(row, MAIN_GROUP),
-            .SUB_GROUP = Test::tInt(row, SUB_GROUP),
-            .TAGS = tagsOf(Test::tString(row, TAGS)),
-            .VARIABLES = Test::tString(row, VARIABLES),
-            .UNIT = Test::tString(row, UNIT),
-            .UNIT_SUB = Test::tString(row, UNIT_SUB),
-            .BUY_PRICE = Test::tDouble(row, BUY_PRICE),
-            .ZARIB = Test::tDouble(row, ZARIB),
-            .TAX = Test::tDouble(row, TAX),
-            .SELL_PRICE = Test::tDouble(row, SELL_PRICE),
-            .SELL_PRICE2 = Test::tDouble(row, SELL_PRICE2),
-            .BUY_PRICE_SUB = Test::tDouble(row, BUY_PRICE_SUB),
-            .SELL_PRICE_SUB = Test::tDouble(row, SELL_PRICE_SUB),
-            .SELL_PRICE_SUB2 = Test::tDouble(row, SELL_PRICE_SUB2),
-            .MIN_EXPIRE = Test::tDouble(row, MIN_EXPIRE),
-            .MIN_INVENTORY = Test::tDouble(row, MIN_INVENTORY),
-            .INVOICE_INFO = Test::tString(row, INVOICE_INFO),
-            .IS_ONLINE = int(Test::tInt(row, IS_ONLINE)),
-            .ONLINE_OFF = Test::tDouble(row, ONLINE_OFF),
-            .WEIGHT = Test::tDouble(row, WEIGHT),
-            .WIDTH = Test::tDouble(row, WIDTH),
-            .HEIGHT = Test::tDouble(row, HEIGHT),
-            .LENGTH = Test::tDouble(row, LENGTH),
-            .ONLINE_INFO = Test::tString(row, ONLINE_INFO),
-            .FORMULA = Test::tString(row, FORMULA),
-            .ONLINE_KEY_VALUE = Test::tString(row, ONLINE_KEY_VALUE),
-            .INFO = Test::tString(row, INFO),
-            .UPDATE_TIME_MILLI = Test::tInt(row, UPDATE_TIME_MILLI),
-            .INSERT_BY_USER = Test::tString(row, INSERT_BY_USER),
-            .REMOVE = int(Test::tInt(row, REMOVE)),
-        };
-    });
+    return recordById(columns(), id);
 }
 
 QString Product::getName(qint64 id)

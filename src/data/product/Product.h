@@ -115,6 +115,8 @@ public:
     static inline const QString VIEW = QStringLiteral("view");
     static inline const QString preImageName = QStringLiteral("product_");
 
+    // The table described once: columns, types and the members of Product_i they fill.
+    static const ColumnList<Product_i>& columns();
     QList<Colume> first_columes() const override;
 
     // The price columns a caller may name.

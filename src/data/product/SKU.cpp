@@ -1,5 +1,7 @@
 #include "data/product/SKU.h"
 
+#include "data/ColumnList.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -45,64 +47,44 @@ QList<SKU_Choice> SKU_Choice::decode(const QString& text)
     return SKU::readAttributes(text);
 }
 
+const ColumnList<SKU_i>& SKU::columns()
+{
+    using L = ColumnList<SKU_i>;
+    static const L list(TABLE, L::head(TABLE, &SKU_i::ID) + QList<L::Column>{
+        L::bind(PRODUCT_ID, INT_TYPE, &SKU_i::PRODUCT_ID),
+        L::bind(NAME, TEXT_TYPE, &SKU_i::NAME),
+        L::bind(TYPE, INT_ZERO_TYPE, &SKU_i::TYPE),
+        L::bind(FORMULA, TEXT_TYPE, &SKU_i::FORMULA),
+        L::bind(SKU_CODE, TEXT_TYPE, &SKU_i::SKU_CODE),
+        L::bind(ATTRIBUTES, TEXT_TYPE, &SKU_i::ATTRIBUTES),
+        L::bind(BUY_PRICE, TEXT_TYPE, &SKU_i::BUY_PRICE),
+        L::bind(SELL_PRICE, TEXT_TYPE, &SKU_i::SELL_PRICE),
+        L::bind(SELL_PRICE2, TEXT_TYPE, &SKU_i::SELL_PRICE2),
+        L::bind(INVOICE_INFO, TEXT_TYPE, &SKU_i::INVOICE_INFO),
+        L::bind(BAR_CODE, TEXT_TYPE, &SKU_i::BAR_CODE),
+        L::bind(MIN_EXPIRE, TEXT_TYPE, &SKU_i::MIN_EXPIRE),
+        L::bind(MIN_INVENTORY, TEXT_TYPE, &SKU_i::MIN_INVENTORY),
+        L::plain(WEIGHT, TEXT_TYPE),
+        L::plain(HEIGHT, TEXT_TYPE),
+        L::plain(WIDTH, TEXT_TYPE),
+        L::plain(LENGTH, TEXT_TYPE),
+        L::bind(IS_ONLINE, TEXT_TYPE, &SKU_i::IS_ONLINE),
+        L::bind(ONLINE_OFF, TEXT_TYPE, &SKU_i::ONLINE_OFF),
+        L::bind(ONLINE_INFO, TEXT_TYPE, &SKU_i::ONLINE_INFO),
+        L::bind(ONLINE_KEY_VALUE, TEXT_TYPE, &SKU_i::ONLINE_KEY_VALUE),
+        L::plain(ARCHIVE, INT_ZERO_TYPE),
+    } + L::tail({}));
+    return list;
+}
+
 QList<Colume> SKU::first_columes() const
 {
-    return head(TABLE) + QList<Colume>{
-        {PRODUCT_ID, INT_TYPE},
-        {NAME, TEXT_TYPE},
-        {TYPE, INT_ZERO_TYPE},
-        {FORMULA, TEXT_TYPE},
-        {SKU_CODE, TEXT_TYPE},
-        {ATTRIBUTES, TEXT_TYPE},
-        {BUY_PRICE, TEXT_TYPE},
-        {SELL_PRICE, TEXT_TYPE},
-        {SELL_PRICE2, TEXT_TYPE},
-        {INVOICE_INFO, TEXT_TYPE},
-        {BAR_CODE, TEXT_TYPE},
-        {MIN_EXPIRE, TEXT_TYPE},
-        {MIN_INVENTORY, TEXT_TYPE},
-        {WEIGHT, TEXT_TYPE},
-        {HEIGHT, TEXT_TYPE},
-        {WIDTH, TEXT_TYPE},
-        {LENGTH, TEXT_TYPE},
-        {IS_ONLINE, TEXT_TYPE},
-        {ONLINE_OFF, TEXT_TYPE},
-        {ONLINE_INFO, TEXT_TYPE},
-        {ONLINE_KEY_VALUE, TEXT_TYPE},
-        {ARCHIVE, INT_ZERO_TYPE},
-    } + tail({});
+    return columns().columes();
 }
 
 SKU_i SKU::getInstance(qint64 id)
 {
-    return recordById<SKU_i>(TABLE, id, [](const QVariantMap& row) -> SKU_i {
-        const auto text = [&](const QString& column) { return Test::tString(row, column); };
-        const auto integer = [&](const QString& column) { return Test::tInt(text(column)); };
-        const auto number = [&](const QString& column) { return Test::tDouble(text(column)); };
-        return {
-            .ID = integer(ID),
-            .PRODUCT_ID = integer(PRODUCT_ID),
-            .NAME = text(NAME),
-            .SKU_CODE = text(SKU_CODE),
-            .ATTRIBUTES = text(ATTRIBUTES),
-            .BUY_PRICE = number(BUY_PRICE),
-            .SELL_PRICE = number(SELL_PRICE),
-            .SELL_PRICE2 = number(SELL_PRICE2),
-            .INVOICE_INFO = text(INVOICE_INFO),
-            .BAR_CODE = text(BAR_CODE),
-            .ONLINE_INFO = text(ONLINE_INFO),
-            .ONLINE_KEY_VALUE = text(ONLINE_KEY_VALUE),
-            .MIN_INVENTORY = number(MIN_INVENTORY),
-            .MIN_EXPIRE = number(MIN_EXPIRE),
-            .TYPE = integer(TYPE),
-            .FORMULA = text(FORMULA),
-            .IS_ONLINE = integer(IS_ONLINE),
-            .ONLINE_OFF = number(ONLINE_OFF),
-            .INFO = text(INFO),
-            .UPDATE_TIME_MILLI = integer(UPDATE_TIME_MILLI),
-            .REMOVE = integer(REMOVE),
-        };
-    });
+    return recordById(columns(), id);
 }
 
 QString SKU::getName(qint64 id)

@@ -84,6 +84,8 @@ public:
     static inline const QString ARCHIVE = QStringLiteral("archive");
     static inline const QString preImageName = QStringLiteral("sku_");
 
+    // The table described once: columns, types and the members of SKU_i they fill.
+    static const ColumnList<SKU_i>& columns();
     QList<Colume> first_columes() const override;
 
     // Removed rows are found too; no row gives the empty record.

@@ -1,34 +1,32 @@
 #include "data/product/Service.h"
 
+#include "data/ColumnList.h"
+
 #include "data/DB.h"
 #include "core/Test.h"
 
+const ColumnList<Service_i>& Service::columns()
+{
+    using L = ColumnList<Service_i>;
+    static const L list(TABLE, L::head(TABLE, &Service_i::ID) + QList<L::Column>{
+        L::bind(NAME, TEXT_TYPE, &Service_i::NAME),
+        L::bind(FIX_PRICE, TEXT_TYPE, &Service_i::FIX_PRICE),
+        L::bind(PRICE, TEXT_TYPE, &Service_i::PRICE),
+        L::bind(TAX, TEXT_TYPE, &Service_i::TAX),
+        L::bind(UNIT, TEXT_TYPE, &Service_i::UNIT),
+        L::bind(INVOICE_INFO, TEXT_TYPE, &Service_i::INVOICE_INFO),
+    } + L::tail({}));
+    return list;
+}
+
 QList<Colume> Service::first_columes() const
 {
-    return head(TABLE) + QList<Colume>{
-        {NAME, TEXT_TYPE},
-        {FIX_PRICE, TEXT_TYPE},
-        {PRICE, TEXT_TYPE},
-        {TAX, TEXT_TYPE},
-        {UNIT, TEXT_TYPE},
-        {INVOICE_INFO, TEXT_TYPE},
-    } + tail({});
+    return columns().columes();
 }
 
 Service_i Service::getInstance(qint64 id)
 {
-    return recordById<Service_i>(TABLE, id, [](const QVariantMap& row) -> Service_i {
-        return {
-            .ID = Test::tInt(row, ID),
-            .NAME = Test::tString(row, NAME),
-            .FIX_PRICE = Test::tDouble(row, FIX_PRICE),
-            .PRICE = Test::tDouble(row, PRICE),
-            .TAX = Test::tDouble(row, TAX),
-            .UNIT = Test::tString(row, UNIT),
-            .INVOICE_INFO = Test::tString(row, INVOICE_INFO),
-            .INFO = Test::tString(row, INFO),
-        };
-    });
+    return recordById(columns(), id);
 }
 
 QString Service::getName(qint64 id)

@@ -1,31 +1,32 @@
 #include "data/product/Store.h"
 
+#include "data/ColumnList.h"
+
 #include "data/DB.h"
 #include "data/DBTransaction.h"
 #include "data/Settings.h"
 #include "data/SystemRow.h"
 #include "core/Test.h"
 
+const ColumnList<Store_i>& Store::columns()
+{
+    using L = ColumnList<Store_i>;
+    static const L list(TABLE, L::head(TABLE, &Store_i::ID) + QList<L::Column>{
+        L::bind(NAME, TEXT_TYPE, &Store_i::NAME),
+        L::bind(PHONE, TEXT_TYPE, &Store_i::PHONE),
+        L::bind(ADDRESS, TEXT_TYPE, &Store_i::ADDRESS),
+    } + L::tail({}));
+    return list;
+}
+
 QList<Colume> Store::first_columes() const
 {
-    return head(TABLE) + QList<Colume>{
-        {NAME, TEXT_TYPE},
-        {PHONE, TEXT_TYPE},
-        {ADDRESS, TEXT_TYPE},
-    } + tail({});
+    return columns().columes();
 }
 
 Store_i Store::getInstance(qint64 id)
 {
-    return recordById<Store_i>(TABLE, id, [](const QVariantMap& row) -> Store_i {
-        return {
-            .ID = Test::tInt(row, ID),
-            .NAME = Test::tString(row, NAME),
-            .PHONE = Test::tString(row, PHONE),
-            .ADDRESS = Test::tString(row, ADDRESS),
-            .INFO = Test::tString(row, INFO),
-        };
-    });
+    return recordById(columns(), id);
 }
 
 QString Store::getName(qint64 id)

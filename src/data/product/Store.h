@@ -22,6 +22,8 @@ public:
     static inline const QString ADDRESS = QStringLiteral("address");
     static inline const QString preImageName = QStringLiteral("store_");
 
+    // The table described once: columns, types and the members of Store_i they fill.
+    static const ColumnList<Store_i>& columns();
     QList<Colume> first_columes() const override;
 
     // Removed rows are found too; no row gives the empty record.

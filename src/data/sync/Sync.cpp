@@ -20,7 +20,6 @@
 #include "data/DBHelper.h"
 #include "data/Formater.h"
 #include "data/G.h"
-#include "data/LOAD_DB.h"
 #include "data/Tables.h"
 #include "data/money/FundAcc.h"
 #include "data/product/Store.h"
@@ -158,6 +157,11 @@ void completeLater(const std::function<void()>& callDone)
 }
 
 } // namespace
+
+void Sync::subscribe()
+{
+    DB::setCommitHook([] { start(); });
+}
 
 void Sync::start(QObject* context, Finish mFinishWork)
 {
@@ -396,7 +400,7 @@ bool Sync::ownsPage(const SyncPage& page)
     if (!open.isEmpty() && (open != name || open != page.userName()))
         DB::dispose();
     if (DB::connectionUserName().isEmpty()) {
-        LOAD_DB::db();
+        DB::db();
         if (DB::connectionUserName() != page.userName()) {
             refused(QStringLiteral("خطا. کد 2"));
             return false;

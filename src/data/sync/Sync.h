@@ -60,6 +60,8 @@ public:
     // failure and refusal. The latest accepted call owns both, also of a run under way; a
     // call with neither clears them. A call from another thread is posted to the UI thread.
     static void start(QObject* context = nullptr, Finish mFinishWork = {});
+    // Starts a run after every committed write of the user (the database's commit hook).
+    static void subscribe();
     // The same, also telling when the call itself has completed: once the run it started
     // has ended, or soon when it started none (refused, offline, or a run already under
     // way). Unlike mFinishWork no later call takes this away, so a pull indicator that

@@ -137,9 +137,9 @@ void reopen(const RestoreOutcome& outcome)
 {
     LOAD_DB::db();
     DBHelper::createFoldersAndDB();
-    QSet<QString> tables;
-    for (const DBHelper::TableColumes& table : DBHelper::schema())
-        tables.insert(table.table);
+    QStringList tables;
+    for (const TableEntry& table : DBHelper::schema())
+        tables << table.table;
     DataEvents::committed(tables);
     SyncLock::release();
     for (const QString& account : outcome.notReplaced)

@@ -168,7 +168,7 @@ TEST_F(BackupSectionTest, TheSectionBacksUpAndRestoresThroughItsRows)
 
     // The database is open again, with every table, and holds the backup's rows.
     EXPECT_EQ(DB::connectionUserName(), "testuser");
-    for (const DBHelper::TableColumes& table : DBHelper::schema())
+    for (const TableEntry& table : DBHelper::schema())
         EXPECT_TRUE(DBHelper::isTableExists(table.table)) << table.table.toStdString();
     EXPECT_EQ(MoneySeed::count("SELECT COUNT(*) FROM person WHERE person_id = ?", {kept}), 1);
     EXPECT_EQ(MoneySeed::count("SELECT COUNT(*) FROM person WHERE person_id = ?", {later}), 0);
