@@ -4,14 +4,11 @@
 #include <QPointer>
 
 #include "core/Common.h"
-#include "core/MyDate.h"
 #include "core/S.h"
 #include "core/Test.h"
 #include "data/Access.h"
-#include "data/DB.h"
-#include "data/DBTransaction.h"
-#include "data/person/Pay_Recive.h"
 #include "data/person/Person.h"
+#include "data/person/PersonSave.h"
 #include "data/person/PersonGroup.h"
 #include "data/utils/Img.h"
 #include "kit/MyCheckBox.h"
@@ -225,55 +222,41 @@ void ActivityAddOrEditPerson::askDuplicate(const QString& text, bool& askAgain)
                                           }});
 }
 
-KeyValues ActivityAddOrEditPerson::personColumns() const
+Person_i ActivityAddOrEditPerson::record() const
 {
     return {
-        {Person::NAME, name_->text()},
-        {Person::PHONE, phone_->text()},
-        {Person::ADDRESS, address_->text()},
-        {Person::PERSON_GROUP, groupText(groups_)},
-        {Person::BIRTHDAY, birthday_->text()},
-        {Person::CODE_EGHTESADI, codeEghtesadi_->text()},
-        {Person::CODE_SHENASE_MELI, codeMelli_->text()},
-        {Person::POSTAL_CODE, postalCode_->text()},
-        {Person::LOCATION, location_->text()},
-        {Person::LINK, link_->text()},
-        {Tables::INFO, info_->text()},
+        .ID = id_,
+        .NAME = name_->text(),
+        .PHONE = phone_->text(),
+        .ADDRESS = address_->text(),
+        .POSTAL_CODE = postalCode_->text(),
+        .PERSON_GROUP = groupText(groups_),
+        .BIRTHDAY = birthday_->text(),
+        .CODE_SHENASE_MELI = codeMelli_->text(),
+        .CODE_EGHTESADI = codeEghtesadi_->text(),
+        .LOCATION = location_->text(),
+        .LINK = link_->text(),
+        .INFO = info_->text(),
     };
 }
 
 void ActivityAddOrEditPerson::insert()
 {
-    const qint64 id = DB::generateRandomNumber(Person::TABLE);
-    KeyValues columns = personColumns();
-    columns.prepend({Person::ID, id});
-    const double amount = Test::tDouble(debt_);
-    // The person and an opening balance land together, or neither does.
-    DBTransaction transaction;
-    bool written = id != 0 && DB::insert(Person::TABLE, columns, true) != 0;
-    if (written && amount > 0) {
-        KeyValues opening{{Pay_Recive::AMOUNT, amount}, {Tables::DATE_TIME, MyDate::currentDateTime()}};
-        if (creditor_)
-            opening << KeyValue{Pay_Recive::PAYER_ID, id} << KeyValue{Pay_Recive::RECEIVER_ID, QStringLiteral("-1")}
-                    << KeyValue{Tables::INFO, QStringLiteral("طلب قبلی شخص")};
-        else
-            opening << KeyValue{Pay_Recive::RECEIVER_ID, id} << KeyValue{Pay_Recive::PAYER_ID, QStringLiteral("-1")}
-                    << KeyValue{Tables::INFO, QStringLiteral("بدهی قبلی شخص")};
-        written = DB::insert(Pay_Recive::TABLE, opening, true) != 0 && Tables::mustUpdate(Person::TABLE, id);
-    }
-    if (!written || !transaction.commit()) {
-        MyPopup::message(S::error(), {.desc = S::error_try_again_later()});
+    const SaveResult saved = PersonSave::insert(record(), {.amount = Test::tDouble(debt_), .creditor = creditor_});
+    if (!saved.ok()) {
+        MyPopup::message(saved.title, {.desc = saved.text});
         return;
     }
-    id_ = id;
-    Img::saveImage(img_->pick(), Person::preImageName, id);
-    close(id);
+    id_ = saved.id;
+    Img::saveImage(img_->pick(), Person::preImageName, saved.id);
+    close(saved.id);
 }
 
 void ActivityAddOrEditPerson::update()
 {
-    if (!DB::update(Person::TABLE, personColumns(), {{Person::ID, id_}}, true)) {
-        MyPopup::message(S::error(), {.desc = S::error_try_again_later()});
+    const SaveResult saved = PersonSave::update(record());
+    if (!saved.ok()) {
+        MyPopup::message(saved.title, {.desc = saved.text});
         return;
     }
     Img::saveImage(img_->pick(), Person::preImageName, id_);

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "core/KeyValue.h"
+#include "data/person/Person.h"
 #include "kit/Activity.h"
 
 class MyDateView;
@@ -43,7 +43,7 @@ private:
     void pickLocation();
     // A duplicate's question; "ذخیره کن" clears the flag and saves again.
     void askDuplicate(const QString& text, bool& askAgain);
-    KeyValues personColumns() const;
+    Person_i record() const;
     void insert();
     void update();
     void close(qint64 newId);
