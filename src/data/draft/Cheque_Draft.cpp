@@ -2,16 +2,22 @@
 
 #include "data/DB.h"
 
+const ColumnList<Cheque_i>& Cheque_Draft::columns()
+{
+    using L = ColumnList<Cheque_i>;
+    // The record's own head gives way to the local key and the link to the record.
+    static const L list = headedBy(TABLE, {L::bind(ID, KEY_TYPE, &Cheque_i::ID), L::plain(CHEQUE_ID, INT_TYPE)});
+    return list;
+}
+
 QList<Colume> Cheque_Draft::first_columes() const
 {
-    // The record's own head gives way to the local key and the link to the record.
-    return QList<Colume>{{ID, KEY_TYPE}, {CHEQUE_ID, INT_TYPE}} + Cheque::first_columes().mid(2);
+    return columns().columes();
 }
 
 Cheque_i Cheque_Draft::getInstance(qint64 id)
 {
-    const std::optional<QVariantMap> found = rowById(TABLE, id);
-    return found ? Cheque::fromRow(*found, ID) : Cheque_i{};
+    return recordById(columns(), id);
 }
 
 void Cheque_Draft::remove(qint64 id)

@@ -12,6 +12,8 @@ public:
     static inline const QString CHEQUE_ID = Cheque::ID;
     static inline const QString preImageName = QStringLiteral("cheque_draft_");
 
+    // The cheque's columns under the line's own key, which fills the record's identifier.
+    static const ColumnList<Cheque_i>& columns();
     QList<Colume> first_columes() const override;
 
     // The line as a cheque record, its identifier being the line's local key;

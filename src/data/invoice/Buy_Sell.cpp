@@ -1,5 +1,7 @@
 #include "data/invoice/Buy_Sell.h"
 
+#include "data/ColumnList.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -54,50 +56,34 @@ void runUpdates(const QList<qint64>& ids)
 
 } // namespace
 
+const ColumnList<Buy_Sell_i>& Buy_Sell::columns()
+{
+    using L = ColumnList<Buy_Sell_i>;
+    static const L list(TABLE, L::head(TABLE, &Buy_Sell_i::ID) + QList<L::Column>{
+        L::bind(BUYER_ID, INT_TYPE, &Buy_Sell_i::BUYER_ID),
+        L::bind(SELLER_ID, INT_TYPE, &Buy_Sell_i::SELLER_ID),
+        L::bind(AMOUNT, TEXT_TYPE, &Buy_Sell_i::AMOUNT),
+        L::plain(NAME, TEXT_TYPE),
+        L::bind(PAY, TEXT_TYPE, &Buy_Sell_i::PAY),
+        L::bind(OFF, TEXT_TYPE, &Buy_Sell_i::OFF),
+        L::bind(OFF_PERCENT, TEXT_TYPE, &Buy_Sell_i::OFF_PERCENT),
+        L::bind(HAVE_TAX, INT_TYPE, &Buy_Sell_i::HAVE_TAX),
+        L::bind(INVOICE_NUMBER, INT_ZERO_TYPE, &Buy_Sell_i::INVOICE_NUMBER),
+        L::bind(INVOICE_INFO, TEXT_TYPE, &Buy_Sell_i::INVOICE_INFO),
+        L::bind(TRACKING_CODE, TEXT_TYPE, &Buy_Sell_i::TRACKING_CODE),
+        L::bind(SEND_STATUS, INT_ZERO_TYPE, &Buy_Sell_i::SEND_STATUS),
+    } + L::tail({.date = DateColume::AfterInfo, .year = true}));
+    return list;
+}
+
 QList<Colume> Buy_Sell::first_columes() const
 {
-    return head(TABLE) + QList<Colume>{
-        {BUYER_ID, INT_TYPE},
-        {SELLER_ID, INT_TYPE},
-        {AMOUNT, TEXT_TYPE},
-        {NAME, TEXT_TYPE},
-        {PAY, TEXT_TYPE},
-        {OFF, TEXT_TYPE},
-        {OFF_PERCENT, TEXT_TYPE},
-        {HAVE_TAX, INT_TYPE},
-        {INVOICE_NUMBER, INT_ZERO_TYPE},
-        {INVOICE_INFO, TEXT_TYPE},
-        {TRACKING_CODE, TEXT_TYPE},
-        {SEND_STATUS, INT_ZERO_TYPE},
-    } + tail({.date = DateColume::AfterInfo, .year = true});
+    return columns().columes();
 }
 
 Buy_Sell_i Buy_Sell::getInstance(qint64 id)
 {
-    const std::optional<QVariantMap> row = rowById(TABLE, id);
-    return row ? fromRow(*row) : Buy_Sell_i{};
-}
-
-Buy_Sell_i Buy_Sell::fromRow(const QVariantMap& row)
-{
-    return {
-        .ID = Test::tInt(row, ID),
-        .BUYER_ID = Test::tInt(row, BUYER_ID),
-        .SELLER_ID = Test::tInt(row, SELLER_ID),
-        .AMOUNT = Test::tDouble(row, AMOUNT),
-        .PAY = Test::tDouble(row, PAY),
-        .OFF = Test::tDouble(row, OFF),
-        .OFF_PERCENT = Test::tDouble(row, OFF_PERCENT),
-        .HAVE_TAX = Test::tInt(row, HAVE_TAX),
-        .INVOICE_NUMBER = Test::tInt(row, INVOICE_NUMBER),
-        .SEND_STATUS = Test::tInt(row, SEND_STATUS),
-        .TRACKING_CODE = Test::tString(row, TRACKING_CODE),
-        .DATE_TIME = Test::tString(row, DATE_TIME),
-        .INFO = Test::tString(row, INFO),
-        .INVOICE_INFO = Test::tString(row, INVOICE_INFO),
-        .UPDATE_TIME_MILLI = Test::tInt(row, UPDATE_TIME_MILLI),
-        .INSERT_TIME_MILLI = Test::tInt(row, INSERT_TIME_MILLI),
-    };
+    return recordById(columns(), id);
 }
 
 // Payments count in every fiscal year, like the lines: an invoice's totals must not

@@ -24,6 +24,7 @@ struct Buy_Sell_i {
     QString INVOICE_INFO{};
     qint64 UPDATE_TIME_MILLI{};
     qint64 INSERT_TIME_MILLI{};
+    QString INSERT_BY_USER{};
 };
 
 // What a document line sells, as the line lists show it.
@@ -54,12 +55,12 @@ public:
     // The account setting that numbering of sales starts from.
     static inline const QString INVOICE_NUMBER_SETTING = QStringLiteral("invoice_number");
 
+    // The table described once: columns, types and the members of Buy_Sell_i they fill.
+    static const ColumnList<Buy_Sell_i>& columns();
     QList<Colume> first_columes() const override;
 
     // Removed rows and other years are found too; no row gives the empty record.
     static Buy_Sell_i getInstance(qint64 id);
-    // The record of a row read by any query of the table's columns.
-    static Buy_Sell_i fromRow(const QVariantMap& row);
 
     // Recomputes `amount` and `pay` from the live lines and payments and clears
     // `must_update`, leaving change time and sync state alone.

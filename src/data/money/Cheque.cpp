@@ -37,52 +37,40 @@ const QString kTermRows = QStringLiteral("SELECT amount, payer_id, receiver_id, 
 
 } // namespace
 
+const ColumnList<Cheque_i>& Cheque::columns()
+{
+    static const ColumnList<Cheque_i> list = headedBy(TABLE, ColumnList<Cheque_i>::head(TABLE, &Cheque_i::ID));
+    return list;
+}
+
+ColumnList<Cheque_i> Cheque::headedBy(const QString& table, const QList<ColumnList<Cheque_i>::Column>& head)
+{
+    using L = ColumnList<Cheque_i>;
+    return L(table, head + QList<L::Column>{
+        L::bind(ACCOUNT_ID, INT_TYPE, &Cheque_i::ACCOUNT_ID),
+        L::bind(BUY_SELL_ID, INT_TYPE, &Cheque_i::BUY_SELL_ID),
+        L::bind(CHEQUE_NUMBER, TEXT_TYPE, &Cheque_i::CHEQUE_NUMBER),
+        L::bind(NAME, TEXT_TYPE, &Cheque_i::NAME),
+        L::bind(BANK_NAME, TEXT_TYPE, &Cheque_i::BANK_NAME),
+        L::bind(PAYER_ID, INT_TYPE, &Cheque_i::PAYER_ID),
+        L::bind(RECEIVER_ID, INT_TYPE, &Cheque_i::RECEIVER_ID),
+        L::bind(TRANSFER_TO_ID, INT_TYPE, &Cheque_i::TRANSFER_TO_ID),
+        L::bind(PAY_FOR, TEXT_TYPE, &Cheque_i::PAY_FOR),
+        L::bind(AMOUNT, TEXT_TYPE, &Cheque_i::AMOUNT),
+        L::bind(TRANSFER_DATE_TIME, TEXT_TYPE, &Cheque_i::TRANSFER_DATE_TIME),
+        L::bind(DUE_DATE, TEXT_TYPE, &Cheque_i::DUE_DATE),
+        L::bind(IS_PASSED, INT_TYPE, &Cheque_i::IS_PASSED),
+    } + L::tail({.date = DateColume::AfterInfo, .mustUpdate = false, .year = true}));
+}
+
 QList<Colume> Cheque::first_columes() const
 {
-    return head(TABLE) + QList<Colume>{
-        {ACCOUNT_ID, INT_TYPE},
-        {BUY_SELL_ID, INT_TYPE},
-        {CHEQUE_NUMBER, TEXT_TYPE},
-        {NAME, TEXT_TYPE},
-        {BANK_NAME, TEXT_TYPE},
-        {PAYER_ID, INT_TYPE},
-        {RECEIVER_ID, INT_TYPE},
-        {TRANSFER_TO_ID, INT_TYPE},
-        {PAY_FOR, TEXT_TYPE},
-        {AMOUNT, TEXT_TYPE},
-        {TRANSFER_DATE_TIME, TEXT_TYPE},
-        {DUE_DATE, TEXT_TYPE},
-        {IS_PASSED, INT_TYPE},
-    } + tail({.date = DateColume::AfterInfo, .mustUpdate = false, .year = true});
+    return columns().columes();
 }
 
 Cheque_i Cheque::getInstance(qint64 id)
 {
-    const std::optional<QVariantMap> found = rowById(TABLE, id);
-    return found ? fromRow(*found, ID) : Cheque_i{};
-}
-
-Cheque_i Cheque::fromRow(const QVariantMap& row, const QString& idColumn)
-{
-    return {
-        .ID = intOf(row.value(idColumn)),
-        .ACCOUNT_ID = intOf(row.value(ACCOUNT_ID)),
-        .BUY_SELL_ID = intOf(row.value(BUY_SELL_ID)),
-        .CHEQUE_NUMBER = Test::tString(row, CHEQUE_NUMBER),
-        .NAME = Test::tString(row, NAME),
-        .BANK_NAME = Test::tString(row, BANK_NAME),
-        .PAYER_ID = intOf(row.value(PAYER_ID)),
-        .RECEIVER_ID = intOf(row.value(RECEIVER_ID)),
-        .TRANSFER_TO_ID = intOf(row.value(TRANSFER_TO_ID)),
-        .PAY_FOR = Test::tString(row, PAY_FOR),
-        .AMOUNT = Test::tDouble(row, AMOUNT),
-        .TRANSFER_DATE_TIME = Test::tString(row, TRANSFER_DATE_TIME),
-        .DUE_DATE = Test::tString(row, DUE_DATE),
-        .IS_PASSED = intOf(row.value(IS_PASSED)),
-        .INFO = Test::tString(row, INFO),
-        .DATE_TIME = Test::tString(row, DATE_TIME),
-        .INSERT_TIME_MILLI = intOf(row.value(INSERT_TIME_MILLI)),
-    };
+    return recordById(columns(), id);
 }
 
 double Cheque::getPassedChequeSum(qint64 personId)

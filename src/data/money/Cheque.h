@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QStringList>
 
+#include "data/ColumnList.h"
 #include "data/Tables.h"
 
 // One cheque row; the unsaved cheque lines of a document use the same record.
@@ -51,12 +52,12 @@ public:
     static constexpr qint64 PASSED = 2;
     static constexpr qint64 NOT_PASSED = 3;
 
+    // The table described once: columns, types and the members of Cheque_i they fill.
+    static const ColumnList<Cheque_i>& columns();
     QList<Colume> first_columes() const override;
 
     // The row with this identifier, removed or not, of any year; the empty record when none.
     static Cheque_i getInstance(qint64 id);
-    // The record of a row read from this table or from the unsaved lines, whose key is `idColumn`.
-    static Cheque_i fromRow(const QVariantMap& row, const QString& idColumn);
     // A person's signed cheque term of the selected year (bounced cheques left out).
     static double getPassedChequeSum(qint64 personId);
     // The same term of every person a live cheque of the selected year names, from one
@@ -78,4 +79,9 @@ public:
     static bool setPass(qint64 id, qint64 state);
     // Removes the cheque with the deposit or withdrawal its passing wrote.
     static void remove(qint64 id);
+
+protected:
+    // The cheque's columns after `head`: its own head, or that of the unsaved lines, whose
+    // local key is the record's identifier.
+    static ColumnList<Cheque_i> headedBy(const QString& table, const QList<ColumnList<Cheque_i>::Column>& head);
 };
