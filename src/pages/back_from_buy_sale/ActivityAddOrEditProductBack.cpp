@@ -11,14 +11,12 @@
 #include "core/S.h"
 #include "core/Test.h"
 #include "data/Access.h"
-#include "data/DB.h"
-#include "data/DBTransaction.h"
 #include "data/Tables.h"
 #include "data/invoice/BackBuySell.h"
+#include "data/invoice/BackBuySellSave.h"
 #include "data/invoice/InvoiceLines.h"
 #include "data/person/Person.h"
 #include "data/product/InOut.h"
-#include "data/product/Inventory.h"
 #include "data/product/Product.h"
 #include "data/utils/Img.h"
 #include "kit/MyColors.h"
@@ -103,14 +101,7 @@ ActivityAddOrEditProductBack::ActivityAddOrEditProductBack(qint64 buyerId, qint6
 
 bool ActivityAddOrEditProductBack::denied() const
 {
-    const QString right = (isEdit_ ? QStringLiteral("edit_back_") : QStringLiteral("add_back_"))
-                        + (isBackFromSell_ ? QStringLiteral("sell") : QStringLiteral("buy"));
-    return Access::isDeny(right, isEdit_ ? id_ : 0);
-}
-
-QString ActivityAddOrEditProductBack::quantityColumn() const
-{
-    return isBackFromSell_ ? InOut::INPUT : InOut::OUTPUT;
+    return BackBuySellSave::denied(isEdit_ ? id_ : 0, isBackFromSell_);
 }
 
 void ActivityAddOrEditProductBack::loadLines()
@@ -210,106 +201,26 @@ void ActivityAddOrEditProductBack::save()
     if (!checkInventorys())
         return;
     saving_ = true;
-    const bool written = isEdit_ ? update() : insertNew();
+    const ListRows& lines = editor_->state().rows;
+    const SaveResult stored = isEdit_ ? BackBuySellSave::update(record(), lines) : BackBuySellSave::insert(record(), lines);
     saving_ = false;
-    if (!written) {
-        MyPopup::message(S::error(), {.desc = QStringLiteral("برگشت کالا ذخیره نشد. ") + S::error_try_again_later()});
+    if (!stored.ok()) {
+        MyPopup::message(stored.title, {.desc = stored.text});
         return;
     }
+    id_ = stored.id;
     saved();
 }
 
-bool ActivityAddOrEditProductBack::insertInOut(const ListStruct& line, int position)
+BackBuySell_i ActivityAddOrEditProductBack::record() const
 {
-    const qint64 id = DB::insert(InOut::TABLE,
-                                 {{InOut::NAME, line.name},
-                                  {InOut::BACK_ATTACH_ID, line.back_attach_id},
-                                  {InOut::INVOICE_ROW_ID, position},
-                                  {InOut::FEE, line.fee},
-                                  {InOut::PRICE, line.fee},
-                                  {InOut::PRODUCT_ID, line.product_id},
-                                  {InOut::SKU_ID, line.sku_id},
-                                  {InOut::STORE_ID, line.store_id},
-                                  {InOut::PERSON_ID, std::max(buyer_, seller_)},
-                                  {InOut::IS_SUB, line.isSub ? QStringLiteral("1") : QStringLiteral("0")},
-                                  {InOut::BACK_BUY_SELL_ID, id_},
-                                  {Tables::DATE_TIME, date_->text()},
-                                  {quantityColumn(), line.count}},
-                                 true);
-    return id != 0 && Tables::mustUpdate(Product::TABLE, line.product_id);
-}
-
-bool ActivityAddOrEditProductBack::insertNew()
-{
-    const qint64 id = DB::generateRandomNumber(BackBuySell::TABLE);
-    DBTransaction transaction;
-    id_ = id;
-    bool ok = DB::insert(BackBuySell::TABLE,
-                         {{BackBuySell::ID, id},
-                          {BackBuySell::BUYER_ID, buyer_},
-                          {BackBuySell::SELLER_ID, seller_},
-                          {BackBuySell::AMOUNT, getAllPrice()},
-                          {Tables::DATE_TIME, date_->text()},
-                          {Tables::INFO, info_->text()},
-                          {BackBuySell::INVOICE_INFO, invoiceInfo_->text()}},
-                         true)
-           != 0;
-    const ListRows& lines = editor_->state().rows;
-    for (int i = 0; ok && i < lines.size(); ++i) {
-        if (!lines[i]->is_remove)
-            ok = insertInOut(*lines[i], i + 1);
-    }
-    if (ok) {
-        Person::update(buyer_);
-        Person::update(seller_);
-        for (const auto& line : lines) {
-            if (line->sku_id < 1)
-                Inventory::updateNormalProduct(line->product_id);
-            else
-                Inventory::updateSKUInventory(line->product_id, line->sku_id);
-        }
-    }
-    if (ok && transaction.commit())
-        return true;
-    id_ = 0;
-    return false;
-}
-
-bool ActivityAddOrEditProductBack::update()
-{
-    DBTransaction transaction;
-    const QString date = date_->text();
-    bool ok = DB::update(BackBuySell::TABLE,
-                         {{Tables::DATE_TIME, date},
-                          {BackBuySell::AMOUNT, getAllPrice()},
-                          {Tables::INFO, info_->text()},
-                          {BackBuySell::INVOICE_INFO, invoiceInfo_->text()}},
-                         {{BackBuySell::ID, id_}}, true);
-    const ListRows& lines = editor_->state().rows;
-    for (int i = 0; ok && i < lines.size(); ++i) {
-        const ListStruct& line = *lines[i];
-        if (line.is_remove) {
-            if (line.inout_id != 0)
-                InOut::remove(line.inout_id);
-        } else if (line.inout_id != 0) {
-            // The store and the unit too: a line moved in the popup leaves its old store.
-            ok = DB::update(InOut::TABLE,
-                            {{InOut::NAME, line.name},
-                             {InOut::INVOICE_ROW_ID, i + 1},
-                             {InOut::FEE, line.fee},
-                             {InOut::PRICE, line.fee},
-                             {InOut::STORE_ID, line.store_id},
-                             {InOut::IS_SUB, line.isSub ? QStringLiteral("1") : QStringLiteral("0")},
-                             {Tables::DATE_TIME, date},
-                             {quantityColumn(), line.count}},
-                            {{InOut::ID, line.inout_id}}, true)
-              && Tables::mustUpdate(Product::TABLE, line.product_id);
-        } else {
-            ok = insertInOut(line, i + 1);
-        }
-    }
-    ok = ok && Tables::mustUpdate(kPersonTable, buyer_) && Tables::mustUpdate(kPersonTable, seller_);
-    return ok && transaction.commit();
+    return {.ID = id_,
+            .BUYER_ID = buyer_,
+            .SELLER_ID = seller_,
+            .AMOUNT = getAllPrice(),
+            .INVOICE_INFO = invoiceInfo_->text(),
+            .INFO = info_->text(),
+            .DATE_TIME = date_->text()};
 }
 
 void ActivityAddOrEditProductBack::saved()

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "data/invoice/BackBuySell.h"
 #include "kit/Activity.h"
 
 class ListMaker;
@@ -11,7 +12,6 @@ class MyDateView;
 class MyEditText;
 class MyImageView;
 class QVBoxLayout;
-struct ListStruct;
 
 // Enters a new return or edits a saved one. The business is the buyer on a return to a
 // supplier and the seller on a return from a customer; the other party is picked here
@@ -50,10 +50,8 @@ private:
     void build();
     void loadLines();
     QWidget* partyField(bool buyer);
-    bool insertNew();
-    bool update();
-    bool insertInOut(const ListStruct& line, int position);
-    QString quantityColumn() const;
+    // What the form holds, as the saver takes it.
+    BackBuySell_i record() const;
     void saved();
 
     const bool isEdit_;
