@@ -13,10 +13,10 @@
 #include "core/MyDate.h"
 #include "core/S.h"
 #include "core/Test.h"
-#include "data/DB.h"
 #include "data/Tables.h"
 #include "data/invoice/ListStruct.h"
 #include "data/invoice/PreInvoice.h"
+#include "data/invoice/PreInvoiceSave.h"
 #include "data/person/Person.h"
 #include "kit/MyBtn.h"
 #include "kit/MyCheckBox.h"
@@ -268,34 +268,23 @@ void ActivityAddOrEditPreInvoice::save()
 bool ActivityAddOrEditPreInvoice::write()
 {
     const ListMakerState& lines = listMaker_->state();
-    KeyValues values;
-    // Lines that could not be read stay stored until the user enters lines of their own.
-    if (!unreadContent_ || !lines.rows.isEmpty()) {
-        const std::optional<QString> content = ListStruct::encode(lines.rows);
-        if (!content) {
-            MyPopup::message(S::attention(), {.desc = QStringLiteral("پیش فاکتور ذخیره نشد؛ عدد یکی از ردیفها نادرست است.")});
-            return false;
-        }
-        values << KeyValue(PreInvoice::CONTENT, *content);
-    }
     const bool walkIn = isRahgozar_;
-    values << KeyValue(PreInvoice::SUM, lines.sum) << KeyValue(PreInvoice::HAVE_TAX, invoiceHaveTax_)
-           << KeyValue(Tables::DATE_TIME, edtDate_->text()) << KeyValue(Tables::INFO, info_)
-           << KeyValue(PreInvoice::PERSON_ID, walkIn ? qint64(0) : personId_)
-           << KeyValue(PreInvoice::NAME, walkIn ? edtRahgozarName_->text() : QString())
-           << KeyValue(PreInvoice::PHONE, walkIn ? edtPhoneRahgozar_->text() : QString())
-           << KeyValue(PreInvoice::ADDRESS, walkIn ? edtAddressRahgozar_->text() : QString());
-    bool ok = false;
-    if (isEdit_) {
-        ok = DB::update(PreInvoice::TABLE, values, {{PreInvoice::ID, preInvoiceId_}}, true);
-    } else {
-        const qint64 id = DB::generateRandomNumber(PreInvoice::TABLE);
-        values.prepend(KeyValue(PreInvoice::ID, id));
-        ok = DB::insert(PreInvoice::TABLE, values, true) > 0;
-        if (ok)
-            preInvoiceId_ = id;
+    const PreInvoice_i preInvoice{.ID = preInvoiceId_,
+                                  .SUM = lines.sum,
+                                  .HAVE_TAX = invoiceHaveTax_ == 1,
+                                  .PERSON_ID = walkIn ? 0 : personId_,
+                                  .NAME = walkIn ? edtRahgozarName_->text() : QString(),
+                                  .PHONE = walkIn ? edtPhoneRahgozar_->text() : QString(),
+                                  .ADDRESS = walkIn ? edtAddressRahgozar_->text() : QString(),
+                                  .INFO = info_,
+                                  .DATE_TIME = edtDate_->text()};
+    // Lines that could not be read stay stored until the user enters lines of their own.
+    const PreInvoiceLines written{.rows = lines.rows, .keepStored = unreadContent_ && lines.rows.isEmpty()};
+    const SaveResult saved = isEdit_ ? PreInvoiceSave::update(preInvoice, written) : PreInvoiceSave::insert(preInvoice, written);
+    if (!saved.ok()) {
+        MyPopup::message(saved.title, {.desc = saved.text});
+        return false;
     }
-    if (!ok)
-        MyPopup::message(S::error(), {.desc = QStringLiteral("پیش فاکتور ذخیره نشد.")});
-    return ok;
+    preInvoiceId_ = saved.id;
+    return true;
 }

@@ -300,4 +300,20 @@ TEST_F(PreInvoicePageTest, ASecondSaveInARowWritesOnce)
     EXPECT_EQ(rows().size(), 1);
 }
 
+TEST_F(PreInvoicePageTest, AFailedSaveKeepsThePageWithItsFields)
+{
+    ASSERT_TRUE(DB::exec("CREATE TEMP TRIGGER refuse BEFORE INSERT ON pre_invoice BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    TestWindow window;
+    ActivityAddOrEditPreInvoice* page = open(window, 0, 0);
+    tap(walkInBox(page));
+    DialogHelpers::type(page->rahgozarName(), QStringLiteral("ماندگار"));
+    pressSave(page);
+    EXPECT_EQ(DialogHelpers::texts(), (QStringList{S::error(), "پیش فاکتور ذخیره نشد."}));
+    DialogHelpers::pressEnter();
+    TestWindow::settle();
+    EXPECT_EQ(window.navi()->currentPage(), page);
+    EXPECT_EQ(page->rahgozarName()->text(), "ماندگار");
+    EXPECT_TRUE(rows().isEmpty());
+}
+
 } // namespace
