@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/login/Login.h"
+#include "data/Access.h"
 #include "data/G.h"
 #include "data/money/Cheque.h"
 #include "data/DB.h"
@@ -133,6 +135,43 @@ void Buy_Sell::updateAll()
     RecomputePass(RecomputePass::Invoices).run();
 }
 
+QList<Buy_Sell_i> Buy_Sell::viewableOfParty(qint64 personId, bool asBuyer)
+{
+    const QString user = Login::getLoginUserName();
+    const int viewSell = Access::getValue(QStringLiteral("view_sell"));
+    const int viewBuy = Access::getValue(QStringLiteral("view_buy"));
+    QList<Buy_Sell_i> invoices;
+    for (const QVariantMap& row : DB::query(QStringLiteral("SELECT * FROM buy_sell WHERE remove = 0 AND %1 = ?")
+                                                    .arg(asBuyer ? BUYER_ID : SELLER_ID)
+                                                + G::yearQuery() + QStringLiteral(" ORDER BY id DESC"),
+                                            withYear({personId}))) {
+        const Buy_Sell_i invoice = columns().read(row);
+        const int right = invoice.BUYER_ID != -1 ? viewSell : viewBuy;
+        if (right != 0 && (right != 1 || invoice.INSERT_BY_USER == user))
+            invoices << invoice;
+    }
+    return invoices;
+}
+
+QList<Buy_Sell_i> Buy_Sell::yearSales()
+{
+    QList<Buy_Sell_i> sales;
+    for (const QVariantMap& row : DB::query(
+             QStringLiteral("SELECT amount, date_time FROM buy_sell WHERE seller_id = -1 AND remove = 0") + G::yearQuery(),
+             withYear({})))
+        sales << columns().read(row);
+    return sales;
+}
+
+QList<Pay_Recive_i> Buy_Sell::payments(qint64 id)
+{
+    QList<Pay_Recive_i> payments;
+    for (const qint64 payment :
+         idsOf(QStringLiteral("SELECT pay_recive_id FROM pay_recive WHERE buy_sell_id = ? AND remove = 0"), {id}))
+        payments << Pay_Recive::getInstance(payment);
+    return payments;
+}
+
 qint64 Buy_Sell::getNextInvoiceNumber()
 {
     const qint64 start = Settings::getInt(INVOICE_NUMBER_SETTING, 1);
@@ -254,6 +293,14 @@ InvoiceLineLabel Buy_Sell::lineLabel(const QVariantMap& inOutRow)
     return {inOutRow.value(InOut::NAME).toString(), mainUnit(inOutRow.value(InOut::UNIT).toString())};
 }
 
+QList<QVariantMap> Buy_Sell::lineRows(qint64 buySellId, qint64 backBuySellId)
+{
+    const bool invoice = buySellId >= 1;
+    return DB::query(QStringLiteral("SELECT * FROM in_out WHERE remove = 0 AND %1 = ? ORDER BY invoice_row_id")
+                         .arg(invoice ? InOut::BUY_SELL_ID : InOut::BACK_BUY_SELL_ID),
+                     {invoice ? buySellId : backBuySellId});
+}
+
 namespace {
 
 struct ListLine {
@@ -265,8 +312,7 @@ struct ListLine {
 QList<ListLine> listLines(qint64 id, bool purchase)
 {
     QList<ListLine> lines;
-    for (const QVariantMap& row : DB::query(
-             QStringLiteral("SELECT * FROM in_out WHERE remove = 0 AND buy_sell_id = ? ORDER BY invoice_row_id"), {id})) {
+    for (const QVariantMap& row : Buy_Sell::lineRows(id)) {
         const double count = Test::tDouble(row, purchase ? InOut::INPUT : InOut::OUTPUT);
         lines << ListLine{Buy_Sell::lineLabel(row), Formater::formater(count), Formater::formater(Test::tDouble(row, InOut::PRICE))};
     }

@@ -6,6 +6,7 @@
 #include "data/Tables.h"
 
 class QWidget;
+struct Pay_Recive_i;
 
 struct Buy_Sell_i {
     qint64 ID{};
@@ -70,6 +71,15 @@ public:
     static void mustUpdate();
     static void updateAll();
 
+    // The live invoices of the selected year with the person as buyer (asBuyer) or as
+    // seller that the user may view (view_sell, view_buy; 1: only those they added),
+    // newest first.
+    static QList<Buy_Sell_i> viewableOfParty(qint64 personId, bool asBuyer);
+    // The live sales of the selected year with only their amount and date read.
+    static QList<Buy_Sell_i> yearSales();
+    // The invoice's live payments of any year.
+    static QList<Pay_Recive_i> payments(qint64 id);
+
     static qint64 getNextInvoiceNumber();
     // Whether a live sale of the selected year other than `id` carries `number`.
     static bool isInvoiceNumberExist(qint64 number, qint64 id);
@@ -90,6 +100,9 @@ public:
     // then recomputes its party.
     static void remove(qint64 id);
 
+    // Every column of the live `in_out` rows of an invoice, or (with buySellId 0) of a
+    // return, in line order.
+    static QList<QVariantMap> lineRows(qint64 buySellId, qint64 backBuySellId = 0);
     // The live lines of a document, in line order.
     static QString getBuyListAsText(qint64 id);
     // Per line: price, unit, quantity, name.

@@ -137,6 +137,34 @@ void InvoiceLines::renameItems(ListRows& rows)
         row->name = row->sku_id >= 1 ? SKU::getName(row->sku_id) : Product::getName(row->product_id);
 }
 
+QList<InOut_i> InvoiceLines::returnable(qint64 buySellId)
+{
+    QList<InOut_i> lines;
+    for (const QVariantList& row :
+         DB::queryLists(QStringLiteral("SELECT in_out_id FROM in_out WHERE remove = 0 AND buy_sell_id = ?") + G::yearQuery(),
+                        {buySellId, G::year()})) {
+        const InOut_i line = InOut::getInstance(Test::tInt(row.value(0).toString()));
+        if (line.BACK_BUY_SELL_ID < 1 && line.PRODUCT_ID != 0)
+            lines.append(line);
+    }
+    return lines;
+}
+
+std::optional<double> InvoiceLines::lastSalePrice(qint64 productId, bool isSub, std::optional<qint64> personId)
+{
+    QVariantList params{isSub ? 1 : 0, productId};
+    QString sql = QStringLiteral("SELECT price FROM in_out WHERE is_sub = ? AND product_id = ? AND "
+                                 "CAST(output AS INTEGER) > 0 AND CAST(buy_sell_id AS INTEGER) > 0 AND remove = 0");
+    if (personId) {
+        sql += QStringLiteral(" AND person_id = ?");
+        params << *personId;
+    }
+    const QVariant price = DB::value(sql + QStringLiteral(" ORDER BY id DESC LIMIT 1"), params);
+    if (!price.isValid())
+        return std::nullopt;
+    return Test::tDouble(price.toString());
+}
+
 double InvoiceLines::unitPrice(const ListStruct& row, bool haveTax)
 {
     const double discount = row.off_percent > 0 ? Common::multiply(row.fee, row.off_percent / 100) : row.off;

@@ -1,6 +1,11 @@
 #pragma once
 
+#include <QList>
+
+#include <optional>
+
 #include "data/invoice/ListStruct.h"
+#include "data/product/InOut.h"
 
 // The lines of a buy or sale invoice between its stored rows and its entry page, and the
 // money of a line as the page shows it and the save stores it.
@@ -16,6 +21,12 @@ public:
     static ListRows ofReturn(qint64 backBuySellId, bool isBackFromSell);
     // The lines of an order take their items' current names.
     static void renameItems(ListRows& rows);
+    // The invoice's live product lines of the selected year that a return may take back
+    // (its own lines from returns left out), in stored order.
+    static QList<InOut_i> returnable(qint64 buySellId);
+    // The unit price of the newest sale of the product in that unit of at least one whole
+    // unit, to anyone or only to `personId`; nothing when there is none.
+    static std::optional<double> lastSalePrice(qint64 productId, bool isSub, std::optional<qint64> personId);
 
     // One unit less its discount (a percent above 0 wins over the amount), with its tax
     // when the invoice charges tax; in exact decimals.

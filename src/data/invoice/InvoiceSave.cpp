@@ -278,6 +278,11 @@ double InvoiceSave::getLastPrice(const ListStruct& row, bool haveTax)
     return InvoiceLines::unitPrice(row, haveTax);
 }
 
+qint64 InvoiceSave::newInvoiceId()
+{
+    return DB::generateRandomNumber(Buy_Sell::TABLE);
+}
+
 bool InvoiceSave::insertNew(const InvoiceFields& invoice, const ListRows& rows)
 {
     const bool isBuy = invoice.buyer_id == -1;

@@ -38,6 +38,10 @@ public:
     // The unit price a line's row stores.
     static double getLastPrice(const ListStruct& row, bool haveTax);
 
+    // A fresh record identifier for a new invoice: its entry page holds it from the start,
+    // for its unsaved payments, its picture and then its row; 0 when none could be made.
+    static qint64 newInvoiceId();
+
     // Writes the invoice, its lines (a made item beyond stock as a production), its payments
     // and cheques, the stock of its items, the catalogue prices and its totals, flags both
     // parties and erases its unsaved payment lines: all or nothing. False when anything

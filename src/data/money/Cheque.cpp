@@ -114,6 +114,14 @@ double Cheque::getPassedChequeSumForBuySell(qint64 buySellId)
     return Common::sum(amounts);
 }
 
+QList<Cheque_i> Cheque::ofBuySell(qint64 buySellId)
+{
+    QList<Cheque_i> cheques;
+    for (const QVariantMap& row : DB::query(QStringLiteral("SELECT * FROM cheque WHERE buy_sell_id = ? AND remove = 0"), {buySellId}))
+        cheques << columns().read(row);
+    return cheques;
+}
+
 QList<qint64> Cheque::personByCheques()
 {
     const QList<QVariantList> rows = DB::queryLists(

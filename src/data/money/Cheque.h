@@ -65,6 +65,8 @@ public:
     static QHash<qint64, double> passedChequeSums();
     // Live cheques of an invoice, any year, that have not bounced.
     static double getPassedChequeSumForBuySell(qint64 buySellId);
+    // Every live cheque of an invoice, any year.
+    static QList<Cheque_i> ofBuySell(qint64 buySellId);
     // Per live cheque of the selected year: its party, then whom it was passed on to.
     static QList<qint64> personByCheques();
     // The five filter labels, numbered 1 to 5 by the pages.

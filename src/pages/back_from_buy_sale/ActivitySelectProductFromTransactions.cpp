@@ -8,12 +8,10 @@
 #include "core/Common.h"
 #include "core/S.h"
 #include "core/Test.h"
-#include "core/login/Login.h"
-#include "data/Access.h"
-#include "data/DB.h"
 #include "data/Formater.h"
 #include "data/G.h"
-#include "data/Tables.h"
+#include "data/invoice/Buy_Sell.h"
+#include "data/invoice/InvoiceLines.h"
 #include "data/product/Product.h"
 #include "data/product/SKU.h"
 #include "data/utils/Img.h"
@@ -71,22 +69,9 @@ ActivitySelectProductFromTransactions::ActivitySelectProductFromTransactions(boo
 
 void ActivitySelectProductFromTransactions::loadBuySellList()
 {
-    const QString user = Login::getLoginUserName();
-    const int viewSell = Access::getValue(QStringLiteral("view_sell"));
-    const int viewBuy = Access::getValue(QStringLiteral("view_buy"));
-    const QString party = isBackFromSell_ ? QStringLiteral("buyer_id") : QStringLiteral("seller_id");
-    const QList<QVariantMap> rows = DB::query(
-        QStringLiteral("SELECT buyer_id, insert_by_user, buy_sell_id, date_time, amount FROM buy_sell WHERE remove = 0 AND ")
-            + party + QStringLiteral(" = ?") + G::yearQuery() + QStringLiteral(" ORDER BY id DESC"),
-        {personId_, G::year()});
-    for (const QVariantMap& row : rows) {
-        const bool sale = Test::tInt(row, QStringLiteral("buyer_id")) != -1;
-        const int right = sale ? viewSell : viewBuy;
-        if (right == 0 || (right == 1 && row.value(QStringLiteral("insert_by_user")).toString() != user))
-            continue;
-        all_.append({.id = Test::tInt(row, QStringLiteral("buy_sell_id")),
-                     .title = row.value(QStringLiteral("date_time")).toString() + QStringLiteral(" (")
-                            + Test::bold(Formater::formater(Test::tDouble(row, QStringLiteral("amount")))) + u' '
+    for (const Buy_Sell_i& invoice : Buy_Sell::viewableOfParty(personId_, isBackFromSell_)) {
+        all_.append({.id = invoice.ID,
+                     .title = invoice.DATE_TIME + QStringLiteral(" (") + Test::bold(Formater::formater(invoice.AMOUNT)) + u' '
                             + G::currency() + u')'});
     }
 }
@@ -94,24 +79,18 @@ void ActivitySelectProductFromTransactions::loadBuySellList()
 QList<ActivitySelectProductFromTransactions::Line> ActivitySelectProductFromTransactions::loadLines(qint64 buySellId)
 {
     QList<Line> lines;
-    const QList<QVariantMap> rows = DB::query(
-        QStringLiteral("SELECT back_buy_sell_id, product_id, input, output, in_out_id, is_sub, sku_id FROM in_out "
-                       "WHERE remove = 0 AND buy_sell_id = ?")
-            + G::yearQuery(),
-        {buySellId, G::year()});
-    for (const QVariantMap& row : rows) {
-        const qint64 product = Test::tInt(row, QStringLiteral("product_id"));
-        if (Test::tInt(row, QStringLiteral("back_buy_sell_id")) >= 1 || product == 0)
-            continue;
-        const double quantity = std::max(Test::tDouble(row, QStringLiteral("input")), Test::tDouble(row, QStringLiteral("output")));
-        QString name = Tables::getStringValue(Product::TABLE, Product::NAME, product);
-        if (Tables::getIntValue(Product::TABLE, QStringLiteral("is_advanced_product"), product) == 1)
-            name += u' ' + SKU::getName(Test::tInt(row, QStringLiteral("sku_id")));
-        const QString unit = Test::tInt(row, QStringLiteral("is_sub")) == 1 ? Product::getSubUnit(product, QStringLiteral("تعداد"))
-                                                                            : Product::getUnit(product, QStringLiteral("تعداد"));
-        lines.append({.in_out_id = Test::tInt(row, QStringLiteral("in_out_id")),
-                      .product_id = product,
-                      .title = name + QStringLiteral(" (") + Test::bold(Formater::formater(quantity)) + u' ' + unit + u')'});
+    for (const InOut_i& row : InvoiceLines::returnable(buySellId)) {
+        const Product_i product = Product::getInstance(row.PRODUCT_ID);
+        QString name = product.NAME;
+        if (product.IS_ADVANCED_PRODUCT)
+            name += u' ' + SKU::getName(row.SKU_ID);
+        QString unit = row.IS_SUB == 1 ? product.UNIT_SUB : product.UNIT;
+        if (unit.isEmpty())
+            unit = QStringLiteral("تعداد");
+        lines.append({.in_out_id = row.ID,
+                      .product_id = row.PRODUCT_ID,
+                      .title = name + QStringLiteral(" (") + Test::bold(Formater::formater(std::max(row.INPUT, row.OUTPUT)))
+                          + u' ' + unit + u')'});
     }
     return lines;
 }

@@ -22,7 +22,6 @@
 #include "data/DBWorker.h"
 #include "data/Formater.h"
 #include "data/G.h"
-#include "data/LOAD_DB.h"
 #include "data/Tables.h"
 #include "data/Year.h"
 #include "data/sync/Sync.h"
@@ -552,7 +551,6 @@ void ActivityCounter::onAccountChosen(const QString& value)
 
 void ActivityCounter::onSideMenuChanged()
 {
-    LOAD_DB::db();
     Tables::mustUpdateAll();
     const QPointer<ActivityCounter> guard(this);
     calculateChart([guard] {

@@ -2,12 +2,11 @@
 
 #include <QGridLayout>
 
-#include "core/Common.h"
 #include "core/MyDate.h"
 #include "core/Test.h"
-#include "data/DB.h"
 #include "data/Formater.h"
 #include "data/G.h"
+#include "data/invoice/DayTotals.h"
 #include "kit/MyColors.h"
 #include "kit/MyIcons.h"
 #include "kit/MyPopup.h"
@@ -16,69 +15,26 @@
 
 namespace {
 
-enum class Sum { Amount, Cheque, Production };
-
 struct Line {
     QString label;
-    QString table;
-    QString party;  // the column that holds the business (-1)
-    Sum sum;
+    DayTotals::Kind kind;
 };
 
 const QList<Line>& lines()
 {
+    using Kind = DayTotals::Kind;
     static const QList<Line> all{
-        {QStringLiteral("فروش: "), QStringLiteral("buy_sell"), QStringLiteral("seller_id"), Sum::Amount},
-        {QStringLiteral("خرید: "), QStringLiteral("buy_sell"), QStringLiteral("buyer_id"), Sum::Amount},
-        {QStringLiteral("پرداخت: "), QStringLiteral("pay_recive"), QStringLiteral("payer_id"), Sum::Amount},
-        {QStringLiteral("دریافت: "), QStringLiteral("pay_recive"), QStringLiteral("receiver_id"), Sum::Amount},
-        {QStringLiteral("چک پرداختی: "), QStringLiteral("cheque"), QStringLiteral("payer_id"), Sum::Cheque},
-        {QStringLiteral("چک دریافتی: "), QStringLiteral("cheque"), QStringLiteral("receiver_id"), Sum::Cheque},
-        {QStringLiteral("برگشت از فروش: "), QStringLiteral("back_buy_sell"), QStringLiteral("seller_id"), Sum::Amount},
-        {QStringLiteral("برگشت از خرید: "), QStringLiteral("back_buy_sell"), QStringLiteral("buyer_id"), Sum::Amount},
-        {QStringLiteral("تولید: "), QStringLiteral("in_out"), QStringLiteral("production_inout_id"), Sum::Production},
+        {QStringLiteral("فروش: "), Kind::Sales},
+        {QStringLiteral("خرید: "), Kind::Purchases},
+        {QStringLiteral("پرداخت: "), Kind::Payments},
+        {QStringLiteral("دریافت: "), Kind::Receipts},
+        {QStringLiteral("چک پرداختی: "), Kind::PaidCheques},
+        {QStringLiteral("چک دریافتی: "), Kind::ReceivedCheques},
+        {QStringLiteral("برگشت از فروش: "), Kind::BackFromSell},
+        {QStringLiteral("برگشت از خرید: "), Kind::BackFromBuy},
+        {QStringLiteral("تولید: "), Kind::Production},
     };
     return all;
-}
-
-QString columnsOf(Sum sum)
-{
-    switch (sum) {
-    case Sum::Cheque:
-        return QStringLiteral("amount, is_passed");
-    case Sum::Production:
-        return QStringLiteral("output, price");
-    case Sum::Amount:
-        break;
-    }
-    return QStringLiteral("amount");
-}
-
-double valueOf(Sum sum, const QVariantList& row)
-{
-    const auto number = [&row](int column) { return Test::tDouble(row.at(column).toString()); };
-    switch (sum) {
-    case Sum::Cheque:
-        // A cheque that was not passed is no money, but it was still written that day.
-        return Test::tInt(row.at(1).toString()) == 3 ? 0 : number(0);
-    case Sum::Production:
-        return Common::multiply(number(0), number(1));
-    case Sum::Amount:
-        break;
-    }
-    return number(0);
-}
-
-DaySummaryRow readLine(const Line& line, const QString& pattern)
-{
-    const QList<QVariantList> rows = DB::queryLists(QStringLiteral("SELECT ") + columnsOf(line.sum) + QStringLiteral(" FROM ")
-                                                        + line.table + QStringLiteral(" WHERE date_time LIKE ? AND remove = 0 AND ")
-                                                        + line.party + QStringLiteral(" = -1") + G::yearQuery(),
-                                                    {pattern, G::year()});
-    DaySummaryRow result{.label = line.label, .count = rows.size()};
-    for (const QVariantList& row : rows)
-        result.total = Common::sum2(result.total, valueOf(line.sum, row));
-    return result;
 }
 
 // The dialog is dark: white text, every second row on a faint white.
@@ -118,10 +74,11 @@ QWidget* tableOf(const QList<DaySummaryRow>& rows)
 
 QList<DaySummaryRow> DaySummary::read(const QString& date)
 {
-    const QString pattern = u'%' + date + u'%';
     QList<DaySummaryRow> rows;
-    for (const Line& line : lines())
-        rows << readLine(line, pattern);
+    for (const Line& line : lines()) {
+        const DayTotal total = DayTotals::of(line.kind, date);
+        rows << DaySummaryRow{.label = line.label, .total = total.total, .count = total.count};
+    }
     return rows;
 }
 

@@ -7,8 +7,7 @@
 #include "core/MyDate.h"
 #include "core/Test.h"
 #include "core/prefs/MyPreferences.h"
-#include "data/DB.h"
-#include "data/G.h"
+#include "data/invoice/Buy_Sell.h"
 
 namespace {
 
@@ -82,15 +81,12 @@ void addSales(WeeklyFigures& figures)
     for (QList<SalesData>* week : {&figures.previos_week, &figures.this_week})
         for (SalesData& day : *week)
             days.insert(day.long_date, &day);
-    const QList<QVariantList> rows = DB::queryLists(
-        QStringLiteral("SELECT amount, date_time FROM buy_sell WHERE seller_id = -1 AND remove = 0") + G::yearQuery(),
-        {G::year()});
-    for (const QVariantList& row : rows) {
-        SalesData* day = days.value(dayKey(row.at(1).toString()));
+    for (const Buy_Sell_i& sale : Buy_Sell::yearSales()) {
+        SalesData* day = days.value(dayKey(sale.DATE_TIME));
         if (day == nullptr)
             continue;
         day->count += 1;
-        day->amount += Test::tDouble(row.at(0).toString());
+        day->amount += sale.AMOUNT;
     }
 }
 

@@ -20,7 +20,6 @@
 #include "core/login/Login.h"
 #include "core/prefs/MyPreferences.h"
 #include "data/Access.h"
-#include "data/DB.h"
 #include "data/DBHelper.h"
 #include "data/Formater.h"
 #include "data/G.h"
@@ -121,7 +120,7 @@ ActivityAddOrEditBuySell::ActivityAddOrEditBuySell(const BuySellPageArgs& args, 
     isEdit_ = buy_sell_id_ > 0;
     // A new invoice holds its identifier from now on: its lines, image and row use it.
     if (!isEdit_)
-        buy_sell_id_ = DB::generateRandomNumber(Buy_Sell::TABLE);
+        buy_sell_id_ = InvoiceSave::newInvoiceId();
     registration_ = std::make_unique<OpenInvoiceEditors::Registration>(buy_sell_id_);
 
     if (isEdit_)
@@ -1084,13 +1083,14 @@ void ActivityAddOrEditBuySell::openPayment(qint64 payDraftId)
 
 void ActivityAddOrEditBuySell::tapSpeedProduct(qint64 productId)
 {
-    if (!Product::isExist(productId)) {
+    const Product_i product = Product::getInstance(productId);
+    if (product.ID == 0 || product.REMOVE != 0) {
         Common::showSnackBar(QStringLiteral("این کالا حذف شده است."), MyIcons::remove(MyColors::text_always_white()));
         return;
     }
     const ListRows lines = listMaker_->state().liveRows();
     const auto last = std::find_if(lines.rbegin(), lines.rend(), [productId](const auto& row) { return row->product_id == productId; });
-    const QString name = Product::getName(productId);
+    const QString& name = product.NAME;
     if (last == lines.rend()) {
         listMaker_->state().loadProductToListFast(QStringLiteral("product") + QString::number(productId), 0);
         Common::showSnackBar(QStringLiteral("# به لیست اضافه شد.").replace(u'#', name),

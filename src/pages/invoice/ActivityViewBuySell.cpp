@@ -8,7 +8,6 @@
 #include "core/S.h"
 #include "core/Test.h"
 #include "data/Access.h"
-#include "data/DB.h"
 #include "data/DBHelper.h"
 #include "data/Formater.h"
 #include "data/G.h"
@@ -178,36 +177,35 @@ QWidget* ActivityViewBuySell::sendStatus()
 
 QWidget* ActivityViewBuySell::summary()
 {
-    const Buy_Sell_i invoice = Buy_Sell::getInstance(buySellId_);
     const auto details = [id = buySellId_] { showPaymentDetails(id); };
-    QList<MyTableRow> rows{partyRow(QStringLiteral("خریدار"), invoice.BUYER_ID),
-                           partyRow(QStringLiteral("فروشنده"), invoice.SELLER_ID),
-                           {.title = QStringLiteral("مبلغ فروش"), .value = money(invoice.AMOUNT)},
+    QList<MyTableRow> rows{partyRow(QStringLiteral("خریدار"), invoice_.BUYER_ID),
+                           partyRow(QStringLiteral("فروشنده"), invoice_.SELLER_ID),
+                           {.title = QStringLiteral("مبلغ فروش"), .value = money(invoice_.AMOUNT)},
                            {.title = isBuy_ ? QStringLiteral("جمع پرداختیها") : QStringLiteral("جمع دریافتیها"),
-                            .value = money(invoice.PAY),
+                            .value = money(invoice_.PAY),
                             .onTap = details},
                            {.title = QStringLiteral("جمع چکها"), .value = money(chequeSum_), .onTap = details}};
-    if (invoice.OFF_PERCENT > 0) {
+    if (invoice_.OFF_PERCENT > 0) {
         // The discount the percent took off the lines' total, as the totals compute it.
-        const double before = Common::multiply(invoice.AMOUNT, 100 / (100 - std::min(invoice.OFF_PERCENT, 99.99)));
+        const double before = Common::multiply(invoice_.AMOUNT, 100 / (100 - std::min(invoice_.OFF_PERCENT, 99.99)));
         rows.append({.title = QStringLiteral("تخفیف"),
-                     .value = Test::bold(Formater::formater(invoice.OFF_PERCENT)) + QStringLiteral(" درصد  (")
-                         + Formater::formater(Common::sum2(before, -invoice.AMOUNT)) + u' ' + G::currency() + QStringLiteral(") ")});
+                     .value = Test::bold(Formater::formater(invoice_.OFF_PERCENT)) + QStringLiteral(" درصد  (")
+                         + Formater::formater(Common::sum2(before, -invoice_.AMOUNT)) + u' ' + G::currency() + QStringLiteral(") ")});
     } else {
-        rows.append({.title = QStringLiteral("تخفیف کلی"), .value = money(invoice.OFF)});
+        rows.append({.title = QStringLiteral("تخفیف کلی"), .value = money(invoice_.OFF)});
     }
     rows.append({.title = isBuy_ ? QStringLiteral("تاریخ و زمان خرید") : QStringLiteral("تاریخ و زمان فروش"),
-                 .value = Test::bold(u'\u200E' + invoice.DATE_TIME)
-                     + Test::small(QStringLiteral(" (") + Common::timeDifferent(invoice.INSERT_TIME_MILLI) + u')')});
-    rows.append({.title = QStringLiteral("شرح فاکتور"), .value = invoice.INVOICE_INFO});
-    rows.append({.title = QStringLiteral("اطلاعات بیشتر"), .value = invoice.INFO});
+                 .value = Test::bold(u'\u200E' + invoice_.DATE_TIME)
+                     + Test::small(QStringLiteral(" (") + Common::timeDifferent(invoice_.INSERT_TIME_MILLI) + u')')});
+    rows.append({.title = QStringLiteral("شرح فاکتور"), .value = invoice_.INVOICE_INFO});
+    rows.append({.title = QStringLiteral("اطلاعات بیشتر"), .value = invoice_.INFO});
     if (!isBuy_) {
-        rows.append({.title = QStringLiteral("شماره فاکتور"), .value = Test::bold(QString::number(invoice.INVOICE_NUMBER))});
-        const QString code = invoice.TRACKING_CODE;
+        rows.append({.title = QStringLiteral("شماره فاکتور"), .value = Test::bold(QString::number(invoice_.INVOICE_NUMBER))});
+        const QString code = invoice_.TRACKING_CODE;
         rows.append({.title = QStringLiteral("کد پیگیری مرسوله"),
                      .value = code.isEmpty() ? QString() : Test::bold(code),
                      .onTap = code.isEmpty() ? std::function<void()>()
-                                             : [this, buyer = invoice.BUYER_ID, code] {
+                                             : [this, buyer = invoice_.BUYER_ID, code] {
                                                    SendTextPopup::trackingCodeSendText(this, buyer, code);
                                                }});
     }
@@ -300,15 +298,13 @@ void ActivityViewBuySell::showPaymentDetails(qint64 buySellId)
     };
     QList<BottomSheetStruct> rows;
     const NaviPages& pages = MyNavi::knownPages();
-    for (const QVariantList& id : DB::queryLists(QStringLiteral("SELECT pay_recive_id FROM pay_recive WHERE buy_sell_id = ? AND remove = 0"), {buySellId})) {
-        const Pay_Recive_i payment = Pay_Recive::getInstance(Test::tInt(id.value(0).toString()));
+    for (const Pay_Recive_i& payment : Buy_Sell::payments(buySellId)) {
         const NaviPages::RecordView view = pages.recordViews.value(Pay_Recive::TABLE);
         rows.append({.title = line(payment.AMOUNT, payment.DATE_TIME),
                      .icon = MyIcons::payments(Qt::black),
                      .onTap = view ? std::function<void()>([view, id = payment.ID] { Common::openActivity(view(id)); }) : nullptr});
     }
-    for (const QVariantList& id : DB::queryLists(QStringLiteral("SELECT cheque_id FROM cheque WHERE buy_sell_id = ? AND remove = 0"), {buySellId})) {
-        const Cheque_i cheque = Cheque::getInstance(Test::tInt(id.value(0).toString()));
+    for (const Cheque_i& cheque : Cheque::ofBuySell(buySellId)) {
         const NaviPages::RecordView view = pages.recordViews.value(Cheque::TABLE);
         rows.append({.title = line(cheque.AMOUNT, cheque.DATE_TIME),
                      .icon = MyIcons::receipt(Qt::black),

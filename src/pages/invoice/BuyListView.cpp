@@ -9,7 +9,6 @@
 
 #include "data/G.h"
 #include "kit/MyText.h"
-#include "data/DB.h"
 #include "data/invoice/Buy_Sell.h"
 #include "data/product/InOut.h"
 #include "core/Common.h"
@@ -38,10 +37,7 @@ BuyListView::BuyListView(const BuyListViewOptions& options, QWidget* context) : 
     layout->setContentsMargins(0, 0, 0, 0);
 
     const bool invoice = options.buySellId >= 1;
-    const QString link = invoice ? InOut::BUY_SELL_ID : InOut::BACK_BUY_SELL_ID;
-    const QList<QVariantMap> lines =
-        DB::query(QStringLiteral("SELECT * FROM in_out WHERE remove = 0 AND %1 = ? ORDER BY invoice_row_id").arg(link),
-                  {invoice ? options.buySellId : options.backBuySellId});
+    const QList<QVariantMap> lines = Buy_Sell::lineRows(options.buySellId, options.backBuySellId);
     if (lines.isEmpty()) {
         layout->addWidget(new MyText(QStringLiteral("لیست خالی میباشد."), {.align = Qt::AlignCenter}, this));
         return;

@@ -11,9 +11,9 @@
 #include "core/login/Login.h"
 #include "core/prefs/MyPreferences.h"
 #include "data/Access.h"
-#include "data/DB.h"
 #include "data/Formater.h"
 #include "data/Settings.h"
+#include "data/invoice/InvoiceLines.h"
 #include "data/product/InOut.h"
 #include "data/product/InvoiceCost.h"
 #include "data/product/Product.h"
@@ -24,46 +24,9 @@ namespace {
 
 const QString kCopyKey = QStringLiteral("BuySellListCopy");
 
-// A right of 1 limits a query to the rows the login inserted.
-QString ownRows(int right, QVariantList& params)
-{
-    if (right != 1)
-        return {};
-    params << Login::getLoginUserName();
-    return QStringLiteral(" AND insert_by_user = ?");
-}
-
-void addEntries(QList<AllStruct>& catalogue, const QString& sql, const QVariantList& params, const QString& type)
-{
-    for (const QVariantList& row : DB::queryLists(sql, params)) {
-        catalogue << AllStruct{.id = row.value(0).toLongLong(),
-                               .name = row.value(1).toString(),
-                               .barCode = row.value(2).toString(),
-                               .code = row.value(3).toString(),
-                               .type = type};
-    }
-}
-
 const QString kSellPrice = QStringLiteral("sell_price");
 const QString kSellPrice2 = QStringLiteral("sell_price2");
 constexpr int kChooserMost = 10;
-
-// The newest sale of the product in that unit of at least one whole unit, optionally to one
-// person: its net unit price.
-std::optional<double> lastSalePrice(qint64 productId, bool isSub, std::optional<qint64> personId)
-{
-    QVariantList params{isSub ? 1 : 0, productId};
-    QString sql = QStringLiteral("SELECT price FROM in_out WHERE is_sub = ? AND product_id = ? AND "
-                                 "CAST(output AS INTEGER) > 0 AND CAST(buy_sell_id AS INTEGER) > 0 AND remove = 0");
-    if (personId) {
-        sql += QStringLiteral(" AND person_id = ?");
-        params << *personId;
-    }
-    const QVariant price = DB::value(sql + QStringLiteral(" ORDER BY id DESC LIMIT 1"), params);
-    if (!price.isValid())
-        return std::nullopt;
-    return Test::tDouble(price.toString());
-}
 
 // A stored barcode as the barcode path compares it: "null" is no barcode.
 QString scanned(const QString& barcode)
@@ -146,35 +109,7 @@ void ListMakerState::checkRowIds()
 
 void ListMakerState::loadArray()
 {
-    const int productRight = Access::getValue(QStringLiteral("view_product"));
-    const int serviceRight = Access::getValue(QStringLiteral("view_service"));
-    product_service_cost_array.clear();
-    QList<AllStruct>& catalogue = product_service_cost_array;
-
-    if (productRight != 0) {
-        QVariantList params;
-        const QString own = ownRows(productRight, params);
-        addEntries(catalogue,
-                   QStringLiteral("SELECT product_id, name, bar_code, product_code FROM product "
-                                  "WHERE remove = 0 AND archive = 0 AND is_advanced_product = 0")
-                       + own,
-                   params, QStringLiteral("product"));
-        // Products with variants are offered through their SKUs, and only while the product lives.
-        addEntries(catalogue,
-                   QStringLiteral("SELECT sku_id, name, bar_code, sku_code FROM sku WHERE remove = 0 AND archive = 0")
-                       + own
-                       + QStringLiteral(" AND EXISTS (SELECT 1 FROM product p WHERE p.product_id = sku.product_id "
-                                        "AND p.remove = 0)"),
-                   params, QStringLiteral("sku"));
-    }
-    if (serviceRight != 0) {
-        QVariantList params;
-        const QString own = ownRows(serviceRight, params);
-        addEntries(catalogue, QStringLiteral("SELECT service_id, name, '', '' FROM service WHERE remove = 0") + own,
-                   params, QStringLiteral("service"));
-    }
-    addEntries(catalogue, QStringLiteral("SELECT invoice_cost_id, name, '', '' FROM invoice_cost WHERE remove = 0"), {},
-               QStringLiteral("invoice_cost"));
+    product_service_cost_array = ItemCatalogue::read();
 }
 
 ListTransfer ListMakerState::copyList() const
@@ -275,11 +210,14 @@ void ListMakerState::countDown(ListStruct& row)
 
 bool ListMakerState::switchUnit(ListStruct& row) const
 {
-    if (row.product_id <= 0 || Product::getZarib(row.product_id) == 0)
+    if (row.product_id <= 0)
+        return false;
+    const Product_i product = Product::getInstance(row.product_id);
+    if (product.ZARIB == 0)
         return false;
     row.isSub = !row.isSub;
     row.fee = buyPriceHidden(row.product_id) ? 0 : Product::getPrice(row.product_id, startColumn(row.isSub));
-    row.unit = row.isSub ? Product::getSubUnit(row.product_id, {}) : Product::getUnit(row.product_id, {});
+    row.unit = row.isSub ? product.UNIT_SUB : product.UNIT;
     loadHistoryPrice(row);
     return true;
 }
@@ -319,14 +257,15 @@ void ListMakerState::loadHistoryPrice(ListStruct& row) const
 {
     if (row.product_id == 0)
         return;
-    if (const std::optional<double> last = lastSalePrice(row.product_id, row.isSub, std::nullopt))
+    if (const std::optional<double> last = InvoiceLines::lastSalePrice(row.product_id, row.isSub, std::nullopt))
         row.historyLastSalePrice = last;
     if (const std::optional<qint64> person = historyPersonId()) {
-        if (const std::optional<double> last = lastSalePrice(row.product_id, row.isSub, person))
+        if (const std::optional<double> last = InvoiceLines::lastSalePrice(row.product_id, row.isSub, person))
             row.historyLastPersonPrice = last;
     }
-    row.historySellPrice = Product::getPrice(row.product_id, row.isSub ? QStringLiteral("sell_price_sub") : kSellPrice);
-    row.historySellPrice2 = Product::getPrice(row.product_id, row.isSub ? QStringLiteral("sell_price_sub2") : kSellPrice2);
+    const Product_i product = Product::getInstance(row.product_id);
+    row.historySellPrice = row.isSub ? product.SELL_PRICE_SUB : product.SELL_PRICE;
+    row.historySellPrice2 = row.isSub ? product.SELL_PRICE_SUB2 : product.SELL_PRICE2;
 }
 
 QList<KeyValue> ListMakerState::priceSuggestions(ListStruct& row, const QString& typed) const
@@ -369,14 +308,15 @@ std::shared_ptr<ListStruct> ListMakerState::lineFor(const AllStruct& entry, std:
         const SKU_i sku = SKU::getInstance(entry.id);
         if (sku.ID == 0)
             return nullptr;
+        const Product_i product = Product::getInstance(sku.PRODUCT_ID);
         row->sku_id = sku.ID;
         row->product_id = sku.PRODUCT_ID;
         row->name = sku.NAME;
         row->selectedPriceColumName = startColumn();
         row->fee = price.value_or(SKU::getPrice(sku.ID, row->selectedPriceColumName));
-        row->unit = Product::getUnit(sku.PRODUCT_ID, {});
+        row->unit = product.UNIT;
         row->invoice_info = sku.INVOICE_INFO;
-        row->tax = Product::getTax(sku.PRODUCT_ID);
+        row->tax = product.TAX;
         if (sku.TYPE == 1)
             row->formula = sku.FORMULA;
     } else if (entry.type == u"product") {
@@ -463,10 +403,11 @@ std::shared_ptr<ListStruct> ListMakerState::keyLine(const QString& key, const QS
         const SKU_i sku = SKU::getInstance(id);
         if (sku.ID == 0)
             return nullptr;
-        row->name = Tables::getStringValue(Product::TABLE, Product::NAME, sku.PRODUCT_ID) + u' ' + sku.NAME;
+        const Product_i product = Product::getInstance(sku.PRODUCT_ID);
+        row->name = product.NAME + u' ' + sku.NAME;
         row->sku_id = sku.ID;
         row->product_id = sku.PRODUCT_ID;
-        row->unit = Product::getUnit(sku.PRODUCT_ID, skuUnit);
+        row->unit = product.UNIT.isEmpty() ? skuUnit : product.UNIT;
         row->fee = SKU::getPrice(sku.ID, row->selectedPriceColumName);
         row->invoice_info = sku.INVOICE_INFO;
         if (sku.TYPE == 1)

@@ -8,17 +8,8 @@
 #include <optional>
 
 #include "core/KeyValue.h"
+#include "data/invoice/ItemCatalogue.h"
 #include "data/invoice/ListStruct.h"
-
-// One entry of the editor's search catalogue.
-struct AllStruct {
-    qint64 id = 0;    // product_id, sku_id, service_id or invoice_cost_id
-    QString name;
-    QString barCode;  // products and SKUs only; a stored "null" stays as it is
-    QString code;     // product_code or sku_code
-    QString type;     // "product", "sku", "service" or "invoice_cost"
-    int score = 0;    // set by the search
-};
 
 struct ListMakerOptions {
     qint64 buyer_id = 0;   // -1: the shop itself
@@ -92,9 +83,7 @@ public:
     // The lines not removed numbered 1, 2, 3 … in list order; removed ones keep theirs.
     void checkRowIds();
 
-    // Rebuilds the catalogue from the database under the view_product and view_service
-    // rights: simple products, SKUs of live products, services and invoice costs; archived
-    // and removed items left out.
+    // Reads the catalogue again (ItemCatalogue).
     void loadArray();
 
     // The list menu. Copy writes every line, removed ones included, to the setting

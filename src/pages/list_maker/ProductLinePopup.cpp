@@ -183,17 +183,17 @@ void ProductLinePopup::loadInventory()
         text = money(Inventory::getSkuInevntorySlow(row.sku_id, row.store_id)) + u' ' + row.unit;
         owner = SKU::getInsertUserName(row.sku_id);
     } else if (row.product_id >= 1) {
-        const double zarib = Product::getZarib(row.product_id);
+        const Product_i product = Product::getInstance(row.product_id);
         const inventory_i stock = Inventory::getProductInventorySlow(row.product_id, {.store_id = std::max<qint64>(row.store_id, 0)});
-        if (zarib > 0) {
-            const inventory_i split = Product::calculateInventory(stock.INVENTORY, stock.SUB_INVENTORY, zarib);
+        if (product.ZARIB > 0) {
+            const inventory_i split = Product::calculateInventory(stock.INVENTORY, stock.SUB_INVENTORY, product.ZARIB);
             text = Formater::generatePriceNoMinuse(split.INVENTORY) + u' ' + row.unit;
             if (split.SUB_INVENTORY != 0)
                 text += QStringLiteral(" و ") + Formater::generatePriceNoMinuse(split.SUB_INVENTORY) + u' ' + row.sub_unit;
         } else {
             text = money(stock.INVENTORY) + u' ' + row.unit;
         }
-        owner = Product::getInsertUserName(row.product_id);
+        owner = product.INSERT_BY_USER;
     } else {
         return;
     }
