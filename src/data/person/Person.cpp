@@ -162,6 +162,18 @@ QString Person::getName(qint64 id)
     return getStringValue(TABLE, NAME, id);
 }
 
+QHash<qint64, QString> Person::names()
+{
+    QHash<qint64, QString> names;
+    // Oldest first, so that each identifier keeps its oldest row's name, as getName does.
+    for (const QVariantList& row : DB::queryLists(QStringLiteral("SELECT person_id, name FROM person ORDER BY id"))) {
+        const qint64 id = intOf(row.value(0));
+        if (!names.contains(id))
+            names.insert(id, row.value(1).toString());
+    }
+    return names;
+}
+
 QString Person::getNameByDebit(qint64 id)
 {
     if (id == 0)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFuture>
+#include <QHash>
 #include <QStringList>
 
 #include "data/Tables.h"
@@ -82,6 +83,8 @@ public:
     static Person_i getInstance(qint64 id);
     // -1: the store name, or "خودم"; 0: empty; else the row's name, removed or not.
     static QString getName(qint64 id);
+    // getName of every row's identifier, read at once (the business, -1, is no row).
+    static QHash<qint64, QString> names();
     // The bold name with its balance caption (" (مانده: …)" or " (طلب: …)").
     static QString getNameByDebit(qint64 id);
 
