@@ -108,6 +108,12 @@ bool isLiveNamedBy(const QString& column, const QString& text, qint64 id)
     return std::any_of(ids.begin(), ids.end(), [id](qint64 other) { return other != id; });
 }
 
+QString coordinate(double value)
+{
+    constexpr int kCoordinateLength = 10;
+    return DB::doubleText(value).left(kCoordinateLength);
+}
+
 void removeCheques(const QList<qint64>& ids)
 {
     for (const qint64 chequeId : ids)
@@ -334,6 +340,11 @@ QString Person::getAddress(qint64 id)
     return getStringValue(TABLE, ADDRESS, id);
 }
 
+QString Person::locationText(double latitude, double longitude)
+{
+    return coordinate(latitude) + QStringLiteral(", ") + coordinate(longitude);
+}
+
 void Person::remove(qint64 id)
 {
     DB::delete_(TABLE, {{ID, id}}, true);
@@ -400,4 +411,12 @@ void Person::setPersonClearHistory(qint64 id, const PersonClearHistoryOptions& o
         Inventory::mustUpdate();
     }
     transaction.commit();
+}
+
+bool Person::removeWithHistory(qint64 id)
+{
+    DBTransaction transaction;
+    remove(id);
+    setPersonClearHistory(id, {.remove_inout = true});
+    return transaction.commit();
 }
