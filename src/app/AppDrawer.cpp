@@ -15,7 +15,7 @@
 #include "core/login/Login.h"
 #include "core/prefs/MyPreferences.h"
 #include "data/Access.h"
-#include "data/DB.h"
+#include "data/AccountData.h"
 #include "data/DBHelper.h"
 #include "data/G.h"
 #include "data/sync/Sync.h"
@@ -166,7 +166,7 @@ AppDrawer* AppDrawer::open(std::function<void()> callback)
 bool AppDrawer::startLogin(const Account& account)
 {
     G::year_dispose();
-    DB::dispose();
+    AccountData::close();
     G::currencyDispose();
     Login::setStoreName(account.storeName);
     Login::setLoginUserName(account.userName);

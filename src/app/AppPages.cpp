@@ -117,7 +117,7 @@ void AppPages::install()
     if (!pages.productMenu)
         pages.productMenu = [](QWidget*, qint64 id, std::function<void()> refresh, std::function<void()> afterRemove) {
             const Product_i product = Product::getInstance(id);
-            if (Product::isAdvanced(id))
+            if (product.IS_ADVANCED_PRODUCT)
                 ActivityViewProduct_advanced::openBottomSheet(std::move(refresh), product, std::move(afterRemove));
             else
                 ActivityViewProduct_normal::openBottomSheet(std::move(refresh), product, std::move(afterRemove));

@@ -5,7 +5,7 @@
 #include "app/AppDrawer.h"
 #include "app/EmptyPage.h"
 #include "core/Common.h"
-#include "data/LOAD_DB.h"
+#include "data/AccountData.h"
 #include "kit/MyIcons.h"
 #include "kit/MyNavi.h"
 #include "kit/intents/DashboardKeys.h"
@@ -55,7 +55,7 @@ QWidget* MainTabs::createPage(int index, const MainTabContext& context)
     // change the database opens again and the main page redraws.
     auto* page = new EmptyPage(label(index), [redrawMain = context.redrawMain] {
         AppDrawer::open([redrawMain] {
-            LOAD_DB::db();
+            AccountData::open();
             if (redrawMain)
                 redrawMain();
         });

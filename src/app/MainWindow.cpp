@@ -9,7 +9,7 @@
 #include "app/Splash.h"
 #include "kit/MyIcons.h"
 #include "kit/MyNavi.h"
-#include "data/DB.h"
+#include "data/AccountData.h"
 #include "kit/MyPopup.h"
 
 MainWindow::MainWindow(QWidget* parent)
@@ -51,7 +51,7 @@ void MainWindow::confirmClose()
                           .title_icon = MyIcons::login(),
                           .yes = QStringLiteral("بله"),
                           .yes_work = [guard] {
-                              DB::dispose();
+                              AccountData::close();
                               if (guard == nullptr)
                                   return;
                               guard->setPreventClose(false);

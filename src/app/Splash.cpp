@@ -18,9 +18,8 @@
 #include "net/VersionChanges.h"
 #include "kit/MyNavi.h"
 #include "kit/MyText.h"
-#include "data/DB.h"
+#include "data/AccountData.h"
 #include "data/DBHelper.h"
-#include "data/LOAD_DB.h"
 #include "data/Settings.h"
 #include "data/Tables.h"
 #include "data/sync/Sync.h"
@@ -116,10 +115,10 @@ void Splash::load(QWidget* context)
         return;
     }
     const QString userName = Login::getLoginUserName();
-    if (!LOAD_DB::db({.current_user_name = userName}))
-        qWarning() << "Splash: the account's database did not open:" << DB::lastError();
+    if (!AccountData::open(userName))
+        qWarning() << "Splash: the account's database did not open:" << AccountData::failure();
     if (!DBHelper::createFoldersAndDB())
-        qWarning() << "Splash: the account's tables are not all in place:" << DB::lastError();
+        qWarning() << "Splash: the account's tables are not all in place:" << AccountData::failure();
     G::selected_theme_id = int(MyPreferences::getPrefrences().getInt(QStringLiteral("selected_theme")).value_or(0));
     // The deferred recomputation runs on beside the rest of start-up; nobody waits for it.
     Tables::mustUpdateAll();

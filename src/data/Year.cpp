@@ -32,6 +32,14 @@ Year_i Year::getInstance(qint64 id)
     return recordById(columns(), id);
 }
 
+QList<Year_i> Year::liveYears()
+{
+    QList<Year_i> years;
+    for (const QVariantMap& row : DB::query(QStringLiteral("SELECT * FROM year WHERE remove = 0 ORDER BY id")))
+        years << columns().read(row);
+    return years;
+}
+
 QString Year::getName(qint64 id)
 {
     return getStringValue(TABLE, NAME, id);

@@ -28,6 +28,8 @@ public:
 
     // Removed rows are found too; no row gives the empty record.
     static Year_i getInstance(qint64 id);
+    // The live years in the order they were added.
+    static QList<Year_i> liveYears();
     static QString getName(qint64 id);
     // Name of the selected year's live row, else "دوره مالی اول".
     static QString getCurrentYearName();

@@ -20,6 +20,7 @@ qint64 addStore(const QString& name)
 // Each signal as the table it named and whether it came on the UI thread.
 struct Heard {
     QStringList tables;
+    QList<QList<qint64>> ids;
     bool allOnUiThread = true;
 };
 
@@ -30,8 +31,9 @@ protected:
     void SetUp() override
     {
         AccountFixture::SetUp();
-        connection_ = QObject::connect(&DataEvents::instance(), &DataEvents::tableChanged, [this](const QString& table) {
+        connection_ = QObject::connect(&DataEvents::instance(), &DataEvents::tableChanged, [this](const QString& table, const QList<qint64>& ids) {
             heard_.tables << table;
+            heard_.ids << ids;
             heard_.allOnUiThread = heard_.allOnUiThread && QThread::currentThread() == qApp->thread();
         });
     }
@@ -65,6 +67,36 @@ TEST_F(DataEventsTest, OneSignalPerTableOfACommittedTransactionNoneForARollback)
 
     addStore(QStringLiteral("انبار پنجم"));
     EXPECT_EQ(heard_.tables, QStringList{Store::TABLE}) << "a write outside a transaction is its own commit";
+}
+
+TEST_F(DataEventsTest, TheIdentifiersWrittenTravelWithTheTable)
+{
+    qint64 first = 0;
+    qint64 second = 0;
+    {
+        DBTransaction save;
+        first = addStore(QStringLiteral("انبار دوم"));
+        second = addStore(QStringLiteral("انبار سوم"));
+        DB::update(Store::TABLE, {{Store::NAME, QStringLiteral("انبار ۲")}}, {{Store::ID, first}}, true);
+        ASSERT_TRUE(save.commit());
+    }
+    ASSERT_EQ(heard_.ids.size(), 1);
+    EXPECT_EQ(heard_.ids.first(), (QList<qint64>{std::min(first, second), std::max(first, second)}));
+
+    // Rows named by another condition may be any: no identifiers, so a listener reloads all.
+    heard_ = {};
+    {
+        DBTransaction save;
+        addStore(QStringLiteral("انبار چهارم"));
+        DB::update(Store::TABLE, {{Store::PHONE, QStringLiteral("021")}}, {{Store::NAME, QStringLiteral("انبار ۲")}}, true);
+        ASSERT_TRUE(save.commit());
+    }
+    ASSERT_EQ(heard_.ids.size(), 1);
+    EXPECT_TRUE(heard_.ids.first().isEmpty());
+
+    heard_ = {};
+    DB::delete_(Store::TABLE, {{Store::ID, second}}, true);
+    EXPECT_EQ(heard_.ids, QList<QList<qint64>>{{second}});
 }
 
 TEST_F(DataEventsTest, AWorkersCommitArrivesQueuedOnTheUiThread)

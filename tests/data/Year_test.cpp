@@ -82,4 +82,19 @@ TEST_F(YearTest, NamesAndInstances)
                                                  "deposit", "withdrawal"}));
 }
 
+TEST_F(YearTest, LiveYearsInTheOrderTheyWereAdded)
+{
+    addYear(2, "۱۴۰۵");
+    addYear(3, "حذف شده", 1);
+    addYear(1, "۱۴۰۴");
+    QList<qint64> ids;
+    QStringList names;
+    for (const Year_i& year : Year::liveYears()) {
+        ids << year.ID;
+        names << year.NAME;
+    }
+    EXPECT_EQ(ids, (QList<qint64>{0, 2, 1}));
+    EXPECT_EQ(names, (QStringList{MyDate::currentYear(), "۱۴۰۵", "۱۴۰۴"}));
+}
+
 } // namespace

@@ -1,17 +1,23 @@
 #include "data/draft/Pay_Recive_Draft.h"
 
-#include "data/DB.h"
+#include "data/ColumnList.h"
+
+const ColumnList<Pay_Recive_i>& Pay_Recive_Draft::columns()
+{
+    // The record's own head gives way to the local key and the link to the record.
+    static const ColumnList<Pay_Recive_i> list =
+        columnsUnder(TABLE, {{ID, KEY_TYPE}, {PAY_RECIVE_ID, INT_TYPE}}, ID);
+    return list;
+}
 
 QList<Colume> Pay_Recive_Draft::first_columes() const
 {
-    // The record's own head gives way to the local key and the link to the record.
-    return QList<Colume>{{ID, KEY_TYPE}, {PAY_RECIVE_ID, INT_TYPE}} + Pay_Recive::first_columes().mid(2);
+    return columns().columes();
 }
 
 Pay_Recive_i Pay_Recive_Draft::getInstance(qint64 id)
 {
-    const std::optional<QVariantMap> found = rowById(TABLE, id);
-    return found ? Pay_Recive::fromRow(*found, ID) : Pay_Recive_i{};
+    return recordById(columns(), id);
 }
 
 double Pay_Recive_Draft::getAmount(qint64 id)

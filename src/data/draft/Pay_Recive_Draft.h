@@ -12,6 +12,8 @@ public:
     static inline const QString PAY_RECIVE_ID = Pay_Recive::ID;
     static inline const QString preImageName = QStringLiteral("pay_recive_draft_");
 
+    // The payment's column list under the line's own head.
+    static const ColumnList<Pay_Recive_i>& columns();
     QList<Colume> first_columes() const override;
 
     // The line as a payment record, its identifier being the line's local key;

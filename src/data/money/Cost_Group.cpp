@@ -1,12 +1,20 @@
 #include "data/money/Cost_Group.h"
 
+#include "data/ColumnList.h"
 #include "data/DB.h"
+
+const ColumnList<Cost_Group_i>& Cost_Group::columns()
+{
+    using L = ColumnList<Cost_Group_i>;
+    static const L list(TABLE, L::head(TABLE, &Cost_Group_i::ID) + QList<L::Column>{
+        L::bind(NAME, TEXT_TYPE, &Cost_Group_i::NAME),
+    } + L::tail({}));
+    return list;
+}
 
 QList<Colume> Cost_Group::first_columes() const
 {
-    return head(TABLE) + QList<Colume>{
-        {NAME, TEXT_TYPE},
-    } + tail({});
+    return columns().columes();
 }
 
 QString Cost_Group::getName(qint64 id)

@@ -2,6 +2,12 @@
 
 #include "data/Tables.h"
 
+struct Cost_Group_i {
+    qint64 ID{};
+    QString NAME{};
+    QString INFO{};
+};
+
 // Table `cost_group`: groups of costs.
 class Cost_Group : public Tables {
 public:
@@ -10,6 +16,8 @@ public:
     static inline const QString NAME = QStringLiteral("name");
     static inline const QString preImageName = QStringLiteral("cost_group_");
 
+    // The table described once: columns, types and the members of Cost_Group_i they fill.
+    static const ColumnList<Cost_Group_i>& columns();
     QList<Colume> first_columes() const override;
 
     // Empty text for 0 (no group) and for a missing row; removed groups keep their name.

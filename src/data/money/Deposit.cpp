@@ -1,5 +1,7 @@
 #include "data/money/Deposit.h"
 
+#include "data/ColumnList.h"
+
 #include "data/money/Cheque.h"
 #include "data/money/FundAcc.h"
 #include "core/Test.h"
@@ -7,16 +9,23 @@
 #include "data/person/Person.h"
 #include "data/person/Pay_Recive.h"
 
+const ColumnList<Deposit_i>& Deposit::columns()
+{
+    using L = ColumnList<Deposit_i>;
+    static const L list(TABLE, L::head(TABLE, &Deposit_i::ID) + QList<L::Column>{
+        L::bind(FUND_ACC_ID, INT_TYPE, &Deposit_i::FUND_ACC_ID),
+        L::bind(PRICE, TEXT_TYPE, &Deposit_i::PRICE),
+        L::bind(PERSON_ID, INT_TYPE, &Deposit_i::PERSON_ID),
+        L::plain(PAY_RECIVE_ID, INT_TYPE),
+        L::plain(CHEQUE_ID, INT_TYPE),
+        L::bind(WITHDRAWAL_ID, INT_TYPE, &Deposit_i::PAIR_ID),
+    } + L::tail({.date = DateColume::BeforeInfo, .year = true}));
+    return list;
+}
+
 QList<Colume> Deposit::first_columes() const
 {
-    return head(TABLE) + QList<Colume>{
-        {FUND_ACC_ID, INT_TYPE},
-        {PRICE, TEXT_TYPE},
-        {PERSON_ID, INT_TYPE},
-        {PAY_RECIVE_ID, INT_TYPE},
-        {CHEQUE_ID, INT_TYPE},
-        {WITHDRAWAL_ID, INT_TYPE},
-    } + tail({.date = DateColume::BeforeInfo, .year = true});
+    return columns().columes();
 }
 
 const FundMoveSide& Deposit::side()
@@ -27,7 +36,7 @@ const FundMoveSide& Deposit::side()
 
 Deposit_i Deposit::getInstance(qint64 id)
 {
-    return FundMove::getInstance(side(), id);
+    return recordById(columns(), id);
 }
 
 qint64 Deposit::getFundAccId(qint64 id)

@@ -18,6 +18,8 @@ public:
     static inline const QString WITHDRAWAL_ID = QStringLiteral("withdrawal_id");
     static inline const QString preImageName = QStringLiteral("deposit_");
 
+    // The table described once: columns, types and the members of Deposit_i they fill.
+    static const ColumnList<Deposit_i>& columns();
     QList<Colume> first_columes() const override;
 
     static const FundMoveSide& side();

@@ -30,6 +30,16 @@ double yearTotal(const QString& table, qint64 fund)
     return Common::sum(prices);
 }
 
+// Whether a live movement on the fund carries one of these links.
+bool hasLinkedMove(const QString& table, const QStringList& links, qint64 fund)
+{
+    const QList<QVariantList> rows = DB::queryLists(
+        QStringLiteral("SELECT %1 FROM \"%2\" WHERE fund_acc_id = ? AND remove = 0").arg(links.join(u','), table), {fund});
+    return std::any_of(rows.begin(), rows.end(), [](const QVariantList& row) {
+        return std::any_of(row.begin(), row.end(), [](const QVariant& v) { return Test::tInt(v.toString()) > 0; });
+    });
+}
+
 void updateEach(const QString& sql)
 {
     DBBatch::forEach(DB::queryLists(sql),
@@ -156,6 +166,12 @@ void FundAcc::mustUpdate()
 void FundAcc::updateAll()
 {
     RecomputePass(RecomputePass::Funds).run();
+}
+
+bool FundAcc::hasLinkedMoves(qint64 id)
+{
+    return hasLinkedMove(Deposit::TABLE, {Deposit::PAY_RECIVE_ID, Deposit::CHEQUE_ID}, id)
+        || hasLinkedMove(Withdrawal::TABLE, {Withdrawal::PAY_RECIVE_ID, Withdrawal::COST_ID, Withdrawal::CHEQUE_ID}, id);
 }
 
 void FundAcc::remove(qint64 id)

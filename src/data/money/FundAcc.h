@@ -59,8 +59,9 @@ public:
     static void mustUpdate();
     static void updateAll();
 
-    // True when movements made for payments, cheques or costs still name the fund;
-    // the user is told why first.
+    // True when live movements made for payments, cheques or costs still name the fund.
+    static bool hasLinkedMoves(qint64 id);
+    // hasLinkedMoves, the user told why first.
     static bool checkFundAccIsRemovable(qint64 id);
     static void remove(qint64 id);
 

@@ -15,25 +15,6 @@ QString quoted(const QString& name)
 
 } // namespace
 
-FundMove_i FundMove::getInstance(const FundMoveSide& side, qint64 id)
-{
-    const std::optional<QVariantMap> found = Tables::rowById(side.table, id);
-    if (!found)
-        return {};
-    const QVariantMap& row = *found;
-    const auto integer = [&row](const QString& column) { return Test::tInt(row, column); };
-    return {
-        .ID = integer(side.idColumn),
-        .FUND_ACC_ID = integer(FundAcc::ID),
-        .PRICE = Test::tDouble(row.value(QStringLiteral("price")).toString()),
-        .PERSON_ID = integer(QStringLiteral("person_id")),
-        .PAIR_ID = integer(side.pairColumn),
-        .INFO = Test::tString(row, Tables::INFO),
-        .DATE_TIME = Test::tString(row, Tables::DATE_TIME),
-        .INSERT_TIME_MILLI = integer(Tables::INSERT_TIME_MILLI),
-    };
-}
-
 qint64 FundMove::firstLiveIdBy(const FundMoveSide& side, const QString& linkColumn, qint64 value)
 {
     if (!DB::isColumnKnown(side.table, linkColumn))

@@ -26,8 +26,6 @@ struct FundMoveSide {
 // Shared behaviour of `Deposit` and `Withdrawal`.
 class FundMove {
 public:
-    // The first row with that identifier, removed or not; the empty record when none.
-    static FundMove_i getInstance(const FundMoveSide& side, qint64 id);
     // The identifier of the first live row whose link column holds `value`; 0 when none.
     static qint64 firstLiveIdBy(const FundMoveSide& side, const QString& linkColumn, qint64 value);
     // The first live row with that identifier, keyed by column; empty when there is none.

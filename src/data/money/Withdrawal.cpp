@@ -1,5 +1,7 @@
 #include "data/money/Withdrawal.h"
 
+#include "data/ColumnList.h"
+
 #include "data/money/Cheque.h"
 #include "data/money/Cost.h"
 #include "data/money/Deposit.h"
@@ -8,17 +10,24 @@
 #include "data/person/Pay_Recive.h"
 #include "core/Test.h"
 
+const ColumnList<Withdrawal_i>& Withdrawal::columns()
+{
+    using L = ColumnList<Withdrawal_i>;
+    static const L list(TABLE, L::head(TABLE, &Withdrawal_i::ID) + QList<L::Column>{
+        L::bind(FUND_ACC_ID, INT_TYPE, &Withdrawal_i::FUND_ACC_ID),
+        L::bind(PRICE, TEXT_TYPE, &Withdrawal_i::PRICE),
+        L::bind(PERSON_ID, INT_TYPE, &Withdrawal_i::PERSON_ID),
+        L::plain(PAY_RECIVE_ID, INT_TYPE),
+        L::plain(COST_ID, INT_TYPE),
+        L::plain(CHEQUE_ID, INT_TYPE),
+        L::bind(DEPOSIT_ID, INT_TYPE, &Withdrawal_i::PAIR_ID),
+    } + L::tail({.date = DateColume::BeforeInfo, .year = true}));
+    return list;
+}
+
 QList<Colume> Withdrawal::first_columes() const
 {
-    return head(TABLE) + QList<Colume>{
-        {FUND_ACC_ID, INT_TYPE},
-        {PRICE, TEXT_TYPE},
-        {PERSON_ID, INT_TYPE},
-        {PAY_RECIVE_ID, INT_TYPE},
-        {COST_ID, INT_TYPE},
-        {CHEQUE_ID, INT_TYPE},
-        {DEPOSIT_ID, INT_TYPE},
-    } + tail({.date = DateColume::BeforeInfo, .year = true});
+    return columns().columes();
 }
 
 const FundMoveSide& Withdrawal::side()
@@ -29,7 +38,7 @@ const FundMoveSide& Withdrawal::side()
 
 Withdrawal_i Withdrawal::getInstance(qint64 id)
 {
-    return FundMove::getInstance(side(), id);
+    return recordById(columns(), id);
 }
 
 qint64 Withdrawal::getFundAccId(qint64 id)

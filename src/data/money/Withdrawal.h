@@ -19,6 +19,8 @@ public:
     static inline const QString DEPOSIT_ID = QStringLiteral("deposit_id");
     static inline const QString preImageName = QStringLiteral("withdrawal_");
 
+    // The table described once: columns, types and the members of Withdrawal_i they fill.
+    static const ColumnList<Withdrawal_i>& columns();
     QList<Colume> first_columes() const override;
 
     static const FundMoveSide& side();

@@ -2,6 +2,7 @@
 
 #include <QSet>
 
+#include "data/ColumnList.h"
 #include "data/DB.h"
 #include "data/DBTransaction.h"
 #include "data/money/Deposit.h"
@@ -66,42 +67,39 @@ void clearFlag(qint64 id)
 
 } // namespace
 
+ColumnList<Pay_Recive_i> Pay_Recive::columnsUnder(const QString& table, const QList<Colume>& head,
+                                                 const QString& idColumn)
+{
+    using L = ColumnList<Pay_Recive_i>;
+    QList<L::Column> columns;
+    for (const Colume& c : head)
+        columns << (c.name == idColumn ? L::bind(c.name, c.type, &Pay_Recive_i::ID) : L::plain(c.name, c.type));
+    return L(table, columns + QList<L::Column>{
+        L::bind(BUY_SELL_ID, INT_TYPE, &Pay_Recive_i::BUY_SELL_ID),
+        L::bind(FUND_ACC_ID, INT_TYPE, &Pay_Recive_i::FUND_ACC_ID),
+        L::bind(PAYER_ID, INT_TYPE, &Pay_Recive_i::PAYER_ID),
+        L::bind(RECEIVER_ID, INT_TYPE, &Pay_Recive_i::RECEIVER_ID),
+        L::bind(AMOUNT, TEXT_TYPE, &Pay_Recive_i::AMOUNT),
+        L::plain(OFF, TEXT_TYPE),
+        L::bind(METHOD, TEXT_TYPE, &Pay_Recive_i::METHOD),
+        L::plain(IS_MARKETER, INT_ZERO_TYPE),
+    } + L::tail({.date = DateColume::AfterInfo, .year = true}));
+}
+
+const ColumnList<Pay_Recive_i>& Pay_Recive::columns()
+{
+    static const ColumnList<Pay_Recive_i> list = columnsUnder(TABLE, head(TABLE), ID);
+    return list;
+}
+
 QList<Colume> Pay_Recive::first_columes() const
 {
-    return head(TABLE) + QList<Colume>{
-        {BUY_SELL_ID, INT_TYPE},
-        {FUND_ACC_ID, INT_TYPE},
-        {PAYER_ID, INT_TYPE},
-        {RECEIVER_ID, INT_TYPE},
-        {AMOUNT, TEXT_TYPE},
-        {OFF, TEXT_TYPE},
-        {METHOD, TEXT_TYPE},
-        {IS_MARKETER, INT_ZERO_TYPE},
-    } + tail({.date = DateColume::AfterInfo, .year = true});
+    return columns().columes();
 }
 
 Pay_Recive_i Pay_Recive::getInstance(qint64 id)
 {
-    const std::optional<QVariantMap> found = rowById(TABLE, id);
-    return found ? fromRow(*found, ID) : Pay_Recive_i{};
-}
-
-Pay_Recive_i Pay_Recive::fromRow(const QVariantMap& row, const QString& idColumn)
-{
-    const auto text = [&row](const QString& column) { return Test::tString(row, column); };
-    return {
-        .ID = Test::tInt(text(idColumn)),
-        .BUY_SELL_ID = Test::tInt(text(BUY_SELL_ID)),
-        .FUND_ACC_ID = Test::tInt(text(FUND_ACC_ID)),
-        .PAYER_ID = Test::tInt(text(PAYER_ID)),
-        .RECEIVER_ID = Test::tInt(text(RECEIVER_ID)),
-        .AMOUNT = Test::tDouble(text(AMOUNT)),
-        .METHOD = text(METHOD),
-        .INFO = text(INFO),
-        .DATE_TIME = text(DATE_TIME),
-        .UPDATE_TIME_MILLI = Test::tInt(text(UPDATE_TIME_MILLI)),
-        .INSERT_TIME_MILLI = Test::tInt(text(INSERT_TIME_MILLI)),
-    };
+    return recordById(columns(), id);
 }
 
 qint64 Pay_Recive::getPayerId(qint64 id)

@@ -34,14 +34,14 @@ public:
     // The business as a party of a payment.
     static constexpr qint64 BUSINESS = -1;
 
+    // The table described once: columns, types and the members of Pay_Recive_i they fill.
+    static const ColumnList<Pay_Recive_i>& columns();
     QList<Colume> first_columes() const override;
 
     using Tables::mustUpdate;
 
     // Removed rows are found too; no row gives the empty record.
     static Pay_Recive_i getInstance(qint64 id);
-    // The record of a row read from this table or from the unsaved lines, whose key is `idColumn`.
-    static Pay_Recive_i fromRow(const QVariantMap& row, const QString& idColumn);
     static qint64 getPayerId(qint64 id);
     static qint64 getReciverId(qint64 id);
 
@@ -53,4 +53,10 @@ public:
     static void remove(qint64 id);
     // Opens the payment's page.
     static void view(qint64 id);
+
+protected:
+    // The payment's columns under the head of `table`, whose column `idColumn` holds the
+    // record identifier: the unsaved lines keep payments under a key of their own.
+    static ColumnList<Pay_Recive_i> columnsUnder(const QString& table, const QList<Colume>& head,
+                                                 const QString& idColumn);
 };

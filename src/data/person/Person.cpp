@@ -108,6 +108,12 @@ bool isLiveNamedBy(const QString& column, const QString& text, qint64 id)
     return std::any_of(ids.begin(), ids.end(), [id](qint64 other) { return other != id; });
 }
 
+QString coordinate(double value)
+{
+    constexpr int kCoordinateLength = 10;
+    return DB::doubleText(value).left(kCoordinateLength);
+}
+
 void removeCheques(const QList<qint64>& ids)
 {
     for (const qint64 chequeId : ids)
@@ -160,6 +166,18 @@ QString Person::getName(qint64 id)
     if (id == 0)
         return {};
     return getStringValue(TABLE, NAME, id);
+}
+
+QHash<qint64, QString> Person::names()
+{
+    QHash<qint64, QString> names;
+    // Oldest first, so that each identifier keeps its oldest row's name, as getName does.
+    for (const QVariantList& row : DB::queryLists(QStringLiteral("SELECT person_id, name FROM person ORDER BY id"))) {
+        const qint64 id = intOf(row.value(0));
+        if (!names.contains(id))
+            names.insert(id, row.value(1).toString());
+    }
+    return names;
 }
 
 QString Person::getNameByDebit(qint64 id)
@@ -322,6 +340,11 @@ QString Person::getAddress(qint64 id)
     return getStringValue(TABLE, ADDRESS, id);
 }
 
+QString Person::locationText(double latitude, double longitude)
+{
+    return coordinate(latitude) + QStringLiteral(", ") + coordinate(longitude);
+}
+
 void Person::remove(qint64 id)
 {
     DB::delete_(TABLE, {{ID, id}}, true);
@@ -388,4 +411,12 @@ void Person::setPersonClearHistory(qint64 id, const PersonClearHistoryOptions& o
         Inventory::mustUpdate();
     }
     transaction.commit();
+}
+
+bool Person::removeWithHistory(qint64 id)
+{
+    DBTransaction transaction;
+    remove(id);
+    setPersonClearHistory(id, {.remove_inout = true});
+    return transaction.commit();
 }

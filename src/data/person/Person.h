@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFuture>
+#include <QHash>
 #include <QStringList>
 
 #include "data/Tables.h"
@@ -82,6 +83,8 @@ public:
     static Person_i getInstance(qint64 id);
     // -1: the store name, or "خودم"; 0: empty; else the row's name, removed or not.
     static QString getName(qint64 id);
+    // getName of every row's identifier, read at once (the business, -1, is no row).
+    static QHash<qint64, QString> names();
     // The bold name with its balance caption (" (مانده: …)" or " (طلب: …)").
     static QString getNameByDebit(qint64 id);
 
@@ -116,6 +119,9 @@ public:
     static QString getDefPhone(qint64 id);
     static QString getPostalCode(qint64 id);
     static QString getAddress(qint64 id);
+    // The location column's text of a point: latitude, ", " and longitude, each number
+    // in its stored form cut to at most ten characters.
+    static QString locationText(double latitude, double longitude);
 
     // Soft removal; the person's documents stay.
     static void remove(qint64 id);
@@ -123,4 +129,7 @@ public:
     static void view(qint64 id);
     // Removes the person's documents of the selected year.
     static void setPersonClearHistory(qint64 id, const PersonClearHistoryOptions& options = {});
+    // The removal of the person with the year's documents and stock movements: all of it
+    // or, false, none.
+    static bool removeWithHistory(qint64 id);
 };

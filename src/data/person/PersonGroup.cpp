@@ -1,9 +1,9 @@
 #include "data/person/PersonGroup.h"
 
+#include "data/ColumnList.h"
 #include "data/DB.h"
 #include "data/DBTransaction.h"
 #include "data/SystemRow.h"
-#include "core/Test.h"
 
 #include <optional>
 
@@ -17,26 +17,23 @@ KeyValues defaultGroup(qint64 id, const QString& name)
 // Page-thread cache of the live groups; nullopt until first asked for.
 std::optional<QList<PersonGroup_i>> cachedGroups;
 
-PersonGroup_i recordOf(const QVariantMap& row)
-{
-    return {
-        .ID = Test::tInt(row, PersonGroup::ID),
-        .NAME = Test::tString(row, PersonGroup::NAME),
-        .EMOJI = Test::tString(row, PersonGroup::EMOJI),
-        .TYPE = Test::tInt(row, PersonGroup::TYPE),
-    };
-}
-
 } // namespace
+
+const ColumnList<PersonGroup_i>& PersonGroup::columns()
+{
+    using L = ColumnList<PersonGroup_i>;
+    static const L list(TABLE, L::head(TABLE, &PersonGroup_i::ID) + QList<L::Column>{
+        L::bind(NAME, TEXT_TYPE, &PersonGroup_i::NAME),
+        L::bind(TYPE, TEXT_TYPE, &PersonGroup_i::TYPE),
+        L::plain(PARENT, TEXT_TYPE),
+        L::bind(EMOJI, TEXT_TYPE, &PersonGroup_i::EMOJI),
+    } + L::tail({.mustUpdate = false}));
+    return list;
+}
 
 QList<Colume> PersonGroup::first_columes() const
 {
-    return head(TABLE) + QList<Colume>{
-        {NAME, TEXT_TYPE},
-        {TYPE, TEXT_TYPE},
-        {PARENT, TEXT_TYPE},
-        {EMOJI, TEXT_TYPE},
-    } + tail({.mustUpdate = false});
+    return columns().columes();
 }
 
 void PersonGroup::createDefGroups()
@@ -51,8 +48,7 @@ void PersonGroup::createDefGroups()
 
 PersonGroup_i PersonGroup::getInstance(qint64 id)
 {
-    const std::optional<QVariantMap> row = rowById(TABLE, id);
-    return row ? recordOf(*row) : PersonGroup_i{};
+    return recordById(columns(), id);
 }
 
 QList<PersonGroup_i> PersonGroup::getPersonGroupArray(const PersonGroupArrayOptions& options)
@@ -61,7 +57,7 @@ QList<PersonGroup_i> PersonGroup::getPersonGroupArray(const PersonGroupArrayOpti
         QList<PersonGroup_i> groups;
         for (const QVariantMap& row : DB::query(
                  QStringLiteral("SELECT person_group_id, name, emoji, type FROM person_group WHERE remove = 0")))
-            groups << recordOf(row);
+            groups << columns().read(row);
         cachedGroups = groups;
     }
     return *cachedGroups;

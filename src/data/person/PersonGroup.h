@@ -10,6 +10,7 @@ struct PersonGroup_i {
     QString NAME{};
     QString EMOJI{};
     qint64 TYPE{};
+    bool REMOVE{};
 };
 
 struct PersonGroupArrayOptions {
@@ -30,6 +31,8 @@ public:
     // A group whose sub-groups go with it when it is removed.
     static constexpr qint64 TYPE_WITH_SUBGROUPS = 1;
 
+    // The table described once: columns, types and the members of PersonGroup_i they fill.
+    static const ColumnList<PersonGroup_i>& columns();
     QList<Colume> first_columes() const override;
 
     // Groups 1 "مشتری" and 2 "فروشنده", unless group 1 exists, removed or not.

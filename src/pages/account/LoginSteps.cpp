@@ -4,7 +4,7 @@
 #include <QString>
 
 #include "core/login/Login.h"
-#include "data/DB.h"
+#include "data/AccountData.h"
 #include "data/DBHelper.h"
 #include "data/Settings.h"
 #include "kit/MyNavi.h"
@@ -22,7 +22,7 @@ void LoginSteps::endGuestLogin(std::function<void()> next)
 void LoginSteps::openAccount()
 {
     if (!DBHelper::createFoldersAndDB())
-        qWarning() << "Login: the account's database could not be prepared:" << DB::lastError();
+        qWarning() << "Login: the account's database could not be prepared:" << AccountData::failure();
 }
 
 void LoginSteps::keepUserName(const QString& userName)

@@ -8,10 +8,6 @@
 #include "core/Common.h"
 #include "core/S.h"
 #include "core/Test.h"
-#include "core/login/Login.h"
-#include "data/Access.h"
-#include "data/DB.h"
-#include "data/DBTransaction.h"
 #include "data/Formater.h"
 #include "data/G.h"
 #include "data/draft/Pay_Recive_Draft.h"
@@ -31,7 +27,6 @@
 #include "kit/MyScaffold.h"
 #include "pages/person/FormParts.h"
 #include "pages/person/PageBody.h"
-#include "pages/person/RowRight.h"
 #include "pages/pickers/ActivitySelect.h"
 
 namespace {
@@ -96,12 +91,7 @@ ActivityAddOrEditPayRecive::ActivityAddOrEditPayRecive(const PayRecivePageArgs& 
 
 bool ActivityAddOrEditPayRecive::denied() const
 {
-    const QString right = (edit_ ? QStringLiteral("edit_") : QStringLiteral("add_"))
-        + (payment_ ? QStringLiteral("pay") : QStringLiteral("recive"));
-    // An unsaved line is judged on its own row: it is not in pay_recive yet.
-    if (draft_ && edit_)
-        return RowRight::denied(right, Pay_Recive_Draft::TABLE, id_);
-    return Access::isDeny(right, id_);
+    return PayReciveSave::denied(id_, saveOptions());
 }
 
 void ActivityAddOrEditPayRecive::draw()
@@ -210,24 +200,11 @@ void ActivityAddOrEditPayRecive::settle()
     showSettle();
 }
 
-QString ActivityAddOrEditPayRecive::refusal() const
-{
-    if (payer_ == receiver_)
-        return QStringLiteral("پرداخت کننده و دریافت کننده نمیتواند یکسان باشد.");
-    // A side left at nobody would carry a fund but move no money in it.
-    if (payer_ == 0 || receiver_ == 0 || (payer_ < 0 && receiver_ < 0))
-        return QStringLiteral("شخص انتخاب نشده است.");
-    // A negative amount would be mirrored with the wrong sign once edited.
-    if (Test::tDouble(price_->text()) <= 0)
-        return QStringLiteral("مبلغ وارد نشده است");
-    return {};
-}
-
 void ActivityAddOrEditPayRecive::save()
 {
     if (saving_)
         return;
-    const QString refused = refusal();
+    const QString refused = PayReciveSave::refusal(record());
     if (!refused.isEmpty()) {
         const bool amount = refused.startsWith(QStringLiteral("مبلغ"));
         MyPopup::message(S::attention(), {.desc = refused, .title_icon = amount ? MyIcons::errorOutline() : QIcon()});
@@ -239,52 +216,40 @@ void ActivityAddOrEditPayRecive::save()
         insert();
 }
 
-KeyValues ActivityAddOrEditPayRecive::documentColumns() const
+Pay_Recive_i ActivityAddOrEditPayRecive::record() const
 {
     return {
-        {Pay_Recive::AMOUNT, Test::tDouble(price_->text())},
-        {Pay_Recive::METHOD, method_->text()},
-        {Tables::INFO, info_->text()},
-        {Tables::DATE_TIME, date_->text()},
+        .ID = id_,
+        .BUY_SELL_ID = buySell_,
+        .FUND_ACC_ID = fund_,
+        .PAYER_ID = payer_,
+        .RECEIVER_ID = receiver_,
+        .AMOUNT = Test::tDouble(price_->text()),
+        .METHOD = method_->text(),
+        .INFO = info_->text(),
+        .DATE_TIME = date_->text(),
     };
+}
+
+PayReciveSaveOptions ActivityAddOrEditPayRecive::saveOptions() const
+{
+    return {.payment = payment_, .draft = draft_};
 }
 
 void ActivityAddOrEditPayRecive::insert()
 {
-    const qint64 id = DB::generateRandomNumber(Pay_Recive::TABLE);
-    const QString user = Login::getLoginUserName();
-    KeyValues columns{
-        {draft_ ? Pay_Recive_Draft::ID : Pay_Recive::ID, id},
-        {Pay_Recive::PAYER_ID, payer_},
-        {Pay_Recive::RECEIVER_ID, receiver_},
-        {Pay_Recive::FUND_ACC_ID, payer_ < 1 || receiver_ < 1 ? fund_ : 0},
-    };
-    const KeyValues document = documentColumns();
-    columns << document[0] << document[1] << KeyValue{Pay_Recive::BUY_SELL_ID, buySell_} << document[2] << document[3]
-            << KeyValue{Tables::INSERT_BY_USER, user} << KeyValue{Tables::UPDATE_BY_USER, user}
-            << KeyValue{Pay_Recive::IS_MARKETER, QStringLiteral("0")};
-    bool written = false;
-    if (draft_) {
-        // A local line: never sent, so it starts no sync.
-        written = id != 0 && DB::insert(Pay_Recive_Draft::TABLE, columns, false) != 0;
-    } else {
-        DBTransaction transaction;
-        written = id != 0 && DB::insert(Pay_Recive::TABLE, columns, true) != 0;
-        if (written)
-            Pay_Recive::update(id);
-        written = written && transaction.commit();
-    }
-    if (!written) {
-        MyPopup::message(S::error(), {.desc = S::error_try_again_later()});
+    const SaveResult saved = PayReciveSave::insert(record(), saveOptions());
+    if (!saved.ok()) {
+        MyPopup::message(saved.title, {.desc = saved.text});
         return;
     }
-    Img::saveImage(img_->pick(), Pay_Recive::preImageName, id);
+    Img::saveImage(img_->pick(), Pay_Recive::preImageName, saved.id);
     if (draft_) {
         close();
         return;
     }
     saving_ = true;
-    finishInsert(id);
+    finishInsert(saved.id);
 }
 
 void ActivityAddOrEditPayRecive::finishInsert(qint64 id)
@@ -306,25 +271,9 @@ void ActivityAddOrEditPayRecive::finishInsert(qint64 id)
 
 void ActivityAddOrEditPayRecive::update()
 {
-    KeyValues values = documentColumns();
-    values.prepend({Pay_Recive::FUND_ACC_ID, fund_});
-    bool written = false;
-    if (draft_) {
-        written = DB::update(Pay_Recive_Draft::TABLE, values, {{Pay_Recive_Draft::ID, id_}}, false);
-    } else {
-        // The document, its mirror and every total that depends on them, together.
-        DBTransaction transaction;
-        written = DB::update(Pay_Recive::TABLE, values, {{Pay_Recive::ID, id_}}, true);
-        if (written) {
-            Pay_Recive::update(id_);
-            Buy_Sell::update(buySell_);
-            Person::update(payer_);
-            Person::update(receiver_);
-        }
-        written = written && transaction.commit();
-    }
-    if (!written) {
-        MyPopup::message(S::error(), {.desc = S::error_try_again_later()});
+    const SaveResult saved = PayReciveSave::update(record(), saveOptions());
+    if (!saved.ok()) {
+        MyPopup::message(saved.title, {.desc = saved.text});
         return;
     }
     Img::saveImage(img_->pick(), Pay_Recive::preImageName, id_);

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "core/KeyValue.h"
+#include "data/person/PayReciveSave.h"
 #include "kit/Activity.h"
 #include "kit/NaviPages.h"
 
@@ -40,9 +40,9 @@ private:
     void pickParty(bool payer);
     void pickFund();
     bool denied() const;
-    // The first refusal of the typed document, or an empty text.
-    QString refusal() const;
-    KeyValues documentColumns() const;
+    // The document as typed, and how it is saved.
+    Pay_Recive_i record() const;
+    PayReciveSaveOptions saveOptions() const;
     void insert();
     void update();
     // The balances of both parties on workers, one after the other, then the end of the save.

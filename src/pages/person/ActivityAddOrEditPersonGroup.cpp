@@ -6,8 +6,7 @@
 #include "core/Common.h"
 #include "core/S.h"
 #include "data/Access.h"
-#include "data/DB.h"
-#include "data/person/PersonGroup.h"
+#include "data/person/PersonGroupSave.h"
 #include "kit/MyColors.h"
 #include "kit/MyEditText.h"
 #include "kit/MyIcons.h"
@@ -16,7 +15,6 @@
 #include "kit/MyScaffold.h"
 #include "kit/tag_selector/MyEmojiPicker.h"
 #include "pages/person/PageBody.h"
-#include "pages/person/RowRight.h"
 
 namespace {
 
@@ -40,27 +38,20 @@ ActivityAddOrEditPersonGroup::ActivityAddOrEditPersonGroup(qint64 id, QWidget* p
     , edit_(id > 0)
     , body_(new PageBody(this))
 {
-    QString name;
-    QString emoji;
-    if (edit_) {
-        const std::optional<QVariantMap> row = DB::queryRow(
-            QStringLiteral("SELECT name, emoji FROM person_group WHERE person_group_id = ? AND remove = 0 LIMIT 1"), {id_});
-        if (row) {
-            name = row->value(PersonGroup::NAME).toString();
-            emoji = row->value(PersonGroup::EMOJI).toString();
-        }
-    }
+    const PersonGroup_i stored = edit_ ? PersonGroup::getInstance(id_) : PersonGroup_i{};
+    // A removed group opens empty.
+    const PersonGroup_i group = stored.REMOVE ? PersonGroup_i{} : stored;
     QList<QAbstractButton*> ends;
     if (edit_)
         ends.append(removeButton([this] { askRemove(); }));
-    name_ = body_->keep(new MyEditText(name, {.labelText = QStringLiteral("عنوان گروه اشخاص"),
-                                              .left_icons = ends,
-                                              .prefixIconData = MyIcons::sale_tag(Qt::black)}));
-    emoji_ = body_->keep(new MyEditText(emoji, {.autoFocus = false,
-                                                .fontSize = 24,
-                                                .labelText = QStringLiteral("ایموجی"),
-                                                .onTap = [this] { pickEmoji(); },
-                                                .prefixIconData = MyIcons::emoji()}));
+    name_ = body_->keep(new MyEditText(group.NAME, {.labelText = QStringLiteral("عنوان گروه اشخاص"),
+                                                    .left_icons = ends,
+                                                    .prefixIconData = MyIcons::sale_tag(Qt::black)}));
+    emoji_ = body_->keep(new MyEditText(group.EMOJI, {.autoFocus = false,
+                                                      .fontSize = 24,
+                                                      .labelText = QStringLiteral("ایموجی"),
+                                                      .onTap = [this] { pickEmoji(); },
+                                                      .prefixIconData = MyIcons::emoji()}));
     name_->setAccessibleName(QStringLiteral("عنوان گروه اشخاص"));
     emoji_->setAccessibleName(QStringLiteral("ایموجی"));
     draw();
@@ -83,31 +74,23 @@ void ActivityAddOrEditPersonGroup::pickEmoji()
 
 bool ActivityAddOrEditPersonGroup::denied() const
 {
-    return RowRight::denied(edit_ ? QStringLiteral("edit_person") : QStringLiteral("add_person"), PersonGroup::TABLE, id_);
+    return PersonGroupSave::denied(id_);
 }
 
 void ActivityAddOrEditPersonGroup::save()
 {
-    if (name_->text().isEmpty() && emoji_->text().isEmpty()) {
-        MyPopup::message(S::attention(), {.desc = QStringLiteral("نام گروه وارد نشده است.")});
+    const PersonGroup_i group{.ID = id_, .NAME = name_->text(), .EMOJI = emoji_->text()};
+    if (const QString refused = PersonGroupSave::refusal(group); !refused.isEmpty()) {
+        MyPopup::message(S::attention(), {.desc = refused});
         return;
     }
     if (denied()) {
         Access::noPermissionPopup();
         return;
     }
-    const KeyValues values{{PersonGroup::NAME, name_->text()}, {PersonGroup::EMOJI, emoji_->text()}};
-    bool written = false;
-    if (edit_) {
-        written = DB::update(PersonGroup::TABLE, values, {{PersonGroup::ID, id_}}, true);
-    } else {
-        KeyValues added{{PersonGroup::ID, DB::generateRandomNumber(PersonGroup::TABLE)},
-                        {PersonGroup::TYPE, QStringLiteral("3")}};
-        added += values;
-        written = DB::insert(PersonGroup::TABLE, added, true) != 0;
-    }
-    if (!written) {
-        MyPopup::message(S::error(), {.desc = S::error_try_again_later()});
+    const SaveResult saved = edit_ ? PersonGroupSave::update(group) : PersonGroupSave::insert(group);
+    if (!saved.ok()) {
+        MyPopup::message(saved.title, {.desc = saved.text});
         return;
     }
     close();

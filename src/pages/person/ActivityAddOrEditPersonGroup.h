@@ -19,8 +19,7 @@ public:
 private:
     void draw();
     void pickEmoji();
-    // Groups are written under the person rights: a new group under add_person, a change
-    // under edit_person, whose own-rows level is judged on the group's own row.
+    // The person rights that writing or removing this group needs (PersonGroupSave).
     bool denied() const;
     void close();
 

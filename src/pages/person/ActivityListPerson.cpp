@@ -15,7 +15,6 @@
 #include "data/DataEvents.h"
 #include "data/Formater.h"
 #include "data/G.h"
-#include "data/LOAD_DB.h"
 #include "data/Tables.h"
 #include "data/sync/Sync.h"
 #include "data/utils/SearchTable.h"
@@ -100,8 +99,8 @@ ActivityListPerson::ActivityListPerson(const MainTabContext& context, QWidget* p
                                  if (!menu)
                                      return;
                                  menu([guard] {
-                                     // The theme or the account changed: the database opens again.
-                                     LOAD_DB::db();
+                                     // The theme or the account changed: the list reads again, on a
+                                     // connection that opens the account's file at its first read.
                                      if (guard == nullptr)
                                          return;
                                      guard->loadData();

@@ -302,7 +302,8 @@ QWidget* ActivityViewPerson::moreInfo(const Person_i& person)
         const qint64 group = Test::tInt(piece);
         if (group <= 0)
             continue;
-        chips.append(new MyTag(PersonGroup::getName(group) + PersonGroup::getEmoji(group),
+        const PersonGroup_i stored = PersonGroup::getInstance(group);
+        chips.append(new MyTag(stored.NAME + stored.EMOJI,
                                {.onTagPressed =
                                     [guard, group] {
                                         PersonGroup::personListFilter() = {group};

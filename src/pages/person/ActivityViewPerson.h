@@ -5,7 +5,7 @@
 
 #include "data/person/Person.h"
 #include "kit/Activity.h"
-#include "pages/person/PersonDealings.h"
+#include "data/person/PersonDealings.h"
 
 class PageBody;
 

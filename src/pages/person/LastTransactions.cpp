@@ -7,11 +7,11 @@
 
 #include "core/Common.h"
 #include "core/Test.h"
-#include "data/DB.h"
 #include "data/Formater.h"
 #include "data/G.h"
 #include "data/person/Pay_Recive.h"
 #include "data/person/Person.h"
+#include "data/person/PersonListQuery.h"
 #include "kit/MyColors.h"
 #include "kit/MyExpandLayout.h"
 #include "kit/MyNavi.h"
@@ -54,10 +54,11 @@ private:
     std::function<void()> onMenu_;
 };
 
-QWidget* createRow(const Kind& kind, const QVariantList& row, bool odd, QWidget* context, const std::function<void()>& reload)
+QWidget* createRow(const Kind& kind, const PersonListQuery::Document& document, bool odd, QWidget* context,
+                   const std::function<void()>& reload)
 {
-    const qint64 id = Test::tInt(row[0].toString());
-    const qint64 party = Test::tInt(row[1].toString());
+    const qint64 id = document.id;
+    const qint64 party = document.party;
     const bool payment = kind.table == Pay_Recive::TABLE;
     std::function<void()> onTap;
     std::function<void()> onMenu;
@@ -77,19 +78,17 @@ QWidget* createRow(const Kind& kind, const QVariantList& row, bool odd, QWidget*
     auto* column = new QVBoxLayout(line);
     column->setContentsMargins(8, 4, 8, 4);
     column->setSpacing(0);
-    const QString since = QStringLiteral(" (") + Common::timeDifferent(Test::tInt(row[3].toString())) + u')';
+    const QString since = QStringLiteral(" (") + Common::timeDifferent(document.insertTime) + u')';
     column->addWidget(new MyText(Test::bold(Person::getName(party)) + Test::small(since), {.size = 13}));
-    column->addWidget(new MyText(Formater::formaterBold(Test::tDouble(row[2].toString())) + Test::small(G::currencyParantez()),
+    column->addWidget(new MyText(Formater::formaterBold(document.amount) + Test::small(G::currencyParantez()),
                                  {.size = 13}));
     return line;
 }
 
 QWidget* section(const Kind& kind, QWidget* context, const std::function<void()>& reload)
 {
-    const QList<QVariantList> rows = DB::queryLists(
-        QStringLiteral("SELECT %1_id, %2, amount, insert_time_milli FROM %1 WHERE remove = 0 AND %3 = -1 ORDER BY id DESC LIMIT ?")
-            .arg(kind.table, kind.partySide, kind.businessSide),
-        {LastTransactions::kRows});
+    const QList<PersonListQuery::Document> rows =
+        PersonListQuery::newestWithBusiness(kind.table, kind.businessSide, kind.partySide, LastTransactions::kRows);
     QList<QWidget*> children;
     for (qsizetype i = 0; i < rows.size(); ++i)
         children.append(createRow(kind, rows[i], i % 2 == 1, context, reload));

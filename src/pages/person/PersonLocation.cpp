@@ -1,18 +1,7 @@
 #include "pages/person/PersonLocation.h"
 
 #include "core/Test.h"
-#include "data/DB.h"
-
-namespace {
-
-constexpr int kCoordinateLength = 10;
-
-QString coordinate(double value)
-{
-    return DB::doubleText(value).left(kCoordinateLength);
-}
-
-} // namespace
+#include "data/person/Person.h"
 
 std::optional<GeoPosition> PersonLocation::pointOf(const QString& text)
 {
@@ -25,5 +14,5 @@ std::optional<GeoPosition> PersonLocation::pointOf(const QString& text)
 
 QString PersonLocation::textOf(const GeoPosition& point)
 {
-    return coordinate(point.latitude) + QStringLiteral(", ") + coordinate(point.longitude);
+    return Person::locationText(point.latitude, point.longitude);
 }

@@ -6,7 +6,6 @@
 #include "core/S.h"
 #include "core/Test.h"
 #include "data/Access.h"
-#include "data/DBTransaction.h"
 #include "kit/BottomSheetStruct.h"
 #include "kit/MyBottomSheet.h"
 #include "kit/MyColors.h"
@@ -194,11 +193,7 @@ void PersonMenu::removeWithHistory(const Person_i& person, std::function<void()>
              QStringLiteral("آیا از حذف معاملات این شخص اطمینان دارید؟") + u'\n'
                  + QStringLiteral("با انجام این عملیات، تمام معاملات شخص حذف میشود و آمار کالاها بهروزرسانی خواهد شد."),
              [id, removed] {
-                 // The person goes with the year's history, or neither does.
-                 DBTransaction transaction;
-                 Person::remove(id);
-                 Person::setPersonClearHistory(id, {.remove_inout = true});
-                 if (!transaction.commit()) {
+                 if (!Person::removeWithHistory(id)) {
                      MyPopup::message(S::error(), {.desc = S::error_try_again_later()});
                      return;
                  }

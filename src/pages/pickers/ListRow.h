@@ -6,7 +6,7 @@
 #include <QVariantList>
 #include <QVariantMap>
 
-// One row of a long read (DB::queryLists), its values by column name: the pickers read
+// One row of a long read, its values by column name: the pickers read
 // thousands of rows, where a map per row would cost more than the read itself.
 class ListRow {
 public:

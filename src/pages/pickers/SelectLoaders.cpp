@@ -11,7 +11,6 @@
 #include "core/MyDate.h"
 #include "core/Test.h"
 #include "data/Access.h"
-#include "data/DB.h"
 #include "data/Formater.h"
 #include "data/G.h"
 #include "data/Settings.h"
@@ -26,6 +25,7 @@
 #include "data/product/SKU.h"
 #include "data/product/Service.h"
 #include "data/product/Store.h"
+#include "data/utils/LiveRows.h"
 #include "kit/MyNavi.h"
 #include "pages/pickers/BalanceTexts.h"
 #include "pages/pickers/ListRow.h"
@@ -34,13 +34,10 @@ namespace {
 
 // How one kind's table is read.
 struct Frame {
-    QString table;
-    QStringList columns{};       // read besides the identifier and insert_by_user
+    LiveRowsQuery rows;          // its columns are read besides the identifier
     QString right{};             // the staff right; none: the kind is never refused
     bool ownRows = false;        // at right 1 only the user's own rows
     bool hides = false;          // honours the hidden identifiers
-    QString where{};             // further conditions, each starting with " AND "
-    QVariantList params{};
 };
 
 // The shared frame of every loader that reads a table: the right, the live rows in
@@ -53,18 +50,17 @@ SelectRows readRows(const Frame& frame, const SelectLoadContext& context, Make m
     const int right = frame.right.isEmpty() ? 2 : Access::getValue(frame.right);
     if (right == 0)
         return std::nullopt;
-    const QString idColumn = frame.table + QStringLiteral("_id");
-    const QStringList columns = QStringList{idColumn, Tables::INSERT_BY_USER} + frame.columns;
-    const QHash<QString, int> at = ListRow::positions(columns);
-    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE remove = 0%3 ORDER BY id")
-                            .arg(columns.join(QStringLiteral(", ")), frame.table, frame.where);
-    const QList<QVariantList> values = DB::queryLists(sql, frame.params);
+    LiveRowsQuery query = frame.rows;
+    const QString idColumn = query.table + QStringLiteral("_id");
+    query.columns.prepend(idColumn);
+    if (frame.ownRows && right == 1)
+        query.insertedBy = context.userName;
+    const QHash<QString, int> at = ListRow::positions(query.columns);
+    const QList<QVariantList> values = LiveRows::read(query);
     QList<SelectStruct> rows;
     rows.reserve(values.size());
     for (const QVariantList& value : values) {
         const ListRow row(value, at);
-        if (frame.ownRows && right == 1 && row.text(Tables::INSERT_BY_USER) != context.userName)
-            continue;
         const qint64 id = row.whole(idColumn);
         if (frame.hides && context.hideIds.contains(id))
             continue;
@@ -80,7 +76,7 @@ SelectRows readRows(const Frame& frame, const SelectLoadContext& context, Make m
 // A kind that shows its name column alone.
 SelectRows namedRows(Frame frame, const QString& nameColumn, const SelectLoadContext& context)
 {
-    frame.columns = {nameColumn};
+    frame.rows.columns = {nameColumn};
     return readRows(frame, context, [&nameColumn](const ListRow& row) { return SelectStruct{.name = row.text(nameColumn)}; });
 }
 
@@ -97,14 +93,14 @@ QString withoutSpaces(QString text)
     return text.remove(QLatin1Char(' '));
 }
 
-SelectRows loadFunds(const SelectLoadContext& context, const QString& where)
+SelectRows loadFunds(const SelectLoadContext& context, const KeyValues& equal)
 {
-    return readRows({.table = FundAcc::TABLE,
-                     .columns = {FundAcc::NAME, FundAcc::DEPOSIT, FundAcc::WITHDRAWAL},
+    return readRows({.rows = {.table = FundAcc::TABLE,
+                              .columns = {FundAcc::NAME, FundAcc::DEPOSIT, FundAcc::WITHDRAWAL},
+                              .equal = equal},
                      .right = QStringLiteral("view_fund"),
                      .ownRows = true,
-                     .hides = true,
-                     .where = where},
+                     .hides = true},
                     context, [texts = BalanceTexts()](const ListRow& row) {
                         return SelectStruct{.name = row.text(FundAcc::NAME),
                                             .details = texts.fund(FundAcc::fromRow(row.map()).BALANCE)};
@@ -121,19 +117,9 @@ QString firstTemplateName(const QString& value)
     return document.array().first().toObject().value(QStringLiteral("name")).toString();
 }
 
-// Person::getName of every party a sale can name, read once: the oldest row of each
-// identifier, removed or not.
+// Person::getName of every party a sale can name, read once.
 class PartyNames {
 public:
-    PartyNames()
-    {
-        for (const QVariantList& row : DB::queryLists(QStringLiteral("SELECT person_id, name FROM person ORDER BY id"))) {
-            const qint64 id = Test::tInt(row.value(0).toString());
-            if (!names_.contains(id))
-                names_.insert(id, row.value(1).toString());
-        }
-    }
-
     QString name(qint64 id) const
     {
         if (id == -1)
@@ -142,7 +128,7 @@ public:
     }
 
 private:
-    QHash<qint64, QString> names_;
+    QHash<qint64, QString> names_ = Person::names();
     QString business_ = Person::getName(-1);
 };
 
@@ -151,9 +137,9 @@ private:
 SelectRows SelectLoaders::loadPerson(const SelectLoadContext& context)
 {
     const QHash<qint64, double> chequeTerms = Cheque::passedChequeSums();
-    return readRows({.table = Person::TABLE,
-                     .columns = {Person::NAME, Person::PHONE, Person::ADDRESS, Person::SELL, Person::BUY, Person::PAY,
-                                 Person::RECEIVE, Person::BACK_FROM_SELL, Person::BACK_FROM_BUY},
+    return readRows({.rows = {.table = Person::TABLE,
+                              .columns = {Person::NAME, Person::PHONE, Person::ADDRESS, Person::SELL, Person::BUY,
+                                          Person::PAY, Person::RECEIVE, Person::BACK_FROM_SELL, Person::BACK_FROM_BUY}},
                      .right = QStringLiteral("view_person"),
                      .ownRows = true,
                      .hides = true},
@@ -178,7 +164,8 @@ SelectRows SelectLoaders::loadPerson(const SelectLoadContext& context)
 SelectRows SelectLoaders::loadPersonGroup(const SelectLoadContext& context)
 {
     const auto& form = MyNavi::knownPages().addOrEditPersonGroup;
-    return readRows({.table = PersonGroup::TABLE, .columns = {PersonGroup::NAME, PersonGroup::EMOJI}}, context,
+    return readRows({.rows = {.table = PersonGroup::TABLE, .columns = {PersonGroup::NAME, PersonGroup::EMOJI}}},
+                    context,
                     [&form](const ListRow& row) {
                         return SelectStruct{.name = row.text(PersonGroup::NAME),
                                             .details = withoutSpaces(row.text(PersonGroup::EMOJI)),
@@ -194,27 +181,31 @@ SelectRows SelectLoaders::loadFundAcc(const SelectLoadContext& context)
 SelectRows SelectLoaders::loadCostGroup(const SelectLoadContext& context)
 {
     const auto& form = MyNavi::knownPages().addOrEditCostGroup;
-    return readRows({.table = Cost_Group::TABLE, .columns = {Cost_Group::NAME}}, context, [&form](const ListRow& row) {
-        return SelectStruct{.name = row.text(Cost_Group::NAME), .editPage = editPage(form, row.whole(Cost_Group::ID))};
-    });
+    return readRows({.rows = {.table = Cost_Group::TABLE, .columns = {Cost_Group::NAME}}}, context,
+                    [&form](const ListRow& row) {
+                        return SelectStruct{.name = row.text(Cost_Group::NAME),
+                                            .editPage = editPage(form, row.whole(Cost_Group::ID))};
+                    });
 }
 
 SelectRows SelectLoaders::loadAcc(const SelectLoadContext& context)
 {
-    return loadFunds(context, QStringLiteral(" AND type = %1").arg(FundAcc::TYPE_ACC));
+    return loadFunds(context, {{FundAcc::TYPE, FundAcc::TYPE_ACC}});
 }
 
 SelectRows SelectLoaders::loadService(const SelectLoadContext& context)
 {
-    return namedRows({.table = Service::TABLE, .right = QStringLiteral("view_service"), .ownRows = true, .hides = true},
-                     Service::NAME, context);
+    return namedRows(
+        {.rows = {.table = Service::TABLE}, .right = QStringLiteral("view_service"), .ownRows = true, .hides = true},
+        Service::NAME, context);
 }
 
 SelectRows SelectLoaders::loadInvoiceCost(const SelectLoadContext& context)
 {
     // Services and invoice costs share one right.
-    return namedRows({.table = InvoiceCost::TABLE, .right = QStringLiteral("view_service"), .ownRows = true, .hides = true},
-                     InvoiceCost::NAME, context);
+    return namedRows(
+        {.rows = {.table = InvoiceCost::TABLE}, .right = QStringLiteral("view_service"), .ownRows = true, .hides = true},
+        InvoiceCost::NAME, context);
 }
 
 SelectRows SelectLoaders::loadChequeGroups(const SelectLoadContext&)
@@ -228,29 +219,26 @@ SelectRows SelectLoaders::loadChequeGroups(const SelectLoadContext&)
 
 SelectRows SelectLoaders::loadSKU(const SelectLoadContext& context)
 {
-    return namedRows({.table = SKU::TABLE,
+    return namedRows({.rows = {.table = SKU::TABLE, .equal = {{SKU::PRODUCT_ID, context.productId}}},
                       .right = QStringLiteral("view_product"),
-                      .ownRows = true,
-                      .where = QStringLiteral(" AND product_id = ?"),
-                      .params = {context.productId}},
+                      .ownRows = true},
                      SKU::NAME, context);
 }
 
 SelectRows SelectLoaders::loadStores(const SelectLoadContext& context)
 {
-    return namedRows({.table = Store::TABLE, .right = QStringLiteral("view_store"), .ownRows = true, .hides = true},
-                     Store::NAME, context);
+    return namedRows(
+        {.rows = {.table = Store::TABLE}, .right = QStringLiteral("view_store"), .ownRows = true, .hides = true},
+        Store::NAME, context);
 }
 
 SelectRows SelectLoaders::loadLableSettings(const SelectLoadContext& context)
 {
     const auto& form = MyNavi::knownPages().lableSetting;
-    // instr, not LIKE: the key's "_" would match any character.
-    return readRows({.table = Settings::TABLE,
-                     .columns = {Settings::SETTING_VALUE},
-                     .hides = true,
-                     .where = QStringLiteral(" AND instr(setting_key, ?) > 0"),
-                     .params = {QStringLiteral("paper_preset_")}},
+    return readRows({.rows = {.table = Settings::TABLE,
+                              .columns = {Settings::SETTING_VALUE},
+                              .contain = {{Settings::SETTING_KEY, QStringLiteral("paper_preset_")}}},
+                     .hides = true},
                     context, [&form](const ListRow& row) {
                         return SelectStruct{.name = firstTemplateName(row.text(Settings::SETTING_VALUE)),
                                             .editPage = editPage(form, row.whole(Settings::ID))};
@@ -263,14 +251,14 @@ SelectRows SelectLoaders::loadSells(const SelectLoadContext& context)
     const QString currency = G::currencyParantez();
     const FormaterStyle style = Formater::style();
     return readRows(
-        {.table = Buy_Sell::TABLE,
-         .columns = {Buy_Sell::BUYER_ID, Buy_Sell::SELLER_ID, Buy_Sell::AMOUNT, Buy_Sell::SEND_STATUS, Tables::DATE_TIME,
-                     Tables::INSERT_TIME_MILLI},
+        {.rows = {.table = Buy_Sell::TABLE,
+                  .columns = {Buy_Sell::BUYER_ID, Buy_Sell::SELLER_ID, Buy_Sell::AMOUNT, Buy_Sell::SEND_STATUS,
+                              Tables::DATE_TIME, Tables::INSERT_TIME_MILLI},
+                  .equal = {{Buy_Sell::SELLER_ID, -1}},
+                  .selectedYear = true},
          .right = QStringLiteral("view_sell"),
          .ownRows = true,
-         .hides = true,
-         .where = QStringLiteral(" AND seller_id = -1") + G::yearQuery(),
-         .params = {G::year()}},
+         .hides = true},
         context, [&](const ListRow& row) -> std::optional<SelectStruct> {
             const QString dateTime = row.text(Tables::DATE_TIME);
             if (context.days) {
@@ -291,5 +279,6 @@ SelectRows SelectLoaders::loadSells(const SelectLoadContext& context)
 SelectRows SelectLoaders::loadCatalog(const SelectLoadContext& context)
 {
     // The right only refuses or allows: at 1 every catalogue is listed.
-    return namedRows({.table = Catalog::TABLE, .right = QStringLiteral("catalog"), .hides = true}, Catalog::TITLE, context);
+    return namedRows({.rows = {.table = Catalog::TABLE}, .right = QStringLiteral("catalog"), .hides = true},
+                     Catalog::TITLE, context);
 }

@@ -17,10 +17,9 @@
 #include "core/Test.h"
 #include "core/login/Login.h"
 #include "data/Access.h"
-#include "data/DB.h"
+#include "data/AccountData.h"
 #include "data/DBHelper.h"
 #include "data/DataEvents.h"
-#include "data/LOAD_DB.h"
 #include "data/backup/BackupRestore.h"
 #include "data/backup/ZipHelpper.h"
 #include "kit/FileDialogs.h"
@@ -52,13 +51,6 @@ bool takeLock()
 void after(int milliseconds, std::function<void()> work)
 {
     QTimer::singleShot(milliseconds, QCoreApplication::instance(), std::move(work));
-}
-
-// The database folded into its main file, so the archive holds one consistent file.
-void checkpoint()
-{
-    DB::exec(QStringLiteral("VACUUM;"));
-    DB::exec(QStringLiteral("PRAGMA wal_checkpoint(full);"));
 }
 
 // The overlay's message with the entries done so far, from the worker's thread; only
@@ -135,7 +127,7 @@ void warnNotReplaced(const QString& account)
 // became of the restore.
 void reopen(const RestoreOutcome& outcome)
 {
-    LOAD_DB::db();
+    AccountData::open();
     DBHelper::createFoldersAndDB();
     QStringList tables;
     for (const TableEntry& table : DBHelper::schema())
@@ -158,9 +150,9 @@ void restoreFrom(const QString& path)
         return;
     }
     Common::wait(nullptr, kRestoring, {.canselable = false});
-    checkpoint();
+    AccountData::checkpoint();
     after(BackupSection::settleMs, [path] {
-        DB::dispose();
+        AccountData::close();
         after(BackupSection::settleMs, [path] {
             const ZipProgress progress = progressTo(kRestoring);
             QtConcurrent::run([path, progress] { return BackupRestore::restore(path, progress); })
@@ -221,8 +213,9 @@ void BackupSection::startBackUp(const QString& who, QWidget* context, Done done)
         return;
     }
     Common::wait(context, kBackingUp, {.canselable = false});
-    checkpoint();
-    DB::dispose();
+    // The archive must hold the whole database in its main file, and the file closed.
+    AccountData::checkpoint();
+    AccountData::close();
     after(2 * settleMs, [who, done] {
         Common::dismissWait();
         FileDialogs::save(dialogParent(),

@@ -4,8 +4,7 @@
 #include <QVBoxLayout>
 
 #include "core/Test.h"
-#include "data/DB.h"
-#include "data/DBHelper.h"
+#include "data/AccountData.h"
 #include "data/DBWorker.h"
 #include "data/Formater.h"
 #include "kit/MyAppBar.h"
@@ -18,47 +17,42 @@
 
 namespace {
 
+using Kind = AccountData::Kind;
+
 struct Count {
     QString label;
-    QString table;
-    QString condition;  // besides remove = 0; empty: none
+    Kind kind;
 };
 
-// Quantities are text: they are compared as numbers, or "0.0" would count as an input.
 const QList<Count>& kinds()
 {
     static const QList<Count> list{
-        {QStringLiteral("تعداد اشخاص"), QStringLiteral("person"), {}},
-        {QStringLiteral("تعداد فروش"), QStringLiteral("buy_sell"), QStringLiteral("seller_id = -1")},
-        {QStringLiteral("تعداد خرید"), QStringLiteral("buy_sell"), QStringLiteral("buyer_id = -1")},
-        {QStringLiteral("تعداد دریافت"), QStringLiteral("pay_recive"), QStringLiteral("receiver_id = -1")},
-        {QStringLiteral("تعداد پرداخت"), QStringLiteral("pay_recive"), QStringLiteral("payer_id = -1")},
-        {QStringLiteral("تعداد کالا"), QStringLiteral("product"), {}},
-        {QStringLiteral("تعداد ورودی"), QStringLiteral("in_out"), QStringLiteral("CAST(input AS REAL) > 0")},
-        {QStringLiteral("تعداد خروجی"), QStringLiteral("in_out"), QStringLiteral("CAST(output AS REAL) > 0")},
-        {QStringLiteral("تعداد صندوق"), QStringLiteral("fund_acc"), QStringLiteral("type = 1")},
-        {QStringLiteral("تعداد حساب بانکی"), QStringLiteral("fund_acc"), QStringLiteral("type = 2")},
-        {QStringLiteral("تعداد واریز"), QStringLiteral("deposit"), {}},
-        {QStringLiteral("تعداد برداشت"), QStringLiteral("withdrawal"), {}},
-        {QStringLiteral("تعداد چک"), QStringLiteral("cheque"), {}},
-        {QStringLiteral("تعداد هزینه"), QStringLiteral("cost"), {}},
-        {QStringLiteral("تعداد پیش فاکتور"), QStringLiteral("pre_invoice"), {}},
-        {QStringLiteral("تعداد زیرشاخه"), QStringLiteral("sku"), {}},
-        {QStringLiteral("تعداد ویژگی زیرشاخه"), QStringLiteral("sku_attribute"), {}},
-        {QStringLiteral("تعداد کاتالوگ"), QStringLiteral("catalog"), {}},
-        {QStringLiteral("تعداد سرویس"), QStringLiteral("service"), {}},
-        {QStringLiteral("تعداد برگشت از فروش"), QStringLiteral("back_buy_sell"), QStringLiteral("seller_id = -1")},
-        {QStringLiteral("تعداد برگشت از خرید"), QStringLiteral("back_buy_sell"), QStringLiteral("buyer_id = -1")},
+        {QStringLiteral("تعداد اشخاص"), Kind::Persons},
+        {QStringLiteral("تعداد فروش"), Kind::Sales},
+        {QStringLiteral("تعداد خرید"), Kind::Purchases},
+        {QStringLiteral("تعداد دریافت"), Kind::Receipts},
+        {QStringLiteral("تعداد پرداخت"), Kind::Payments},
+        {QStringLiteral("تعداد کالا"), Kind::Products},
+        {QStringLiteral("تعداد ورودی"), Kind::Inputs},
+        {QStringLiteral("تعداد خروجی"), Kind::Outputs},
+        {QStringLiteral("تعداد صندوق"), Kind::Funds},
+        {QStringLiteral("تعداد حساب بانکی"), Kind::BankAccounts},
+        {QStringLiteral("تعداد واریز"), Kind::Deposits},
+        {QStringLiteral("تعداد برداشت"), Kind::Withdrawals},
+        {QStringLiteral("تعداد چک"), Kind::Cheques},
+        {QStringLiteral("تعداد هزینه"), Kind::Costs},
+        {QStringLiteral("تعداد پیش فاکتور"), Kind::PreInvoices},
+        {QStringLiteral("تعداد زیرشاخه"), Kind::SKUs},
+        {QStringLiteral("تعداد ویژگی زیرشاخه"), Kind::SKUAttributes},
+        {QStringLiteral("تعداد کاتالوگ"), Kind::Catalogs},
+        {QStringLiteral("تعداد سرویس"), Kind::Services},
+        {QStringLiteral("تعداد برگشت از فروش"), Kind::ReturnsFromSale},
+        {QStringLiteral("تعداد برگشت از خرید"), Kind::ReturnsFromPurchase},
     };
     return list;
 }
 
 const QString kUnsent = QStringLiteral("پشتیبان آنلاین ندارد");
-
-qint64 count(const QString& sql)
-{
-    return DB::value(sql).toLongLong();
-}
 
 QWidget* line(const QString& label, qint64 value, bool gray)
 {
@@ -112,17 +106,9 @@ QStringList ActivityDbTablesInfo::labels()
 QList<qint64> ActivityDbTablesInfo::counts()
 {
     QList<qint64> all;
-    for (const Count& kind : kinds()) {
-        QString sql = QStringLiteral("SELECT COUNT(*) FROM \"%1\" WHERE remove = 0").arg(kind.table);
-        if (!kind.condition.isEmpty())
-            sql += QStringLiteral(" AND ") + kind.condition;
-        all << count(sql);
-    }
-    // Rows marked -1 only wait to send their removal: they are backed up already.
-    qint64 unsent = 0;
-    for (const QString& table : DBHelper::tabels())
-        unsent += count(QStringLiteral("SELECT COUNT(*) FROM \"%1\" WHERE send_to_server = 0").arg(table));
-    return all << unsent;
+    for (const Count& kind : kinds())
+        all << AccountData::liveCount(kind.kind);
+    return all << AccountData::neverSentCount();
 }
 
 void ActivityDbTablesInfo::recount(std::function<void()> done)

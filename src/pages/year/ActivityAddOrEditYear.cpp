@@ -7,9 +7,8 @@
 #include "core/S.h"
 #include "core/login/Login.h"
 #include "data/Access.h"
-#include "data/DB.h"
-#include "data/Tables.h"
 #include "data/Year.h"
+#include "data/YearSave.h"
 #include "kit/MyBtn.h"
 #include "kit/MyColors.h"
 #include "kit/MyEditText.h"
@@ -83,7 +82,11 @@ void ActivityAddOrEditYear::save()
         MyPopup::message(S::error(), {.desc = QStringLiteral("عنوان دوره مالی نمیتواند خالی باشد.")});
         return;
     }
-    DB::update(Year::TABLE, {{Year::NAME, title_->text()}, {Tables::INFO, info_->text()}}, {{Year::ID, *id_}}, true);
+    const SaveResult saved = YearSave::update({.ID = *id_, .NAME = title_->text(), .INFO = info_->text()});
+    if (!saved.ok()) {
+        MyPopup::message(saved.title, {.desc = saved.text});
+        return;
+    }
     if (MyNavi* navi = MyNavi::navi())
         navi->closePage(this);
 }

@@ -6,9 +6,7 @@
 
 #include "core/Common.h"
 #include "core/S.h"
-#include "core/Test.h"
 #include "data/Access.h"
-#include "data/DB.h"
 #include "data/G.h"
 #include "data/Tables.h"
 #include "kit/MyBtn.h"
@@ -49,21 +47,11 @@ private:
     std::function<void()> onTap_;
 };
 
-Year_i yearOf(const QVariantMap& row)
-{
-    return {.ID = Test::tInt(row, Year::ID),
-            .NAME = Test::tString(row, Year::NAME),
-            .INFO = Test::tString(row, Tables::INFO),
-            .DATE_TIME = Test::tString(row, Tables::DATE_TIME)};
-}
-
 // The maker's page on fiscal years, in the outside browser.
 void openHelp()
 {
     QDesktopServices::openUrl(MakerLinks::makerSite().resolved(QUrl(QStringLiteral("/akademi/fiscal_year"))));
 }
-
-const QString kYearColumns = QStringLiteral("SELECT year_id, name, info, date_time FROM year WHERE remove = 0");
 
 } // namespace
 
@@ -100,12 +88,15 @@ QList<QWidget*> ActivityYear::content()
 {
     years_.clear();
     const qint64 selected = G::year();
-    for (const QVariantMap& row : DB::query(kYearColumns))
-        if (Test::tInt(row, Year::ID) != selected)
-            years_ << yearOf(row);
-    const std::optional<QVariantMap> row = DB::queryRow(kYearColumns + QStringLiteral(" AND year_id = ?"), {selected});
-    const Year_i current = row ? yearOf(*row) : Year_i{};
-    const QString id = row ? QString::number(current.ID) : QString();
+    std::optional<Year_i> selectedYear;
+    for (const Year_i& year : Year::liveYears()) {
+        if (year.ID != selected)
+            years_ << year;
+        else if (!selectedYear)
+            selectedYear = year;
+    }
+    const Year_i current = selectedYear.value_or(Year_i{});
+    const QString id = selectedYear ? QString::number(current.ID) : QString();
 
     auto* currentTable = MyTableRow::myTable({{.title = QStringLiteral("عنوان"), .value = current.NAME},
                                               {.title = QStringLiteral("زمان ایجاد"), .value = current.DATE_TIME},

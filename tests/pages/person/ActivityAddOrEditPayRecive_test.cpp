@@ -404,3 +404,37 @@ TEST_F(ActivityAddOrEditPayReciveTest, PartiesAndTheFundAreChosenOnTheSelectionP
     TestWindow::settle();
     EXPECT_EQ(currentPage(), form);
 }
+
+TEST_F(ActivityAddOrEditPayReciveTest, AFailedSaveKeepsThePageOpenWithItsFields)
+{
+    const qint64 saved = MoneySeed::pay({.payer = ali, .receiver = -1, .fund = 1, .amount = 5});
+    struct Case {
+        const char* name;
+        PayRecivePageArgs args;
+        const char* trigger;
+    };
+    const Case cases[] = {
+        {"new", {.payer_id = ali, .receiver_id = -1}, "BEFORE INSERT ON deposit"},
+        {"edit", {.pay_recive_id = saved}, "BEFORE UPDATE ON deposit"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(DB::exec(QStringLiteral("CREATE TEMP TRIGGER refuse %1 BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                                 .arg(QString::fromLatin1(c.trigger))));
+        const QString payments = MoneySeed::text("SELECT group_concat(amount || method) FROM pay_recive");
+        ActivityAddOrEditPayRecive* form = openForm(c.args);
+        field(kReceived)->setText(QStringLiteral("2500"));
+        type(QStringLiteral("روش دریافت"), QStringLiteral("نقد"));
+        pressCircularButton();
+        EXPECT_EQ(dialogTexts(), (QStringList{S::error(), S::error_try_again_later()}));
+        closeDialogs();
+        EXPECT_EQ(currentPage(), form);
+        EXPECT_FALSE(form->isSaving());
+        EXPECT_EQ(field(kReceived)->text(), "2500");
+        EXPECT_EQ(field(QStringLiteral("روش دریافت"))->text(), "نقد");
+        EXPECT_EQ(MoneySeed::text("SELECT group_concat(amount || method) FROM pay_recive"), payments);
+        window().navi()->closePage(form);
+        TestWindow::settle();
+        ASSERT_TRUE(DB::exec("DROP TRIGGER refuse"));
+    }
+}

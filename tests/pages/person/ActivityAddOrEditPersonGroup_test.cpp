@@ -5,6 +5,7 @@
 
 #include "core/S.h"
 #include "data/DB.h"
+#include "data/person/PersonGroup.h"
 #include "kit/MyNavi.h"
 #include "kit/emoji/EmojiPanel.h"
 #include "kit/tag_selector/MyEmojiPicker.h"
@@ -160,4 +161,27 @@ TEST_F(ActivityAddOrEditPersonGroupTest, WritesNeedThePersonRights)
             TestWindow::settle();
         }
     }
+}
+
+TEST_F(ActivityAddOrEditPersonGroupTest, AFailedSaveKeepsThePageOpenWithItsFields)
+{
+    ASSERT_TRUE(DB::exec("CREATE TEMP TRIGGER refuse BEFORE INSERT ON person_group BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    const qint64 groups = MoneySeed::count("SELECT COUNT(*) FROM person_group");
+    ActivityAddOrEditPersonGroup* form = openForm(0);
+    type(kTitle, QStringLiteral("همکار"));
+    field(kEmoji)->setText(QStringLiteral("🤝"));
+    pressCircularButton();
+    EXPECT_EQ(dialogTexts(), (QStringList{S::error(), S::error_try_again_later()}));
+    closeDialogs();
+    EXPECT_EQ(currentPage(), form);
+    EXPECT_EQ(field(kTitle)->text(), "همکار");
+    EXPECT_EQ(field(kEmoji)->text(), "🤝");
+    EXPECT_EQ(MoneySeed::count("SELECT COUNT(*) FROM person_group"), groups);
+}
+
+TEST_F(ActivityAddOrEditPersonGroupTest, ARemovedGroupOpensEmpty)
+{
+    PersonGroup::remove(2);
+    openForm(2);
+    EXPECT_EQ(field(kTitle)->text(), "");
 }

@@ -5,6 +5,7 @@
 #include "data/DB.h"
 #include "data/G.h"
 #include "data/money/Cheque.h"
+#include "data/person/PersonListQuery.h"
 #include "pages/person/PersonListData.h"
 #include "support/AccountFixture.h"
 
@@ -123,7 +124,7 @@ TEST_F(PersonListDataTest, BalancesTakeTheChequesOfTheYearAsThePersonPageDoes)
     cheque(ali, -1, 800, Cheque::PASSED, 0, {{"year", G::year() - 1}});
     cheque(ali, -1, 800, Cheque::PASSED, 0, {{"remove", 1}});
 
-    const QHash<qint64, double> terms = PersonListData::chequeTerms();
+    const QHash<qint64, double> terms = PersonListQuery::chequeTerms();
     for (const qint64 id : {ali, sara, reza, bounced})
         EXPECT_EQ(terms.value(id), Cheque::getPassedChequeSum(id)) << id;
     EXPECT_EQ(terms.value(ali), -250);

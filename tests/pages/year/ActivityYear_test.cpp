@@ -177,6 +177,25 @@ TEST_F(ActivityYearTest, AYearIsEditedFromItsRowMenu)
     EXPECT_TRUE(current(page).contains("سال اول"));
 }
 
+TEST_F(ActivityYearTest, AFailedSaveKeepsTheFormOpenWithItsFields)
+{
+    auto* edit = new ActivityAddOrEditYear(0);
+    window_->navi()->push(edit);
+    TestWindow::settle();
+    const QString name = Year::getName(0);
+    ASSERT_TRUE(DB::exec("CREATE TEMP TRIGGER refuse BEFORE UPDATE ON year BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+
+    edit->titleField()->setText("سال اول");
+    edit->infoField()->setText("شرح");
+    press(edit, "circularButton");
+    EXPECT_TRUE(DialogHelpers::hasText(S::error_try_again_later()));
+    MyNavi::navi()->pop();
+    EXPECT_EQ(MyNavi::navi()->currentPage(), edit);
+    EXPECT_EQ(edit->titleField()->text(), "سال اول");
+    EXPECT_EQ(edit->infoField()->text(), "شرح");
+    EXPECT_EQ(Year::getName(0), name);
+}
+
 TEST_F(ActivityYearTest, TheClosingNeedsTheNewestYearATitleAndAWrittenBackup)
 {
     addYear(1, "۱۴۰۴");

@@ -1,4 +1,4 @@
-#include "pages/person/PersonDealings.h"
+#include "data/person/PersonDealings.h"
 
 #include "core/Common.h"
 #include "core/MyDate.h"

@@ -1,4 +1,4 @@
-#include "pages/person/RowRight.h"
+#include "data/person/RowRight.h"
 
 #include "core/login/Login.h"
 #include "data/Access.h"
