@@ -18,6 +18,7 @@
 #include "core/login/Login.h"
 #include "core/prefs/MyPreferences.h"
 #include "data/Access.h"
+#include "data/AccountData.h"
 #include "data/DBHelper.h"
 #include "data/DBWorker.h"
 #include "data/Formater.h"
@@ -551,6 +552,8 @@ void ActivityCounter::onAccountChosen(const QString& value)
 
 void ActivityCounter::onSideMenuChanged()
 {
+    // The theme or the account changed: the database opens again before anything reads it.
+    AccountData::open();
     Tables::mustUpdateAll();
     const QPointer<ActivityCounter> guard(this);
     calculateChart([guard] {
