@@ -1,92 +1,59 @@
 #include "data/product/InOut.h"
 
+#include "data/ColumnList.h"
 #include "data/G.h"
 #include "data/invoice/BackBuySell.h"
 #include "data/DB.h"
 #include "data/DBTransaction.h"
 #include "data/person/Person.h"
+#include "data/product/Records.h"
 #include "data/invoice/Buy_Sell.h"
 #include "data/product/Product.h"
 #include "core/Common.h"
 #include "core/Test.h"
 
+const ColumnList<InOut_i>& InOut::columns()
+{
+    using L = ColumnList<InOut_i>;
+    static const L list(TABLE, L::head(TABLE, &InOut_i::ID) + QList<L::Column>{
+        L::bind(PRODUCT_ID, INT_TYPE, &InOut_i::PRODUCT_ID),
+        L::bind(SKU_ID, INT_TYPE, &InOut_i::SKU_ID),
+        L::bind(STORE_ID, INT_TYPE, &InOut_i::STORE_ID),
+        L::bind(FROM_STORE_ID, INT_ZERO_TYPE, &InOut_i::FROM_STORE_ID),
+        L::bind(BUY_SELL_ID, INT_TYPE, &InOut_i::BUY_SELL_ID),
+        L::bind(PERSON_ID, INT_TYPE, &InOut_i::PERSON_ID),
+        L::bind(PRODUCTION_INOUT_ID, INT_ZERO_TYPE, &InOut_i::PRODUCTION_INOUT_ID),
+        L::bind(NAME, TEXT_TYPE, &InOut_i::NAME),
+        L::plain(INVOICE_ROW_ID, INT_TYPE),
+        L::bind(INPUT, TEXT_TYPE, &InOut_i::INPUT),
+        L::bind(OUTPUT, TEXT_TYPE, &InOut_i::OUTPUT),
+        L::bind(FEE, TEXT_TYPE, &InOut_i::FEE),
+        L::bind(OFF, TEXT_TYPE, &InOut_i::OFF),
+        L::bind(OFF_PERCENT, TEXT_TYPE, &InOut_i::OFF_PERCENT),
+        L::plain(TAX, TEXT_TYPE),
+        L::bind(PRICE, TEXT_TYPE, &InOut_i::PRICE),
+        L::bind(IS_SUB, INT_ZERO_TYPE, &InOut_i::IS_SUB),
+        L::bind(IS_FINISH, INT_ZERO_TYPE, &InOut_i::IS_FINISH),
+        L::bind(NO_BENEFIT, INT_ZERO_TYPE, &InOut_i::NO_BENEFIT),
+        L::bind(EXPIRY_DATE, TEXT_TYPE, &InOut_i::EXPIRY_DATE),
+        L::bind(INVOICE_INFO, TEXT_TYPE, &InOut_i::INVOICE_INFO),
+        L::plain(UNIT, TEXT_TYPE),
+        L::bind(EXPIRY_DATE_TYPE, INT_ZERO_TYPE, &InOut_i::EXPIRY_DATE_TYPE),
+        L::bind(SERVICE_ID, INT_TYPE, &InOut_i::SERVICE_ID),
+        L::bind(SERVICE_FIX_PRICE, TEXT_TYPE, &InOut_i::SERVICE_FIX_PRICE),
+        L::bind(INVOICE_COST_ID, INT_TYPE, &InOut_i::INVOICE_COST_ID),
+        L::bind(BACK_BUY_SELL_ID, INT_TYPE, &InOut_i::BACK_BUY_SELL_ID),
+        L::plain(BACK_ATTACH_ID, INT_TYPE),
+    } + L::tail({.date = DateColume::BeforeInfo, .year = true}));
+    return list;
+}
+
 QList<Colume> InOut::first_columes() const
 {
-    return head(TABLE) + QList<Colume>{
-        {PRODUCT_ID, INT_TYPE},
-        {SKU_ID, INT_TYPE},
-        {STORE_ID, INT_TYPE},
-        {FROM_STORE_ID, INT_ZERO_TYPE},
-        {BUY_SELL_ID, INT_TYPE},
-        {PERSON_ID, INT_TYPE},
-        {PRODUCTION_INOUT_ID, INT_ZERO_TYPE},
-        {NAME, TEXT_TYPE},
-        {INVOICE_ROW_ID, INT_TYPE},
-        {INPUT, TEXT_TYPE},
-        {OUTPUT, TEXT_TYPE},
-        {FEE, TEXT_TYPE},
-        {OFF, TEXT_TYPE},
-        {OFF_PERCENT, TEXT_TYPE},
-        {TAX, TEXT_TYPE},
-        {PRICE, TEXT_TYPE},
-        {IS_SUB, INT_ZERO_TYPE},
-        {IS_FINISH, INT_ZERO_TYPE},
-        {NO_BENEFIT, INT_ZERO_TYPE},
-        {EXPIRY_DATE, TEXT_TYPE},
-        {INVOICE_INFO, TEXT_TYPE},
-        {UNIT, TEXT_TYPE},
-        {EXPIRY_DATE_TYPE, INT_ZERO_TYPE},
-        {SERVICE_ID, INT_TYPE},
-        {SERVICE_FIX_PRICE, TEXT_TYPE},
-        {INVOICE_COST_ID, INT_TYPE},
-        {BACK_BUY_SELL_ID, INT_TYPE},
-        {BACK_ATTACH_ID, INT_TYPE},
-    } + tail({.date = DateColume::BeforeInfo, .year = true});
+    return columns().columes();
 }
 
 namespace {
-
-QVariantMap rowOf(qint64 id)
-{
-    return Tables::rowById(InOut::TABLE, id).value_or(QVariantMap{});
-}
-
-InOut_i fromRow(const QVariantMap& row)
-{
-    if (row.isEmpty())
-        return {};
-    return {
-        .ID = Test::tInt(row, InOut::ID),
-        .PRODUCT_ID = Test::tInt(row, InOut::PRODUCT_ID),
-        .SKU_ID = Test::tInt(row, InOut::SKU_ID),
-        .STORE_ID = Test::tInt(row, InOut::STORE_ID),
-        .FROM_STORE_ID = Test::tInt(row, InOut::FROM_STORE_ID),
-        .BUY_SELL_ID = Test::tInt(row, InOut::BUY_SELL_ID),
-        .PERSON_ID = Test::tInt(row, InOut::PERSON_ID),
-        .NAME = Test::tString(row, InOut::NAME),
-        .INPUT = Test::tDouble(row, InOut::INPUT),
-        .OUTPUT = Test::tDouble(row, InOut::OUTPUT),
-        .FEE = Test::tDouble(row, InOut::FEE),
-        .PRICE = Test::tDouble(row, InOut::PRICE),
-        .OFF = Test::tDouble(row, InOut::OFF),
-        .OFF_PERCENT = Test::tDouble(row, InOut::OFF_PERCENT),
-        .IS_SUB = Test::tInt(row, InOut::IS_SUB),
-        .IS_FINISH = Test::tInt(row, InOut::IS_FINISH),
-        .NO_BENEFIT = Test::tInt(row, InOut::NO_BENEFIT),
-        .EXPIRY_DATE = Test::tString(row, InOut::EXPIRY_DATE),
-        .INVOICE_INFO = Test::tString(row, InOut::INVOICE_INFO),
-        .EXPIRY_DATE_TYPE = Test::tInt(row, InOut::EXPIRY_DATE_TYPE),
-        .SERVICE_ID = Test::tInt(row, InOut::SERVICE_ID),
-        .SERVICE_FIX_PRICE = Test::tDouble(row, InOut::SERVICE_FIX_PRICE),
-        .INVOICE_COST_ID = Test::tInt(row, InOut::INVOICE_COST_ID),
-        .BACK_BUY_SELL_ID = Test::tInt(row, InOut::BACK_BUY_SELL_ID),
-        .PRODUCTION_INOUT_ID = Test::tInt(row, InOut::PRODUCTION_INOUT_ID),
-        .DATE_TIME = Test::tString(row, InOut::DATE_TIME),
-        .INFO = Test::tString(row, InOut::INFO),
-        .INSERT_TIME_MILLI = Test::tInt(row, InOut::INSERT_TIME_MILLI),
-        .INSERT_BY_USER = Test::tString(row, InOut::INSERT_BY_USER),
-    };
-}
 
 // Sum over the live rows of the selected year of one quantity column times price.
 double sumTimesPrice(qint64 id, bool bySku, const QString& quantity)
@@ -105,7 +72,46 @@ double sumTimesPrice(qint64 id, bool bySku, const QString& quantity)
 
 InOut_i InOut::getInstance(qint64 id)
 {
-    return fromRow(rowOf(id));
+    return recordById(columns(), id);
+}
+
+QList<StockMove> InOut::newestMoves(bool input)
+{
+    QList<StockMove> moves;
+    for (const QVariantList& row : DB::queryLists(
+             QStringLiteral("SELECT in_out_id, product_id, %1, insert_time_milli FROM in_out WHERE remove = 0 "
+                            "AND CAST(from_store_id AS INTEGER) = 0 AND CAST(product_id AS INTEGER) > 0 "
+                            "AND CAST(%1 AS INTEGER) > 0 ORDER BY id DESC LIMIT 5")
+                 .arg(input ? INPUT : OUTPUT)))
+        moves << StockMove{.id = Test::tInt(row.value(0).toString()),
+                           .product_id = Test::tInt(row.value(1).toString()),
+                           .quantity = Test::tDouble(row.value(2).toString()),
+                           .written_at = Test::tInt(row.value(3).toString())};
+    return moves;
+}
+
+double InOut::producedQuantity(qint64 productId)
+{
+    QList<double> produced;
+    for (const QVariantList& row :
+         DB::queryLists(QStringLiteral("SELECT output FROM in_out WHERE product_id = ? AND production_inout_id = -1 "
+                                       "AND remove = 0")
+                            + G::yearQuery(),
+                        {productId, G::year()}))
+        produced << Test::tDouble(row.value(0).toString());
+    return Common::sum(produced);
+}
+
+QList<InOut_i> InOut::expiries(qint64 productId)
+{
+    QList<InOut_i> batches = Records::live(columns(), QStringLiteral("product_id = ? AND is_finish = 0"), {productId});
+    batches.removeIf([](const InOut_i& batch) { return batch.EXPIRY_DATE.isEmpty(); });
+    return batches;
+}
+
+QList<InOut_i> InOut::ingredientsOf(qint64 headerId)
+{
+    return Records::live(columns(), QStringLiteral("production_inout_id = ?") + G::yearQuery(), {headerId, G::year()});
 }
 
 InOut_i InOut::getInOutInstancForBenefit(qint64 id)

@@ -35,6 +35,14 @@ struct InOut_i {
     QString INSERT_BY_USER{};
 };
 
+// A movement as the product list's newest moves show it.
+struct StockMove {
+    qint64 id{};
+    qint64 product_id{};
+    double quantity{};   // what came in, or went out
+    qint64 written_at{}; // when it was written, in milliseconds since the epoch
+};
+
 struct ProductAllPayOptions {
     // "sku": the id is a SKU's; anything else: a product's.
     QString table_name{};
@@ -78,10 +86,24 @@ public:
     // production_inout_id of a production header; its ingredient rows carry the header's id.
     static constexpr qint64 PRODUCTION_HEADER = -1;
 
+    // The table described once: columns, types and the members of InOut_i they fill.
+    static const ColumnList<InOut_i>& columns();
     QList<Colume> first_columes() const override;
 
     // Removed rows are found too.
     static InOut_i getInstance(qint64 id);
+    // The five newest live movements of a product into stock (input) or out of it, of a
+    // whole unit or more, transfers left out; newest first.
+    static QList<StockMove> newestMoves(bool input);
+    // The quantity of the product made in the selected year: the output of its live
+    // production entries.
+    static double producedQuantity(qint64 productId);
+    // The live unfinished movements of the product that carry an expiry date, of any year,
+    // in the order they were made.
+    static QList<InOut_i> expiries(qint64 productId);
+    // The live ingredient rows of a production entry (its header's identifier) in the
+    // selected year, in the order they were made.
+    static QList<InOut_i> ingredientsOf(qint64 headerId);
     // Only the fields the profit engine reads.
     static InOut_i getInOutInstancForBenefit(qint64 id);
     // Live rows of the selected year: sum of output x price (kind "sku": of that SKU,

@@ -14,6 +14,7 @@
 #include "data/DB.h"
 #include "data/DBTransaction.h"
 #include "data/product/Inventory.h"
+#include "data/product/ProductCategory.h"
 #include "data/product/SKU.h"
 #include "core/Common.h"
 #include "core/MyDate.h"
@@ -26,25 +27,6 @@ const QStringList& Product::priceColumes()
 }
 
 namespace {
-
-QList<qint64> tagsOf(const QString& text)
-{
-    QList<qint64> tags;
-    for (const QString& piece : text.split(u'#', Qt::SkipEmptyParts)) {
-        const qint64 tag = Test::tInt(piece);
-        if (tag > 0)
-            tags << tag;
-    }
-    return tags;
-}
-
-QString tagsText(const QList<qint64>& tags)
-{
-    QString text;
-    for (const qint64 tag : tags)
-        text += QString::number(tag) + u'#';
-    return text;
-}
 
 QList<qint64> idsOf(const QString& sql, const QVariantList& params)
 {
@@ -87,8 +69,9 @@ const ColumnList<Product_i>& Product::columns()
         L::bind(FORMULA, TEXT_TYPE, &Product_i::FORMULA),
         L::bind(MAIN_GROUP, TEXT_TYPE, &Product_i::MAIN_GROUP),
         L::bind(SUB_GROUP, TEXT_TYPE, &Product_i::SUB_GROUP),
-        L::bind(TAGS, TEXT_TYPE, [](Product_i& product, const QVariantMap& row) { product.TAGS = tagsOf(Test::tString(row, TAGS)); },
-                [](const Product_i& product) -> QVariant { return tagsText(product.TAGS); }),
+        L::bind(TAGS, TEXT_TYPE,
+                [](Product_i& product, const QVariantMap& row) { product.TAGS = ProductCategory::tagsOf(Test::tString(row, TAGS)); },
+                [](const Product_i& product) -> QVariant { return ProductCategory::tagsText(product.TAGS); }),
         L::bind(UNIT, TEXT_TYPE, &Product_i::UNIT),
         L::bind(UNIT_SUB, TEXT_TYPE, &Product_i::UNIT_SUB),
         L::bind(BUY_PRICE, TEXT_TYPE, &Product_i::BUY_PRICE),
@@ -247,9 +230,9 @@ QString Product::generateBarcodeNumber()
     }
 }
 
-void Product::updatePrice(qint64 id, const QString& column, double value)
+bool Product::updatePrice(qint64 id, const QString& column, double value)
 {
-    updatePriceValue(TABLE, priceColumes(), column, id, value);
+    return updatePriceValue(TABLE, priceColumes(), column, id, value);
 }
 
 bool Product::plusView(qint64 id)

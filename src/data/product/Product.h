@@ -155,8 +155,8 @@ public:
     // 13 random digits, never starting with 0, that no live product or SKU carries.
     static QString generateBarcodeNumber();
 
-    // A user change; a column outside priceColumes() is refused.
-    static void updatePrice(qint64 id, const QString& column, double value);
+    // A user change; a column outside priceColumes() is refused. False when nothing was written.
+    static bool updatePrice(qint64 id, const QString& column, double value);
     // Counts a view without touching the change time or sync state; false when it could
     // not be written.
     static bool plusView(qint64 id);

@@ -1,20 +1,50 @@
 #include "data/product/ProductCategory.h"
 
-
+#include "data/ColumnList.h"
 #include "data/DB.h"
 #include "data/DBTransaction.h"
+#include "data/product/Records.h"
 #include "data/product/Product.h"
-#include "core/Common.h"
 #include "core/Test.h"
+
+const ColumnList<ProductCategory_i>& ProductCategory::columns()
+{
+    using L = ColumnList<ProductCategory_i>;
+    static const L list(TABLE, L::head(TABLE, &ProductCategory_i::ID) + QList<L::Column>{
+        L::bind(NAME, TEXT_TYPE, &ProductCategory_i::NAME),
+        L::bind(EMOJI, TEXT_TYPE, &ProductCategory_i::EMOJI),
+        L::bind(TYPE, INT_TYPE, &ProductCategory_i::TYPE),
+        L::bind(PARENT, INT_TYPE, &ProductCategory_i::PARENT),
+    } + L::tail({.mustUpdate = false}));
+    return list;
+}
 
 QList<Colume> ProductCategory::first_columes() const
 {
-    return head(TABLE) + QList<Colume>{
-        {NAME, TEXT_TYPE},
-        {EMOJI, TEXT_TYPE},
-        {TYPE, INT_TYPE},
-        {PARENT, INT_TYPE},
-    } + tail({.mustUpdate = false});
+    return columns().columes();
+}
+
+ProductCategory_i ProductCategory::getInstance(qint64 id)
+{
+    return recordById(columns(), id);
+}
+
+QList<ProductCategory_i> ProductCategory::ofType(qint64 type)
+{
+    return Records::live(columns(), QStringLiteral("type = ?"), {type});
+}
+
+QList<ProductCategory_i> ProductCategory::subGroupsOf(qint64 group)
+{
+    return Records::live(columns(), QStringLiteral("parent = ?"), {group});
+}
+
+bool ProductCategory::isLiveOfType(qint64 id, qint64 type)
+{
+    return DB::value(QStringLiteral("SELECT 1 FROM product_category WHERE product_category_id = ? AND type = ? "
+                                    "AND remove = 0 LIMIT 1"),
+                     {id, type})
+        .isValid();
 }
 
 QString ProductCategory::getName(qint64 id)
@@ -59,6 +89,14 @@ bool ProductCategory::remove(qint64 id)
     if (getType(id) == GROUP && !DB::delete_(TABLE, {{PARENT, id}}, true))
         return false;
     return transaction.commit();
+}
+
+QString ProductCategory::tagsText(const QList<qint64>& tags)
+{
+    QString text;
+    for (const qint64 tag : tags)
+        text += QString::number(tag) + u'#';
+    return text;
 }
 
 QList<qint64> ProductCategory::tagsOf(const QString& text)

@@ -8,6 +8,18 @@
 
 #include "data/Tables.h"
 
+// One `product_category` row: a group, a sub-group of `PARENT` or a tag. A missing row
+// gives this empty record.
+struct ProductCategory_i {
+    qint64 ID{};
+    QString NAME{};
+    QString EMOJI{};
+    qint64 TYPE{};
+    qint64 PARENT{};
+    QString INFO{};
+    int REMOVE{};
+};
+
 // The filters every product list page shares for as long as the program runs.
 struct ProductListFilter {
     qint64 group{};      // 0 = any group
@@ -45,7 +57,17 @@ public:
     static constexpr qint64 SUB_GROUP = 2;
     static constexpr qint64 TAG = 3;
 
+    // The table described once: columns, types and the members of ProductCategory_i they fill.
+    static const ColumnList<ProductCategory_i>& columns();
     QList<Colume> first_columes() const override;
+
+    // Removed rows are found too.
+    static ProductCategory_i getInstance(qint64 id);
+    // The live rows of a kind, and the live sub-groups of a group, in the order they were made.
+    static QList<ProductCategory_i> ofType(qint64 type);
+    static QList<ProductCategory_i> subGroupsOf(qint64 group);
+    // Whether a live row of that kind carries the identifier.
+    static bool isLiveOfType(qint64 id, qint64 type);
 
     // Lookups by identifier, removed rows included; "" or 0 when there is no row.
     static QString getName(qint64 id);
@@ -61,8 +83,9 @@ public:
     static bool remove(qint64 id);
 
     static ProductListFilter& productListFilter();
-    // The tags of a product's `tags` text ("3#7#"): every part that reads as a whole
-    // number above 0, in order.
+    // A product's tags as its `tags` column stores them: each identifier followed by "#"
+    // ("3#7#"). Read back, every part that reads as a whole number above 0 counts, in order.
+    static QString tagsText(const QList<qint64>& tags);
     static QList<qint64> tagsOf(const QString& text);
 
     // Controls of a product's classification; nullptr where there is nothing to show.

@@ -8,6 +8,7 @@
 
 #include "data/DB.h"
 #include "data/DBTransaction.h"
+#include "data/product/Records.h"
 #include "data/product/Product.h"
 #include "data/product/SKU_Value.h"
 #include "core/Test.h"
@@ -85,6 +86,11 @@ QList<Colume> SKU::first_columes() const
 SKU_i SKU::getInstance(qint64 id)
 {
     return recordById(columns(), id);
+}
+
+QList<SKU_i> SKU::ofProduct(qint64 productId)
+{
+    return Records::live(columns(), QStringLiteral("product_id = ?"), {productId});
 }
 
 QString SKU::getName(qint64 id)

@@ -90,6 +90,8 @@ public:
 
     // Removed rows are found too; no row gives the empty record.
     static SKU_i getInstance(qint64 id);
+    // The live SKUs of a product, in the order they were made.
+    static QList<SKU_i> ofProduct(qint64 productId);
     static QString getName(qint64 id);
     static qint64 getProuctId(qint64 id);
     static QString getInsertUserName(qint64 id);

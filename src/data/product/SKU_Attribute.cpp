@@ -1,16 +1,34 @@
 #include "data/product/SKU_Attribute.h"
 
-#include "data/DB.h"
+#include "data/ColumnList.h"
 #include "data/DBTransaction.h"
 #include "data/SystemRow.h"
+#include "data/product/Records.h"
 #include "data/product/SKU_Value.h"
+
+const ColumnList<SKU_Attribute_i>& SKU_Attribute::columns()
+{
+    using L = ColumnList<SKU_Attribute_i>;
+    static const L list(TABLE, L::head(TABLE, &SKU_Attribute_i::ID) + QList<L::Column>{
+        L::bind(NAME, TEXT_TYPE, &SKU_Attribute_i::NAME),
+        L::bind(TYPE, TEXT_TYPE, &SKU_Attribute_i::TYPE),
+    } + L::tail({}));
+    return list;
+}
 
 QList<Colume> SKU_Attribute::first_columes() const
 {
-    return head(TABLE) + QList<Colume>{
-        {NAME, TEXT_TYPE},
-        {TYPE, TEXT_TYPE},
-    } + tail({});
+    return columns().columes();
+}
+
+SKU_Attribute_i SKU_Attribute::getInstance(qint64 id)
+{
+    return recordById(columns(), id);
+}
+
+QList<SKU_Attribute_i> SKU_Attribute::all()
+{
+    return Records::live(columns());
 }
 
 QString SKU_Attribute::getName(qint64 id)

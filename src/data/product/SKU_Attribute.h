@@ -3,6 +3,15 @@
 #include "data/Tables.h"
 #include "core/KeyValue.h"
 
+// One `sku_attribute` row; `TYPE` 1 is a colour attribute. A missing row gives this empty record.
+struct SKU_Attribute_i {
+    qint64 ID{};
+    QString NAME{};
+    qint64 TYPE{};
+    QString INFO{};
+    int REMOVE{};
+};
+
 // Table `sku_attribute`: attributes in which the SKUs of a product differ.
 class SKU_Attribute : public Tables {
 public:
@@ -12,7 +21,14 @@ public:
     static inline const QString TYPE = QStringLiteral("type");
     static inline const QString preImageName = QStringLiteral("sku_attribute_");
 
+    // The table described once: columns, types and the members of SKU_Attribute_i they fill.
+    static const ColumnList<SKU_Attribute_i>& columns();
     QList<Colume> first_columes() const override;
+
+    // Removed rows are found too.
+    static SKU_Attribute_i getInstance(qint64 id);
+    // Every live attribute, in the order they were made.
+    static QList<SKU_Attribute_i> all();
 
     // Lookups by identifier, removed rows included; "" or 0 when there is no row.
     static QString getName(qint64 id);

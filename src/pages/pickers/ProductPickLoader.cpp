@@ -9,35 +9,19 @@
 #include "core/Common.h"
 #include "core/FarsiUtils.h"
 #include "core/Test.h"
-#include "core/login/Login.h"
-#include "data/Access.h"
-#include "data/DB.h"
 #include "data/Formater.h"
 #include "data/G.h"
 #include "data/Settings.h"
 #include "data/product/Inventory.h"
-#include "data/product/Product.h"
 #include "data/product/ProductCategory.h"
-#include "data/product/SKU.h"
-#include "pages/pickers/ListRow.h"
+#include "data/product/ProductListQuery.h"
 
 namespace {
-
-// A right at 2 allows every product, at 1 the user's own, at 0 none.
-struct Right {
-    int level = 0;
-    QString user;
-
-    static Right of(const QString& key, const QString& user) { return {Access::getValue(key), user}; }
-    bool allows(const QString& insertedBy) const { return level == 2 || (level == 1 && insertedBy == user); }
-};
 
 // What a load reads once and every row uses.
 struct LoadContext {
     ProductPickLoad options;
-    Right product;
-    Right stock;
-    Right buyPrice;
+    ProductListRights rights;
     QString currency = G::currency();
     FormaterStyle style = Formater::style();
     QHash<qint64, inventory_i> productStock{};
@@ -61,100 +45,82 @@ QString priceLine(const LoadContext& context, const QString& caption, double pri
     return QLatin1Char('\n') + caption + (bold ? Test::bold(amount) : amount) + QLatin1Char(' ') + context.currency;
 }
 
-bool typeAllowed(const QString& tableName, const QString& type)
+bool typeAllowed(const QString& tableName, qint64 type)
 {
     if (tableName == u"0" || tableName == u"1")
-        return type == tableName;
+        return QString::number(type) == tableName;
     return true;
 }
 
-const QStringList kProductColumns{Product::ID,        Tables::INSERT_BY_USER, Product::NAME,       Product::TYPE,
-                                  Product::MAIN_GROUP, Product::SUB_GROUP,     Product::UNIT,       Product::ZARIB,
-                                  Product::PRODUCT_CODE, Product::BAR_CODE,    Product::TAGS,       Product::SELL_PRICE,
-                                  Product::BUY_PRICE,  Product::IS_ADVANCED_PRODUCT};
-const QStringList kSkuColumns{SKU::ID, SKU::PRODUCT_ID, SKU::NAME, SKU::TYPE, SKU::SELL_PRICE, SKU::BUY_PRICE};
+// The products with variants by identifier: their SKUs go by them.
+using Parents = QHash<qint64, Product_i>;
 
-// Who inserted each product with variants: its SKUs go by it.
-using Owners = QHash<qint64, QString>;
-
-void loadProducts(const LoadContext& context, QList<ProductPickRow>& rows, Owners& owners)
+void loadProducts(const LoadContext& context, QList<ProductPickRow>& rows, Parents& parents)
 {
-    const QHash<QString, int> at = ListRow::positions(kProductColumns);
-    const QList<QVariantList> values = DB::queryLists(
-        QStringLiteral("SELECT %1 FROM product WHERE remove = 0 AND archive = 0 ORDER BY id").arg(kProductColumns.join(u", ")));
-    for (const QVariantList& value : values) {
-        const ListRow row(value, at);
-        if (!typeAllowed(context.options.table_name, row.text(Product::TYPE)))
+    for (const Product_i& product : ProductListQuery::products({.rights = context.rights})) {
+        if (!typeAllowed(context.options.table_name, product.TYPE))
             continue;
-        const QString insertedBy = row.text(Tables::INSERT_BY_USER);
-        if (!context.product.allows(insertedBy))
-            continue;
-        ProductPickRow item{.product_id = row.whole(Product::ID),
-                            .type = row.whole(Product::TYPE),
+        ProductPickRow item{.product_id = product.ID,
+                            .type = product.TYPE,
                             .kind = ProductPickRow::Product,
-                            .name = row.text(Product::NAME),
-                            .code = row.text(Product::PRODUCT_CODE) + QLatin1Char(' ') + row.text(Product::BAR_CODE),
-                            .unit = row.text(Product::UNIT),
-                            .zarib = row.number(Product::ZARIB),
-                            .main_group = row.whole(Product::MAIN_GROUP),
-                            .sub_group = row.whole(Product::SUB_GROUP),
-                            .tags = ProductCategory::tagsOf(row.text(Product::TAGS)),
-                            .variants = row.whole(Product::IS_ADVANCED_PRODUCT) == 1};
+                            .name = product.NAME,
+                            .code = product.PRODUCT_CODE + QLatin1Char(' ') + product.BAR_CODE,
+                            .unit = product.UNIT,
+                            .zarib = product.ZARIB,
+                            .main_group = product.MAIN_GROUP,
+                            .sub_group = product.SUB_GROUP,
+                            .tags = product.TAGS,
+                            .variants = product.IS_ADVANCED_PRODUCT};
         item.filter_main_group = item.main_group;
         item.filter_sub_group = item.sub_group;
-        if (context.options.stockShown && context.stock.allows(insertedBy)) {
+        if (context.options.stockShown && context.rights.showsStock(product)) {
             const inventory_i stock = context.productStock.value(item.product_id);
             item.stock = item.variants || item.zarib == 0 ? stock.INVENTORY
                                                           : Common::sum({stock.INVENTORY, stock.SUB_INVENTORY / item.zarib});
             item.info = stockLine(item.stock, item.unit, true, context.style);
         }
-        item.info += priceLine(context, QStringLiteral("قیمت فروش: "), row.number(Product::SELL_PRICE), true);
-        if (context.options.buyPriceShown && context.buyPrice.allows(insertedBy))
-            item.info += priceLine(context, QStringLiteral("قیمت خرید: "), row.number(Product::BUY_PRICE), true);
+        item.info += priceLine(context, QStringLiteral("قیمت فروش: "), product.SELL_PRICE, true);
+        if (context.options.buyPriceShown && context.rights.showsBuyPrice(product))
+            item.info += priceLine(context, QStringLiteral("قیمت خرید: "), product.BUY_PRICE, true);
         if (item.variants) {
             item.kind = ProductPickRow::Variants;
-            owners.insert(item.product_id, insertedBy);
+            parents.insert(item.product_id, product);
         }
         rows.append(std::move(item));
     }
 }
 
 // The SKUs of the products with variants, in the products' order, each product's in insertion order.
-void loadSkus(const LoadContext& context, QList<ProductPickRow>& rows, const Owners& owners)
+void loadSkus(const LoadContext& context, QList<ProductPickRow>& rows, const Parents& parents)
 {
-    if (owners.isEmpty())
+    if (parents.isEmpty())
         return;
-    const QHash<QString, int> at = ListRow::positions(kSkuColumns);
-    const QList<QVariantList> values = DB::queryLists(
-        QStringLiteral("SELECT %1 FROM sku WHERE remove = 0 AND archive = 0 ORDER BY id").arg(kSkuColumns.join(u", ")));
-    QHash<qint64, QList<int>> byProduct;
-    for (qsizetype i = 0; i < values.size(); ++i) {
-        const ListRow row(values[i], at);
-        if (typeAllowed(context.options.table_name, row.text(SKU::TYPE)))
-            byProduct[row.whole(SKU::PRODUCT_ID)].append(int(i));
+    QHash<qint64, QList<SKU_i>> byProduct;
+    for (const SKU_i& sku : ProductListQuery::skus()) {
+        if (typeAllowed(context.options.table_name, sku.TYPE))
+            byProduct[sku.PRODUCT_ID].append(sku);
     }
     const qsizetype products = rows.size();
     for (qsizetype p = 0; p < products; ++p) {
         if (rows[p].kind != ProductPickRow::Variants)
             continue;
         const ProductPickRow product = rows[p];
-        const QString owner = owners.value(product.product_id);
-        for (const int i : byProduct.value(product.product_id)) {
-            const ListRow row(values[i], at);
+        const Product_i parent = parents.value(product.product_id);
+        for (const SKU_i& sku : byProduct.value(product.product_id)) {
             ProductPickRow item{.product_id = product.product_id,
-                                .sku_id = row.whole(SKU::ID),
+                                .sku_id = sku.ID,
                                 .kind = ProductPickRow::Sku,
-                                .name = row.text(SKU::NAME),
+                                .name = sku.NAME,
                                 .main_group = product.main_group,
                                 .sub_group = product.sub_group};
-            if (context.options.stockShown && context.stock.allows(owner)) {
+            if (context.options.stockShown && context.rights.showsStock(parent)) {
                 item.stock = context.skuStock.value(item.sku_id);
                 item.info = stockLine(item.stock, product.unit, false, context.style);
             }
-            item.info += priceLine(context, QStringLiteral("قیمت فروش: "), row.number(SKU::SELL_PRICE), false);
+            item.info += priceLine(context, QStringLiteral("قیمت فروش: "), sku.SELL_PRICE, false);
             // The buy-price setting leaves SKUs alone; only the right hides theirs.
-            if (context.buyPrice.allows(owner))
-                item.info += priceLine(context, QStringLiteral("قیمت خرید: "), row.number(SKU::BUY_PRICE), false);
+            if (context.rights.showsBuyPrice(parent))
+                item.info += priceLine(context, QStringLiteral("قیمت خرید: "), sku.BUY_PRICE, false);
             rows.append(std::move(item));
         }
     }
@@ -169,22 +135,18 @@ bool alphabetical(const ProductPickRow& a, const ProductPickRow& b)
 
 QList<ProductPickRow> ProductPickLoader::load(const ProductPickLoad& options)
 {
-    const QString user = Login::getLoginUserName();
-    LoadContext context{.options = options,
-                        .product = Right::of(QStringLiteral("view_product"), user),
-                        .stock = Right::of(QStringLiteral("view_inventory"), user),
-                        .buyPrice = Right::of(QStringLiteral("view_buy_price"), user)};
+    LoadContext context{.options = options, .rights = ProductListRights::current()};
     QList<ProductPickRow> rows;
-    if (context.product.level == 0)
+    if (context.rights.product == 0)
         return rows;
     if (options.stockShown) {
         for (const inventory_i& stock : Inventory::getAllProductInventory())
             context.productStock.insert(stock.PRODUCT_ID, stock);
         context.skuStock = Inventory::getAllSkuInventory();
     }
-    Owners owners;
-    loadProducts(context, rows, owners);
-    loadSkus(context, rows, owners);
+    Parents parents;
+    loadProducts(context, rows, parents);
+    loadSkus(context, rows, parents);
     if (options.groupView)
         addHeaders(rows);
     return rows;

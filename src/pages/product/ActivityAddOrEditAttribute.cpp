@@ -4,9 +4,7 @@
 #include <QPointer>
 #include <QToolButton>
 
-#include "core/Test.h"
-#include "data/DB.h"
-#include "data/DBTransaction.h"
+#include "data/product/AttributeSave.h"
 #include "data/product/SKU_Attribute.h"
 #include "data/product/SKU_Value.h"
 #include "kit/MyBtn.h"
@@ -40,24 +38,22 @@ ActivityAddOrEditAttribute::ActivityAddOrEditAttribute(qint64 id, bool colour, Q
     : Activity(parent)
     , id_(id)
     , isEdit_(id > 0)
-    , colour_(id > 0 ? SKU_Attribute::getType(id) == 1 : colour)
+    , colour_(colour)
     , host_(new FrameHost(this))
 {
+    const SKU_Attribute_i stored = isEdit_ ? SKU_Attribute::getInstance(id_) : SKU_Attribute_i{};
+    // An attribute keeps the kind it was made with.
+    if (isEdit_)
+        colour_ = stored.TYPE == 1;
     edtNameAttribute_ = ProductUi::field(QStringLiteral("نام ویژگی (برای مثال رنگ یا سایز ...)"),
                                          {.prefixIconData = colour_ ? MyIcons::palette(Qt::black, 18)
                                                                     : MyIcons::sale_tag(Qt::black)});
     host_->keep(edtNameAttribute_);
     if (isEdit_) {
-        edtNameAttribute_->setText(DB::value(QStringLiteral("SELECT name FROM sku_attribute "
-                                                            "WHERE sku_attribute_id = ? AND remove = 0"),
-                                             {id_}).toString());
-        const QList<QVariantMap> values = DB::query(QStringLiteral("SELECT sku_value_id, name, color_code FROM sku_value "
-                                                                   "WHERE sku_attribute_id = ? AND remove = 0 ORDER BY id"),
-                                                    {id_});
-        for (const QVariantMap& value : values) {
-            getRow(Test::tString(value, SKU_Value::NAME), Test::tString(value, SKU_Value::COLOR_CODE),
-                   Test::tInt(value, SKU_Value::ID));
-        }
+        // A removed attribute opens without its name.
+        edtNameAttribute_->setText(stored.REMOVE == 0 ? stored.NAME : QString());
+        for (const SKU_Value_i& value : SKU_Value::ofAttribute(id_))
+            getRow(value.NAME, value.COLOR_CODE, value.ID);
     }
     // The form always opens with an empty line at the bottom.
     getRow(QString(), kNewColor, 0);
@@ -176,42 +172,14 @@ void ActivityAddOrEditAttribute::save()
         ProductUi::attention(QStringLiteral("نام ویژگی وارد نشده است."));
         return;
     }
-    if (!ProductUi::mayWriteShared(isEdit_) || !ProductUi::landed(writeAll()))
+    if (!ProductUi::mayWriteShared(isEdit_))
+        return;
+    QList<SKU_Value_i> values;
+    for (const ValueRow& row : std::as_const(value_groups_))
+        values.append({.ID = row.id, .NAME = row.field->text(), .COLOR_CODE = row.color});
+    // The kind is written once, when the attribute is made.
+    const SKU_Attribute_i attribute{.ID = isEdit_ ? id_ : 0, .NAME = edtNameAttribute_->text(), .TYPE = colour_ ? 1 : 0};
+    if (!ProductUi::landed(AttributeSave::save(attribute, values)))
         return;
     MyNavi::navi()->closePage(this);
-}
-
-bool ActivityAddOrEditAttribute::writeAll()
-{
-    DBTransaction transaction;
-    const qint64 attribute = isEdit_ ? id_ : DB::generateRandomNumber(SKU_Attribute::TABLE);
-    const QString name = edtNameAttribute_->text();
-    // The kind is written once, when the attribute is made.
-    const bool saved = isEdit_
-        ? DB::update(SKU_Attribute::TABLE, {{SKU_Attribute::NAME, name}}, {{SKU_Attribute::ID, attribute}}, true)
-        : DB::insert(SKU_Attribute::TABLE,
-                     {{SKU_Attribute::ID, attribute}, {SKU_Attribute::TYPE, colour_ ? 1 : 0}, {SKU_Attribute::NAME, name}},
-                     true) != 0;
-    if (!saved)
-        return false;
-    for (const ValueRow& row : std::as_const(value_groups_)) {
-        const QString text = row.field->text();
-        if (row.id != 0) {
-            if (!DB::update(SKU_Value::TABLE, {{SKU_Value::NAME, text}, {SKU_Value::COLOR_CODE, row.color}},
-                            {{SKU_Value::ID, row.id}}, true))
-                return false;
-            continue;
-        }
-        if (text.isEmpty())
-            continue;
-        if (DB::insert(SKU_Value::TABLE,
-                       {{SKU_Value::ID, DB::generateRandomNumber(SKU_Value::TABLE)},
-                        {SKU_Value::ATTRIBUTE_ID, attribute},
-                        {SKU_Value::NAME, text},
-                        {SKU_Value::COLOR_CODE, row.color}},
-                       true)
-            == 0)
-            return false;
-    }
-    return transaction.commit();
 }

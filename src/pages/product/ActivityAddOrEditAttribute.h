@@ -40,7 +40,6 @@ private:
     void draw();
     MyEditText* getRow(const QString& name, const QString& color, qint64 id);
     qsizetype indexOf(const MyEditText* row) const;
-    bool writeAll();
 
     qint64 id_;
     bool isEdit_;

@@ -4,9 +4,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include "core/Test.h"
-#include "data/DB.h"
-#include "data/DBTransaction.h"
+#include "data/product/CategorySave.h"
 #include "data/product/ProductCategory.h"
 #include "kit/MyBtn.h"
 #include "kit/MyColors.h"
@@ -33,14 +31,11 @@ ActivityAddOrEditCategory::ActivityAddOrEditCategory(qint64 id, QWidget* parent)
                                     {.left_icons = {ProductUi::deleteButton([this] { removeGroupPopup(); })}});
     host_->keep(edtMainName_);
     if (isEdit_) {
-        edtMainName_->setText(DB::value(QStringLiteral("SELECT name FROM product_category "
-                                                       "WHERE product_category_id = ? AND remove = 0"),
-                                        {id_}).toString());
-        const QList<QVariantMap> subs = DB::query(QStringLiteral("SELECT product_category_id, name FROM product_category "
-                                                                 "WHERE parent = ? AND remove = 0 ORDER BY id"),
-                                                  {id_});
-        for (const QVariantMap& sub : subs)
-            rows_.append({rowField(Test::tString(sub, Category::NAME)), Test::tInt(sub, Category::ID)});
+        const ProductCategory_i group = Category::getInstance(id_);
+        // A removed group opens without its name.
+        edtMainName_->setText(group.REMOVE == 0 ? group.NAME : QString());
+        for (const ProductCategory_i& sub : Category::subGroupsOf(id_))
+            rows_.append({rowField(sub.NAME), sub.ID});
     }
     draw();
 }
@@ -89,36 +84,14 @@ void ActivityAddOrEditCategory::save()
         ProductUi::attention(QStringLiteral("نام گروه کالایی وارد نشده است."));
         return;
     }
-    if (!ProductUi::mayWriteShared(isEdit_) || !ProductUi::landed(writeAll()))
+    if (!ProductUi::mayWriteShared(isEdit_))
+        return;
+    QList<ProductCategory_i> subGroups;
+    for (const SubRow& row : std::as_const(rows_))
+        subGroups.append({.ID = row.id, .NAME = row.field->text()});
+    if (!ProductUi::landed(CategorySave::save({.ID = isEdit_ ? id_ : 0, .NAME = edtMainName_->text()}, subGroups)))
         return;
     MyNavi::navi()->closePage(this);
-}
-
-bool ActivityAddOrEditCategory::writeAll()
-{
-    DBTransaction transaction;
-    const qint64 group = isEdit_ ? id_ : DB::generateRandomNumber(Category::TABLE);
-    const QString name = edtMainName_->text();
-    const bool groupSaved = isEdit_
-        ? DB::update(Category::TABLE, {{Category::NAME, name}}, {{Category::ID, group}}, true)
-        : DB::insert(Category::TABLE, {{Category::ID, group}, {Category::TYPE, Category::GROUP}, {Category::NAME, name}},
-                     true) != 0;
-    if (!groupSaved)
-        return false;
-    for (const SubRow& row : std::as_const(rows_)) {
-        const QString text = row.field->text();
-        const bool saved = row.id != 0
-            ? DB::update(Category::TABLE, {{Category::NAME, text}}, {{Category::ID, row.id}}, true)
-            : DB::insert(Category::TABLE,
-                         {{Category::ID, DB::generateRandomNumber(Category::TABLE)},
-                          {Category::TYPE, Category::SUB_GROUP},
-                          {Category::PARENT, group},
-                          {Category::NAME, text}},
-                         true) != 0;
-        if (!saved)
-            return false;
-    }
-    return transaction.commit();
 }
 
 void ActivityAddOrEditCategory::removeGroupPopup()

@@ -34,7 +34,6 @@ public:
 private:
     void draw();
     MyEditText* rowField(const QString& name);
-    bool writeAll();
 
     qint64 id_;
     bool isEdit_;

@@ -5,8 +5,8 @@
 #include "core/Common.h"
 #include "core/Test.h"
 #include "data/Access.h"
-#include "data/DB.h"
 #include "data/product/Product.h"
+#include "data/product/ProductSave.h"
 #include "data/product/SKU_Attribute.h"
 #include "data/utils/Img.h"
 #include "kit/MyColors.h"
@@ -40,7 +40,7 @@ ActivityAddOrEditProduct_advanced::ActivityAddOrEditProduct_advanced(qint64 prod
         const Product_i p = Product::getInstance(productId_);
         edtName_->setText(p.NAME);
         edtUnit_->setText(p.UNIT);
-        edtTax_->setText(DB::doubleText(p.TAX));
+        edtTax_->setText(ProductSave::numberText(p.TAX));
         mainGroup_ = p.MAIN_GROUP;
         subGroup_ = p.SUB_GROUP;
         tags_ = p.TAGS;
@@ -162,7 +162,7 @@ void ActivityAddOrEditProduct_advanced::save()
                                           });
     if (!passed)
         return;
-    if (!ProductUi::landed(write()))
+    if (!write())
         return;
     const qint64 saved = productId_;
     const bool added = !isEdit_;
@@ -177,29 +177,18 @@ void ActivityAddOrEditProduct_advanced::save()
 
 bool ActivityAddOrEditProduct_advanced::write()
 {
-    // The tax is kept as typed; readers parse it.
-    const KeyValues columns{{Product::NAME, edtName_->text()},
-                            {Product::UNIT, edtUnit_->text()},
-                            {Product::VARIABLES, variablesText(selectedVariableArray_)},
-                            {Product::MAIN_GROUP, mainGroup_},
-                            {Product::SUB_GROUP, subGroup_},
-                            {Product::TAGS, ProductUi::tagsText(tags_)},
-                            {Product::TAX, edtTax_->text()}};
-    if (isEdit_) {
-        if (!DB::update(Product::TABLE, columns, {{Product::ID, productId_}}, true))
-            return false;
-        Img::saveImage(img_->pick(), Product::preImageName, productId_);
-        return true;
-    }
-    const qint64 id = DB::generateRandomNumber(Product::TABLE);
-    if (id == 0
-        || DB::insert(Product::TABLE,
-                      KeyValues{{Product::ID, id}, {Product::NAME, edtName_->text()}, {Product::IS_ADVANCED_PRODUCT, QStringLiteral("1")}}
-                          + columns.mid(1),
-                      true)
-            == 0)
+    const Product_i product{.ID = productId_,
+                            .NAME = edtName_->text(),
+                            .MAIN_GROUP = mainGroup_,
+                            .SUB_GROUP = subGroup_,
+                            .TAGS = tags_,
+                            .VARIABLES = variablesText(selectedVariableArray_),
+                            .UNIT = edtUnit_->text()};
+    const ProductSaveOptions options{.parent = true, .typedTax = edtTax_->text()};
+    const SaveResult saved = isEdit_ ? ProductSave::update(product, options) : ProductSave::insert(product, options);
+    if (!ProductUi::landed(saved))
         return false;
-    productId_ = id;
-    Img::saveImage(img_->pick(), Product::preImageName, id);
+    productId_ = saved.id;
+    Img::saveImage(img_->pick(), Product::preImageName, saved.id);
     return true;
 }

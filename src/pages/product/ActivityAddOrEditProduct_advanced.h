@@ -41,6 +41,7 @@ public:
 private:
     void draw();
     QWidget* build();
+    // False, after the saver's message, when the save did not land.
     bool write();
 
     qint64 productId_;

@@ -6,12 +6,9 @@
 #include "core/Common.h"
 #include "core/Test.h"
 #include "data/Access.h"
-#include "data/DB.h"
-#include "data/DBTransaction.h"
 #include "data/Formater.h"
-#include "data/product/InOut.h"
-#include "data/product/Inventory.h"
 #include "data/product/Product.h"
+#include "data/product/ProductSave.h"
 #include "data/utils/Img.h"
 #include "kit/MyColors.h"
 #include "kit/MyEditText.h"
@@ -323,7 +320,7 @@ void ActivityAddOrEditProduct_normal::save()
         ProductUi::attention(QStringLiteral("ضریب واحد فرعی نمیتواند صفر باشد."));
         return;
     }
-    if (!ProductUi::landed(isEdit_ ? update() : insert()))
+    if (!write())
         return;
     const qint64 saved = productId_;
     const bool added = !isEdit_;
@@ -333,84 +330,52 @@ void ActivityAddOrEditProduct_normal::save()
         onSaved(saved);
 }
 
-KeyValues ActivityAddOrEditProduct_normal::columns(bool forInsert) const
+Product_i ActivityAddOrEditProduct_normal::record() const
 {
-    const auto num = [this](const QString& name) { return ProductUi::number(field(name)); };
-    const auto text = [this](const QString& name) { return field(name)->text(); };
-    KeyValues values{{Product::NAME, text(QStringLiteral("edtName"))}, {Product::TYPE, type_}};
-    // A raw material has no formula: a new one leaves the column alone, an edited one empties it.
-    if (type_ == 1)
-        values.append({Product::FORMULA, ActivityProduction::formulaText(formula_)});
-    else if (!forInsert)
-        values.append({Product::FORMULA, QString()});
-    values += KeyValues{
-        {Product::PRODUCT_CODE, text(QStringLiteral("edtCode"))},
-        {Product::BAR_CODE, Common::faToEn(text(QStringLiteral("edtBarCode")))},
-        {Product::BUY_PRICE, num(QStringLiteral("edtBuyPrice"))},
-        {Product::BUY_PRICE_SUB, num(QStringLiteral("edtBuyPrice_sub"))},
-        {Product::SELL_PRICE, num(QStringLiteral("edtSellPrice"))},
-        {Product::SELL_PRICE_SUB, num(QStringLiteral("edtSellPrice_sub"))},
-        {Product::SELL_PRICE2, num(QStringLiteral("edtSellPrice2"))},
-        {Product::SELL_PRICE_SUB2, num(QStringLiteral("edtSellPrice2_sub"))},
-        {Product::UNIT, text(QStringLiteral("edtUnit"))},
-        {Product::UNIT_SUB, text(QStringLiteral("edtUnit_sub"))},
-    };
-    if (forInsert)
-        values.append({Product::IS_ADVANCED_PRODUCT, QStringLiteral("0")});
-    values += KeyValues{
-        {Product::WEIGHT, num(QStringLiteral("edtWeight"))},
-        {Product::WIDTH, num(QStringLiteral("edtWidth"))},
-        {Product::HEIGHT, num(QStringLiteral("edtHeight"))},
-        {Product::LENGTH, num(QStringLiteral("edtLength"))},
-    };
-    values += online_->columns();
-    if (hasSub_)
-        values.append({Product::ZARIB, num(QStringLiteral("edtZarib"))});
-    values += KeyValues{
-        {Product::MAIN_GROUP, mainGroup_},
-        {Product::SUB_GROUP, subGroup_},
-        {Product::TAGS, ProductUi::tagsText(tags_)},
-        {Product::INVOICE_INFO, text(QStringLiteral("edtInvoiceInfo"))},
-        {Product::MIN_INVENTORY, num(QStringLiteral("edtMinInventory"))},
-        {Product::MIN_EXPIRE, num(QStringLiteral("edtMinExpire"))},
-        {Product::TAX, num(QStringLiteral("edtTax"))},
-        {Tables::INFO, text(QStringLiteral("edtInfo"))},
-    };
-    return values;
+    const auto num = [this](const QString& name) { return fields_.value(name); };
+    const auto text = [this](const QString& name) { return fields_.text(name); };
+    Product_i product{.ID = productId_,
+                      .PRODUCT_CODE = text(QStringLiteral("edtCode")),
+                      .BAR_CODE = Common::faToEn(text(QStringLiteral("edtBarCode"))),
+                      .NAME = text(QStringLiteral("edtName")),
+                      .TYPE = type_,
+                      .MAIN_GROUP = mainGroup_,
+                      .SUB_GROUP = subGroup_,
+                      .TAGS = tags_,
+                      .UNIT = text(QStringLiteral("edtUnit")),
+                      .UNIT_SUB = text(QStringLiteral("edtUnit_sub")),
+                      .BUY_PRICE = num(QStringLiteral("edtBuyPrice")),
+                      .ZARIB = num(QStringLiteral("edtZarib")),
+                      .TAX = num(QStringLiteral("edtTax")),
+                      .SELL_PRICE = num(QStringLiteral("edtSellPrice")),
+                      .SELL_PRICE2 = num(QStringLiteral("edtSellPrice2")),
+                      .BUY_PRICE_SUB = num(QStringLiteral("edtBuyPrice_sub")),
+                      .SELL_PRICE_SUB = num(QStringLiteral("edtSellPrice_sub")),
+                      .SELL_PRICE_SUB2 = num(QStringLiteral("edtSellPrice2_sub")),
+                      .MIN_EXPIRE = num(QStringLiteral("edtMinExpire")),
+                      .MIN_INVENTORY = num(QStringLiteral("edtMinInventory")),
+                      .INVOICE_INFO = text(QStringLiteral("edtInvoiceInfo")),
+                      .WEIGHT = num(QStringLiteral("edtWeight")),
+                      .WIDTH = num(QStringLiteral("edtWidth")),
+                      .HEIGHT = num(QStringLiteral("edtHeight")),
+                      .LENGTH = num(QStringLiteral("edtLength")),
+                      // A raw material has no formula.
+                      .FORMULA = type_ == 1 ? ActivityProduction::formulaText(formula_) : QString(),
+                      .INFO = text(QStringLiteral("edtInfo"))};
+    online_->fill(product);
+    return product;
 }
 
-bool ActivityAddOrEditProduct_normal::insert()
+bool ActivityAddOrEditProduct_normal::write()
 {
-    const qint64 id = DB::generateRandomNumber(Product::TABLE);
-    DBTransaction transaction;
-    if (id == 0 || DB::insert(Product::TABLE, KeyValues{{Product::ID, id}} + columns(true), true) == 0)
+    const ProductSaveOptions options{.subUnit = hasSub_,
+                                     .opening = fields_.value(QStringLiteral("edtFirstInventory")),
+                                     .openingSub = fields_.value(QStringLiteral("edtFirstInventory_sub"))};
+    const SaveResult saved = isEdit_ ? ProductSave::update(record(), options) : ProductSave::insert(record(), options);
+    if (!ProductUi::landed(saved))
         return false;
-    // The opening stock: one movement per unit that has some (the sub-unit only while it is on).
-    const auto opening = [id](const QString& input, const QString& price, bool sub) {
-        return ProductUi::insertOpening({{InOut::PRODUCT_ID, id}, {InOut::IS_SUB, sub ? QStringLiteral("1") : QStringLiteral("0")}},
-                                        input, price);
-    };
-    const MyEditText* main = field(QStringLiteral("edtFirstInventory"));
-    const MyEditText* sub = field(QStringLiteral("edtFirstInventory_sub"));
-    if (Test::tDouble(main->text()) > 0
-        && !opening(ProductUi::number(main), fields_.number(QStringLiteral("edtBuyPrice")), false))
-        return false;
-    if (hasSub_ && Test::tDouble(sub->text()) > 0
-        && !opening(ProductUi::number(sub), fields_.number(QStringLiteral("edtBuyPrice_sub")), true))
-        return false;
-    Inventory::updateNormalProduct(id);
-    if (!transaction.commit())
-        return false;
-    productId_ = id;
+    productId_ = saved.id;
     // The picture moves once the row is there.
-    Img::saveImage(img_->pick(), Product::preImageName, id);
-    return true;
-}
-
-bool ActivityAddOrEditProduct_normal::update()
-{
-    if (!DB::update(Product::TABLE, columns(false), {{Product::ID, productId_}}, true))
-        return false;
-    Img::saveImage(img_->pick(), Product::preImageName, productId_);
+    Img::saveImage(img_->pick(), Product::preImageName, saved.id);
     return true;
 }

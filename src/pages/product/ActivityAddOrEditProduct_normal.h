@@ -6,8 +6,8 @@
 #include <functional>
 #include <memory>
 
-#include "core/KeyValue.h"
 #include "data/invoice/ListStruct.h"
+#include "data/product/Product.h"
 #include "kit/Activity.h"
 #include "pages/product/FieldSet.h"
 
@@ -59,10 +59,10 @@ private:
     void relabel();
     void recomputeHint();
     void openFormula();
-    // The product columns both saves write; an insert leaves a raw material's formula alone.
-    KeyValues columns(bool forInsert) const;
-    bool insert();
-    bool update();
+    // The product as the form holds it.
+    Product_i record() const;
+    // False, after the saver's message, when the save did not land.
+    bool write();
 
     qint64 productId_;
     bool isEdit_ = false;

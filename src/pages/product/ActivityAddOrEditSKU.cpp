@@ -3,14 +3,10 @@
 #include <QPointer>
 
 #include "core/Common.h"
-#include "core/Test.h"
 #include "data/Access.h"
-#include "data/DB.h"
-#include "data/DBTransaction.h"
 #include "data/Formater.h"
-#include "data/product/InOut.h"
-#include "data/product/Inventory.h"
 #include "data/product/Product.h"
+#include "data/product/ProductSave.h"
 #include "data/product/SKU.h"
 #include "data/product/SKU_Attribute.h"
 #include "data/product/SKU_Value.h"
@@ -32,7 +28,7 @@
 
 ActivityAddOrEditSKU::ActivityAddOrEditSKU(qint64 productId, qint64 skuId, bool copy, QWidget* parent)
     : Activity(parent)
-    , productId_(skuId > 0 ? SKU::getProuctId(skuId) : productId)
+    , productId_(productId)
     , skuId_(skuId)
     , warnings_(new SaveWarnings(this))
     , host_(new FrameHost(this))
@@ -41,7 +37,12 @@ ActivityAddOrEditSKU::ActivityAddOrEditSKU(qint64 productId, qint64 skuId, bool 
     , img_(new MyImageView(Img::imagePath(SKU::preImageName, skuId), {.edit_mode = true, .size = 100}))
 {
     host_->keep(img_);
-    slots_ = slotsOf(Product::getVariables(productId_));
+    const SKU_i sku = skuId > 0 ? SKU::getInstance(skuId) : SKU_i{};
+    // An edited or copied SKU goes by its own product.
+    if (skuId > 0)
+        productId_ = sku.PRODUCT_ID;
+    const Product_i product = Product::getInstance(productId_);
+    slots_ = slotsOf(product.VARIABLES);
     fields_.add(QStringLiteral("edtName"), QStringLiteral("نام کالا"), {});
     fields_.add(QStringLiteral("edtCode"), QStringLiteral("کد کالا"), {.autoFocus = false});
     for (const QString& name : {QStringLiteral("edtFirstInventory"), QStringLiteral("edtBuyPrice"),
@@ -55,7 +56,7 @@ ActivityAddOrEditSKU::ActivityAddOrEditSKU(qint64 productId, qint64 skuId, bool 
     fields_.add(QStringLiteral("edtMinExpire"), QStringLiteral("حداقل روز برای هشدار تاریخ انقضا"), {.autoFocus = false});
     fields_.add(QStringLiteral("edtMinInventory"), QStringLiteral("حداقل موجودی"), {.autoFocus = false});
     // The unit follows the product.
-    const QString suffix = QStringLiteral(" (") + Product::getUnit(productId_, QStringLiteral("عدد")) + u')';
+    const QString suffix = QStringLiteral(" (") + (product.UNIT.isEmpty() ? QStringLiteral("عدد") : product.UNIT) + u')';
     const QList<std::pair<QString, QString>> labels{{QStringLiteral("edtFirstInventory"), QStringLiteral("موجودی اولیه")},
                                                     {QStringLiteral("edtBuyPrice"), QStringLiteral("قیمت خرید")},
                                                     {QStringLiteral("edtSellPrice"), QStringLiteral("قیمت فروش")},
@@ -63,7 +64,7 @@ ActivityAddOrEditSKU::ActivityAddOrEditSKU(qint64 productId, qint64 skuId, bool 
     for (const auto& [name, label] : labels)
         fields_.relabel(name, label + suffix);
     if (skuId_ > 0)
-        load();
+        load(sku);
     if (copy) {
         skuId_ = 0;
         isEdit_ = false;
@@ -81,10 +82,9 @@ QList<ActivityAddOrEditSKU::Slot> ActivityAddOrEditSKU::slotsOf(const QString& v
     return result;
 }
 
-void ActivityAddOrEditSKU::load()
+void ActivityAddOrEditSKU::load(const SKU_i& sku)
 {
     isEdit_ = true;
-    const SKU_i sku = SKU::getInstance(skuId_);
     fields_.fill({{QStringLiteral("edtName"), sku.NAME},
                   {QStringLiteral("edtCode"), sku.SKU_CODE},
                   {QStringLiteral("edtInfo"), sku.INFO},
@@ -154,18 +154,15 @@ void ActivityAddOrEditSKU::openValues(int slot)
     const bool colour = SKU_Attribute::getType(attribute) == 1;
     const QPointer<ActivityAddOrEditSKU> self(this);
     QList<BottomSheetStruct> entries;
-    const QList<QVariantMap> values = DB::query(QStringLiteral("SELECT sku_value_id, name, color_code FROM sku_value "
-                                                               "WHERE sku_attribute_id = ? AND remove = 0 ORDER BY id"),
-                                                {attribute});
-    for (const QVariantMap& value : values) {
-        const qint64 id = Test::tInt(value, SKU_Value::ID);
-        BottomSheetStruct entry{.title = Test::tString(value, SKU_Value::NAME), .onTap = [self, slot, id] {
+    for (const SKU_Value_i& value : SKU_Value::ofAttribute(attribute)) {
+        const qint64 id = value.ID;
+        BottomSheetStruct entry{.title = value.NAME, .onTap = [self, slot, id] {
                                     MyNavi::navi()->pop();
                                     if (self != nullptr)
                                         self->chooseValue(slot, id);
                                 }};
         if (colour)
-            entry.edgeColor = MyColors::colorFromHex(Test::tString(value, SKU_Value::COLOR_CODE));
+            entry.edgeColor = MyColors::colorFromHex(value.COLOR_CODE);
         entries.append(entry);
     }
     MyPopup::listAlert(entries, {.title = QStringLiteral("مقادیر"), .title_icon = MyIcons::list(MyColors::text_always_white(), 18)});
@@ -205,53 +202,40 @@ void ActivityAddOrEditSKU::save()
         });
     if (!passed)
         return;
-    if (!ProductUi::landed(isEdit_ ? update() : insert()))
+    if (!write())
         return;
     MyNavi::navi()->closePage(this);
 }
 
-KeyValues ActivityAddOrEditSKU::columns() const
+SKU_i ActivityAddOrEditSKU::record() const
 {
     QList<AttributeStruct> pairs;
     for (const Slot& slot : slots_)
         pairs.append({.a = slot.attribute, .b = slot.value});
-    return KeyValues{{SKU::NAME, fields_.text(QStringLiteral("edtName"))},
-                     {SKU::SKU_CODE, fields_.text(QStringLiteral("edtCode"))},
-                     {SKU::BAR_CODE, Common::faToEn(fields_.text(QStringLiteral("edtBarCode")))},
-                     {SKU::BUY_PRICE, fields_.number(QStringLiteral("edtBuyPrice"))},
-                     {SKU::SELL_PRICE, fields_.number(QStringLiteral("edtSellPrice"))},
-                     {SKU::SELL_PRICE2, fields_.number(QStringLiteral("edtSellPrice2"))},
-                     {SKU::ATTRIBUTES, AttributeStruct::encode(pairs)}}
-        + online_->columns()
-        + KeyValues{{SKU::INVOICE_INFO, fields_.text(QStringLiteral("edtInvoiceInfo"))},
-                    {SKU::MIN_INVENTORY, fields_.number(QStringLiteral("edtMinInventory"))},
-                    {SKU::MIN_EXPIRE, fields_.number(QStringLiteral("edtMinExpire"))},
-                    {Tables::INFO, fields_.text(QStringLiteral("edtInfo"))}};
+    SKU_i sku{.ID = skuId_,
+              .PRODUCT_ID = productId_,
+              .NAME = fields_.text(QStringLiteral("edtName")),
+              .SKU_CODE = fields_.text(QStringLiteral("edtCode")),
+              .ATTRIBUTES = AttributeStruct::encode(pairs),
+              .BUY_PRICE = fields_.value(QStringLiteral("edtBuyPrice")),
+              .SELL_PRICE = fields_.value(QStringLiteral("edtSellPrice")),
+              .SELL_PRICE2 = fields_.value(QStringLiteral("edtSellPrice2")),
+              .INVOICE_INFO = fields_.text(QStringLiteral("edtInvoiceInfo")),
+              .BAR_CODE = Common::faToEn(fields_.text(QStringLiteral("edtBarCode"))),
+              .MIN_INVENTORY = fields_.value(QStringLiteral("edtMinInventory")),
+              .MIN_EXPIRE = fields_.value(QStringLiteral("edtMinExpire")),
+              .INFO = fields_.text(QStringLiteral("edtInfo"))};
+    online_->fill(sku);
+    return sku;
 }
 
-bool ActivityAddOrEditSKU::insert()
+bool ActivityAddOrEditSKU::write()
 {
-    const qint64 id = DB::generateRandomNumber(SKU::TABLE);
-    DBTransaction transaction;
-    if (id == 0 || DB::insert(SKU::TABLE, KeyValues{{SKU::ID, id}, {SKU::PRODUCT_ID, productId_}} + columns(), true) == 0)
+    const SaveResult saved = isEdit_ ? ProductSave::update(record())
+                                     : ProductSave::insert(record(), {.opening = fields_.value(QStringLiteral("edtFirstInventory"))});
+    if (!ProductUi::landed(saved))
         return false;
-    const MyEditText* opening = field(QStringLiteral("edtFirstInventory"));
-    if (Test::tDouble(opening->text()) > 0
-        && !ProductUi::insertOpening({{InOut::PRODUCT_ID, productId_}, {InOut::SKU_ID, id}}, ProductUi::number(opening),
-                                     fields_.number(QStringLiteral("edtBuyPrice"))))
-        return false;
-    Inventory::updateAdvancedProduct(productId_);
-    if (!transaction.commit())
-        return false;
-    skuId_ = id;
-    Img::saveImage(img_->pick(), SKU::preImageName, id);
-    return true;
-}
-
-bool ActivityAddOrEditSKU::update()
-{
-    if (!DB::update(SKU::TABLE, columns(), {{SKU::ID, skuId_}}, true))
-        return false;
-    Img::saveImage(img_->pick(), SKU::preImageName, skuId_);
+    skuId_ = saved.id;
+    Img::saveImage(img_->pick(), SKU::preImageName, saved.id);
     return true;
 }

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "core/KeyValue.h"
+#include "data/product/SKU.h"
 #include "kit/Activity.h"
 #include "pages/product/FieldSet.h"
 
@@ -47,13 +47,14 @@ public:
     static QList<Slot> slotsOf(const QString& variables);
 
 private:
-    void load();
+    void load(const SKU_i& sku);
     void draw();
     QWidget* build();
     QWidget* attributesSection();
-    KeyValues columns() const;
-    bool insert();
-    bool update();
+    // The SKU as the form holds it.
+    SKU_i record() const;
+    // False, after the saver's message, when the save did not land.
+    bool write();
 
     qint64 productId_;
     qint64 skuId_;

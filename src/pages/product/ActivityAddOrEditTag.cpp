@@ -4,10 +4,8 @@
 #include <QToolButton>
 
 #include "core/Common.h"
-#include "core/Test.h"
-#include "data/Access.h"
-#include "data/DB.h"
 #include "data/product/ProductCategory.h"
+#include "data/product/TagSave.h"
 #include "kit/MyColors.h"
 #include "kit/MyEditText.h"
 #include "kit/MyIcons.h"
@@ -33,11 +31,12 @@ ActivityAddOrEditTag::ActivityAddOrEditTag(qint64 id, QWidget* parent)
                                                             .onTap = [this] { openEmojiPicker(); },
                                                             .prefixIconData = MyIcons::emoji(Qt::black)});
     if (isEdit_) {
-        const QVariantMap row = DB::queryRow(QStringLiteral("SELECT name, emoji FROM product_category "
-                                                            "WHERE product_category_id = ? AND remove = 0"),
-                                             {id_}).value_or(QVariantMap{});
-        edtName_->setText(Test::tString(row, ProductCategory::NAME));
-        edtEmoji_->setText(Test::tString(row, ProductCategory::EMOJI));
+        const ProductCategory_i tag = ProductCategory::getInstance(id_);
+        // A removed tag opens empty.
+        if (tag.REMOVE == 0) {
+            edtName_->setText(tag.NAME);
+            edtEmoji_->setText(tag.EMOJI);
+        }
     }
     host_->keep(edtName_);
     host_->keep(edtEmoji_);
@@ -69,18 +68,8 @@ void ActivityAddOrEditTag::save()
         ProductUi::attention(QStringLiteral("نام تگ وارد نشده است."));
         return;
     }
-    if (!ProductUi::mayWriteShared(isEdit_))
-        return;
-    const bool saved = isEdit_
-        ? DB::update(ProductCategory::TABLE, {{ProductCategory::NAME, name}, {ProductCategory::EMOJI, emoji}},
-                     {{ProductCategory::ID, id_}}, true)
-        : DB::insert(ProductCategory::TABLE,
-                     {{ProductCategory::ID, DB::generateRandomNumber(ProductCategory::TABLE)},
-                      {ProductCategory::TYPE, ProductCategory::TAG},
-                      {ProductCategory::NAME, name},
-                      {ProductCategory::EMOJI, emoji}},
-                     true) != 0;
-    if (!ProductUi::landed(saved))
+    if (!ProductUi::mayWriteShared(isEdit_)
+        || !ProductUi::landed(TagSave::save({.ID = isEdit_ ? id_ : 0, .NAME = name, .EMOJI = emoji})))
         return;
     MyNavi::navi()->closePage(this);
 }

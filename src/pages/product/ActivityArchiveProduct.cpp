@@ -12,11 +12,9 @@
 #include "core/Test.h"
 #include "core/login/Login.h"
 #include "data/Access.h"
-#include "data/DB.h"
-#include "data/DBTransaction.h"
 #include "data/Formater.h"
-#include "data/product/Product.h"
-#include "data/product/SKU.h"
+#include "data/product/ArchiveSave.h"
+#include "data/product/ProductListQuery.h"
 #include "data/utils/Img.h"
 #include "kit/MyAppBar.h"
 #include "kit/MyBtn.h"
@@ -35,24 +33,9 @@
 #include "pages/pickers/ActivitySelectProduct.h"
 #include "pages/pickers/PickerParts.h"
 #include "pages/product/ProductListLoader.h"
+#include "pages/product/ProductUi.h"
 #include "pages/product/PullToSync.h"
 #include "pages/product/TapTile.h"
-
-namespace {
-
-QString orderOf(int sort, const QString& alias)
-{
-    if (sort == 10)
-        return QStringLiteral(" ORDER BY %1update_time_milli DESC").arg(alias);
-    return sort == 2 ? QStringLiteral(" ORDER BY %1id ASC").arg(alias) : QStringLiteral(" ORDER BY %1id DESC").arg(alias);
-}
-
-bool visible(int level, const QString& insertedBy, const QString& user)
-{
-    return level == 2 || (level == 1 && insertedBy == user);
-}
-
-} // namespace
 
 ActivityArchiveProduct::ActivityArchiveProduct(QWidget* parent)
     : Activity(parent)
@@ -92,30 +75,11 @@ QList<ArchiveItem> ActivityArchiveProduct::loadItems(int sort, int level, const 
     QList<ArchiveItem> items;
     if (level == 0)
         return items;
-    const QList<QVariantList> products = DB::queryLists(
-        QStringLiteral("SELECT product_id, name, type, is_advanced_product, insert_by_user FROM product "
-                       "WHERE remove = 0 AND archive = 1")
-        + orderOf(sort, QString()));
-    for (const QVariantList& row : products) {
-        if (!visible(level, row.value(4).toString(), user))
-            continue;
-        items.append({.product_id = Test::tInt(row.value(0).toString()),
-                      .name = row.value(1).toString(),
-                      .type = int(Test::tInt(row.value(2).toString())),
-                      .variants = Test::tInt(row.value(3).toString()) == 1});
-    }
-    // A SKU goes by who inserted its product, as everywhere else.
-    const QList<QVariantList> skus = DB::queryLists(
-        QStringLiteral("SELECT s.sku_id, s.product_id, s.name, p.insert_by_user FROM sku s "
-                       "LEFT JOIN product p ON p.product_id = s.product_id WHERE s.remove = 0 AND s.archive = 1")
-        + orderOf(sort, QStringLiteral("s.")));
-    for (const QVariantList& row : skus) {
-        if (!visible(level, row.value(3).toString(), user))
-            continue;
-        items.append({.product_id = Test::tInt(row.value(1).toString()),
-                      .sku_id = Test::tInt(row.value(0).toString()),
-                      .name = row.value(2).toString()});
-    }
+    const ProductRowsOptions options{.archived = Archived::Only, .sort = sort, .rights = {.product = level, .user = user}};
+    for (const Product_i& product : ProductListQuery::products(options))
+        items.append({.product_id = product.ID, .name = product.NAME, .type = product.TYPE, .variants = product.IS_ADVANCED_PRODUCT});
+    for (const SKU_i& sku : ProductListQuery::skus(options))
+        items.append({.product_id = sku.PRODUCT_ID, .sku_id = sku.ID, .name = sku.NAME});
     if (sort == 3)
         std::stable_sort(items.begin(), items.end(),
                          [](const ArchiveItem& a, const ArchiveItem& b) { return a.name.toLower() < b.name.toLower(); });
@@ -124,28 +88,9 @@ QList<ArchiveItem> ActivityArchiveProduct::loadItems(int sort, int level, const 
 
 int ActivityArchiveProduct::setArchive(const QStringList& keys, bool archive)
 {
-    const QString value = archive ? QStringLiteral("1") : QStringLiteral("0");
-    int written = 0;
-    bool refused = false;
-    DBTransaction transaction;
-    for (const QString& key : keys) {
-        const qint64 id = Product::keyId(key);
-        if (id <= 0)
-            continue;
-        const bool sku = Product::isSkuKey(key);
-        const qint64 productId = sku ? SKU::getProuctId(id) : id;
-        if (Access::isDeny(QStringLiteral("edit_product"), productId)) {
-            refused = true;
-            continue;
-        }
-        const bool done = sku ? DB::update(SKU::TABLE, {{SKU::ARCHIVE, value}}, {{SKU::ID, id}}, true)
-                              : DB::update(Product::TABLE, {{Product::ARCHIVE, value}}, {{Product::ID, id}}, true);
-        written += done ? 1 : 0;
-    }
-    transaction.commit();
-    if (refused)
-        Access::noPermissionPopup();
-    return written;
+    const SaveResult saved = ArchiveSave::setArchive(keys, archive);
+    ProductUi::landed(saved);
+    return int(saved.id);
 }
 
 void ActivityArchiveProduct::loadData()

@@ -30,6 +30,7 @@
 #include "kit/list/MyList.h"
 #include "pages/pickers/ActivitySelectProduct.h"
 #include "pages/pickers/PickerParts.h"
+#include "pages/product/ProductUi.h"
 #include "pages/product/TapTile.h"
 
 namespace {
@@ -318,17 +319,16 @@ void ActivityChangeProductPrice::saveList()
     saving_ = true;
     Common::wait(this, QStringLiteral("درحال پردازش ..."), {.canselable = false});
     // One transaction on a worker: a failure part way leaves every price as it was.
-    DBWorker::run<int>([rows = rows_, rule = rule_] { return ProductPriceChange::saveList(rows, rule); }, -1)
-        .then(this, [this](int count) {
+    DBWorker::run<SaveResult>([rows = rows_, rule = rule_] { return ProductPriceChange::saveList(rows, rule); },
+                              SaveResult::failed())
+        .then(this, [this](const SaveResult& saved) {
             saving_ = false;
             Common::dismissWait();
-            if (count < 0) {
-                MyPopup::message(S::error(), {.desc = S::error_try_again_later()});
+            if (!ProductUi::landed(saved))
                 return;
-            }
             MyPopup::dialogAlert(S::attention(),
                                  {.desc = QStringLiteral("تعداد  #  کالا بروزرسانی شد.")
-                                              .replace(QLatin1Char('#'), Test::green(Common::enToFa(Formater::formater_int(count)))),
+                                              .replace(QLatin1Char('#'), Test::green(Common::enToFa(Formater::formater_int(saved.id)))),
                                   .yes = QStringLiteral("باشه")});
             loadProducts(allProducts_ ? std::nullopt : std::optional<QStringList>(*keys_));
         });

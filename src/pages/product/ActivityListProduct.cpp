@@ -16,12 +16,11 @@
 #include "core/login/Login.h"
 #include "core/prefs/MyPreferences.h"
 #include "data/Access.h"
-#include "data/DB.h"
+#include "data/AccountData.h"
 #include "data/DBWorker.h"
 #include "data/DataEvents.h"
 #include "data/Formater.h"
-#include "data/LOAD_DB.h"
-#include "data/Tables.h"
+#include "data/product/InOut.h"
 #include "data/product/Store.h"
 #include "data/sync/Sync.h"
 #include "data/utils/SearchTable.h"
@@ -93,21 +92,14 @@ const QList<SortEntry>& sortEntries()
 // The five newest stock inputs or outputs, transfers left out.
 QWidget* lastMoves(bool input)
 {
-    const QString column = input ? QStringLiteral("input") : QStringLiteral("output");
-    const QList<QVariantList> rows = DB::queryLists(
-        QStringLiteral("SELECT in_out_id, product_id, %1, insert_time_milli FROM in_out WHERE remove = 0 "
-                       "AND CAST(from_store_id AS INTEGER) = 0 AND CAST(product_id AS INTEGER) > 0 "
-                       "AND CAST(%1 AS INTEGER) > 0 ORDER BY id DESC LIMIT 5")
-            .arg(column));
     QList<QWidget*> lines;
     bool white = true;
-    for (const QVariantList& row : rows) {
-        const qint64 productId = Test::tInt(row.value(1).toString());
-        const QString name = Tables::getStringValue(Product::TABLE, Product::NAME, productId);
-        const QString text = Test::bold(name) + Test::small(QStringLiteral(" (") + Common::timeDifferent(Test::tInt(row.value(3).toString()))
-                                                            + QStringLiteral(")"))
-                             + QLatin1Char('\n') + Formater::formaterBold(Test::tDouble(row.value(2).toString()))
-                             + QLatin1Char(' ') + Test::small(Product::getUnit(productId, QStringLiteral("عدد")));
+    for (const StockMove& move : InOut::newestMoves(input)) {
+        const Product_i product = Product::getInstance(move.product_id);
+        const QString unit = product.UNIT.isEmpty() ? QStringLiteral("عدد") : product.UNIT;
+        const QString text = Test::bold(product.NAME)
+                             + Test::small(QStringLiteral(" (") + Common::timeDifferent(move.written_at) + QStringLiteral(")"))
+                             + QLatin1Char('\n') + Formater::formaterBold(move.quantity) + QLatin1Char(' ') + Test::small(unit);
         auto* line = new QPushButton;
         line->setFlat(true);
         line->setCursor(Qt::PointingHandCursor);
@@ -120,7 +112,7 @@ QWidget* lastMoves(bool input)
         box->addWidget(label);
         line->setMinimumHeight(label->sizeHint().height() + 8);
         white = !white;
-        const qint64 moveId = Test::tInt(row.value(0).toString());
+        const qint64 moveId = move.id;
         QObject::connect(line, &QPushButton::clicked, line, [moveId] {
             if (const NaviPages::RecordView view = MyNavi::knownPages().recordViews.value(QStringLiteral("in_out")))
                 Common::openActivity(view(moveId));
@@ -197,7 +189,8 @@ void ActivityListProduct::build()
         const QPointer<ActivityListProduct> self(this);
         bar.openMenu = [sideMenu, self] {
             sideMenu([self] {
-                LOAD_DB::db();
+                // The theme or the account changed: the database opens again before anything reads it.
+                AccountData::open();
                 if (self != nullptr)
                     self->loadData();
             });
@@ -476,7 +469,7 @@ QWidget* ActivityListProduct::buildItem(const Product_i& product, bool card)
         if (!stock.isEmpty())
             lines << stock;
     }
-    lines << ProductListTexts::priceLines(product, {.buy = settingOn(kShowBuy) && rights_.showsBuyPrice(product.INSERT_BY_USER),
+    lines << ProductListTexts::priceLines(product, {.buy = settingOn(kShowBuy) && rights_.showsBuyPrice(product),
                                                     .sell = settingOn(kShowSell),
                                                     .sell2 = settingOn(kShowSell2)});
     if (sort_ == 5 && !product.EXPIRE_TEXT.isEmpty())

@@ -8,10 +8,10 @@
 #include "core/Common.h"
 #include "core/Test.h"
 #include "data/Access.h"
-#include "data/DB.h"
 #include "data/Formater.h"
 #include "data/G.h"
 #include "data/product/Product.h"
+#include "data/product/ProductSave.h"
 #include "data/product/SKU.h"
 #include "data/product/Service.h"
 #include "kit/MyAppBar.h"
@@ -32,24 +32,27 @@ namespace {
 
 constexpr int kOneLineWidth = 550;
 
-QString itemName(const ListStruct& row)
-{
-    if (row.sku_id > 0)
-        return SKU::getName(row.sku_id);
-    if (row.product_id > 0)
-        return Product::getName(row.product_id);
-    if (row.service_id > 0)
-        return Service::getName(row.service_id);
-    return {};
-}
+// The name and counting unit of a row's item.
+struct ItemTexts {
+    QString name;
+    QString unit;
+};
 
-QString itemUnit(const ListStruct& row)
+ItemTexts itemTexts(const ListStruct& row)
 {
-    if (row.product_id > 0)
-        return Product::getUnit(row.product_id, QStringLiteral("عدد"));
-    if (row.service_id > 0)
-        return Service::getUnit(row.service_id, QStringLiteral("عدد"));
-    return {};
+    const auto unitOr = [](const QString& unit) { return unit.isEmpty() ? QStringLiteral("عدد") : unit; };
+    ItemTexts texts;
+    if (row.product_id > 0) {
+        const Product_i product = Product::getInstance(row.product_id);
+        texts = {product.NAME, unitOr(product.UNIT)};
+    } else if (row.service_id > 0) {
+        const Service_i service = Service::getInstance(row.service_id);
+        texts = {service.NAME, unitOr(service.UNIT)};
+    }
+    // A SKU goes by its own name, in its product's unit.
+    if (row.sku_id > 0)
+        texts.name = SKU::getName(row.sku_id);
+    return texts;
 }
 
 // The button that opens the item's own page, when that page exists.
@@ -153,11 +156,12 @@ QWidget* ActivityProduction::rowEntry(int index)
         open.append(button);
     auto* item = ProductUi::field(row.product_id > 0 ? QStringLiteral("مواد اولیه") : QStringLiteral("خدمت"),
                                   {.autoFocus = false, .left_icons = open, .readOnly = true});
-    item->setText(itemName(row));
-    auto* count = ProductUi::field(itemUnit(row), {.autoFocus = false,
-                                                   .isPrice = true,
-                                                   .onChanged = [this, index](const QString& text) { setCount(index, text); },
-                                                   .showCalculator = false});
+    const ItemTexts texts = itemTexts(row);
+    item->setText(texts.name);
+    auto* count = ProductUi::field(texts.unit, {.autoFocus = false,
+                                                .isPrice = true,
+                                                .onChanged = [this, index](const QString& text) { setCount(index, text); },
+                                                .showCalculator = false});
     count->setObjectName(QStringLiteral("count"));
     {
         const QSignalBlocker quiet(count);
@@ -304,9 +308,10 @@ void ActivityProduction::addItems(const QStringList& keys)
         ListStruct row;
         const qint64 id = Product::keyId(key);
         if (Product::isSkuKey(key)) {
+            const SKU_i sku = SKU::getInstance(id);
             row.sku_id = id;
-            row.product_id = SKU::getProuctId(id);
-            row.fee = SKU::getPrice(id, SKU::SELL_PRICE);
+            row.product_id = sku.PRODUCT_ID;
+            row.fee = sku.SELL_PRICE;
         } else {
             row.product_id = id;
             row.fee = Product::getPrice(id, Product::SELL_PRICE);
@@ -388,12 +393,7 @@ void ActivityProduction::storeAndConfirm()
     if (!canStore())
         return;
     const QList<ListStruct> rows = named();
-    const bool sku = Product::isSkuKey(itemKey_);
-    const bool stored = DB::update(sku ? SKU::TABLE : Product::TABLE,
-                                   {{sku ? SKU::FORMULA : Product::FORMULA,
-                                     formulaText(rows)}},
-                                   {{sku ? SKU::ID : Product::ID, Product::keyId(itemKey_)}}, true);
-    if (!ProductUi::landed(stored))
+    if (!ProductUi::landed(ProductSave::updateFormula(itemKey_, formulaText(rows))))
         return;
     const Callback callback = callback_;
     MyNavi::navi()->closePage(this);

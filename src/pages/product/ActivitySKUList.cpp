@@ -6,7 +6,6 @@
 
 #include "core/Common.h"
 #include "data/Access.h"
-#include "data/DB.h"
 #include "data/DataEvents.h"
 #include "data/Formater.h"
 #include "data/product/Inventory.h"
@@ -41,13 +40,10 @@ ActivitySKUList::ActivitySKUList(qint64 productId, QWidget* parent)
 
 void ActivitySKUList::loadData()
 {
-    unit_ = Product::getUnit(productId_, QString());
-    arrayAll_.clear();
-    const QList<QVariantList> ids =
-        DB::queryLists(QStringLiteral("SELECT sku_id FROM sku WHERE remove = 0 AND product_id = ?"), {productId_});
-    for (const QVariantList& id : ids)
-        arrayAll_.append(SKU::getInstance(id.value(0).toLongLong()));
-    host_->draw([this] {
+    const Product_i product = Product::getInstance(productId_);
+    unit_ = product.UNIT;
+    arrayAll_ = SKU::ofProduct(productId_);
+    host_->draw([this, name = product.NAME] {
         QWidget* body = nullptr;
         list_ = nullptr;
         if (arrayAll_.isEmpty()) {
@@ -62,7 +58,7 @@ void ActivitySKUList::loadData()
         auto* column = new QVBoxLayout(frame);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(0);
-        column->addWidget(new MyAppBar({.desc = QStringLiteral("لیست زیرشاخهی کالای ") + Product::getName(productId_),
+        column->addWidget(new MyAppBar({.desc = QStringLiteral("لیست زیرشاخهی کالای ") + name,
                                         .type = 1}));
         column->addWidget(body, 1);
         auto* add = new CircularButton(MyIcons::add(MyColors::text_always_white()), QStringLiteral("زیرشاخه جدید"),

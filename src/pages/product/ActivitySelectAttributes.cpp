@@ -6,7 +6,6 @@
 
 #include "core/Common.h"
 #include "core/Test.h"
-#include "data/DB.h"
 #include "data/product/SKU_Attribute.h"
 #include "data/product/SKU_Value.h"
 #include "kit/MyAppBar.h"
@@ -48,22 +47,16 @@ ActivitySelectAttributes::ActivitySelectAttributes(Callback callback, QList<qint
 QString ActivitySelectAttributes::valuesText(qint64 attributeId)
 {
     QStringList names;
-    for (const QVariantList& row : DB::queryLists(QStringLiteral("SELECT name FROM sku_value WHERE remove = 0 "
-                                                                 "AND sku_attribute_id = ? ORDER BY id"),
-                                                  {attributeId}))
-        names.append(row.value(0).toString());
+    for (const SKU_Value_i& value : SKU_Value::ofAttribute(attributeId))
+        names.append(value.NAME);
     return names.join(QStringLiteral(" - "));
 }
 
 void ActivitySelectAttributes::loadAttributes()
 {
     arrayAll_.clear();
-    const QList<QVariantMap> attributes =
-        DB::query(QStringLiteral("SELECT sku_attribute_id, name FROM sku_attribute WHERE remove = 0 ORDER BY id"));
-    for (const QVariantMap& attribute : attributes) {
-        const qint64 id = Test::tInt(attribute, SKU_Attribute::ID);
-        arrayAll_.append({.id = id, .name = Test::tString(attribute, SKU_Attribute::NAME), .values = valuesText(id)});
-    }
+    for (const SKU_Attribute_i& attribute : SKU_Attribute::all())
+        arrayAll_.append({.id = attribute.ID, .name = attribute.NAME, .values = valuesText(attribute.ID)});
     // A load shows every row, whatever the search holds.
     shown_ = arrayAll_;
     draw();

@@ -6,7 +6,6 @@
 
 #include "core/Common.h"
 #include "core/Test.h"
-#include "data/DB.h"
 #include "data/product/ProductCategory.h"
 #include "kit/MyAppBar.h"
 #include "kit/MyBtn.h"
@@ -24,15 +23,6 @@ namespace {
 
 using Category = ProductCategory;
 const QColor kChosen(0x31, 0x59, 0xe6);
-
-bool liveOfType(qint64 id, qint64 type)
-{
-    return DB::value(QStringLiteral("SELECT count(*) FROM product_category "
-                                    "WHERE product_category_id = ? AND type = ? AND remove = 0"),
-                     {id, type})
-               .toInt()
-        > 0;
-}
 
 // One sub-group's line: the two shades by turns, the chosen one in the strong blue.
 QPushButton* subGroupLine(const QString& name, bool odd, bool chosen, std::function<void()> onTap)
@@ -81,37 +71,23 @@ void ActivitySelectProductCategory::loadProductGroup()
 {
     // Every load takes the tag choice the page was opened with.
     tags_->clear();
-    const QList<QVariantMap> tagRows = DB::query(QStringLiteral("SELECT product_category_id, name, emoji FROM product_category "
-                                                                "WHERE remove = 0 AND type = ? ORDER BY id"),
-                                                 {Category::TAG});
-    for (const QVariantMap& row : tagRows) {
-        const qint64 id = Test::tInt(row, Category::ID);
-        tags_->append({.id = id,
-                       .name = Test::tString(row, Category::NAME),
-                       .selected = selectedTags_.contains(id),
-                       .emoji = Test::tString(row, Category::EMOJI)});
-    }
+    for (const ProductCategory_i& tag : Category::ofType(Category::TAG))
+        tags_->append({.id = tag.ID, .name = tag.NAME, .selected = selectedTags_.contains(tag.ID), .emoji = tag.EMOJI});
 
     arrayAll_.clear();
-    const QList<QVariantMap> groups = DB::query(QStringLiteral("SELECT product_category_id, name FROM product_category "
-                                                               "WHERE remove = 0 AND type = ? ORDER BY id"),
-                                                {Category::GROUP});
-    for (const QVariantMap& row : groups)
-        arrayAll_.append({.id = Test::tInt(row, Category::ID), .name = Test::tString(row, Category::NAME)});
-    for (Struct_Main& group : arrayAll_) {
-        const QList<QVariantMap> subs = DB::query(QStringLiteral("SELECT product_category_id, name FROM product_category "
-                                                                 "WHERE remove = 0 AND parent = ? ORDER BY id"),
-                                                  {group.id});
-        for (const QVariantMap& row : subs)
-            group.subs.append({.id = Test::tInt(row, Category::ID), .name = Test::tString(row, Category::NAME)});
+    for (const ProductCategory_i& row : Category::ofType(Category::GROUP)) {
+        Struct_Main group{.id = row.ID, .name = row.NAME};
+        for (const ProductCategory_i& sub : Category::subGroupsOf(row.ID))
+            group.subs.append({.id = sub.ID, .name = sub.NAME});
+        arrayAll_.append(group);
     }
 
     // A choice whose group or sub-group is gone is dropped whole.
-    if (group_ > 0 && !liveOfType(group_, Category::GROUP)) {
+    if (group_ > 0 && !Category::isLiveOfType(group_, Category::GROUP)) {
         group_ = 0;
         subGroup_ = 0;
     }
-    if (subGroup_ > 0 && !liveOfType(subGroup_, Category::SUB_GROUP)) {
+    if (subGroup_ > 0 && !Category::isLiveOfType(subGroup_, Category::SUB_GROUP)) {
         group_ = 0;
         subGroup_ = 0;
     }

@@ -4,10 +4,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "core/Common.h"
 #include "core/Test.h"
 #include "data/Access.h"
-#include "data/DB.h"
 #include "data/Formater.h"
 #include "data/product/Benefit.h"
 #include "data/product/Inventory.h"
@@ -69,11 +70,9 @@ void ActivityViewProduct_advanced::loadData()
 
 void ActivityViewProduct_advanced::loadSKU()
 {
-    arrayAll_.clear();
-    const QList<QVariantList> ids = DB::queryLists(
-        QStringLiteral("SELECT sku_id FROM sku WHERE remove = 0 AND product_id = ? ORDER BY id DESC"), {productId_});
-    for (const QVariantList& id : ids)
-        arrayAll_.append(SKU::getInstance(id.value(0).toLongLong()));
+    // The newest first.
+    arrayAll_ = SKU::ofProduct(productId_);
+    std::reverse(arrayAll_.begin(), arrayAll_.end());
 }
 
 void ActivityViewProduct_advanced::redraw()

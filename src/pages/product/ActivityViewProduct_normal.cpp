@@ -10,10 +10,9 @@
 #include "core/MyDate.h"
 #include "core/Test.h"
 #include "data/Access.h"
-#include "data/DB.h"
 #include "data/Formater.h"
-#include "data/G.h"
 #include "data/product/Benefit.h"
+#include "data/product/InOut.h"
 #include "data/product/Inventory.h"
 #include "data/product/ProductCategory.h"
 #include "data/product/ProductHelper.h"
@@ -164,16 +163,10 @@ QWidget* ActivityViewProduct_normal::loadInventory()
         return nullptr;
     Inventory::update(productId_);
     const inventory_i total = Inventory::getProductInputOutput(productId_);
-    // Removed production rows no longer count.
-    QList<double> produced;
-    for (const QVariantList& row : DB::queryLists(QStringLiteral("SELECT output FROM in_out WHERE product_id = ? AND "
-                                                                  "production_inout_id = -1 AND remove = 0")
-                                                      + G::yearQuery(),
-                                                  {productId_, G::year()}))
-        produced.append(Test::tDouble(row.value(0).toString()));
-    QList<MyTableRow> rows{{.title = QStringLiteral("ورودی کل"), .value = quantity(total.INPUT, total.SUB_INPUT)},
-                           {.title = QStringLiteral("خروجی کل"), .value = quantity(total.OUTPUT, total.SUB_OUTPUT)},
-                           {.title = QStringLiteral("تولید"), .value = Formater::formater(Common::sum(produced)) + u' ' + unit_}};
+    QList<MyTableRow> rows{
+        {.title = QStringLiteral("ورودی کل"), .value = quantity(total.INPUT, total.SUB_INPUT)},
+        {.title = QStringLiteral("خروجی کل"), .value = quantity(total.OUTPUT, total.SUB_OUTPUT)},
+        {.title = QStringLiteral("تولید"), .value = Formater::formater(InOut::producedQuantity(productId_)) + u' ' + unit_}};
     if (Store::getCount() > 1) {
         rows.append({.title = QString(), .isDivider = true});
         for (const inventory_i& store : Inventory::getProductInventoryDetails(productId_, 0))
@@ -202,20 +195,13 @@ QString ActivityViewProduct_normal::expiryNote(qint64 daysLeft)
 
 QWidget* ActivityViewProduct_normal::loadExpire()
 {
-    // No year condition: batches of earlier years still expire.
-    const QList<QVariantList> batches = DB::queryLists(
-        QStringLiteral("SELECT in_out_id, expiry_date, expiry_date_type FROM in_out WHERE product_id = ? AND is_finish = 0 "
-                       "AND remove = 0 ORDER BY id"),
-        {productId_});
+    // Batches of earlier years still expire.
     QList<MyTableRow> rows;
-    for (const QVariantList& batch : batches) {
-        const QString date = batch.value(1).toString();
-        if (date.isEmpty())
-            continue;
-        const qint64 days = batch.value(2).toLongLong() != 0
-                                ? MyDate::dayesBetwean2DateGeorguic(date, MyDate::currentDateGerogios())
-                                : MyDate::dayesBetwean2Date(date, MyDate::currentDate());
-        const qint64 id = batch.value(0).toLongLong();
+    for (const InOut_i& batch : InOut::expiries(productId_)) {
+        const QString date = batch.EXPIRY_DATE;
+        const qint64 days = batch.EXPIRY_DATE_TYPE != 0 ? MyDate::dayesBetwean2DateGeorguic(date, MyDate::currentDateGerogios())
+                                                        : MyDate::dayesBetwean2Date(date, MyDate::currentDate());
+        const qint64 id = batch.ID;
         rows.append({.title = QStringLiteral("تاریخ انقضا"), .value = date + u' ' + expiryNote(days),
                      .onTap = [id] { ProductUi::openRecord(InOut::TABLE, id); }});
     }

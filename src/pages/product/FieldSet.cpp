@@ -31,11 +31,6 @@ QString FieldSet::text(const QString& name) const
     return field(name)->text();
 }
 
-QString FieldSet::number(const QString& name) const
-{
-    return ProductUi::number(field(name));
-}
-
 double FieldSet::value(const QString& name) const
 {
     return Test::tDouble(field(name)->text());

@@ -20,8 +20,6 @@ public:
     void insert(const QString& name, MyEditText* field);
     MyEditText* field(const QString& name) const { return fields_.value(name); }
     QString text(const QString& name) const;
-    // The stored form of a number field ("25000.0").
-    QString number(const QString& name) const;
     double value(const QString& name) const;
 
     // Fills fields as stored, and numbers in their shown form, without their change reactions.

@@ -157,10 +157,12 @@ QString OnlineShopSection::encodePairs(const QList<KeyValue>& pairs)
     return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
 }
 
-KeyValues OnlineShopSection::columns() const
+double OnlineShopSection::offPercent() const
 {
-    return {{Product::IS_ONLINE, online_ ? 1 : 0},
-            {Product::ONLINE_OFF, ProductUi::number(edtOnlineOff_)},
-            {Product::ONLINE_INFO, edtOnlineInfo_->text()},
-            {Product::ONLINE_KEY_VALUE, encodePairs(pairs_)}};
+    return Test::tDouble(edtOnlineOff_->text());
+}
+
+QString OnlineShopSection::info() const
+{
+    return edtOnlineInfo_->text();
 }

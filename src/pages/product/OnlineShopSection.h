@@ -28,8 +28,15 @@ public:
     void addPair();
     void removePair(qsizetype index);
 
-    // The columns to write, in the stored forms.
-    KeyValues columns() const;
+    // The section's fields into a product's or SKU's record.
+    template <typename Record>
+    void fill(Record& record) const
+    {
+        record.IS_ONLINE = online_ ? 1 : 0;
+        record.ONLINE_OFF = offPercent();
+        record.ONLINE_INFO = info();
+        record.ONLINE_KEY_VALUE = encodePairs(pairs_);
+    }
     // The pairs as stored: a compact array of one-member objects, in the order added.
     static QString encodePairs(const QList<KeyValue>& pairs);
     // The price less the discount, exactly; 0 without a discount.
@@ -43,6 +50,9 @@ public:
     MyEditText* valueField() const { return edtValue_; }
 
 private:
+    double offPercent() const;
+    QString info() const;
+
     std::function<void()> redraw_;
     bool online_ = false;
     QList<KeyValue> pairs_;

@@ -10,30 +10,14 @@
 #include "core/Test.h"
 #include "core/login/Login.h"
 #include "core/prefs/MyPreferences.h"
-#include "data/Access.h"
-#include "data/DB.h"
 #include "data/product/Inventory.h"
-#include "data/product/SKU.h"
-#include "pages/pickers/ListRow.h"
+#include "data/product/ProductListQuery.h"
 
 namespace {
 
 const QString kSortKey = QStringLiteral("product_list_sort");
 
-const QStringList kColumns{Product::ID,         Product::NAME,          Product::TYPE,       Product::MAIN_GROUP,
-                           Product::SUB_GROUP,  Product::IS_ADVANCED_PRODUCT, Product::UNIT, Product::UNIT_SUB,
-                           Product::ZARIB,      Product::BUY_PRICE,     Product::SELL_PRICE, Product::SELL_PRICE2,
-                           Product::BAR_CODE,   Product::PRODUCT_CODE,  Tables::UPDATE_TIME_MILLI, Tables::INFO,
-                           Product::INVOICE_INFO, Tables::INSERT_BY_USER, Product::TAGS};
-
-QString orderOf(int sort)
-{
-    if (sort == 10)
-        return QStringLiteral(" ORDER BY update_time_milli DESC");
-    return sort == 2 ? QStringLiteral(" ORDER BY id ASC") : QStringLiteral(" ORDER BY id DESC");
-}
-
-// The SKUs' bar codes and names of every product with variants, from one read.
+// The SKUs' bar codes and names of every product with variants, archived SKUs too.
 struct SkuTexts {
     QString barcodes;
     QString names;
@@ -42,12 +26,10 @@ struct SkuTexts {
 QHash<qint64, SkuTexts> skuTexts()
 {
     QHash<qint64, SkuTexts> texts;
-    const QList<QVariantList> rows =
-        DB::queryLists(QStringLiteral("SELECT product_id, bar_code, name FROM sku WHERE remove = 0 ORDER BY id"));
-    for (const QVariantList& row : rows) {
-        SkuTexts& text = texts[Test::tInt(row.value(0).toString())];
-        text.barcodes += QLatin1Char(' ') + row.value(1).toString();
-        text.names += QLatin1Char(' ') + row.value(2).toString();
+    for (const SKU_i& sku : ProductListQuery::skus({.archived = Archived::Included})) {
+        SkuTexts& text = texts[sku.PRODUCT_ID];
+        text.barcodes += QLatin1Char(' ') + sku.BAR_CODE;
+        text.names += QLatin1Char(' ') + sku.NAME;
     }
     return texts;
 }
@@ -85,14 +67,6 @@ void sortBy(QList<Product_i>& products, Key key)
 
 } // namespace
 
-ProductListRights ProductListRights::current()
-{
-    return {.product = Access::getValue(QStringLiteral("view_product")),
-            .inventory = Access::getValue(QStringLiteral("view_inventory")),
-            .buyPrice = Access::getValue(QStringLiteral("view_buy_price")),
-            .user = Login::getLoginUserName()};
-}
-
 int ProductListLoader::getLastSort()
 {
     return int(MyPreferences::getPrefrences().getInt(Login::getLoginUserName() + kSortKey).value_or(1));
@@ -117,44 +91,17 @@ qint64 ProductListLoader::expiryKey(const QString& date, qint64 type)
 
 QList<Product_i> ProductListLoader::load(int sort, const ProductListRights& rights)
 {
-    QList<Product_i> products;
     if (rights.product == 0)
-        return products;
+        return {};
     Inventory::mustUpdate();
     QHash<qint64, inventory_i> stock;
     for (const inventory_i& record : Inventory::getAllProductInventory())
         if (!stock.contains(record.PRODUCT_ID))
             stock.insert(record.PRODUCT_ID, record);
-    const QHash<QString, int> at = ListRow::positions(kColumns);
-    const QList<QVariantList> rows = DB::queryLists(
-        QStringLiteral("SELECT %1 FROM product WHERE remove = 0 AND archive = 0").arg(kColumns.join(u", ")) + orderOf(sort));
+    QList<Product_i> products = ProductListQuery::products({.sort = sort, .rights = rights});
     QHash<qint64, SkuTexts> skus;
     bool skusRead = false;
-    products.reserve(rows.size());
-    for (const QVariantList& values : rows) {
-        const ListRow row(values, at);
-        const QString insertedBy = row.text(Tables::INSERT_BY_USER);
-        if (!rights.showsProduct(insertedBy))
-            continue;
-        Product_i product{.ID = row.whole(Product::ID),
-                          .PRODUCT_CODE = row.text(Product::PRODUCT_CODE),
-                          .BAR_CODE = row.text(Product::BAR_CODE),
-                          .NAME = row.text(Product::NAME),
-                          .TYPE = int(row.whole(Product::TYPE)),
-                          .IS_ADVANCED_PRODUCT = row.whole(Product::IS_ADVANCED_PRODUCT) == 1,
-                          .MAIN_GROUP = row.whole(Product::MAIN_GROUP),
-                          .SUB_GROUP = row.whole(Product::SUB_GROUP),
-                          .TAGS = ProductCategory::tagsOf(row.text(Product::TAGS)),
-                          .UNIT = row.text(Product::UNIT),
-                          .UNIT_SUB = row.text(Product::UNIT_SUB),
-                          .BUY_PRICE = row.number(Product::BUY_PRICE),
-                          .ZARIB = row.number(Product::ZARIB),
-                          .SELL_PRICE = row.number(Product::SELL_PRICE),
-                          .SELL_PRICE2 = row.number(Product::SELL_PRICE2),
-                          .INVOICE_INFO = row.text(Product::INVOICE_INFO),
-                          .INFO = row.text(Tables::INFO),
-                          .UPDATE_TIME_MILLI = row.whole(Tables::UPDATE_TIME_MILLI),
-                          .INSERT_BY_USER = insertedBy};
+    for (Product_i& product : products) {
         if (product.IS_ADVANCED_PRODUCT) {
             if (!skusRead) {
                 skus = skuTexts();
@@ -164,9 +111,8 @@ QList<Product_i> ProductListLoader::load(int sort, const ProductListRights& righ
             product.BAR_CODE += texts.barcodes;
             product.SKU_NAMES = texts.names;
         }
-        if (rights.showsStock(insertedBy))
+        if (rights.showsStock(product))
             setStock(product, stock.value(product.ID));
-        products.append(std::move(product));
     }
     if (sort == 5)
         setExpiries(products);
@@ -244,7 +190,7 @@ QList<Product_i> ProductListLoader::filter(const QList<Product_i>& loaded, const
                 continue;
             Product_i product = kept[at.value(record.PRODUCT_ID)];
             // The store's stock, and its sign, stand for the product while the store is chosen.
-            if (rights.showsStock(product.INSERT_BY_USER))
+            if (rights.showsStock(product))
                 setStock(product, record);
             inStore.append(std::move(product));
         }

@@ -5,19 +5,7 @@
 
 #include "data/product/Product.h"
 #include "data/product/ProductCategory.h"
-
-// The staff rights the product list reads once per opening.
-struct ProductListRights {
-    int product = 2;    // view_product: 0 none, 1 own rows, 2 all
-    int inventory = 2;  // view_inventory, the same levels
-    int buyPrice = 2;   // view_buy_price, the same levels
-    QString user{};     // the logged-in user name
-
-    static ProductListRights current();
-    bool showsProduct(const QString& insertedBy) const { return product == 2 || (product == 1 && insertedBy == user); }
-    bool showsStock(const QString& insertedBy) const { return inventory == 2 || (inventory == 1 && insertedBy == user); }
-    bool showsBuyPrice(const QString& insertedBy) const { return buyPrice == 2 || (buyPrice == 1 && insertedBy == user); }
-};
+#include "data/product/ProductListRights.h"
 
 // The product list's data: every live, unarchived product read into memory, sorted,
 // and narrowed by the shared filter, the search and the kind. No widgets: the page and

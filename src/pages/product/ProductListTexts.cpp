@@ -3,7 +3,7 @@
 #include "core/Test.h"
 #include "data/Formater.h"
 #include "data/G.h"
-#include "pages/product/ProductListLoader.h"
+#include "data/product/ProductListRights.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ QString rangeLine(const QString& caption, double least, double greatest)
 
 QString ProductListTexts::stockLine(const Product_i& product, const ProductListRights& rights)
 {
-    if (!rights.showsStock(product.INSERT_BY_USER))
+    if (!rights.showsStock(product))
         return {};
     QString text;
     double total = product.TOTAL_INVENTORY;

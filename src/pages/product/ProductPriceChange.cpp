@@ -6,18 +6,10 @@
 
 #include "core/Common.h"
 #include "core/Test.h"
-#include "data/DB.h"
-#include "data/DBTransaction.h"
-#include "data/product/Product.h"
-#include "data/product/SKU.h"
-#include "pages/pickers/ListRow.h"
+#include "data/product/ProductListQuery.h"
+#include "data/product/ProductSave.h"
 
 namespace {
-
-const QStringList kProductColumns{Product::ID,        Product::NAME,          Product::IS_ADVANCED_PRODUCT, Product::BUY_PRICE,
-                                  Product::SELL_PRICE, Product::SELL_PRICE2,  Product::BUY_PRICE_SUB,       Product::SELL_PRICE_SUB,
-                                  Product::SELL_PRICE_SUB2, Product::ZARIB,   Product::UNIT,                Product::UNIT_SUB};
-const QStringList kSkuColumns{SKU::ID, SKU::PRODUCT_ID, SKU::NAME, SKU::BUY_PRICE, SKU::SELL_PRICE, SKU::SELL_PRICE2};
 
 double truncated(double value, const QString& round)
 {
@@ -50,43 +42,34 @@ QList<PriceRow> ProductPriceChange::loadProducts(const std::optional<QStringList
 {
     const QSet<QString> wanted = keys ? QSet<QString>(keys->begin(), keys->end()) : QSet<QString>{};
     QList<PriceRow> rows;
-    const QHash<QString, int> productAt = ListRow::positions(kProductColumns);
     QHash<qint64, QString> units;
-    for (const QVariantList& values :
-         DB::queryLists(QStringLiteral("SELECT %1 FROM product WHERE remove = 0 ORDER BY id").arg(kProductColumns.join(u", ")))) {
-        const ListRow row(values, productAt);
-        const qint64 id = row.whole(Product::ID);
-        units.insert(id, row.text(Product::UNIT));
-        if (row.whole(Product::IS_ADVANCED_PRODUCT) == 1 || (keys && !wanted.contains(Product::productKey(id))))
+    for (const Product_i& product : ProductListQuery::products({.archived = Archived::Included})) {
+        units.insert(product.ID, product.UNIT);
+        if (product.IS_ADVANCED_PRODUCT || (keys && !wanted.contains(Product::productKey(product.ID))))
             continue;
-        const QString unit = row.text(Product::UNIT);
-        rows.append({.product_id = id,
-                     .name = row.text(Product::NAME),
-                     .buy_price = row.number(Product::BUY_PRICE),
-                     .sell_price = row.number(Product::SELL_PRICE),
-                     .sell_price2 = row.number(Product::SELL_PRICE2),
-                     .buy_price_sub = row.number(Product::BUY_PRICE_SUB),
-                     .sell_price_sub = row.number(Product::SELL_PRICE_SUB),
-                     .sell_price_sub2 = row.number(Product::SELL_PRICE_SUB2),
-                     .has_sub = row.whole(Product::ZARIB) != 0,
-                     .unit = unit.isEmpty() ? QStringLiteral("عدد") : unit,
-                     .unit_sub = row.text(Product::UNIT_SUB)});
+        rows.append({.product_id = product.ID,
+                     .name = product.NAME,
+                     .buy_price = product.BUY_PRICE,
+                     .sell_price = product.SELL_PRICE,
+                     .sell_price2 = product.SELL_PRICE2,
+                     .buy_price_sub = product.BUY_PRICE_SUB,
+                     .sell_price_sub = product.SELL_PRICE_SUB,
+                     .sell_price_sub2 = product.SELL_PRICE_SUB2,
+                     // The factor counts by its whole part.
+                     .has_sub = std::trunc(product.ZARIB) != 0,
+                     .unit = product.UNIT.isEmpty() ? QStringLiteral("عدد") : product.UNIT,
+                     .unit_sub = product.UNIT_SUB});
     }
-    const QHash<QString, int> skuAt = ListRow::positions(kSkuColumns);
-    for (const QVariantList& values :
-         DB::queryLists(QStringLiteral("SELECT %1 FROM sku WHERE remove = 0 ORDER BY id").arg(kSkuColumns.join(u", ")))) {
-        const ListRow row(values, skuAt);
-        const qint64 id = row.whole(SKU::ID);
-        if (keys && !wanted.contains(Product::skuKey(id)))
+    for (const SKU_i& sku : ProductListQuery::skus({.archived = Archived::Included})) {
+        if (keys && !wanted.contains(Product::skuKey(sku.ID)))
             continue;
-        const qint64 product = row.whole(SKU::PRODUCT_ID);
-        rows.append({.product_id = product,
-                     .sku_id = id,
-                     .name = row.text(SKU::NAME),
-                     .buy_price = row.number(SKU::BUY_PRICE),
-                     .sell_price = row.number(SKU::SELL_PRICE),
-                     .sell_price2 = row.number(SKU::SELL_PRICE2),
-                     .unit = units.value(product)});
+        rows.append({.product_id = sku.PRODUCT_ID,
+                     .sku_id = sku.ID,
+                     .name = sku.NAME,
+                     .buy_price = sku.BUY_PRICE,
+                     .sell_price = sku.SELL_PRICE,
+                     .sell_price2 = sku.SELL_PRICE2,
+                     .unit = units.value(sku.PRODUCT_ID)});
     }
     return rows;
 }
@@ -133,33 +116,21 @@ bool ProductPriceChange::hasNegative(const QList<PriceRow>& rows, const PriceRul
     return false;
 }
 
-int ProductPriceChange::saveList(const QList<PriceRow>& rows, const PriceRule& rule)
+SaveResult ProductPriceChange::saveList(const QList<PriceRow>& rows, const PriceRule& rule)
 {
-    int count = 0;
-    DBTransaction transaction;
+    QList<PriceChange> changes;
     for (const PriceRow& row : rows) {
         if (rule.kind == 0 && !row.new_price && !row.new_price_sub)
             continue;
-        const QString main = column(rule.field, false);
-        const double price = calculatePrice(row, false, rule);
-        if (row.sku_id > 0) {
-            if (price == SKU::getPrice(row.sku_id, main))
-                continue;
-            SKU::updatePrice(row.sku_id, main, price);
-            ++count;
-            continue;
+        PriceChange change{.product_id = row.product_id,
+                           .sku_id = row.sku_id,
+                           .column = column(rule.field, false),
+                           .price = calculatePrice(row, false, rule)};
+        if (row.sku_id == 0 && row.has_sub) {
+            change.subColumn = column(rule.field, true);
+            change.subPrice = calculatePrice(row, true, rule);
         }
-        if (row.product_id <= 0)
-            continue;
-        const bool mainSame = price == Product::getPrice(row.product_id, main);
-        const QString sub = column(rule.field, true);
-        const double subPrice = row.has_sub ? calculatePrice(row, true, rule) : 0;
-        if (mainSame && (!row.has_sub || subPrice == Product::getPrice(row.product_id, sub)))
-            continue;
-        Product::updatePrice(row.product_id, main, price);
-        if (row.has_sub)
-            Product::updatePrice(row.product_id, sub, subPrice);
-        ++count;
+        changes.append(change);
     }
-    return transaction.commit() ? count : -1;
+    return ProductSave::updatePrices(changes);
 }

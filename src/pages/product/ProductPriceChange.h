@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "data/SaveResult.h"
+
 // One listed simple product or SKU of the bulk repricing page.
 struct PriceRow {
     qint64 product_id{};   // a SKU's: its product's
@@ -47,7 +49,7 @@ public:
     static double calculatePrice(const PriceRow& row, bool sub, const PriceRule& rule);
     // True when any new price would be below 0.
     static bool hasNegative(const QList<PriceRow>& rows, const PriceRule& rule);
-    // Writes the prices that change as the user's change, all or none; the number of
-    // items written, or -1 when the save failed and nothing was written.
-    static int saveList(const QList<PriceRow>& rows, const PriceRule& rule);
+    // Writes the prices that change as the user's change, all or none; `id` carries the
+    // number of items written.
+    static SaveResult saveList(const QList<PriceRow>& rows, const PriceRule& rule);
 };

@@ -5,15 +5,12 @@
 #include <QVBoxLayout>
 
 #include "core/Common.h"
-#include "core/MyDate.h"
 #include "core/S.h"
 #include "core/Test.h"
 #include "data/Access.h"
-#include "data/DB.h"
-#include "data/product/InOut.h"
+#include "data/SaveResult.h"
 #include "data/product/Product.h"
 #include "data/product/ProductCategory.h"
-#include "data/product/Store.h"
 #include "kit/MyAppBar.h"
 #include "kit/MyBtn.h"
 #include "kit/MyCheckBox.h"
@@ -74,11 +71,6 @@ QWidget* ProductUi::row(const QList<QWidget*>& items)
     for (QWidget* item : items)
         row->addWidget(item, 1);
     return line;
-}
-
-QString ProductUi::number(const MyEditText* field)
-{
-    return DB::doubleText(Test::tDouble(field->text()));
 }
 
 QWidget* ProductUi::heading(const QString& title)
@@ -146,14 +138,6 @@ QWidget* ProductUi::groupField(qint64 group, qint64 subGroup, const QList<qint64
     return field;
 }
 
-QString ProductUi::tagsText(const QList<qint64>& tags)
-{
-    QString text;
-    for (const qint64 tag : tags)
-        text += QString::number(tag) + u'#';
-    return text;
-}
-
 MyEditText* ProductUi::barcodeField()
 {
     // The button is made first, as a field takes its buttons when it is made.
@@ -201,19 +185,6 @@ void ProductUi::openRecord(const QString& table, qint64 id)
         Common::openActivity(open(id));
 }
 
-bool ProductUi::insertOpening(const KeyValues& item, const QString& input, const QString& price)
-{
-    return DB::insert(InOut::TABLE,
-                      item + KeyValues{{InOut::STORE_ID, Store::defStore()},
-                                       {InOut::INPUT, input},
-                                       {InOut::PRICE, price},
-                                       {InOut::FEE, price},
-                                       {InOut::DATE_TIME, MyDate::currentDateTime()},
-                                       {Tables::INFO, QStringLiteral("موجودی اولیه")}},
-                      true)
-        != 0;
-}
-
 void ProductUi::attention(const QString& text)
 {
     MyPopup::message(S::attention(), {.desc = text});
@@ -252,7 +223,12 @@ bool ProductUi::mayWriteShared(bool edit)
 
 bool ProductUi::landed(bool ok)
 {
-    if (!ok)
-        MyPopup::message(S::error(), {.desc = S::error_try_again_later()});
-    return ok;
+    return landed(ok ? SaveResult::saved(0) : SaveResult::failed());
+}
+
+bool ProductUi::landed(const SaveResult& saved)
+{
+    if (!saved.ok())
+        MyPopup::message(saved.title, {.desc = saved.text});
+    return saved.ok();
 }

@@ -3,8 +3,6 @@
 #include <QList>
 #include <QString>
 
-#include "core/KeyValue.h"
-
 #include <functional>
 
 class MyAppBar;
@@ -13,6 +11,7 @@ struct MyEditTextOptions;
 class QAbstractButton;
 class QIcon;
 class QWidget;
+struct SaveResult;
 
 // The pieces the product pages share: their fields, their messages and questions, and
 // the rights check before a write.
@@ -32,9 +31,6 @@ public:
     static QWidget* centred(QWidget* widget);
     // A field labelled `label`, also as its accessible name.
     static MyEditText* field(const QString& label, MyEditTextOptions options);
-    // A number field's stored form: what the tolerant reader makes of its text, as the
-    // shortest decimal text ("25000.0" for "25,000"; "0.0" for an empty field).
-    static QString number(const MyEditText* field);
     // A captioned check box across the line (its caption wraps only when the line is full).
     static QWidget* checkBox(bool value, std::function<void(bool)> onChanged, const QString& title);
     // A text of the form with the page's side margins.
@@ -44,8 +40,6 @@ public:
     // onChosen.
     static QWidget* groupField(qint64 group, qint64 subGroup, const QList<qint64>& tags,
                                std::function<void(qint64 group, qint64 subGroup, const QList<qint64>& tags)> onChosen);
-    // Tags as stored in `tags`: each identifier followed by "#" ("12#40#").
-    static QString tagsText(const QList<qint64>& tags);
     // The barcode field "بارکد" with its button, which offers a random barcode that no
     // live product or SKU holds.
     static MyEditText* barcodeField();
@@ -56,10 +50,6 @@ public:
     static bool canOpen(const QString& table);
     // Pushes that record view on `id`; nothing while it is not built.
     static void openRecord(const QString& table, qint64 id);
-    // The opening stock of a new product or SKU: one input movement in the default store,
-    // "موجودی اولیه", now, of `input` at `price` (both in their stored forms); `item`
-    // names the product and the SKU, or the unit kind. False when it did not land.
-    static bool insertOpening(const KeyValues& item, const QString& input, const QString& price);
     // A message titled "توجه".
     static void attention(const QString& text);
     // "آیا برای حذف مطمئن هستید؟" with the single button "بله", which runs `yes`.
@@ -76,4 +66,6 @@ public:
     static bool mayWriteShared(bool edit);
     // False, after an error message, when a write did not land.
     static bool landed(bool ok);
+    // False, after the saver's message, when a save did not land.
+    static bool landed(const SaveResult& saved);
 };

@@ -5,7 +5,6 @@
 #include <QTimer>
 
 #include "core/Test.h"
-#include "data/DB.h"
 #include "data/Formater.h"
 #include "data/G.h"
 #include "data/invoice/ListStruct.h"
@@ -26,14 +25,19 @@ struct Ingredient {
 Ingredient ingredient(qint64 skuId, qint64 productId, qint64 serviceId)
 {
     const QString count = QStringLiteral("عدد");
+    const auto unitOr = [&count](const QString& unit) { return unit.isEmpty() ? count : unit; };
     if (skuId >= 1) {
-        return {SKU::getName(skuId), Product::getUnit(SKU::getProuctId(skuId), count),
-                SKU::getPrice(skuId, SKU::SELL_PRICE)};
+        const SKU_i sku = SKU::getInstance(skuId);
+        return {sku.NAME, Product::getUnit(sku.PRODUCT_ID, count), sku.SELL_PRICE};
     }
-    if (productId >= 1)
-        return {Product::getName(productId), Product::getUnit(productId, count), Product::getPrice(productId, Product::SELL_PRICE)};
-    if (serviceId >= 1)
-        return {Service::getName(serviceId), Service::getUnit(serviceId, count), Service::getPrice(serviceId, Service::PRICE)};
+    if (productId >= 1) {
+        const Product_i product = Product::getInstance(productId);
+        return {product.NAME, unitOr(product.UNIT), product.SELL_PRICE};
+    }
+    if (serviceId >= 1) {
+        const Service_i service = Service::getInstance(serviceId);
+        return {service.NAME, unitOr(service.UNIT), service.PRICE};
+    }
     return {};
 }
 
@@ -69,9 +73,8 @@ void Product::view(qint64 id)
 
 QWidget* Product::getFormulaAsWidget(qint64 id)
 {
-    const QString text = DB::value(QStringLiteral("SELECT formula FROM product WHERE product_id = ?"), {id}).toString();
     QList<QStringList> lines;
-    for (const std::shared_ptr<ListStruct>& line : ListStruct::decode4Production(text).rows) {
+    for (const std::shared_ptr<ListStruct>& line : ListStruct::decode4Production(getInstance(id).FORMULA).rows) {
         const ListStruct& row = *line;
         const Ingredient item = ingredient(row.sku_id, row.product_id, row.service_id);
         const QString fee = row.fee == -1 ? Formater::formater(item.price) + Test::small(QStringLiteral(" (قیمت روز) "))
@@ -83,12 +86,8 @@ QWidget* Product::getFormulaAsWidget(qint64 id)
 
 QWidget* Product::getFormulaAsWidgetForInOut(qint64 productionInOutId)
 {
-    const QList<QVariantList> ids = DB::queryLists(
-        QStringLiteral("SELECT in_out_id FROM in_out WHERE remove = 0 AND production_inout_id = ?") + G::yearQuery(),
-        {productionInOutId, G::year()});
     QList<QStringList> lines;
-    for (const QVariantList& id : ids) {
-        const InOut_i row = InOut::getInstance(id.value(0).toLongLong());
+    for (const InOut_i& row : InOut::ingredientsOf(productionInOutId)) {
         const Ingredient item = ingredient(row.SKU_ID, row.PRODUCT_ID, row.SERVICE_ID);
         lines.append({item.name, withUnit(row.OUTPUT, item.unit), Formater::formater(row.FEE)});
     }

@@ -102,6 +102,21 @@ TEST_F(AddOrEditAttributeTest, EditingKeepsTheKindAndARemovedValueStaysRemoved)
     EXPECT_EQ(SKU_Attribute::getType(1), 1);
 }
 
+TEST_F(AddOrEditAttributeTest, AFailedSaveKeepsThePageOpenWithItsLines)
+{
+    ASSERT_TRUE(DB::exec(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE INSERT ON sku_value BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    const qint64 before = newest();
+    auto* page = open(0, false);
+    D::retype(page, kName, QStringLiteral("سایز"));
+    DialogHelpers::type(page->rows().at(0).field, QStringLiteral("XL"));
+    D::save(page);
+    EXPECT_EQ(DialogHelpers::takeMessage(), QStringLiteral("خطا\nلطفا دقایقی بعد دوباره تلاش کنید."));
+    ASSERT_TRUE(D::isOpen(page));
+    EXPECT_EQ(page->nameField()->text(), QStringLiteral("سایز"));
+    EXPECT_EQ(page->rows().at(0).field->text(), QStringLiteral("XL"));
+    EXPECT_EQ(newest(), before) << "the attribute goes with its values";
+}
+
 TEST_F(AddOrEditAttributeTest, EmptyNameAndStaffRightsWriteNothing)
 {
     auto* page = open(0, true);

@@ -124,6 +124,21 @@ TEST_F(AddOrEditCategoryTest, RemovingTheGroupTakesItsSubGroupsAndLeavesProducts
     EXPECT_EQ(D::count(QStringLiteral("SELECT count(*) FROM product_category")), 2);
 }
 
+TEST_F(AddOrEditCategoryTest, AFailedSaveKeepsThePageOpenWithItsLines)
+{
+    ASSERT_TRUE(DB::exec(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE INSERT ON product_category BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    auto* page = open(0);
+    D::retype(page, kName, QStringLiteral("نوشیدنی"));
+    D::click(D::named(page, QStringLiteral("addRow")));
+    DialogHelpers::type(page->rows().at(0).field, QStringLiteral("گرم"));
+    D::save(page);
+    EXPECT_EQ(DialogHelpers::takeMessage(), QStringLiteral("خطا\nلطفا دقایقی بعد دوباره تلاش کنید."));
+    ASSERT_TRUE(D::isOpen(page));
+    EXPECT_EQ(page->nameField()->text(), QStringLiteral("نوشیدنی"));
+    EXPECT_EQ(page->rows().at(0).field->text(), QStringLiteral("گرم"));
+    EXPECT_TRUE(rows().isEmpty());
+}
+
 TEST_F(AddOrEditCategoryTest, StaffWithoutTheRightsWriteNothingAndKeepTheirText)
 {
     const qint64 group = StockSeed::category(ProductCategory::GROUP, QStringLiteral("میوه"));

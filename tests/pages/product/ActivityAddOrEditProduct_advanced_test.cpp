@@ -89,6 +89,20 @@ TEST_F(AdvancedProductFormTest, EditingShowsTheTaxAsANumberAndLeavesTheSkusAlone
     EXPECT_EQ(*DB::queryRow(QStringLiteral("SELECT * FROM sku WHERE sku_id = ?"), {sku}), skuBefore);
 }
 
+TEST_F(AdvancedProductFormTest, AFailedSaveKeepsThePageOpenWithItsFields)
+{
+    const qint64 id = StockSeed::product({{Product::IS_ADVANCED_PRODUCT, 1}});
+    ASSERT_TRUE(DB::exec(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE UPDATE ON product BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    auto* page = open(id);
+    page->nameField()->clear();
+    DialogHelpers::type(page->nameField(), QStringLiteral("بلوز"));
+    D::save(page);
+    EXPECT_EQ(DialogHelpers::takeMessage(), QStringLiteral("خطا\nلطفا دقایقی بعد دوباره تلاش کنید."));
+    ASSERT_TRUE(D::isOpen(page));
+    EXPECT_EQ(page->nameField()->text(), QStringLiteral("بلوز"));
+    EXPECT_EQ(product(id).value("name").toString(), QStringLiteral("کالا"));
+}
+
 TEST_F(AdvancedProductFormTest, TheNameWarningCountsSimpleProductsButNotItself)
 {
     const qint64 self = StockSeed::product({{Product::NAME, QStringLiteral("بلوز")}, {Product::IS_ADVANCED_PRODUCT, 1}});

@@ -361,6 +361,22 @@ TEST_F(ProductFormTest, OnlinePairsAndTheDiscountLine)
     EXPECT_EQ(row.value("is_online").toInt(), 0);
 }
 
+TEST_F(ProductFormTest, AFailedSaveKeepsThePageOpenWithItsFields)
+{
+    ASSERT_TRUE(DB::exec(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE INSERT ON in_out BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    auto* page = open();
+    type(page, QStringLiteral("edtName"), QStringLiteral("نان"));
+    type(page, QStringLiteral("edtBuyPrice"), QStringLiteral("1000"));
+    type(page, QStringLiteral("edtFirstInventory"), QStringLiteral("10"));
+    D::save(page);
+    EXPECT_EQ(DialogHelpers::takeMessage(), QStringLiteral("خطا\nلطفا دقایقی بعد دوباره تلاش کنید."));
+    ASSERT_TRUE(D::isOpen(page));
+    EXPECT_EQ(page->field(QStringLiteral("edtName"))->text(), QStringLiteral("نان"));
+    EXPECT_EQ(page->field(QStringLiteral("edtFirstInventory"))->text(), QStringLiteral("10"));
+    EXPECT_TRUE(savedIds.isEmpty());
+    EXPECT_EQ(D::count(QStringLiteral("SELECT count(*) FROM product")), 0) << "the product goes with its opening stock";
+}
+
 TEST_F(ProductFormTest, StaffWithoutTheRightSeeTheNoPermissionPage)
 {
     const qint64 theirs = StockSeed::product();

@@ -172,6 +172,20 @@ TEST_F(SkuFormTest, DuplicateWarningsAsATable)
     EXPECT_EQ(DialogHelpers::openDialog(), nullptr);
 }
 
+TEST_F(SkuFormTest, AFailedSaveKeepsThePageOpenWithItsFields)
+{
+    ASSERT_TRUE(DB::exec(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE INSERT ON in_out BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    auto* page = open(product);
+    type(page, QStringLiteral("edtName"), QStringLiteral("بلوز L"));
+    type(page, QStringLiteral("edtFirstInventory"), QStringLiteral("4"));
+    type(page, QStringLiteral("edtBuyPrice"), QStringLiteral("300"));
+    D::save(page);
+    EXPECT_EQ(DialogHelpers::takeMessage(), QStringLiteral("خطا\nلطفا دقایقی بعد دوباره تلاش کنید."));
+    ASSERT_TRUE(D::isOpen(page));
+    EXPECT_EQ(page->field(QStringLiteral("edtName"))->text(), QStringLiteral("بلوز L"));
+    EXPECT_EQ(D::count(QStringLiteral("SELECT count(*) FROM sku")), 0) << "the SKU goes with its opening stock";
+}
+
 TEST_F(SkuFormTest, StaffWithoutTheAddRightSeeOnlyTheNoPermissionPage)
 {
     D::staff({{QStringLiteral("edit_product"), 2}});

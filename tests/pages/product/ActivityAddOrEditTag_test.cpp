@@ -67,6 +67,17 @@ TEST_F(AddOrEditTagTest, EditingKeepsTheStoredEmojiAndRemovalClosesThePage)
     EXPECT_EQ(D::count(QStringLiteral("SELECT remove FROM product_category")), 1);
 }
 
+TEST_F(AddOrEditTagTest, AFailedSaveKeepsThePageOpenWithItsFields)
+{
+    ASSERT_TRUE(DB::exec(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE INSERT ON product_category BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    auto* page = open(0);
+    DialogHelpers::type(page->nameField(), QStringLiteral("حراج"));
+    D::save(page);
+    EXPECT_EQ(DialogHelpers::takeMessage(), QStringLiteral("خطا\nلطفا دقایقی بعد دوباره تلاش کنید."));
+    ASSERT_TRUE(D::isOpen(page));
+    EXPECT_EQ(page->nameField()->text(), QStringLiteral("حراج"));
+}
+
 TEST_F(AddOrEditTagTest, StaffWithoutTheRightsWriteNothingAndKeepTheirText)
 {
     const qint64 tag = StockSeed::category(ProductCategory::TAG, QStringLiteral("حراج"));

@@ -151,6 +151,19 @@ TEST_F(ProductionTest, SaveAndContinueRewritesTheItemsFormulaKeepingTheCallersFi
     EXPECT_EQ(D::named(page, QStringLiteral("store")), nullptr);
 }
 
+TEST_F(ProductionTest, AFailedStoreKeepsThePageOpenWithItsRows)
+{
+    const qint64 cake = StockSeed::product({{Product::NAME, QStringLiteral("کیک")}});
+    ASSERT_TRUE(DB::exec(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE UPDATE ON product BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    auto* page = open({row(flour, 0, -1, 2)}, Product::productKey(cake));
+    D::click(D::named(page, QStringLiteral("store")));
+    EXPECT_EQ(DialogHelpers::takeMessage(), QStringLiteral("خطا\nلطفا دقایقی بعد دوباره تلاش کنید."));
+    ASSERT_TRUE(D::isOpen(page));
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(page->rows().size(), 1);
+    EXPECT_EQ(DB::value(QStringLiteral("SELECT formula FROM product WHERE product_id = ?"), {cake}).toString(), QString());
+}
+
 TEST_F(ProductionTest, CopyingAFormulaTakesOnlyItsItemsCountsAndFees)
 {
     const qint64 cake = StockSeed::product({{Product::NAME, QStringLiteral("کیک")}, {Product::TYPE, 1},

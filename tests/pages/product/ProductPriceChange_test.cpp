@@ -89,7 +89,7 @@ TEST_F(ProductPriceChangeTest, SaveWritesOnlyChangedPricesInShortestFormAndBothS
 
     const QList<PriceRow> rows = ProductPriceChange::loadProducts();
     const PriceRule rule{.percent = "10", .round = "2"};
-    EXPECT_EQ(ProductPriceChange::saveList(rows, rule), 3);
+    EXPECT_EQ(ProductPriceChange::saveList(rows, rule).id, 3);
     EXPECT_EQ(stored("product", "buy_price", pen), "300.0");
     EXPECT_EQ(stored("product", "buy_price", box), "1100.0");
     EXPECT_EQ(stored("product", "buy_price_sub", box), "100.0");
@@ -98,7 +98,7 @@ TEST_F(ProductPriceChangeTest, SaveWritesOnlyChangedPricesInShortestFormAndBothS
     EXPECT_EQ(stored("product", "buy_price", same), "300");
     EXPECT_EQ(DB::value(QStringLiteral("SELECT send_to_server FROM product WHERE product_id = ?"), {same}).toInt(), 1);
     EXPECT_EQ(DB::value(QStringLiteral("SELECT send_to_server FROM product WHERE product_id = ?"), {pen}).toInt(), 0);
-    EXPECT_EQ(ProductPriceChange::saveList(ProductPriceChange::loadProducts(), {.percent = "", .round = "2"}), 0);
+    EXPECT_EQ(ProductPriceChange::saveList(ProductPriceChange::loadProducts(), {.percent = "", .round = "2"}).id, 0);
 }
 
 TEST_F(ProductPriceChangeTest, NegativePricesAreFoundAndTypedRowsKeepTheOtherStoredPrice)
@@ -110,7 +110,7 @@ TEST_F(ProductPriceChangeTest, NegativePricesAreFoundAndTypedRowsKeepTheOtherSto
     EXPECT_FALSE(ProductPriceChange::hasNegative(rows, {.field = 2, .kind = 1, .direction = 0, .amount = "50"}));
 
     rows[1].new_price = 1500;
-    EXPECT_EQ(ProductPriceChange::saveList(rows, {.field = 2, .kind = 0}), 1);
+    EXPECT_EQ(ProductPriceChange::saveList(rows, {.field = 2, .kind = 0}).id, 1);
     EXPECT_EQ(stored("product", "sell_price", box), "1500.0");
     EXPECT_EQ(stored("product", "sell_price_sub", box), "120.0");
 }

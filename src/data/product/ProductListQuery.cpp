@@ -1,0 +1,99 @@
+#include "data/product/ProductListQuery.h"
+
+#include "data/product/LedgerQuery.h"
+#include "data/product/ProductCategory.h"
+
+namespace {
+
+// The columns productOf and skuOf read, in their order; after a product's, who inserted
+// it, and after a SKU's, who inserted its product.
+const QStringList kProductColumns{
+    Product::ID,       Product::PRODUCT_CODE, Product::BAR_CODE,      Product::NAME,           Product::TYPE,
+    Product::IS_ADVANCED_PRODUCT, Product::MAIN_GROUP, Product::SUB_GROUP, Product::TAGS,  Product::UNIT,
+    Product::UNIT_SUB, Product::BUY_PRICE,    Product::ZARIB,         Product::SELL_PRICE,     Product::SELL_PRICE2,
+    Product::BUY_PRICE_SUB, Product::SELL_PRICE_SUB, Product::SELL_PRICE_SUB2, Product::INVOICE_INFO, Tables::INFO,
+    Tables::UPDATE_TIME_MILLI, Tables::INSERT_BY_USER};
+const QStringList kSkuColumns{SKU::ID,         SKU::PRODUCT_ID, SKU::NAME,     SKU::BUY_PRICE,
+                              SKU::SELL_PRICE, SKU::SELL_PRICE2, SKU::BAR_CODE, SKU::TYPE};
+
+// The condition and order of a read, the columns named after `alias`.
+QString whereAndOrder(const ProductRowsOptions& options, const QString& alias)
+{
+    QString sql = QStringLiteral(" WHERE %1remove = 0").arg(alias);
+    if (options.archived != Archived::Included)
+        sql += QStringLiteral(" AND %1archive = %2").arg(alias).arg(options.archived == Archived::Only ? 1 : 0);
+    if (options.sort == 10)
+        return sql + QStringLiteral(" ORDER BY %1update_time_milli DESC").arg(alias);
+    return sql + QStringLiteral(" ORDER BY %1id %2").arg(alias, options.sort == 2 ? QStringLiteral("ASC") : QStringLiteral("DESC"));
+}
+
+Product_i productOf(const LedgerQuery& row)
+{
+    return {.ID = row.integer(0),
+            .PRODUCT_CODE = row.string(1),
+            .BAR_CODE = row.string(2),
+            .NAME = row.string(3),
+            .TYPE = int(row.integer(4)),
+            .IS_ADVANCED_PRODUCT = row.integer(5) == 1,
+            .MAIN_GROUP = row.integer(6),
+            .SUB_GROUP = row.integer(7),
+            .TAGS = ProductCategory::tagsOf(row.string(8)),
+            .UNIT = row.string(9),
+            .UNIT_SUB = row.string(10),
+            .BUY_PRICE = row.amount(11),
+            .ZARIB = row.amount(12),
+            .SELL_PRICE = row.amount(13),
+            .SELL_PRICE2 = row.amount(14),
+            .BUY_PRICE_SUB = row.amount(15),
+            .SELL_PRICE_SUB = row.amount(16),
+            .SELL_PRICE_SUB2 = row.amount(17),
+            .INVOICE_INFO = row.string(18),
+            .INFO = row.string(19),
+            .UPDATE_TIME_MILLI = row.integer(20),
+            .INSERT_BY_USER = row.string(21)};
+}
+
+SKU_i skuOf(const LedgerQuery& row)
+{
+    return {.ID = row.integer(0),
+            .PRODUCT_ID = row.integer(1),
+            .NAME = row.string(2),
+            .BUY_PRICE = row.amount(3),
+            .SELL_PRICE = row.amount(4),
+            .SELL_PRICE2 = row.amount(5),
+            .BAR_CODE = row.string(6),
+            .TYPE = row.integer(7)};
+}
+
+} // namespace
+
+QList<Product_i> ProductListQuery::products(const ProductRowsOptions& options)
+{
+    LedgerQuery row(nullptr, QStringLiteral("SELECT %1 FROM product").arg(kProductColumns.join(u", "))
+                                 + whereAndOrder(options, QString()));
+    QList<Product_i> products;
+    while (row.next()) {
+        if (options.rights.showsProduct(row.string(int(kProductColumns.size()) - 1)))
+            products.append(productOf(row));
+    }
+    return products;
+}
+
+QList<SKU_i> ProductListQuery::skus(const ProductRowsOptions& options)
+{
+    QStringList select;
+    for (const QString& column : kSkuColumns)
+        select << QStringLiteral("s.") + column;
+    // The oldest row of a product stands for it, as in every read by identifier.
+    LedgerQuery row(nullptr,
+                    QStringLiteral("SELECT %1, (SELECT insert_by_user FROM product p WHERE p.product_id = s.product_id "
+                                   "ORDER BY p.id LIMIT 1) FROM sku s")
+                            .arg(select.join(u", "))
+                        + whereAndOrder(options, QStringLiteral("s.")));
+    QList<SKU_i> skus;
+    while (row.next()) {
+        if (options.rights.showsProduct(row.string(int(kSkuColumns.size()))))
+            skus.append(skuOf(row));
+    }
+    return skus;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+
+#include "core/KeyValue.h"
+#include "data/ColumnList.h"
+#include "data/DB.h"
+
+// Rows of the product tables by their column lists: the live rows that meet a condition
+// read as records, and a save's pairs written as the user's change under a fresh record
+// identifier or over a row's own.
+class Records {
+public:
+    // In the order they were made. The condition names columns of the table only; its
+    // values are bound. An empty condition gives every live row.
+    template <typename Record>
+    static QList<Record> live(const ColumnList<Record>& list, const QString& where = {}, const QVariantList& params = {})
+    {
+        const QString condition = where.isEmpty() ? QString() : QStringLiteral(" AND ") + where;
+        QList<Record> records;
+        for (const QVariantMap& row :
+             DB::query(QStringLiteral("SELECT * FROM %1 WHERE remove = 0%2 ORDER BY id").arg(list.table(), condition), params))
+            records << list.read(row);
+        return records;
+    }
+
+    // The new row's record identifier; 0 when nothing was written.
+    static qint64 insert(const QString& table, const KeyValues& pairs);
+    static bool update(const QString& table, qint64 id, const KeyValues& pairs);
+    // Over the row of record identifier `id`, or a new row for 0: its record identifier,
+    // 0 when nothing was written.
+    static qint64 write(const QString& table, qint64 id, const KeyValues& pairs);
+};
