@@ -2,51 +2,68 @@
 # Fails, naming file and line, on an include that climbs a layer: core ← net ← data ← kit ← pages ← app.
 # A layer may include only itself and the layers before it; below kit, no Qt Widgets header either
 # (widget operations of data classes are declared with forward declarations and built in pages/).
+# Pages and the app hold no database code: no `DB::` call and no SQL text (they hand records to the
+# savers and read through the table readers and the data layer's query functions).
 # Usage: check-layers.sh [source root] (default: the project's src/).
 set -euo pipefail
 root="${1:-$(dirname "$0")/../src}"
-layers=(core net data kit pages app)
-rank() {
-  local i
-  for i in "${!layers[@]}"; do [ "${layers[$i]}" = "$1" ] && { echo "$i"; return; }; done
-  echo -1
-}
+root="${root%/}"
 widgets_dir=""
 for d in /usr/include/x86_64-linux-gnu/qt6/QtWidgets /usr/include/*/qt6/QtWidgets /usr/include/qt6/QtWidgets; do
   [ -d "$d" ] && { widgets_dir="$d"; break; }
 done
-kit_rank=$(rank kit)
-failed=0
-while IFS= read -r -d '' file; do
-  rel="${file#"$root"/}"
-  own=$(rank "${rel%%/*}")
-  if [ "$own" -lt 0 ]; then
-    echo "$rel: outside the layer folders (${layers[*]})"
-    failed=1
-    continue
-  fi
-  while IFS=: read -r line text; do
-    if [[ "$text" =~ \#include[[:space:]]*\"([^\"]+)\" ]]; then
-      target="${BASH_REMATCH[1]}"
-      theirs=$(rank "${target%%/*}")
-      if [ "$theirs" -lt 0 ]; then
-        echo "$rel:$line: include \"$target\" names no layer folder"
-        failed=1
-      elif [ "$theirs" -gt "$own" ]; then
-        echo "$rel:$line: ${layers[$own]} includes ${layers[$theirs]} (\"$target\")"
-        failed=1
-      fi
-    elif [[ "$text" =~ \#include[[:space:]]*\<([A-Za-z]+)\> ]] && [ "$own" -lt "$kit_rank" ]; then
-      header="${BASH_REMATCH[1]}"
-      if [ "$header" = QtWidgets ] || { [ -n "$widgets_dir" ] && [ -f "$widgets_dir/$header" ]; }; then
-        echo "$rel:$line: ${layers[$own]} includes the widgets header <$header>"
-        failed=1
-      fi
-    fi
-  done < <(grep -n '^[[:space:]]*#[[:space:]]*include' "$file" || true)
-done < <(find "$root" -type f \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z)
-if [ "$failed" -ne 0 ]; then
-  echo "check-layers: includes climb a layer"
+widgets=""
+[ -n "$widgets_dir" ] && widgets=$(ls "$widgets_dir" | tr '\n' ' ')
+
+# Files outside the layer folders, named once each.
+stray=$(find "$root" -type f \( -name '*.h' -o -name '*.cpp' \) | sed "s|^$root/||" \
+  | grep -vE '^(core|net|data|kit|pages|app)/' | sort | sed 's|$|: outside the layer folders (core net data kit pages app)|' || true)
+
+# One pass over every line that may matter; awk judges each (a fork per file or line would take a minute).
+set +e
+find "$root" -type f \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z | xargs -0 -r grep -HnE \
+  '^[[:space:]]*#[[:space:]]*include|DB::|SELECT |INSERT INTO|DELETE FROM| SET |CREATE |PRAGMA |VACUUM| FROM | WHERE |ORDER BY | JOIN |= \?' \
+  /dev/null | awk -v root="$root/" -v widgets="$widgets" '
+BEGIN {
+  split("core net data kit pages app", names, " ")
+  for (i in names) rank[names[i]] = i
+  split(widgets, list, " ")
+  for (i in list) widget[list[i]] = 1
+  failed = 0
+}
+function layerOf(path,   parts) { split(path, parts, "/"); return parts[1] }
+{
+  colon = index($0, ":"); file = substr($0, 1, colon - 1); rest = substr($0, colon + 1)
+  colon = index(rest, ":"); line = substr(rest, 1, colon - 1); text = substr(rest, colon + 1)
+  rel = substr(file, length(root) + 1)
+  own = layerOf(rel)
+  if (!(own in rank)) next
+  if (text ~ /^[[:space:]]*#[[:space:]]*include/) {
+    if (match(text, /"[^"]+"/)) {
+      target = substr(text, RSTART + 1, RLENGTH - 2)
+      theirs = layerOf(target)
+      if (!(theirs in rank)) { print rel ":" line ": include \"" target "\" names no layer folder"; failed = 1 }
+      else if (rank[theirs] > rank[own]) { print rel ":" line ": " own " includes " theirs " (\"" target "\")"; failed = 1 }
+    } else if (match(text, /<[A-Za-z]+>/) && rank[own] < rank["kit"]) {
+      header = substr(text, RSTART + 1, RLENGTH - 2)
+      if (header == "QtWidgets" || (header in widget)) { print rel ":" line ": " own " includes the widgets header <" header ">"; failed = 1 }
+    }
+    next
+  }
+  if (own != "pages" && own != "app") next
+  code = text
+  sub(/\/\/.*/, "", code)
+  if (code ~ /(^|[^A-Za-z0-9_])DB::/) { print rel ":" line ": " own " calls the database (DB::)"; failed = 1 }
+  else if (code ~ /"[^"]*(SELECT |INSERT INTO|DELETE FROM|UPDATE [a-z_"]+ SET|CREATE (TABLE|INDEX|TEMP)|PRAGMA |VACUUM| FROM [a-z_"]+| WHERE |ORDER BY | JOIN |= \?)/) {
+    print rel ":" line ": " own " holds SQL text"; failed = 1
+  }
+}
+END { exit failed }'
+status=$?
+set -e
+[ -n "$stray" ] && { echo "$stray"; status=1; }
+if [ "$status" -ne 0 ]; then
+  echo "check-layers: includes climb a layer, or pages hold database code"
   exit 1
 fi
-echo "check-layers: every include stays in its layer or below"
+echo "check-layers: every include stays in its layer or below; pages and the app hold no database code"

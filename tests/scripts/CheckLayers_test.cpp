@@ -16,8 +16,9 @@ ScriptRun checkLayers(const QString& root)
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(QStringLiteral("bash"), {QStringLiteral(FENDREL_SOURCE_DIR "/scripts/check-layers.sh"), root});
-    process.waitForFinished(60000);
-    return {process.exitCode(), QString::fromUtf8(process.readAll())};
+    // A run that does not end, or crashes, is no pass.
+    const bool ended = process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit;
+    return {ended ? process.exitCode() : -1, QString::fromUtf8(process.readAll())};
 }
 
 void write(const QString& path, const QByteArray& text)
@@ -50,6 +51,12 @@ TEST(CheckLayersTest, PlantedClimbsFailNamingFileAndLine)
         {"net/Bad.cpp", "#include <QLabel>\n", "net/Bad.cpp:1: net includes the widgets header <QLabel>"},
         {"kit/Fine.cpp", "#include <QLabel>\n#include \"data/DB.h\"\n", ""},
         {"stray/Bad.cpp", "#include \"core/Test.h\"\n", "stray/Bad.cpp: outside the layer folders"},
+        {"pages/Bad.cpp", "void save()\n{\n    DB::insert(\"person\", {}, true);\n}\n",
+         "pages/Bad.cpp:3: pages calls the database (DB::)"},
+        {"app/Bad.cpp", "const char* kSql = \"SELECT name FROM person WHERE remove = 0\";\n",
+         "app/Bad.cpp:1: app holds SQL text"},
+        {"pages/Fine.cpp", "// Saved by DB::insert in the saver, never here.\nvoid open() { LOAD_DB::db(); }\n"
+                           "const char* kText = \"از انبار\";\n", ""},
     };
     for (const Case& c : cases) {
         QTemporaryDir root;

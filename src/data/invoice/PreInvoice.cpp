@@ -30,6 +30,24 @@ PreInvoice_i PreInvoice::getInstance(qint64 id)
     return recordById(columns(), id);
 }
 
+LazyQuery PreInvoice::listQuery(qint64 personId)
+{
+    QString where = QStringLiteral("p.remove = 0");
+    QVariantList params;
+    if (personId > 0) {
+        where += QStringLiteral(" AND p.person_id = ?");
+        params << personId;
+    }
+    return {.columns = {QStringLiteral("p.pre_invoice_id AS pre_invoice_id"), QStringLiteral("p.person_id AS person_id"),
+                        QStringLiteral("p.sum AS sum"), QStringLiteral("p.name AS name"), QStringLiteral("p.info AS info"),
+                        QStringLiteral("p.date_time AS date_time"), QStringLiteral("ps.name AS ") + PARTY_NAME},
+            .from = QStringLiteral("pre_invoice p LEFT JOIN person ps ON p.person_id <> 0 AND ps.person_id = p.person_id"),
+            .where = where,
+            .params = params,
+            .orderBy = {{.key = QStringLiteral("p.id"), .descending = true}},
+            .tables = {TABLE, QStringLiteral("person")}};
+}
+
 QString PreInvoice::getContent(qint64 id)
 {
     return getStringValue(TABLE, CONTENT, id);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/LazyQuery.h"
 #include "data/Tables.h"
 
 struct PreInvoice_i {
@@ -35,6 +36,10 @@ public:
 
     // Removed rows are found too; no row gives the empty record.
     static PreInvoice_i getInstance(qint64 id);
+    // The list of live pre-invoices, newest saved first, of one person (all for 0); each row
+    // also carries the person's name as PARTY_NAME (a walk-in customer has none).
+    static inline const QString PARTY_NAME = QStringLiteral("party_name");
+    static LazyQuery listQuery(qint64 personId);
     static QString getContent(qint64 id);
     static QString getDateTime(qint64 id);
     static bool haveTax(qint64 id);

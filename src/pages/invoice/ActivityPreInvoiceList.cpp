@@ -28,26 +28,6 @@
 namespace {
 
 constexpr int kButtonMargin = 16;
-const QString kPartyName = QStringLiteral("party_name");
-
-// Newest saved first; the person's name comes with the row, a walk-in customer has none.
-LazyQuery listQuery(qint64 personId)
-{
-    QString where = QStringLiteral("p.remove = 0");
-    QVariantList params;
-    if (personId > 0) {
-        where += QStringLiteral(" AND p.person_id = ?");
-        params << personId;
-    }
-    return {.columns = {QStringLiteral("p.pre_invoice_id AS pre_invoice_id"), QStringLiteral("p.person_id AS person_id"),
-                        QStringLiteral("p.sum AS sum"), QStringLiteral("p.name AS name"), QStringLiteral("p.info AS info"),
-                        QStringLiteral("p.date_time AS date_time"), QStringLiteral("ps.name AS ") + kPartyName},
-            .from = QStringLiteral("pre_invoice p LEFT JOIN person ps ON p.person_id <> 0 AND ps.person_id = p.person_id"),
-            .where = where,
-            .params = params,
-            .orderBy = {{.key = QStringLiteral("p.id"), .descending = true}},
-            .tables = {PreInvoice::TABLE, Person::TABLE}};
-}
 
 QString listTitle(qint64 personId)
 {
@@ -61,7 +41,7 @@ QString listTitle(qint64 personId)
 ActivityPreInvoiceList::ActivityPreInvoiceList(qint64 personId, QWidget* parent)
     : Activity(parent)
     , personId_(personId)
-    , model_(new LazyQueryModel(listQuery(personId), this))
+    , model_(new LazyQueryModel(PreInvoice::listQuery(personId), this))
     , list_(new MyList(model_, [this](QWidget*, int index) { return buildRow(index); }))
     , body_(new QStackedWidget)
     , empty_(Common::emptyUi())
@@ -119,7 +99,7 @@ QWidget* ActivityPreInvoiceList::buildRow(int index)
     const QVariantMap row = model_->record(index);
     const qint64 id = Test::tInt(row, PreInvoice::ID);
     const qint64 person = Test::tInt(row, PreInvoice::PERSON_ID);
-    const QString party = person != 0 ? Test::tString(row, kPartyName) : Test::tString(row, PreInvoice::NAME);
+    const QString party = person != 0 ? Test::tString(row, PreInvoice::PARTY_NAME) : Test::tString(row, PreInvoice::NAME);
     const QString date = Test::tString(row, Tables::DATE_TIME);
     auto* tile = new PreInvoiceRow(
         {.title = party + QStringLiteral(" | ") + Formater::formaterBold(Test::tDouble(row, PreInvoice::SUM)) + u' ' + G::currency(),
