@@ -50,6 +50,44 @@ Rewrite rewriter(const ColumnList<Record>& list)
     };
 }
 
+// The hand-written reader that payments and cheques share with their unsaved lines, which
+// differ only in the identifier column.
+void expectPayment(const Pay_Recive_i& r, const QVariantMap& row, const QString& idColumn)
+{
+    EXPECT_EQ(r.ID, Test::tInt(row, idColumn)) << "ID";
+    EXPECT_EQ(r.BUY_SELL_ID, Test::tInt(row, Pay_Recive::BUY_SELL_ID)) << "BUY_SELL_ID";
+    EXPECT_EQ(r.FUND_ACC_ID, Test::tInt(row, Pay_Recive::FUND_ACC_ID)) << "FUND_ACC_ID";
+    EXPECT_EQ(r.PAYER_ID, Test::tInt(row, Pay_Recive::PAYER_ID)) << "PAYER_ID";
+    EXPECT_EQ(r.RECEIVER_ID, Test::tInt(row, Pay_Recive::RECEIVER_ID)) << "RECEIVER_ID";
+    EXPECT_EQ(r.AMOUNT, Test::tDouble(row, Pay_Recive::AMOUNT)) << "AMOUNT";
+    EXPECT_EQ(r.METHOD, Test::tString(row, Pay_Recive::METHOD)) << "METHOD";
+    EXPECT_EQ(r.INFO, Test::tString(row, Pay_Recive::INFO)) << "INFO";
+    EXPECT_EQ(r.DATE_TIME, Test::tString(row, Pay_Recive::DATE_TIME)) << "DATE_TIME";
+    EXPECT_EQ(r.UPDATE_TIME_MILLI, Test::tInt(row, Pay_Recive::UPDATE_TIME_MILLI)) << "UPDATE_TIME_MILLI";
+    EXPECT_EQ(r.INSERT_TIME_MILLI, Test::tInt(row, Pay_Recive::INSERT_TIME_MILLI)) << "INSERT_TIME_MILLI";
+}
+
+void expectCheque(const Cheque_i& r, const QVariantMap& row, const QString& idColumn)
+{
+    EXPECT_EQ(r.ID, Test::tInt(row, idColumn)) << "ID";
+    EXPECT_EQ(r.ACCOUNT_ID, Test::tInt(row, Cheque::ACCOUNT_ID)) << "ACCOUNT_ID";
+    EXPECT_EQ(r.BUY_SELL_ID, Test::tInt(row, Cheque::BUY_SELL_ID)) << "BUY_SELL_ID";
+    EXPECT_EQ(r.CHEQUE_NUMBER, Test::tString(row, Cheque::CHEQUE_NUMBER)) << "CHEQUE_NUMBER";
+    EXPECT_EQ(r.NAME, Test::tString(row, Cheque::NAME)) << "NAME";
+    EXPECT_EQ(r.BANK_NAME, Test::tString(row, Cheque::BANK_NAME)) << "BANK_NAME";
+    EXPECT_EQ(r.PAYER_ID, Test::tInt(row, Cheque::PAYER_ID)) << "PAYER_ID";
+    EXPECT_EQ(r.RECEIVER_ID, Test::tInt(row, Cheque::RECEIVER_ID)) << "RECEIVER_ID";
+    EXPECT_EQ(r.TRANSFER_TO_ID, Test::tInt(row, Cheque::TRANSFER_TO_ID)) << "TRANSFER_TO_ID";
+    EXPECT_EQ(r.PAY_FOR, Test::tString(row, Cheque::PAY_FOR)) << "PAY_FOR";
+    EXPECT_EQ(r.AMOUNT, Test::tDouble(row, Cheque::AMOUNT)) << "AMOUNT";
+    EXPECT_EQ(r.TRANSFER_DATE_TIME, Test::tString(row, Cheque::TRANSFER_DATE_TIME)) << "TRANSFER_DATE_TIME";
+    EXPECT_EQ(r.DUE_DATE, Test::tString(row, Cheque::DUE_DATE)) << "DUE_DATE";
+    EXPECT_EQ(r.IS_PASSED, Test::tInt(row, Cheque::IS_PASSED)) << "IS_PASSED";
+    EXPECT_EQ(r.INFO, Test::tString(row, Cheque::INFO)) << "INFO";
+    EXPECT_EQ(r.DATE_TIME, Test::tString(row, Cheque::DATE_TIME)) << "DATE_TIME";
+    EXPECT_EQ(r.INSERT_TIME_MILLI, Test::tInt(row, Cheque::INSERT_TIME_MILLI)) << "INSERT_TIME_MILLI";
+}
+
 // A table's record reader as it was written by hand, member by member, over the same row.
 struct Reader {
     QString table;
@@ -279,35 +317,9 @@ const QList<Reader>& readers()
              EXPECT_EQ(r.TYPE, Test::tInt(row, PersonGroup::TYPE)) << "TYPE";
          }},
         {Pay_Recive::TABLE, rewriter(Pay_Recive::columns()),
-         [](qint64 id, const QVariantMap& row) {
-             const Pay_Recive_i r = Pay_Recive::getInstance(id);
-             EXPECT_EQ(r.ID, Test::tInt(row, Pay_Recive::ID)) << "ID";
-             EXPECT_EQ(r.BUY_SELL_ID, Test::tInt(row, Pay_Recive::BUY_SELL_ID)) << "BUY_SELL_ID";
-             EXPECT_EQ(r.FUND_ACC_ID, Test::tInt(row, Pay_Recive::FUND_ACC_ID)) << "FUND_ACC_ID";
-             EXPECT_EQ(r.PAYER_ID, Test::tInt(row, Pay_Recive::PAYER_ID)) << "PAYER_ID";
-             EXPECT_EQ(r.RECEIVER_ID, Test::tInt(row, Pay_Recive::RECEIVER_ID)) << "RECEIVER_ID";
-             EXPECT_EQ(r.AMOUNT, Test::tDouble(row, Pay_Recive::AMOUNT)) << "AMOUNT";
-             EXPECT_EQ(r.METHOD, Test::tString(row, Pay_Recive::METHOD)) << "METHOD";
-             EXPECT_EQ(r.INFO, Test::tString(row, Pay_Recive::INFO)) << "INFO";
-             EXPECT_EQ(r.DATE_TIME, Test::tString(row, Pay_Recive::DATE_TIME)) << "DATE_TIME";
-             EXPECT_EQ(r.UPDATE_TIME_MILLI, Test::tInt(row, Pay_Recive::UPDATE_TIME_MILLI)) << "UPDATE_TIME_MILLI";
-             EXPECT_EQ(r.INSERT_TIME_MILLI, Test::tInt(row, Pay_Recive::INSERT_TIME_MILLI)) << "INSERT_TIME_MILLI";
-         }},
+         [](qint64 id, const QVariantMap& row) { expectPayment(Pay_Recive::getInstance(id), row, Pay_Recive::ID); }},
         {Pay_Recive_Draft::TABLE, rewriter(Pay_Recive_Draft::columns()),
-         [](qint64 id, const QVariantMap& row) {
-             const Pay_Recive_i r = Pay_Recive_Draft::getInstance(id);
-             EXPECT_EQ(r.ID, Test::tInt(row, Pay_Recive_Draft::ID)) << "ID";
-             EXPECT_EQ(r.BUY_SELL_ID, Test::tInt(row, Pay_Recive::BUY_SELL_ID)) << "BUY_SELL_ID";
-             EXPECT_EQ(r.FUND_ACC_ID, Test::tInt(row, Pay_Recive::FUND_ACC_ID)) << "FUND_ACC_ID";
-             EXPECT_EQ(r.PAYER_ID, Test::tInt(row, Pay_Recive::PAYER_ID)) << "PAYER_ID";
-             EXPECT_EQ(r.RECEIVER_ID, Test::tInt(row, Pay_Recive::RECEIVER_ID)) << "RECEIVER_ID";
-             EXPECT_EQ(r.AMOUNT, Test::tDouble(row, Pay_Recive::AMOUNT)) << "AMOUNT";
-             EXPECT_EQ(r.METHOD, Test::tString(row, Pay_Recive::METHOD)) << "METHOD";
-             EXPECT_EQ(r.INFO, Test::tString(row, Pay_Recive::INFO)) << "INFO";
-             EXPECT_EQ(r.DATE_TIME, Test::tString(row, Pay_Recive::DATE_TIME)) << "DATE_TIME";
-             EXPECT_EQ(r.UPDATE_TIME_MILLI, Test::tInt(row, Pay_Recive::UPDATE_TIME_MILLI)) << "UPDATE_TIME_MILLI";
-             EXPECT_EQ(r.INSERT_TIME_MILLI, Test::tInt(row, Pay_Recive::INSERT_TIME_MILLI)) << "INSERT_TIME_MILLI";
-         }},
+         [](qint64 id, const QVariantMap& row) { expectPayment(Pay_Recive_Draft::getInstance(id), row, Pay_Recive_Draft::ID); }},
         {Buy_Sell::TABLE, rewriter(Buy_Sell::columns()),
          [](qint64 id, const QVariantMap& row) {
              const Buy_Sell_i r = Buy_Sell::getInstance(id);
@@ -329,47 +341,9 @@ const QList<Reader>& readers()
              EXPECT_EQ(r.INSERT_TIME_MILLI, Test::tInt(row, Buy_Sell::INSERT_TIME_MILLI)) << "INSERT_TIME_MILLI";
          }},
         {Cheque::TABLE, rewriter(Cheque::columns()),
-         [](qint64 id, const QVariantMap& row) {
-             const Cheque_i r = Cheque::getInstance(id);
-             EXPECT_EQ(r.ID, Test::tInt(row, Cheque::ID)) << "ID";
-             EXPECT_EQ(r.ACCOUNT_ID, Test::tInt(row, Cheque::ACCOUNT_ID)) << "ACCOUNT_ID";
-             EXPECT_EQ(r.BUY_SELL_ID, Test::tInt(row, Cheque::BUY_SELL_ID)) << "BUY_SELL_ID";
-             EXPECT_EQ(r.CHEQUE_NUMBER, Test::tString(row, Cheque::CHEQUE_NUMBER)) << "CHEQUE_NUMBER";
-             EXPECT_EQ(r.NAME, Test::tString(row, Cheque::NAME)) << "NAME";
-             EXPECT_EQ(r.BANK_NAME, Test::tString(row, Cheque::BANK_NAME)) << "BANK_NAME";
-             EXPECT_EQ(r.PAYER_ID, Test::tInt(row, Cheque::PAYER_ID)) << "PAYER_ID";
-             EXPECT_EQ(r.RECEIVER_ID, Test::tInt(row, Cheque::RECEIVER_ID)) << "RECEIVER_ID";
-             EXPECT_EQ(r.TRANSFER_TO_ID, Test::tInt(row, Cheque::TRANSFER_TO_ID)) << "TRANSFER_TO_ID";
-             EXPECT_EQ(r.PAY_FOR, Test::tString(row, Cheque::PAY_FOR)) << "PAY_FOR";
-             EXPECT_EQ(r.AMOUNT, Test::tDouble(row, Cheque::AMOUNT)) << "AMOUNT";
-             EXPECT_EQ(r.TRANSFER_DATE_TIME, Test::tString(row, Cheque::TRANSFER_DATE_TIME)) << "TRANSFER_DATE_TIME";
-             EXPECT_EQ(r.DUE_DATE, Test::tString(row, Cheque::DUE_DATE)) << "DUE_DATE";
-             EXPECT_EQ(r.IS_PASSED, Test::tInt(row, Cheque::IS_PASSED)) << "IS_PASSED";
-             EXPECT_EQ(r.INFO, Test::tString(row, Cheque::INFO)) << "INFO";
-             EXPECT_EQ(r.DATE_TIME, Test::tString(row, Cheque::DATE_TIME)) << "DATE_TIME";
-             EXPECT_EQ(r.INSERT_TIME_MILLI, Test::tInt(row, Cheque::INSERT_TIME_MILLI)) << "INSERT_TIME_MILLI";
-         }},
+         [](qint64 id, const QVariantMap& row) { expectCheque(Cheque::getInstance(id), row, Cheque::ID); }},
         {Cheque_Draft::TABLE, rewriter(Cheque_Draft::columns()),
-         [](qint64 id, const QVariantMap& row) {
-             const Cheque_i r = Cheque_Draft::getInstance(id);
-             EXPECT_EQ(r.ID, Test::tInt(row, Cheque_Draft::ID)) << "ID";
-             EXPECT_EQ(r.ACCOUNT_ID, Test::tInt(row, Cheque::ACCOUNT_ID)) << "ACCOUNT_ID";
-             EXPECT_EQ(r.BUY_SELL_ID, Test::tInt(row, Cheque::BUY_SELL_ID)) << "BUY_SELL_ID";
-             EXPECT_EQ(r.CHEQUE_NUMBER, Test::tString(row, Cheque::CHEQUE_NUMBER)) << "CHEQUE_NUMBER";
-             EXPECT_EQ(r.NAME, Test::tString(row, Cheque::NAME)) << "NAME";
-             EXPECT_EQ(r.BANK_NAME, Test::tString(row, Cheque::BANK_NAME)) << "BANK_NAME";
-             EXPECT_EQ(r.PAYER_ID, Test::tInt(row, Cheque::PAYER_ID)) << "PAYER_ID";
-             EXPECT_EQ(r.RECEIVER_ID, Test::tInt(row, Cheque::RECEIVER_ID)) << "RECEIVER_ID";
-             EXPECT_EQ(r.TRANSFER_TO_ID, Test::tInt(row, Cheque::TRANSFER_TO_ID)) << "TRANSFER_TO_ID";
-             EXPECT_EQ(r.PAY_FOR, Test::tString(row, Cheque::PAY_FOR)) << "PAY_FOR";
-             EXPECT_EQ(r.AMOUNT, Test::tDouble(row, Cheque::AMOUNT)) << "AMOUNT";
-             EXPECT_EQ(r.TRANSFER_DATE_TIME, Test::tString(row, Cheque::TRANSFER_DATE_TIME)) << "TRANSFER_DATE_TIME";
-             EXPECT_EQ(r.DUE_DATE, Test::tString(row, Cheque::DUE_DATE)) << "DUE_DATE";
-             EXPECT_EQ(r.IS_PASSED, Test::tInt(row, Cheque::IS_PASSED)) << "IS_PASSED";
-             EXPECT_EQ(r.INFO, Test::tString(row, Cheque::INFO)) << "INFO";
-             EXPECT_EQ(r.DATE_TIME, Test::tString(row, Cheque::DATE_TIME)) << "DATE_TIME";
-             EXPECT_EQ(r.INSERT_TIME_MILLI, Test::tInt(row, Cheque::INSERT_TIME_MILLI)) << "INSERT_TIME_MILLI";
-         }},
+         [](qint64 id, const QVariantMap& row) { expectCheque(Cheque_Draft::getInstance(id), row, Cheque_Draft::ID); }},
         {InOut::TABLE, rewriter(InOut::columns()),
          [](qint64 id, const QVariantMap& row) {
              const InOut_i r = InOut::getInstance(id);
