@@ -1,8 +1,5 @@
 #include "pages/invoice/ActivityPreInvoiceList.h"
 
-#include <QPointer>
-#include <QStackedWidget>
-#include <QVBoxLayout>
 
 #include "core/Common.h"
 #include "core/MyDate.h"
@@ -13,8 +10,6 @@
 #include "data/Tables.h"
 #include "data/invoice/PreInvoice.h"
 #include "data/person/Person.h"
-#include "kit/CircularButton.h"
-#include "kit/MyAppBar.h"
 #include "kit/MyBottomSheet.h"
 #include "kit/MyColors.h"
 #include "kit/MyIcons.h"
@@ -22,12 +17,9 @@
 #include "kit/MyPopup.h"
 #include "kit/NaviPages.h"
 #include "kit/list/LazyQueryModel.h"
-#include "kit/list/MyList.h"
 #include "pages/invoice/PreInvoiceRow.h"
 
 namespace {
-
-constexpr int kButtonMargin = 16;
 
 QString listTitle(qint64 personId)
 {
@@ -39,59 +31,36 @@ QString listTitle(qint64 personId)
 } // namespace
 
 ActivityPreInvoiceList::ActivityPreInvoiceList(qint64 personId, QWidget* parent)
-    : Activity(parent)
+    : ListPage(new LazyQueryModel(PreInvoice::listQuery(personId)), [this](QWidget*, int index) { return buildRow(index); },
+               {.bar = {.desc = listTitle(personId), .type = 1},
+                .addText = QStringLiteral("پیش فاکتور جدید"),
+                .addKey = QStringLiteral("preInvoiceAdd"),
+                .addRound = true,
+                .onAdd = [this] { openEntry(0, personId_); }},
+               parent)
     , personId_(personId)
-    , model_(new LazyQueryModel(PreInvoice::listQuery(personId), this))
-    , list_(new MyList(model_, [this](QWidget*, int index) { return buildRow(index); }))
-    , body_(new QStackedWidget)
-    , empty_(Common::emptyUi())
-    , add_(new CircularButton(MyIcons::add(MyColors::text_always_white()), QStringLiteral("پیش فاکتور جدید"),
-                              [this] { openEntry(0, personId_); }, this))
+    , model_(static_cast<LazyQueryModel*>(ListPage::model()))
 {
-    setLayoutDirection(Qt::RightToLeft);
-    MyColors::setBackground(this, MyColors::bg_light());
-    add_->setObjectName(QStringLiteral("preInvoiceAdd"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(new MyAppBar({.desc = listTitle(personId_), .type = 1}));
-    column->addSpacing(10);
-    body_->addWidget(list_);
-    body_->addWidget(empty_);
-    column->addWidget(body_, 1);
     // A reload after a commit elsewhere may empty or fill the list.
-    connect(model_, &LazyQueryModel::modelReset, this, [this] { showBody(); });
-    showBody();
+    connect(model_, &LazyQueryModel::modelReset, this, [this] { draw(); });
+    refresh();
 }
 
-void ActivityPreInvoiceList::loadData()
+void ActivityPreInvoiceList::load()
 {
     model_->reload();
-    showBody();
 }
 
-void ActivityPreInvoiceList::onResume()
+QList<QWidget*> ActivityPreInvoiceList::header()
 {
-    loadData();
+    auto* space = new QWidget;
+    space->setFixedHeight(10);
+    return {space};
 }
 
 bool ActivityPreInvoiceList::showsList() const
 {
-    return body_->currentWidget() == list_;
-}
-
-void ActivityPreInvoiceList::showBody()
-{
-    body_->setCurrentWidget(model_->totalCount() > 0 ? list_ : empty_);
-    add_->raise();
-}
-
-void ActivityPreInvoiceList::resizeEvent(QResizeEvent* event)
-{
-    Activity::resizeEvent(event);
-    const int side = CircularButton::kDiameter;
-    add_->setGeometry(kButtonMargin, height() - side - kButtonMargin, side, side);
-    add_->raise();
+    return !isEmpty();
 }
 
 QWidget* ActivityPreInvoiceList::buildRow(int index)
@@ -105,8 +74,8 @@ QWidget* ActivityPreInvoiceList::buildRow(int index)
         {.title = party + QStringLiteral(" | ") + Formater::formaterBold(Test::tDouble(row, PreInvoice::SUM)) + u' ' + G::currency(),
          .subtitle = date + Test::small(QStringLiteral("  (") + Common::timeDifferent(MyDate::convertDateTimeToMilli(date))
                                         + u')'),
-         .onTap = [this, id] { openEntry(id, 0); },
-         .onMenu = [this, id] { openBottomSheet(id); }});
+         .onTap = guarded([this, id] { openEntry(id, 0); }),
+         .onMenu = guarded([this, id] { openBottomSheet(id); })});
     tile->setObjectName(QStringLiteral("preInvoiceRow"));
     return tile;
 }
@@ -151,9 +120,5 @@ void ActivityPreInvoiceList::askRemove(qint64 preInvoiceId)
                                                             .no_work = [] {},
                                                             .title_icon = MyIcons::remove(Qt::black),
                                                             .yes = S::yes(),
-                                                            .yes_work = [page = QPointer(this), preInvoiceId] {
-                                                                PreInvoice::remove(preInvoiceId);
-                                                                if (page != nullptr)
-                                                                    page->loadData();
-                                                            }});
+                                                            .yes_work = [preInvoiceId] { PreInvoice::remove(preInvoiceId); }});
 }

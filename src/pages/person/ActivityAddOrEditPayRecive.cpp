@@ -26,7 +26,7 @@
 #include "kit/MyPopup.h"
 #include "kit/MyScaffold.h"
 #include "pages/person/FormParts.h"
-#include "pages/person/PageBody.h"
+#include "kit/PageBody.h"
 #include "pages/pickers/ActivitySelect.h"
 
 namespace {

@@ -25,7 +25,7 @@
 #include "kit/MyWrap.h"
 #include "kit/location/LocationPickerWidget.h"
 #include "pages/person/FormParts.h"
-#include "pages/person/PageBody.h"
+#include "kit/PageBody.h"
 #include "pages/person/PersonLocation.h"
 #include "pages/pickers/ActivitySelect.h"
 

@@ -14,7 +14,7 @@
 #include "kit/MyPopup.h"
 #include "kit/MyScaffold.h"
 #include "kit/tag_selector/MyEmojiPicker.h"
-#include "pages/person/PageBody.h"
+#include "kit/PageBody.h"
 
 namespace {
 

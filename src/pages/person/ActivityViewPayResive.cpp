@@ -23,7 +23,7 @@
 #include "kit/SendTextPopup.h"
 #include "kit/table/MyTableRow.h"
 #include "pages/person/FormParts.h"
-#include "pages/person/PageBody.h"
+#include "kit/PageBody.h"
 
 namespace {
 

@@ -33,7 +33,7 @@
 #include "kit/table/MyTableRow.h"
 #include "net/ContactLinks.h"
 #include "pages/person/FormParts.h"
-#include "pages/person/PageBody.h"
+#include "kit/PageBody.h"
 #include "pages/person/PersonLocation.h"
 #include "pages/person/PersonMenu.h"
 #include "pages/person/TransactionLink.h"

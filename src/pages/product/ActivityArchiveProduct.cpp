@@ -34,7 +34,7 @@
 #include "pages/pickers/PickerParts.h"
 #include "pages/product/ProductListLoader.h"
 #include "pages/product/ProductUi.h"
-#include "pages/product/PullToSync.h"
+#include "kit/list/PullToSync.h"
 #include "pages/product/TapTile.h"
 
 ActivityArchiveProduct::ActivityArchiveProduct(QWidget* parent)

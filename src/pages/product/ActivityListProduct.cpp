@@ -42,7 +42,7 @@
 #include "pages/product/ActivityArchiveProduct.h"
 #include "pages/product/ProductListItem.h"
 #include "pages/product/ProductListTexts.h"
-#include "pages/product/PullToSync.h"
+#include "kit/list/PullToSync.h"
 
 namespace {
 

@@ -177,7 +177,7 @@ TEST_F(PreInvoiceListTest, RemovalAsksThenTheRowStaysGone)
         EXPECT_EQ(titles(list).size(), yes ? 1 : 2);
     }
     EXPECT_EQ(titles(list), (QStringList{title("اول", "1")}));
-    list->loadData();
+    list->refresh();
     EXPECT_EQ(titles(list), (QStringList{title("اول", "1")}));
     EXPECT_EQ(PreInvoice::getInstance(removed).ID, removed) << "a soft removal";
     EXPECT_EQ(rows().size(), 1);

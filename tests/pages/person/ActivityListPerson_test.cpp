@@ -15,6 +15,7 @@
 #include "kit/MyNavi.h"
 #include "kit/MyTag.h"
 #include "kit/list/MyList.h"
+#include "kit/list/PullToSync.h"
 #include "pages/person/ActivityAddOrEditPerson.h"
 #include "pages/person/ActivityListPerson.h"
 #include "pages/person/ActivityViewPayResive.h"
@@ -45,8 +46,14 @@ protected:
         auto* main = open(qobject_cast<ActivityMain*>(MyNavi::knownPages().main(NaviPages::Persons)));
         auto* tab = qobject_cast<ActivityListPerson*>(main->tabPage());
         EXPECT_NE(tab, nullptr);
-        TestWindow::settle();
+        loaded(tab);
         return tab;
+    }
+    // The list reads on a worker: done once its last read is applied.
+    static void loaded(ActivityListPerson* tab)
+    {
+        EXPECT_TRUE(QTest::qWaitFor([tab] { return !tab->loading(); }, 5000));
+        TestWindow::settle();
     }
     static QList<PersonRow*> rows(ActivityListPerson* tab)
     {
@@ -201,11 +208,11 @@ TEST_F(ActivityListPersonTest, RowsOpenThePersonAndItsMenuAndTheAddButtonTheForm
     EXPECT_EQ(form->id(), 0);
     type(QStringLiteral("اسم شخص"), QStringLiteral("نازنین"));
     pressCircularButton();
-    // Back on the list, reloaded: the new person is there once the filters are off.
+    // Back on the list, read again after the save: the new person is there once the filters are off.
     EXPECT_EQ(currentPage()->findChild<ActivityListPerson*>(), tab);
     PersonGroup::personListFilter().clear();
     typeSearch(tab, QString());
-    EXPECT_EQ(names(tab), (QStringList{"نازنین", "سارا"}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return names(tab) == QStringList{"نازنین", "سارا"}; }, 5000)) << names(tab).join(u',').toStdString();
 }
 
 TEST_F(ActivityListPersonTest, ASyncAtStartAPullOnTheWheelAndChangesElsewhereReload)
@@ -220,20 +227,22 @@ TEST_F(ActivityListPersonTest, ASyncAtStartAPullOnTheWheelAndChangesElsewhereRel
     ASSERT_TRUE(QTest::qWaitFor([&] { return names(tab) == QStringList{"سارا", "علی"}; }, 2000));
 
     // Turning the wheel up at the top is the pull: one run per gesture, and another
-    // gesture later still syncs although a run asked for elsewhere took the last one over.
+    // gesture after its run still syncs although a run asked for elsewhere took the last
+    // one over.
+    const auto pullEnded = [tab] { return QTest::qWaitFor([tab] { return !tab->pullToSync()->running(); }, 5000); };
     const auto wheelUp = [tab] {
         QWidget* viewport = tab->list()->viewport();
         QWheelEvent wheel(QPointF(100, 40), viewport->mapToGlobal(QPointF(100, 40)), QPoint(), QPoint(0, 120),
                           Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(viewport, &wheel);
     };
-    QTest::qWait(ActivityListPerson::kPullPauseMs + 100);
+    ASSERT_TRUE(pullEnded());
     const int starts = Sync::startCount();
     wheelUp();
     wheelUp();
     EXPECT_EQ(Sync::startCount(), starts + 1);
     person("رضا");
-    QTest::qWait(ActivityListPerson::kPullPauseMs + 100);
+    ASSERT_TRUE(pullEnded());
     const int later = Sync::startCount();
     wheelUp();
     EXPECT_EQ(Sync::startCount(), later + 1);

@@ -12,7 +12,7 @@
 #include "data/DB.h"
 #include "data/product/Inventory.h"
 #include "data/sync/Sync.h"
-#include "pages/product/PullToSync.h"
+#include "kit/list/PullToSync.h"
 #include "kit/AnimatedIconButton.h"
 #include "kit/MyAppBar.h"
 #include "kit/MyBtn.h"

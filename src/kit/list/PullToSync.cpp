@@ -1,4 +1,4 @@
-#include "pages/product/PullToSync.h"
+#include "kit/list/PullToSync.h"
 
 #include <QPointer>
 #include <QWheelEvent>

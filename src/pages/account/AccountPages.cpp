@@ -1,0 +1,19 @@
+#include "pages/account/AccountPages.h"
+
+#include "kit/NaviPages.h"
+#include "pages/account/ActivityAddOrEditAccount.h"
+#include "pages/account/ActivityLogin.h"
+#include "pages/account/ActivityMustLogin.h"
+#include "pages/account/ActivityViewAccount.h"
+
+void AccountPages::install(NaviPages& pages)
+{
+    if (!pages.mustLogin)
+        pages.mustLogin = [] { return new ActivityMustLogin; };
+    if (!pages.login)
+        pages.login = [] { return new ActivityLogin; };
+    if (!pages.signup)
+        pages.signup = [] { return new ActivityAddOrEditAccount(false); };
+    if (!pages.viewAccount)
+        pages.viewAccount = [] { return new ActivityViewAccount; };
+}

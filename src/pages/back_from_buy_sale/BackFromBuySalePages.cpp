@@ -1,0 +1,15 @@
+#include "pages/back_from_buy_sale/BackFromBuySalePages.h"
+
+#include "kit/NaviPages.h"
+#include "pages/back_from_buy_sale/ActivityAddOrEditProductBack.h"
+#include "pages/back_from_buy_sale/ActivityViewBackFromBuySell.h"
+
+void BackFromBuySalePages::install(NaviPages& pages)
+{
+    if (!pages.addOrEditProductBack)
+        pages.addOrEditProductBack = [](qint64 buyerId, qint64 sellerId, qint64 backBuySellId) {
+            return new ActivityAddOrEditProductBack(buyerId, sellerId, backBuySellId);
+        };
+    if (!pages.recordViews.contains(QStringLiteral("back_buy_sell")))
+        pages.recordViews.insert(QStringLiteral("back_buy_sell"), [](qint64 id) { return new ActivityViewBackFromBuySell(id); });
+}

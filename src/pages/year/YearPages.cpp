@@ -1,0 +1,10 @@
+#include "pages/year/YearPages.h"
+
+#include "kit/NaviPages.h"
+#include "pages/year/ActivityYear.h"
+
+void YearPages::install(NaviPages& pages)
+{
+    if (!pages.fiscalYears)
+        pages.fiscalYears = [] { return new ActivityYear; };
+}
