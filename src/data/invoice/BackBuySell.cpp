@@ -8,9 +8,6 @@
 #include "data/DB.h"
 #include "data/DBBatch.h"
 #include "data/RecomputePass.h"
-#include "data/DBTransaction.h"
-#include "data/person/Person.h"
-#include "data/product/InOut.h"
 #include "core/Common.h"
 #include "core/Test.h"
 
@@ -117,22 +114,3 @@ QList<qint64> BackBuySell::getBuySellBackIDs()
     return result;
 }
 
-void BackBuySell::remove(qint64 id)
-{
-    const BackBuySell_i back = getInstance(id);
-    if (back.ID == 0)
-        return;
-    {
-        // All of the removal lands, or none of it.
-        DBTransaction transaction;
-        for (const qint64 line : idsOf(QStringLiteral("SELECT in_out_id FROM in_out WHERE back_buy_sell_id = ? AND remove = 0")
-                                           + G::yearQuery(),
-                                       {id, G::year()}))
-            InOut::remove(line);
-        DB::delete_(TABLE, {{ID, id}}, true);
-        transaction.commit();
-    }
-    Person::update(std::max(back.BUYER_ID, back.SELLER_ID));
-    // The returned products' stock catches up on the worker; nobody waits for it.
-    Tables::mustUpdateAll();
-}

@@ -8,13 +8,10 @@
 #include "core/login/Login.h"
 #include "data/Access.h"
 #include "data/G.h"
-#include "data/money/Cheque.h"
 #include "data/DB.h"
 #include "data/DBBatch.h"
-#include "data/DBTransaction.h"
 #include "data/RecomputePass.h"
 #include "data/Settings.h"
-#include "data/person/Person.h"
 #include "data/person/Pay_Recive.h"
 #include "data/product/Product.h"
 #include "data/product/InOut.h"
@@ -237,31 +234,6 @@ bool Buy_Sell::setStatus(qint64 id, qint64 status)
     if (id == 0)
         return true;
     return DB::update(TABLE, {{SEND_STATUS, status}}, {{ID, id}}, true);
-}
-
-void Buy_Sell::remove(qint64 id)
-{
-    if (id == 0)
-        return;
-    const qint64 party = std::max(get_buyer_id(id), get_seller_id(id));
-    // What hangs on the invoice in the selected year.
-    const auto attached = [id](const QString& table, const QString& idColumn) {
-        return idsOf(QStringLiteral("SELECT %1 FROM %2 WHERE buy_sell_id = ? AND remove = 0").arg(idColumn, table) + G::yearQuery(),
-                     withYear({id}));
-    };
-    {
-        // All of the removal lands, or none of it.
-        DBTransaction transaction;
-        for (const qint64 line : attached(InOut::TABLE, InOut::ID))
-            InOut::remove(line);
-        for (const qint64 payment : attached(Pay_Recive::TABLE, Pay_Recive::ID))
-            Pay_Recive::remove(payment);
-        for (const qint64 cheque : attached(Cheque::TABLE, Cheque::ID))
-            Cheque::remove(cheque);
-        DB::delete_(TABLE, {{ID, id}}, true);
-        transaction.commit();
-    }
-    Person::update(party);
 }
 
 bool Buy_Sell::isPurchase(qint64 id)

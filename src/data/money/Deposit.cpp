@@ -2,13 +2,6 @@
 
 #include "data/ColumnList.h"
 
-#include "data/money/Cheque.h"
-#include "data/money/FundAcc.h"
-#include "core/Test.h"
-#include "data/money/Withdrawal.h"
-#include "data/person/Person.h"
-#include "data/person/Pay_Recive.h"
-
 const ColumnList<Deposit_i>& Deposit::columns()
 {
     using L = ColumnList<Deposit_i>;
@@ -57,24 +50,4 @@ qint64 Deposit::getDepositIdFromPayId(qint64 payReciveId)
 qint64 Deposit::getDepositIdByChequeId(qint64 chequeId)
 {
     return FundMove::firstLiveIdBy(side(), CHEQUE_ID, chequeId);
-}
-
-QString Deposit::getResion(qint64 id)
-{
-    const QVariantMap row = FundMove::liveRow(side(), id);
-    const qint64 payment = Test::tInt(row, PAY_RECIVE_ID);
-    if (payment >= 1)
-        return QStringLiteral("دریافتی از ") + Person::getName(Pay_Recive::getPayerId(payment));
-    const qint64 cheque = Test::tInt(row, CHEQUE_ID);
-    if (cheque >= 1)
-        return QStringLiteral("چک از ") + Person::getName(Cheque::getPayerId(cheque));
-    const qint64 withdrawal = Test::tInt(row, WITHDRAWAL_ID);
-    if (withdrawal >= 1)
-        return QStringLiteral("انتقال از ") + FundAcc::getName(Withdrawal::getFundAccId(withdrawal));
-    return {};
-}
-
-void Deposit::remove(qint64 id)
-{
-    FundMove::remove(side(), Withdrawal::side(), id);
 }

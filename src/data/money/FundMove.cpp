@@ -1,9 +1,6 @@
 #include "data/money/FundMove.h"
 
 #include "data/DB.h"
-#include "data/DBTransaction.h"
-#include "data/money/FundAcc.h"
-#include "data/person/Person.h"
 #include "core/Test.h"
 
 namespace {
@@ -31,25 +28,4 @@ QVariantMap FundMove::liveRow(const FundMoveSide& side, qint64 id)
                QStringLiteral("SELECT * FROM %1 WHERE %2 = ? AND remove = 0 ORDER BY id LIMIT 1").arg(quoted(side.table), quoted(side.idColumn)),
                {id})
         .value_or(QVariantMap());
-}
-
-void FundMove::remove(const FundMoveSide& side, const FundMoveSide& other, qint64 id)
-{
-    const QVariantMap row = liveRow(side, id);
-    // Rows already removed keep their change time and sync state: stamping them again
-    // would upload them once more for nothing.
-    if (row.isEmpty())
-        return;
-    const qint64 fund = Test::tInt(row, FundAcc::ID);
-    const qint64 pair = Test::tInt(row.value(side.pairColumn).toString());
-    const qint64 person = Test::tInt(row.value(QStringLiteral("person_id")).toString());
-
-    DBTransaction transaction;
-    DB::delete_(side.table, {{side.idColumn, id}, {Tables::REMOVE, 0}}, true);
-    if (pair > 0)
-        remove(other, side, pair);
-    FundAcc::update(fund);
-    if (person > 0)
-        Person::update(person, {.deep_update = true});
-    transaction.commit();
 }

@@ -8,22 +8,9 @@
 #include "data/money/Deposit.h"
 #include "data/money/FundAcc.h"
 #include "data/money/Withdrawal.h"
-#include "data/person/Person.h"
-#include "data/invoice/Buy_Sell.h"
 #include "core/Test.h"
 
 namespace {
-
-// Identifiers of the movements on one table made for the payment (`liveOnly`: those not removed).
-QList<qint64> mirrorIds(const FundMoveSide& side, qint64 payment, bool liveOnly)
-{
-    const QString sql = QStringLiteral("SELECT \"%1\" FROM \"%2\" WHERE pay_recive_id = ?%3 ORDER BY id")
-                            .arg(side.idColumn, side.table, liveOnly ? QStringLiteral(" AND remove = 0") : QString());
-    QList<qint64> ids;
-    for (const QVariantList& row : DB::queryLists(sql, {payment}))
-        ids << Test::tInt(row.value(0).toString());
-    return ids;
-}
 
 // Funds that the payment's live movements are on now.
 QSet<qint64> mirrorFunds(qint64 payment)
@@ -35,12 +22,6 @@ QSet<qint64> mirrorFunds(qint64 payment)
              {payment, payment}))
         funds.insert(Test::tInt(row.value(0).toString()));
     return funds;
-}
-
-void removeMirrors(const FundMoveSide& side, qint64 payment, void (*removeOne)(qint64))
-{
-    for (const qint64 id : mirrorIds(side, payment, true))
-        removeOne(id);
 }
 
 // One live movement on the payment's fund for its amount: the existing ones are
@@ -66,6 +47,22 @@ void clearFlag(qint64 id)
 }
 
 } // namespace
+
+QList<qint64> Pay_Recive::mirrorIds(const FundMoveSide& side, qint64 payment, bool liveOnly)
+{
+    const QString sql = QStringLiteral("SELECT \"%1\" FROM \"%2\" WHERE pay_recive_id = ?%3 ORDER BY id")
+                            .arg(side.idColumn, side.table, liveOnly ? QStringLiteral(" AND remove = 0") : QString());
+    QList<qint64> ids;
+    for (const QVariantList& row : DB::queryLists(sql, {payment}))
+        ids << Test::tInt(row.value(0).toString());
+    return ids;
+}
+
+void Pay_Recive::removeMirrors(const FundMoveSide& side, qint64 payment, void (*removeOne)(qint64))
+{
+    for (const qint64 id : mirrorIds(side, payment, true))
+        removeOne(id);
+}
 
 ColumnList<Pay_Recive_i> Pay_Recive::columnsUnder(const QString& table, const QList<Colume>& head,
                                                  const QString& idColumn)
@@ -150,23 +147,4 @@ void Pay_Recive::mustUpdate()
         DB::queryLists(QStringLiteral("SELECT pay_recive_id FROM pay_recive WHERE must_update = 1 AND remove = 0 ORDER BY id"));
     for (const QVariantList& row : rows)
         update(Test::tInt(row.value(0).toString()));
-}
-
-void Pay_Recive::remove(qint64 id)
-{
-    DBTransaction transaction;
-    for (const qint64 withdrawal : mirrorIds(Withdrawal::side(), id, false))
-        Withdrawal::remove(withdrawal);
-    for (const qint64 deposit : mirrorIds(Deposit::side(), id, false))
-        Deposit::remove(deposit);
-    DB::delete_(TABLE, {{ID, id}}, true);
-    const Pay_Recive_i row = getInstance(id);
-    if (row.BUY_SELL_ID != 0)
-        Tables::mustUpdate(Buy_Sell::TABLE, row.BUY_SELL_ID);
-    // Both persons of a payment between two persons have stale totals.
-    for (const qint64 person : {row.PAYER_ID, row.RECEIVER_ID}) {
-        if (person > 0)
-            Tables::mustUpdate(Person::TABLE, person);
-    }
-    transaction.commit();
 }

@@ -2,6 +2,8 @@
 
 #include "data/Tables.h"
 
+struct FundMoveSide;
+
 struct Pay_Recive_i {
     qint64 ID{};
     qint64 BUY_SELL_ID{};
@@ -59,4 +61,9 @@ protected:
     // record identifier: the unsaved lines keep payments under a key of their own.
     static ColumnList<Pay_Recive_i> columnsUnder(const QString& table, const QList<Colume>& head,
                                                  const QString& idColumn);
+
+private:
+    // Identifiers of the movements on one table made for the payment (`liveOnly`: those not removed).
+    static QList<qint64> mirrorIds(const FundMoveSide& side, qint64 payment, bool liveOnly);
+    static void removeMirrors(const FundMoveSide& side, qint64 payment, void (*removeOne)(qint64));
 };

@@ -9,7 +9,6 @@
 #include "data/DBWorker.h"
 #include "data/DBTransaction.h"
 #include "data/RecomputePass.h"
-#include "data/product/Product.h"
 #include "data/product/InOut.h"
 #include "data/product/Store.h"
 #include "core/Common.h"
@@ -190,14 +189,6 @@ void writeSkuRows(qint64 productId, qint64 skuId, const QList<SubProductStruct>&
     transaction.commit();
 }
 
-void recompute(qint64 productId, bool advanced)
-{
-    if (advanced)
-        Inventory::updateAdvancedProduct(productId);
-    else
-        Inventory::updateNormalProduct(productId);
-}
-
 // Rows as (product_id, store_id, input, output, sub_input, sub_output).
 QList<QVariantList> inventoryRows(const QString& where, const QVariantList& params)
 {
@@ -229,9 +220,12 @@ inventory_i summed(const QList<QVariantList>& rows)
 
 } // namespace
 
-void Inventory::update(qint64 product_id)
+void Inventory::recompute(qint64 product_id, bool advanced)
 {
-    recompute(product_id, Product::isAdvanced(product_id));
+    if (advanced)
+        updateAdvancedProduct(product_id);
+    else
+        updateNormalProduct(product_id);
 }
 
 bool Inventory::updateNormalProduct(qint64 product_id)

@@ -77,4 +77,7 @@ public:
     // Every SKU's main-unit stock over all stores (getSkuInevntorySlow with no store), by SKU
     // identifier, from one read; a SKU without rows is missing.
     static QHash<qint64, double> getAllSkuInventory();
+
+private:
+    static void recompute(qint64 product_id, bool advanced);
 };

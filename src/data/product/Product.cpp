@@ -12,10 +12,7 @@
 
 #include "data/G.h"
 #include "data/DB.h"
-#include "data/DBTransaction.h"
-#include "data/product/Inventory.h"
 #include "data/product/ProductCategory.h"
-#include "data/product/SKU.h"
 #include "core/Common.h"
 #include "core/MyDate.h"
 #include "core/Test.h"
@@ -238,14 +235,6 @@ bool Product::updatePrice(qint64 id, const QString& column, double value)
 bool Product::plusView(qint64 id)
 {
     return DB::exec(QStringLiteral("UPDATE product SET view = COALESCE(view, 0) + 1 WHERE product_id = ?"), {id});
-}
-
-bool Product::remove(qint64 id)
-{
-    DBTransaction transaction;
-    if (isAdvanced(id) && !DB::delete_(SKU::TABLE, {{SKU::PRODUCT_ID, id}}, true))
-        return false;
-    return DB::delete_(TABLE, {{ID, id}}, true) && transaction.commit();
 }
 
 QList<KeyValue> Product::convertStringToKeyValue(const QString& text)

@@ -4,7 +4,6 @@
 #include "data/DB.h"
 #include "data/DBTransaction.h"
 #include "data/product/Records.h"
-#include "data/product/Product.h"
 #include "core/Test.h"
 
 const ColumnList<ProductCategory_i>& ProductCategory::columns()
@@ -68,16 +67,6 @@ QString ProductCategory::getProductGroup(qint64 groupId, qint64 subGroupId)
     if (text.trimmed().endsWith(u'/'))
         return Test::replace_last(text, QStringLiteral("/"));
     return text;
-}
-
-QString ProductCategory::getGroupLongName(qint64 productId)
-{
-    const Product_i product = Product::getInstance(productId);
-    const QString group = getName(product.MAIN_GROUP);
-    if (group.isEmpty())
-        return {};
-    const QString subGroup = getName(product.SUB_GROUP);
-    return subGroup.isEmpty() ? group : group + QStringLiteral(" / ") + subGroup;
 }
 
 bool ProductCategory::remove(qint64 id)
