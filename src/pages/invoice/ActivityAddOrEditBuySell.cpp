@@ -6,9 +6,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QResizeEvent>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -57,8 +54,6 @@
 #include "pages/invoice/BuySellSettingsPopup.h"
 #include "pages/invoice/SpeedPanel.h"
 #include "pages/list_maker/ListMaker.h"
-#include "pages/pickers/ActivitySelect.h"
-#include "pages/pickers/ActivitySelectProduct.h"
 
 namespace {
 
@@ -113,10 +108,6 @@ ActivityAddOrEditBuySell::ActivityAddOrEditBuySell(const BuySellPageArgs& args, 
     , buy_sell_id_(args.buy_sell_id)
 {
     setObjectName(QStringLiteral("ActivityAddOrEditBuySell"));
-    setLayoutDirection(Qt::RightToLeft);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-
     isEdit_ = buy_sell_id_ > 0;
     // A new invoice holds its identifier from now on: its lines, image and row use it.
     if (!isEdit_)
@@ -135,6 +126,9 @@ ActivityAddOrEditBuySell::ActivityAddOrEditBuySell(const BuySellPageArgs& args, 
         closeAtOnce();
         return;
     }
+    for (QWidget* control : QList<QWidget*>{img_, listMaker_, edtDate_, invoiceNumber_, taxBox_, edtOff_, edtInvoiceInfo_,
+                                            edtInfo_, edtTrakingCode_})
+        keep(control);
 
     updatePayField();
     if (payments_.isEmpty())
@@ -142,8 +136,7 @@ ActivityAddOrEditBuySell::ActivityAddOrEditBuySell(const BuySellPageArgs& args, 
     buyerTitle_ = Person::getNameByDebit(buyer_id_);
     sellerTitle_ = Person::getNameByDebit(seller_id_);
     ListMakerState::selectedBuyerId = buyer_id_;
-    redraw();
-    calculateSum();
+    refresh();
 }
 
 ActivityAddOrEditBuySell::~ActivityAddOrEditBuySell() = default;
@@ -315,6 +308,21 @@ QList<MyEditText*> ActivityAddOrEditBuySell::payAmountFields() const
     return fields;
 }
 
+MyText* ActivityAddOrEditBuySell::summaryText() const
+{
+    return summary_;
+}
+
+MyBtn* ActivityAddOrEditBuySell::settleButton() const
+{
+    return settle_;
+}
+
+SpeedPanel* ActivityAddOrEditBuySell::speedPanel() const
+{
+    return panel_;
+}
+
 // ---- drawing ----
 
 ActivityAddOrEditBuySell::Shape ActivityAddOrEditBuySell::shapeFor(int width) const
@@ -330,10 +338,10 @@ ActivityAddOrEditBuySell::Shape ActivityAddOrEditBuySell::shapeFor(int width) co
 void ActivityAddOrEditBuySell::resizeEvent(QResizeEvent* event)
 {
     Activity::resizeEvent(event);
-    if (closing_ || frame_ == nullptr)
+    if (closing_ || body()->current() == nullptr)
         return;
     if (shapeFor(width()) != shape_)
-        redraw();
+        draw();
     else
         fitWidths();
 }
@@ -349,81 +357,44 @@ void ActivityAddOrEditBuySell::fitWidths()
         panel_->setFixedWidth(std::max(w / 5 - 2, 200));
 }
 
-void ActivityAddOrEditBuySell::redraw()
+QWidget* ActivityAddOrEditBuySell::frame()
 {
-    if (closing_)
-        return;
-    showSpeedPanel_ = shapeFor(width()).panel;
     shape_ = shapeFor(width());
-    // What the user was at survives the drawing: the focused control and the scroll.
-    const QPointer<QWidget> focused = QApplication::focusWidget();
-    auto* oldScroll = frame_ != nullptr ? frame_->findChild<QScrollArea*>() : nullptr;
-    const int scrolled = oldScroll != nullptr ? oldScroll->verticalScrollBar()->value() : 0;
-
-    // The kept controls leave the old drawing before it goes.
-    for (QWidget* kept : QList<QWidget*>{img_, listMaker_, edtDate_, invoiceNumber_, taxBox_, edtOff_, edtInvoiceInfo_, edtInfo_,
-                                         edtTrakingCode_}) {
-        if (kept != nullptr)
-            kept->setParent(this);
-    }
-    if (frame_ != nullptr) {
-        frame_->hide();
-        frame_->deleteLater();
-    }
-    setFocusProxy(nullptr);
-    payRows_ = nullptr;
-    chequeChips_ = nullptr;
-    summary_ = nullptr;
-    settle_ = nullptr;
+    showSpeedPanel_ = shape_.panel;
     panel_ = nullptr;
     payFields_.clear();
 
-    if (denied()) {
-        frame_ = Common::noPermissionUi();
-    } else {
-        QWidget* body = column({header(), gap(20), shape_.partiesInHeader ? gap(0) : partyFields(), listMaker_,
-                                gap(20), paymentsBox(), otherBox(), gap(40),
-                                shape_.buttonsInBar ? gap(0) : saveButtons(), gap(150)});
-        QWidget* side = nullptr;
-        if (shape_.panel) {
-            panel_ = new SpeedPanel({.columns = shape_.gridColumns,
-                                     .onTap = [this](qint64 id) { tapSpeedProduct(id); },
-                                     .onClose = [this] { later(this, [this] { closeSpeedPanel(); }); },
-                                     .onEdit = [this] { editSpeedPanel(); }});
-            auto* divider = new QFrame;
-            divider->setFrameShape(QFrame::VLine);
-            divider->setFixedWidth(1);
-            side = new QWidget;
-            auto* row = new QHBoxLayout(side);
-            row->setContentsMargins(0, 0, 0, 0);
-            row->setSpacing(0);
-            row->addWidget(panel_);
-            row->addWidget(divider);
-        }
-        auto* settings = iconButton(MyIcons::settings(MyColors::text_always_white()), QStringLiteral("تنظیمات"),
-                                    QStringLiteral("buySellSettings"), [this] {
-                                        if (isBuy_)
-                                            buySettingsPopup();
-                                        else
-                                            sellSettingsPopup();
-                                    });
-        frame_ = MyScaffold::getAddEditUi([this] { save(); }, {body}, this, title(),
-                                          {.key = QStringLiteral("buySellForm"),
-                                           .onExit = [this] { askForClose(); },
-                                           .btns = {settings},
-                                           .side = side,
-                                           .bottom = bottomBar()});
+    QWidget* body = column({header(), gap(20), shape_.partiesInHeader ? gap(0) : partyFields(), listMaker_, gap(20),
+                            paymentsBox(), otherBox(), gap(40), shape_.buttonsInBar ? gap(0) : saveButtons(), gap(150)});
+    QWidget* side = nullptr;
+    if (shape_.panel) {
+        panel_ = new SpeedPanel({.columns = shape_.gridColumns,
+                                 .onTap = [this](qint64 id) { tapSpeedProduct(id); },
+                                 .onClose = [this] { later(this, [this] { closeSpeedPanel(); }); },
+                                 .onEdit = [this] { editSpeedPanel(); }});
+        auto* divider = new QFrame;
+        divider->setFrameShape(QFrame::VLine);
+        divider->setFixedWidth(1);
+        side = new QWidget;
+        auto* row = new QHBoxLayout(side);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(0);
+        row->addWidget(panel_);
+        row->addWidget(divider);
     }
-    layout()->addWidget(frame_);
+    auto* settings = iconButton(MyIcons::settings(MyColors::text_always_white()), QStringLiteral("تنظیمات"),
+                                QStringLiteral("buySellSettings"), [this] { openSettings(); });
+    QWidget* drawing = MyScaffold::getAddEditUi([this] { save(); }, {body}, this, title(),
+                                                {.key = QStringLiteral("buySellForm"),
+                                                 .onExit = [this] { askForClose(); },
+                                                 .btns = {settings},
+                                                 .side = side,
+                                                 .bottom = bottomBar()});
     fitWidths();
     drawPayRows();
     drawCheques();
     updateBottomString();
-
-    if (focused != nullptr && isAncestorOf(focused))
-        focused->setFocus();
-    if (auto* scroll = frame_->findChild<QScrollArea*>(); scroll != nullptr && scrolled > 0)
-        QTimer::singleShot(0, scroll, [scroll, scrolled] { scroll->verticalScrollBar()->setValue(scrolled); });
+    return drawing;
 }
 
 QWidget* ActivityAddOrEditBuySell::header()
@@ -622,15 +593,11 @@ QWidget* ActivityAddOrEditBuySell::getPayRow(const DraftPayment& payment)
                                 {.label = isBuy_ ? QStringLiteral("برداشت از") : QStringLiteral("واریز به"),
                                  .prefix = shape_.fundPictures ? Tables::getCircleImage(FundAcc::TABLE, payment.fund) : nullptr,
                                  .onTap = [this, id] {
-                                     ActivitySelect::select(
-                                         [guard = QPointer<ActivityAddOrEditBuySell>(this), id](const QList<qint64>& choice) {
-                                             if (guard == nullptr || choice.isEmpty())
-                                                 return;
-                                             InvoiceDrafts::setPayFund(id, choice.first());
-                                             guard->updatePayField();
-                                             guard->drawPayRows();
-                                         },
-                                         FundAcc::TABLE);
+                                     pick(FundAcc::TABLE, [this, id](qint64 fund) {
+                                         InvoiceDrafts::setPayFund(id, fund);
+                                         updatePayField();
+                                         drawPayRows();
+                                     });
                                  }});
     fund->setObjectName(QStringLiteral("payFund"));
 
@@ -684,14 +651,20 @@ void ActivityAddOrEditBuySell::drawCheques()
 
 // ---- totals, payments and cheques ----
 
-void ActivityAddOrEditBuySell::calculateSum()
+void ActivityAddOrEditBuySell::load()
 {
-    double total = listMaker_ != nullptr ? InvoiceLines::total(listMaker_->state().rows, invoiceHaveTax_ == 1) : 0;
+    // The editor tells its first drawing before the page holds it or the discount field.
+    const double total = listMaker_ != nullptr ? InvoiceLines::total(listMaker_->state().rows, invoiceHaveTax_ == 1) : 0;
     const double typed = edtOff_ != nullptr ? Test::tDouble(edtOff_->text()) : 0;
     const double discount = offIsPercent_ == 1 ? Common::multiply(typed, total / 100) : typed;
     totalSum_ = Common::sum2(total, -discount);
     updatePayField();
     updateChequeField();
+}
+
+void ActivityAddOrEditBuySell::calculateSum()
+{
+    load();
     drawPayRows();
     drawCheques();
     updateBottomString();
@@ -779,25 +752,20 @@ bool ActivityAddOrEditBuySell::isPersonSelected()
                          {.desc = isBuy_ ? QStringLiteral("فروشنده انتخاب نشده است.") : QStringLiteral("خریدار انتخاب نشده است."),
                           .no_work = [] {},
                           .yes = QStringLiteral("انتخاب شخص"),
-                          .yes_work = [guard = QPointer<ActivityAddOrEditBuySell>(this)] {
-                              if (guard != nullptr)
-                                  guard->pickParty(!guard->isBuy_);
-                          }});
+                          .yes_work = guarded([this] { pickParty(!isBuy_); })});
     return false;
 }
 
 void ActivityAddOrEditBuySell::askForClose()
 {
-    const QPointer<ActivityAddOrEditBuySell> guard(this);
     const qint64 id = buy_sell_id_;
     MyPopup::dialogAlert(QStringLiteral("خروج"), {.desc = QStringLiteral("آیا برای خروج مطمئن هستید؟"),
                                                  .no = QStringLiteral("لغو"),
                                                  .no_work = [] {},
                                                  .title_icon = MyIcons::exit(),
                                                  .yes = QStringLiteral("خروج"),
-                                                 .yes_work = [guard, id] {
-                                                     if (guard != nullptr && MyNavi::navi() != nullptr)
-                                                         MyNavi::navi()->closePage(guard);
+                                                 .yes_work = [close = closer(), id] {
+                                                     close();
                                                      DBHelper::removeDrafts({.buy_sell_id = id});
                                                  }});
 }
@@ -853,12 +821,10 @@ bool ActivityAddOrEditBuySell::passesChecks(const BuySellSaveOptions& options)
                               .no = QStringLiteral("خیر"),
                               .no_work = [] {},
                               .yes = QStringLiteral("بله. ذخیره کن"),
-                              .yes_work = [guard = QPointer<ActivityAddOrEditBuySell>(this), options] {
-                                  if (guard == nullptr)
-                                      return;
-                                  guard->checkRemaining_ = false;
-                                  guard->save(options);
-                              }});
+                              .yes_work = guarded([this, options] {
+                                  checkRemaining_ = false;
+                                  save(options);
+                              })});
         return false;
     }
     if (off > 0 && totalSum_ < 0)
@@ -894,12 +860,10 @@ bool ActivityAddOrEditBuySell::checkInventorys(const BuySellSaveOptions& options
                           .no = QStringLiteral("باشه"),
                           .no_work = [] {},
                           .yes = QStringLiteral("ذخیره بدون بررسی موجودی"),
-                          .yes_work = [guard = QPointer<ActivityAddOrEditBuySell>(this), options] {
-                              if (guard == nullptr)
-                                  return;
-                              guard->checkInventory_ = false;
-                              guard->save(options);
-                          }});
+                          .yes_work = guarded([this, options] {
+                              checkInventory_ = false;
+                              save(options);
+                          })});
     return false;
 }
 
@@ -960,10 +924,9 @@ void ActivityAddOrEditBuySell::afterStored(const BuySellSaveOptions& options, co
     }
     const qint64 id = buy_sell_id_;
     const bool isBuy = isBuy_;
-    balances.then(qApp, [guard = QPointer<ActivityAddOrEditBuySell>(this), id, isBuy, options](bool) {
+    balances.then(qApp, [close = closer(), id, isBuy, options](bool) {
         Common::dismissWait();
-        if (guard != nullptr && MyNavi::navi() != nullptr)
-            MyNavi::navi()->closePage(guard);
+        close();
         if (options.saveAndNew) {
             if (const auto& page = MyNavi::knownPages().addOrEditBuySell)
                 Common::openActivity(page(isBuy ? BuySellPageArgs{.buyer_id = -1} : BuySellPageArgs{.seller_id = -1}));
@@ -974,14 +937,26 @@ void ActivityAddOrEditBuySell::afterStored(const BuySellSaveOptions& options, co
 
 // ---- actions ----
 
+std::function<void()> ActivityAddOrEditBuySell::closer()
+{
+    return guarded([this] {
+        if (MyNavi::navi() != nullptr)
+            MyNavi::navi()->closePage(this);
+    });
+}
+
+void ActivityAddOrEditBuySell::pick(const QString& kind, std::function<void(qint64 id)> onPicked)
+{
+    if (const auto& page = MyNavi::knownPages().select)
+        Common::openActivity(page({.kind = kind, .onPicked = guarded([onPicked = std::move(onPicked)](const QList<qint64>& choice) {
+                                       if (!choice.isEmpty())
+                                           onPicked(choice.first());
+                                   })}));
+}
+
 void ActivityAddOrEditBuySell::pickParty(bool buyer)
 {
-    ActivitySelect::select(
-        [guard = QPointer<ActivityAddOrEditBuySell>(this), buyer](const QList<qint64>& choice) {
-            if (guard != nullptr && !choice.isEmpty())
-                guard->setParty(buyer, choice.first());
-        },
-        Person::TABLE);
+    pick(Person::TABLE, [this, buyer](qint64 id) { setParty(buyer, id); });
 }
 
 void ActivityAddOrEditBuySell::setParty(bool buyer, qint64 id)
@@ -997,7 +972,7 @@ void ActivityAddOrEditBuySell::setParty(bool buyer, qint64 id)
         listMaker_->state().seller_id = id;
     }
     updateDbForPersonChange();
-    redraw();
+    draw();
 }
 
 void ActivityAddOrEditBuySell::setTax(bool on)
@@ -1006,7 +981,7 @@ void ActivityAddOrEditBuySell::setTax(bool on)
     listMaker_->state().haveTax = on;
     listMaker_->refresh();
     calculateSum();
-    later(this, [this] { redraw(); });
+    later(this, [this] { draw(); });
 }
 
 void ActivityAddOrEditBuySell::flipOffMode()
@@ -1014,10 +989,11 @@ void ActivityAddOrEditBuySell::flipOffMode()
     offIsPercent_ = 1 - offIsPercent_;
     MyEditText* old = edtOff_;
     makeOffField();
+    keep(edtOff_);
     old->hide();
     old->deleteLater();
     calculateSum();
-    redraw();
+    draw();
 }
 
 void ActivityAddOrEditBuySell::addPayRow()
@@ -1038,10 +1014,7 @@ void ActivityAddOrEditBuySell::attachCheque()
     if (!page || !isPersonSelected())
         return;
     Common::openActivity(page({.buy_sell_id = buy_sell_id_, .payer_id = buyer_id_, .receiver_id = seller_id_, .is_draft = true}),
-                         [guard = QPointer<ActivityAddOrEditBuySell>(this)] {
-                             if (guard != nullptr)
-                                 guard->calculateSum();
-                         });
+                         guarded([this] { calculateSum(); }));
 }
 
 void ActivityAddOrEditBuySell::openCheque(qint64 chequeDraftId)
@@ -1050,10 +1023,7 @@ void ActivityAddOrEditBuySell::openCheque(qint64 chequeDraftId)
     if (!page)
         return;
     Common::openActivity(page({.cheque_id = chequeDraftId, .payer_id = -1, .receiver_id = -1, .is_draft = true}),
-                         [guard = QPointer<ActivityAddOrEditBuySell>(this)] {
-                             if (guard != nullptr)
-                                 guard->calculateSum();
-                         });
+                         guarded([this] { calculateSum(); }));
 }
 
 void ActivityAddOrEditBuySell::removeCheque(qint64 chequeDraftId)
@@ -1062,10 +1032,9 @@ void ActivityAddOrEditBuySell::removeCheque(qint64 chequeDraftId)
                                           .no = QStringLiteral("لغو"),
                                           .no_work = [] {},
                                           .yes = QStringLiteral("بله"),
-                                          .yes_work = [guard = QPointer<ActivityAddOrEditBuySell>(this), chequeDraftId] {
+                                          .yes_work = [sum = guarded([this] { calculateSum(); }), chequeDraftId] {
                                               Cheque_Draft::remove(chequeDraftId);
-                                              if (guard != nullptr)
-                                                  guard->calculateSum();
+                                              sum();
                                           }});
 }
 
@@ -1075,10 +1044,7 @@ void ActivityAddOrEditBuySell::openPayment(qint64 payDraftId)
     if (!page)
         return;
     Common::openActivity(page({.payer_id = buyer_id_, .receiver_id = seller_id_, .pay_recive_id = payDraftId, .is_draft = true}),
-                         [guard = QPointer<ActivityAddOrEditBuySell>(this)] {
-                             if (guard != nullptr)
-                                 guard->calculateSum();
-                         });
+                         guarded([this] { calculateSum(); }));
 }
 
 void ActivityAddOrEditBuySell::tapSpeedProduct(qint64 productId)
@@ -1107,36 +1073,28 @@ void ActivityAddOrEditBuySell::tapSpeedProduct(qint64 productId)
 
 void ActivityAddOrEditBuySell::editSpeedPanel()
 {
-    auto keys = std::make_shared<QStringList>();
+    const auto& page = MyNavi::knownPages().selectProduct;
+    if (!page)
+        return;
+    QStringList keys;
     for (const qint64 id : SpeedPanel::products())
-        keys->append(Product::productKey(id));
-    Common::openActivity(new ActivitySelectProduct(
-        [guard = QPointer<ActivityAddOrEditBuySell>(this)](const QStringList& chosen) {
-            Settings::setString(SpeedPanel::SETTING, SpeedPanel::valueOf(chosen));
-            if (guard != nullptr)
-                guard->redraw();
-        },
-        keys, true, QString()));
+        keys.append(Product::productKey(id));
+    Common::openActivity(page(true,
+                              [redraw = guarded([this] { draw(); })](const QStringList& chosen) {
+                                  Settings::setString(SpeedPanel::SETTING, SpeedPanel::valueOf(chosen));
+                                  redraw();
+                              },
+                              keys, QString()));
 }
 
 void ActivityAddOrEditBuySell::closeSpeedPanel()
 {
     BuySellSettingsPopup::setSpeedPanel(false);
-    redraw();
+    draw();
 }
 
-void ActivityAddOrEditBuySell::buySettingsPopup()
+void ActivityAddOrEditBuySell::openSettings()
 {
-    BuySellSettingsPopup::open({.buy = true, .screenWidth = width(), .onPanelChanged = [guard = QPointer<ActivityAddOrEditBuySell>(this)] {
-                                    if (guard != nullptr)
-                                        later(guard, [guard] { guard->redraw(); });
-                                }});
-}
-
-void ActivityAddOrEditBuySell::sellSettingsPopup()
-{
-    BuySellSettingsPopup::open({.buy = false, .screenWidth = width(), .onPanelChanged = [guard = QPointer<ActivityAddOrEditBuySell>(this)] {
-                                    if (guard != nullptr)
-                                        later(guard, [guard] { guard->redraw(); });
-                                }});
+    BuySellSettingsPopup::open(
+        {.buy = isBuy_, .screenWidth = width(), .onPanelChanged = guarded([this] { later(this, [this] { draw(); }); })});
 }

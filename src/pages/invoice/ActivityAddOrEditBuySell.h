@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 #include "data/draft/InvoiceDrafts.h"
@@ -49,7 +50,7 @@ public:
     bool invoiceHaveTax() const { return invoiceHaveTax_ == 1; }
     bool offIsPercent() const { return offIsPercent_ == 1; }
     bool showsSpeedPanel() const { return showSpeedPanel_; }
-    bool denied() const;
+    bool denied() const override;
     QString buyerTitle() const { return buyerTitle_; }
     QString sellerTitle() const { return sellerTitle_; }
     QString invoiceNumber() const;
@@ -92,15 +93,15 @@ public:
     MyImageView* image() const { return img_; }
     // Shown by the last drawing.
     QList<MyEditText*> payAmountFields() const;
-    MyText* summaryText() const { return summary_; }
-    MyBtn* settleButton() const { return settle_; }
-    SpeedPanel* speedPanel() const { return panel_; }
+    MyText* summaryText() const;
+    MyBtn* settleButton() const;
+    SpeedPanel* speedPanel() const;
     ListMaker* listMaker() const { return listMaker_; }
 
-    void buySettingsPopup();
-    void sellSettingsPopup();
-
 protected:
+    // The payments' and cheques' unsaved lines and the totals.
+    void load() override;
+    QWidget* frame() override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -125,7 +126,6 @@ private:
         bool operator==(const Shape&) const = default;
     };
     Shape shapeFor(int width) const;
-    void redraw();
     QWidget* header();
     QWidget* partyFields();
     QWidget* partyField(bool buyer);
@@ -155,6 +155,10 @@ private:
     void afterStored(const BuySellSaveOptions& options, const QList<qint64>& parties, bool deep);
 
     // ---- actions ----
+    // Closes the page while it lives.
+    std::function<void()> closer();
+    // The selection page of `kind`; onPicked gets the chosen identifier while the page lives.
+    void pick(const QString& kind, std::function<void(qint64 id)> onPicked);
     void pickParty(bool buyer);
     void setParty(bool buyer, qint64 id);
     void setTax(bool on);
@@ -167,6 +171,7 @@ private:
     void tapSpeedProduct(qint64 productId);
     void editSpeedPanel();
     void closeSpeedPanel();
+    void openSettings();
 
     // Page parameters, as the page changes them.
     qint64 buyer_id_;
@@ -205,14 +210,13 @@ private:
     MyEditText* edtInfo_ = nullptr;
     MyEditText* edtTrakingCode_ = nullptr;
 
-    // Made by each drawing.
+    // Made by each drawing; gone with it, as on the no-permission view.
     Shape shape_;
-    QWidget* frame_ = nullptr;
-    QVBoxLayout* payRows_ = nullptr;
-    QWidget* chequeChips_ = nullptr;
+    QPointer<QVBoxLayout> payRows_;
+    QPointer<QWidget> chequeChips_;
     QPointer<MyEditText> lastPayFocus_;
     QList<QPointer<MyEditText>> payFields_;
-    MyText* summary_ = nullptr;
-    MyBtn* settle_ = nullptr;
-    SpeedPanel* panel_ = nullptr;
+    QPointer<MyText> summary_;
+    QPointer<MyBtn> settle_;
+    QPointer<SpeedPanel> panel_;
 };

@@ -3,9 +3,6 @@
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -32,7 +29,6 @@
 #include "kit/NaviPages.h"
 #include "kit/SegmentSwitch.h"
 #include "pages/list_maker/ListMaker.h"
-#include "pages/pickers/ActivitySelect.h"
 
 namespace {
 
@@ -78,20 +74,24 @@ ActivityAddOrEditPreInvoice::ActivityAddOrEditPreInvoice(qint64 preInvoiceId, qi
                                                      .key = QStringLiteral("rahgozarAddress"),
                                                      .labelText = QStringLiteral("آدرس خریدار"),
                                                      .prefixIconData = MyIcons::myLocation(MyColors::hint())}))
+    , edtDate_(new MyDateView(MyDate::currentDateTime(), QStringLiteral("تاریخ"), {.key = QStringLiteral("preInvoiceDate")}))
     // The editor's party is the page's person, so its price hints show the last sale to them.
     , listMaker_(new ListMaker({.buyer_id = personId, .type = 0}))
-    , layout_(new QVBoxLayout(this))
 {
-    setLayoutDirection(Qt::RightToLeft);
-    layout_->setContentsMargins(0, 0, 0, 0);
-    const QString date = isEdit_ ? openSaved() : MyDate::currentDateTime();
-    personTitle_ = Person::getName(personId_);
-    edtDate_ = new MyDateView(date, QStringLiteral("تاریخ"), {.key = QStringLiteral("preInvoiceDate")});
-    listMaker_->refresh();
-    redraw();
+    for (QWidget* control : QList<QWidget*>{edtRahgozarName_, edtPhoneRahgozar_, edtAddressRahgozar_, edtDate_, listMaker_})
+        keep(control);
+    refresh();
 }
 
-QString ActivityAddOrEditPreInvoice::openSaved()
+void ActivityAddOrEditPreInvoice::load()
+{
+    if (isEdit_)
+        openSaved();
+    personTitle_ = Person::getName(personId_);
+    listMaker_->refresh();
+}
+
+void ActivityAddOrEditPreInvoice::openSaved()
 {
     const PreInvoice_i saved = PreInvoice::getInstance(preInvoiceId_);
     personId_ = saved.PERSON_ID;
@@ -112,38 +112,15 @@ QString ActivityAddOrEditPreInvoice::openSaved()
     edtRahgozarName_->setText(saved.NAME);
     edtPhoneRahgozar_->setText(saved.PHONE);
     edtAddressRahgozar_->setText(saved.ADDRESS);
+    edtDate_->setText(saved.DATE_TIME);
     isRahgozar_ = saved.PERSON_ID == 0;
-    return saved.DATE_TIME;
 }
 
-void ActivityAddOrEditPreInvoice::redraw()
+QWidget* ActivityAddOrEditPreInvoice::frame()
 {
-    auto* oldScroll = frame_ != nullptr ? frame_->findChild<QScrollArea*>() : nullptr;
-    const int scrolled = oldScroll != nullptr ? oldScroll->verticalScrollBar()->value() : 0;
-    // The kept controls leave the old drawing before it goes.
-    for (QWidget* kept : QList<QWidget*>{edtRahgozarName_, edtPhoneRahgozar_, edtAddressRahgozar_, edtDate_, listMaker_}) {
-        kept->hide();
-        kept->setParent(this);
-    }
-    if (frame_ != nullptr) {
-        frame_->hide();
-        frame_->deleteLater();
-    }
-    setFocusProxy(nullptr);
-    frame_ = MyScaffold::getAddEditUi([this] { save(); }, controls(), this,
-                                      isEdit_ ? QStringLiteral("ویرایش پیش فاکتور") : QStringLiteral("پیش فاکتور جدید"),
-                                      {.key = QStringLiteral("preInvoiceFrame")});
-    layout_->addWidget(frame_);
-    for (QWidget* kept : QList<QWidget*>{edtRahgozarName_, edtPhoneRahgozar_, edtAddressRahgozar_, edtDate_, listMaker_}) {
-        if (kept->parentWidget() != this)
-            kept->show();
-    }
-    if (scrolled > 0) {
-        QTimer::singleShot(0, frame_, [frame = frame_, scrolled] {
-            if (auto* scroll = frame->findChild<QScrollArea*>())
-                scroll->verticalScrollBar()->setValue(scrolled);
-        });
-    }
+    return MyScaffold::getAddEditUi([this] { save(); }, controls(), this,
+                                    isEdit_ ? QStringLiteral("ویرایش پیش فاکتور") : QStringLiteral("پیش فاکتور جدید"),
+                                    {.key = QStringLiteral("preInvoiceFrame")});
 }
 
 QList<QWidget*> ActivityAddOrEditPreInvoice::controls()
@@ -152,7 +129,7 @@ QList<QWidget*> ActivityAddOrEditPreInvoice::controls()
     if (personId_ == 0) {
         auto* walkIn = new MyCheckBox(isRahgozar_, [this](bool on) {
             isRahgozar_ = on;
-            redraw();
+            draw();
         }, {.title = QStringLiteral("پیش فاکتور برای مشتری رهگذر")});
         walkIn->setObjectName(QStringLiteral("rahgozarBox"));
         // The whole row, so its caption gets the width it needs.
@@ -207,12 +184,11 @@ QWidget* ActivityAddOrEditPreInvoice::savedActions()
 
 void ActivityAddOrEditPreInvoice::pickPerson()
 {
-    ActivitySelect::select(
-        [page = QPointer<ActivityAddOrEditPreInvoice>(this)](const QList<qint64>& choice) {
-            if (page != nullptr && !choice.isEmpty())
-                page->setPerson(choice.first());
-        },
-        Person::TABLE);
+    if (const auto& page = MyNavi::knownPages().select)
+        Common::openActivity(page({.kind = Person::TABLE, .onPicked = guarded([this](const QList<qint64>& choice) {
+                                       if (!choice.isEmpty())
+                                           setPerson(choice.first());
+                                   })}));
 }
 
 void ActivityAddOrEditPreInvoice::setPerson(qint64 id)
@@ -220,7 +196,7 @@ void ActivityAddOrEditPreInvoice::setPerson(qint64 id)
     personId_ = id;
     personTitle_ = Person::getName(id);
     listMaker_->state().buyer_id = id;
-    redraw();
+    draw();
 }
 
 void ActivityAddOrEditPreInvoice::setTax(int value)
@@ -228,7 +204,7 @@ void ActivityAddOrEditPreInvoice::setTax(int value)
     invoiceHaveTax_ = value;
     listMaker_->state().haveTax = value == 1;
     listMaker_->refresh();
-    redraw();
+    draw();
 }
 
 void ActivityAddOrEditPreInvoice::convertToSale()
@@ -238,10 +214,7 @@ void ActivityAddOrEditPreInvoice::convertToSale()
         return;
     // The sale is made from the stored row, not from what is unsaved here.
     Common::openActivity(page({.buyer_id = -1, .seller_id = -1, .pre_invoice_id = preInvoiceId_}),
-                         [guard = QPointer<ActivityAddOrEditPreInvoice>(this)] {
-                             if (guard != nullptr)
-                                 guard->redraw();
-                         });
+                         guarded([this] { draw(); }));
 }
 
 void ActivityAddOrEditPreInvoice::save()

@@ -5,7 +5,6 @@
 class ListMaker;
 class MyDateView;
 class MyEditText;
-class QVBoxLayout;
 
 // A quotation for a person or for a walk-in customer known only by name, phone and
 // address: its lines in the line-item editor, its date and whether it charges tax. Stored
@@ -29,10 +28,13 @@ public:
     MyEditText* rahgozarAddress() const { return edtAddressRahgozar_; }
     MyDateView* dateField() const { return edtDate_; }
 
+protected:
+    void load() override;
+    QWidget* frame() override;
+
 private:
-    // Reads the stored row into the page; gives its date.
-    QString openSaved();
-    void redraw();
+    // Reads the stored row into the page.
+    void openSaved();
     QList<QWidget*> controls();
     QWidget* personField();
     QWidget* taxRow();
@@ -58,8 +60,6 @@ private:
     MyEditText* edtRahgozarName_;
     MyEditText* edtPhoneRahgozar_;
     MyEditText* edtAddressRahgozar_;
-    MyDateView* edtDate_ = nullptr;
+    MyDateView* edtDate_;
     ListMaker* listMaker_;
-    QVBoxLayout* layout_;
-    QWidget* frame_ = nullptr;
 };

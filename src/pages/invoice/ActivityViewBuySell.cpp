@@ -2,7 +2,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QVBoxLayout>
 
 #include "core/Common.h"
 #include "core/S.h"
@@ -15,6 +14,7 @@
 #include "data/money/Cheque.h"
 #include "data/person/Pay_Recive.h"
 #include "data/person/Person.h"
+#include "data/product/InOut.h"
 #include "data/product/Benefit.h"
 #include "kit/BottomSheetStruct.h"
 #include "kit/MyBottomSheet.h"
@@ -57,10 +57,10 @@ bool mayEdit(const Buy_Sell_i& invoice)
     return false;
 }
 
-void openEntry(qint64 id, std::function<void()> onRefresh)
+void openEntry(qint64 id)
 {
     if (const auto& page = MyNavi::knownPages().addOrEditBuySell)
-        Common::openActivity(page({.buyer_id = -1, .seller_id = -1, .buy_sell_id = id}), std::move(onRefresh));
+        Common::openActivity(page({.buyer_id = -1, .seller_id = -1, .buy_sell_id = id}));
 }
 
 } // namespace
@@ -68,77 +68,60 @@ void openEntry(qint64 id, std::function<void()> onRefresh)
 ActivityViewBuySell::ActivityViewBuySell(qint64 buySellId, QWidget* parent)
     : Activity(parent)
     , buySellId_(buySellId)
+    , isBuy_(Buy_Sell::isBuy(buySellId))
 {
     setObjectName(QStringLiteral("ActivityViewBuySell"));
-    setLayoutDirection(Qt::RightToLeft);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
     // Lines left behind by entry pages go; an entry page open beneath keeps its own.
     DBHelper::removeDrafts();
-    load();
+    watch({Buy_Sell::TABLE, InOut::TABLE, Pay_Recive::TABLE, Cheque::TABLE, Person::TABLE});
+    refresh();
 }
 
-void ActivityViewBuySell::onResume()
+bool ActivityViewBuySell::denied() const
 {
-    load();
+    return Access::isDeny(isBuy_ ? QStringLiteral("view_buy") : QStringLiteral("view_sell"), buySellId_);
 }
 
 void ActivityViewBuySell::load()
 {
     Buy_Sell::update(buySellId_);
     invoice_ = Buy_Sell::getInstance(buySellId_);
-    isBuy_ = invoice_.BUYER_ID == -1;
     chequeSum_ = Cheque::getPassedChequeSumForBuySell(buySellId_);
     remaining_ = Common::sum({invoice_.AMOUNT, -invoice_.PAY, -chequeSum_});
     remainingText_.clear();
     if (remaining_ != 0)
         remainingText_ = (isBuy_ ? QStringLiteral("مانده از این خرید: ") : QStringLiteral("مانده از این فروش: "))
             + money(remaining_);
-    redraw();
     if (isBuy_ || !Access::isAdmin() || invoice_.ID == 0)
         return;
     Benefit::getPersonBuyBenefitByThread({buySellId_})
         .then(this, [this](double benefit) {
             benefit_ = benefit;
-            redraw();
+            draw();
         });
 }
 
-void ActivityViewBuySell::redraw()
+QWidget* ActivityViewBuySell::frame()
 {
-    if (frame_ != nullptr) {
-        frame_->hide();
-        frame_->deleteLater();
-    }
-    if (Access::isDeny(isBuy_ ? QStringLiteral("view_buy") : QStringLiteral("view_sell"), buySellId_)) {
-        frame_ = Common::noPermissionUi();
-        layout()->addWidget(frame_);
-        return;
-    }
-    const auto reload = [guard = QPointer<ActivityViewBuySell>(this)] {
-        if (guard != nullptr)
-            guard->load();
-    };
     QList<QWidget*> parts;
     if (!isBuy_)
         parts.append(sendStatus());
     parts.append(new MyExpandLayout({summary()}, QStringLiteral("خلاصه")));
     parts.append(new MyExpandLayout({Buy_Sell::getBuyListAsView(buySellId_, 0, this)},
                                     isBuy_ ? QStringLiteral("لیست خرید") : QStringLiteral("لیست فروش")));
-    frame_ = MyScaffold::getViewUi([this] { edit(); }, parts, this,
-                                   isBuy_ ? QStringLiteral("اطلاعات خرید") : QStringLiteral("اطلاعات فروش"),
-                                   {.center_string = remainingText_,
-                                    .center_widget = remaining_ == 0 ? bottomCenter() : nullptr,
-                                    .id = buySellId_,
-                                    .onRefresh = reload,
-                                    .right_fun = [this, reload] {
-                                        openBottomSheet(invoice_, this, reload, [guard = QPointer<ActivityViewBuySell>(this)] {
-                                            if (guard != nullptr && MyNavi::navi() != nullptr)
-                                                MyNavi::navi()->closePage(guard);
-                                        });
-                                    },
-                                    .table_name = Buy_Sell::TABLE});
-    layout()->addWidget(frame_);
+    return MyScaffold::getViewUi([this] { edit(); }, parts, this,
+                                 isBuy_ ? QStringLiteral("اطلاعات خرید") : QStringLiteral("اطلاعات فروش"),
+                                 {.center_string = remainingText_,
+                                  .center_widget = remaining_ == 0 ? bottomCenter() : nullptr,
+                                  .id = buySellId_,
+                                  .onRefresh = guarded([this] { refresh(); }),
+                                  .right_fun = [this] {
+                                      openBottomSheet(invoice_, this, guarded([this] {
+                                                          if (MyNavi::navi() != nullptr)
+                                                              MyNavi::navi()->closePage(this);
+                                                      }));
+                                  },
+                                  .table_name = Buy_Sell::TABLE});
 }
 
 QWidget* ActivityViewBuySell::bottomCenter()
@@ -168,7 +151,7 @@ QWidget* ActivityViewBuySell::sendStatus()
                                    int(invoice_.SEND_STATUS), [this](int status) {
                                        if (!mayEdit(invoice_) || !Buy_Sell::setStatus(buySellId_, status))
                                            MyPopup::message(S::attention(), {.desc = QStringLiteral("وضعیت ارسال ذخیره نشد.")});
-                                       QMetaObject::invokeMethod(this, [this] { load(); }, Qt::QueuedConnection);
+                                       QMetaObject::invokeMethod(this, [this] { refresh(); }, Qt::QueuedConnection);
                                    });
     choice->setObjectName(QStringLiteral("sendStatus"));
     row->addWidget(choice, 1);
@@ -221,14 +204,10 @@ QWidget* ActivityViewBuySell::summary()
 void ActivityViewBuySell::edit()
 {
     if (mayEdit(invoice_))
-        openEntry(buySellId_, [guard = QPointer<ActivityViewBuySell>(this)] {
-            if (guard != nullptr)
-                guard->load();
-        });
+        openEntry(buySellId_);
 }
 
-void ActivityViewBuySell::openBottomSheet(const Buy_Sell_i& invoice, QWidget* page, std::function<void()> onRefresh,
-                                          std::function<void()> onRemoved)
+void ActivityViewBuySell::openBottomSheet(const Buy_Sell_i& invoice, QWidget* page, std::function<void()> onRemoved)
 {
     if (invoice.ID == 0) {
         Common::showSnackBar(QStringLiteral("سند فروش یافت نشد."), MyIcons::errorOutline(MyColors::text_always_white()));
@@ -251,24 +230,22 @@ void ActivityViewBuySell::openBottomSheet(const Buy_Sell_i& invoice, QWidget* pa
                      .onTap = [page, id = invoice.ID] { InvoiceLink::getInvoiceLink(page, id); }});
     if (pages.invoicePrint)
         rows.append({.title = QStringLiteral("چاپ فاکتور"), .icon = MyIcons::print(Qt::black), .onTap = [=] {
-                         Common::openActivity(pages.invoicePrint(invoice.ID, false), onRefresh);
+                         Common::openActivity(pages.invoicePrint(invoice.ID, false));
                      }});
     if (const auto& payPage = pages.addOrEditPayRecive)
         rows.append({.title = QStringLiteral("دریافتی جدید"), .icon = MyIcons::payments(Qt::black), .onTap = [=] {
                          Common::openActivity(payPage({.payer_id = invoice.BUYER_ID, .receiver_id = invoice.SELLER_ID,
-                                                       .buy_sell_id = invoice.ID}),
-                                              onRefresh);
+                                                       .buy_sell_id = invoice.ID}));
                      }});
     if (const auto& chequePage = pages.addOrEditCheque)
         rows.append({.title = QStringLiteral("چک جدید"), .icon = MyIcons::receipt(Qt::black), .onTap = [=] {
                          Common::openActivity(chequePage({.buy_sell_id = invoice.ID, .payer_id = invoice.BUYER_ID,
-                                                          .receiver_id = invoice.SELLER_ID}),
-                                              onRefresh);
+                                                          .receiver_id = invoice.SELLER_ID}));
                      }});
     rows.append({.title = QStringLiteral("ویرایش"), .icon = MyIcons::edit(Qt::black), .onTap = [=] {
                      MyBottomSheet::close();
                      if (mayEdit(invoice))
-                         openEntry(invoice.ID, onRefresh);
+                         openEntry(invoice.ID);
                  }});
     rows.append({.title = QStringLiteral("ارسال پیام"), .icon = MyIcons::chat(Qt::black), .onTap = [=] {
                      MyBottomSheet::close();

@@ -7,17 +7,17 @@
 #include "kit/Activity.h"
 
 // One saved purchase or sale: its parties and totals, its sending state on a sale, the
-// profit an administrator sees, its lines, and the invoice's row menu.
+// profit an administrator sees, its lines, and the invoice's row menu. It reads again after
+// commits to the invoice, its lines, payments and cheques, and the persons.
 class ActivityViewBuySell : public Activity {
     Q_OBJECT
 public:
     explicit ActivityViewBuySell(qint64 buySellId, QWidget* parent = nullptr);
 
     // The invoice's row menu over `page`: text messages, the online link and printing of a
-    // sale, new receipt and cheque, edit, message and removal (under the edit right). onRefresh
-    // runs when a page opened from it closes, onRemoved once the invoice is removed.
-    static void openBottomSheet(const Buy_Sell_i& invoice, QWidget* page, std::function<void()> onRefresh,
-                                std::function<void()> onRemoved);
+    // sale, new receipt and cheque, edit, message and removal (under the edit right).
+    // onRemoved runs once the invoice is removed.
+    static void openBottomSheet(const Buy_Sell_i& invoice, QWidget* page, std::function<void()> onRemoved);
     // The invoice's payments and cheques in a list dialog.
     static void showPaymentDetails(qint64 buySellId);
 
@@ -27,22 +27,22 @@ public:
     QString remainingText() const { return remainingText_; }
     std::optional<double> benefit() const { return benefit_; }
 
-    void onResume() override;
+protected:
+    bool denied() const override;
+    void load() override;
+    QWidget* frame() override;
 
 private:
-    void load();
-    void redraw();
     QWidget* summary();
     QWidget* sendStatus();
     QWidget* bottomCenter();
     void edit();
 
     const qint64 buySellId_;
-    bool isBuy_ = false;
+    const bool isBuy_;
     Buy_Sell_i invoice_;
     double chequeSum_ = 0;
     double remaining_ = 0;
     QString remainingText_;
     std::optional<double> benefit_;
-    QWidget* frame_ = nullptr;
 };

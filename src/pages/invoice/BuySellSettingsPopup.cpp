@@ -21,8 +21,8 @@
 #include "kit/MyPopup.h"
 #include "kit/MySegmented.h"
 #include "kit/MyText.h"
+#include "kit/NaviPages.h"
 #include "kit/PopupBox.h"
-#include "pages/pickers/ActivitySelect.h"
 
 namespace {
 
@@ -170,17 +170,17 @@ private:
     void pickBuyer()
     {
         MyNavi* navi = MyNavi::navi();
-        if (navi == nullptr)
+        const auto& page = MyNavi::knownPages().select;
+        if (navi == nullptr || !page)
             return;
         // The dialog, and this with it, goes here.
         const BuySellSettingsOptions options = options_;
         navi->closeDialog(box_);
-        auto* picker = new ActivitySelect(
-            [](const QList<qint64>& choice) {
-                if (!choice.isEmpty())
-                    MyPreferences::setString(BuySellSettingsPopup::defBuyerPref(), QString::number(choice.first()));
-            },
-            QStringLiteral("person"));
+        QWidget* picker = page({.kind = QStringLiteral("person"), .onPicked = [](const QList<qint64>& choice) {
+                                    if (!choice.isEmpty())
+                                        MyPreferences::setString(BuySellSettingsPopup::defBuyerPref(),
+                                                                 QString::number(choice.first()));
+                                }});
         // After the choice has been stored, which the picker hands over once it is gone.
         Common::openActivity(picker, [options] {
             QMetaObject::invokeMethod(qApp, [options] { BuySellSettingsPopup::open(options); }, Qt::QueuedConnection);

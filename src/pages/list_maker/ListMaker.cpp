@@ -26,7 +26,6 @@
 #include "pages/list_maker/ProductLinePopup.h"
 #include "pages/list_maker/ReturnLinePopup.h"
 #include "pages/list_maker/ServiceLinePopup.h"
-#include "pages/pickers/ActivitySelect.h"
 #include "pages/pickers/ActivitySelectProduct.h"
 
 namespace {
@@ -60,6 +59,16 @@ void tell(ListTransfer outcome)
         MyPopup::message(S::attention(), {.desc = QStringLiteral("لیست کپی نشد. لطفا دوباره تلاش کنید.")});
         break;
     }
+}
+
+// The selection page of `kind`, single choice: onPicked gets the chosen identifier.
+void pickOne(const QString& kind, std::function<void(qint64 id)> onPicked)
+{
+    if (const auto& page = MyNavi::knownPages().select)
+        Common::openActivity(page({.kind = kind, .onPicked = [onPicked = std::move(onPicked)](const QList<qint64>& ids) {
+                                       if (!ids.isEmpty())
+                                           onPicked(ids.first());
+                                   }}));
 }
 
 } // namespace
@@ -233,16 +242,16 @@ QWidget* ListMaker::buildToolbar()
             });
         }
         add(QStringLiteral("خدمات"), QStringLiteral("pickService"), [self] {
-            ActivitySelect::select([self](const QList<qint64>& ids) {
-                if (self && !ids.isEmpty())
-                    ServiceLinePopup::openService(*self, nullptr, ids.first());
-            }, QStringLiteral("service"));
+            pickOne(QStringLiteral("service"), [self](qint64 id) {
+                if (self)
+                    ServiceLinePopup::openService(*self, nullptr, id);
+            });
         });
         add(QStringLiteral("هزینه"), QStringLiteral("pickInvoiceCost"), [self] {
-            ActivitySelect::select([self](const QList<qint64>& ids) {
-                if (self && !ids.isEmpty())
-                    ServiceLinePopup::openInvoiceCost(*self, ids.first());
-            }, QStringLiteral("invoice_cost"));
+            pickOne(QStringLiteral("invoice_cost"), [self](qint64 id) {
+                if (self)
+                    ServiceLinePopup::openInvoiceCost(*self, id);
+            });
         });
         add(QStringLiteral("ردیف جدید"), QStringLiteral("newLine"), [self] {
             if (self)

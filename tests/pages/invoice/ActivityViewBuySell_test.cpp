@@ -78,6 +78,16 @@ TEST_F(ViewBuySellTest, TheBottomBarTellsWhatRemainsOrThatItIsSettled)
     }
 }
 
+TEST_F(ViewBuySellTest, APaymentSavedElsewhereIsCountedWithoutReopening)
+{
+    const qint64 sale = invoice(true, "400");
+    ActivityViewBuySell* page = openView(sale);
+    ASSERT_EQ(page->remaining(), 600);
+    InvoiceSeed::payment(sale, "600", {{"payer_id", kCustomer}, {"receiver_id", -1}});
+    ASSERT_TRUE(QTest::qWaitFor([page] { return page->remaining() == 0; }, 5000));
+    EXPECT_NE(page->findChild<MyText*>("settledMark"), nullptr);
+}
+
 TEST_F(ViewBuySellTest, ABouncedChequeIsListedButNotCounted)
 {
     const qint64 sale = invoice(true, "100");
@@ -136,7 +146,7 @@ TEST_F(ViewBuySellTest, TheRowMenuEditsAndRemovesUnderTheRight)
     Screenshots::save(window().window(), "buy_sell_view_purchase");
 
     staff({{"view_buy", 2}, {"edit_buy", 0}});
-    ActivityViewBuySell::openBottomSheet(page->invoice(), page, [] {}, [] {});
+    ActivityViewBuySell::openBottomSheet(page->invoice(), page, [] {});
     TestWindow::settle();
     ASSERT_TRUE(DialogHelpers::tapRow("حذف"));
     TestWindow::settle();
@@ -147,7 +157,7 @@ TEST_F(ViewBuySellTest, TheRowMenuEditsAndRemovesUnderTheRight)
 
     Login::setLogAsMarketer(false);
     bool removed = false;
-    ActivityViewBuySell::openBottomSheet(page->invoice(), page, [] {}, [&removed] { removed = true; });
+    ActivityViewBuySell::openBottomSheet(page->invoice(), page, [&removed] { removed = true; });
     TestWindow::settle();
     ASSERT_TRUE(DialogHelpers::tapRow("حذف"));
     TestWindow::settle();
@@ -158,7 +168,7 @@ TEST_F(ViewBuySellTest, TheRowMenuEditsAndRemovesUnderTheRight)
     EXPECT_EQ(count("SELECT remove FROM buy_sell WHERE buy_sell_id = ?", {purchase}), 1);
 
     // No invoice: a snack bar, no menu.
-    ActivityViewBuySell::openBottomSheet({}, page, [] {}, [] {});
+    ActivityViewBuySell::openBottomSheet({}, page, [] {});
     TestWindow::settle();
     EXPECT_EQ(DialogHelpers::openDialogCount(), 0);
 }
