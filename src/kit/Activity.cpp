@@ -20,6 +20,8 @@ void Activity::refresh()
 
 void Activity::draw()
 {
+    // Before the frame is built: building it moves the kept field that has the keyboard.
+    body()->noteFocus();
     if (QWidget* drawing = denied() ? deniedView() : frame())
         body()->show(drawing);
 }

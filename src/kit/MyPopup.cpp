@@ -125,6 +125,22 @@ void MyPopup::present(PopupBox* box, bool dismissible)
     navi->showDialog(box, {.dismissible = dismissible});
 }
 
+QWidget* MyPopup::custom(QWidget* titleRow, QWidget* content, CustomDialogOptions options)
+{
+    auto* box = new PopupBox(titleRow, content);
+    if (options.maxWidth > 0)
+        box->setMaximumWidth(options.maxWidth);
+    const QPointer<PopupBox> shown(box);
+    present(box, options.dismissible);
+    return shown;
+}
+
+void MyPopup::close(QWidget* dialog)
+{
+    if (dialog != nullptr && MyNavi::navi() != nullptr)
+        MyNavi::navi()->closeDialog(dialog);
+}
+
 void MyPopup::dialogAlert(const QString& title, DialogAlertOptions options)
 {
     const QString yes = options.yes.isEmpty() ? S::yes() : options.yes;

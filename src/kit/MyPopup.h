@@ -29,6 +29,11 @@ struct MessageOptions {
     QIcon title_icon;                   // null: an empty circle
 };
 
+struct CustomDialogOptions {
+    bool dismissible = true;            // a tap outside the box or Escape closes it
+    int maxWidth = 0;                   // 0: as wide as the window lets a dialog be
+};
+
 struct ListAlertOptions {
     QString desc;
     QString title;
@@ -53,6 +58,13 @@ public:
     // The message for a number that is not a mobile number (11 characters from "09").
     static void mobileNumberIncorrect();
     static void enter_recived_code(std::function<void(const QString&)> action);
+
+    // A dialog of the caller's own content under its title row (null: none), in the look of
+    // every dialog. Returns the dialog for close(); nullptr when there is no window to show
+    // it in (the content is then deleted).
+    static QWidget* custom(QWidget* titleRow, QWidget* content, CustomDialogOptions options = {});
+    // Takes a dialog of custom() away; nothing when it is gone already.
+    static void close(QWidget* dialog);
 
     // The round badge in front of a dialog title: the icon drawn on the attention colour.
     static QWidget* titleBadge(const QIcon& icon, int radius);

@@ -26,14 +26,24 @@ PageBody::PageBody(QWidget* page)
 {
 }
 
+void PageBody::noteFocus()
+{
+    focused_ = QApplication::focusWidget();
+    if (focused_ != nullptr && focused_ != page_ && !page_->isAncestorOf(focused_))
+        focused_ = nullptr;
+    const auto* line = qobject_cast<QLineEdit*>(focused_.data());
+    cursor_ = line != nullptr ? line->cursorPosition() : -1;
+    noted_ = true;
+}
+
 void PageBody::show(QWidget* drawing)
 {
-    // Taken before the drawing moves the field away from the one it is typed in.
-    QPointer<QWidget> focused = QApplication::focusWidget();
-    if (focused != nullptr && focused != page_ && !page_->isAncestorOf(focused))
-        focused = nullptr;
+    if (!noted_)
+        noteFocus();
+    noted_ = false;
+    const QPointer<QWidget> focused = focused_;
     auto* line = qobject_cast<QLineEdit*>(focused.data());
-    const int cursor = line != nullptr ? line->cursorPosition() : -1;
+    const int cursor = cursor_;
 
     QWidget* old = current_;
     current_ = drawing;

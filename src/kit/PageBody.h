@@ -26,7 +26,11 @@ public:
             kept_.append(control);
         return control;
     }
-    // Shows `drawing` in place of the current one, which is deleted.
+    // Notes which control has the keyboard, and its cursor, before a new drawing is built:
+    // building it moves the kept controls and the keyboard with them.
+    void noteFocus();
+    // Shows `drawing` in place of the current one, which is deleted; the control noted (or,
+    // without noteFocus, the one with the keyboard now) has the keyboard again.
     void show(QWidget* drawing);
     QWidget* current() const { return current_; }
 
@@ -35,4 +39,7 @@ private:
     QVBoxLayout* layout_;
     QPointer<QWidget> current_;
     QList<QPointer<QWidget>> kept_;
+    QPointer<QWidget> focused_;
+    int cursor_ = -1;
+    bool noted_ = false;
 };

@@ -22,7 +22,6 @@
 #include "kit/MySegmented.h"
 #include "kit/MyText.h"
 #include "kit/NaviPages.h"
-#include "kit/PopupBox.h"
 
 namespace {
 
@@ -85,13 +84,12 @@ public:
         column_->setContentsMargins(0, 4, 0, 0);
         column_->setSpacing(8);
         const QString title = options_.buy ? QStringLiteral("تنظیمات صفحه خرید جدید") : QStringLiteral("تنظیمات صفحه فروش جدید");
-        box_ = new PopupBox(MyPopup::titleRow(MyIcons::settings(MyColors::color_primary_dark(), 15), title, 12, 17), content);
-        // The dialog's state goes with its box.
-        setParent(box_);
+        // The dialog's state goes with its content.
+        setParent(content);
         draw();
+        box_ = MyPopup::custom(MyPopup::titleRow(MyIcons::settings(MyColors::color_primary_dark(), 15), title, 12, 17),
+                               content);
     }
-
-    PopupBox* box() const { return box_; }
 
 private:
     void draw()
@@ -169,13 +167,12 @@ private:
     // aside while it is open and comes back when it closes.
     void pickBuyer()
     {
-        MyNavi* navi = MyNavi::navi();
         const auto& page = MyNavi::knownPages().select;
-        if (navi == nullptr || !page)
+        if (!page)
             return;
         // The dialog, and this with it, goes here.
         const BuySellSettingsOptions options = options_;
-        navi->closeDialog(box_);
+        MyPopup::close(box_);
         QWidget* picker = page({.kind = QStringLiteral("person"), .onPicked = [](const QList<qint64>& choice) {
                                     if (!choice.isEmpty())
                                         MyPreferences::setString(BuySellSettingsPopup::defBuyerPref(),
@@ -194,7 +191,7 @@ private:
     }
 
     BuySellSettingsOptions options_;
-    QPointer<PopupBox> box_;
+    QPointer<QWidget> box_;
     QVBoxLayout* column_ = nullptr;
 };
 
@@ -202,9 +199,7 @@ private:
 
 void BuySellSettingsPopup::open(const BuySellSettingsOptions& options)
 {
-    MyNavi* navi = MyNavi::navi();
-    if (navi != nullptr)
-        navi->showDialog((new SettingsDialog(options))->box());
+    new SettingsDialog(options);
 }
 
 QString BuySellSettingsPopup::updatePricePref(bool buy)

@@ -4,6 +4,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <memory>
+
 #include "core/Common.h"
 #include "core/S.h"
 #include "core/Test.h"
@@ -17,7 +19,6 @@
 #include "kit/MyNavi.h"
 #include "kit/MyPopup.h"
 #include "kit/MyText.h"
-#include "kit/PopupBox.h"
 #include "pages/list_maker/ListMaker.h"
 
 namespace {
@@ -32,20 +33,6 @@ MyText* whiteText(const QString& text)
 MyBtn* dialogButton(const QString& caption, std::function<void()> action)
 {
     return new MyBtn(std::move(action), Test::bold(caption), {.text_size = 14, .type = 3});
-}
-
-void close(const QPointer<PopupBox>& box)
-{
-    if (box != nullptr && MyNavi::navi() != nullptr)
-        MyNavi::navi()->closeDialog(box);
-}
-
-void present(PopupBox* box)
-{
-    if (MyNavi* navi = MyNavi::navi())
-        navi->showDialog(box, {.dismissible = true});
-    else
-        delete box;
 }
 
 void focusAll(MyEditText* field)
@@ -73,20 +60,19 @@ void numberPopup(ListMaker& editor, const std::shared_ptr<ListStruct>& row, cons
     auto* buttons = new QHBoxLayout;
     column->addLayout(buttons);
     auto* title = MyPopup::titleRow(MyIcons::swap(Qt::black), Test::bold(row->name), 12, 16);
-    auto* box = new PopupBox(title, content);
-    const QPointer<PopupBox> guard(box);
+    const auto box = std::make_shared<QPointer<QWidget>>();
     const QPointer<ListMaker> owner(&editor);
-    const auto save = [guard, owner, row, field, store] {
+    const auto save = [box, owner, row, field, store] {
         const double typed = Test::tDouble(field->text());
-        close(guard);
+        MyPopup::close(*box);
         store(*row, typed);
         if (owner)
             owner->refresh();
     };
     QObject::connect(field, &QLineEdit::returnPressed, field, save);
     buttons->addWidget(dialogButton(QStringLiteral("ذخیره"), save), 1);
-    buttons->addWidget(dialogButton(QStringLiteral("لغو"), [guard] { close(guard); }), 1);
-    present(box);
+    buttons->addWidget(dialogButton(QStringLiteral("لغو"), [box] { MyPopup::close(*box); }), 1);
+    *box = MyPopup::custom(title, content);
     focusAll(field);
 }
 
@@ -114,21 +100,19 @@ void LineDialogs::changeRowIdPopup(ListMaker& editor, const std::shared_ptr<List
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(whiteText(QStringLiteral("لطفا شماره ردیف را وارد کنید.")));
-    auto* box = new PopupBox(MyPopup::titleRow(MyIcons::numbers(Qt::black, 16), QStringLiteral("شماره ردیف"), 12, 16),
-                             content);
-    const QPointer<PopupBox> guard(box);
+    const auto box = std::make_shared<QPointer<QWidget>>();
     const QString label = QStringLiteral("شماره ردیف");
     auto* field = new MyEditText(QString::number(row->invoice_row_id),
                                  {.alwaysShowClearBtn = false,
                                   .autoFocus = false,
                                   .labelText = label,
                                   .max_lenght = 11,
-                                  .onSubmitted = [guard](const QString&) { close(guard); },
+                                  .onSubmitted = [box](const QString&) { MyPopup::close(*box); },
                                   .textColor = MyColors::text_always_white()});
     field->setAccessibleName(label);
     column->addWidget(field);
     const QPointer<ListMaker> owner(&editor);
-    column->addWidget(dialogButton(QStringLiteral("ذخیره"), [guard, owner, row, field] {
+    column->addWidget(dialogButton(QStringLiteral("ذخیره"), [box, owner, row, field] {
         if (!owner)
             return;
         ListMakerState& state = owner->state();
@@ -139,9 +123,10 @@ void LineDialogs::changeRowIdPopup(ListMaker& editor, const std::shared_ptr<List
             return;
         }
         owner->refresh();
-        close(guard);
+        MyPopup::close(*box);
     }));
-    present(box);
+    *box = MyPopup::custom(MyPopup::titleRow(MyIcons::numbers(Qt::black, 16), QStringLiteral("شماره ردیف"), 12, 16),
+                           content);
     focusAll(field);
 }
 

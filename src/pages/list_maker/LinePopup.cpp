@@ -19,7 +19,6 @@
 #include "kit/MyNavi.h"
 #include "kit/MyPopup.h"
 #include "kit/MyText.h"
-#include "kit/PopupBox.h"
 #include "pages/list_maker/ListMaker.h"
 
 LinePopup::LinePopup(ListMaker& editor, std::shared_ptr<ListStruct> line, bool isNew)
@@ -254,19 +253,12 @@ QString LinePopup::currencySuffix()
 
 void LinePopup::present()
 {
-    auto* box = new PopupBox(nullptr, this);
-    box->setMaximumWidth(kWidth);
-    box_ = box;
-    if (MyNavi* navi = MyNavi::navi())
-        navi->showDialog(box, {.dismissible = true});
-    else
-        delete box;
+    box_ = MyPopup::custom(nullptr, this, {.maxWidth = kWidth});
 }
 
 void LinePopup::close()
 {
-    if (box_ != nullptr && MyNavi::navi() != nullptr)
-        MyNavi::navi()->closeDialog(box_);
+    MyPopup::close(box_);
 }
 
 void LinePopup::commit()

@@ -9,7 +9,6 @@
 class ListMaker;
 class MyEditText;
 class MyText;
-class PopupBox;
 class QAbstractButton;
 class QHBoxLayout;
 class QVBoxLayout;
@@ -98,7 +97,7 @@ private:
     std::shared_ptr<ListStruct> line_;
     bool isNew_;
     QVBoxLayout* column_;
-    QPointer<PopupBox> box_;
+    QPointer<QWidget> box_;
     MyText* sum_ = nullptr;
     QString sumText_;
     MyEditText* store_ = nullptr;
