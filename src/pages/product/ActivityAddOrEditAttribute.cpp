@@ -7,7 +7,6 @@
 #include "data/product/AttributeSave.h"
 #include "data/product/SKU_Attribute.h"
 #include "data/product/SKU_Value.h"
-#include "kit/MyBtn.h"
 #include "kit/MyColors.h"
 #include "kit/MyEditText.h"
 #include "kit/MyIcons.h"
@@ -94,10 +93,7 @@ QWidget* ActivityAddOrEditAttribute::frame()
     QList<QWidget*> children{edtNameAttribute_, ProductUi::heading(QStringLiteral("مقادیر"))};
     for (const ValueRow& row : std::as_const(value_groups_))
         children.append(row.field);
-    children.append(ProductUi::centred(new MyBtn([this] { addEmptyRow(); }, QStringLiteral("افزودن ردیف جدید"),
-                                                 {.icon = MyIcons::add(MyColors::text_black(), 18),
-                                                  .key = QStringLiteral("addRow"),
-                                                  .type = 4})));
+    children.append(ProductUi::addRowButton([this] { addEmptyRow(); }));
     return MyScaffold::getAddEditUi([this] { save(); }, children, this,
                                     isEdit_ ? QStringLiteral("ویرایش ویژگی") : QStringLiteral("افزودن ویژگی جدید"));
 }

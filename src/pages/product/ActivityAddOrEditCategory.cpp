@@ -2,14 +2,10 @@
 
 #include <QAbstractButton>
 #include <QPointer>
-#include <QVBoxLayout>
 
 #include "data/product/CategorySave.h"
 #include "data/product/ProductCategory.h"
-#include "kit/MyBtn.h"
-#include "kit/MyColors.h"
 #include "kit/MyEditText.h"
-#include "kit/MyIcons.h"
 #include "kit/MyNavi.h"
 #include "kit/MyScaffold.h"
 #include "pages/product/ProductUi.h"
@@ -62,10 +58,7 @@ QWidget* ActivityAddOrEditCategory::frame()
     QList<QWidget*> children{edtMainName_, ProductUi::heading(QStringLiteral("زیر گروهها"))};
     for (const SubRow& row : std::as_const(rows_))
         children.append(row.field);
-    children.append(ProductUi::centred(new MyBtn([this] { addRow(); }, QStringLiteral("افزودن ردیف جدید"),
-                                                 {.icon = MyIcons::add(MyColors::text_black(), 18),
-                                                  .key = QStringLiteral("addRow"),
-                                                  .type = 4})));
+    children.append(ProductUi::addRowButton([this] { addRow(); }));
     return MyScaffold::getAddEditUi([this] { save(); }, children, this,
                                     isEdit_ ? QStringLiteral("ویرایش گروه کالایی") : QStringLiteral("افزودن گروه کالایی جدید"));
 }

@@ -99,6 +99,12 @@ QWidget* ProductUi::row(const QList<QWidget*>& items)
     return line;
 }
 
+QWidget* ProductUi::addRowButton(std::function<void()> action)
+{
+    return centred(new MyBtn(std::move(action), QStringLiteral("افزودن ردیف جدید"),
+                             {.icon = MyIcons::add(MyColors::text_black(), 18), .key = QStringLiteral("addRow"), .type = 4}));
+}
+
 QWidget* ProductUi::heading(const QString& title)
 {
     auto* box = new QWidget;

@@ -32,6 +32,8 @@ public:
     static QWidget* applyFooter(std::function<void()> action, const QString& caption, const QIcon& icon);
     // Controls side by side on one line, sharing its width.
     static QWidget* row(const QList<QWidget*>& items);
+    // The centred "افزودن ردیف جدید" button under the lines of a form.
+    static QWidget* addRowButton(std::function<void()> action);
     // A bold heading over a rule, above the lines of a form.
     static QWidget* heading(const QString& title);
     // The widget at its own width in the middle of a line.
