@@ -7,13 +7,11 @@
 #include "data/product/AttributeSave.h"
 #include "data/product/SKU_Attribute.h"
 #include "data/product/SKU_Value.h"
-#include "kit/MyBtn.h"
 #include "kit/MyColors.h"
 #include "kit/MyEditText.h"
 #include "kit/MyIcons.h"
 #include "kit/MyNavi.h"
 #include "kit/MyScaffold.h"
-#include "pages/product/FrameHost.h"
 #include "pages/product/ProductUi.h"
 
 namespace {
@@ -38,26 +36,26 @@ ActivityAddOrEditAttribute::ActivityAddOrEditAttribute(qint64 id, bool colour, Q
     : Activity(parent)
     , id_(id)
     , isEdit_(id > 0)
-    , colour_(colour)
-    , host_(new FrameHost(this))
+    , stored_(isEdit_ ? SKU_Attribute::getInstance(id_) : SKU_Attribute_i{})
+    , form_(body())
 {
-    const SKU_Attribute_i stored = isEdit_ ? SKU_Attribute::getInstance(id_) : SKU_Attribute_i{};
     // An attribute keeps the kind it was made with.
-    if (isEdit_)
-        colour_ = stored.TYPE == 1;
-    edtNameAttribute_ = ProductUi::field(QStringLiteral("نام ویژگی (برای مثال رنگ یا سایز ...)"),
-                                         {.prefixIconData = colour_ ? MyIcons::palette(Qt::black, 18)
-                                                                    : MyIcons::sale_tag(Qt::black)});
-    host_->keep(edtNameAttribute_);
+    colour_ = isEdit_ ? stored_.TYPE == 1 : colour;
+    edtNameAttribute_ = form_.field(QStringLiteral("نام ویژگی (برای مثال رنگ یا سایز ...)"),
+                                    {.prefixIconData = colour_ ? MyIcons::palette(Qt::black, 18) : MyIcons::sale_tag(Qt::black)});
+    refresh();
+}
+
+void ActivityAddOrEditAttribute::load()
+{
     if (isEdit_) {
         // A removed attribute opens without its name.
-        edtNameAttribute_->setText(stored.REMOVE == 0 ? stored.NAME : QString());
+        edtNameAttribute_->setText(stored_.REMOVE == 0 ? stored_.NAME : QString());
         for (const SKU_Value_i& value : SKU_Value::ofAttribute(id_))
             getRow(value.NAME, value.COLOR_CODE, value.ID);
     }
     // The form always opens with an empty line at the bottom.
     getRow(QString(), kNewColor, 0);
-    draw();
 }
 
 MyEditText* ActivityAddOrEditAttribute::getRow(const QString& name, const QString& color, qint64 id)
@@ -83,27 +81,21 @@ MyEditText* ActivityAddOrEditAttribute::getRow(const QString& name, const QStrin
         if (*line != nullptr)
             removePopup(*line);
     }));
-    MyEditText* field = ProductUi::field(QStringLiteral("مقدار"), {.autoFocus = false, .left_icons = buttons});
+    MyEditText* field = form_.field(QStringLiteral("مقدار"), {.autoFocus = false, .left_icons = buttons});
     field->setText(name);
     *line = field;
-    host_->keep(field);
     value_groups_.append({.field = field, .color = color, .id = id, .colorButton = colorButton});
     return field;
 }
 
-void ActivityAddOrEditAttribute::draw()
+QWidget* ActivityAddOrEditAttribute::frame()
 {
-    host_->draw([this] {
-        QList<QWidget*> children{edtNameAttribute_, ProductUi::heading(QStringLiteral("مقادیر"))};
-        for (const ValueRow& row : std::as_const(value_groups_))
-            children.append(row.field);
-        children.append(ProductUi::centred(new MyBtn([this] { addEmptyRow(); }, QStringLiteral("افزودن ردیف جدید"),
-                                                     {.icon = MyIcons::add(MyColors::text_black(), 18),
-                                                      .key = QStringLiteral("addRow"),
-                                                      .type = 4})));
-        return MyScaffold::getAddEditUi([this] { save(); }, children, this,
-                                        isEdit_ ? QStringLiteral("ویرایش ویژگی") : QStringLiteral("افزودن ویژگی جدید"));
-    });
+    QList<QWidget*> children{edtNameAttribute_, ProductUi::heading(QStringLiteral("مقادیر"))};
+    for (const ValueRow& row : std::as_const(value_groups_))
+        children.append(row.field);
+    children.append(ProductUi::addRowButton([this] { addEmptyRow(); }));
+    return MyScaffold::getAddEditUi([this] { save(); }, children, this,
+                                    isEdit_ ? QStringLiteral("ویرایش ویژگی") : QStringLiteral("افزودن ویژگی جدید"));
 }
 
 void ActivityAddOrEditAttribute::addEmptyRow()
@@ -126,12 +118,11 @@ void ActivityAddOrEditAttribute::pickColor(MyEditText* row)
     const qsizetype at = indexOf(row);
     if (at < 0)
         return;
-    const QPointer<ActivityAddOrEditAttribute> self(this);
     const QPointer<MyEditText> line(row);
-    MyColors::color_picker(MyColors::colorFromHex(value_groups_.at(at).color), [self, line](const QString& color) {
-        if (self != nullptr && line != nullptr)
-            self->setColor(line, color);
-    });
+    MyColors::color_picker(MyColors::colorFromHex(value_groups_.at(at).color), guarded([this, line](const QString& color) {
+        if (line != nullptr)
+            setColor(line, color);
+    }));
 }
 
 void ActivityAddOrEditAttribute::setColor(MyEditText* row, const QString& color)
@@ -147,23 +138,22 @@ void ActivityAddOrEditAttribute::setColor(MyEditText* row, const QString& color)
 
 void ActivityAddOrEditAttribute::removePopup(MyEditText* row)
 {
-    const QPointer<ActivityAddOrEditAttribute> self(this);
     const QPointer<MyEditText> line(row);
-    ProductUi::askRemove([self, line] {
-        if (self == nullptr || line == nullptr)
+    ProductUi::askRemove(guarded([this, line] {
+        if (line == nullptr)
             return;
-        const qsizetype at = self->indexOf(line);
+        const qsizetype at = indexOf(line);
         if (at < 0)
             return;
         // Stored at once, whether or not the form is saved.
-        const qint64 id = self->value_groups_.at(at).id;
+        const qint64 id = value_groups_.at(at).id;
         if (id != 0 && (!ProductUi::mayWriteShared(true) || !ProductUi::landed(SKU_Value::remove(id))))
             return;
-        self->value_groups_.removeAt(at);
+        value_groups_.removeAt(at);
         line->hide();
         line->deleteLater();
-        self->draw();
-    });
+        draw();
+    }));
 }
 
 void ActivityAddOrEditAttribute::save()

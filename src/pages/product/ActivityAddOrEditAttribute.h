@@ -3,9 +3,10 @@
 #include <QList>
 #include <QString>
 
+#include "data/product/SKU_Attribute.h"
 #include "kit/Activity.h"
+#include "kit/PageForm.h"
 
-class FrameHost;
 class MyEditText;
 class QToolButton;
 
@@ -36,15 +37,19 @@ public:
     void removePopup(MyEditText* row);
     void save();
 
+protected:
+    void load() override;
+    QWidget* frame() override;
+
 private:
-    void draw();
     MyEditText* getRow(const QString& name, const QString& color, qint64 id);
     qsizetype indexOf(const MyEditText* row) const;
 
     qint64 id_;
     bool isEdit_;
     bool colour_;
-    FrameHost* host_;
+    SKU_Attribute_i stored_;
+    PageForm form_;
     MyEditText* edtNameAttribute_;
     QList<ValueRow> value_groups_;
 };

@@ -2,17 +2,12 @@
 
 #include <QAbstractButton>
 #include <QPointer>
-#include <QVBoxLayout>
 
 #include "data/product/CategorySave.h"
 #include "data/product/ProductCategory.h"
-#include "kit/MyBtn.h"
-#include "kit/MyColors.h"
 #include "kit/MyEditText.h"
-#include "kit/MyIcons.h"
 #include "kit/MyNavi.h"
 #include "kit/MyScaffold.h"
-#include "pages/product/FrameHost.h"
 #include "pages/product/ProductUi.h"
 
 namespace {
@@ -25,19 +20,22 @@ ActivityAddOrEditCategory::ActivityAddOrEditCategory(qint64 id, QWidget* parent)
     : Activity(parent)
     , id_(id)
     , isEdit_(id > 0)
-    , host_(new FrameHost(this))
+    , form_(body())
+    , edtMainName_(form_.field(QStringLiteral("نام گروه کالایی(گروه اصلی)"),
+                               {.left_icons = {ProductUi::deleteButton([this] { removeGroupPopup(); })}}))
 {
-    edtMainName_ = ProductUi::field(QStringLiteral("نام گروه کالایی(گروه اصلی)"),
-                                    {.left_icons = {ProductUi::deleteButton([this] { removeGroupPopup(); })}});
-    host_->keep(edtMainName_);
-    if (isEdit_) {
-        const ProductCategory_i group = Category::getInstance(id_);
-        // A removed group opens without its name.
-        edtMainName_->setText(group.REMOVE == 0 ? group.NAME : QString());
-        for (const ProductCategory_i& sub : Category::subGroupsOf(id_))
-            rows_.append({rowField(sub.NAME), sub.ID});
-    }
-    draw();
+    refresh();
+}
+
+void ActivityAddOrEditCategory::load()
+{
+    if (!isEdit_)
+        return;
+    const ProductCategory_i group = Category::getInstance(id_);
+    // A removed group opens without its name.
+    edtMainName_->setText(group.REMOVE == 0 ? group.NAME : QString());
+    for (const ProductCategory_i& sub : Category::subGroupsOf(id_))
+        rows_.append({rowField(sub.NAME), sub.ID});
 }
 
 MyEditText* ActivityAddOrEditCategory::rowField(const QString& name)
@@ -49,27 +47,20 @@ MyEditText* ActivityAddOrEditCategory::rowField(const QString& name)
         if (*line != nullptr)
             removePopup(*line);
     });
-    MyEditText* field = ProductUi::field(QStringLiteral("زیر گروه"), {.autoFocus = false, .left_icons = {remove}});
+    MyEditText* field = form_.field(QStringLiteral("زیر گروه"), {.autoFocus = false, .left_icons = {remove}});
     field->setText(name);
     *line = field;
-    host_->keep(field);
     return field;
 }
 
-void ActivityAddOrEditCategory::draw()
+QWidget* ActivityAddOrEditCategory::frame()
 {
-    host_->draw([this] {
-        QList<QWidget*> children{edtMainName_, ProductUi::heading(QStringLiteral("زیر گروهها"))};
-        for (const SubRow& row : std::as_const(rows_))
-            children.append(row.field);
-        children.append(ProductUi::centred(new MyBtn([this] { addRow(); }, QStringLiteral("افزودن ردیف جدید"),
-                                                     {.icon = MyIcons::add(MyColors::text_black(), 18),
-                                                      .key = QStringLiteral("addRow"),
-                                                      .type = 4})));
-        return MyScaffold::getAddEditUi([this] { save(); }, children, this,
-                                        isEdit_ ? QStringLiteral("ویرایش گروه کالایی")
-                                                : QStringLiteral("افزودن گروه کالایی جدید"));
-    });
+    QList<QWidget*> children{edtMainName_, ProductUi::heading(QStringLiteral("زیر گروهها"))};
+    for (const SubRow& row : std::as_const(rows_))
+        children.append(row.field);
+    children.append(ProductUi::addRowButton([this] { addRow(); }));
+    return MyScaffold::getAddEditUi([this] { save(); }, children, this,
+                                    isEdit_ ? QStringLiteral("ویرایش گروه کالایی") : QStringLiteral("افزودن گروه کالایی جدید"));
 }
 
 void ActivityAddOrEditCategory::addRow()
@@ -96,33 +87,30 @@ void ActivityAddOrEditCategory::save()
 
 void ActivityAddOrEditCategory::removeGroupPopup()
 {
-    QPointer<ActivityAddOrEditCategory> self(this);
-    ProductUi::askRemove([self] {
-        if (self == nullptr || !ProductUi::mayWriteShared(true))
+    ProductUi::askRemove(guarded([this] {
+        if (!ProductUi::mayWriteShared(true))
             return;
         // A group not stored yet matches no row: the page just closes.
-        if (ProductUi::landed(self->id_ == 0 || Category::remove(self->id_)))
-            MyNavi::navi()->closePage(self);
-    });
+        if (ProductUi::landed(id_ == 0 || Category::remove(id_)))
+            MyNavi::navi()->closePage(this);
+    }));
 }
 
 void ActivityAddOrEditCategory::removePopup(MyEditText* field)
 {
-    QPointer<ActivityAddOrEditCategory> self(this);
     QPointer<MyEditText> line(field);
-    ProductUi::askRemove([self, line] {
-        if (self == nullptr || line == nullptr)
+    ProductUi::askRemove(guarded([this, line] {
+        if (line == nullptr)
             return;
-        const auto at = std::find_if(self->rows_.begin(), self->rows_.end(),
-                                     [&line](const SubRow& row) { return row.field == line; });
-        if (at == self->rows_.end())
+        const auto at = std::find_if(rows_.begin(), rows_.end(), [&line](const SubRow& row) { return row.field == line; });
+        if (at == rows_.end())
             return;
         // Stored at once, whether or not the form is saved.
         if (at->id != 0 && (!ProductUi::mayWriteShared(true) || !ProductUi::landed(Category::remove(at->id))))
             return;
-        self->rows_.erase(at);
+        rows_.erase(at);
         line->hide();
         line->deleteLater();
-        self->draw();
-    });
+        draw();
+    }));
 }

@@ -3,8 +3,8 @@
 #include <QList>
 
 #include "kit/Activity.h"
+#include "kit/PageForm.h"
 
-class FrameHost;
 class MyEditText;
 
 // Adds or edits one product group with its sub-groups; removes the group, or one
@@ -31,13 +31,16 @@ public:
     // Asks, then drops the line and removes its stored sub-group.
     void removePopup(MyEditText* row);
 
+protected:
+    void load() override;
+    QWidget* frame() override;
+
 private:
-    void draw();
     MyEditText* rowField(const QString& name);
 
     qint64 id_;
     bool isEdit_;
-    FrameHost* host_;
+    PageForm form_;
     MyEditText* edtMainName_;
     QList<SubRow> rows_;
 };

@@ -1,7 +1,5 @@
 #include "pages/product/ActivityAddOrEditProduct_advanced.h"
 
-#include <QPointer>
-
 #include "core/Common.h"
 #include "core/Test.h"
 #include "data/Access.h"
@@ -16,7 +14,6 @@
 #include "kit/MyImageView.h"
 #include "kit/MyNavi.h"
 #include "kit/MyScaffold.h"
-#include "pages/product/FrameHost.h"
 #include "pages/product/ProductUi.h"
 #include "pages/product/SaveWarnings.h"
 
@@ -27,26 +24,32 @@ ActivityAddOrEditProduct_advanced::ActivityAddOrEditProduct_advanced(qint64 prod
     , isEdit_(productId > 0)
     , onSaved_(std::move(onSaved))
     , warnings_(new SaveWarnings(this))
-    , host_(new FrameHost(this))
-    , edtName_(ProductUi::field(QStringLiteral("نام کالا"), {}))
-    , edtUnit_(ProductUi::field(QStringLiteral("واحد شمارش"), {.autoFocus = false}))
-    , edtTax_(ProductUi::field(QStringLiteral("درصد مالیات بر ارزش افزوده"), {.autoFocus = false, .isPrice = true}))
-    , img_(new MyImageView(Img::imagePath(Product::preImageName, productId), {.edit_mode = true, .size = 100}))
+    , form_(body())
+    , edtName_(form_.field(QStringLiteral("نام کالا")))
+    , edtUnit_(form_.field(QStringLiteral("واحد شمارش"), {.autoFocus = false}))
+    , edtTax_(form_.field(QStringLiteral("درصد مالیات بر ارزش افزوده"), {.autoFocus = false, .isPrice = true}))
+    , img_(keep(new MyImageView(Img::imagePath(Product::preImageName, productId), {.edit_mode = true, .size = 100})))
 {
-    for (QWidget* kept : {static_cast<QWidget*>(edtName_), static_cast<QWidget*>(edtUnit_),
-                          static_cast<QWidget*>(edtTax_), static_cast<QWidget*>(img_)})
-        host_->keep(kept);
-    if (isEdit_) {
-        const Product_i p = Product::getInstance(productId_);
-        edtName_->setText(p.NAME);
-        edtUnit_->setText(p.UNIT);
-        edtTax_->setText(ProductSave::numberText(p.TAX));
-        mainGroup_ = p.MAIN_GROUP;
-        subGroup_ = p.SUB_GROUP;
-        tags_ = p.TAGS;
-        selectedVariableArray_ = readVariables(p.VARIABLES);
-    }
-    draw();
+    refresh();
+}
+
+bool ActivityAddOrEditProduct_advanced::denied() const
+{
+    return Access::isDeny(isEdit_ ? QStringLiteral("edit_product") : QStringLiteral("add_product"), productId_);
+}
+
+void ActivityAddOrEditProduct_advanced::load()
+{
+    if (!isEdit_)
+        return;
+    const Product_i p = Product::getInstance(productId_);
+    edtName_->setText(p.NAME);
+    edtUnit_->setText(p.UNIT);
+    edtTax_->setText(ProductSave::numberText(p.TAX));
+    mainGroup_ = p.MAIN_GROUP;
+    subGroup_ = p.SUB_GROUP;
+    tags_ = p.TAGS;
+    selectedVariableArray_ = readVariables(p.VARIABLES);
 }
 
 QString ActivityAddOrEditProduct_advanced::variablesText(const QList<qint64>& ids)
@@ -92,33 +95,16 @@ void ActivityAddOrEditProduct_advanced::setAttributes(const QList<qint64>& ids)
 
 void ActivityAddOrEditProduct_advanced::openAttributes()
 {
-    const QPointer<ActivityAddOrEditProduct_advanced> self(this);
-    if (const auto& role = MyNavi::knownPages().selectAttributes) {
-        Common::openActivity(role(
-            [self](const QList<qint64>& ids) {
-                if (self != nullptr)
-                    self->setAttributes(ids);
-            },
-            selectedVariableArray_));
-    }
+    if (const auto& role = MyNavi::knownPages().selectAttributes)
+        Common::openActivity(role(guarded([this](const QList<qint64>& ids) { setAttributes(ids); }), selectedVariableArray_));
 }
 
-void ActivityAddOrEditProduct_advanced::draw()
+QWidget* ActivityAddOrEditProduct_advanced::frame()
 {
-    host_->draw([this] { return build(); });
-}
-
-QWidget* ActivityAddOrEditProduct_advanced::build()
-{
-    const QString right = isEdit_ ? QStringLiteral("edit_product") : QStringLiteral("add_product");
-    if (Access::isDeny(right, productId_))
-        return Common::noPermissionUi();
-    const QPointer<ActivityAddOrEditProduct_advanced> self(this);
     QWidget* group = ProductUi::groupField(mainGroup_, subGroup_, tags_,
-                                           [self](qint64 main, qint64 sub, const QList<qint64>& tags) {
-                                               if (self != nullptr)
-                                                   self->setGroups(main, sub, tags);
-                                           });
+                                           guarded([this](qint64 main, qint64 sub, const QList<qint64>& tags) {
+                                               setGroups(main, sub, tags);
+                                           }));
     auto* attributes = ProductUi::field(QStringLiteral("ویژگی کالا"),
                                         {.autoFocus = false, .onTap = [this] { openAttributes(); }, .readOnly = true});
     attributes->setObjectName(QStringLiteral("edtAtrtributes"));
@@ -150,16 +136,12 @@ void ActivityAddOrEditProduct_advanced::save()
         return;
     }
     // A parent has no price, code or barcode of its own: only its name is compared.
-    const QPointer<ActivityAddOrEditProduct_advanced> self(this);
     const auto none = [] { return false; };
     const bool passed = warnings_->passed({.nameTaken = [&] { return Product::isProductExistByName(name, productId_); },
                                            .zeroPrice = none,
                                            .codeTaken = none,
                                            .barcodeTaken = none},
-                                          [self] {
-                                              if (self != nullptr)
-                                                  self->save();
-                                          });
+                                          guarded([this] { save(); }));
     if (!passed)
         return;
     if (!write())

@@ -6,8 +6,8 @@
 #include <functional>
 
 #include "kit/Activity.h"
+#include "kit/PageForm.h"
 
-class FrameHost;
 class MyEditText;
 class MyImageView;
 class SaveWarnings;
@@ -38,9 +38,12 @@ public:
     static QString variablesText(const QList<qint64>& ids);
     static QList<qint64> readVariables(const QString& text);
 
+protected:
+    bool denied() const override;
+    void load() override;
+    QWidget* frame() override;
+
 private:
-    void draw();
-    QWidget* build();
     // False, after the saver's message, when the save did not land.
     bool write();
 
@@ -52,7 +55,7 @@ private:
     QList<qint64> tags_;
     QList<qint64> selectedVariableArray_;
     SaveWarnings* warnings_;
-    FrameHost* host_;
+    PageForm form_;
     MyEditText* edtName_;
     MyEditText* edtUnit_;
     MyEditText* edtTax_;

@@ -1,7 +1,6 @@
 #include "pages/product/ActivityAddOrEditProduct_normal.h"
 
 #include <QHBoxLayout>
-#include <QPointer>
 
 #include "core/Common.h"
 #include "core/Test.h"
@@ -20,7 +19,6 @@
 #include "kit/MyText.h"
 #include "kit/SegmentSwitch.h"
 #include "pages/product/ActivityProduction.h"
-#include "pages/product/FrameHost.h"
 #include "pages/product/OnlineShopSection.h"
 #include "pages/product/ProductUi.h"
 #include "pages/product/SaveWarnings.h"
@@ -34,18 +32,18 @@ const QString kOpening = QStringLiteral("موجودی اولیه");
 ActivityAddOrEditProduct_normal::ActivityAddOrEditProduct_normal(qint64 productId, bool copy,
                                                                  std::function<void(qint64)> onSaved, QWidget* parent)
     : Activity(parent)
-    , productId_(productId)
+    , sourceId_(productId)
+    , productId_(copy ? 0 : productId)
+    , isEdit_(productId > 0 && !copy)
     , onSaved_(std::move(onSaved))
     , warnings_(new SaveWarnings(this))
-    , host_(new FrameHost(this))
-    , fields_(host_)
-    , online_(std::make_unique<OnlineShopSection>(host_, [this] { draw(); }))
-    , img_(new MyImageView(Img::imagePath(Product::preImageName, productId), {.edit_mode = true, .size = 100}))
+    , fields_(body())
+    , online_(std::make_unique<OnlineShopSection>(fields_, [this] { ProductUi::drawWhileTyping(this); }))
+    , img_(keep(new MyImageView(Img::imagePath(Product::preImageName, productId), {.edit_mode = true, .size = 100})))
 {
-    host_->keep(img_);
     const auto redrawOnType = [this](const QString&) {
         recomputeHint();
-        draw();
+        ProductUi::drawWhileTyping(this);
     };
     fields_.add(QStringLiteral("edtName"), QStringLiteral("نام کالا"), {.required = true});
     fields_.add(QStringLiteral("edtCode"), QStringLiteral("کد کالا"), {.autoFocus = false});
@@ -70,21 +68,21 @@ ActivityAddOrEditProduct_normal::ActivityAddOrEditProduct_normal(qint64 productI
     fields_.add(QStringLiteral("edtLength"), QStringLiteral("طول(میلیمتر)"), {.autoFocus = false, .isOnlyNum = true});
     fields_.add(QStringLiteral("edtWidth"), QStringLiteral("عرض(میلیمتر)"), {.autoFocus = false, .isOnlyNum = true});
     fields_.add(QStringLiteral("edtHeight"), QStringLiteral("ارتفاع(میلیمتر)"), {.autoFocus = false, .isOnlyNum = true});
-    if (productId_ > 0)
-        load();
-    if (copy) {
-        productId_ = 0;
-        isEdit_ = false;
-    }
-    draw();
+    refresh();
 }
 
 ActivityAddOrEditProduct_normal::~ActivityAddOrEditProduct_normal() = default;
 
+bool ActivityAddOrEditProduct_normal::denied() const
+{
+    return Access::isDeny(isEdit_ ? QStringLiteral("edit_product") : QStringLiteral("add_product"), productId_);
+}
+
 void ActivityAddOrEditProduct_normal::load()
 {
-    isEdit_ = true;
-    const Product_i p = Product::getInstance(productId_);
+    if (sourceId_ <= 0)
+        return;
+    const Product_i p = Product::getInstance(sourceId_);
     // Filled without their change reactions: the hint stays empty until a unit is typed.
     fields_.fill({
         {QStringLiteral("edtName"), p.NAME},         {QStringLiteral("edtCode"), p.PRODUCT_CODE},
@@ -184,16 +182,8 @@ void ActivityAddOrEditProduct_normal::setFormula(const QList<ListStruct>& rows)
     draw();
 }
 
-void ActivityAddOrEditProduct_normal::draw()
+QWidget* ActivityAddOrEditProduct_normal::frame()
 {
-    host_->draw([this] { return build(); });
-}
-
-QWidget* ActivityAddOrEditProduct_normal::build()
-{
-    const QString right = isEdit_ ? QStringLiteral("edit_product") : QStringLiteral("add_product");
-    if (Access::isDeny(right, productId_))
-        return Common::noPermissionUi();
     relabel();
     return MyScaffold::getAddEditUi([this] { save(); },
                                     {typeBar(), firstSection(), moreSection(), online_->section(Test::tDouble(
@@ -236,12 +226,10 @@ QWidget* ActivityAddOrEditProduct_normal::firstSection()
             return field(name);
         return ProductUi::row({field(name), field(name + QStringLiteral("_sub"))});
     };
-    const QPointer<ActivityAddOrEditProduct_normal> self(this);
     QWidget* group = ProductUi::groupField(mainGroup_, subGroup_, tags_,
-                                           [self](qint64 main, qint64 sub, const QList<qint64>& tags) {
-                                               if (self != nullptr)
-                                                   self->setGroups(main, sub, tags);
-                                           });
+                                           guarded([this](qint64 main, qint64 sub, const QList<qint64>& tags) {
+                                               setGroups(main, sub, tags);
+                                           }));
     QList<QWidget*> children{field(QStringLiteral("edtName")), field(QStringLiteral("edtCode")), group};
     if (type_ == 1)
         children.append(formulaField());
@@ -278,13 +266,7 @@ void ActivityAddOrEditProduct_normal::openFormula()
     const auto& role = MyNavi::knownPages().production;
     if (!role)
         return;
-    const QPointer<ActivityAddOrEditProduct_normal> self(this);
-    Common::openActivity(role(
-        [self](const QList<ListStruct>& rows) {
-            if (self != nullptr)
-                self->setFormula(rows);
-        },
-        formula_, QString()));
+    Common::openActivity(role(guarded([this](const QList<ListStruct>& rows) { setFormula(rows); }), formula_, QString()));
 }
 
 void ActivityAddOrEditProduct_normal::save()
@@ -301,7 +283,6 @@ void ActivityAddOrEditProduct_normal::save()
         ProductUi::attention(QStringLiteral("مواد اولیه برای محصول نهایی تعیین نشده است."));
         return;
     }
-    const QPointer<ActivityAddOrEditProduct_normal> self(this);
     const bool passed = warnings_->passed(
         {.nameTaken = [&] { return Product::isProductExistByName(name, productId_); },
          .zeroPrice = [&] {
@@ -310,10 +291,7 @@ void ActivityAddOrEditProduct_normal::save()
          },
          .codeTaken = [&] { return !code.isEmpty() && Product::isProductExistByCode(code, productId_); },
          .barcodeTaken = [&] { return !barcode.isEmpty() && Product::isProductExistByBarCode(barcode, productId_, 0); }},
-        [self] {
-            if (self != nullptr)
-                self->save();
-        });
+        guarded([this] { save(); }));
     if (!passed)
         return;
     if (hasSub_ && fields_.value(QStringLiteral("edtZarib")) == 0) {

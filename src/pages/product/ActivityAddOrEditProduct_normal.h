@@ -9,9 +9,8 @@
 #include "data/invoice/ListStruct.h"
 #include "data/product/Product.h"
 #include "kit/Activity.h"
-#include "pages/product/FieldSet.h"
+#include "kit/PageForm.h"
 
-class FrameHost;
 class MyEditText;
 class MyImageView;
 class OnlineShopSection;
@@ -27,7 +26,7 @@ public:
     ~ActivityAddOrEditProduct_normal() override;
 
     // The labelled fields, by their state names ("edtName", "edtBuyPrice_sub" …).
-    MyEditText* field(const QString& name) const { return fields_.field(name); }
+    MyEditText* field(const QString& name) const { return fields_.named(name); }
     OnlineShopSection* online() const { return online_.get(); }
     qint64 productId() const { return productId_; }
     bool isEdit() const { return isEdit_; }
@@ -48,10 +47,12 @@ public:
     QString mainSuffix() const;
     QString subSuffix() const;
 
+protected:
+    bool denied() const override;
+    void load() override;
+    QWidget* frame() override;
+
 private:
-    void load();
-    void draw();
-    QWidget* build();
     QWidget* typeBar();
     QWidget* firstSection();
     QWidget* moreSection();
@@ -64,8 +65,10 @@ private:
     // False, after the saver's message, when the save did not land.
     bool write();
 
+    // The product read into the form: the edited one, or the one a copy starts from.
+    const qint64 sourceId_;
     qint64 productId_;
-    bool isEdit_ = false;
+    bool isEdit_;
     std::function<void(qint64)> onSaved_;
     int type_ = 0;
     bool hasSub_ = false;
@@ -75,8 +78,7 @@ private:
     QList<ListStruct> formula_;
     QString hint_;
     SaveWarnings* warnings_;
-    FrameHost* host_;
-    FieldSet fields_;
+    PageForm fields_;
     std::unique_ptr<OnlineShopSection> online_;
     MyImageView* img_;
 };

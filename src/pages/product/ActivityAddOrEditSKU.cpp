@@ -1,7 +1,5 @@
 #include "pages/product/ActivityAddOrEditSKU.h"
 
-#include <QPointer>
-
 #include "core/Common.h"
 #include "data/Access.h"
 #include "data/Formater.h"
@@ -21,28 +19,22 @@
 #include "kit/MyPopup.h"
 #include "kit/MyScaffold.h"
 #include "pages/product/ActivityAddOrEditProduct_advanced.h"
-#include "pages/product/FrameHost.h"
 #include "pages/product/OnlineShopSection.h"
 #include "pages/product/ProductUi.h"
 #include "pages/product/SaveWarnings.h"
 
 ActivityAddOrEditSKU::ActivityAddOrEditSKU(qint64 productId, qint64 skuId, bool copy, QWidget* parent)
     : Activity(parent)
-    , productId_(productId)
-    , skuId_(skuId)
-    , warnings_(new SaveWarnings(this))
-    , host_(new FrameHost(this))
-    , fields_(host_)
-    , online_(std::make_unique<OnlineShopSection>(host_, [this] { draw(); }))
-    , img_(new MyImageView(Img::imagePath(SKU::preImageName, skuId), {.edit_mode = true, .size = 100}))
-{
-    host_->keep(img_);
-    const SKU_i sku = skuId > 0 ? SKU::getInstance(skuId) : SKU_i{};
     // An edited or copied SKU goes by its own product.
-    if (skuId > 0)
-        productId_ = sku.PRODUCT_ID;
-    const Product_i product = Product::getInstance(productId_);
-    slots_ = slotsOf(product.VARIABLES);
+    , productId_(skuId > 0 ? SKU::getProuctId(skuId) : productId)
+    , sourceId_(skuId)
+    , skuId_(copy ? 0 : skuId)
+    , isEdit_(skuId > 0 && !copy)
+    , warnings_(new SaveWarnings(this))
+    , fields_(body())
+    , online_(std::make_unique<OnlineShopSection>(fields_, [this] { ProductUi::drawWhileTyping(this); }))
+    , img_(keep(new MyImageView(Img::imagePath(SKU::preImageName, skuId), {.edit_mode = true, .size = 100})))
+{
     fields_.add(QStringLiteral("edtName"), QStringLiteral("نام کالا"), {});
     fields_.add(QStringLiteral("edtCode"), QStringLiteral("کد کالا"), {.autoFocus = false});
     for (const QString& name : {QStringLiteral("edtFirstInventory"), QStringLiteral("edtBuyPrice"),
@@ -55,21 +47,7 @@ ActivityAddOrEditSKU::ActivityAddOrEditSKU(qint64 productId, qint64 skuId, bool 
     fields_.insert(QStringLiteral("edtBarCode"), barcode);
     fields_.add(QStringLiteral("edtMinExpire"), QStringLiteral("حداقل روز برای هشدار تاریخ انقضا"), {.autoFocus = false});
     fields_.add(QStringLiteral("edtMinInventory"), QStringLiteral("حداقل موجودی"), {.autoFocus = false});
-    // The unit follows the product.
-    const QString suffix = QStringLiteral(" (") + (product.UNIT.isEmpty() ? QStringLiteral("عدد") : product.UNIT) + u')';
-    const QList<std::pair<QString, QString>> labels{{QStringLiteral("edtFirstInventory"), QStringLiteral("موجودی اولیه")},
-                                                    {QStringLiteral("edtBuyPrice"), QStringLiteral("قیمت خرید")},
-                                                    {QStringLiteral("edtSellPrice"), QStringLiteral("قیمت فروش")},
-                                                    {QStringLiteral("edtSellPrice2"), QStringLiteral("قیمت فروش دوم")}};
-    for (const auto& [name, label] : labels)
-        fields_.relabel(name, label + suffix);
-    if (skuId_ > 0)
-        load(sku);
-    if (copy) {
-        skuId_ = 0;
-        isEdit_ = false;
-    }
-    draw();
+    refresh();
 }
 
 ActivityAddOrEditSKU::~ActivityAddOrEditSKU() = default;
@@ -82,9 +60,26 @@ QList<ActivityAddOrEditSKU::Slot> ActivityAddOrEditSKU::slotsOf(const QString& v
     return result;
 }
 
-void ActivityAddOrEditSKU::load(const SKU_i& sku)
+bool ActivityAddOrEditSKU::denied() const
 {
-    isEdit_ = true;
+    return Access::isDeny(isEdit_ ? QStringLiteral("edit_product") : QStringLiteral("add_product"), productId_);
+}
+
+void ActivityAddOrEditSKU::load()
+{
+    const Product_i product = Product::getInstance(productId_);
+    slots_ = slotsOf(product.VARIABLES);
+    // The unit follows the product.
+    const QString suffix = QStringLiteral(" (") + (product.UNIT.isEmpty() ? QStringLiteral("عدد") : product.UNIT) + u')';
+    const QList<std::pair<QString, QString>> labels{{QStringLiteral("edtFirstInventory"), QStringLiteral("موجودی اولیه")},
+                                                    {QStringLiteral("edtBuyPrice"), QStringLiteral("قیمت خرید")},
+                                                    {QStringLiteral("edtSellPrice"), QStringLiteral("قیمت فروش")},
+                                                    {QStringLiteral("edtSellPrice2"), QStringLiteral("قیمت فروش دوم")}};
+    for (const auto& [name, label] : labels)
+        fields_.relabel(name, label + suffix);
+    if (sourceId_ <= 0)
+        return;
+    const SKU_i sku = SKU::getInstance(sourceId_);
     fields_.fill({{QStringLiteral("edtName"), sku.NAME},
                   {QStringLiteral("edtCode"), sku.SKU_CODE},
                   {QStringLiteral("edtInfo"), sku.INFO},
@@ -105,16 +100,8 @@ void ActivityAddOrEditSKU::load(const SKU_i& sku)
     }
 }
 
-void ActivityAddOrEditSKU::draw()
+QWidget* ActivityAddOrEditSKU::frame()
 {
-    host_->draw([this] { return build(); });
-}
-
-QWidget* ActivityAddOrEditSKU::build()
-{
-    const QString right = isEdit_ ? QStringLiteral("edit_product") : QStringLiteral("add_product");
-    if (Access::isDeny(right, productId_))
-        return Common::noPermissionUi();
     QList<QWidget*> children{field(QStringLiteral("edtName")), field(QStringLiteral("edtCode"))};
     if (!isEdit_)
         children.append(field(QStringLiteral("edtFirstInventory")));
@@ -152,14 +139,13 @@ void ActivityAddOrEditSKU::openValues(int slot)
         return;
     const qint64 attribute = slots_.at(slot).attribute;
     const bool colour = SKU_Attribute::getType(attribute) == 1;
-    const QPointer<ActivityAddOrEditSKU> self(this);
     QList<BottomSheetStruct> entries;
     for (const SKU_Value_i& value : SKU_Value::ofAttribute(attribute)) {
         const qint64 id = value.ID;
-        BottomSheetStruct entry{.title = value.NAME, .onTap = [self, slot, id] {
+        const auto choose = guarded([this, slot, id] { chooseValue(slot, id); });
+        BottomSheetStruct entry{.title = value.NAME, .onTap = [choose] {
                                     MyNavi::navi()->pop();
-                                    if (self != nullptr)
-                                        self->chooseValue(slot, id);
+                                    choose();
                                 }};
         if (colour)
             entry.edgeColor = MyColors::colorFromHex(value.COLOR_CODE);
@@ -186,7 +172,6 @@ void ActivityAddOrEditSKU::save()
         ProductUi::attention(QStringLiteral("نام کالا وارد نشده است."));
         return;
     }
-    const QPointer<ActivityAddOrEditSKU> self(this);
     const bool passed = warnings_->passed(
         {.nameTaken = [&] { return SKU::isSkuExistByName(name, productId_, skuId_); },
          .zeroPrice = [&] {
@@ -196,10 +181,7 @@ void ActivityAddOrEditSKU::save()
          // Neither the SKU's own product nor the edited SKU counts as a duplicate of its code.
          .codeTaken = [&] { return !code.isEmpty() && Product::isProductExistByCode(code, productId_, {.sku_id = skuId_}); },
          .barcodeTaken = [&] { return !barcode.isEmpty() && Product::isProductExistByBarCode(barcode, 0, skuId_); }},
-        [self] {
-            if (self != nullptr)
-                self->save();
-        });
+        guarded([this] { save(); }));
     if (!passed)
         return;
     if (!write())

@@ -7,9 +7,8 @@
 
 #include "data/product/SKU.h"
 #include "kit/Activity.h"
-#include "pages/product/FieldSet.h"
+#include "kit/PageForm.h"
 
-class FrameHost;
 class MyEditText;
 class MyImageView;
 class OnlineShopSection;
@@ -31,7 +30,7 @@ public:
     ~ActivityAddOrEditSKU() override;
 
     // The labelled fields, by their state names ("edtName", "edtBuyPrice" …).
-    MyEditText* field(const QString& name) const { return fields_.field(name); }
+    MyEditText* field(const QString& name) const { return fields_.named(name); }
     OnlineShopSection* online() const { return online_.get(); }
     const QList<Slot>& attributeSlots() const { return slots_; }
     qint64 productId() const { return productId_; }
@@ -46,10 +45,12 @@ public:
     // The slots of a product's `variables`, in order, none chosen.
     static QList<Slot> slotsOf(const QString& variables);
 
+protected:
+    bool denied() const override;
+    void load() override;
+    QWidget* frame() override;
+
 private:
-    void load(const SKU_i& sku);
-    void draw();
-    QWidget* build();
     QWidget* attributesSection();
     // The SKU as the form holds it.
     SKU_i record() const;
@@ -57,12 +58,13 @@ private:
     bool write();
 
     qint64 productId_;
+    // The SKU read into the form: the edited one, or the one a copy starts from.
+    const qint64 sourceId_;
     qint64 skuId_;
-    bool isEdit_ = false;
+    bool isEdit_;
     QList<Slot> slots_;
     SaveWarnings* warnings_;
-    FrameHost* host_;
-    FieldSet fields_;
+    PageForm fields_;
     std::unique_ptr<OnlineShopSection> online_;
     MyImageView* img_;
 };

@@ -12,43 +12,41 @@
 #include "kit/MyNavi.h"
 #include "kit/MyScaffold.h"
 #include "kit/tag_selector/MyEmojiPicker.h"
-#include "pages/product/FrameHost.h"
 #include "pages/product/ProductUi.h"
 
 ActivityAddOrEditTag::ActivityAddOrEditTag(qint64 id, QWidget* parent)
     : Activity(parent)
     , id_(id)
     , isEdit_(id > 0)
-    , host_(new FrameHost(this))
+    , form_(body())
 {
     QList<QAbstractButton*> nameButtons;
     if (isEdit_)
         nameButtons.append(ProductUi::deleteButton([this] { removePopup(); }));
-    edtName_ = ProductUi::field(QStringLiteral("نام تگ"),
-                                {.left_icons = nameButtons, .prefixIconData = MyIcons::sale_tag(Qt::black)});
-    edtEmoji_ = ProductUi::field(QStringLiteral("ایموجی"), {.autoFocus = false,
-                                                            .fontSize = 24,
-                                                            .onTap = [this] { openEmojiPicker(); },
-                                                            .prefixIconData = MyIcons::emoji(Qt::black)});
-    if (isEdit_) {
-        const ProductCategory_i tag = ProductCategory::getInstance(id_);
-        // A removed tag opens empty.
-        if (tag.REMOVE == 0) {
-            edtName_->setText(tag.NAME);
-            edtEmoji_->setText(tag.EMOJI);
-        }
-    }
-    host_->keep(edtName_);
-    host_->keep(edtEmoji_);
-    draw();
+    edtName_ = form_.field(QStringLiteral("نام تگ"), {.left_icons = nameButtons, .prefixIconData = MyIcons::sale_tag(Qt::black)});
+    edtEmoji_ = form_.field(QStringLiteral("ایموجی"), {.autoFocus = false,
+                                                      .fontSize = 24,
+                                                      .onTap = [this] { openEmojiPicker(); },
+                                                      .prefixIconData = MyIcons::emoji(Qt::black)});
+    refresh();
 }
 
-void ActivityAddOrEditTag::draw()
+void ActivityAddOrEditTag::load()
 {
-    host_->draw([this] {
-        return MyScaffold::getAddEditUi([this] { save(); }, {edtName_, edtEmoji_}, this,
-                                        isEdit_ ? QStringLiteral("ویرایش تگ") : QStringLiteral("افزودن تگ جدید"));
-    });
+    if (!isEdit_)
+        return;
+    const ProductCategory_i tag = ProductCategory::getInstance(id_);
+    // A removed tag opens empty.
+    if (tag.REMOVE == 0) {
+        edtName_->setText(tag.NAME);
+        edtEmoji_->setText(tag.EMOJI);
+    }
+}
+
+QWidget* ActivityAddOrEditTag::frame()
+{
+    return MyScaffold::getAddEditUi([this] { save(); }, {edtName_, edtEmoji_}, this,
+                                    isEdit_ ? QStringLiteral("ویرایش تگ") : QStringLiteral("افزودن تگ جدید"));
 }
 
 void ActivityAddOrEditTag::openEmojiPicker()
@@ -76,11 +74,10 @@ void ActivityAddOrEditTag::save()
 
 void ActivityAddOrEditTag::removePopup()
 {
-    QPointer<ActivityAddOrEditTag> self(this);
-    ProductUi::askRemove([self] {
-        if (self == nullptr || !ProductUi::mayWriteShared(true))
+    ProductUi::askRemove(guarded([this] {
+        if (!ProductUi::mayWriteShared(true))
             return;
-        if (ProductCategory::remove(self->id_))
-            MyNavi::navi()->closePage(self);
-    });
+        if (ProductCategory::remove(id_))
+            MyNavi::navi()->closePage(this);
+    }));
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "kit/Activity.h"
+#include "kit/PageForm.h"
 
-class FrameHost;
 class MyEditText;
 
 // Adds, edits or removes one product tag: a name and an optional emoji.
@@ -18,13 +18,16 @@ public:
     void save();
     void removePopup();
 
+protected:
+    void load() override;
+    QWidget* frame() override;
+
 private:
-    void draw();
     void openEmojiPicker();
 
     qint64 id_;
     bool isEdit_;
-    FrameHost* host_;
+    PageForm form_;
     MyEditText* edtName_ = nullptr;
     MyEditText* edtEmoji_ = nullptr;
 };

@@ -3,14 +3,9 @@
 #include <QList>
 #include <QString>
 
-#include "kit/Activity.h"
+#include "kit/list/ListPage.h"
 
 class MemoryListModel;
-class MyList;
-class MyBtn;
-class MyText;
-class PullToSync;
-class QStackedWidget;
 
 // One archived product or SKU as the archive lists it.
 struct ArchiveItem {
@@ -24,7 +19,7 @@ struct ArchiveItem {
 
 // The archived products and SKUs: listed, searched by name, opened, taken out of the
 // archive one by one, and more archived through the product picker.
-class ActivityArchiveProduct : public Activity {
+class ActivityArchiveProduct : public ListPage {
     Q_OBJECT
 public:
     explicit ActivityArchiveProduct(QWidget* parent = nullptr);
@@ -36,34 +31,29 @@ public:
     // no-permission message. The number written.
     static int setArchive(const QStringList& keys, bool archive);
 
-    void loadData();
     void filter();
     void archiveMore();
     void askUnarchive(const ArchiveItem& item);
 
+    using Activity::loading;
     const QList<ArchiveItem>& loaded() const { return loaded_; }
     const QList<ArchiveItem>& shown() const { return shown_; }
-    MyText* countText() const { return count_; }
-    MyList* listView() const { return view_; }
-    MyBtn* moreButton() const { return more_; }
-    PullToSync* pullToSync() const { return pull_; }
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    bool denied() const override { return level_ == 0; }
+    // The bar stays above the no-permission view.
+    QWidget* deniedView() const override;
+    // Reads the archived items on a worker; the page fills when they are back.
+    void load() override;
+    QList<QWidget*> header() override;
+    bool isEmpty() const override { return shown_.isEmpty(); }
 
 private:
     QWidget* buildRow(int index);
     void open(const ArchiveItem& item);
 
-    int level_ = 0;
+    int level_;
     QList<ArchiveItem> loaded_;
     QList<ArchiveItem> shown_;
-    QString search_;
-
-    MyText* count_ = nullptr;
-    QStackedWidget* body_ = nullptr;
-    MemoryListModel* model_ = nullptr;
-    MyList* view_ = nullptr;
-    PullToSync* pull_ = nullptr;
-    MyBtn* more_ = nullptr;
+    MemoryListModel* model_;
 };

@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QPointer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -16,6 +15,7 @@
 #include "data/product/Product.h"
 #include "data/product/SKU.h"
 #include "data/utils/Img.h"
+#include "kit/BareColumn.h"
 #include "kit/MyAppBar.h"
 #include "kit/MyBtn.h"
 #include "kit/MyCheckBox.h"
@@ -85,25 +85,39 @@ void roundHelp()
 
 ActivityChangeProductPrice::ActivityChangeProductPrice(QWidget* parent)
     : Activity(parent)
+    , bar_(keep(new MyAppBar({.desc = QStringLiteral("تغییر گروهی قیمت کالاها"), .type = 1})))
 {
     setObjectName(QStringLiteral("ActivityChangeProductPrice"));
-    setLayoutDirection(Qt::RightToLeft);
     MyColors::setBackground(this, MyColors::bg_light());
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(new MyAppBar({.desc = QStringLiteral("تغییر گروهی قیمت کالاها"), .type = 1}));
-    if (!Access::isAdmin()) {
-        column->addWidget(Common::noPermissionUi(), 1);
-        return;
+    if (!denied()) {
+        controls_ = keep(buildControls());
+        model_ = new MemoryListModel(this);
+        view_ = keep(new MyList(model_, [this](QWidget*, int index) { return buildRow(index); }));
+        save_ = new MyBtn([this] { askSave(); }, QString(),
+                          {.icon = MyIcons::save(MyColors::text_always_white()), .key = QStringLiteral("priceSave"), .type = 3},
+                          this);
     }
-    column->addWidget(buildControls());
-    model_ = new MemoryListModel(this);
-    view_ = new MyList(model_, [this](QWidget*, int index) { return buildRow(index); });
+    refresh();
+}
+
+bool ActivityChangeProductPrice::denied() const
+{
+    return !Access::isAdmin();
+}
+
+QWidget* ActivityChangeProductPrice::deniedView() const
+{
+    return ProductUi::refusedUnder(bar_);
+}
+
+QWidget* ActivityChangeProductPrice::frame()
+{
+    auto* page = new QWidget;
+    QVBoxLayout* column = BareColumn::fill(page);
+    column->addWidget(bar_);
+    column->addWidget(controls_);
     column->addWidget(view_, 1);
-    save_ = new MyBtn([this] { askSave(); }, QString(),
-                      {.icon = MyIcons::save(MyColors::text_always_white()), .key = QStringLiteral("priceSave"), .type = 3}, this);
-    loadProducts();
+    return page;
 }
 
 QWidget* ActivityChangeProductPrice::buildControls()
@@ -170,17 +184,19 @@ QWidget* ActivityChangeProductPrice::buildControls()
         field->setMinimumWidth(220);
     layout->addWidget(MyWrap::row({edtDarsad, edtMablaghSabet, edtRound}, {.spacing = 8}));
 
-    all_ = new MyCheckBox(allProducts_, [this](bool on) { chooseAll(on); }, {.title = QStringLiteral("همه کالاها")});
+    all_ = new MyCheckBox(!chosen_, [this](bool on) { chooseAll(on); }, {.title = QStringLiteral("همه کالاها")});
     all_->setObjectName(QStringLiteral("allProducts"));
     layout->addWidget(all_);
     ruleChanged();
     return box;
 }
 
-void ActivityChangeProductPrice::loadProducts(const std::optional<QStringList>& keys)
+void ActivityChangeProductPrice::load()
 {
-    rows_ = ProductPriceChange::loadProducts(keys);
-    redraw();
+    loadOnWorker([keys = chosen_] { return ProductPriceChange::loadProducts(keys); }, [this](QList<PriceRow> rows) {
+        rows_ = std::move(rows);
+        showRows();
+    });
 }
 
 void ActivityChangeProductPrice::ruleChanged()
@@ -194,7 +210,7 @@ void ActivityChangeProductPrice::ruleChanged()
         model_->refresh();
 }
 
-void ActivityChangeProductPrice::redraw()
+void ActivityChangeProductPrice::showRows()
 {
     model_->reset(int(rows_.size()));
     save_->setCaption(QStringLiteral("ویرایش ") + Common::enToFa(Formater::formater_int(rows_.size())) + QStringLiteral(" کالا "));
@@ -271,36 +287,33 @@ QWidget* ActivityChangeProductPrice::priceField(int index, bool sub)
 
 void ActivityChangeProductPrice::chooseAll(bool all)
 {
-    allProducts_ = all;
-    if (all) {
-        loadProducts();
-        return;
+    chosen_ = all ? std::nullopt : std::optional<QStringList>(QStringList());
+    // Nothing is listed until the picker's choice; a read still under way is overtaken.
+    if (!all) {
+        rows_.clear();
+        showRows();
     }
-    rows_.clear();
-    redraw();
-    const QPointer<ActivityChangeProductPrice> self(this);
+    refresh();
+    if (all)
+        return;
     MyPopup::dialogAlert(QStringLiteral("انتخاب کالا"),
                          {.desc = QStringLiteral("از منوی بعدی کالاهای مورد نظر را انتخاب کنید."),
                           .yes = QStringLiteral("باشه"),
-                          .yes_work = [self] {
-                              if (self == nullptr)
-                                  return;
-                              ActivitySelectProduct::select(true, [self](const QStringList& keys) {
-                                  if (self != nullptr && !self->allProducts_)
-                                      self->loadProducts(keys);
-                              }, {.selected_ids = self->keys_});
-                          }});
+                          .yes_work = guarded([this] {
+                              ActivitySelectProduct::select(true, guarded([this](const QStringList& keys) {
+                                  if (!chosen_)
+                                      return;
+                                  chosen_ = keys;
+                                  refresh();
+                              }), {.selected_ids = keys_});
+                          })});
 }
 
 void ActivityChangeProductPrice::askSave()
 {
-    const QPointer<ActivityChangeProductPrice> self(this);
     MyPopup::dialogAlert(S::attention(), {.desc = QStringLiteral("برای ذخیره اطلاعات مطمئن هستید؟"),
                                           .yes = QStringLiteral("بله"),
-                                          .yes_work = [self] {
-                                              if (self != nullptr)
-                                                  self->checkMinues();
-                                          }});
+                                          .yes_work = guarded([this] { checkMinues(); })});
 }
 
 void ActivityChangeProductPrice::checkMinues()
@@ -330,7 +343,7 @@ void ActivityChangeProductPrice::saveList()
                                  {.desc = QStringLiteral("تعداد  #  کالا بروزرسانی شد.")
                                               .replace(QLatin1Char('#'), Test::green(Common::enToFa(Formater::formater_int(saved.id)))),
                                   .yes = QStringLiteral("باشه")});
-            loadProducts(allProducts_ ? std::nullopt : std::optional<QStringList>(*keys_));
+            refresh();
         });
 }
 

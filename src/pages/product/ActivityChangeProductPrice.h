@@ -9,6 +9,7 @@
 #include "pages/product/ProductPriceChange.h"
 
 class MemoryListModel;
+class MyAppBar;
 class MyBtn;
 class MyCheckBox;
 class MyEditText;
@@ -24,8 +25,6 @@ class ActivityChangeProductPrice : public Activity {
 public:
     explicit ActivityChangeProductPrice(QWidget* parent = nullptr);
 
-    // keys none: every item.
-    void loadProducts(const std::optional<QStringList>& keys = std::nullopt);
     void checkMinues();
     void saveList();
     void askSave();
@@ -33,6 +32,7 @@ public:
     const QList<PriceRow>& rows() const { return rows_; }
     const PriceRule& rule() const { return rule_; }
     bool saving() const { return saving_; }
+    using Activity::loading;
     QComboBox* fieldBox() const { return field_; }
     QComboBox* directionBox() const { return direction_; }
     QComboBox* kindBox() const { return kind_; }
@@ -44,6 +44,12 @@ public:
     MyBtn* saveButton() const { return save_; }
 
 protected:
+    bool denied() const override;
+    // The bar stays above the no-permission view.
+    QWidget* deniedView() const override;
+    // Reads the items on a worker; the rows show when they are back.
+    void load() override;
+    QWidget* frame() override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -51,17 +57,20 @@ private:
     QWidget* buildRow(int index);
     QWidget* priceField(int index, bool sub);
     void ruleChanged();
-    void redraw();
+    void showRows();
     void chooseAll(bool all);
     void placeSave();
     QString amount(double value, const QString& unit) const;
 
     QList<PriceRow> rows_;
     PriceRule rule_;
+    // The picker's working selection; the listed items are every item, or those chosen.
     std::shared_ptr<QStringList> keys_ = std::make_shared<QStringList>();
-    bool allProducts_ = true;
+    std::optional<QStringList> chosen_;
     bool saving_ = false;
 
+    MyAppBar* bar_;
+    QWidget* controls_ = nullptr;
     QComboBox* field_ = nullptr;
     QComboBox* direction_ = nullptr;
     QComboBox* kind_ = nullptr;

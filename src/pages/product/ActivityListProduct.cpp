@@ -1,14 +1,11 @@
 #include "pages/product/ActivityListProduct.h"
 
 #include <QHBoxLayout>
-#include <QPointer>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <cmath>
 #include <memory>
 
 #include "core/Common.h"
@@ -17,15 +14,12 @@
 #include "core/prefs/MyPreferences.h"
 #include "data/Access.h"
 #include "data/AccountData.h"
-#include "data/DBWorker.h"
-#include "data/DataEvents.h"
 #include "data/Formater.h"
 #include "data/product/InOut.h"
+#include "data/product/SKU.h"
 #include "data/product/Store.h"
 #include "data/sync/Sync.h"
 #include "data/utils/SearchTable.h"
-#include "kit/MyAppBar.h"
-#include "kit/MyBtn.h"
 #include "kit/MyCheckBox.h"
 #include "kit/MyColors.h"
 #include "kit/MyExpandLayout.h"
@@ -37,12 +31,10 @@
 #include "kit/MyText.h"
 #include "kit/MyWrap.h"
 #include "kit/list/MemoryListModel.h"
-#include "kit/list/MyList.h"
 #include "pages/pickers/PickerParts.h"
-#include "pages/product/ActivityArchiveProduct.h"
 #include "pages/product/ProductListItem.h"
 #include "pages/product/ProductListTexts.h"
-#include "kit/list/PullToSync.h"
+#include "pages/product/ProductUi.h"
 
 namespace {
 
@@ -74,14 +66,9 @@ void closeDialog()
         navi->pop();
 }
 
-struct SortEntry {
-    QString title;
-    int code;
-};
-
-const QList<SortEntry>& sortEntries()
+const QList<ListSort>& sortEntries()
 {
-    static const QList<SortEntry> entries{{QStringLiteral("جدیدترین کالا"), 1},  {QStringLiteral("قدیمیترین کالا"), 2},
+    static const QList<ListSort> entries{{QStringLiteral("جدیدترین کالا"), 1},  {QStringLiteral("قدیمیترین کالا"), 2},
                                           {QStringLiteral("حروف الفبا"), 3},     {QStringLiteral("کد کالا"), 6},
                                           {QStringLiteral("بیشترین موجودی"), 4}, {QStringLiteral("کمترین موجودی"), 7},
                                           {QStringLiteral("گرانترین"), 11},      {QStringLiteral("ارزانترین"), 12},
@@ -125,38 +112,36 @@ QWidget* lastMoves(bool input)
                               {.head_color = input ? MyColors::sell_color() : MyColors::buy_color()});
 }
 
+// The newest stock moves, beside the list for admins.
+QWidget* movesPanel()
+{
+    auto* panel = new QWidget;
+    panel->setObjectName(QStringLiteral("productSidePanel"));
+    panel->setFixedWidth(kSideWidth);
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(4, 4, 4, 4);
+    column->addWidget(lastMoves(true));
+    column->addWidget(lastMoves(false));
+    column->addStretch();
+    return panel;
+}
+
 } // namespace
 
-ActivityListProduct::ActivityListProduct(std::function<void()> refresh, QWidget* parent)
-    : Activity(parent)
-    , refresh_(std::move(refresh))
+ActivityListProduct::ActivityListProduct(QWidget* parent)
+    : ListPage(new MemoryListModel, [this](QWidget*, int index) { return buildRow(index); }, pageOptions(this), parent)
     , rights_(ProductListRights::current())
+    , model_(static_cast<MemoryListModel*>(ListPage::model()))
+    , searchTimer_(new QTimer(this))
 {
     setObjectName(kPageName);
-    setLayoutDirection(Qt::RightToLeft);
-    MyColors::setBackground(this, MyColors::bg_light());
-    searchTimer_ = new QTimer(this);
     searchTimer_->setSingleShot(true);
     searchTimer_->setInterval(searchDelayMs);
     connect(searchTimer_, &QTimer::timeout, this, &ActivityListProduct::filter);
-    reloadTimer_ = new QTimer(this);
-    reloadTimer_->setSingleShot(true);
-    reloadTimer_->setInterval(0);
-    connect(reloadTimer_, &QTimer::timeout, this, &ActivityListProduct::loadData);
-    build();
-    if (rights_.product == 0)
-        return;
-    connect(&DataEvents::instance(), &DataEvents::tableChanged, this, [this](const QString& table) {
-        if (table == Product::TABLE || table == u"sku" || table == u"in_out" || table == u"inventory"
-            || table == u"product_category")
-            scheduleReload();
-    });
-    loadData();
-    const QPointer<ActivityListProduct> self(this);
-    Sync::start(this, [self](bool newData) {
-        if (newData && self != nullptr)
-            self->scheduleReload();
-    });
+    refresh();
+    // What the run brings reaches the list through the watched tables.
+    if (!denied())
+        Sync::start(this);
 }
 
 ActivityListProduct::~ActivityListProduct()
@@ -166,59 +151,53 @@ ActivityListProduct::~ActivityListProduct()
         Common::dismissWait();
 }
 
-void ActivityListProduct::build()
+ListPageOptions ActivityListProduct::pageOptions(ActivityListProduct* page)
 {
-    column_ = new QVBoxLayout(this);
-    column_->setContentsMargins(0, 0, 0, 0);
-    column_->setSpacing(0);
+    const bool allowed = ProductListRights::current().product != 0;
     const QColor white = MyColors::text_always_white();
-    QList<QAbstractButton*> buttons{
-        PickerParts::barButton(MyIcons::sort(white, 24), QStringLiteral("مرتب سازی"), QStringLiteral("productSort"),
-                               [this] { openSortPopup(); }),
-        PickerParts::barButton(MyIcons::filter(white), QStringLiteral("فیلتر"), QStringLiteral("productFilter"),
-                               [this] { openFilterPopup(); }),
-        PickerParts::barButton(MyIcons::more(white), QStringLiteral("بیشتر"), QStringLiteral("productMore"),
-                               [this] { openMorePopup(); })};
-    MyAppBarOptions bar{.btns = rights_.product == 0 ? QList<QAbstractButton*>{} : buttons,
-                        .className = kPageName,
-                        .edtControl = rights_.product == 0 ? nullptr : &search_,
-                        .hintText = QStringLiteral("جستجو در کالاها"),
-                        .mChange = [this] { searchTimer_->start(); },
-                        .title = QStringLiteral("لیست کالاها")};
-    if (const auto& sideMenu = MyNavi::knownPages().sideMenu) {
-        const QPointer<ActivityListProduct> self(this);
-        bar.openMenu = [sideMenu, self] {
-            sideMenu([self] {
-                // The theme or the account changed: the database opens again before anything reads it.
-                AccountData::open();
-                if (self != nullptr)
-                    self->loadData();
-            });
-        };
+    MyAppBarOptions bar{.className = kPageName, .hintText = QStringLiteral("جستجو در کالاها"), .title = QStringLiteral("لیست کالاها")};
+    if (allowed) {
+        bar.btns = {PickerParts::barButton(MyIcons::sort(white, 24), QStringLiteral("مرتب سازی"), QStringLiteral("productSort"),
+                                           [page] { page->openSortPopup(); }),
+                    PickerParts::barButton(MyIcons::filter(white), QStringLiteral("فیلتر"), QStringLiteral("productFilter"),
+                                           [page] { page->openFilterPopup(); }),
+                    PickerParts::barButton(MyIcons::more(white), QStringLiteral("بیشتر"), QStringLiteral("productMore"),
+                                           [page] { page->openMorePopup(); })};
+        bar.mChange = [page] { page->searchTimer_->start(); };
     }
-    if (rights_.product == 0) {
-        qDeleteAll(buttons);
-        bar_ = new MyAppBar(bar);
-        column_->addWidget(bar_);
-        column_->addWidget(Common::noPermissionUi(), 1);
+    if (MyNavi::knownPages().sideMenu)
+        bar.openMenu = [page] { page->openSideMenu(); };
+    if (!allowed)
+        return {.bar = bar};
+    return {.bar = bar,
+            .addText = QStringLiteral("کالای جدید"),
+            .addKey = QStringLiteral("productNew"),
+            .onAdd = [] { startCreateNewPoroduct({}); },
+            // Tables whose changes alter a product's row, its stock or its groups.
+            .watched = {Product::TABLE, SKU::TABLE, InOut::TABLE, QStringLiteral("inventory"), ProductCategory::TABLE},
+            .pullToSync = true};
+}
+
+bool ActivityListProduct::denied() const
+{
+    return rights_.product == 0;
+}
+
+QWidget* ActivityListProduct::deniedView() const
+{
+    return ProductUi::refusedUnder(appBar());
+}
+
+void ActivityListProduct::openSideMenu()
+{
+    const auto& sideMenu = MyNavi::knownPages().sideMenu;
+    if (!sideMenu)
         return;
-    }
-    bar_ = new MyAppBar(bar);
-    column_->addWidget(bar_);
-
-    bodyRow_ = new QHBoxLayout;
-    bodyRow_->setContentsMargins(0, 0, 0, 0);
-    bodyRow_->setSpacing(0);
-    body_ = PickerParts::listOrEmpty(this, [this](int index) { return buildRow(index); }, model_, view_);
-    pull_ = new PullToSync(view_, [this] { loadData(); });
-    bodyRow_->addWidget(body_, 1);
-    column_->addLayout(bodyRow_, 1);
-
-    new_ = new MyBtn([] { startCreateNewPoroduct({}); }, QStringLiteral("کالای جدید"),
-                     {.icon = MyIcons::add(MyColors::text_always_white()), .key = QStringLiteral("productNew"), .type = 3}, this);
-    new_->setToolTip(QStringLiteral("کالای جدید"));
-    // The page reloads from the change events once the product is written.
-    redraw();
+    sideMenu(guarded([this] {
+        // The theme or the account changed: the database opens again before anything reads it.
+        AccountData::open();
+        refresh();
+    }));
 }
 
 void ActivityListProduct::startCreateNewPoroduct(std::function<void(qint64)> done)
@@ -268,51 +247,32 @@ void ActivityListProduct::setLastSort(int sort)
 {
     ProductListLoader::setLastSort(sort);
     closeDialog();
-    loadData();
+    refresh();
 }
 
-void ActivityListProduct::scheduleReload()
+void ActivityListProduct::load()
 {
-    reloadTimer_->start();
-}
-
-void ActivityListProduct::onResume()
-{
-    scheduleReload();
-}
-
-void ActivityListProduct::loadData()
-{
-    if (rights_.product == 0)
-        return;
     sort_ = getLastSort();
-    loading_ = true;
-    const int generation = ++generation_;
     if (isVisible() && !waiting_) {
         waiting_ = true;
         Common::wait(this, QStringLiteral("درحال پردازش ..."), {.canselable = false});
     }
-    DBWorker::run<QList<Product_i>>([sort = sort_, rights = rights_] { return ProductListLoader::load(sort, rights); }, {})
-        .then(this, [this, generation](const QList<Product_i>& products) {
-            if (generation != generation_)
-                return;
-            loading_ = false;
-            if (waiting_) {
-                waiting_ = false;
-                Common::dismissWait();
-            }
-            loaded_ = products;
-            filter();
-        });
+    loadOnWorker([sort = sort_, rights = rights_] { return ProductListLoader::load(sort, rights); },
+                 [this](QList<Product_i> products) {
+                     if (waiting_) {
+                         waiting_ = false;
+                         Common::dismissWait();
+                     }
+                     loaded_ = std::move(products);
+                     filter();
+                 });
 }
 
 void ActivityListProduct::filter()
 {
-    if (rights_.product == 0)
-        return;
-    applied_ = search_;
+    applied_ = searchText();
     shown_ = ProductListLoader::filter(loaded_, applied_, ProductCategory::productListFilter(), kind_, rights_);
-    redraw();
+    draw();
 }
 
 void ActivityListProduct::setKind(int kind)
@@ -336,43 +296,35 @@ int ActivityListProduct::gridColumns() const
     return std::max(2, width() / kCardWidth);
 }
 
-void ActivityListProduct::redraw()
+bool ActivityListProduct::wantsSidePanel() const
 {
-    if (body_ == nullptr)
-        return;
+    return Access::isAdmin() && width() >= kSideMinWidth;
+}
+
+QWidget* ActivityListProduct::frame()
+{
     lastWide_ = isWide();
     lastColumns_ = gridColumns();
-    buildChrome();
+    // The rows of the list follow the drawing: a product each, or a line of cards.
     const int count = int(shown_.size());
-    const int rows = showsGrid() ? (count + gridColumns() - 1) / gridColumns() : count;
-    model_->reset(rows);
-    body_->setCurrentIndex(count == 0 ? 1 : 0);
-    rebuildSidePanel();
-    PickerParts::placeAtBottom(new_);
-    new_->raise();
+    model_->reset(showsGrid() ? (count + gridColumns() - 1) / gridColumns() : count);
+    return ListPage::frame();
 }
 
-void ActivityListProduct::buildChrome()
+QList<QWidget*> ActivityListProduct::header()
 {
-    if (chrome_ != nullptr) {
-        chrome_->hide();
-        chrome_->deleteLater();
-    }
-    chrome_ = new QWidget;
-    auto* layout = new QVBoxLayout(chrome_);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    header_ = shown_.isEmpty() ? nullptr : buildHeader();
-    if (header_ != nullptr)
-        layout->addWidget(header_);
+    QList<QWidget*> parts;
+    countBar_ = shown_.isEmpty() ? nullptr : buildCountBar();
+    if (countBar_ != nullptr)
+        parts.append(countBar_);
     filterBar_ = buildFilterBar();
     if (filterBar_ != nullptr)
-        layout->addWidget(filterBar_);
-    layout->addWidget(buildKindChoice());
-    column_->insertWidget(1, chrome_);
+        parts.append(filterBar_);
+    parts.append(buildKindChoice());
+    return parts;
 }
 
-QWidget* ActivityListProduct::buildHeader()
+QWidget* ActivityListProduct::buildCountBar()
 {
     auto* line = new QWidget;
     line->setObjectName(QStringLiteral("productHeader"));
@@ -395,7 +347,7 @@ QWidget* ActivityListProduct::buildHeader()
 void ActivityListProduct::toggleGrid()
 {
     MyPreferences::setString(Login::userKey(kGridKey), gridChosen() ? QStringLiteral("0") : QStringLiteral("1"));
-    redraw();
+    draw();
 }
 
 QWidget* ActivityListProduct::buildFilterBar()
@@ -406,10 +358,10 @@ QWidget* ActivityListProduct::buildFilterBar()
         return nullptr;
     QList<QWidget*> parts{new MyText(QStringLiteral(" فیلترها: "), {.height = 0, .size = 12})};
     if (shared.store != 0) {
-        auto* store = new MyTag(Store::getName(shared.store), {.onCloseIconPressed = [this] {
+        auto* store = new MyTag(Store::getName(shared.store), {.onCloseIconPressed = guarded([this] {
                                                                   ProductCategory::productListFilter().store = 0;
                                                                   filter();
-                                                              },
+                                                              }),
                                                               .isSelected = true});
         store->setObjectName(QStringLiteral("storeChip"));
         parts.append(store);
@@ -417,18 +369,18 @@ QWidget* ActivityListProduct::buildFilterBar()
     if (QWidget* group = ProductCategory::getGroupWidget(shared.group, shared.subGroup,
                                                          {.bg_color = MyColors::bg_white(),
                                                           .icon = MyIcons::close(),
-                                                          .onIconClick = [this] {
+                                                          .onIconClick = guarded([this] {
                                                               ProductCategory::productListFilter().group = 0;
                                                               ProductCategory::productListFilter().subGroup = 0;
                                                               filter();
-                                                          }}))
+                                                          })}))
         parts.append(group);
-    if (QWidget* chips = ProductCategory::getTagsWidget(tags, {.showCloseIcon = true, .onCloseTag = [this](qint64 tag) {
+    if (QWidget* chips = ProductCategory::getTagsWidget(tags, {.showCloseIcon = true, .onCloseTag = guarded([this](qint64 tag) {
                                                                    auto& selected = ProductCategory::productListFilter().selected_tags;
                                                                    if (selected)
                                                                        selected->removeAll(tag);
                                                                    filter();
-                                                               }}))
+                                                               })}))
         parts.append(chips);
     QWidget* bar = MyWrap::row(parts, {.spacing = 6, .margin = 8});
     bar->setObjectName(QStringLiteral("productFilterBar"));
@@ -478,9 +430,9 @@ QWidget* ActivityListProduct::buildItem(const Product_i& product, bool card)
                                    .showCategory = settingOn(kShowCategory),
                                    .search = applied_,
                                    .lines = lines,
-                                   .onTap = [this, product] { open(product); }};
+                                   .onTap = guarded([this, product] { open(product); })};
     if (MyNavi::knownPages().productMenu)
-        options.onMenu = [this, product] { openMenu(product); };
+        options.onMenu = guarded([this, product] { openMenu(product); });
     return new ProductListItem(product, options);
 }
 
@@ -489,44 +441,19 @@ void ActivityListProduct::open(const Product_i& product)
     const NaviPages::RecordView view = MyNavi::knownPages().recordViews.value(Product::TABLE);
     if (!view)
         return;
-    const QPointer<ActivityListProduct> self(this);
-    Common::openActivity(view(product.ID), [self] {
-        if (self != nullptr)
-            self->scheduleReload();
-    });
+    Common::openActivity(view(product.ID));
     SearchTable::addKeyWord(kPageName, applied_);
 }
 
 void ActivityListProduct::openMenu(const Product_i& product)
 {
-    const auto& menu = MyNavi::knownPages().productMenu;
-    if (!menu)
-        return;
-    const QPointer<ActivityListProduct> self(this);
-    menu(this, product.ID,
-         [self] {
-             if (self == nullptr)
-                 return;
-             if (self->refresh_)
-                 self->refresh_();
-             self->loadData();
-         },
-         [self] {
-             if (self != nullptr)
-                 self->loadData();
-         });
+    if (const auto& menu = MyNavi::knownPages().productMenu)
+        menu(this, product.ID, {}, {});
 }
 
 void ActivityListProduct::openSortPopup()
 {
-    const int current = getLastSort();
-    QList<BottomSheetStruct> rows;
-    for (const SortEntry& entry : sortEntries())
-        rows.append({.title = entry.title,
-                     .icon = MyIcons::sort(MyColors::text_black(), 24),
-                     .onTap = [this, code = entry.code] { setLastSort(code); },
-                     .highlight = entry.code == current});
-    MyPopup::listAlert(rows, {.title = QStringLiteral("مرتب سازی براساس: "), .title_icon = MyIcons::sort(MyColors::text_always_white(), 24)});
+    sortDialog(sortEntries(), getLastSort(), guarded([this](int code) { setLastSort(code); }));
 }
 
 void ActivityListProduct::openFilterPopup()
@@ -538,21 +465,20 @@ void ActivityListProduct::openFilterPopup()
     const QColor black = MyColors::text_black();
     MyPopup::listAlert({{.title = QStringLiteral("گروه کالایی"),
                          .icon = MyIcons::filter(black),
-                         .onTap = [this] {
+                         .onTap = guarded([this] {
                              closeDialog();
                              openFilterCategory();
-                         }},
+                         })},
                         {.title = QStringLiteral("انبار"),
                          .icon = MyIcons::store(black, 24),
-                         .onTap = [this] {
+                         .onTap = guarded([this] {
                              closeDialog();
-                             const QPointer<ActivityListProduct> self(this);
-                             Store::selectPopup([self](qint64 store) {
+                             // The filter is kept for the run even when the tab is gone.
+                             Store::selectPopup([shown = guarded([this] { filter(); })](qint64 store) {
                                  ProductCategory::productListFilter().store = store;
-                                 if (self != nullptr)
-                                     self->filter();
+                                 shown();
                              });
-                         }}},
+                         })}},
                        {.title = QStringLiteral("فیلتر براساس"), .title_icon = MyIcons::filter(MyColors::text_always_white())});
 }
 
@@ -561,17 +487,16 @@ void ActivityListProduct::openFilterCategory()
     const auto& page = MyNavi::knownPages().selectProductCategory;
     if (!page)
         return;
-    const QPointer<ActivityListProduct> self(this);
     const ProductListFilter& shared = ProductCategory::productListFilter();
-    // The picker starts without the chosen tags; its answer replaces all three.
+    // The picker starts without the chosen tags; its answer replaces all three, kept for
+    // the run even when the tab is gone.
     Common::openActivity(page(
-        [self](qint64 group, qint64 subGroup, const QList<qint64>& tags) {
+        [shown = guarded([this] { filter(); })](qint64 group, qint64 subGroup, const QList<qint64>& tags) {
             ProductListFilter& filter = ProductCategory::productListFilter();
             filter.group = group;
             filter.subGroup = subGroup;
             filter.selected_tags = tags;
-            if (self != nullptr)
-                self->filter();
+            shown();
         },
         shared.group, shared.subGroup, true, {}));
 }
@@ -579,20 +504,22 @@ void ActivityListProduct::openFilterCategory()
 void ActivityListProduct::openMorePopup()
 {
     const QColor black = MyColors::text_black();
+    const NaviPages& pages = MyNavi::knownPages();
     QList<BottomSheetStruct> rows;
-    if (const auto& stores = MyNavi::knownPages().storeList)
+    if (const auto& stores = pages.storeList)
         rows.append({.title = QStringLiteral("انبارها"), .icon = MyIcons::store(black, 24), .onTap = [stores] {
                          closeDialog();
                          Common::openActivity(stores());
                      }});
-    rows.append({.title = QStringLiteral("آرشیو کالا"), .icon = MyIcons::box(black), .onTap = [] {
-                     closeDialog();
-                     Common::openActivity(new ActivityArchiveProduct);
-                 }});
-    rows.append({.title = QStringLiteral("تنظیمات نمایش"), .icon = MyIcons::settings(black), .onTap = [this] {
+    if (const auto& archive = pages.archiveProduct)
+        rows.append({.title = QStringLiteral("آرشیو کالا"), .icon = MyIcons::box(black), .onTap = [archive] {
+                         closeDialog();
+                         Common::openActivity(archive());
+                     }});
+    rows.append({.title = QStringLiteral("تنظیمات نمایش"), .icon = MyIcons::settings(black), .onTap = guarded([this] {
                      closeDialog();
                      viewSettingPopup();
-                 }});
+                 })});
     MyPopup::listAlert(rows, {.title = QStringLiteral("بیشتر"), .title_icon = MyIcons::more(MyColors::text_always_white())});
 }
 
@@ -613,58 +540,23 @@ void ActivityListProduct::viewSettingPopup()
         check->setObjectName(suffix);
         column->addWidget(check);
     }
-    const QPointer<ActivityListProduct> self(this);
     MyPopup::dialogAlert(QStringLiteral("تنظیمات نمایش"), {.extraWidget = box,
                                                          .title_icon = MyIcons::settings(MyColors::text_always_white()),
                                                          .yes = QStringLiteral("اعمال تغییرات"),
-                                                         .yes_work = [self] {
-                                                             if (self != nullptr)
-                                                                 self->loadData();
-                                                         }});
+                                                         .yes_work = guarded([this] { refresh(); })});
 }
 
-void ActivityListProduct::rebuildSidePanel()
+QWidget* ActivityListProduct::side()
 {
-    if (side_ != nullptr) {
-        side_->hide();
-        side_->deleteLater();
-        side_ = nullptr;
-    }
-    if (!Access::isAdmin() || width() < kSideMinWidth)
-        return;
-    side_ = lastInOut();
-    bodyRow_->addWidget(side_);
-}
-
-QWidget* ActivityListProduct::lastInOut()
-{
-    auto* panel = new QWidget;
-    panel->setObjectName(QStringLiteral("productSidePanel"));
-    panel->setFixedWidth(kSideWidth + 2);
-    auto* row = new QHBoxLayout(panel);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
-    auto* rule = new QWidget;
-    rule->setFixedWidth(2);
-    MyColors::setBackground(rule, MyColors::bg_gray());
-    row->addWidget(rule);
-    auto* column = new QVBoxLayout;
-    column->setContentsMargins(4, 4, 4, 4);
-    column->addWidget(lastMoves(true));
-    column->addWidget(lastMoves(false));
-    column->addStretch();
-    row->addLayout(column, 1);
-    return panel;
+    side_ = wantsSidePanel() ? movesPanel() : nullptr;
+    return side_;
 }
 
 void ActivityListProduct::resizeEvent(QResizeEvent* event)
 {
-    Activity::resizeEvent(event);
-    if (body_ == nullptr)
+    ListPage::resizeEvent(event);
+    if (denied() || list() == nullptr)
         return;
-    if (isWide() != lastWide_ || (showsGrid() && gridColumns() != lastColumns_)
-        || (side_ == nullptr) != (!Access::isAdmin() || width() < kSideMinWidth))
-        redraw();
-    else
-        PickerParts::placeAtBottom(new_);
+    if (isWide() != lastWide_ || (showsGrid() && gridColumns() != lastColumns_) || (side_ != nullptr) != wantsSidePanel())
+        draw();
 }

@@ -25,7 +25,6 @@
 #include "kit/MyPopup.h"
 #include "kit/MyText.h"
 #include "kit/MyWrap.h"
-#include "pages/product/FrameHost.h"
 #include "pages/product/ProductUi.h"
 
 namespace {
@@ -91,9 +90,8 @@ ActivityProduction::ActivityProduction(Callback callback, QList<ListStruct> rows
     , callback_(std::move(callback))
     , arrayAll_(std::move(rows))
     , itemKey_(itemKey)
-    , host_(new FrameHost(this))
 {
-    draw();
+    refresh();
 }
 
 double ActivityProduction::currentPrice(const ListStruct& row)
@@ -126,12 +124,7 @@ bool ActivityProduction::canStore() const
     return !Access::isDeny(QStringLiteral("edit_product"), product);
 }
 
-void ActivityProduction::draw()
-{
-    host_->draw([this] { return build(); });
-}
-
-QWidget* ActivityProduction::build()
+QWidget* ActivityProduction::frame()
 {
     QList<QWidget*> parts;
     if (itemKey_.isEmpty()) {
@@ -403,27 +396,17 @@ void ActivityProduction::storeAndConfirm()
 
 void ActivityProduction::pickItems()
 {
-    const QPointer<ActivityProduction> self(this);
-    Common::openActivity(MyNavi::knownPages().selectProduct(true, [self](const QStringList& keys) {
-        if (self != nullptr)
-            self->addItems(keys);
-    }, {}, QStringLiteral("0")));
+    Common::openActivity(MyNavi::knownPages().selectProduct(
+        true, guarded([this](const QStringList& keys) { addItems(keys); }), {}, QStringLiteral("0")));
 }
 
 void ActivityProduction::pickService()
 {
-    const QPointer<ActivityProduction> self(this);
-    Common::openActivity(MyNavi::knownPages().selectRecord([self](qint64 id) {
-        if (self != nullptr)
-            self->addService(id);
-    }, Service::TABLE));
+    Common::openActivity(MyNavi::knownPages().selectRecord(guarded([this](qint64 id) { addService(id); }), Service::TABLE));
 }
 
 void ActivityProduction::pickFormula()
 {
-    const QPointer<ActivityProduction> self(this);
-    Common::openActivity(MyNavi::knownPages().selectProduct(false, [self](const QStringList& keys) {
-        if (self != nullptr)
-            self->copyFormula(keys);
-    }, {}, QStringLiteral("1")));
+    Common::openActivity(MyNavi::knownPages().selectProduct(
+        false, guarded([this](const QStringList& keys) { copyFormula(keys); }), {}, QStringLiteral("1")));
 }

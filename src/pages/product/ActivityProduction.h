@@ -8,8 +8,6 @@
 
 #include "data/invoice/ListStruct.h"
 #include "kit/Activity.h"
-
-class FrameHost;
 #include "kit/MyText.h"
 
 // Edits a production formula: the ingredients (raw materials or services) of one unit of
@@ -51,12 +49,11 @@ public:
     static QString formulaText(const QList<ListStruct>& rows);
 
 protected:
+    QWidget* frame() override;
     // A tap on the total line copies the total.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void draw();
-    QWidget* build();
     QWidget* rowEntry(int index);
     QWidget* footer();
     void redrawTotal();
@@ -68,6 +65,5 @@ private:
     Callback callback_;
     QList<ListStruct> arrayAll_;
     const QString itemKey_;
-    FrameHost* host_;
     QPointer<MyText> total_;
 };

@@ -1,81 +1,52 @@
 #include "pages/product/ActivitySKUList.h"
 
 #include <QHBoxLayout>
-#include <QPointer>
 #include <QVBoxLayout>
 
 #include "core/Common.h"
 #include "data/Access.h"
-#include "data/DataEvents.h"
 #include "data/Formater.h"
+#include "data/product/InOut.h"
 #include "data/product/Inventory.h"
 #include "data/product/Product.h"
 #include "data/utils/Img.h"
-#include "kit/CircularButton.h"
-#include "kit/MyAppBar.h"
 #include "kit/MyColors.h"
 #include "kit/MyIconButtonSmall.h"
 #include "kit/MyIcons.h"
 #include "kit/MyImageView.h"
 #include "kit/MyNavi.h"
 #include "kit/MyText.h"
-#include "kit/list/MyList.h"
+#include "kit/list/MemoryListModel.h"
 #include "pages/product/ActivityViewSKU.h"
-#include "pages/product/FrameHost.h"
-#include "pages/product/ProductUi.h"
 #include "pages/product/TapRow.h"
 
 ActivitySKUList::ActivitySKUList(qint64 productId, QWidget* parent)
-    : Activity(parent)
+    : ListPage(new MemoryListModel, [this](QWidget*, int index) { return rowWidget(index); },
+               {.bar = {.desc = QStringLiteral("لیست زیرشاخهی کالای ") + Product::getName(productId), .type = 1},
+                .addText = QStringLiteral("زیرشاخه جدید"),
+                .addKey = QStringLiteral("addSku"),
+                .addRound = true,
+                .onAdd = [this] { addSku(); },
+                // A SKU or its stock changed anywhere shows here.
+                .watched = {SKU::TABLE, InOut::TABLE}},
+               parent)
     , productId_(productId)
-    , host_(new FrameHost(this))
+    , model_(static_cast<MemoryListModel*>(ListPage::model()))
 {
-    // A SKU changed anywhere shows here at once.
-    connect(&DataEvents::instance(), &DataEvents::tableChanged, this, [this](const QString& table) {
-        if (table == SKU::TABLE)
-            loadData();
-    });
-    loadData();
+    refresh();
 }
 
-void ActivitySKUList::loadData()
+void ActivitySKUList::load()
 {
-    const Product_i product = Product::getInstance(productId_);
-    unit_ = product.UNIT;
+    unit_ = Product::getUnit(productId_, QString());
     arrayAll_ = SKU::ofProduct(productId_);
-    host_->draw([this, name = product.NAME] {
-        QWidget* body = nullptr;
-        list_ = nullptr;
-        if (arrayAll_.isEmpty()) {
-            body = Common::emptyUi();
-        } else {
-            list_ = new MyList(int(arrayAll_.size()), [this](QWidget*, int index) { return rowWidget(index); });
-            body = list_;
-        }
-        auto* frame = new QWidget;
-        frame->setLayoutDirection(Qt::RightToLeft);
-        MyColors::setBackground(frame, MyColors::bg_light());
-        auto* column = new QVBoxLayout(frame);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(0);
-        column->addWidget(new MyAppBar({.desc = QStringLiteral("لیست زیرشاخهی کالای ") + name,
-                                        .type = 1}));
-        column->addWidget(body, 1);
-        auto* add = new CircularButton(MyIcons::add(MyColors::text_always_white()), QStringLiteral("زیرشاخه جدید"),
-                                       [this] { addSku(); });
-        add->setObjectName(QStringLiteral("addSku"));
-        auto* footer = new QHBoxLayout;
-        footer->setContentsMargins(16, 8, 16, 16);
-        footer->addStretch(1);
-        footer->addWidget(add);
-        column->addLayout(footer);
-        return frame;
-    });
+    model_->reset(int(arrayAll_.size()));
 }
 
 QWidget* ActivitySKUList::rowWidget(int index)
 {
-    return skuRow(arrayAll_.at(index), unit_, [this, index] { openSku(index); }, [this, index] { openMenu(index); });
+    return skuRow(arrayAll_.at(index), unit_, guarded([this, index] { openSku(index); }),
+                  guarded([this, index] { openMenu(index); }));
 }
 
 QWidget* ActivitySKUList::skuRow(const SKU_i& sku, const QString& unit, std::function<void()> onTap,
@@ -111,32 +82,19 @@ void ActivitySKUList::openSku(int index)
 {
     if (index < 0 || index >= arrayAll_.size())
         return;
-    const QPointer<ActivitySKUList> self(this);
-    Common::openActivity(new ActivityViewSKU(arrayAll_.at(index).ID), [self] {
-        if (self != nullptr)
-            self->loadData();
-    });
+    if (const NaviPages::RecordView view = MyNavi::knownPages().recordViews.value(SKU::TABLE))
+        Common::openActivity(view(arrayAll_.at(index).ID));
 }
 
 void ActivitySKUList::openMenu(int index)
 {
     if (index < 0 || index >= arrayAll_.size())
         return;
-    const QPointer<ActivitySKUList> self(this);
-    const auto reload = [self] {
-        if (self != nullptr)
-            self->loadData();
-    };
-    ActivityViewSKU::openBottomSheet(reload, reload, arrayAll_.at(index));
+    ActivityViewSKU::openBottomSheet({}, {}, arrayAll_.at(index));
 }
 
 void ActivitySKUList::addSku()
 {
-    const QPointer<ActivitySKUList> self(this);
-    if (const auto& role = MyNavi::knownPages().addOrEditSku) {
-        Common::openActivity(role(productId_, 0, false), [self] {
-            if (self != nullptr)
-                self->loadData();
-        });
-    }
+    if (const auto& role = MyNavi::knownPages().addOrEditSku)
+        Common::openActivity(role(productId_, 0, false));
 }

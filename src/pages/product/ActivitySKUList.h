@@ -6,21 +6,18 @@
 #include <functional>
 
 #include "data/product/SKU.h"
-#include "kit/Activity.h"
+#include "kit/list/ListPage.h"
 
-class FrameHost;
-class MyList;
+class MemoryListModel;
 
 // The live SKUs of one product with variants, each with its picture, attribute chips,
 // name and stock; a tap opens its page, the menu button or a right click its row menu.
-class ActivitySKUList : public Activity {
+class ActivitySKUList : public ListPage {
     Q_OBJECT
 public:
     explicit ActivitySKUList(qint64 productId, QWidget* parent = nullptr);
 
     const QList<SKU_i>& skus() const { return arrayAll_; }
-    MyList* list() const { return list_; }
-    void loadData();
     void openSku(int index);
     void openMenu(int index);
     void addSku();
@@ -28,12 +25,14 @@ public:
     // the product's stock), and the menu button; a right click also opens the menu.
     static QWidget* skuRow(const SKU_i& sku, const QString& unit, std::function<void()> onTap, std::function<void()> onMenu);
 
+protected:
+    void load() override;
+
 private:
     QWidget* rowWidget(int index);
 
     qint64 productId_;
     QString unit_;
     QList<SKU_i> arrayAll_;
-    FrameHost* host_;
-    MyList* list_ = nullptr;
+    MemoryListModel* model_;
 };

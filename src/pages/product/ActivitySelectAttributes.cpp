@@ -1,6 +1,5 @@
 #include "pages/product/ActivitySelectAttributes.h"
 
-#include <QPointer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -16,7 +15,6 @@
 #include "kit/MyNavi.h"
 #include "kit/MyPopup.h"
 #include "kit/MyText.h"
-#include "pages/product/FrameHost.h"
 #include "pages/product/ProductUi.h"
 #include "pages/product/TapRow.h"
 
@@ -25,7 +23,6 @@ ActivitySelectAttributes::ActivitySelectAttributes(Callback callback, QList<qint
     : Activity(parent)
     , callback_(std::move(callback))
     , selected_(std::move(selectedVariableArray))
-    , host_(new FrameHost(this))
 {
     auto* add = new QToolButton;
     add->setObjectName(QStringLiteral("addAttribute"));
@@ -34,14 +31,13 @@ ActivitySelectAttributes::ActivitySelectAttributes(Callback callback, QList<qint
     add->setToolTip(QStringLiteral("افزودن ویژگی"));
     connect(add, &QToolButton::clicked, this, &ActivitySelectAttributes::askNewAttribute);
     // The bar outlives the drawings, so its search field keeps the keyboard as the rows change.
-    bar_ = new MyAppBar({.btns = {add},
-                         .className = QStringLiteral("ActivitySelectAttributes"),
-                         .edtControl = &search_,
-                         .hintText = QStringLiteral("جستجو"),
-                         .mChange = [this] { filter(); },
-                         .title = QStringLiteral("ویژگی کالا")});
-    host_->keep(bar_);
-    loadAttributes();
+    bar_ = keep(new MyAppBar({.btns = {add},
+                              .className = QStringLiteral("ActivitySelectAttributes"),
+                              .edtControl = &search_,
+                              .hintText = QStringLiteral("جستجو"),
+                              .mChange = [this] { filter(); },
+                              .title = QStringLiteral("ویژگی کالا")}));
+    refresh();
 }
 
 QString ActivitySelectAttributes::valuesText(qint64 attributeId)
@@ -52,14 +48,12 @@ QString ActivitySelectAttributes::valuesText(qint64 attributeId)
     return names.join(QStringLiteral(" - "));
 }
 
-void ActivitySelectAttributes::loadAttributes()
+void ActivitySelectAttributes::load()
 {
     arrayAll_.clear();
     for (const SKU_Attribute_i& attribute : SKU_Attribute::all())
         arrayAll_.append({.id = attribute.ID, .name = attribute.NAME, .values = valuesText(attribute.ID)});
-    // A load shows every row, whatever the search holds.
     shown_ = arrayAll_;
-    draw();
 }
 
 void ActivitySelectAttributes::filter()
@@ -98,41 +92,25 @@ void ActivitySelectAttributes::apply()
 
 void ActivitySelectAttributes::askNewAttribute()
 {
-    const QPointer<ActivitySelectAttributes> self(this);
     MyPopup::dialogAlert(QStringLiteral("نوع ویژگی"),
                          {.desc = QStringLiteral("برای ویژگیهایی که از نوع رنگ میباشد گزینه رنگ را انتخاب کنید. مثل رنگ "
                                                  "بدنه، رنگ حاشیه و ...\nبرای سایر ویژگیها مثل سایز، حجم و ... گزینه دوم را "
                                                  "انتخاب کنید."),
                           .no = QStringLiteral("سایر موارد"),
-                          .no_work = [self] {
-                              if (self != nullptr)
-                                  self->openForm(0, false);
-                          },
+                          .no_work = guarded([this] { openForm(0, false); }),
                           .title_icon = MyIcons::palette(MyColors::text_always_white(), 20),
                           .yes = QStringLiteral("رنگ"),
-                          .yes_work = [self] {
-                              if (self != nullptr)
-                                  self->openForm(0, true);
-                          }});
+                          .yes_work = guarded([this] { openForm(0, true); })});
 }
 
 void ActivitySelectAttributes::openForm(qint64 id, bool colour)
 {
-    const QPointer<ActivitySelectAttributes> self(this);
-    if (const auto& role = MyNavi::knownPages().addOrEditAttribute) {
-        Common::openActivity(role(id, colour), [self] {
-            if (self != nullptr)
-                self->loadAttributes();
-        });
-    }
+    // Back from the form, saved or not, every row shows again.
+    if (const auto& role = MyNavi::knownPages().addOrEditAttribute)
+        Common::openActivity(role(id, colour), guarded([this] { refresh(); }));
 }
 
-void ActivitySelectAttributes::draw()
-{
-    host_->draw([this] { return build(); });
-}
-
-QWidget* ActivitySelectAttributes::build()
+QWidget* ActivitySelectAttributes::frame()
 {
     QList<QWidget*> parts;
     if (shown_.isEmpty())

@@ -7,7 +7,6 @@
 
 #include "kit/Activity.h"
 
-class FrameHost;
 class MyAppBar;
 
 // The page on which the user ticks the attributes (colour, size …) by which the SKUs of a
@@ -33,7 +32,6 @@ public:
     MyAppBar* appBar() const { return bar_; }
     QString applyCaption() const;
 
-    void loadAttributes();
     // The rows whose name holds the search text as written.
     void filter();
     // A tap on a row: ticks or unticks it.
@@ -45,9 +43,12 @@ public:
     // The names of an attribute's live values, joined by " - ".
     static QString valuesText(qint64 attributeId);
 
+protected:
+    // Reads the attributes and shows every row, whatever the search holds.
+    void load() override;
+    QWidget* frame() override;
+
 private:
-    void draw();
-    QWidget* build();
     QWidget* rowWidget(const Row& row);
     void openForm(qint64 id, bool colour);
 
@@ -56,6 +57,5 @@ private:
     QList<Row> arrayAll_;
     QList<Row> shown_;
     QString search_;
-    FrameHost* host_;
     MyAppBar* bar_ = nullptr;
 };

@@ -1,6 +1,5 @@
 #include "pages/product/ActivitySelectProductCategory.h"
 
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -15,8 +14,6 @@
 #include "kit/MyNavi.h"
 #include "kit/MyText.h"
 #include "kit/tag_selector/MyTagSelector.h"
-#include "pages/product/ActivityAddOrEditCategory.h"
-#include "pages/product/FrameHost.h"
 #include "pages/product/ProductUi.h"
 
 namespace {
@@ -62,14 +59,12 @@ ActivitySelectProductCategory::ActivitySelectProductCategory(Callback callback, 
     , selectMode_(selectMode)
     , selectedTags_(selected_tags)
     , tags_(std::make_shared<QList<Tags>>())
-    , host_(new FrameHost(this))
 {
-    loadProductGroup();
+    refresh();
 }
 
-void ActivitySelectProductCategory::loadProductGroup()
+void ActivitySelectProductCategory::load()
 {
-    // Every load takes the tag choice the page was opened with.
     tags_->clear();
     for (const ProductCategory_i& tag : Category::ofType(Category::TAG))
         tags_->append({.id = tag.ID, .name = tag.NAME, .selected = selectedTags_.contains(tag.ID), .emoji = tag.EMOJI});
@@ -91,7 +86,6 @@ void ActivitySelectProductCategory::loadProductGroup()
         group_ = 0;
         subGroup_ = 0;
     }
-    draw();
 }
 
 void ActivitySelectProductCategory::chooseSubGroup(qint64 group, qint64 subGroup)
@@ -122,22 +116,16 @@ void ActivitySelectProductCategory::apply()
         callback(group, subGroup, chosen);
 }
 
-void ActivitySelectProductCategory::draw()
+QWidget* ActivitySelectProductCategory::frame()
 {
-    host_->draw([this] {
-        const QPointer<ActivitySelectProductCategory> self(this);
-        tagSelector_ = new MyTagSelector(tags_, [self] {
-            if (self != nullptr)
-                self->loadProductGroup();
-        }, selectMode_);
-        auto* space = new QWidget;
-        space->setFixedHeight(100);
-        QWidget* footer = ProductUi::applyFooter([this] { apply(); }, QStringLiteral("اعمال موارد انتخاب شده"),
-                                                 MyIcons::add(MyColors::text_always_white(), 20));
-        auto* bar = new MyAppBar({.desc = selectMode_ ? QStringLiteral("انتخاب گروه کالایی") : QStringLiteral("گروه کالایی"),
-                                  .type = 1});
-        return ProductUi::scrollFrame(this, bar, {groupSection(), tagSelector_, space}, footer);
-    });
+    tagSelector_ = new MyTagSelector(tags_, guarded([this] { refresh(); }), selectMode_);
+    auto* space = new QWidget;
+    space->setFixedHeight(100);
+    QWidget* footer = ProductUi::applyFooter([this] { apply(); }, QStringLiteral("اعمال موارد انتخاب شده"),
+                                             MyIcons::add(MyColors::text_always_white(), 20));
+    auto* bar = new MyAppBar({.desc = selectMode_ ? QStringLiteral("انتخاب گروه کالایی") : QStringLiteral("گروه کالایی"),
+                              .type = 1});
+    return ProductUi::scrollFrame(this, bar, {groupSection(), tagSelector_, space}, footer);
 }
 
 QWidget* ActivitySelectProductCategory::groupSection()
@@ -200,9 +188,8 @@ QWidget* ActivitySelectProductCategory::createButton()
 
 void ActivitySelectProductCategory::openGroupForm(qint64 id)
 {
-    const QPointer<ActivitySelectProductCategory> self(this);
-    Common::openActivity(new ActivityAddOrEditCategory(id), [self] {
-        if (self != nullptr)
-            self->loadProductGroup();
-    });
+    // Back from the form, saved or not, the page reads again and the tags go back to the
+    // opening choice.
+    if (const auto& role = MyNavi::knownPages().addOrEditCategory)
+        Common::openActivity(role(id), guarded([this] { refresh(); }));
 }

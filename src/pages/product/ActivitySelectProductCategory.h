@@ -9,7 +9,6 @@
 #include "kit/Activity.h"
 #include "kit/tag_selector/Tags.h"
 
-class FrameHost;
 class MyTagSelector;
 
 // The page on which the user chooses a product group with its sub-group, and tags; in
@@ -40,14 +39,16 @@ public:
     const QList<Tags>& tags() const { return *tags_; }
     MyTagSelector* tagSelector() const { return tagSelector_; }
 
-    // Reads groups, sub-groups and tags afresh and draws the page again.
-    void loadProductGroup();
     // A tap on a sub-group's line: chooses it, or clears the choice when it was chosen.
     void chooseSubGroup(qint64 group, qint64 subGroup);
     void apply();
 
+protected:
+    // Reads groups, sub-groups and tags afresh, the tags as the page was opened with them.
+    void load() override;
+    QWidget* frame() override;
+
 private:
-    void draw();
     QWidget* groupSection();
     QWidget* groupRow(const Struct_Main& group);
     QWidget* buildExpandableContent(const Struct_Main& group);
@@ -61,6 +62,5 @@ private:
     const QList<qint64> selectedTags_;
     QList<Struct_Main> arrayAll_;
     std::shared_ptr<QList<Tags>> tags_;
-    FrameHost* host_;
     MyTagSelector* tagSelector_ = nullptr;
 };

@@ -1,6 +1,5 @@
 #include "pages/product/ActivityViewProduct_advanced.h"
 
-#include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -25,7 +24,6 @@
 #include "kit/table/MyTableRow.h"
 #include "pages/product/ActivitySKUList.h"
 #include "pages/product/ActivityViewSKU.h"
-#include "pages/product/FrameHost.h"
 #include "pages/product/ItemMenu.h"
 #include "pages/product/ProductUi.h"
 #include "pages/product/ProductViewParts.h"
@@ -33,18 +31,22 @@
 ActivityViewProduct_advanced::ActivityViewProduct_advanced(qint64 productId, QWidget* parent)
     : Activity(parent)
     , productId_(productId)
-    , host_(new FrameHost(this))
 {
     // The stock is rebuilt once here; reloads read what it left.
     Inventory::update(productId_);
-    loadData();
+    refresh();
     Benefit::getProductBenefitByThread(productId_, Product::TABLE).then(this, [this](double profit) {
         QTimer::singleShot(kApplyDelayMs, this, [this, profit] {
             profit_ = profit;
-            redraw();
+            draw();
         });
     });
     Product::plusView(productId_);
+}
+
+bool ActivityViewProduct_advanced::denied() const
+{
+    return Access::isDeny(QStringLiteral("view_product"), productId_);
 }
 
 QString ActivityViewProduct_advanced::attributeNames(const QString& variables)
@@ -59,25 +61,14 @@ QString ActivityViewProduct_advanced::attributeNames(const QString& variables)
     return text.trimmed();
 }
 
-void ActivityViewProduct_advanced::loadData()
+void ActivityViewProduct_advanced::load()
 {
     product_ = Product::getInstance(productId_);
     variables_ = attributeNames(product_.VARIABLES);
     unit_ = product_.UNIT;
-    loadSKU();
-    redraw();
-}
-
-void ActivityViewProduct_advanced::loadSKU()
-{
     // The newest first.
     arrayAll_ = SKU::ofProduct(productId_);
     std::reverse(arrayAll_.begin(), arrayAll_.end());
-}
-
-void ActivityViewProduct_advanced::redraw()
-{
-    host_->draw([this] { return build(); });
 }
 
 void ActivityViewProduct_advanced::removeItem()
@@ -87,17 +78,11 @@ void ActivityViewProduct_advanced::removeItem()
 
 void ActivityViewProduct_advanced::openAndReload(QWidget* page)
 {
-    const QPointer<ActivityViewProduct_advanced> self(this);
-    Common::openActivity(page, [self] {
-        if (self != nullptr)
-            self->loadData();
-    });
+    Common::openActivity(page, guarded([this] { refresh(); }));
 }
 
-QWidget* ActivityViewProduct_advanced::build()
+QWidget* ActivityViewProduct_advanced::frame()
 {
-    if (Access::isDeny(QStringLiteral("view_product"), productId_))
-        return Common::noPermissionUi();
     QList<QWidget*> children{ProductViewParts::header(product_.NAME)};
     if (product_.MAIN_GROUP >= 1) {
         children.append(ProductUi::centred(
@@ -123,22 +108,12 @@ QWidget* ActivityViewProduct_advanced::build()
     }
     children.append(skuSection());
 
-    const QPointer<ActivityViewProduct_advanced> self(this);
-    const auto reload = [self] {
-        if (self != nullptr)
-            self->loadData();
-    };
-    const auto edit = [self] {
-        if (self != nullptr && MyNavi::knownPages().addOrEditProductAdvanced)
-            self->openAndReload(MyNavi::knownPages().addOrEditProductAdvanced(self->productId_, {}));
-    };
-    const auto menu = [self, reload] {
-        if (self != nullptr)
-            openBottomSheet(reload, self->product_, [self] {
-                if (self != nullptr)
-                    self->removeItem();
-            });
-    };
+    const auto reload = guarded([this] { refresh(); });
+    const auto edit = guarded([this] {
+        if (const auto& form = MyNavi::knownPages().addOrEditProductAdvanced)
+            openAndReload(form(productId_, {}));
+    });
+    const auto menu = guarded([this, reload] { openBottomSheet(reload, product_, guarded([this] { removeItem(); })); });
     return MyScaffold::getViewUi(edit, children, this, QStringLiteral("اطلاعات کالا - ") + product_.NAME,
                                  {.id = productId_, .onRefresh = reload, .right_fun = menu, .table_name = Product::TABLE});
 }
@@ -169,38 +144,32 @@ QWidget* ActivityViewProduct_advanced::skuSection()
     MyColors::setBackground(section, MyColors::bg_light());
     auto* column = new QVBoxLayout(section);
     column->setContentsMargins(0, 4, 0, 8);
-    const QPointer<ActivityViewProduct_advanced> self(this);
+    const NaviPages& pages = MyNavi::knownPages();
     if (arrayAll_.isEmpty()) {
         column->addWidget(Common::emptyUi());
     } else {
+        const NaviPages::RecordView view = pages.recordViews.value(SKU::TABLE);
         for (const SKU_i& sku : arrayAll_.mid(0, kShownSkus)) {
-            const auto menu = [self, sku] {
-                if (self == nullptr)
-                    return;
-                ActivityViewSKU::openBottomSheet([self] {
-                    if (self != nullptr)
-                        self->loadData();
-                }, [self] {
-                    if (self != nullptr)
-                        self->removeItem();
-                }, sku);
-            };
-            column->addWidget(ActivitySKUList::skuRow(sku, unit_, [self, id = sku.ID] {
-                if (self != nullptr)
-                    self->openAndReload(new ActivityViewSKU(id));
-            }, menu));
+            const auto menu = guarded([this, sku] {
+                ActivityViewSKU::openBottomSheet(guarded([this] { refresh(); }), guarded([this] { removeItem(); }), sku);
+            });
+            column->addWidget(ActivitySKUList::skuRow(sku, unit_, guarded([this, view, id = sku.ID] {
+                if (view)
+                    openAndReload(view(id));
+            }), menu));
         }
-        const QString count = QString::number(arrayAll_.size());
-        column->addWidget(ProductUi::centred(new MyBtn([self] {
-            if (self != nullptr)
-                self->openAndReload(new ActivitySKUList(self->productId_));
-        }, QStringLiteral("نمایش همه ٪ زیرشاخه").replace(u'٪', count), {.key = QStringLiteral("allSkus"), .type = 6})));
+        if (const auto& list = pages.skuList) {
+            const QString count = QString::number(arrayAll_.size());
+            column->addWidget(ProductUi::centred(new MyBtn(guarded([this, list] { openAndReload(list(productId_)); }),
+                                                           QStringLiteral("نمایش همه ٪ زیرشاخه").replace(u'٪', count),
+                                                           {.key = QStringLiteral("allSkus"), .type = 6})));
+        }
     }
     column->addSpacing(8);
-    column->addWidget(ProductUi::centred(new MyBtn([self] {
-        if (self != nullptr && MyNavi::knownPages().addOrEditSku)
-            self->openAndReload(MyNavi::knownPages().addOrEditSku(self->productId_, 0, false));
-    }, QStringLiteral("افزودن زیرشاخه"), {.key = QStringLiteral("addSku"), .type = 1})));
+    column->addWidget(ProductUi::centred(new MyBtn(guarded([this] {
+        if (const auto& form = MyNavi::knownPages().addOrEditSku)
+            openAndReload(form(productId_, 0, false));
+    }), QStringLiteral("افزودن زیرشاخه"), {.key = QStringLiteral("addSku"), .type = 1})));
     return new MyExpandLayout({section}, QStringLiteral("زیرشاخههای کالا"));
 }
 
@@ -221,8 +190,9 @@ void ActivityViewProduct_advanced::openBottomSheet(std::function<void()> onChang
             reopen();
         }, id, qint64(0), false);
     });
-    ItemMenu::entry(rows, QStringLiteral("لیست زیر شاخههای کالا"), MyIcons::list(white, 24),
-                    [reopen, id] { Common::openActivity(new ActivitySKUList(id), reopen); });
+    if (const auto& list = MyNavi::knownPages().skuList)
+        ItemMenu::entry(rows, QStringLiteral("لیست زیر شاخههای کالا"), MyIcons::list(white, 24),
+                        [list, reopen, id] { Common::openActivity(list(id), reopen); });
     ItemMenu::entry(rows, QStringLiteral("ویرایش"), MyIcons::edit(white), [onChange, id] {
         ItemMenu::openWith(MyNavi::knownPages().addOrEditProductAdvanced, onChange, id, std::function<void(qint64)>());
     });

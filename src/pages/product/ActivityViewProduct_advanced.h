@@ -10,8 +10,6 @@
 #include "data/product/SKU.h"
 #include "kit/Activity.h"
 
-class FrameHost;
-
 // The page of one product with variants: its attributes, unit, tax, tags and profit, stock
 // in total and per store, trade figures, and its newest SKUs with entries to list and add them.
 class ActivityViewProduct_advanced : public Activity {
@@ -27,8 +25,6 @@ public:
     std::optional<double> profit() const { return profit_; }
     const QString& variables() const { return variables_; }
     const QList<SKU_i>& skus() const { return arrayAll_; }
-    // Reads the product, its attribute names, unit and SKUs again, then redraws.
-    void loadData();
     void removeItem();
 
     // The attribute names of a `variables` text ("#3#5"), joined by " - ".
@@ -36,10 +32,13 @@ public:
     // The row menu of a product with variants wherever it is listed.
     static void openBottomSheet(std::function<void()> onChange, const Product_i& product, std::function<void()> onRemoved);
 
+protected:
+    bool denied() const override;
+    // Reads the product, its attribute names, unit and SKUs.
+    void load() override;
+    QWidget* frame() override;
+
 private:
-    void loadSKU();
-    void redraw();
-    QWidget* build();
     QWidget* loadInventory();
     QWidget* loadSummary();
     QWidget* skuSection();
@@ -52,5 +51,4 @@ private:
     QString unit_;
     QList<SKU_i> arrayAll_;
     std::optional<double> profit_;
-    FrameHost* host_;
 };

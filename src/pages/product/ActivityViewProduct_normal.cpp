@@ -27,7 +27,6 @@
 #include "kit/MyScaffold.h"
 #include "kit/MyText.h"
 #include "kit/table/MyTableRow.h"
-#include "pages/product/FrameHost.h"
 #include "pages/product/ItemMenu.h"
 #include "pages/product/ProductShareCard.h"
 #include "pages/product/ProductUi.h"
@@ -36,7 +35,6 @@
 ActivityViewProduct_normal::ActivityViewProduct_normal(qint64 productId, QWidget* parent)
     : Activity(parent)
     , productId_(productId)
-    , host_(new FrameHost(this))
 {
     // Both workers run while the page is first drawn; a page closed first is left alone.
     Inventory::updateNormalProduct_by_thread(productId_).then(this, [this](bool changed) {
@@ -46,16 +44,28 @@ ActivityViewProduct_normal::ActivityViewProduct_normal(qint64 productId, QWidget
     Benefit::getProductBenefitByThread(productId_, Product::TABLE).then(this, [this](double profit) {
         QTimer::singleShot(kApplyDelayMs, this, [this, profit] {
             profit_ = profit;
-            refresh();
+            draw();
         });
     });
     Product::plusView(productId_);
     refresh();
 }
 
-void ActivityViewProduct_normal::refresh()
+bool ActivityViewProduct_normal::denied() const
 {
-    host_->draw([this] { return build(); });
+    return Access::isDeny(QStringLiteral("view_product"), productId_);
+}
+
+bool ActivityViewProduct_normal::showsStock() const
+{
+    return Access::getValue(QStringLiteral("view_inventory")) != 0 && !Access::isDeny(QStringLiteral("view_inventory"), productId_);
+}
+
+void ActivityViewProduct_normal::load()
+{
+    product_ = Product::getInstance(productId_);
+    if (showsStock())
+        Inventory::update(productId_);
 }
 
 void ActivityViewProduct_normal::removeItem()
@@ -65,49 +75,33 @@ void ActivityViewProduct_normal::removeItem()
 
 QString ActivityViewProduct_normal::quantity(double main, double sub) const
 {
-    return Test::bold(ProductHelper::getproductInventoryAsString(unit_, subUnit_, main, sub, zarib_));
+    return Test::bold(ProductHelper::getproductInventoryAsString(product_.UNIT, product_.UNIT_SUB, main, sub, product_.ZARIB));
 }
 
-QWidget* ActivityViewProduct_normal::build()
+QWidget* ActivityViewProduct_normal::frame()
 {
-    if (Access::isDeny(QStringLiteral("view_product"), productId_))
-        return Common::noPermissionUi();
-    const Product_i product = Product::getInstance(productId_);
-    unit_ = product.UNIT;
-    subUnit_ = product.UNIT_SUB;
-    zarib_ = product.ZARIB;
-    QList<QWidget*> children{ProductViewParts::header(product.NAME)};
-    if (product.MAIN_GROUP >= 1) {
+    QList<QWidget*> children{ProductViewParts::header(product_.NAME)};
+    if (product_.MAIN_GROUP >= 1) {
         children.append(ProductUi::centred(
-            ProductCategory::getGroupWidget(product.MAIN_GROUP, product.SUB_GROUP, {.group_clickable = true})));
+            ProductCategory::getGroupWidget(product_.MAIN_GROUP, product_.SUB_GROUP, {.group_clickable = true})));
     }
-    children.append(infoSection(product));
+    children.append(infoSection(product_));
     for (QWidget* section : {loadInventory(), loadSummary(), loadExpire(),
-                             ProductViewParts::online(product.IS_ONLINE, product.ONLINE_OFF, product.ONLINE_INFO,
-                                                      product.ONLINE_KEY_VALUE)}) {
+                             ProductViewParts::online(product_.IS_ONLINE, product_.ONLINE_OFF, product_.ONLINE_INFO,
+                                                      product_.ONLINE_KEY_VALUE)}) {
         if (section != nullptr)
             children.append(section);
     }
 
-    const QPointer<ActivityViewProduct_normal> self(this);
-    const auto redraw = [self] {
-        if (self != nullptr)
-            self->refresh();
-    };
-    const auto edit = [self, redraw] {
-        if (self != nullptr)
-            ItemMenu::openWith(MyNavi::knownPages().addOrEditProduct, redraw, self->productId_, false,
-                               std::function<void(qint64)>());
-    };
-    const auto menu = [self, redraw] {
-        if (self != nullptr)
-            openBottomSheet(redraw, Product::getInstance(self->productId_), [self] {
-                if (self != nullptr)
-                    self->removeItem();
-            });
-    };
-    return MyScaffold::getViewUi(edit, children, this, product.NAME,
-                                 {.id = productId_, .onRefresh = redraw, .right_fun = menu, .table_name = Product::TABLE});
+    const auto reload = guarded([this] { refresh(); });
+    const auto edit = guarded([this, reload] {
+        ItemMenu::openWith(MyNavi::knownPages().addOrEditProduct, reload, productId_, false, std::function<void(qint64)>());
+    });
+    const auto menu = guarded([this, reload] {
+        openBottomSheet(reload, product_, guarded([this] { removeItem(); }));
+    });
+    return MyScaffold::getViewUi(edit, children, this, product_.NAME,
+                                 {.id = productId_, .onRefresh = reload, .right_fun = menu, .table_name = Product::TABLE});
 }
 
 QWidget* ActivityViewProduct_normal::infoSection(const Product_i& p)
@@ -159,14 +153,13 @@ QWidget* ActivityViewProduct_normal::infoSection(const Product_i& p)
 
 QWidget* ActivityViewProduct_normal::loadInventory()
 {
-    if (Access::getValue(QStringLiteral("view_inventory")) == 0 || Access::isDeny(QStringLiteral("view_inventory"), productId_))
+    if (!showsStock())
         return nullptr;
-    Inventory::update(productId_);
     const inventory_i total = Inventory::getProductInputOutput(productId_);
     QList<MyTableRow> rows{
         {.title = QStringLiteral("ورودی کل"), .value = quantity(total.INPUT, total.SUB_INPUT)},
         {.title = QStringLiteral("خروجی کل"), .value = quantity(total.OUTPUT, total.SUB_OUTPUT)},
-        {.title = QStringLiteral("تولید"), .value = Formater::formater(InOut::producedQuantity(productId_)) + u' ' + unit_}};
+        {.title = QStringLiteral("تولید"), .value = Formater::formater(InOut::producedQuantity(productId_)) + u' ' + product_.UNIT}};
     if (Store::getCount() > 1) {
         rows.append({.title = QString(), .isDivider = true});
         for (const inventory_i& store : Inventory::getProductInventoryDetails(productId_, 0))

@@ -8,8 +8,6 @@
 #include "data/product/Product.h"
 #include "kit/Activity.h"
 
-class FrameHost;
-
 // The page of one simple product: its data, stock in total and per store, trade figures
 // and profit, expiry dates and online-shop data; its row menu documents, edits, copies,
 // shares and removes it.
@@ -23,7 +21,6 @@ public:
 
     qint64 productId() const { return productId_; }
     std::optional<double> profit() const { return profit_; }
-    void refresh();
     void removeItem();
 
     // The row menu of a simple product wherever it is listed: onChange runs when a page
@@ -35,8 +32,13 @@ public:
     // The expiry note of a batch: days ahead, or days past in red.
     static QString expiryNote(qint64 daysLeft);
 
+protected:
+    bool denied() const override;
+    void load() override;
+    QWidget* frame() override;
+
 private:
-    QWidget* build();
+    bool showsStock() const;
     QWidget* infoSection(const Product_i& product);
     QWidget* loadInventory();
     QWidget* loadSummary();
@@ -44,9 +46,6 @@ private:
     QString quantity(double main, double sub) const;
 
     qint64 productId_;
-    QString unit_;
-    QString subUnit_;
-    double zarib_ = 0;
+    Product_i product_;
     std::optional<double> profit_;
-    FrameHost* host_;
 };

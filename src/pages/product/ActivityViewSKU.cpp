@@ -1,6 +1,5 @@
 #include "pages/product/ActivityViewSKU.h"
 
-#include <QPointer>
 #include <QTimer>
 
 #include "core/Common.h"
@@ -22,7 +21,6 @@
 #include "kit/MyPopup.h"
 #include "kit/MyScaffold.h"
 #include "kit/table/MyTableRow.h"
-#include "pages/product/FrameHost.h"
 #include "pages/product/ItemMenu.h"
 #include "pages/product/ProductUi.h"
 #include "pages/product/ProductViewParts.h"
@@ -32,33 +30,33 @@ ActivityViewSKU::ActivityViewSKU(qint64 skuId, QWidget* parent)
     : Activity(parent)
     , skuId_(skuId)
     , productId_(SKU::getProuctId(skuId))
-    , host_(new FrameHost(this))
 {
     Inventory::updateSKUInventory(productId_, skuId_);
     // The profit is worked out once per opening, off this thread; a page closed first is left alone.
     Benefit::getProductBenefitByThread(skuId_, SKU::TABLE).then(this, [this](double profit) {
         QTimer::singleShot(kApplyDelayMs, this, [this, profit] {
             profit_ = profit;
-            refresh();
+            draw();
         });
     });
     refresh();
 }
 
-void ActivityViewSKU::refresh()
+bool ActivityViewSKU::denied() const
 {
-    host_->draw([this] { return build(); });
+    return Access::isDeny(QStringLiteral("view_product"), productId_);
 }
 
-QWidget* ActivityViewSKU::build()
+void ActivityViewSKU::load()
 {
-    // Every right of this page is judged on the SKU's product.
-    if (Access::isDeny(QStringLiteral("view_product"), productId_))
-        return Common::noPermissionUi();
-    const SKU_i sku = SKU::getInstance(skuId_);
-    const QString suffix = QStringLiteral(" (") + Product::getUnit(productId_, QStringLiteral("عدد")) + u')';
-    QList<QWidget*> children{ProductViewParts::header(sku.NAME), infoSection(sku, suffix)};
-    if (QWidget* stock = stockSection(suffix))
+    sku_ = SKU::getInstance(skuId_);
+    suffix_ = QStringLiteral(" (") + Product::getUnit(productId_, QStringLiteral("عدد")) + u')';
+}
+
+QWidget* ActivityViewSKU::frame()
+{
+    QList<QWidget*> children{ProductViewParts::header(sku_.NAME), infoSection(sku_, suffix_)};
+    if (QWidget* stock = stockSection(suffix_))
         children.append(stock);
     if (!Access::isDeny(QStringLiteral("view_report_part"), 0)) {
         // Figures drawn from buy prices stay with those who may see buy prices.
@@ -68,25 +66,15 @@ QWidget* ActivityViewSKU::build()
     auto* spacer = new QWidget;
     spacer->setFixedHeight(10);
     children.append(spacer);
-    children.append(ProductViewParts::online(sku.IS_ONLINE, sku.ONLINE_OFF, sku.ONLINE_INFO, sku.ONLINE_KEY_VALUE));
+    children.append(ProductViewParts::online(sku_.IS_ONLINE, sku_.ONLINE_OFF, sku_.ONLINE_INFO, sku_.ONLINE_KEY_VALUE));
 
-    const QPointer<ActivityViewSKU> self(this);
-    const auto redraw = [self] {
-        if (self != nullptr)
-            self->refresh();
-    };
-    const auto edit = [self, redraw] {
-        if (self != nullptr)
-            ItemMenu::openWith(MyNavi::knownPages().addOrEditSku, redraw, qint64(0), self->skuId_, false);
-    };
-    const auto menu = [self, redraw] {
-        if (self == nullptr)
-            return;
-        openBottomSheet(redraw, [self] {
-            if (self != nullptr)
-                MyNavi::navi()->closePage(self);
-        }, SKU::getInstance(self->skuId_));
-    };
+    const auto redraw = guarded([this] { refresh(); });
+    const auto edit = guarded([this, redraw] {
+        ItemMenu::openWith(MyNavi::knownPages().addOrEditSku, redraw, qint64(0), skuId_, false);
+    });
+    const auto menu = guarded([this, redraw] {
+        openBottomSheet(redraw, guarded([this] { MyNavi::navi()->closePage(this); }), sku_);
+    });
     return MyScaffold::getViewUi(edit, children, this, QStringLiteral("اطلاعات زیرشاخه"),
                                  {.id = skuId_, .onRefresh = redraw, .right_fun = menu, .table_name = SKU::TABLE});
 }

@@ -6,8 +6,6 @@
 #include "data/product/SKU.h"
 #include "kit/Activity.h"
 
-class FrameHost;
-
 // The page of one SKU: its data, stock in total and per store, trade figures and profit,
 // and online-shop data; its row menu edits, copies, documents and removes it.
 class ActivityViewSKU : public Activity {
@@ -21,19 +19,24 @@ public:
     qint64 skuId() const { return skuId_; }
     qint64 productId() const { return productId_; }
     std::optional<double> profit() const { return profit_; }
-    void refresh();
 
     // The SKU's row menu wherever the SKU is listed: onChange runs when a page opened from
     // it closes, onRemoved once the SKU is removed. The record needs its id, product and name.
     static void openBottomSheet(std::function<void()> onChange, std::function<void()> onRemoved, const SKU_i& sku);
 
+protected:
+    // Every right of this page is judged on the SKU's product.
+    bool denied() const override;
+    void load() override;
+    QWidget* frame() override;
+
 private:
-    QWidget* build();
     QWidget* infoSection(const SKU_i& sku, const QString& suffix);
     QWidget* stockSection(const QString& suffix);
 
     qint64 skuId_;
     qint64 productId_;
+    SKU_i sku_;
+    QString suffix_;
     std::optional<double> profit_;
-    FrameHost* host_;
 };

@@ -20,8 +20,8 @@
 #include "kit/MyTag.h"
 #include "kit/MyText.h"
 #include "kit/MyWrap.h"
+#include "kit/PageForm.h"
 #include "kit/TintedIcon.h"
-#include "pages/product/FrameHost.h"
 #include "pages/product/ProductUi.h"
 
 namespace {
@@ -62,19 +62,16 @@ QWidget* helpText()
 
 } // namespace
 
-OnlineShopSection::OnlineShopSection(FrameHost* host, std::function<void()> redraw)
+OnlineShopSection::OnlineShopSection(PageForm& form, std::function<void()> redraw)
     : redraw_(std::move(redraw))
-    , edtOnlineInfo_(ProductUi::field(QStringLiteral("معرفی کالا"), {.autoFocus = false, .max_lenght = 2500, .max_line = 2}))
-    , edtOnlineOff_(ProductUi::field(QStringLiteral("درصد تخفیف در آنلاین شاپ"),
-                                     {.autoFocus = false, .isPrice = true, .max_lenght = 2, .showCalculator = false}))
-    , edtKey_(ProductUi::field(QStringLiteral("ویژگی"), {.autoFocus = false}))
-    , edtValue_(ProductUi::field(QStringLiteral("مقدار"), {.autoFocus = false}))
+    , edtOnlineInfo_(form.field(QStringLiteral("معرفی کالا"), {.autoFocus = false, .max_lenght = 2500, .max_line = 2}))
+    , edtOnlineOff_(form.field(QStringLiteral("درصد تخفیف در آنلاین شاپ"),
+                               {.autoFocus = false, .isPrice = true, .max_lenght = 2, .showCalculator = false}))
+    , edtKey_(form.field(QStringLiteral("ویژگی"), {.autoFocus = false}))
+    , edtValue_(form.field(QStringLiteral("مقدار"), {.autoFocus = false}))
 {
     // The price after the discount follows each keystroke.
     QObject::connect(edtOnlineOff_, &QLineEdit::textEdited, edtOnlineOff_, [this] { redraw_(); });
-    for (QWidget* field : {static_cast<QWidget*>(edtOnlineInfo_), static_cast<QWidget*>(edtOnlineOff_),
-                           static_cast<QWidget*>(edtKey_), static_cast<QWidget*>(edtValue_)})
-        host->keep(field);
 }
 
 void OnlineShopSection::load(qint64 isOnline, const QString& info, const QString& off, const QString& keyValues)

@@ -7,8 +7,8 @@
 
 #include "core/KeyValue.h"
 
-class FrameHost;
 class MyEditText;
+class PageForm;
 class QWidget;
 
 // The "آنلاین شاپ" part of the simple product and SKU forms: whether the online shop
@@ -18,7 +18,7 @@ class QWidget;
 class OnlineShopSection {
 public:
     // `redraw` draws the whole form again (after a discount keystroke or a pair change).
-    OnlineShopSection(FrameHost* host, std::function<void()> redraw);
+    OnlineShopSection(PageForm& form, std::function<void()> redraw);
 
     // What a stored row gives: `is_online`, `online_info`, `online_off`, `online_key_value`.
     void load(qint64 isOnline, const QString& info, const QString& off, const QString& keyValues);

@@ -74,7 +74,7 @@ void ProductPages::install(NaviPages& pages)
         pages.production = [](std::function<void(const QList<ListStruct>&)> onDone, const QList<ListStruct>& rows,
                               const QString& itemKey) { return new ActivityProduction(std::move(onDone), rows, itemKey); };
     if (!pages.tabs[NaviPages::Products])
-        pages.tabs[NaviPages::Products] = [](const MainTabContext& context) { return new ActivityListProduct(context.redrawMain); };
+        pages.tabs[NaviPages::Products] = [](const MainTabContext&) { return new ActivityListProduct; };
     if (!pages.startCreateNewPoroduct)
         pages.startCreateNewPoroduct = &ActivityListProduct::startCreateNewPoroduct;
     if (!pages.archiveProduct)

@@ -1,5 +1,7 @@
 #include "pages/product/ProductUi.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QPointer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -11,6 +13,8 @@
 #include "data/SaveResult.h"
 #include "data/product/Product.h"
 #include "data/product/ProductCategory.h"
+#include "kit/Activity.h"
+#include "kit/BareColumn.h"
 #include "kit/MyAppBar.h"
 #include "kit/MyBtn.h"
 #include "kit/MyCheckBox.h"
@@ -53,6 +57,28 @@ QWidget* ProductUi::scrollFrame(QWidget* page, MyAppBar* bar, const QList<QWidge
     return frame;
 }
 
+void ProductUi::drawWhileTyping(Activity* page)
+{
+    const QPointer<QWidget> typing = QApplication::focusWidget();
+    auto* line = qobject_cast<QLineEdit*>(typing.data());
+    const int cursor = line != nullptr ? line->cursorPosition() : -1;
+    page->draw();
+    if (typing == nullptr || !typing->isVisible())
+        return;
+    typing->setFocus(Qt::OtherFocusReason);
+    if (line != nullptr)
+        line->setCursorPosition(cursor);
+}
+
+QWidget* ProductUi::refusedUnder(QWidget* bar)
+{
+    auto* view = new QWidget;
+    QVBoxLayout* column = BareColumn::fill(view);
+    column->addWidget(bar);
+    column->addWidget(Common::noPermissionUi(), 1);
+    return view;
+}
+
 QWidget* ProductUi::applyFooter(std::function<void()> action, const QString& caption, const QIcon& icon)
 {
     auto* footer = new QWidget;
@@ -71,6 +97,12 @@ QWidget* ProductUi::row(const QList<QWidget*>& items)
     for (QWidget* item : items)
         row->addWidget(item, 1);
     return line;
+}
+
+QWidget* ProductUi::addRowButton(std::function<void()> action)
+{
+    return centred(new MyBtn(std::move(action), QStringLiteral("افزودن ردیف جدید"),
+                             {.icon = MyIcons::add(MyColors::text_black(), 18), .key = QStringLiteral("addRow"), .type = 4}));
 }
 
 QWidget* ProductUi::heading(const QString& title)

@@ -41,7 +41,14 @@ protected:
     {
         return DB::value(QStringLiteral("SELECT archive FROM %1 WHERE %2 = ?").arg(table, idColumn), {id}).toString();
     }
-    ActivityArchiveProduct* open() { return D::push<ActivityArchiveProduct>(new ActivityArchiveProduct); }
+    // The archive's page, once its items are read.
+    ActivityArchiveProduct* open()
+    {
+        auto* page = D::push<ActivityArchiveProduct>(MyNavi::knownPages().archiveProduct());
+        if (page != nullptr)
+            EXPECT_TRUE(QTest::qWaitFor([page] { return !page->loading(); }, 5000));
+        return page;
+    }
 };
 
 } // namespace
@@ -113,7 +120,8 @@ TEST_F(ActivityArchiveProductTest, UnarchiveIsTheUsersChangeAndRefusedWithoutThe
     EXPECT_EQ(archiveOf("product", "product_id", bread), "0");
     EXPECT_EQ(DB::value(QStringLiteral("SELECT send_to_server FROM product WHERE product_id = ?"), {bread}).toInt(), 0);
     EXPECT_EQ(DB::value(QStringLiteral("SELECT remove FROM product WHERE product_id = ?"), {bread}).toInt(), 0);
-    EXPECT_TRUE(page->shown().isEmpty());
+    // The list reads again after the change.
+    EXPECT_TRUE(QTest::qWaitFor([page] { return page->shown().isEmpty(); }, 5000));
 
     // A staff member without edit_product: nothing written, the no-permission message.
     DB::exec(QStringLiteral("UPDATE product SET archive = 1"));
@@ -131,7 +139,7 @@ TEST_F(ActivityArchiveProductTest, ArchiveMoreThroughThePickerAndASkuAlone)
     const qint64 bread = product("نان");
     ActivityArchiveProduct* page = open();
     EXPECT_TRUE(page->shown().isEmpty());
-    D::click(page->moreButton());
+    D::click(page->addButton());
     auto* picker = qobject_cast<ActivitySelectProduct*>(MyNavi::navi()->currentPage());
     ASSERT_NE(picker, nullptr);
     PickTile* breadTile = nullptr;
@@ -144,7 +152,8 @@ TEST_F(ActivityArchiveProductTest, ArchiveMoreThroughThePickerAndASkuAlone)
     D::click(picker->confirmButton());
     EXPECT_EQ(MyNavi::navi()->currentPage(), page);
     EXPECT_EQ(archiveOf("product", "product_id", bread), "1");
-    EXPECT_EQ(names(page->shown()), (QStringList{"نان"}));
+    EXPECT_TRUE(QTest::qWaitFor([page] { return names(page->shown()) == QStringList{"نان"}; }, 5000))
+        << names(page->shown()).join(u',').toStdString();
 
     EXPECT_EQ(ActivityArchiveProduct::setArchive({Product::skuKey(blue)}, true), 1);
     EXPECT_EQ(archiveOf("sku", "sku_id", blue), "1");

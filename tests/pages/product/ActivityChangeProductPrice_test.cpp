@@ -34,12 +34,21 @@ protected:
     {
         const auto& role = MyNavi::knownPages().changeProductPrice;
         EXPECT_TRUE(bool(role));
-        return D::push<ActivityChangeProductPrice>(role());
+        auto* page = D::push<ActivityChangeProductPrice>(role());
+        waitLoaded(page);
+        return page;
     }
+    // The items are read on a worker: done once the last read is applied.
+    static void waitLoaded(ActivityChangeProductPrice* page)
+    {
+        EXPECT_TRUE(QTest::qWaitFor([page] { return !page->loading(); }, 5000));
+        TestWindow::settle();
+    }
+    // The save runs on a worker, then the items are read again.
     static void waitSaved(ActivityChangeProductPrice* page)
     {
         QTRY_VERIFY_WITH_TIMEOUT(!page->saving(), 5000);
-        TestWindow::settle();
+        waitLoaded(page);
     }
 };
 

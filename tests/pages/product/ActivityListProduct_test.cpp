@@ -97,9 +97,9 @@ TEST_F(ActivityListProductTest, TabTwoListsTheLiveUnarchivedProductsWithTheirCou
     ActivityListProduct* page = openTab();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(shownNames(page), (QStringList{"شیر", "نان"}));
-    ASSERT_NE(page->header(), nullptr);
-    EXPECT_TRUE(DialogHelpers::hasText("تعداد کالاها: 2 نوع", page->header()));
-    ASSERT_NE(page->listView()->rowWidget(0), nullptr);
+    ASSERT_NE(page->countBar(), nullptr);
+    EXPECT_TRUE(DialogHelpers::hasText("تعداد کالاها: 2 نوع", page->countBar()));
+    ASSERT_NE(page->list()->rowWidget(0), nullptr);
     Screenshots::save(window().window(), QStringLiteral("product_list"));
 
     // The kind choice keeps only products.
@@ -114,7 +114,7 @@ TEST_F(ActivityListProductTest, AChipTapOpensTabTwoFilteredAndTheFilterOutlivesT
     product("خودکار");
     ActivityListProduct* page = openTab();
     ASSERT_EQ(page->shown().size(), 2);
-    QWidget* row = page->listView()->rowWidget(1);
+    QWidget* row = page->list()->rowWidget(1);
     ASSERT_NE(row, nullptr);
     QAbstractButton* chip = row->findChild<QAbstractButton*>(QStringLiteral("pill_name"));
     ASSERT_NE(chip, nullptr);
@@ -144,13 +144,13 @@ TEST_F(ActivityListProductTest, GridAndToggleOnlyPast945AndTheSidePanelOnlyForAd
     TestWindow::settle();
     ASSERT_EQ(page->width(), 945);
     EXPECT_FALSE(page->showsGrid());
-    EXPECT_EQ(page->header()->findChild<QToolButton*>(QStringLiteral("productGridToggle")), nullptr);
+    EXPECT_EQ(page->countBar()->findChild<QToolButton*>(QStringLiteral("productGridToggle")), nullptr);
     EXPECT_NE(page->sidePanel(), nullptr);
 
     window().window()->resize(946, 700);
     TestWindow::settle();
     EXPECT_TRUE(page->showsGrid());
-    QToolButton* toggle = page->header()->findChild<QToolButton*>(QStringLiteral("productGridToggle"));
+    QToolButton* toggle = page->countBar()->findChild<QToolButton*>(QStringLiteral("productGridToggle"));
     ASSERT_NE(toggle, nullptr);
     Screenshots::save(window().window(), QStringLiteral("product_list_grid"));
     D::click(toggle);
@@ -175,7 +175,7 @@ TEST_F(ActivityListProductTest, NoViewRightShowsOnlyTheNoPermissionPage)
     auto* page = qobject_cast<ActivityListProduct*>(main->tabPage());
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(page->shown().isEmpty());
-    EXPECT_EQ(page->listView(), nullptr);
+    EXPECT_EQ(page->list(), nullptr);
 }
 
 TEST_F(ActivityListProductTest, TheSortDialogStoresTheChoiceAndReloads)
@@ -240,7 +240,7 @@ TEST_F(ActivityListProductTest, PullingTheListDownAtItsTopStartsOneSyncThenReloa
     product("نان");
     ActivityListProduct* page = openTab();
     const int before = Sync::startCount();
-    QWidget* viewport = page->listView()->viewport();
+    QWidget* viewport = page->list()->viewport();
     const QPoint at = viewport->rect().center();
     QWheelEvent up(at, viewport->mapToGlobal(at), {}, {0, 120}, Qt::NoButton, {}, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(viewport, &up);
@@ -287,7 +287,7 @@ TEST_F(ActivityListProductTest, ATapOpensTheProductRecordsTheSearchAndReloadsWhe
     QTest::mouseClick(page->appBar()->searchButton(), Qt::LeftButton);
     DialogHelpers::type(page->appBar()->searchField(), "نان");
     QTRY_COMPARE_WITH_TIMEOUT(page->shown().size(), 1, 2000);
-    QWidget* row = page->listView()->rowWidget(0);
+    QWidget* row = page->list()->rowWidget(0);
     ASSERT_NE(row, nullptr);
 
     // A right click and the menu button both open the row menu.
@@ -313,7 +313,7 @@ TEST_F(ActivityListProductTest, TheMenuButtonOpensTheProductsOwnRowMenu)
     product("نان");
     ActivityListProduct* page = openTab();
     QTRY_COMPARE_WITH_TIMEOUT(page->shown().size(), 1, 2000);
-    QWidget* row = page->listView()->rowWidget(0);
+    QWidget* row = page->list()->rowWidget(0);
     ASSERT_NE(row, nullptr);
     D::click(row->findChild<QAbstractButton*>(QStringLiteral("productMenu")));
     TestWindow::settle();
@@ -361,7 +361,7 @@ TEST_F(ActivityListProductTest, DisplaySettingsAreWrittenAtOnceAndApplyReloads)
     EXPECT_EQ(MyPreferences::getPrefrences().getBool(Login::getLoginUserName() + "_show_product_inventory"), false);
     ASSERT_TRUE(DialogHelpers::press("اعمال تغییرات"));
     waitLoaded(page);
-    QWidget* row = page->listView()->rowWidget(0);
+    QWidget* row = page->list()->rowWidget(0);
     ASSERT_NE(row, nullptr);
     EXPECT_FALSE(DialogHelpers::texts(row).join("\n").contains("موجودی"));
 }
@@ -372,7 +372,7 @@ TEST_F(ActivityListProductTest, LeavingTheTabWhileItLoadsTakesTheWaitOverlayAway
     ActivityListProduct* page = openTab();
     auto* main = qobject_cast<ActivityMain*>(MyNavi::navi()->currentPage());
     ASSERT_NE(main, nullptr);
-    page->loadData();
+    page->refresh();
     // A very quick worker may already be back; then the overlay went with its answer.
     EXPECT_EQ(Waiting::shared().overlay() != nullptr, page->loading());
     main->selectTab(NaviPages::Persons);

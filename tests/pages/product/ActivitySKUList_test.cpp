@@ -57,7 +57,7 @@ TEST_F(SkuListTest, LiveSkusInStoredOrderWithTheirStockAndMenu)
     TestWindow::settle();
     ASSERT_TRUE(DialogHelpers::tapRow(QStringLiteral("حذف زیرشاخه کالا")));
     DialogHelpers::press(QStringLiteral("بله"));
-    ASSERT_EQ(page->skus().size(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([page] { return page->skus().size() == 1; }, 5000));
     EXPECT_EQ(page->skus().first().ID, second);
 }
 
@@ -73,7 +73,7 @@ TEST_F(SkuListTest, AnEmptyListAndTheAddButton)
     EXPECT_EQ(form->productId(), product);
     D::retype(form, QStringLiteral("نام کالا"), QStringLiteral("تازه"));
     D::save(form);
-    ASSERT_EQ(page->skus().size(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([page] { return page->skus().size() == 1; }, 5000));
     EXPECT_EQ(page->skus().first().NAME, QStringLiteral("تازه"));
 }
 

@@ -110,7 +110,7 @@ TEST_F(ViewAdvancedProductTest, TheProfitOnlyForAdmins)
     EXPECT_TRUE(DialogHelpers::texts(page).contains(QStringLiteral("آمار کالا")));
 
     D::staff({{QStringLiteral("view_product"), 2}, {QStringLiteral("view_inventory"), 2}, {QStringLiteral("view_report_part"), 2}});
-    page->loadData();
+    page->refresh();
     TestWindow::settle();
     const QStringList texts = DialogHelpers::texts(page);
     EXPECT_FALSE(texts.contains(QStringLiteral("ضرر کل از فروش کالا")));
