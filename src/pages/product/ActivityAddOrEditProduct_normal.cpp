@@ -38,12 +38,12 @@ ActivityAddOrEditProduct_normal::ActivityAddOrEditProduct_normal(qint64 productI
     , onSaved_(std::move(onSaved))
     , warnings_(new SaveWarnings(this))
     , fields_(body())
-    , online_(std::make_unique<OnlineShopSection>(fields_, [this] { ProductUi::drawWhileTyping(this); }))
+    , online_(std::make_unique<OnlineShopSection>(fields_, [this] { draw(); }))
     , img_(keep(new MyImageView(Img::imagePath(Product::preImageName, productId), {.edit_mode = true, .size = 100})))
 {
     const auto redrawOnType = [this](const QString&) {
         recomputeHint();
-        ProductUi::drawWhileTyping(this);
+        draw();
     };
     fields_.add(QStringLiteral("edtName"), QStringLiteral("نام کالا"), {.required = true});
     fields_.add(QStringLiteral("edtCode"), QStringLiteral("کد کالا"), {.autoFocus = false});

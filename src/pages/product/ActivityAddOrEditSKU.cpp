@@ -32,7 +32,7 @@ ActivityAddOrEditSKU::ActivityAddOrEditSKU(qint64 productId, qint64 skuId, bool 
     , isEdit_(skuId > 0 && !copy)
     , warnings_(new SaveWarnings(this))
     , fields_(body())
-    , online_(std::make_unique<OnlineShopSection>(fields_, [this] { ProductUi::drawWhileTyping(this); }))
+    , online_(std::make_unique<OnlineShopSection>(fields_, [this] { draw(); }))
     , img_(keep(new MyImageView(Img::imagePath(SKU::preImageName, skuId), {.edit_mode = true, .size = 100})))
 {
     fields_.add(QStringLiteral("edtName"), QStringLiteral("نام کالا"), {});

@@ -1,7 +1,5 @@
 #include "pages/product/ProductUi.h"
 
-#include <QApplication>
-#include <QLineEdit>
 #include <QPointer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -13,7 +11,6 @@
 #include "data/SaveResult.h"
 #include "data/product/Product.h"
 #include "data/product/ProductCategory.h"
-#include "kit/Activity.h"
 #include "kit/BareColumn.h"
 #include "kit/MyAppBar.h"
 #include "kit/MyBtn.h"
@@ -55,19 +52,6 @@ QWidget* ProductUi::scrollFrame(QWidget* page, MyAppBar* bar, const QList<QWidge
             MyNavi::navi()->closePage(self);
     });
     return frame;
-}
-
-void ProductUi::drawWhileTyping(Activity* page)
-{
-    const QPointer<QWidget> typing = QApplication::focusWidget();
-    auto* line = qobject_cast<QLineEdit*>(typing.data());
-    const int cursor = line != nullptr ? line->cursorPosition() : -1;
-    page->draw();
-    if (typing == nullptr || !typing->isVisible())
-        return;
-    typing->setFocus(Qt::OtherFocusReason);
-    if (line != nullptr)
-        line->setCursorPosition(cursor);
 }
 
 QWidget* ProductUi::refusedUnder(QWidget* bar)

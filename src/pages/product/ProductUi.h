@@ -5,7 +5,6 @@
 
 #include <functional>
 
-class Activity;
 class MyAppBar;
 class MyEditText;
 struct MyEditTextOptions;
@@ -22,10 +21,6 @@ public:
     // one under another in a scrolling body, and the footer (a main button) under it.
     // Right to left on the light ground; Escape closes `page`.
     static QWidget* scrollFrame(QWidget* page, MyAppBar* bar, const QList<QWidget*>& parts, QWidget* footer = nullptr);
-    // Draws `page` again while the user types in one of its kept fields: the field has the
-    // keyboard again afterwards, with its cursor where it was (the drawing moves it, and
-    // the keyboard leaves it as it goes).
-    static void drawWhileTyping(Activity* page);
     // The no-permission view under a page's bar, which stays for leaving the page.
     static QWidget* refusedUnder(QWidget* bar);
     // The wide main button under a page's list (its "apply"), object name "apply".
