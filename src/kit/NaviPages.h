@@ -185,6 +185,9 @@ struct NaviPages {
     std::function<QWidget*(const PayRecivePageArgs&)> addOrEditPayRecive;
     // A return entry page: buyer -1 a return to a supplier, seller -1 one from a customer.
     std::function<QWidget*(qint64 buyerId, qint64 sellerId, qint64 backBuySellId)> addOrEditProductBack;
+    // The lines a return may take from the person's past sales (fromSell) or purchases: onChosen gets their in_out ids.
+    std::function<QWidget*(bool fromSell, qint64 personId, std::function<void(const QList<qint64>& inOutIds)> onChosen)>
+        selectProductFromTransactions;
     // A new pre-invoice for the person, and the list of the person's pre-invoices.
     std::function<QWidget*(qint64 preInvoiceId, qint64 personId)> addOrEditPreInvoice;
     std::function<QWidget*(qint64 personId)> preInvoiceList;     // 0: of every person

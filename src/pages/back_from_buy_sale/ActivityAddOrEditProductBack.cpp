@@ -2,7 +2,6 @@
 
 #include <QLabel>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -44,14 +43,6 @@ double inSubUnits(double count, bool isSub, double zarib)
 
 } // namespace
 
-ActivityAddOrEditProductBack* ActivityAddOrEditProductBack::open(qint64 buyerId, qint64 sellerId, qint64 backBuySellId,
-                                                                 std::function<void()> onClosed)
-{
-    auto* page = new ActivityAddOrEditProductBack(buyerId, sellerId, backBuySellId);
-    Common::openActivity(page, std::move(onClosed));
-    return page;
-}
-
 ActivityAddOrEditProductBack::ActivityAddOrEditProductBack(qint64 buyerId, qint64 sellerId, qint64 backBuySellId,
                                                            QWidget* parent)
     : Activity(parent)
@@ -60,10 +51,7 @@ ActivityAddOrEditProductBack::ActivityAddOrEditProductBack(qint64 buyerId, qint6
     , seller_(sellerId)
     , id_(backBuySellId)
     , isBackFromSell_(sellerId == -1)
-    , layout_(new QVBoxLayout(this))
 {
-    setLayoutDirection(Qt::RightToLeft);
-    layout_->setContentsMargins(0, 0, 0, 0);
     QString date = MyDate::currentDateTime();
     QString invoiceInfo;
     QString info;
@@ -76,20 +64,19 @@ ActivityAddOrEditProductBack::ActivityAddOrEditProductBack(qint64 buyerId, qint6
         invoiceInfo = row.INVOICE_INFO;
         info = row.INFO;
     }
-    editor_ = new ListMaker({.buyer_id = buyer_, .seller_id = seller_, .type = isBackFromSell_ ? 5 : 4});
-    date_ = new MyDateView(date, QStringLiteral("تاریخ"), {.key = QStringLiteral("backDate")});
-    invoiceInfo_ = new MyEditText(invoiceInfo, {.key = QStringLiteral("backInvoiceInfo"),
-                                                .labelText = QStringLiteral("شرح فاکتور"),
-                                                .max_lenght = 1000,
-                                                .prefixIconData = MyIcons::info(MyColors::text_gray())});
-    info_ = new MyEditText(info, {.key = QStringLiteral("backInfo"),
-                                  .labelText = QStringLiteral("اطلاعات بیشتر"),
-                                  .max_lenght = 1000,
-                                  .prefixIconData = MyIcons::textSnippet(MyColors::text_gray())});
-    img_ = new MyImageView(Img::imagePath(BackBuySell::preImageName, id_), {.edit_mode = true, .size = 100});
+    editor_ = keep(new ListMaker({.buyer_id = buyer_, .seller_id = seller_, .type = isBackFromSell_ ? 5 : 4}));
+    date_ = keep(new MyDateView(date, QStringLiteral("تاریخ"), {.key = QStringLiteral("backDate")}));
+    invoiceInfo_ = keep(new MyEditText(invoiceInfo, {.key = QStringLiteral("backInvoiceInfo"),
+                                                     .labelText = QStringLiteral("شرح فاکتور"),
+                                                     .max_lenght = 1000,
+                                                     .prefixIconData = MyIcons::info(MyColors::text_gray())}));
+    info_ = keep(new MyEditText(info, {.key = QStringLiteral("backInfo"),
+                                       .labelText = QStringLiteral("اطلاعات بیشتر"),
+                                       .max_lenght = 1000,
+                                       .prefixIconData = MyIcons::textSnippet(MyColors::text_gray())}));
+    img_ = keep(new MyImageView(Img::imagePath(BackBuySell::preImageName, id_), {.edit_mode = true, .size = 100}));
     if (isEdit_)
         loadLines();
-    build();
     // Whoever opened it, a page without its right closes as soon as it stands on the stack.
     if (denied()) {
         QTimer::singleShot(0, this, [this] {
@@ -97,6 +84,7 @@ ActivityAddOrEditProductBack::ActivityAddOrEditProductBack(qint64 buyerId, qint6
                 Common::closeNoPermission();
         });
     }
+    refresh();
 }
 
 bool ActivityAddOrEditProductBack::denied() const
@@ -110,23 +98,14 @@ void ActivityAddOrEditProductBack::loadLines()
     editor_->refresh();
 }
 
-void ActivityAddOrEditProductBack::build()
+QWidget* ActivityAddOrEditProductBack::frame()
 {
-    // The lasting parts move from the old frame to the new one.
-    for (QWidget* part : QList<QWidget*>{editor_, date_, invoiceInfo_, info_, img_})
-        part->setParent(nullptr);
-    delete frame_;
-    if (denied()) {
-        frame_ = Common::noPermissionUi();
-    } else {
-        auto* gap = new QWidget;
-        gap->setFixedHeight(20);
-        frame_ = MyScaffold::getAddEditUi([this] { save(); },
-                                          {partyField(true), partyField(false), editor_, gap, date_, invoiceInfo_, info_}, this,
-                                          isEdit_ ? QStringLiteral("ویرایش برگشت کالا") : QStringLiteral("افزودن برگشت کالا"),
-                                          {.img = img_, .key = QStringLiteral("backEntry")});
-    }
-    layout_->addWidget(frame_);
+    auto* gap = new QWidget;
+    gap->setFixedHeight(20);
+    return MyScaffold::getAddEditUi([this] { save(); },
+                                    {partyField(true), partyField(false), editor_, gap, date_, invoiceInfo_, info_}, this,
+                                    isEdit_ ? QStringLiteral("ویرایش برگشت کالا") : QStringLiteral("افزودن برگشت کالا"),
+                                    {.img = img_, .key = QStringLiteral("backEntry")});
 }
 
 QWidget* ActivityAddOrEditProductBack::partyField(bool buyer)
@@ -148,14 +127,14 @@ void ActivityAddOrEditProductBack::choosePerson(bool buyer)
     // Only the party that is not the business, and only before the return is saved.
     if (isEdit_ || buyer != isBackFromSell_)
         return;
-    const QPointer<ActivityAddOrEditProductBack> self(this);
-    ActivitySelect::select([self, buyer](const QList<qint64>& ids) {
-        if (!self || ids.isEmpty())
-            return;
-        (buyer ? self->buyer_ : self->seller_) = ids.first();
-        (buyer ? self->editor_->state().buyer_id : self->editor_->state().seller_id) = ids.first();
-        self->build();
-    }, kPersonTable);
+    ActivitySelect::select(guarded([this, buyer](const QList<qint64>& ids) {
+                               if (ids.isEmpty())
+                                   return;
+                               (buyer ? buyer_ : seller_) = ids.first();
+                               (buyer ? editor_->state().buyer_id : editor_->state().seller_id) = ids.first();
+                               draw();
+                           }),
+                           kPersonTable);
 }
 
 double ActivityAddOrEditProductBack::getAllPrice() const

@@ -1,9 +1,5 @@
 #pragma once
 
-#include <QPointer>
-
-#include <functional>
-
 #include "data/invoice/BackBuySell.h"
 #include "kit/Activity.h"
 
@@ -11,7 +7,6 @@ class ListMaker;
 class MyDateView;
 class MyEditText;
 class MyImageView;
-class QVBoxLayout;
 
 // Enters a new return or edits a saved one. The business is the buyer on a return to a
 // supplier and the seller on a return from a customer; the other party is picked here
@@ -21,10 +16,7 @@ class QVBoxLayout;
 class ActivityAddOrEditProductBack : public Activity {
     Q_OBJECT
 public:
-    // Pushes the page; onClosed runs when it has closed. Without the right to add or edit,
-    // the page closes again at once with the message, however it was opened.
-    static ActivityAddOrEditProductBack* open(qint64 buyerId, qint64 sellerId, qint64 backBuySellId = 0,
-                                              std::function<void()> onClosed = {});
+    // Without the right to add or edit, the page closes again at once with the message.
     ActivityAddOrEditProductBack(qint64 buyerId, qint64 sellerId, qint64 backBuySellId, QWidget* parent = nullptr);
 
     ListMaker* editor() const { return editor_; }
@@ -35,7 +27,6 @@ public:
     qint64 buyerId() const { return buyer_; }
     qint64 sellerId() const { return seller_; }
     bool isBackFromSell() const { return isBackFromSell_; }
-    bool denied() const;
 
     // The frame's save button and Ctrl+S.
     void save();
@@ -46,8 +37,11 @@ public:
     // The party field's tap: the picker for the non-business party of a new return.
     void choosePerson(bool buyer);
 
+protected:
+    bool denied() const override;
+    QWidget* frame() override;
+
 private:
-    void build();
     void loadLines();
     QWidget* partyField(bool buyer);
     // What the form holds, as the saver takes it.
@@ -65,6 +59,4 @@ private:
     MyEditText* invoiceInfo_;
     MyEditText* info_;
     MyImageView* img_;
-    QVBoxLayout* layout_;
-    QPointer<QWidget> frame_;
 };

@@ -1,6 +1,6 @@
 #include "pages/back_from_buy_sale/ActivitySelectProductFromTransactions.h"
 
-#include <QStackedWidget>
+#include <QGridLayout>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -15,6 +15,7 @@
 #include "data/product/Product.h"
 #include "data/product/SKU.h"
 #include "data/utils/Img.h"
+#include "kit/BareColumn.h"
 #include "kit/MyAppBar.h"
 #include "kit/MyBtn.h"
 #include "kit/MyColors.h"
@@ -24,16 +25,13 @@
 #include "kit/list/MemoryListModel.h"
 #include "kit/list/MyList.h"
 #include "pages/pickers/PickTile.h"
-#include "pages/pickers/PickerParts.h"
 
-ActivitySelectProductFromTransactions* ActivitySelectProductFromTransactions::open(bool isBackFromSell, qint64 personId,
-                                                                                   Callback callback,
-                                                                                   std::shared_ptr<QList<qint64>> selectedIds)
-{
-    auto* page = new ActivitySelectProductFromTransactions(isBackFromSell, personId, std::move(callback), std::move(selectedIds));
-    Common::openActivity(page);
-    return page;
-}
+namespace {
+
+// As the pickers' floating buttons stand above the bottom.
+constexpr int kButtonMargin = 16;
+
+} // namespace
 
 ActivitySelectProductFromTransactions::ActivitySelectProductFromTransactions(bool isBackFromSell, qint64 personId,
                                                                              Callback callback,
@@ -45,35 +43,54 @@ ActivitySelectProductFromTransactions::ActivitySelectProductFromTransactions(boo
     , callback_(std::move(callback))
     , selected_(selectedIds ? std::move(selectedIds) : std::make_shared<QList<qint64>>())
 {
-    setLayoutDirection(Qt::RightToLeft);
     MyColors::setBackground(this, MyColors::bg_light());
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(new MyAppBar({.edtControl = &search_,
-                                    .hintText = S::search(),
-                                    .mChange = [this] { filter(search_); },
-                                    .title = isBackFromSell_ ? QStringLiteral("لیست فروش\u200Cها")
-                                                             : QStringLiteral("لیست خرید\u200Cها")}));
-    body_ = new QStackedWidget;
-    body_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+    bar_ = keep(new MyAppBar({.edtControl = &search_,
+                              .hintText = S::search(),
+                              .mChange = [this] { filter(search_); },
+                              .title = isBackFromSell_ ? QStringLiteral("لیست فروش\u200Cها")
+                                                       : QStringLiteral("لیست خرید\u200Cها")}));
     model_ = new MemoryListModel(this);
-    list_ = new MyList(model_, [this](QWidget*, int index) { return buildRow(index); });
-    body_->addWidget(list_);
-    body_->addWidget(Common::emptyUi());
-    column->addWidget(body_, 1);
-    apply_ = new MyBtn([this] { apply(); }, QString(), {.key = QStringLiteral("applyPastLines"), .type = 3}, this);
-    loadBuySellList();
-    filter({});
+    list_ = keep(new MyList(model_, [this](QWidget*, int index) { return buildRow(index); }));
+    apply_ = keep(new MyBtn([this] { apply(); }, QString(), {.key = QStringLiteral("applyPastLines"), .type = 3}));
+    refresh();
 }
 
-void ActivitySelectProductFromTransactions::loadBuySellList()
+void ActivitySelectProductFromTransactions::load()
 {
-    for (const Buy_Sell_i& invoice : Buy_Sell::viewableOfParty(personId_, isBackFromSell_)) {
-        all_.append({.id = invoice.ID,
-                     .title = invoice.DATE_TIME + QStringLiteral(" (") + Test::bold(Formater::formater(invoice.AMOUNT)) + u' '
-                            + G::currency() + u')'});
-    }
+    loadOnWorker([personId = personId_, asBuyer = isBackFromSell_] { return Buy_Sell::viewableOfParty(personId, asBuyer); },
+                 [this](const QList<Buy_Sell_i>& invoices) {
+                     all_.clear();
+                     for (const Buy_Sell_i& invoice : invoices) {
+                         all_.append({.id = invoice.ID,
+                                      .title = invoice.DATE_TIME + QStringLiteral(" (") + Test::bold(Formater::formater(invoice.AMOUNT))
+                                             + u' ' + G::currency() + u')'});
+                     }
+                     filter(search_);
+                 });
+}
+
+QWidget* ActivitySelectProductFromTransactions::frame()
+{
+    model_->reset(int(shown_.size()));
+    apply_->setCaption(Test::bold(QStringLiteral("اعمال کالاهای انتخابی"))
+                       + Test::small(Test::bold(QStringLiteral(" (") + Formater::formater_int(selected_->size())
+                                                + QStringLiteral(" مورد)"))));
+    auto* drawing = new QWidget;
+    QVBoxLayout* column = BareColumn::fill(drawing);
+    column->addWidget(bar_);
+    // The button floats over the rows, in the middle of the bottom.
+    auto* rows = new QGridLayout;
+    rows->setContentsMargins(0, 0, 0, 0);
+    auto* rowsView = shown_.isEmpty() ? Common::emptyUi() : static_cast<QWidget*>(list_);
+    rowsView->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+    rows->addWidget(rowsView, 0, 0);
+    auto* floating = new QVBoxLayout;
+    floating->setContentsMargins(0, 0, 0, kButtonMargin);
+    floating->addStretch(1);
+    floating->addWidget(apply_, 0, Qt::AlignHCenter);
+    rows->addLayout(floating, 0, 0);
+    column->addLayout(rows, 1);
+    return drawing;
 }
 
 QList<ActivitySelectProductFromTransactions::Line> ActivitySelectProductFromTransactions::loadLines(qint64 buySellId)
@@ -143,14 +160,14 @@ void ActivitySelectProductFromTransactions::setOpen(int index, bool open)
     invoice.open = open;
     if (open && !invoice.lines)
         invoice.lines = loadLines(invoice.id);
-    redraw();
+    draw();
 }
 
 void ActivitySelectProductFromTransactions::toggle(qint64 inOutId)
 {
     if (!selected_->removeOne(inOutId))
         selected_->append(inOutId);
-    redraw();
+    draw();
 }
 
 void ActivitySelectProductFromTransactions::filter(const QString& text)
@@ -161,17 +178,7 @@ void ActivitySelectProductFromTransactions::filter(const QString& text)
         if (text.isEmpty() || all_.at(i).title.contains(text))
             shown_.append(i);
     }
-    redraw();
-}
-
-void ActivitySelectProductFromTransactions::redraw()
-{
-    model_->reset(int(shown_.size()));
-    body_->setCurrentIndex(shown_.isEmpty() ? 1 : 0);
-    apply_->setCaption(Test::bold(QStringLiteral("اعمال کالاهای انتخابی"))
-                       + Test::small(Test::bold(QStringLiteral(" (") + Formater::formater_int(selected_->size())
-                                                + QStringLiteral(" مورد)"))));
-    PickerParts::placeAtBottom(apply_);
+    draw();
 }
 
 void ActivitySelectProductFromTransactions::apply()
@@ -185,10 +192,4 @@ void ActivitySelectProductFromTransactions::apply()
         navi->closePage(this);
     if (callback)
         callback(*chosen);
-}
-
-void ActivitySelectProductFromTransactions::resizeEvent(QResizeEvent* event)
-{
-    Activity::resizeEvent(event);
-    PickerParts::placeAtBottom(apply_);
 }

@@ -10,15 +10,15 @@
 #include "kit/Activity.h"
 
 class MemoryListModel;
+class MyAppBar;
 class MyBtn;
 class MyList;
-class QStackedWidget;
 
 // Picks, for a return, product lines of the past invoices exchanged with one person: the
 // sales to a customer or the purchases from a supplier, of the selected fiscal year, newest
-// first. An invoice opens to its product lines; a tap chooses or unchooses a line. The
-// button closes the page and then hands the chosen `in_out_id`s to the callback; going
-// back hands nothing.
+// first, read on a worker. An invoice opens to its product lines; a tap chooses or
+// unchooses a line. The button closes the page and then hands the chosen `in_out_id`s to
+// the callback; going back hands nothing.
 class ActivitySelectProductFromTransactions : public Activity {
     Q_OBJECT
 public:
@@ -36,10 +36,8 @@ public:
         bool open = false;
     };
 
-    // Pushes the page on the application-wide stack. The choice is kept in selectedIds
-    // (a new list when none), changed in place as lines are tapped.
-    static ActivitySelectProductFromTransactions* open(bool isBackFromSell, qint64 personId, Callback callback,
-                                                       std::shared_ptr<QList<qint64>> selectedIds = nullptr);
+    // The choice is kept in selectedIds (a new list when none), changed in place as lines
+    // are tapped.
     ActivitySelectProductFromTransactions(bool isBackFromSell, qint64 personId, Callback callback,
                                           std::shared_ptr<QList<qint64>> selectedIds = nullptr, QWidget* parent = nullptr);
 
@@ -55,16 +53,16 @@ public:
     // Keeps the invoices whose title holds the text; all for an empty text.
     void filter(const QString& text);
     void apply();
+    using Activity::loading;
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    void load() override;
+    QWidget* frame() override;
 
 private:
-    void loadBuySellList();
     static QList<Line> loadLines(qint64 buySellId);
     QWidget* buildRow(int index);
     QWidget* lineRow(const Line& line);
-    void redraw();
 
     const bool isBackFromSell_;
     const qint64 personId_;
@@ -74,7 +72,7 @@ private:
     QList<int> shown_;  // indexes into all_
     QString search_;
     bool finished_ = false;
-    QStackedWidget* body_ = nullptr;
+    MyAppBar* bar_ = nullptr;
     MemoryListModel* model_ = nullptr;
     MyList* list_ = nullptr;
     MyBtn* apply_ = nullptr;

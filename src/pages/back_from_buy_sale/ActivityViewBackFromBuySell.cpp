@@ -6,7 +6,6 @@
 #include "core/Test.h"
 #include "data/Access.h"
 #include "data/Tables.h"
-#include "data/invoice/BackBuySell.h"
 #include "data/invoice/Buy_Sell.h"
 #include "kit/BottomSheetStruct.h"
 #include "kit/MyBottomSheet.h"
@@ -17,7 +16,6 @@
 #include "kit/MyPopup.h"
 #include "kit/MyScaffold.h"
 #include "kit/table/MyTableRow.h"
-#include "pages/back_from_buy_sale/ActivityAddOrEditProductBack.h"
 
 namespace {
 
@@ -38,41 +36,36 @@ MyTableRow personRow(const QString& title, qint64 id)
 ActivityViewBackFromBuySell::ActivityViewBackFromBuySell(qint64 backBuySellId, QWidget* parent)
     : Activity(parent)
     , id_(backBuySellId)
-    , layout_(new QVBoxLayout(this))
 {
-    setLayoutDirection(Qt::RightToLeft);
-    layout_->setContentsMargins(0, 0, 0, 0);
+    watch({BackBuySell::TABLE, QStringLiteral("in_out")});
     refresh();
 }
 
-void ActivityViewBackFromBuySell::refresh()
+bool ActivityViewBackFromBuySell::denied() const
 {
-    delete frame_;
     const QString right = BackBuySell::isBackFromSell(id_) ? QStringLiteral("view_back_sell") : QStringLiteral("view_back_buy");
-    if (Access::isDeny(right, id_)) {
-        frame_ = Common::noPermissionUi();
-    } else {
-        BackBuySell::update(id_);
-        const BackBuySell_i record = BackBuySell::getInstance(id_);
-        const QPointer<ActivityViewBackFromBuySell> self(this);
-        const auto redraw = [self] {
-            if (self)
-                self->refresh();
-        };
-        frame_ = MyScaffold::getViewUi(
-            [id = id_, redraw] { ActivityAddOrEditProductBack::open(0, 0, id, redraw); }, {content(record)}, this,
-            QStringLiteral("اطلاعات برگشت کالا"),
-            {.id = id_,
-             .onRefresh = redraw,
-             .right_fun = [record, redraw, self] {
-                 openBottomSheet(record, redraw, [self] {
-                     if (self)
-                         self->removeItem();
-                 });
-             },
-             .table_name = BackBuySell::TABLE});
-    }
-    layout_->addWidget(frame_);
+    return Access::isDeny(right, id_);
+}
+
+void ActivityViewBackFromBuySell::load()
+{
+    BackBuySell::update(id_);
+    record_ = BackBuySell::getInstance(id_);
+}
+
+QWidget* ActivityViewBackFromBuySell::frame()
+{
+    return MyScaffold::getViewUi([id = id_] { openEditor(id); }, {content(record_)}, this, QStringLiteral("اطلاعات برگشت کالا"),
+                                 {.id = id_,
+                                  .onRefresh = guarded([this] { refresh(); }),
+                                  .right_fun = [this] { openBottomSheet(record_, guarded([this] { removeItem(); })); },
+                                  .table_name = BackBuySell::TABLE});
+}
+
+void ActivityViewBackFromBuySell::openEditor(qint64 id)
+{
+    if (const auto& page = MyNavi::knownPages().addOrEditProductBack)
+        Common::openActivity(page(0, 0, id));
 }
 
 QWidget* ActivityViewBackFromBuySell::content(const BackBuySell_i& record)
@@ -100,8 +93,7 @@ void ActivityViewBackFromBuySell::removeItem()
         navi->closePage(this);
 }
 
-void ActivityViewBackFromBuySell::openBottomSheet(const BackBuySell_i& record, std::function<void()> onRefresh,
-                                                  std::function<void()> onRemoved)
+void ActivityViewBackFromBuySell::openBottomSheet(const BackBuySell_i& record, std::function<void()> onRemoved)
 {
     const qint64 id = record.ID;
     const QString editRight = record.BUYER_ID != -1 ? QStringLiteral("edit_back_sell") : QStringLiteral("edit_back_buy");
@@ -109,9 +101,9 @@ void ActivityViewBackFromBuySell::openBottomSheet(const BackBuySell_i& record, s
     MyBottomSheet::show(
         {{.title = QStringLiteral("ویرایش"),
           .icon = MyIcons::edit(color),
-          .onTap = [id, onRefresh] {
+          .onTap = [id] {
               MyBottomSheet::close();
-              ActivityAddOrEditProductBack::open(0, 0, id, onRefresh);
+              openEditor(id);
           }},
          {.title = QStringLiteral("حذف برگشت کالا"),
           .icon = MyIcons::remove(color),

@@ -17,7 +17,6 @@
 #include "kit/MyNavi.h"
 #include "kit/MyPopup.h"
 #include "kit/MyWrap.h"
-#include "pages/back_from_buy_sale/ActivitySelectProductFromTransactions.h"
 #include "pages/list_maker/FreeLinePopup.h"
 #include "pages/list_maker/ItemSearchCell.h"
 #include "pages/list_maker/LineTable.h"
@@ -267,13 +266,13 @@ QWidget* ListMaker::buildToolbar()
                 MyPopup::message(S::attention(), {.desc = QStringLiteral("شخص انتخاب نشده است.")});
                 return;
             }
-            ActivitySelectProductFromTransactions::open(state.type == 5, std::max(state.buyer_id, state.seller_id),
-                                                        [self](const QList<qint64>& ids) {
-                                                            if (!self || ids.isEmpty())
-                                                                return;
-                                                            self->state_.selected_inouts = ids;
-                                                            ReturnLinePopup::openNext(*self);
-                                                        });
+            if (const auto& pick = MyNavi::knownPages().selectProductFromTransactions)
+                Common::openActivity(pick(state.type == 5, std::max(state.buyer_id, state.seller_id), [self](const QList<qint64>& ids) {
+                    if (!self || ids.isEmpty())
+                        return;
+                    self->state_.selected_inouts = ids;
+                    ReturnLinePopup::openNext(*self);
+                }));
         });
     }
     return MyWrap::row(buttons, {.spacing = 8, .centered = true});

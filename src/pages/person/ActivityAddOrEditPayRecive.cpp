@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 
 #include "core/Common.h"
 #include "core/S.h"
@@ -25,8 +24,6 @@
 #include "kit/MyNavi.h"
 #include "kit/MyPopup.h"
 #include "kit/MyScaffold.h"
-#include "pages/person/FormParts.h"
-#include "kit/PageBody.h"
 #include "pages/pickers/ActivitySelect.h"
 
 namespace {
@@ -43,10 +40,11 @@ ActivityAddOrEditPayRecive::ActivityAddOrEditPayRecive(const PayRecivePageArgs& 
     , edit_(args.pay_recive_id > 0)
     , payer_(args.payer_id)
     , receiver_(args.receiver_id)
-    , body_(new PageBody(this))
+    , form_(body())
 {
     // A picture cropped for an earlier page must not be stored with this document.
     MyCrop2::clearCropFile();
+    // The stored document fills the form once: what is typed is the page's from then on.
     QString amount = args.amount != 0 ? Formater::formater(args.amount) : QString();
     QString method;
     QString info;
@@ -67,26 +65,28 @@ ActivityAddOrEditPayRecive::ActivityAddOrEditPayRecive(const PayRecivePageArgs& 
     payerText_ = Person::getName(payer_);
     receiverText_ = Person::getName(receiver_);
 
-    settle_ = new MyBtn([this] { settle(); }, QStringLiteral("تسویه حساب"),
-                        {.icon = MyIcons::tasviye(Qt::black), .key = QStringLiteral("settle"), .text_size = 12, .type = 4});
-    settleSlot_ = body_->keep(new QWidget);
-    auto* slot = new QHBoxLayout(settleSlot_);
-    slot->setContentsMargins(8, 0, 8, 0);
-    slot->addWidget(settle_);
-    price_ = body_->keep(FormParts::field(payment_ ? QStringLiteral("مبلغ پرداختی") : QStringLiteral("مبلغ دریافتی"),
-                               {.isPrice = true,
-                                .max_lenght = 0,
-                                .onChanged = [this](const QString&) { showSettle(); },
-                                .prefixIconData = MyIcons::wallet()}));
+    settle_ = keep(new MyBtn([this] { settle(); }, QStringLiteral("تسویه حساب"),
+                             {.icon = MyIcons::tasviye(Qt::black), .key = QStringLiteral("settle"), .text_size = 12, .type = 4}));
+    price_ = form_.field(payment_ ? QStringLiteral("مبلغ پرداختی") : QStringLiteral("مبلغ دریافتی"),
+                         {.autoFocus = false,
+                          .isPrice = true,
+                          .max_lenght = 0,
+                          .onChanged = [this](const QString&) { showSettle(); },
+                          .prefixIconData = MyIcons::wallet()});
     price_->setText(amount);
-    method_ = body_->keep(FormParts::field(payment_ ? QStringLiteral("روش پرداخت") : QStringLiteral("روش دریافت")));
+    method_ = form_.field(payment_ ? QStringLiteral("روش پرداخت") : QStringLiteral("روش دریافت"), {.autoFocus = false});
     method_->setText(method);
-    info_ = body_->keep(FormParts::field(S::more_info(), {.max_lenght = 1000}));
+    info_ = form_.field(S::more_info(), {.autoFocus = false, .max_lenght = 1000});
     info_->setText(info);
-    date_ = body_->keep(new MyDateView(date, payment_ ? QStringLiteral("تاریخ پرداخت") : QStringLiteral("تاریخ دریافت")));
-    img_ = body_->keep(new MyImageView(Img::imagePath(Pay_Recive::preImageName, id_),
-                                       {.edit_mode = true, .size = kPictureSize}));
-    draw();
+    fundField_ = form_.field(payment_ ? QStringLiteral("برداشت از حساب یا صندوق") : QStringLiteral("واریز به حساب یا صندوق"),
+                             {.autoFocus = false,
+                              .onTap = [this] { pickFund(); },
+                              .prefixIconData = MyIcons::bank(Qt::black, 20),
+                              .readOnly = true});
+    fundField_->setText(FundAcc::getName(fund_));
+    date_ = keep(new MyDateView(date, payment_ ? QStringLiteral("تاریخ پرداخت") : QStringLiteral("تاریخ دریافت")));
+    img_ = keep(new MyImageView(Img::imagePath(Pay_Recive::preImageName, id_), {.edit_mode = true, .size = kPictureSize}));
+    refresh();
 }
 
 bool ActivityAddOrEditPayRecive::denied() const
@@ -94,40 +94,35 @@ bool ActivityAddOrEditPayRecive::denied() const
     return PayReciveSave::denied(id_, saveOptions());
 }
 
-void ActivityAddOrEditPayRecive::draw()
+QWidget* ActivityAddOrEditPayRecive::frame()
 {
-    if (denied()) {
-        body_->show(Common::noPermissionUi());
-        return;
-    }
     QList<QWidget*> fields{
         partyField(QStringLiteral("پرداخت کننده"), payer_, payerText_, true),
         partyField(QStringLiteral("دریافت کننده"), receiver_, receiverText_, false),
         amountRow(),
     };
-    if (payer_ < 0 || receiver_ < 0) {
-        MyEditText* fund = FormParts::field(payment_ ? QStringLiteral("برداشت از حساب یا صندوق") : QStringLiteral("واریز به حساب یا صندوق"),
-                                 {.onTap = [this] { pickFund(); }, .prefixIconData = MyIcons::bank(Qt::black, 20), .readOnly = true});
-        fund->setText(FundAcc::getName(fund_));
-        fields.append(fund);
-    }
+    if (payer_ < 0 || receiver_ < 0)
+        fields.append(fundField_);
     fields << method_ << date_ << info_;
     QString title;
     if (edit_)
         title = payment_ ? QStringLiteral("ویرایش پرداخت") : QStringLiteral("ویرایش دریافت");
     else
         title = payment_ ? QStringLiteral("پرداخت جدید") : QStringLiteral("دریافت جدید");
-    body_->show(MyScaffold::getAddEditUi([this] { save(); }, fields, this, title, {.img = FormParts::centred(img_)}));
+    QWidget* drawing = MyScaffold::getAddEditUi([this] { save(); }, fields, this, title, {.img = PageForm::centred(img_)});
     showSettle();
+    return drawing;
 }
 
 QWidget* ActivityAddOrEditPayRecive::partyField(const QString& label, qint64 party, const QString& text, bool payer)
 {
-    QLabel* picture = Tables::getCircleImage(Person::TABLE, party, {.padding = 0});
-    MyEditText* edit = FormParts::field(label, {.onTap = [this, payer] { pickParty(payer); },
-                                                .prefixIconAsWidget = picture,
-                                                .readOnly = true});
-    edit->setText(text);
+    // Made anew with each drawing, as its picture follows the party.
+    auto* edit = new MyEditText(text, {.autoFocus = false,
+                                       .labelText = label,
+                                       .onTap = [this, payer] { pickParty(payer); },
+                                       .prefixIconAsWidget = Tables::getCircleImage(Person::TABLE, party, {.padding = 0}),
+                                       .readOnly = true});
+    edit->setAccessibleName(label);
     return edit;
 }
 
@@ -136,32 +131,29 @@ void ActivityAddOrEditPayRecive::pickParty(bool payer)
     // The parties of a saved document, or of one entered with its invoice, stay.
     if (edit_ || buySell_ > 0)
         return;
-    const QPointer<ActivityAddOrEditPayRecive> guard(this);
-    ActivitySelect::select(
-        [guard, payer](const QList<qint64>& chosen) {
-            if (guard == nullptr || chosen.isEmpty())
-                return;
-            const qint64 person = chosen.first();
-            const QString text = Person::getName(person) + QStringLiteral(" (مانده: ")
-                + Formater::formater(Person::getDebitOnly(person)) + u' ' + G::currency() + u')';
-            (payer ? guard->payer_ : guard->receiver_) = person;
-            (payer ? guard->payerText_ : guard->receiverText_) = text;
-            guard->draw();
-        },
-        Person::TABLE);
+    ActivitySelect::select(guarded([this, payer](const QList<qint64>& chosen) {
+                               if (chosen.isEmpty())
+                                   return;
+                               const qint64 person = chosen.first();
+                               const QString text = Person::getName(person) + QStringLiteral(" (مانده: ")
+                                   + Formater::formater(Person::getDebitOnly(person)) + u' ' + G::currency() + u')';
+                               (payer ? payer_ : receiver_) = person;
+                               (payer ? payerText_ : receiverText_) = text;
+                               draw();
+                           }),
+                           Person::TABLE);
 }
 
 void ActivityAddOrEditPayRecive::pickFund()
 {
-    const QPointer<ActivityAddOrEditPayRecive> guard(this);
-    ActivitySelect::select(
-        [guard](const QList<qint64>& chosen) {
-            if (guard == nullptr || chosen.isEmpty())
-                return;
-            guard->fund_ = chosen.first();
-            guard->draw();
-        },
-        FundAcc::TABLE);
+    ActivitySelect::select(guarded([this](const QList<qint64>& chosen) {
+                               if (chosen.isEmpty())
+                                   return;
+                               fund_ = chosen.first();
+                               fundField_->setText(FundAcc::getName(fund_));
+                               draw();
+                           }),
+                           FundAcc::TABLE);
 }
 
 QWidget* ActivityAddOrEditPayRecive::amountRow()
@@ -172,6 +164,10 @@ QWidget* ActivityAddOrEditPayRecive::amountRow()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(price_, 1);
+    settleSlot_ = new QWidget;
+    auto* slot = new QHBoxLayout(settleSlot_);
+    slot->setContentsMargins(8, 0, 8, 0);
+    slot->addWidget(settle_);
     layout->addWidget(settleSlot_, 0, Qt::AlignVCenter);
     return row;
 }
@@ -191,7 +187,8 @@ bool ActivityAddOrEditPayRecive::calculateCheckOutBtn() const
 
 void ActivityAddOrEditPayRecive::showSettle()
 {
-    settleSlot_->setVisible(calculateCheckOutBtn());
+    if (settleSlot_ != nullptr)
+        settleSlot_->setVisible(calculateCheckOutBtn());
 }
 
 void ActivityAddOrEditPayRecive::settle()
@@ -254,16 +251,15 @@ void ActivityAddOrEditPayRecive::insert()
 
 void ActivityAddOrEditPayRecive::finishInsert(qint64 id)
 {
-    const QPointer<ActivityAddOrEditPayRecive> guard(this);
     // The navigator outlives the page, so the save ends even if the page is closed meanwhile.
     QObject* context = MyNavi::navi() != nullptr ? static_cast<QObject*>(MyNavi::navi()) : QCoreApplication::instance();
     const qint64 receiver = receiver_;
     const qint64 buySell = buySell_;
-    Person::update_by_thread(payer_, {.deep_update = false}).then(context, [guard, context, receiver, buySell, id](bool) {
-        Person::update_by_thread(receiver, {.deep_update = false}).then(context, [guard, buySell, id](bool) {
+    auto done = guarded([this] { close(); });
+    Person::update_by_thread(payer_, {.deep_update = false}).then(context, [done, context, receiver, buySell, id](bool) {
+        Person::update_by_thread(receiver, {.deep_update = false}).then(context, [done, buySell, id](bool) {
             Buy_Sell::update(buySell);
-            if (guard != nullptr)
-                guard->close();
+            done();
             Tables::showChangePopup(Pay_Recive::TABLE, id);
         });
     });

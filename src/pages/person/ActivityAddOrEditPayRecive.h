@@ -1,16 +1,17 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 
 #include "data/person/PayReciveSave.h"
 #include "kit/Activity.h"
 #include "kit/NaviPages.h"
+#include "kit/PageForm.h"
 
 class MyBtn;
 class MyDateView;
 class MyEditText;
 class MyImageView;
-class PageBody;
 
 // The entry page of one payment or receipt: money from a payer to a receiver, either of
 // them the business (-1). A document of the business is mirrored on its fund by
@@ -32,14 +33,16 @@ public:
     MyBtn* settleButton() const { return settle_; }
     void save();
 
+protected:
+    bool denied() const override;
+    QWidget* frame() override;
+
 private:
-    void draw();
     QWidget* amountRow();
     QWidget* partyField(const QString& label, qint64 party, const QString& text, bool payer);
     // The selection pages of a party (a new document without an invoice only) and of the fund.
     void pickParty(bool payer);
     void pickFund();
-    bool denied() const;
     // The document as typed, and how it is saved.
     Pay_Recive_i record() const;
     PayReciveSaveOptions saveOptions() const;
@@ -62,12 +65,13 @@ private:
     QString payerText_;
     QString receiverText_;
     bool saving_ = false;
-    PageBody* body_;
+    PageForm form_;
     MyBtn* settle_;
-    QWidget* settleSlot_;  // the button with its margins, shown only while it settles something
+    QPointer<QWidget> settleSlot_;  // the drawing's place of the button, shown only while it settles something
     MyEditText* price_;
     MyEditText* method_;
     MyEditText* info_;
+    MyEditText* fundField_;
     MyDateView* date_;
     MyImageView* img_;
 };

@@ -1,8 +1,5 @@
 #include "pages/person/ActivityAddOrEditPerson.h"
 
-#include <QHBoxLayout>
-#include <QPointer>
-
 #include "core/Common.h"
 #include "core/S.h"
 #include "core/Test.h"
@@ -24,14 +21,13 @@
 #include "kit/MyTag.h"
 #include "kit/MyWrap.h"
 #include "kit/location/LocationPickerWidget.h"
-#include "pages/person/FormParts.h"
-#include "kit/PageBody.h"
 #include "pages/person/PersonLocation.h"
 #include "pages/pickers/ActivitySelect.h"
 
 namespace {
 
 constexpr int kPictureSize = 100;
+const QString kDebt = QStringLiteral("debt");
 
 bool isLive(qint64 id, const QList<PersonGroup_i>& live)
 {
@@ -44,24 +40,27 @@ ActivityAddOrEditPerson::ActivityAddOrEditPerson(qint64 id, std::function<void(q
     : Activity(parent)
     , id_(id)
     , onAdded_(std::move(onAdded))
-    , body_(new PageBody(this))
+    , form_(body())
 {
     // A picture cropped for an earlier page must not be stored with this person.
     MyCrop2::clearCropFile();
-    name_ = body_->keep(FormParts::field(QStringLiteral("اسم شخص"), {.prefixIconData = MyIcons::person(Qt::black, 20)}));
-    phone_ = body_->keep(FormParts::field(QStringLiteral("شماره تماس"), {.prefixIconData = MyIcons::phone()}));
-    address_ = body_->keep(FormParts::field(QStringLiteral("آدرس"), {.max_lenght = 1000}));
-    location_ = body_->keep(FormParts::field(QStringLiteral("مختصات"), {.max_lenght = 100,
-                                                              .onTap = [this] { pickLocation(); },
-                                                              .prefixIconData = MyIcons::location()}));
-    info_ = body_->keep(FormParts::field(S::more_info(), {.max_lenght = 5000, .max_line = 2}));
-    postalCode_ = body_->keep(FormParts::field(QStringLiteral("کد پستی")));
-    codeMelli_ = body_->keep(FormParts::field(QStringLiteral("شناسه ملی")));
-    codeEghtesadi_ = body_->keep(FormParts::field(QStringLiteral("کد اقتصادی")));
-    link_ = body_->keep(FormParts::field(QStringLiteral("لینک سایت یا فضای مجازی"), {.prefixIconData = MyIcons::link(Qt::black)}));
-    img_ = body_->keep(new MyImageView(Img::imagePath(Person::preImageName, id_),
-                                       {.edit_mode = true, .size = kPictureSize}));
+    name_ = form_.field(QStringLiteral("اسم شخص"), {.autoFocus = false, .prefixIconData = MyIcons::person(Qt::black, 20)});
+    phone_ = form_.field(QStringLiteral("شماره تماس"), {.autoFocus = false, .prefixIconData = MyIcons::phone()});
+    address_ = form_.field(QStringLiteral("آدرس"), {.autoFocus = false, .max_lenght = 1000});
+    location_ = form_.field(QStringLiteral("مختصات"), {.autoFocus = false,
+                                                       .max_lenght = 100,
+                                                       .onTap = [this] { pickLocation(); },
+                                                       .prefixIconData = MyIcons::location()});
+    info_ = form_.field(S::more_info(), {.autoFocus = false, .max_lenght = 5000, .max_line = 2});
+    postalCode_ = form_.field(QStringLiteral("کد پستی"), {.autoFocus = false});
+    codeMelli_ = form_.field(QStringLiteral("شناسه ملی"), {.autoFocus = false});
+    codeEghtesadi_ = form_.field(QStringLiteral("کد اقتصادی"), {.autoFocus = false});
+    link_ = form_.field(QStringLiteral("لینک سایت یا فضای مجازی"), {.autoFocus = false, .prefixIconData = MyIcons::link(Qt::black)});
+    if (id_ == 0)
+        form_.add(kDebt, QStringLiteral("بدهی قبلی"), {.autoFocus = false, .isPrice = true, .max_lenght = 0});
+    img_ = keep(new MyImageView(Img::imagePath(Person::preImageName, id_), {.edit_mode = true, .size = kPictureSize}));
 
+    // The stored person fills the form once: what is typed is the page's from then on.
     QString birthday;
     if (id_ > 0) {
         const Person_i person = Person::getInstance(id_);
@@ -77,8 +76,8 @@ ActivityAddOrEditPerson::ActivityAddOrEditPerson(qint64 id, std::function<void(q
         location_->setText(person.LOCATION);
         groups_ = readGroups(person.PERSON_GROUP, PersonGroup::getPersonGroupArray({.mustReload = true}));
     }
-    birthday_ = body_->keep(new MyDateView(birthday, QStringLiteral("تاریخ تولد"), {.onlyDate = true, .showClearBtn = true}));
-    draw();
+    birthday_ = keep(new MyDateView(birthday, QStringLiteral("تاریخ تولد"), {.onlyDate = true, .showClearBtn = true}));
+    refresh();
 }
 
 QString ActivityAddOrEditPerson::groupText(const QList<qint64>& ids)
@@ -102,27 +101,18 @@ QList<qint64> ActivityAddOrEditPerson::readGroups(const QString& text, const QLi
     return ids;
 }
 
-void ActivityAddOrEditPerson::draw()
+bool ActivityAddOrEditPerson::denied() const
 {
-    const bool adding = id_ <= 0;
-    if (Access::isDeny(adding ? QStringLiteral("add_person") : QStringLiteral("edit_person"), id_)) {
-        body_->show(Common::noPermissionUi());
-        return;
-    }
-    body_->show(form());
+    return Access::isDeny(id_ <= 0 ? QStringLiteral("add_person") : QStringLiteral("edit_person"), id_);
 }
 
-QWidget* ActivityAddOrEditPerson::form()
+QWidget* ActivityAddOrEditPerson::frame()
 {
     QList<QWidget*> first{name_, groupField(),
-                          new MyCheckBox(creditor_,
-                                         [this](bool checked) {
-                                             creditor_ = checked;
-                                             draw();
-                                         },
+                          new MyCheckBox(creditor_, [this](bool checked) { setCreditor(checked); },
                                          {.title = QStringLiteral("شخص طلبکار میباشد")})};
     if (id_ == 0)
-        first.append(debtField());
+        first.append(form_.named(kDebt));
     first << phone_ << address_ << location_;
     const QList<QWidget*> sections{
         new MyExpandLayout(first, QStringLiteral("اطلاعات اولیه")),
@@ -130,7 +120,7 @@ QWidget* ActivityAddOrEditPerson::form()
                            QStringLiteral("اطلاعات تکمیلی")),
     };
     const QString title = id_ <= 0 ? QStringLiteral("افزودن شخص") : QStringLiteral("ویرایش شخص");
-    return MyScaffold::getAddEditUi([this] { save(); }, sections, this, title, {.img = FormParts::centred(img_)});
+    return MyScaffold::getAddEditUi([this] { save(); }, sections, this, title, {.img = PageForm::centred(img_)});
 }
 
 QWidget* ActivityAddOrEditPerson::groupField()
@@ -141,49 +131,50 @@ QWidget* ActivityAddOrEditPerson::groupField()
         chips.append(new MyTag(group.NAME + group.EMOJI,
                                {.onTagPressed = [this] { pickGroups(); }, .showCloseIcon = false, .isSelected = true}));
     }
-    return FormParts::field(QStringLiteral("گروه اشخاص"), {.onTap = [this] { pickGroups(); },
-                                                         .prefixIconData = MyIcons::people(),
-                                                         .widget = MyWrap::row(chips, {.spacing = 2})});
+    // Made anew with each drawing, as its chips follow the choice.
+    const QString label = QStringLiteral("گروه اشخاص");
+    auto* field = new MyEditText(QString(), {.autoFocus = false,
+                                             .labelText = label,
+                                             .onTap = [this] { pickGroups(); },
+                                             .prefixIconData = MyIcons::people(),
+                                             .widget = MyWrap::row(chips, {.spacing = 2})});
+    field->setAccessibleName(label);
+    return field;
 }
 
 void ActivityAddOrEditPerson::pickGroups()
 {
-    const QPointer<ActivityAddOrEditPerson> guard(this);
     ActivitySelect::select(
-        [guard](const QList<qint64>& chosen) {
-            if (guard == nullptr)
-                return;
-            guard->groups_.clear();
+        guarded([this](const QList<qint64>& chosen) {
+            groups_.clear();
             // A group removed on the selection page may still be among its ticks.
             const QList<PersonGroup_i> live = PersonGroup::getPersonGroupArray({.mustReload = true});
             for (const qint64 id : chosen) {
-                if (isLive(id, live) && !guard->groups_.contains(id))
-                    guard->groups_.append(id);
+                if (isLive(id, live) && !groups_.contains(id))
+                    groups_.append(id);
             }
-            guard->draw();
-        },
+            draw();
+        }),
         QStringLiteral("person_group"),
         {.is_multi_select = true, .selected_ids = std::make_shared<QList<qint64>>(groups_)});
 }
 
-QWidget* ActivityAddOrEditPerson::debtField()
+void ActivityAddOrEditPerson::setCreditor(bool creditor)
 {
-    MyEditText* debt = FormParts::field(creditor_ ? QStringLiteral("طلب قبلی") : QStringLiteral("بدهی قبلی"),
-                             {.isPrice = true, .max_lenght = 0, .onChanged = [this](const QString& text) { debt_ = text; }});
-    debt->setText(debt_);
-    return debt;
+    creditor_ = creditor;
+    if (id_ == 0)
+        form_.relabel(kDebt, creditor_ ? QStringLiteral("طلب قبلی") : QStringLiteral("بدهی قبلی"));
+    draw();
 }
 
 void ActivityAddOrEditPerson::pickLocation()
 {
-    const QPointer<ActivityAddOrEditPerson> guard(this);
     Common::openActivity(new LocationPickerWidget({.initial = PersonLocation::pointOf(location_->text()),
                                                    .confirmText = QStringLiteral("تایید موقعیت"),
-                                                   .onClosed = [guard](std::optional<GeoPosition> point) {
-                                                       if (guard == nullptr || !point)
-                                                           return;
-                                                       guard->location_->setText(PersonLocation::textOf(*point));
-                                                   }}));
+                                                   .onClosed = guarded([this](std::optional<GeoPosition> point) {
+                                                       if (point)
+                                                           location_->setText(PersonLocation::textOf(*point));
+                                                   })}));
 }
 
 void ActivityAddOrEditPerson::save()
@@ -208,18 +199,15 @@ void ActivityAddOrEditPerson::save()
 
 void ActivityAddOrEditPerson::askDuplicate(const QString& text, bool& askAgain)
 {
-    const QPointer<ActivityAddOrEditPerson> guard(this);
     bool* const flag = &askAgain;
     MyPopup::dialogAlert(S::attention(), {.desc = text,
                                           .no = QStringLiteral("لغو"),
                                           .no_work = [] {},
                                           .yes = QStringLiteral("ذخیره کن"),
-                                          .yes_work = [guard, flag] {
-                                              if (guard == nullptr)
-                                                  return;
+                                          .yes_work = guarded([this, flag] {
                                               *flag = false;
-                                              guard->save();
-                                          }});
+                                              save();
+                                          })});
 }
 
 Person_i ActivityAddOrEditPerson::record() const
@@ -242,7 +230,9 @@ Person_i ActivityAddOrEditPerson::record() const
 
 void ActivityAddOrEditPerson::insert()
 {
-    const SaveResult saved = PersonSave::insert(record(), {.amount = Test::tDouble(debt_), .creditor = creditor_});
+    // Only a new person (0) is offered the opening amount.
+    const double opening = id_ == 0 ? form_.value(kDebt) : 0;
+    const SaveResult saved = PersonSave::insert(record(), {.amount = opening, .creditor = creditor_});
     if (!saved.ok()) {
         MyPopup::message(saved.title, {.desc = saved.text});
         return;

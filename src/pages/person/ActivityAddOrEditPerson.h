@@ -7,11 +7,11 @@
 
 #include "data/person/Person.h"
 #include "kit/Activity.h"
+#include "kit/PageForm.h"
 
 class MyDateView;
 class MyEditText;
 class MyImageView;
-class PageBody;
 struct PersonGroup_i;
 
 // The entry page of one person: 0 adds a person, who may start with an opening credit or
@@ -33,13 +33,16 @@ public:
     const QList<qint64>& selectedGroups() const { return groups_; }
     void save();
 
+protected:
+    bool denied() const override;
+    QWidget* frame() override;
+
 private:
-    void draw();
-    QWidget* form();
     QWidget* groupField();
     // The selection page on the person groups, the current ones ticked.
     void pickGroups();
-    QWidget* debtField();
+    // The opening amount's field is named after the side the person is on.
+    void setCreditor(bool creditor);
     void pickLocation();
     // A duplicate's question; "ذخیره کن" clears the flag and saves again.
     void askDuplicate(const QString& text, bool& askAgain);
@@ -50,7 +53,7 @@ private:
 
     qint64 id_;
     std::function<void(qint64)> onAdded_;
-    PageBody* body_;
+    PageForm form_;
     MyEditText* name_;
     MyEditText* phone_;
     MyEditText* address_;
@@ -62,7 +65,6 @@ private:
     MyEditText* link_;
     MyDateView* birthday_;
     MyImageView* img_;
-    QString debt_;  // the opening amount as typed; its field changes label with the creditor box
     QList<qint64> groups_;
     bool creditor_ = false;
     bool askName_ = true;

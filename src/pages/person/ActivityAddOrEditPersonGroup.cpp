@@ -1,6 +1,5 @@
 #include "pages/person/ActivityAddOrEditPersonGroup.h"
 
-#include <QPointer>
 #include <QToolButton>
 
 #include "core/Common.h"
@@ -14,7 +13,6 @@
 #include "kit/MyPopup.h"
 #include "kit/MyScaffold.h"
 #include "kit/tag_selector/MyEmojiPicker.h"
-#include "kit/PageBody.h"
 
 namespace {
 
@@ -36,7 +34,7 @@ ActivityAddOrEditPersonGroup::ActivityAddOrEditPersonGroup(qint64 id, QWidget* p
     : Activity(parent)
     , id_(id)
     , edit_(id > 0)
-    , body_(new PageBody(this))
+    , form_(body())
 {
     const PersonGroup_i stored = edit_ ? PersonGroup::getInstance(id_) : PersonGroup_i{};
     // A removed group opens empty.
@@ -44,35 +42,29 @@ ActivityAddOrEditPersonGroup::ActivityAddOrEditPersonGroup(qint64 id, QWidget* p
     QList<QAbstractButton*> ends;
     if (edit_)
         ends.append(removeButton([this] { askRemove(); }));
-    name_ = body_->keep(new MyEditText(group.NAME, {.labelText = QStringLiteral("عنوان گروه اشخاص"),
-                                                    .left_icons = ends,
-                                                    .prefixIconData = MyIcons::sale_tag(Qt::black)}));
-    emoji_ = body_->keep(new MyEditText(group.EMOJI, {.autoFocus = false,
-                                                      .fontSize = 24,
-                                                      .labelText = QStringLiteral("ایموجی"),
-                                                      .onTap = [this] { pickEmoji(); },
-                                                      .prefixIconData = MyIcons::emoji()}));
-    name_->setAccessibleName(QStringLiteral("عنوان گروه اشخاص"));
-    emoji_->setAccessibleName(QStringLiteral("ایموجی"));
-    draw();
+    name_ = form_.field(QStringLiteral("عنوان گروه اشخاص"),
+                        {.left_icons = ends, .prefixIconData = MyIcons::sale_tag(Qt::black)});
+    name_->setText(group.NAME);
+    emoji_ = form_.field(QStringLiteral("ایموجی"), {.autoFocus = false,
+                                                  .fontSize = 24,
+                                                  .onTap = [this] { pickEmoji(); },
+                                                  .prefixIconData = MyIcons::emoji()});
+    emoji_->setText(group.EMOJI);
+    refresh();
 }
 
-void ActivityAddOrEditPersonGroup::draw()
+QWidget* ActivityAddOrEditPersonGroup::frame()
 {
     const QString title = edit_ ? QStringLiteral("ویرایش گروه اشخاص") : QStringLiteral("افزودن گروه اشخاص");
-    body_->show(MyScaffold::getAddEditUi([this] { save(); }, {name_, emoji_}, this, title));
+    return MyScaffold::getAddEditUi([this] { save(); }, {name_, emoji_}, this, title);
 }
 
 void ActivityAddOrEditPersonGroup::pickEmoji()
 {
-    const QPointer<ActivityAddOrEditPersonGroup> guard(this);
-    Common::openActivity(new MyEmojiPicker([guard](const QString& emoji) {
-        if (guard != nullptr)
-            guard->emoji_->setText(emoji);
-    }));
+    Common::openActivity(new MyEmojiPicker(guarded([this](const QString& emoji) { emoji_->setText(emoji); })));
 }
 
-bool ActivityAddOrEditPersonGroup::denied() const
+bool ActivityAddOrEditPersonGroup::writeDenied() const
 {
     return PersonGroupSave::denied(id_);
 }
@@ -84,7 +76,7 @@ void ActivityAddOrEditPersonGroup::save()
         MyPopup::message(S::attention(), {.desc = refused});
         return;
     }
-    if (denied()) {
+    if (writeDenied()) {
         Access::noPermissionPopup();
         return;
     }
@@ -98,19 +90,16 @@ void ActivityAddOrEditPersonGroup::save()
 
 void ActivityAddOrEditPersonGroup::askRemove()
 {
-    const QPointer<ActivityAddOrEditPersonGroup> guard(this);
     MyPopup::dialogAlert(S::attention(), {.desc = QStringLiteral("آیا برای حذف مطمئن هستید؟"),
                                           .yes = S::yes(),
-                                          .yes_work = [guard] {
-                                              if (guard == nullptr)
-                                                  return;
-                                              if (guard->denied()) {
+                                          .yes_work = guarded([this] {
+                                              if (writeDenied()) {
                                                   Access::noPermissionPopup();
                                                   return;
                                               }
-                                              PersonGroup::remove(guard->id_);
-                                              guard->close();
-                                          }});
+                                              PersonGroup::remove(id_);
+                                              close();
+                                          })});
 }
 
 void ActivityAddOrEditPersonGroup::close()

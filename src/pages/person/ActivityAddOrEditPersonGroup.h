@@ -1,9 +1,9 @@
 #pragma once
 
 #include "kit/Activity.h"
+#include "kit/PageForm.h"
 
 class MyEditText;
-class PageBody;
 
 // The entry page of one person group (a title with an optional emoji): 0 adds a group;
 // an existing group can also be removed here, which leaves every person as it was.
@@ -16,16 +16,19 @@ public:
     void save();
     void askRemove();
 
+protected:
+    QWidget* frame() override;
+
 private:
-    void draw();
     void pickEmoji();
-    // The person rights that writing or removing this group needs (PersonGroupSave).
-    bool denied() const;
+    // The person rights that writing or removing this group needs (PersonGroupSave); the
+    // form shows either way and refuses at the save.
+    bool writeDenied() const;
     void close();
 
     qint64 id_;
     bool edit_;
-    PageBody* body_;
+    PageForm form_;
     MyEditText* name_ = nullptr;
     MyEditText* emoji_ = nullptr;
 };

@@ -142,7 +142,7 @@ QList<QWidget*> ActivityListPerson::header()
 QWidget* ActivityListPerson::side()
 {
     panelShown_ = wantsPanel();
-    return panelShown_ ? LastTransactions::build(this, guarded([this] { refresh(); })) : nullptr;
+    return panelShown_ ? LastTransactions::build(this) : nullptr;
 }
 
 QWidget* ActivityListPerson::summary()

@@ -1,6 +1,5 @@
 #include "pages/person/ActivityViewPayResive.h"
 
-#include <QHBoxLayout>
 #include <QPointer>
 
 #include "core/Common.h"
@@ -20,10 +19,9 @@
 #include "kit/MyPopup.h"
 #include "kit/MyScaffold.h"
 #include "kit/MyText.h"
+#include "kit/PageForm.h"
 #include "kit/SendTextPopup.h"
 #include "kit/table/MyTableRow.h"
-#include "pages/person/FormParts.h"
-#include "kit/PageBody.h"
 
 namespace {
 
@@ -43,7 +41,7 @@ std::function<void()> viewOf(const QString& table, qint64 id)
 
 MyTableRow partyRow(const QString& title, qint64 party)
 {
-    return {.title = title, .onTap = [party] { Person::view(party); }, .valueView = FormParts::atStart(Tables::getCircleImageByName(party))};
+    return {.title = title, .onTap = [party] { Person::view(party); }, .valueView = PageForm::atStart(Tables::getCircleImageByName(party))};
 }
 
 } // namespace
@@ -51,23 +49,25 @@ MyTableRow partyRow(const QString& title, qint64 party)
 ActivityViewPayResive::ActivityViewPayResive(qint64 id, QWidget* parent)
     : Activity(parent)
     , id_(id)
-    , body_(new PageBody(this))
 {
-    draw();
+    watch({Pay_Recive::TABLE});
+    refresh();
 }
 
-void ActivityViewPayResive::draw()
+bool ActivityViewPayResive::denied() const
 {
-    const Pay_Recive_i record = Pay_Recive::getInstance(id_);
-    if (Access::isDeny(isPayment(record) ? QStringLiteral("view_pay") : QStringLiteral("view_recive"), id_)) {
-        body_->show(Common::noPermissionUi());
-        return;
-    }
-    body_->show(view(record));
+    const bool payment = Pay_Recive::getPayerId(id_) == Pay_Recive::BUSINESS;
+    return Access::isDeny(payment ? QStringLiteral("view_pay") : QStringLiteral("view_recive"), id_);
 }
 
-QWidget* ActivityViewPayResive::view(const Pay_Recive_i& record)
+void ActivityViewPayResive::load()
 {
+    record_ = Pay_Recive::getInstance(id_);
+}
+
+QWidget* ActivityViewPayResive::frame()
+{
+    const Pay_Recive_i& record = record_;
     const bool payment = isPayment(record);
     QList<MyTableRow> rows{
         partyRow(QStringLiteral("پرداخت کننده"), record.PAYER_ID),
@@ -95,20 +95,12 @@ QWidget* ActivityViewPayResive::view(const Pay_Recive_i& record)
     const qint64 person = record.PAYER_ID == Pay_Recive::BUSINESS || record.RECEIVER_ID == Pay_Recive::BUSINESS
         ? std::max(record.PAYER_ID, record.RECEIVER_ID)
         : 0;
-    const QPointer<ActivityViewPayResive> guard(this);
-    const auto redraw = [guard] {
-        if (guard != nullptr)
-            guard->draw();
-    };
-    return MyScaffold::getViewUi([record, redraw] { openEditor(record, redraw); },
+    return MyScaffold::getViewUi([record] { openEditor(record); },
                                  {new MyExpandLayout({MyTableRow::myTable(rows)}, title)}, this, title,
                                  {.id = id_,
-                                  .onRefresh = redraw,
-                                  .right_fun = [this, record, person, redraw, guard] {
-                                      openBottomSheet(this, redraw, record, person, [guard] {
-                                          if (guard != nullptr)
-                                              guard->removeItem();
-                                      });
+                                  .onRefresh = guarded([this] { refresh(); }),
+                                  .right_fun = [this, record, person] {
+                                      openBottomSheet(this, record, person, guarded([this] { removeItem(); }));
                                   },
                                   .table_name = Pay_Recive::TABLE});
 }
@@ -119,17 +111,16 @@ void ActivityViewPayResive::removeItem()
         MyNavi::navi()->closePage(this);
 }
 
-void ActivityViewPayResive::openEditor(const Pay_Recive_i& record, std::function<void()> refresh)
+void ActivityViewPayResive::openEditor(const Pay_Recive_i& record)
 {
     const auto& make = MyNavi::knownPages().addOrEditPayRecive;
     if (!make)
         return;
-    Common::openActivity(make({.payer_id = record.PAYER_ID, .receiver_id = record.RECEIVER_ID, .pay_recive_id = record.ID}),
-                         std::move(refresh));
+    Common::openActivity(make({.payer_id = record.PAYER_ID, .receiver_id = record.RECEIVER_ID, .pay_recive_id = record.ID}));
 }
 
-void ActivityViewPayResive::openBottomSheet(QWidget* context, std::function<void()> refresh, const Pay_Recive_i& record,
-                                            qint64 personId, std::function<void()> removed)
+void ActivityViewPayResive::openBottomSheet(QWidget* context, const Pay_Recive_i& record, qint64 personId,
+                                            std::function<void()> removed)
 {
     const NaviPages& pages = MyNavi::knownPages();
     const QPointer<QWidget> page(context);
@@ -163,9 +154,9 @@ void ActivityViewPayResive::openBottomSheet(QWidget* context, std::function<void
     }
     rows.append({.title = QStringLiteral("ویرایش"),
                  .icon = MyIcons::edit(Qt::black),
-                 .onTap = [record, refresh] {
+                 .onTap = [record] {
                      MyBottomSheet::close();
-                     openEditor(record, refresh);
+                     openEditor(record);
                  }});
     rows.append({.title = isPayment(record) ? QStringLiteral("حذف پرداختی") : QStringLiteral("حذف دریافتی"),
                  .icon = MyIcons::remove(MyColors::red()),

@@ -3,7 +3,6 @@
 #include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -26,14 +25,13 @@
 #include "kit/MyTag.h"
 #include "kit/MyText.h"
 #include "kit/MyWrap.h"
+#include "kit/PageForm.h"
 #include "kit/ProgressCircle.h"
 #include "kit/SendTextPopup.h"
 #include "kit/TintedIcon.h"
 #include "kit/location/LocationDisplay.h"
 #include "kit/table/MyTableRow.h"
 #include "net/ContactLinks.h"
-#include "pages/person/FormParts.h"
-#include "kit/PageBody.h"
 #include "pages/person/PersonLocation.h"
 #include "pages/person/PersonMenu.h"
 #include "pages/person/TransactionLink.h"
@@ -98,57 +96,60 @@ MyTableRow plainRow(const QString& title, const QString& value)
 ActivityViewPerson::ActivityViewPerson(qint64 id, QWidget* parent)
     : Activity(parent)
     , id_(id)
-    , body_(new PageBody(this))
 {
-    updatePerson();
-    loadCounts();
-    // One view per opening, however often the counts are read again.
+    // One view per opening, however often the page reads again.
     Person::plusView(id_);
-    draw();
+    watch({Person::TABLE, PersonGroup::TABLE, QStringLiteral("buy_sell"), Pay_Recive::TABLE, QStringLiteral("back_buy_sell"),
+           QStringLiteral("cheque")});
+    refresh();
 }
 
-void ActivityViewPerson::loadCounts()
+bool ActivityViewPerson::denied() const
 {
-    dealings_ = PersonDealings::load(id_);
+    return Access::isDeny(QStringLiteral("view_person"), id_);
 }
 
-void ActivityViewPerson::updatePerson(std::function<void()> then)
+void ActivityViewPerson::load()
 {
-    const QPointer<ActivityViewPerson> guard(this);
-    Person::update_by_thread(id_).then(this, [guard, then](bool changed) {
-        if (guard == nullptr)
-            return;
-        if (changed)
-            guard->drawSoon();
-        guard->getBenefit([guard, then] {
-            if (guard == nullptr)
+    readPerson();
+    loadOnWorker([id = id_] { return Dealings(PersonDealings::load(id), PersonDealings::cheques(id)); },
+                 [this](const Dealings& read) {
+                     dealings_ = read.first;
+                     cheques_ = read.second;
+                     draw();
+                 });
+    recompute();
+}
+
+void ActivityViewPerson::readPerson()
+{
+    person_ = Person::getInstance(id_);
+    // The one balance rule, as the persons list and the balance messages have it.
+    balance_ = Person::getDebitOnly(id_);
+    groups_.clear();
+    for (const QString& piece : person_.PERSON_GROUP.split(u'#')) {
+        if (const qint64 group = Test::tInt(piece); group > 0) {
+            const PersonGroup_i stored = PersonGroup::getInstance(group);
+            groups_.append({group, stored.NAME + stored.EMOJI});
+        }
+    }
+}
+
+void ActivityViewPerson::recompute()
+{
+    // The page is the context: a continuation is dropped once the page is gone. Only what
+    // has changed is drawn again.
+    Person::update_by_thread(id_).then(this, [this](bool changed) {
+        if (changed) {
+            readPerson();
+            drawSoon();
+        }
+        Benefit().getPersonBenefitByThread(id_).then(this, [this](double profit) {
+            if (profit_ == profit)
                 return;
-            guard->loadCounts();
-            if (then)
-                then();
+            profit_ = profit;
+            drawSoon();
         });
-    });
-}
-
-void ActivityViewPerson::getBenefit(std::function<void()> then)
-{
-    const QPointer<ActivityViewPerson> guard(this);
-    Benefit().getPersonBenefitByThread(id_).then(this, [guard, then](double profit) {
-        if (guard == nullptr)
-            return;
-        guard->profit_ = profit;
-        guard->drawSoon();
-        if (then)
-            then();
-    });
-}
-
-void ActivityViewPerson::refresh()
-{
-    const QPointer<ActivityViewPerson> guard(this);
-    updatePerson([guard] {
-        if (guard != nullptr)
-            guard->draw();
     });
 }
 
@@ -157,37 +158,16 @@ void ActivityViewPerson::drawSoon()
     QTimer::singleShot(kApplyDelayMs, this, [this] { draw(); });
 }
 
-void ActivityViewPerson::draw()
+QWidget* ActivityViewPerson::frame()
 {
-    if (Access::isDeny(QStringLiteral("view_person"), id_)) {
-        body_->show(Common::noPermissionUi());
-        return;
-    }
-    body_->show(view(Person::getInstance(id_)));
-}
-
-QWidget* ActivityViewPerson::view(const Person_i& person)
-{
-    const QPointer<ActivityViewPerson> guard(this);
-    const auto redraw = [guard] {
-        if (guard != nullptr)
-            guard->draw();
-    };
-    const auto refreshPage = [guard] {
-        if (guard != nullptr)
-            guard->refresh();
-    };
     std::function<void()> edit;
     if (const auto& form = MyNavi::knownPages().addOrEditPerson)
-        edit = [form, redraw, id = id_] { Common::openActivity(form(id, {}), redraw); };
-    return MyScaffold::getViewUi(edit, {header(person), summary(person), moreInfo(person)}, this, person.NAME,
+        edit = [form, id = id_] { Common::openActivity(form(id, {})); };
+    return MyScaffold::getViewUi(edit, {header(person_), summary(person_), moreInfo(person_)}, this, person_.NAME,
                                  {.id = id_,
-                                  .onRefresh = refreshPage,
-                                  .right_fun = [this, person, refreshPage, guard] {
-                                      openBottomSheet(this, refreshPage, person, [guard] {
-                                          if (guard != nullptr)
-                                              guard->removeItem();
-                                      });
+                                  .onRefresh = guarded([this] { refresh(); }),
+                                  .right_fun = [this] {
+                                      openBottomSheet(this, {}, person_, guarded([this] { removeItem(); }));
                                   },
                                   .table_name = Person::TABLE});
 }
@@ -221,7 +201,7 @@ QWidget* ActivityViewPerson::header(const Person_i& person)
 
 QWidget* ActivityViewPerson::summary(const Person_i& person)
 {
-    const PersonDealings::Cheques cheques = PersonDealings::cheques(id_);
+    const PersonDealings::Cheques& cheques = cheques_;
     const PersonDealings& d = dealings_;
     const PersonDealings::Latest none;
     QList<MyTableRow> rows{
@@ -244,25 +224,16 @@ QWidget* ActivityViewPerson::summary(const Person_i& person)
         if (profit_)
             profit.value = Test::bold(Formater::redIfMinus(*profit_)) + u' ' + G::currency();
         else
-            profit.valueView = FormParts::atStart(new ProgressCircle(20));
+            profit.valueView = PageForm::atStart(new ProgressCircle(20));
         rows.append(profit);
     }
-    // The one balance rule, as the persons list and the balance messages have it.
-    const double balance = Person::getDebitOnly(id_);
-    rows.append({.title = balance >= 0 ? QStringLiteral("بدهی شخص ") : Test::red(QStringLiteral("طلب شخص ")),
-                 .value = Test::bold(Formater::redIfMinus(balance)) + u' ' + G::currency()});
+    rows.append({.title = balance_ >= 0 ? QStringLiteral("بدهی شخص ") : Test::red(QStringLiteral("طلب شخص ")),
+                 .value = Test::bold(Formater::redIfMinus(balance_)) + u' ' + G::currency()});
 
     QList<QWidget*> children{MyTableRow::myTable(rows)};
     if (const auto& statement = MyNavi::knownPages().personStatement) {
-        const QPointer<ActivityViewPerson> guard(this);
-        children.append(new MyBtn(
-            [statement, guard, id = id_] {
-                Common::openActivity(statement(id), [guard] {
-                    if (guard != nullptr)
-                        guard->draw();
-                });
-            },
-            QStringLiteral("برای مشاهده لیست معاملات، روی این قسمت کلیک کنید."), {.type = 6}));
+        children.append(new MyBtn([statement, id = id_] { Common::openActivity(statement(id)); },
+                                  QStringLiteral("برای مشاهده لیست معاملات، روی این قسمت کلیک کنید."), {.type = 6}));
     }
     return new MyExpandLayout(children, S::transaction_summury());
 }
@@ -281,7 +252,7 @@ QWidget* ActivityViewPerson::moreInfo(const Person_i& person)
         auto* column = new QVBoxLayout(value);
         column->setContentsMargins(0, 0, 0, 0);
         column->addWidget(new MyText(person.LOCATION));
-        column->addWidget(FormParts::atStart(headerLine(MyIcons::map(), Test::bold(QStringLiteral("نمایش روی نقشه")))));
+        column->addWidget(PageForm::atStart(headerLine(MyIcons::map(), Test::bold(QStringLiteral("نمایش روی نقشه")))));
         std::function<void()> show;
         // A text without "," names no point: there is nothing to show.
         if (const std::optional<GeoPosition> point = PersonLocation::pointOf(person.LOCATION))
@@ -291,24 +262,18 @@ QWidget* ActivityViewPerson::moreInfo(const Person_i& person)
     MyTableRow link{.title = QStringLiteral("لینک سایت یا فضای مجازی"), .value = person.LINK};
     // Only a web address opens: the text may have come from any device.
     if (const std::optional<QUrl> url = ContactLinks::webLink(person.LINK)) {
-        link.valueView = FormParts::atStart(headerLine(MyIcons::open_in_new(), person.LINK));
+        link.valueView = PageForm::atStart(headerLine(MyIcons::open_in_new(), person.LINK));
         link.onTap = [url] { QDesktopServices::openUrl(*url); };
     }
     rows.append(link);
 
     QList<QWidget*> chips;
-    const QPointer<ActivityViewPerson> guard(this);
-    for (const QString& piece : person.PERSON_GROUP.split(u'#')) {
-        const qint64 group = Test::tInt(piece);
-        if (group <= 0)
-            continue;
-        const PersonGroup_i stored = PersonGroup::getInstance(group);
-        chips.append(new MyTag(stored.NAME + stored.EMOJI,
+    for (const auto& [id, caption] : std::as_const(groups_)) {
+        chips.append(new MyTag(caption,
                                {.onTagPressed =
-                                    [guard, group] {
-                                        PersonGroup::personListFilter() = {group};
-                                        if (guard != nullptr)
-                                            guard->removeItem();
+                                    [this, id] {
+                                        PersonGroup::personListFilter() = {id};
+                                        removeItem();
                                     },
                                 .showCloseIcon = false,
                                 .isSelected = true}));

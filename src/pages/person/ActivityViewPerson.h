@@ -1,13 +1,15 @@
 #pragma once
 
+#include <QList>
+#include <QString>
+
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "data/person/Person.h"
-#include "kit/Activity.h"
 #include "data/person/PersonDealings.h"
-
-class PageBody;
+#include "kit/Activity.h"
 
 // One person: contact data with call, text and messenger actions, the dealings of the
 // selected year (totals and counts per kind, the newest document of each, cheques,
@@ -30,16 +32,20 @@ public:
 
     const PersonDealings& dealings() const { return dealings_; }
     std::optional<double> profit() const { return profit_; }
+    using Activity::loading;
 
-    void loadCounts();
-    // Recomputes the person on a worker, then the profit, then the counts; `then` last.
-    void updatePerson(std::function<void()> then = {});
-    void getBenefit(std::function<void()> then = {});
-    void refresh();
-    void draw();
+protected:
+    bool denied() const override;
+    // The person at once, the year's dealings on a worker, then the recomputation.
+    void load() override;
+    QWidget* frame() override;
 
 private:
-    QWidget* view(const Person_i& person);
+    using Dealings = std::pair<PersonDealings, PersonDealings::Cheques>;
+
+    void readPerson();
+    // Recomputes the person's totals on a worker, then the profit; each shows as it comes.
+    void recompute();
     QWidget* header(const Person_i& person);
     QWidget* summary(const Person_i& person);
     QWidget* moreInfo(const Person_i& person);
@@ -48,7 +54,10 @@ private:
     void removeItem();
 
     qint64 id_;
-    PageBody* body_;
+    Person_i person_;
+    double balance_ = 0;
+    QList<std::pair<qint64, QString>> groups_;  // each group's number and caption
     PersonDealings dealings_;
+    PersonDealings::Cheques cheques_;
     std::optional<double> profit_;
 };

@@ -54,8 +54,7 @@ private:
     std::function<void()> onMenu_;
 };
 
-QWidget* createRow(const Kind& kind, const PersonListQuery::Document& document, bool odd, QWidget* context,
-                   const std::function<void()>& reload)
+QWidget* createRow(const Kind& kind, const PersonListQuery::Document& document, bool odd, QWidget* context)
 {
     const qint64 id = document.id;
     const qint64 party = document.party;
@@ -65,11 +64,9 @@ QWidget* createRow(const Kind& kind, const PersonListQuery::Document& document, 
     if (payment) {
         onTap = [id] { Pay_Recive::view(id); };
         const QPointer<QWidget> page(context);
-        onMenu = [page, id, party, reload] {
-            ActivityViewPayResive::openBottomSheet(page, reload, Pay_Recive::getInstance(id), party, reload);
-        };
+        onMenu = [page, id, party] { ActivityViewPayResive::openBottomSheet(page, Pay_Recive::getInstance(id), party, {}); };
     } else if (const NaviPages::RecordView open = MyNavi::knownPages().recordViews.value(kind.table)) {
-        onTap = [open, id, reload] { Common::openActivity(open(id), reload); };
+        onTap = [open, id] { Common::openActivity(open(id)); };
     }
     auto* line = new PanelRow(onTap, onMenu);
     line->setObjectName(QStringLiteral("%1_%2").arg(kind.table).arg(id));
@@ -85,13 +82,13 @@ QWidget* createRow(const Kind& kind, const PersonListQuery::Document& document, 
     return line;
 }
 
-QWidget* section(const Kind& kind, QWidget* context, const std::function<void()>& reload)
+QWidget* section(const Kind& kind, QWidget* context)
 {
     const QList<PersonListQuery::Document> rows =
         PersonListQuery::newestWithBusiness(kind.table, kind.businessSide, kind.partySide, LastTransactions::kRows);
     QList<QWidget*> children;
     for (qsizetype i = 0; i < rows.size(); ++i)
-        children.append(createRow(kind, rows[i], i % 2 == 1, context, reload));
+        children.append(createRow(kind, rows[i], i % 2 == 1, context));
     if (children.isEmpty())
         children.append(new MyText(QStringLiteral("موردی یافت نشد."), {.align = Qt::AlignCenter}));
     return new MyExpandLayout(children, kind.title,
@@ -100,7 +97,7 @@ QWidget* section(const Kind& kind, QWidget* context, const std::function<void()>
 
 } // namespace
 
-QWidget* LastTransactions::build(QWidget* context, std::function<void()> reload)
+QWidget* LastTransactions::build(QWidget* context)
 {
     const QList<Kind> kinds{
         {QStringLiteral("آخرین فروشها"), MyColors::sell_color(), QStringLiteral("buy_sell"), QStringLiteral("seller_id"),
@@ -116,7 +113,7 @@ QWidget* LastTransactions::build(QWidget* context, std::function<void()> reload)
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(4, 4, 4, 4);
     for (const Kind& kind : kinds)
-        column->addWidget(section(kind, context, reload));
+        column->addWidget(section(kind, context));
     column->addStretch(1);
     // Four sections outgrow a short window: the panel scrolls on its own.
     auto* scroll = new QScrollArea;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 class QWidget;
 
 // The administrators' panel beside the persons list: the business's five newest sales,
@@ -12,6 +10,6 @@ public:
     static constexpr int kWidth = 200;
     static constexpr int kRows = 5;
 
-    // `reload` is the list's own: run after an invoice page closes or a row menu acts.
-    static QWidget* build(QWidget* context, std::function<void()> reload);
+    // The rows' menus open over `context`.
+    static QWidget* build(QWidget* context);
 };

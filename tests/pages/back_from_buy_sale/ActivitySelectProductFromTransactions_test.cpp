@@ -32,6 +32,7 @@ protected:
     {
         auto* page = new Picker(fromSell, person, [this](const QList<qint64>& ids) { handed_ = ids; });
         window_.navi()->push(page);
+        EXPECT_TRUE(QTest::qWaitFor([page] { return !page->loading(); }));
         TestWindow::settle();
         return page;
     }

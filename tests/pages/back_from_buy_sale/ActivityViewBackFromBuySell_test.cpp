@@ -104,7 +104,7 @@ TEST_F(ReturnViewTest, RightsToViewAndToRemove)
     Access::setValue("view_back_sell", 2);
     Access::setValue("edit_back_sell", 0);
     bool removed = false;
-    ActivityViewBackFromBuySell::openBottomSheet(BackBuySell::getInstance(id_), {}, [&] { removed = true; });
+    ActivityViewBackFromBuySell::openBottomSheet(BackBuySell::getInstance(id_), [&] { removed = true; });
     TestWindow::settle();
     ASSERT_TRUE(DialogHelpers::tapRow("حذف برگشت کالا"));
     TestWindow::settle();

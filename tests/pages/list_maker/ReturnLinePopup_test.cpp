@@ -53,6 +53,7 @@ protected:
         TestWindow::settle();
         auto* picker = qobject_cast<ActivitySelectProductFromTransactions*>(window_.navi()->currentPage());
         ASSERT_NE(picker, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([picker] { return !picker->loading(); }));
         picker->setOpen(0, true);
         for (const qint64 id : lines)
             picker->toggle(id);

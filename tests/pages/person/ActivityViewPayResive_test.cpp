@@ -134,7 +134,8 @@ TEST_F(ActivityViewPayResiveTest, EditingFromTheMenuRedrawsThePage)
     field(QStringLiteral("مبلغ دریافتی"))->setText(QStringLiteral("25"));
     pressCircularButton();
     EXPECT_EQ(currentPage(), page);
-    EXPECT_TRUE(H::hasText(QStringLiteral("25"), page));
+    // The page reads the document again once the edit is committed.
+    EXPECT_TRUE(QTest::qWaitFor([page] { return H::hasText(QStringLiteral("25"), page); }, 5000));
     EXPECT_EQ(MoneySeed::text("SELECT price FROM deposit WHERE pay_recive_id = ?", {receipt}), "25.0");
 }
 

@@ -42,7 +42,7 @@ protected:
         auto* page = top<ActivityViewPerson>();
         EXPECT_NE(page, nullptr);
         if (page != nullptr) {
-            EXPECT_TRUE(QTest::qWaitFor([page] { return page->profit().has_value(); }, 5000));
+            EXPECT_TRUE(QTest::qWaitFor([page] { return page->profit().has_value() && !page->loading(); }, 5000));
             QTest::qWait(ActivityViewPerson::kApplyDelayMs * 3);
             TestWindow::settle();
         }
@@ -181,7 +181,8 @@ TEST_F(ActivityViewPersonTest, ContactButtonsOpenOnlyWhatTheirLinksAllow)
     ASSERT_TRUE(tapLine(QStringLiteral("javascript:alert(1)"), page));
     EXPECT_EQ(links.urls().size(), 3);
     DB::update("person", {{"link", "shop.example"}}, {{"person_id", ali}}, true);
-    page->draw();
+    // The page reads the person again on its own.
+    ASSERT_TRUE(QTest::qWaitFor([page] { return H::hasText(QStringLiteral("shop.example"), page) && !page->loading(); }, 5000));
     ASSERT_TRUE(tapLine(QStringLiteral("shop.example"), page));
     EXPECT_EQ(links.urls().last().toString(), "https://shop.example");
 
