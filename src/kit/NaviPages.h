@@ -53,11 +53,15 @@ struct ChequePageArgs {
 };
 
 // A selection page: `kind` names what is picked (a table key, "sells" for sales);
-// onPicked hears the chosen identifiers, one unless is_multi_select.
+// onPicked hears the chosen identifiers, one unless is_multi_select; selected_ids are
+// ticked (highlighted in single choice) at the start; product_id names the product whose
+// SKUs kind "sku" lists.
 struct SelectPageArgs {
     QString kind;
     bool is_multi_select = false;
     std::function<void(const QList<qint64>& ids)> onPicked;
+    QList<qint64> selected_ids{};
+    qint64 product_id = 0;
 };
 
 // Pages that code below the shell opens by role. Pages are built on everything below

@@ -84,11 +84,15 @@ void PageFixture::choose(const QList<qint64>& ids)
     auto* select = top<ActivitySelect>();
     ASSERT_NE(select, nullptr);
     const bool multi = select->confirmButton() != nullptr;
-    for (const qint64 id : ids) {
+    const auto at = [select](qint64 id) {
         const QList<SelectStruct>& rows = select->shownRows();
         const auto row = std::find_if(rows.begin(), rows.end(), [id](const SelectStruct& r) { return r.id == id; });
-        ASSERT_NE(row, rows.end()) << id;
-        QWidget* tile = select->list()->rowWidget(int(row - rows.begin()));
+        return row != rows.end() ? int(row - rows.begin()) : -1;
+    };
+    for (const qint64 id : ids) {
+        // A record written a moment ago is listed once the page has read its table again.
+        ASSERT_TRUE(QTest::qWaitFor([&at, id] { return at(id) >= 0; })) << id;
+        QWidget* tile = select->list()->rowWidget(at(id));
         ASSERT_NE(tile, nullptr) << id;
         QTest::mouseClick(tile, Qt::LeftButton, {}, QPoint(tile->width() / 2, 4));
         TestWindow::settle();

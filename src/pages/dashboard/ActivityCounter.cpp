@@ -20,13 +20,13 @@
 #include "data/Access.h"
 #include "data/AccountData.h"
 #include "data/DBHelper.h"
-#include "data/DBWorker.h"
 #include "data/Formater.h"
 #include "data/G.h"
 #include "data/Tables.h"
 #include "data/Year.h"
 #include "data/sync/Sync.h"
 #include "kit/AnimatedIconButton.h"
+#include "kit/BareColumn.h"
 #include "kit/MyAppBar.h"
 #include "kit/MyBtn.h"
 #include "kit/MyColors.h"
@@ -116,26 +116,18 @@ void openRole(const Make& make, Args&&... args)
 ActivityCounter::ActivityCounter(QWidget* parent)
     : Activity(parent)
 {
-    setLayoutDirection(Qt::RightToLeft);
     // The page holds the keyboard so that F3 to F6 reach it.
     setFocusPolicy(Qt::StrongFocus);
     MyColors::setBackground(this, MyColors::bg_light());
     state_.show_chart = chartWanted();
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(buildBar());
-    row_ = new QHBoxLayout;
-    row_->setSpacing(0);
-    body_ = new RefreshArea([this](const std::function<void()>& done) { pullRefresh(done); });
-    body_->setObjectName(QStringLiteral("counterBody"));
-    body_->setWidgetResizable(true);
-    body_->setFrameShape(QFrame::NoFrame);
-    body_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    body_->viewport()->setAutoFillBackground(false);
-    row_->addWidget(body_, 1);
-    layout->addLayout(row_, 1);
+    bar_ = keep(buildBar());
+    area_ = keep(new RefreshArea([this](const std::function<void()>& done) { pullRefresh(done); }));
+    area_->setObjectName(QStringLiteral("counterBody"));
+    area_->setWidgetResizable(true);
+    area_->setFrameShape(QFrame::NoFrame);
+    area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area_->viewport()->setAutoFillBackground(false);
 
     syncButton_ = new AnimatedIconButton(MyIcons::cloud_done(MyColors::text_black(), 22),
                                          MyIcons::cloud_sync(MyColors::text_black(), 22), 22,
@@ -145,33 +137,21 @@ ActivityCounter::ActivityCounter(QWidget* parent)
     connect(syncButton_, &QAbstractButton::clicked, this, [] { openRole(roles().sync); });
     syncButton_->hide();
     bindKeys();
-    redraw();
+    refresh();
     startJobs();
 }
 
 ActivityCounter::~ActivityCounter()
 {
     // A reading that will never come back must not leave the overlay up.
-    if (readsRunning_ > 0)
+    if (loading())
         Common::dismissWait();
 }
 
 void ActivityCounter::startJobs()
 {
-    const QPointer<ActivityCounter> guard(this);
-    calculateChart([guard] { guard->redraw(); });
-    QTimer::singleShot(50, this, [guard] {
-        Sync::start(guard, [guard](bool newData) {
-            if (guard == nullptr)
-                return;
-            guard->redraw();
-            // The day's figures beside the chart are drawn from the new reading too.
-            if (newData)
-                guard->calculateChart([guard] {
-                    guard->redraw();
-                    guard->updateChart();
-                });
-        });
+    QTimer::singleShot(50, this, [this] {
+        Sync::start(this, guarded([this](bool newData) { synced(newData); }));
     });
     Login::save_img();
     DBHelper::removeDrafts();
@@ -180,44 +160,23 @@ void ActivityCounter::startJobs()
     Updater::checkUpdate(this);
 }
 
-void ActivityCounter::calculateChart(std::function<void()> then)
+void ActivityCounter::load()
 {
     // A staff member without the administrator right never sees the figures, so none are read.
-    if (!state_.show_chart || !Access::isAdmin()) {
-        if (then)
-            then();
+    if (!state_.show_chart || !Access::isAdmin())
         return;
-    }
     // A year of sales is read in about a tenth of a second: off the UI thread.
-    const int asked = ++readsAsked_;
-    ++readsRunning_;
     Common::wait(this, kReading, {.canselable = false});
-    DBWorker::run<WeeklyFigures>([] { return WeeklySales::compute(); }, WeeklyFigures{})
-        .then(this, [this, asked, then = std::move(then)](WeeklyFigures figures) {
-            if (--readsRunning_ == 0)
-                Common::dismissWait();
-            if (asked < readTaken_)
-                return;
-            readTaken_ = asked;
-            this_week = std::move(figures.this_week);
-            previos_week = std::move(figures.previos_week);
-            state_.today_sales = figures.today_sales;
-            state_.yesterday_sales = figures.yesterday_sales;
-            state_.change_percent = figures.change_percent;
-            ++daysVersion_;
-            if (then)
-                then();
-        });
-}
-
-void ActivityCounter::updateChart()
-{
-    if (!state_.show_chart || chart_ == nullptr)
-        return;
-    if (state_.this_week_series == nullptr && state_.previos_week_series == nullptr)
-        return;
-    chart_->refresh();
-    chartVersion_ = daysVersion_;
+    loadOnWorker([] { return WeeklySales::compute(); }, [this](WeeklyFigures figures) {
+        Common::dismissWait();
+        this_week = std::move(figures.this_week);
+        previos_week = std::move(figures.previos_week);
+        state_.today_sales = figures.today_sales;
+        state_.yesterday_sales = figures.yesterday_sales;
+        state_.change_percent = figures.change_percent;
+        ++daysVersion_;
+        draw();
+    });
 }
 
 void ActivityCounter::viewSummury(SalesData& day)
@@ -248,18 +207,15 @@ void ActivityCounter::resizeEvent(QResizeEvent* event)
     Activity::resizeEvent(event);
     // The blocks follow the window across their breakpoints.
     if (layoutStep() != layoutStep_)
-        redraw();
+        draw();
 }
 
-void ActivityCounter::redraw()
+QWidget* ActivityCounter::frame()
 {
     state_.show_chart = chartWanted();
     layoutStep_ = layoutStep();
-    // Status reports arrive while the sync runs; each redraws the page after the report.
-    const QPointer<ActivityCounter> guard(this);
-    Sync::setStatusReceiver(this, [guard](const QString&) {
-        QTimer::singleShot(0, guard, [guard] { guard->redraw(); });
-    });
+    // Status reports arrive while the sync runs; each draws the page again after the report.
+    Sync::setStatusReceiver(this, guarded([this](const QString&) { QTimer::singleShot(0, this, [this] { draw(); }); }));
 
     redrawBar();
     // The chart and the sync button live on; the rest of the body is made anew.
@@ -267,12 +223,25 @@ void ActivityCounter::redraw()
         chart_->setParent(this);
     syncButton_->setParent(this);
     syncButton_->hide();
-    const int scrolled = body_->verticalScrollBar()->value();
+    // The lists beside the body go too, so the area alone keeps the page's scroll position.
+    delete side_;
+    const int scrolled = area_->verticalScrollBar()->value();
     QWidget* content = buildContent();
-    body_->setWidget(content);
+    area_->setWidget(content);
     content->adjustSize();
-    body_->verticalScrollBar()->setValue(scrolled);
-    placeSide();
+    area_->verticalScrollBar()->setValue(scrolled);
+
+    auto* page = new QWidget;
+    QVBoxLayout* column = BareColumn::fill(page);
+    column->addWidget(bar_);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(0);
+    row->addWidget(area_, 1);
+    side_ = buildSide();
+    if (side_ != nullptr)
+        row->addWidget(side_);
+    column->addLayout(row, 1);
+    return page;
 }
 
 QWidget* ActivityCounter::buildBar()
@@ -284,25 +253,18 @@ QWidget* ActivityCounter::buildBar()
     barRow_ = new QHBoxLayout(bar);
     barRow_->setContentsMargins(8, 0, 8, 0);
     barRow_->setSpacing(6);
-    const QPointer<ActivityCounter> guard(this);
     if (roles().sideMenu) {
         auto* menu = new MyIconButtonSmall(
-            [guard] {
-                if (guard != nullptr && roles().sideMenu)
-                    roles().sideMenu([guard] {
-                        if (guard != nullptr)
-                            guard->onSideMenuChanged();
-                    });
+            [this] {
+                if (roles().sideMenu)
+                    roles().sideMenu(guarded([this] { onSideMenuChanged(); }));
             },
             MyIcons::menu(MyColors::text_always_white(), 24));
         menu->setObjectName(QStringLiteral("appBarMenu"));
         menu->setIconSize(QSize(24, 24));
         barRow_->addWidget(menu);
     }
-    switcher_ = new AccountSwitcher([guard](const QString& value) {
-        if (guard != nullptr)
-            guard->onAccountChosen(value);
-    });
+    switcher_ = new AccountSwitcher([this](const QString& value) { onAccountChosen(value); });
     switcher_->setObjectName(QStringLiteral("counterSwitcher"));
     barRow_->addWidget(switcher_);
     barRow_->addStretch(1);
@@ -313,13 +275,11 @@ QWidget* ActivityCounter::buildBar()
     barRow_->addWidget(ticketSlot_);
     barRow_->addSpacing(12);
     if (roles().messages) {
+        // The messages page stores what it read: its closing draws the badge again.
         bell_ = new MyIconButtonSmall(
-            [guard] {
-                if (guard != nullptr && roles().messages)
-                    Common::openActivity(roles().messages(), [guard] {
-                        if (guard != nullptr)
-                            guard->redraw();
-                    });
+            [this] {
+                if (roles().messages)
+                    Common::openActivity(roles().messages(), guarded([this] { draw(); }));
             },
             MyIcons::notifications(MyColors::text_always_white(), 24));
         bell_->setObjectName(QStringLiteral("counterMessages"));
@@ -459,11 +419,7 @@ QWidget* ActivityCounter::buildChartBox()
 
     if (chart_ == nullptr || chartVersion_ != daysVersion_) {
         delete chart_;
-        const QPointer<ActivityCounter> guard(this);
-        chart_ = new SalesChart(this_week, previos_week, [guard](QList<SalesData>& days, int index) {
-            if (guard != nullptr)
-                guard->viewSummury(days[index]);
-        });
+        chart_ = new SalesChart(this_week, previos_week, [this](QList<SalesData>& days, int index) { viewSummury(days[index]); });
         chart_->setObjectName(QStringLiteral("salesChart"));
         chartVersion_ = daysVersion_;
         state_.this_week_series = chart_->thisWeekSeries();
@@ -506,22 +462,21 @@ QWidget* ActivityCounter::figure(const QString& caption, double amount, bool wit
     return figure;
 }
 
-void ActivityCounter::placeSide()
+QWidget* ActivityCounter::buildSide()
 {
-    delete side_;
     if (!wide())
-        return;
+        return nullptr;
     lists_ = DashboardEntries::getList(Common::getScreenWidth(this));
     if (lists_ == nullptr)
-        return;
+        return nullptr;
     // Beside the body the lists stay put while the body scrolls.
-    side_ = new QWidget;
-    auto* row = new QHBoxLayout(side_);
+    auto* side = new QWidget;
+    auto* row = new QHBoxLayout(side);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     row->addWidget(DashboardEntries::separator(Qt::Vertical));
     row->addWidget(lists_);
-    row_->addWidget(side_);
+    return side;
 }
 
 void ActivityCounter::onAccountChosen(const QString& value)
@@ -541,13 +496,7 @@ void ActivityCounter::onAccountChosen(const QString& value)
     if (!roles().startLogin(*chosen))
         qWarning() << "ActivityCounter: the database of the account switched to could not be prepared";
     Tables::mustUpdateAll();
-    Common::wait(this, kReading);
-    const QPointer<ActivityCounter> guard(this);
-    calculateChart([guard] {
-        guard->updateChart();
-        guard->redraw();
-        Common::dismissWait();
-    });
+    refresh();
 }
 
 void ActivityCounter::onSideMenuChanged()
@@ -555,56 +504,48 @@ void ActivityCounter::onSideMenuChanged()
     // The theme or the account changed: the database opens again before anything reads it.
     AccountData::open();
     Tables::mustUpdateAll();
-    const QPointer<ActivityCounter> guard(this);
-    calculateChart([guard] {
-        guard->redraw();
-        guard->updateChart();
-    });
+    refresh();
+}
+
+void ActivityCounter::synced(bool newData)
+{
+    if (newData)
+        refresh();
+    else
+        draw();
 }
 
 void ActivityCounter::pullRefresh(const std::function<void()>& done)
 {
-    const QPointer<ActivityCounter> guard(this);
+    const auto after = guarded([this](bool newData) { synced(newData); });
     Sync::start(
         this,
-        [guard, done](bool newData) {
+        [done, after](bool newData) {
             done();
-            if (guard == nullptr)
-                return;
-            if (newData)
-                guard->calculateChart([guard] { guard->redraw(); });
-            else
-                guard->redraw();
+            after(newData);
         },
         done);
 }
 
 void ActivityCounter::askCloseChart()
 {
-    const QPointer<ActivityCounter> guard(this);
     MyPopup::dialogAlert(QStringLiteral("نمودار"), {.desc = QStringLiteral("آیا برای بستن نمودار مطمئن هستید؟"),
                                                    .no = QStringLiteral("لغو"),
                                                    .no_work = [] {},
                                                    .title_icon = MyIcons::close(MyColors::text_always_white()),
                                                    .yes = S::yes(),
-                                                   .yes_work = [guard] {
-                                                       if (guard == nullptr)
-                                                           return;
-                                                       guard->state_.show_chart = false;
+                                                   .yes_work = guarded([this] {
+                                                       state_.show_chart = false;
                                                        MyPreferences::setString(Login::userKey(kShowChart), QStringLiteral("0"));
-                                                       guard->redraw();
-                                                   }});
+                                                       draw();
+                                                   })});
 }
 
 void ActivityCounter::showChart()
 {
     MyPreferences::setString(Login::userKey(kShowChart), QStringLiteral("1"));
     state_.show_chart = true;
-    const QPointer<ActivityCounter> guard(this);
-    calculateChart([guard] {
-        guard->redraw();
-        QTimer::singleShot(100, guard, &ActivityCounter::updateChart);
-    });
+    refresh();
 }
 
 void ActivityCounter::bindKeys()

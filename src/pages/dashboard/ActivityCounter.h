@@ -23,8 +23,9 @@ class SalesChart;
 // quick entries and the lists block (DashboardEntries), the block under the tiles up to
 // 700 wide and beside the body from there. F3 to F6 start a sale, a buy, a receipt and a
 // payment. Every page it opens is a role of MyNavi::knownPages(); a control whose role is
-// empty is not shown. The page redraws from its state on every sync status report and
-// when the window crosses a breakpoint of the blocks.
+// empty is not shown. The page draws again from its state on every sync status report and
+// when the window crosses a breakpoint of the blocks; it reads its figures again after a
+// sync that brought data, an account switch and a change from the side menu.
 class ActivityCounter : public Activity {
     Q_OBJECT
 public:
@@ -46,24 +47,21 @@ public:
 
     const MState& state() const { return state_; }
 
-    // Both weeks and the three figures anew, read on a worker under the wait overlay;
-    // `then` runs on the UI thread once they are in. Nothing is read while the chart is
-    // off or for a user who may not see it (then `then` runs at once).
-    void calculateChart(std::function<void()> then = {});
-    // The series read their lists again and draw anew; nothing while the chart is off.
-    void updateChart();
     // The day's summary dialog; nothing for a user who may not see the chart.
     void viewSummury(SalesData& day);
-    void redraw();
 
     // The parts a user reaches.
     AccountSwitcher* accountSwitcher() const { return switcher_; }
     SalesChart* chart() const;
-    RefreshArea* body() const { return body_; }
+    RefreshArea* refreshArea() const { return area_; }
     QWidget* chartBox() const { return chartBox_; }
     QWidget* listsBlock() const { return lists_; }
 
 protected:
+    // Both weeks and the three figures anew, read on a worker under the wait overlay;
+    // nothing is read while the chart is off or for a user who may not see it.
+    void load() override;
+    QWidget* frame() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -75,10 +73,12 @@ private:
     QWidget* buildStrip();
     QWidget* buildChartBox();
     QWidget* figure(const QString& caption, double amount, bool withChange) const;
-    void placeSide();
+    QWidget* buildSide();
 
     void onAccountChosen(const QString& value);
     void onSideMenuChanged();
+    // A sync run ended: what it brought is read, else the page draws its state again.
+    void synced(bool newData);
     void pullRefresh(const std::function<void()>& done);
     void askCloseChart();
     void showChart();
@@ -88,26 +88,23 @@ private:
     int layoutStep() const;
 
     MState state_;
-    // calculateChart() bumps it; the chart is made again when it shows older days.
+    // Each reading bumps it; the chart is made again when it shows older days.
     int daysVersion_ = 0;
-    // Readings asked for and the latest one taken in: an older reading that ends late is dropped.
-    int readsAsked_ = 0;
-    int readTaken_ = 0;
-    int readsRunning_ = 0;
     int chartVersion_ = -1;
     int layoutStep_ = -1;
 
-    // Kept through redraws: the bar, the scrolling body, the sync button and the chart.
+    // Kept through the drawings: the bar and the scrolling body; the sync button and the
+    // chart live on in the body's content made anew at each drawing.
+    QWidget* bar_ = nullptr;
     AccountSwitcher* switcher_ = nullptr;
     QHBoxLayout* barRow_ = nullptr;
     QPointer<QWidget> picture_;
     QWidget* ticketSlot_ = nullptr;
     QToolButton* bell_ = nullptr;
-    RefreshArea* body_ = nullptr;
-    QHBoxLayout* row_ = nullptr;
+    RefreshArea* area_ = nullptr;
     AnimatedIconButton* syncButton_ = nullptr;
     QPointer<SalesChart> chart_;
-    // Made at each redraw.
+    // Made at each drawing.
     QPointer<QWidget> chartBox_;
     QPointer<QWidget> lists_;         // below the tiles or beside the body
     QPointer<QWidget> side_;

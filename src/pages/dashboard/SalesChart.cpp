@@ -151,28 +151,6 @@ void SalesChart::fitAxes()
     amounts_->setRange(0, step * ticks);
 }
 
-void SalesChart::refresh()
-{
-    // Flat first without animation, so the lines rise again even where nothing changed.
-    const QList<std::pair<QPointer<QLineSeries>, const QList<SalesData>*>> lines{
-        {thisWeekSeries_, &thisWeek_}, {previousWeekSeries_, &previousWeek_}};
-    chart()->setAnimationOptions(QChart::NoAnimation);
-    for (const auto& [series, days] : lines) {
-        if (series == nullptr)
-            continue;
-        QList<QPointF> flat = pointsOf(*days);
-        for (QPointF& point : flat)
-            point.setY(0);
-        series->replace(flat);
-    }
-    fitAxes();
-    chart()->setAnimationOptions(QChart::SeriesAnimations);
-    for (const auto& [series, days] : lines) {
-        if (series != nullptr)
-            series->replace(pointsOf(*days));
-    }
-}
-
 QString SalesChart::compact(double value)
 {
     const auto scaled = [](double number, const char* unit) {

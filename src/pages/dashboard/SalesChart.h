@@ -16,8 +16,8 @@ class QCategoryAxis;
 // The weekly sales chart: the days of this week ("هفته جاری", the attention colour)
 // over the same weekdays of the previous week ("هفته قبلی", the text colour), on a
 // category axis of weekday names that runs right to left, with the amounts on the right
-// in compact labels. The series show the lists they are given, which outlive the chart:
-// refill() reads a list again. A tap on a point hands its list and index to onTap.
+// in compact labels. The series show the lists they are given, which outlive the chart; a
+// new reading makes a new chart. A tap on a point hands its list and index to onTap.
 class SalesChart : public QChartView {
     Q_OBJECT
 public:
@@ -28,9 +28,6 @@ public:
 
     QLineSeries* thisWeekSeries() const { return thisWeekSeries_; }
     QLineSeries* previousWeekSeries() const { return previousWeekSeries_; }
-
-    // Reads both lists again and draws the lines anew from the bottom up.
-    void refresh();
 
     // Thousands as K and millions as M: 1500 gives "1.5K".
     static QString compact(double value);

@@ -33,7 +33,7 @@ ActivityImportPersonsFromExcel::ActivityImportPersonsFromExcel(QWidget* parent)
                        .help = help()},
                       parent)
 {
-    draw();
+    refresh();
 }
 
 QString ActivityImportPersonsFromExcel::getString(const PersonImportRow& row)

@@ -47,7 +47,7 @@ ActivityImportProductsFromExcel::ActivityImportProductsFromExcel(QWidget* parent
                        .help = help()},
                       parent)
 {
-    draw();
+    refresh();
 }
 
 QString ActivityImportProductsFromExcel::getString(const ProductImportRow& row)

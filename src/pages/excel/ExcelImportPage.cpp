@@ -3,7 +3,6 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QPointer>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QStringListModel>
@@ -57,10 +56,7 @@ ExcelImportPage::ExcelImportPage(ExcelImportSetup setup, QWidget* parent)
     , setup_(std::move(setup))
     , denied_(Access::isDeny(setup_.right, 0))
     , preview_(new QStringListModel(this))
-    , layout_(new QVBoxLayout(this))
 {
-    setLayoutDirection(Qt::RightToLeft);
-    layout_->setContentsMargins(0, 0, 0, 0);
 }
 
 QString ExcelImportPage::readingText()
@@ -68,24 +64,14 @@ QString ExcelImportPage::readingText()
     return QStringLiteral("درحال بررسی فایل ...");
 }
 
-void ExcelImportPage::draw()
+QWidget* ExcelImportPage::frame()
 {
-    if (frame_ != nullptr) {
-        setFocusProxy(nullptr);
-        frame_->hide();
-        frame_->deleteLater();
-    }
-    if (denied_) {
-        frame_ = Common::noPermissionUi();
-    } else {
-        QWidget* body = file_path_.isEmpty() ? selectUi() : previewList();
-        frame_ = MyScaffold::getBarUi(body, this, setup_.title,
-                                      {.bar = {.onMore = [this] { openBottomSheet(); },
-                                               .moreCaption = QStringLiteral("بیشتر"),
-                                               .onHelp = [this] { MyPopup::message(S::help(), {.desc = setup_.help}); }},
-                                       .save_fun = [this] { save(); }});
-    }
-    layout_->addWidget(frame_);
+    QWidget* body = file_path_.isEmpty() ? selectUi() : previewList();
+    return MyScaffold::getBarUi(body, this, setup_.title,
+                                {.bar = {.onMore = [this] { openBottomSheet(); },
+                                         .moreCaption = QStringLiteral("بیشتر"),
+                                         .onHelp = [this] { MyPopup::message(S::help(), {.desc = setup_.help}); }},
+                                 .save_fun = [this] { save(); }});
 }
 
 QWidget* ExcelImportPage::selectUi()
@@ -147,22 +133,18 @@ QWidget* ExcelImportPage::previewTile(int row)
 
 void ExcelImportPage::askRemove(int row)
 {
-    const QPointer<ExcelImportPage> self(this);
-    MyPopup::dialogAlert(S::attention(), {.desc = QStringLiteral("آیا برای حذف مطمئن هستید؟"), .yes_work = [self, row] {
-        if (self == nullptr || row >= self->rowCount())
+    MyPopup::dialogAlert(S::attention(), {.desc = QStringLiteral("آیا برای حذف مطمئن هستید؟"), .yes_work = guarded([this, row] {
+        if (row >= rowCount())
             return;
-        self->removeRow(row);
-        self->preview_->removeRow(row);
-    }});
+        removeRow(row);
+        preview_->removeRow(row);
+    })});
 }
 
 void ExcelImportPage::chooseFile()
 {
-    const QPointer<ExcelImportPage> self(this);
-    FileDialogs::open(window(), {.filter = QStringLiteral("فایل اکسل (*.xlsx)")}, [self](const QString& path) {
-        if (self != nullptr)
-            self->getDataFromFile(path);
-    });
+    FileDialogs::open(window(), {.filter = QStringLiteral("فایل اکسل (*.xlsx)")},
+                      guarded([this](const QString& path) { getDataFromFile(path); }));
 }
 
 void ExcelImportPage::dropped(const QString& path)

@@ -8,7 +8,6 @@
 #include "kit/Activity.h"
 
 class QStringListModel;
-class QVBoxLayout;
 
 // What sets one Excel import apart from the other.
 struct ExcelImportSetup {
@@ -32,7 +31,7 @@ public:
     static QString readingText();
 
     QString filePath() const { return file_path_; }
-    bool denied() const { return denied_; }
+    bool denied() const override { return denied_; }
     QStringListModel* previewModel() const { return preview_; }
 
     // Reads the file into the preview (the file dialog's and the drop area's end).
@@ -44,9 +43,9 @@ public:
     void openBottomSheet();
 
 protected:
+    // The subclass's constructor ends with refresh(), once its state is in place.
     ExcelImportPage(ExcelImportSetup setup, QWidget* parent = nullptr);
-    // The subclass's constructor ends with it, once its state is in place.
-    void draw();
+    QWidget* frame() override;
 
     // The rows, held by the subclass in its own record type.
     virtual int rowCount() const = 0;
@@ -71,6 +70,4 @@ private:
     QString file_path_;
     bool busy_ = false;                 // a file is being read or the rows saved
     QStringListModel* preview_;         // the preview text of each row
-    QVBoxLayout* layout_;
-    QWidget* frame_ = nullptr;
 };

@@ -1,8 +1,6 @@
 #include "pages/pickers/ActivitySelect.h"
 
-#include <QStackedWidget>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -83,30 +81,22 @@ ActivitySelect::ActivitySelect(Callback callback, const QString& kind, const Sel
                .productId = options.product_id}
     , sortName_(sortPreference(kind))
 {
-    setLayoutDirection(Qt::RightToLeft);
     MyColors::setBackground(this, MyColors::bg_light());
-    column_ = new QVBoxLayout(this);
-    column_->setContentsMargins(0, 0, 0, 0);
-    column_->setSpacing(0);
-
-    if (key_ == u"sells") {
-        panel_ = new SalesPanel({.onPeriod = [this] { loadData(); }, .onStatus = [this] { filter(); }});
-        column_->addWidget(panel_);
-    }
-    body_ = new QStackedWidget;
-    // The list takes what the bar and the panel leave, however little: the panel never squeezes.
-    body_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+    bar_ = keep(buildBar());
+    if (key_ == u"sells")
+        panel_ = keep(new SalesPanel({.onPeriod = [this] { refresh(); }, .onStatus = [this] { filter(); }}));
     model_ = new MemoryListModel(this);
-    list_ = new MyList(model_, [this](QWidget*, int index) { return buildRow(index); });
-    body_->addWidget(list_);
-    column_->addWidget(body_, 1);
-
+    list_ = keep(new MyList(model_, [this](QWidget*, int index) { return buildRow(index); }));
     if (multi_) {
         confirm_ = new MyBtn([this] { confirm(); }, QString(),
                              {.icon = MyIcons::add_box(MyColors::color_primary_dark()), .key = QStringLiteral("selectConfirm"), .type = 3},
                              this);
+        PickerParts::floatAtBottom(confirm_);
     }
-    loadData();
+    // Records added or edited from the page come in with the commit.
+    if (!kind_.table.isEmpty())
+        watch({kind_.table});
+    refresh();
 }
 
 QString ActivitySelect::sortPreference(const QString& kind)
@@ -114,22 +104,17 @@ QString ActivitySelect::sortPreference(const QString& kind)
     return kind + QStringLiteral("_activity_select_list_sort");
 }
 
-void ActivitySelect::loadData()
+void ActivitySelect::load()
 {
-    all_.clear();
-    shown_.clear();
     context_.days = panel_ != nullptr ? panel_->days() : std::nullopt;
     const SelectRows rows = kind_.load != nullptr ? kind_.load(context_) : SelectRows(QList<SelectStruct>{});
     refused_ = !rows.has_value();
-    if (rows)
-        all_ = *rows;
-    buildBar();
-    showPlaceholder();
+    all_ = rows.value_or(QList<SelectStruct>{});
     sortRows();
-    filter();
+    applyFilter();
 }
 
-void ActivitySelect::buildBar()
+MyAppBar* ActivitySelect::buildBar()
 {
     const QColor white = MyColors::text_always_white();
     QList<QAbstractButton*> buttons{PickerParts::barButton(MyIcons::sort(white, 24), QStringLiteral("ترتیب"),
@@ -137,39 +122,29 @@ void ActivitySelect::buildBar()
     if (kind_.hasAddNew())
         buttons.append(PickerParts::barButton(QIcon(TintedIcon::pixmap(kind_.addIcon, white, 24)), kind_.addText,
                                               QStringLiteral("selectAdd"), [this] { openAddNew(); }));
-    auto* bar = new MyAppBar({.btns = buttons,
-                              .edtControl = &search_,
-                              .hintText = QStringLiteral("جستجو"),
-                              .mChange = [this] { filter(); },
-                              .title = kind_.title});
-    if (bar_ != nullptr) {
-        column_->replaceWidget(bar_, bar);
-        bar_->hide();
-        bar_->deleteLater();
-    } else {
-        column_->insertWidget(0, bar);
-    }
-    bar_ = bar;
+    return new MyAppBar({.btns = buttons,
+                         .edtControl = &search_,
+                         .hintText = QStringLiteral("جستجو"),
+                         .mChange = [this] { filter(); },
+                         .title = kind_.title});
 }
 
-void ActivitySelect::showPlaceholder()
+QWidget* ActivitySelect::frame()
 {
-    QWidget* view = nullptr;
-    if (refused_) {
-        view = Access::noPermissionUiSmall();
-    } else {
-        QWidget* add = nullptr;
-        if (kind_.hasAddNew())
-            add = new MyBtn([this] { openAddNew(); }, kind_.addText,
-                            {.icon = kind_.addIcon, .key = QStringLiteral("selectEmptyAdd"), .type = 2});
-        view = Common::emptyUi({.extraWidget = add});
-    }
-    if (placeholder_ != nullptr) {
-        body_->removeWidget(placeholder_);
-        placeholder_->deleteLater();
-    }
-    placeholder_ = view;
-    body_->addWidget(view);
+    placeholder_ = shown_.isEmpty() ? buildPlaceholder() : nullptr;
+    placeConfirm();
+    return PickerParts::drawing({bar_, panel_}, shown_.isEmpty() ? placeholder_.data() : list_);
+}
+
+QWidget* ActivitySelect::buildPlaceholder()
+{
+    if (refused_)
+        return Access::noPermissionUiSmall();
+    QWidget* add = nullptr;
+    if (kind_.hasAddNew())
+        add = new MyBtn([this] { openAddNew(); }, kind_.addText,
+                        {.icon = kind_.addIcon, .key = QStringLiteral("selectEmptyAdd"), .type = 2});
+    return Common::emptyUi({.extraWidget = add});
 }
 
 void ActivitySelect::sortRows()
@@ -198,7 +173,7 @@ void ActivitySelect::openSortDialog()
                          if (MyNavi* navi = MyNavi::navi())
                              navi->pop();
                          MyPreferences::setString(sortName_, value);
-                         loadData();
+                         refresh();
                      },
                      .highlight = choice.value == stored});
     }
@@ -206,6 +181,12 @@ void ActivitySelect::openSortDialog()
 }
 
 void ActivitySelect::filter()
+{
+    applyFilter();
+    draw();
+}
+
+void ActivitySelect::applyFilter()
 {
     shown_.clear();
     if (search_.isEmpty()) {
@@ -221,19 +202,7 @@ void ActivitySelect::filter()
     }
     if (panel_ != nullptr)
         shown_.removeIf([this](const SelectStruct& row) { return !panel_->passes(row.send_status); });
-    redraw();
-}
-
-void ActivitySelect::redraw()
-{
     model_->reset(int(shown_.size()));
-    body_->setCurrentWidget(shown_.isEmpty() ? placeholder_.data() : list_);
-    placeConfirm();
-}
-
-bool ActivitySelect::showsList() const
-{
-    return body_->currentWidget() == list_;
 }
 
 QWidget* ActivitySelect::buildRow(int index)
@@ -255,7 +224,7 @@ QWidget* ActivitySelect::buildRow(int index)
     if (key_ == u"sku")
         tile.aboveTitle = SKU::getAttributesAsWidget(id);
     if (row.editPage) {
-        tile.button = new MyIconButtonSmall([this, make = row.editPage] { openPage(make(), [this] { loadData(); }); },
+        tile.button = new MyIconButtonSmall([make = row.editPage] { Common::openActivity(make()); },
                                             MyIcons::edit(MyColors::color_primary()));
         tile.button->setObjectName(QStringLiteral("selectEdit"));
     }
@@ -311,23 +280,17 @@ void ActivitySelect::openAddNew()
     if (!kind_.addPage)
         return;
     auto saved = std::make_shared<std::optional<qint64>>();
-    openPage(kind_.addPage([saved](qint64 id) { *saved = id; }), [this, saved] {
-        if (kind_.addEndsChoice && !multi_ && saved->has_value()) {
-            // After the stack has finished closing the add page.
-            QTimer::singleShot(0, this, [this, id = **saved] { finish({id}); });
+    QWidget* form = kind_.addPage([saved](qint64 id) { *saved = id; });
+    if (!kind_.addEndsChoice || multi_) {
+        Common::openActivity(form);
+        return;
+    }
+    Common::openActivity(form, guarded([this, saved] {
+        if (finished_ || !saved->has_value())
             return;
-        }
-        loadData();
-    });
-}
-
-void ActivitySelect::openPage(QWidget* page, std::function<void()> onClosed)
-{
-    const QPointer<ActivitySelect> self(this);
-    Common::openActivity(page, [self, onClosed = std::move(onClosed)] {
-        if (self != nullptr && !self->finished_)
-            onClosed();
-    });
+        // After the stack has finished closing the add page.
+        QTimer::singleShot(0, this, [this, id = **saved] { finish({id}); });
+    }));
 }
 
 QString ActivitySelect::confirmText() const
@@ -342,10 +305,4 @@ void ActivitySelect::placeConfirm()
         return;
     confirm_->setCaption(confirmText());
     PickerParts::placeAtBottom(confirm_);
-}
-
-void ActivitySelect::resizeEvent(QResizeEvent* event)
-{
-    Activity::resizeEvent(event);
-    placeConfirm();
 }

@@ -14,8 +14,6 @@ class MemoryListModel;
 class MyAppBar;
 class MyBtn;
 class MyList;
-class QStackedWidget;
-class QVBoxLayout;
 class SalesPanel;
 
 struct SelectOptions {
@@ -33,7 +31,8 @@ struct SelectOptions {
 // "cheque_groups" (1 to 5), "sku" (of options.product_id), "store", "lable_settings",
 // "sells" (of the selected fiscal year) and "catalog".
 //
-// How a caller opens it and gets the choice back:
+// How a caller opens it and gets the choice back: through the roles select and selectRecord
+// of MyNavi::knownPages(), or select() with a working selection shared with the page:
 //   ActivitySelect::select(callback, "person");                        // one person
 //   ActivitySelect::select(callback, "person_group",
 //                          {.is_multi_select = true, .selected_ids = groups});
@@ -50,7 +49,8 @@ struct SelectOptions {
 // selection itself: each tick appends the identifier to that very list and each untick
 // removes it, so the opener's list keeps the last ticked state even when the user
 // leaves without confirming. Page and opener share the list, so it outlives whichever
-// goes first.
+// goes first. The rows are read again after a commit to the kind's table, as when a
+// record is added or edited from the page.
 class ActivitySelect : public Activity {
     Q_OBJECT
 public:
@@ -65,9 +65,7 @@ public:
     // The sort stored for a kind, shared by every account of the device.
     static QString sortPreference(const QString& kind);
 
-    // Reads the kind again, rebuilds the bar, orders by the stored sort and filters.
-    void loadData();
-    // Applies the search text and the send-status boxes, then redraws.
+    // Applies the search text and the send-status boxes, then draws.
     void filter();
     // The dialog "ترتیب".
     void openSortDialog();
@@ -82,23 +80,24 @@ public:
     MyList* list() const { return list_; }
     // The view shown in place of an empty list: the empty view or the no-permission view.
     QWidget* placeholder() const { return placeholder_; }
-    bool showsList() const;
+    bool showsList() const { return !shown_.isEmpty(); }
     SalesPanel* salesPanel() const { return panel_; }
     MyBtn* confirmButton() const { return confirm_; }
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    // Reads the kind again (a refused kind reads nothing), orders by the stored sort and filters.
+    void load() override;
+    QWidget* frame() override;
 
 private:
     QWidget* buildRow(int index);
-    void buildBar();
-    void showPlaceholder();
+    MyAppBar* buildBar();
+    QWidget* buildPlaceholder();
     void sortRows();
-    void redraw();
+    void applyFilter();
     void tap(qint64 id);
     void toggle(qint64 id);
     void openAddNew();
-    void openPage(QWidget* page, std::function<void()> onClosed);
     void finish(const QList<qint64>& choice);
     // Shows the count on the confirm button and keeps it at the bottom, in the middle.
     void placeConfirm();
@@ -118,10 +117,9 @@ private:
     QList<SelectStruct> shown_;
     QString search_;
 
-    QVBoxLayout* column_ = nullptr;
+    // Kept through the drawings: the bar with its search, the sales panel and the list.
     MyAppBar* bar_ = nullptr;
     SalesPanel* panel_ = nullptr;
-    QStackedWidget* body_ = nullptr;
     MemoryListModel* model_ = nullptr;
     MyList* list_ = nullptr;
     QPointer<QWidget> placeholder_;

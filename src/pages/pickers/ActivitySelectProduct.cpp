@@ -1,9 +1,5 @@
 #include "pages/pickers/ActivitySelectProduct.h"
 
-#include <QHBoxLayout>
-#include <QStackedWidget>
-#include <QVBoxLayout>
-
 #include "core/Common.h"
 #include "core/S.h"
 #include "core/Test.h"
@@ -64,25 +60,26 @@ ActivitySelectProduct::ActivitySelectProduct(Callback callback, std::shared_ptr<
     , buyPriceShown_(Settings::getBoolean(kBuyPriceSetting, true))
     , groupView_(Settings::getBoolean(kGroupSetting, false))
 {
-    setLayoutDirection(Qt::RightToLeft);
     MyColors::setBackground(this, MyColors::bg_light());
-    column_ = new QVBoxLayout(this);
-    column_->setContentsMargins(0, 0, 0, 0);
-    column_->setSpacing(0);
-    buildBar();
-    if (tableName_.isEmpty())
-        buildTypeStrip();
-
-    body_ = PickerParts::listOrEmpty(this, [this](int index) { return buildLine(index); }, model_, view_);
-    column_->addWidget(body_, 1);
-
-    if (multi_)
+    bar_ = keep(buildBar());
+    if (tableName_.isEmpty()) {
+        typeStrip_ = keep(PickerParts::kindStrip(type_, [this](int value) {
+            type_ = value;
+            filter();
+        }, typeChoice_));
+    }
+    model_ = new MemoryListModel(this);
+    view_ = keep(new MyList(model_, [this](QWidget*, int index) { return buildLine(index); }));
+    if (multi_) {
         confirm_ = new MyBtn([this] { confirm(); }, QString(), {.key = QStringLiteral("productConfirm"), .type = 3}, this);
-    showFilterStrip();
-    loadProduct();
+        PickerParts::floatAtBottom(confirm_);
+    }
+    // A product added from the page, or by another device, comes in with the commit.
+    watch({Product::TABLE, SKU::TABLE});
+    refresh();
 }
 
-void ActivitySelectProduct::buildBar()
+MyAppBar* ActivitySelectProduct::buildBar()
 {
     const QColor white = MyColors::text_always_white();
     QList<QAbstractButton*> buttons;
@@ -95,33 +92,26 @@ void ActivitySelectProduct::buildBar()
     if (MyNavi::knownPages().startCreateNewPoroduct)
         buttons.append(PickerParts::barButton(MyIcons::add(white), QStringLiteral("افزودن کالای جدید"),
                                               QStringLiteral("productAdd"), [this] { openNewProduct(); }));
-    bar_ = new MyAppBar({.btns = buttons,
+    return new MyAppBar({.btns = buttons,
                          .edtControl = &search_,
                          .hintText = S::search(),
                          .mChange = [this] { filter(); },
                          .title = QStringLiteral("لیست کالاها")});
-    column_->addWidget(bar_);
 }
 
-void ActivitySelectProduct::buildTypeStrip()
+QWidget* ActivitySelectProduct::frame()
 {
-    QWidget* strip = PickerParts::kindStrip(type_, [this](int value) {
-        type_ = value;
-        filter();
-    }, typeStrip_);
-    column_->addWidget(strip);
+    strip_ = buildFilterStrip();
+    placeConfirm();
+    // The filter strip under the bar and the type strip, above the list.
+    return PickerParts::drawing({bar_, typeStrip_, strip_}, showsList() ? view_ : Common::emptyUi());
 }
 
-void ActivitySelectProduct::showFilterStrip()
+QWidget* ActivitySelectProduct::buildFilterStrip()
 {
-    if (strip_ != nullptr) {
-        strip_->hide();
-        strip_->deleteLater();
-        strip_ = nullptr;
-    }
     const ProductPickFilter& shared = sharedFilter();
     if (!shared.any())
-        return;
+        return nullptr;
     QList<QWidget*> parts{new MyText(QStringLiteral(" فیلترها: "), {.height = 0, .size = 12})};
     if (shared.mainGroup > 0) {
         parts.append(ProductCategory::getGroupWidget(shared.mainGroup, shared.subGroup,
@@ -139,47 +129,39 @@ void ActivitySelectProduct::showFilterStrip()
                                                             filter();
                                                         }}))
         parts.append(tags);
-    strip_ = MyWrap::row(parts, {.spacing = 6, .margin = 8});
-    strip_->setObjectName(QStringLiteral("productFilterStrip"));
-    MyColors::setBackground(strip_, MyColors::bg_gray());
-    // Under the bar and the type strip, above the list.
-    column_->insertWidget(column_->indexOf(body_), strip_);
+    QWidget* strip = MyWrap::row(parts, {.spacing = 6, .margin = 8});
+    strip->setObjectName(QStringLiteral("productFilterStrip"));
+    MyColors::setBackground(strip, MyColors::bg_gray());
+    return strip;
 }
 
-void ActivitySelectProduct::loadProduct()
+void ActivitySelectProduct::load()
 {
     list_.setLoaded(ProductPickLoader::load({.table_name = tableName_,
                                              .stockShown = stockShown_,
                                              .buyPriceShown = buyPriceShown_,
                                              .groupView = groupView_}),
                     groupView_);
-    redraw();
+    model_->reset(int(list_.lines().size()));
 }
 
 void ActivitySelectProduct::filter()
 {
     list_.filter(search_, sharedFilter(), type_);
-    showFilterStrip();
-    redraw();
+    showLines();
 }
 
-void ActivitySelectProduct::redraw()
+void ActivitySelectProduct::showLines()
 {
     model_->reset(int(list_.lines().size()));
-    body_->setCurrentIndex(list_.lines().isEmpty() ? 1 : 0);
-    placeConfirm();
+    draw();
 }
 
-void ActivitySelectProduct::refresh()
+void ActivitySelectProduct::showSelection()
 {
     selectedSet_ = QSet<QString>(selected_->begin(), selected_->end());
     model_->refresh();
     placeConfirm();
-}
-
-bool ActivitySelectProduct::showsList() const
-{
-    return body_->currentIndex() == 0;
 }
 
 QWidget* ActivitySelectProduct::lineWidget(int line) const
@@ -223,7 +205,7 @@ QWidget* ActivitySelectProduct::buildHeader(const ProductPickRow& row, int index
                                     .indent = depth * kIndent,
                                     .onToggle = [this, index] {
                                         list_.setExpanded(index, !list_.row(index).expanded);
-                                        redraw();
+                                        showLines();
                                     }};
     if (row.kind != ProductPickRow::Variants) {
         header.color = row.kind == ProductPickRow::MainGroup ? MyColors::main_group() : MyColors::sub_group();
@@ -249,7 +231,7 @@ void ActivitySelectProduct::toggle(const QString& key)
 {
     if (!selected_->removeOne(key))
         selected_->append(key);
-    refresh();
+    showSelection();
 }
 
 void ActivitySelectProduct::checkAll(int index, bool on)
@@ -262,7 +244,7 @@ void ActivitySelectProduct::checkAll(int index, bool on)
             selected_->removeAll(key);
         }
     }
-    refresh();
+    showSelection();
 }
 
 void ActivitySelectProduct::confirm()
@@ -295,14 +277,14 @@ void ActivitySelectProduct::settingsPopup()
             if (MyNavi* navi = MyNavi::navi())
                 navi->pop();
             Settings::setString(ProductPickLoader::SORT_SETTING, order);
-            loadProduct();
+            refresh();
         };
     };
     const auto flag = [this](const QString& setting, bool& member) {
         return [this, setting, &member](bool value) {
             Settings::setBoolean(setting, value);
             member = value;
-            loadProduct();
+            refresh();
             if (MyNavi* navi = MyNavi::navi())
                 navi->pop();
         };
@@ -328,14 +310,13 @@ void ActivitySelectProduct::openCategoryFilter()
     const auto& page = MyNavi::knownPages().selectProductCategory;
     if (!page)
         return;
-    const QPointer<ActivitySelectProduct> self(this);
     const ProductPickFilter& shared = sharedFilter();
     // The current tags are not handed in: the category page starts from none.
+    const auto apply = guarded([this] { filter(); });
     Common::openActivity(page(
-        [self](qint64 mainGroup, qint64 subGroup, const QList<qint64>& tags) {
+        [apply](qint64 mainGroup, qint64 subGroup, const QList<qint64>& tags) {
             sharedFilter() = {.mainGroup = mainGroup, .subGroup = subGroup, .selected_tags = tags};
-            if (self != nullptr)
-                self->filter();
+            apply();
         },
         shared.mainGroup, shared.subGroup, true, {}));
 }
@@ -345,11 +326,8 @@ void ActivitySelectProduct::openNewProduct()
     const auto& start = MyNavi::knownPages().startCreateNewPoroduct;
     if (!start)
         return;
-    const QPointer<ActivitySelectProduct> self(this);
-    start([self](qint64) {
-        if (self != nullptr)
-            self->loadProduct();
-    });
+    // The new product comes in with its commit: the identifier adds nothing here.
+    start([](qint64) {});
 }
 
 void ActivitySelectProduct::placeConfirm()
@@ -360,10 +338,4 @@ void ActivitySelectProduct::placeConfirm()
                          + Test::small(Test::bold(QStringLiteral(" (") + QString::number(selected_->size())
                                                   + QStringLiteral(" مورد)"))));
     PickerParts::placeAtBottom(confirm_);
-}
-
-void ActivitySelectProduct::resizeEvent(QResizeEvent* event)
-{
-    Activity::resizeEvent(event);
-    placeConfirm();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -15,8 +16,6 @@ class MyAppBar;
 class MyBtn;
 class MyList;
 class MySegmented;
-class QStackedWidget;
-class QVBoxLayout;
 
 struct SelectProductOptions {
     // The working selection, shared with the opener (see ActivitySelectProduct); none: a
@@ -30,7 +29,8 @@ struct SelectProductOptions {
 // by main group and sub-group. A choice is a list of product keys (Product::productKey,
 // Product::skuKey); a product with variants is never chosen itself, its SKUs are.
 //
-// How a caller opens it and gets the choice back:
+// How a caller opens it and gets the choice back: through the role selectProduct of
+// MyNavi::knownPages(), or select() with a working selection shared with the page:
 //   ActivitySelectProduct::select(true, callback, {.selected_ids = keys});
 // select() pushes the page on the application-wide stack and returns at once; the choice
 // comes later, through the callback, after the page has closed:
@@ -42,7 +42,8 @@ struct SelectProductOptions {
 // The callback runs at most once, with the working selection itself. That selection is
 // selected_ids: every tick, untick and tap changes that very list, so the opener's list
 // keeps the changes even when the user leaves without confirming. Page and opener share
-// it, so it outlives whichever goes first.
+// it, so it outlives whichever goes first. The products are read again after a commit to
+// the products or the SKUs, as when one is added from the page.
 class ActivitySelectProduct : public Activity {
     Q_OBJECT
 public:
@@ -58,8 +59,6 @@ public:
     // page shows it from the start but lists every row until its next filter step.
     static ProductPickFilter& sharedFilter();
 
-    // Reads the products again: every header closed, no filter applied.
-    void loadProduct();
     // The search and filter step.
     void filter();
     // The dialog "تنظیمات نمایش".
@@ -72,22 +71,25 @@ public:
     MyList* listView() const { return view_; }
     // The widget of a line of the list when it is built, else nullptr.
     QWidget* lineWidget(int line) const;
-    bool showsList() const;
-    MySegmented* typeChoice() const { return typeStrip_; }    // nullptr with a table_name
+    bool showsList() const { return !list_.lines().isEmpty(); }
+    MySegmented* typeChoice() const { return typeChoice_; }   // nullptr with a table_name
     QWidget* filterStrip() const { return strip_; }           // nullptr without a filter
     MyBtn* confirmButton() const { return confirm_; }
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    // Reads the products again: every header closed, no filter applied.
+    void load() override;
+    QWidget* frame() override;
 
 private:
     QWidget* buildLine(int index);
     QWidget* buildHeader(const ProductPickRow& row, int index, int depth);
-    void buildBar();
-    void buildTypeStrip();
-    void showFilterStrip();
-    void redraw();
-    void refresh();
+    MyAppBar* buildBar();
+    QWidget* buildFilterStrip();
+    // The lines changed: the list shows them anew.
+    void showLines();
+    // The selection changed: the rows and the confirm button show it.
+    void showSelection();
     void tap(int index);
     void toggle(const QString& key);
     void checkAll(int index, bool on);
@@ -109,12 +111,12 @@ private:
     bool finished_ = false;
     ProductPickList list_;
 
-    QVBoxLayout* column_ = nullptr;
+    // Kept through the drawings: the bar with its search, the type strip and the list.
     MyAppBar* bar_ = nullptr;
-    MySegmented* typeStrip_ = nullptr;
-    QWidget* strip_ = nullptr;
-    QStackedWidget* body_ = nullptr;
+    QWidget* typeStrip_ = nullptr;
+    MySegmented* typeChoice_ = nullptr;
     MemoryListModel* model_ = nullptr;
     MyList* view_ = nullptr;
+    QPointer<QWidget> strip_;
     MyBtn* confirm_ = nullptr;
 };

@@ -1,9 +1,12 @@
 #include "pages/pickers/PickerParts.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QStackedWidget>
+#include <QVBoxLayout>
 
 #include "core/Common.h"
+#include "kit/BareColumn.h"
 #include "kit/MyColors.h"
 #include "kit/MyIconButtonSmall.h"
 #include "kit/MySegmented.h"
@@ -12,8 +15,31 @@
 #include "kit/list/MyList.h"
 
 namespace {
+
 constexpr int kBottomMargin = 16;
-}
+
+// Places its button again whenever the button's page is resized or takes a new child: a
+// drawing added to the page would stand over the button.
+class BottomFloat : public QObject {
+public:
+    explicit BottomFloat(QWidget* button)
+        : QObject(button)
+        , button_(button)
+    {
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::ChildAdded)
+            PickerParts::placeAtBottom(button_);
+        return false;
+    }
+
+private:
+    QWidget* button_;
+};
+
+} // namespace
 
 QAbstractButton* PickerParts::barButton(const QIcon& icon, const QString& toolTip, const QString& name,
                                         std::function<void()> action)
@@ -34,6 +60,26 @@ void PickerParts::placeAtBottom(QWidget* button)
     button->setGeometry((page->width() - size.width()) / 2, page->height() - size.height() - kBottomMargin, size.width(),
                         size.height());
     button->raise();
+}
+
+void PickerParts::floatAtBottom(QWidget* button)
+{
+    if (QWidget* page = button->parentWidget())
+        page->installEventFilter(new BottomFloat(button));
+    placeAtBottom(button);
+}
+
+QWidget* PickerParts::drawing(const QList<QWidget*>& parts, QWidget* rows)
+{
+    auto* page = new QWidget;
+    QVBoxLayout* column = BareColumn::fill(page);
+    for (QWidget* part : parts) {
+        if (part != nullptr)
+            column->addWidget(part);
+    }
+    rows->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+    column->addWidget(rows, 1);
+    return page;
 }
 
 QStackedWidget* PickerParts::listOrEmpty(QObject* owner, std::function<QWidget*(int index)> buildRow, MemoryListModel*& model,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -19,6 +20,12 @@ public:
                                       std::function<void()> action);
     // Puts a floating button at its natural size in the middle of its page's bottom, 16 up.
     static void placeAtBottom(QWidget* button);
+    // Keeps it there as its page changes size, and above each drawing the page shows.
+    static void floatAtBottom(QWidget* button);
+    // A picker's drawing: its parts top to bottom (none for nullptr), then its rows or what
+    // stands in for them, which take what the parts leave, however little, and never
+    // squeeze them.
+    static QWidget* drawing(const QList<QWidget*>& parts, QWidget* rows);
     // A page's list over its own rows (page 0), or the empty-list block (page 1); the
     // model belongs to `owner`.
     // The strip "نمایش : " with the kind choice: all (-1), made products (1), raw materials (0).

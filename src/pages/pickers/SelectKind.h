@@ -7,12 +7,13 @@
 #include "pages/pickers/SelectStruct.h"
 
 // What the selection page shows of one kind of record besides its rows: the title, the
-// glyph of rows without a picture, where the record pictures are, the add-new and the
-// loader.
+// glyph of rows without a picture, where the record pictures are, the add-new, the loader
+// and the table its rows come from.
 struct SelectKind {
     QString title{};
     QIcon icon{};
     QString imagePrefix{};    // the table and "_"; empty: the kind has no pictures
+    QString table{};          // a commit to it reads the rows again; empty: fixed rows
     // The add-new, offered only when its form exists (its role is filled).
     QString addText{};
     QIcon addIcon{};

@@ -181,7 +181,7 @@ TEST_F(ActivityCounterTest, EveryOpenerShowsOnlyWhenItsRoleIsFilled)
         // Only the logged-in account and the way to add one: no other account can be switched to.
         TestAccount::logIn({.userName = QStringLiteral("other"), .storeName = QStringLiteral("دیگر")});
         TestAccount::logIn();
-        page->redraw();
+        page->draw();
         EXPECT_EQ(page->accountSwitcher()->count(), 2);
         // Keys without their pages do nothing.
         QTest::keyClick(page, Qt::Key_F3);
@@ -256,7 +256,7 @@ TEST_F(ActivityCounterTest, BadgesShowOnlyCountsAboveZero)
                           Case{-3, 1, {}, QStringLiteral("1")}}) {
         prefs.setInt(QStringLiteral("testuser_have_new_tiket"), c.tickets);
         prefs.setInt(QStringLiteral("testuser_have_new_message"), c.messages);
-        page->redraw();
+        page->draw();
         EXPECT_EQ(badge("counterTickets"), c.ticketBadge) << c.tickets;
         EXPECT_EQ(badge("counterMessages"), c.messageBadge) << c.messages;
     }
@@ -431,8 +431,8 @@ TEST_F(ActivityCounterTest, TheSideMenusChangeAndAPullRedrawFromTheRecords)
     // A sync that brings nothing only redraws; the figures stay.
     sale(QStringLiteral("1403/01/03"), QStringLiteral("10"));
     const int syncs = Sync::startCount();
-    page->body()->pull();
-    QTRY_VERIFY(!page->body()->isRefreshing());
+    page->refreshArea()->pull();
+    QTRY_VERIFY(!page->refreshArea()->isRefreshing());
     EXPECT_GT(Sync::startCount(), syncs);
     EXPECT_EQ(page->state().today_sales, 90);
 }

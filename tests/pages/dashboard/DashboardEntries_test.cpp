@@ -302,7 +302,7 @@ TEST_F(DashboardEntriesTest, TheBlocksFollowTheWindowsWidth)
 
         QWidget* lists = page->listsBlock();
         ASSERT_NE(lists, nullptr) << c.width;
-        EXPECT_EQ(page->body()->isAncestorOf(lists), !c.listsBeside) << c.width;
+        EXPECT_EQ(page->refreshArea()->isAncestorOf(lists), !c.listsBeside) << c.width;
         const QList<QAbstractButton*> listEntries = entries(page, "listEntry");
         const QList<QAbstractButton*> modules = entries(page, "moduleEntry");
         ASSERT_EQ(listEntries.size(), 9);
@@ -313,7 +313,7 @@ TEST_F(DashboardEntriesTest, TheBlocksFollowTheWindowsWidth)
         // The lists' heading stands wherever the lists do not share one column with the modules.
         EXPECT_EQ(texts(lists).contains(QStringLiteral("لیستها:")), !c.listsBeside || c.twoColumns) << c.width;
         if (!c.listsBeside)
-            page->body()->verticalScrollBar()->setValue(page->body()->verticalScrollBar()->maximum());
+            page->refreshArea()->verticalScrollBar()->setValue(page->refreshArea()->verticalScrollBar()->maximum());
         Screenshots::save(w.window(), QStringLiteral("dashboard_width_%1").arg(c.width));
     }
 }

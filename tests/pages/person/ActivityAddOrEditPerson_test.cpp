@@ -189,7 +189,7 @@ TEST_F(ActivityAddOrEditPersonTest, AGroupRemovedThroughTheSelectionPageLeavesTh
     auto* select = top<ActivitySelect>();
     ASSERT_NE(select, nullptr);
 
-    // The row's edit button opens the group form, whose removal the list shows at once.
+    // The row's edit button opens the group form, whose removal the list shows once committed.
     const QList<SelectStruct>& rows = select->shownRows();
     const auto shown = std::find_if(rows.begin(), rows.end(), [colleague](const SelectStruct& r) { return r.id == colleague; });
     ASSERT_NE(shown, rows.end());
@@ -204,8 +204,10 @@ TEST_F(ActivityAddOrEditPersonTest, AGroupRemovedThroughTheSelectionPageLeavesTh
     H::pressEnter();
     TestWindow::settle();
     ASSERT_EQ(top<ActivitySelect>(), select);
-    for (const SelectStruct& r : select->shownRows())
-        EXPECT_NE(r.id, colleague);
+    EXPECT_TRUE(QTest::qWaitFor([select, colleague] {
+        const QList<SelectStruct>& rows = select->shownRows();
+        return std::none_of(rows.begin(), rows.end(), [colleague](const SelectStruct& r) { return r.id == colleague; });
+    }));
 
     // Confirmed, the choice holds the live group only, and so does the stored text.
     QTest::mouseClick(select->confirmButton(), Qt::LeftButton);

@@ -292,7 +292,7 @@ TEST_F(ActivitySelectProductTest, TheNewProductFlowReloadsTheList)
     ASSERT_NE(barButton(page, "productAdd"), nullptr);
     EXPECT_EQ(barButton(page, "productAdd")->toolTip(), "افزودن کالای جدید");
     tap(barButton(page, "productAdd"));
-    EXPECT_TRUE(shown(page).contains("تازه"));
+    EXPECT_TRUE(QTest::qWaitFor([page] { return shown(page).contains("تازه"); }));
     EXPECT_TRUE(isOpen(page));
 }
 
@@ -312,7 +312,7 @@ TEST_F(ActivitySelectProductTest, TheNewProductEntryAsksTheKindAndListsTheSavedP
     ASSERT_NE(save, nullptr);
     tap(save);
     EXPECT_EQ(window_.navi()->currentPage(), page);
-    EXPECT_TRUE(shown(page).contains("کالای تازه"));
+    EXPECT_TRUE(QTest::qWaitFor([page] { return shown(page).contains("کالای تازه"); }));
 }
 
 } // namespace

@@ -409,7 +409,7 @@ TEST_F(ActivitySelectTest, APersonAddedInSingleChoiceEndsTheChoiceAndInMultipleC
     ASSERT_NE(form, nullptr);
     saveForm();
     EXPECT_TRUE(isOpen(multi));
-    EXPECT_EQ(multi->allRows().size(), 1) << "reloaded";
+    EXPECT_TRUE(QTest::qWaitFor([multi] { return multi->allRows().size() == 1; })) << "read again after the save";
     QTest::mouseClick(multi->appBar()->backButton(), Qt::LeftButton);
     TestWindow::settle();
 
@@ -427,7 +427,7 @@ TEST_F(ActivitySelectTest, APersonAddedInSingleChoiceEndsTheChoiceAndInMultipleC
     EXPECT_EQ(answers_.calls.first(), QList<qint64>{added});
 }
 
-TEST_F(ActivitySelectTest, ARowEditButtonOpensTheFormAndReloadsWhenItCloses)
+TEST_F(ActivitySelectTest, ARowEditButtonOpensTheFormAndItsSaveReadsTheRowsAgain)
 {
     QPointer<Activity> form;
     qint64 edited = 0;
@@ -448,7 +448,7 @@ TEST_F(ActivitySelectTest, ARowEditButtonOpensTheFormAndReloadsWhenItCloses)
     DB::update("person_group", {{"name", "همکار قدیمی"}}, {{"person_group_id", group}}, true);
     window_.navi()->closePage(form);
     TestWindow::settle();
-    EXPECT_TRUE(names(page).contains("همکار قدیمی"));
+    EXPECT_TRUE(QTest::qWaitFor([page] { return names(page).contains("همکار قدیمی"); }));
     EXPECT_TRUE(answers_.calls.isEmpty());
 }
 
