@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <optional>
-
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
+#include <optional>
 
 #include "data/Settings.h"
 #include "kit/Waiting.h"
