@@ -12,24 +12,11 @@
 
 namespace {
 
-// Room on either side, so a wrapped text never touches the borders.
-constexpr qreal kInset = 2;
-
-QFont face(QFont::Weight weight)
-{
-    QFont font(QString::fromLatin1(AppFonts::family()));
-    // One pixel is one point on the PDF page; unhinted, so sizes measured here hold there.
-    font.setPixelSize(int(PdfText::size));
-    font.setWeight(weight);
-    font.setHintingPreference(QFont::PreferNoHinting);
-    return font;
-}
-
-QTextOption option(Qt::Alignment align)
+QTextOption option(Qt::Alignment align, bool wrap)
 {
     QTextOption option(align);
     option.setTextDirection(Qt::RightToLeft);
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
     return option;
 }
 
@@ -41,14 +28,24 @@ bool installed(const QFont& font, const QString& style)
 
 } // namespace
 
+QFont PdfText::face(int size, QFont::Weight weight)
+{
+    QFont font(QString::fromLatin1(AppFonts::family()));
+    // One pixel is one point on the PDF page; unhinted, so sizes measured here hold there.
+    font.setPixelSize(size);
+    font.setWeight(weight);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
 QFont PdfText::light()
 {
-    return face(QFont::Light);
+    return face(int(size), QFont::Light);
 }
 
 QFont PdfText::regular()
 {
-    return face(QFont::Normal);
+    return face(int(size), QFont::Normal);
 }
 
 bool PdfText::fontsReady()
@@ -56,13 +53,13 @@ bool PdfText::fontsReady()
     return installed(light(), QStringLiteral("Light")) && installed(regular(), QStringLiteral("Regular"));
 }
 
-qreal PdfText::width(const QString& text, const QFont& font)
+qreal PdfText::width(const QString& text, const QFont& font, const PdfTextOptions& options)
 {
     const QFontMetricsF metrics(font);
     qreal widest = 0;
     for (const QString& line : text.split(QLatin1Char('\n')))
         widest = std::max(widest, metrics.horizontalAdvance(line));
-    return std::ceil(widest) + 2 * kInset;
+    return std::ceil(widest) + 2 * options.inset;
 }
 
 qreal PdfText::lineHeight(const QFont& font)
@@ -70,20 +67,22 @@ qreal PdfText::lineHeight(const QFont& font)
     return std::ceil(QFontMetricsF(font).height());
 }
 
-qreal PdfText::height(const QString& text, const QFont& font, qreal width)
+qreal PdfText::height(const QString& text, const QFont& font, qreal width, const PdfTextOptions& options)
 {
     const qreal line = lineHeight(font);
     // Most cells hold one short line: no layout needed.
-    if (!text.contains(QLatin1Char('\n')) && PdfText::width(text, font) <= width)
+    if (!text.contains(QLatin1Char('\n')) && (!options.wrap || PdfText::width(text, font, options) <= width))
         return line;
+    if (!options.wrap)
+        return line * (text.count(QLatin1Char('\n')) + 1);
     qreal total = 0;
     for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
         QTextLayout layout(paragraph, font);
-        layout.setTextOption(option(Qt::AlignCenter));
+        layout.setTextOption(option(Qt::AlignCenter, true));
         layout.beginLayout();
         int lines = 0;
         for (QTextLine textLine = layout.createLine(); textLine.isValid(); textLine = layout.createLine()) {
-            textLine.setLineWidth(std::max<qreal>(1, width - 2 * kInset));
+            textLine.setLineWidth(std::max<qreal>(1, width - 2 * options.inset));
             ++lines;
         }
         layout.endLayout();
@@ -92,8 +91,11 @@ qreal PdfText::height(const QString& text, const QFont& font, qreal width)
     return total;
 }
 
-void PdfText::mText(QPainter& painter, const QRectF& box, const QString& text, const QFont& font, Qt::Alignment align)
+void PdfText::mText(QPainter& painter, const QRectF& box, const QString& text, const QFont& font, Qt::Alignment align,
+                    const PdfTextOptions& options)
 {
     painter.setFont(font);
-    painter.drawText(box.adjusted(kInset, 0, -kInset, 0), text, option(align));
+    if (options.colour.isValid())
+        painter.setPen(options.colour);
+    painter.drawText(box.adjusted(options.inset, 0, -options.inset, 0), text, option(align, options.wrap));
 }

@@ -1,9 +1,6 @@
 #include "pages/pickers/SelectLoaders.h"
 
 #include <QHash>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 #include <cmath>
 
@@ -27,6 +24,7 @@
 #include "data/product/Store.h"
 #include "data/utils/LiveRows.h"
 #include "kit/MyNavi.h"
+#include "kit/MyPaper.h"
 #include "pages/pickers/BalanceTexts.h"
 #include "pages/pickers/ListRow.h"
 
@@ -111,10 +109,8 @@ SelectRows loadFunds(const SelectLoadContext& context, const KeyValues& equal)
 // of templates.
 QString firstTemplateName(const QString& value)
 {
-    const QJsonDocument document = QJsonDocument::fromJson(value.toUtf8());
-    if (!document.isArray() || document.array().isEmpty())
-        return {};
-    return document.array().first().toObject().value(QStringLiteral("name")).toString();
+    const std::optional<QList<MyPaper>> papers = MyPaper::decode(value);
+    return papers && !papers->isEmpty() ? papers->first().name : QString();
 }
 
 // Person::getName of every party a sale can name, read once.

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+
+#include <functional>
+
+#include "kit/print/PrintDocument.h"
+#include "kit/print/PrintPages.h"
+
+struct PrintOutput {
+    PrintPages pages;
+    QByteArray pdf;  // empty when nothing could be written
+};
+
+// Builds a printed document away from the interface: `build` reads plain data from the
+// database and makes the document on a DBWorker (its own connection); the worker lays it out
+// and writes the PDF while the wait overlay is up. `done` gets the pages and bytes on the
+// UI thread unless `context` is gone by then; an empty output when the worker could not
+// open the database.
+class PrintJob {
+public:
+    static void run(QObject* context, std::function<PrintDocument()> build, std::function<void(PrintOutput)> done);
+    // The same work on the calling thread.
+    static PrintOutput make(const PrintDocument& document);
+};

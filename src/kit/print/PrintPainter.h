@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include "kit/print/PrintPages.h"
+
+class QPainter;
+
+// Paints laid-out pages: on any painter whose unit is the point (a QImage's painter scaled
+// to it), or as a whole PDF document. Uses no widget: any thread may call it.
+class PrintPainter {
+public:
+    // One page, clipped to its size.
+    static void paint(QPainter& painter, const PrintPage& page);
+    // The pages as a PDF document with the fonts embedded, each page its own size; empty
+    // when there is no page or the writer failed.
+    static QByteArray pdf(const PrintPages& pages, const QString& title = {});
+};
