@@ -230,7 +230,7 @@ struct RecomputePass::Data {
 
     template <size_t N>
     void writeRows(const QString& table, const QStringList& columns, const std::vector<Pending>& rows,
-                   const std::function<std::array<double, N>(qsizetype)>& totalsOf);
+                   const std::function<std::array<double, N>(qsizetype)>& totalsOf, bool flagChanged = false);
     QList<StockTarget> stockTargets(qint64 product);
     void writeProductStock(qint64 product, const std::vector<StockRow>::const_iterator& first,
                            const std::vector<StockRow>::const_iterator& last, const QList<StockTarget>& targets);
@@ -310,12 +310,14 @@ void RecomputePass::run()
         d_->writeRows<6>(QStringLiteral("person"),
                          {QStringLiteral("sell"), QStringLiteral("buy"), QStringLiteral("pay"), QStringLiteral("receive"),
                           QStringLiteral("back_from_sell"), QStringLiteral("back_from_buy")},
-                         d_->personRows, [this](qsizetype i) {
+                         d_->personRows,
+                         [this](qsizetype i) {
                              std::array<double, 6> totals{};
                              for (size_t t = 0; t < totals.size(); ++t)
                                  totals[t] = d_->persons.at(i).totals[t].value();
                              return totals;
-                         });
+                         },
+                         true);
     }
     if (d_->has(Funds)) {
         d_->writeRows<2>(QStringLiteral("fund_acc"), {QStringLiteral("deposit"), QStringLiteral("withdrawal")},
@@ -627,14 +629,17 @@ void RecomputePass::Data::settlePersons()
 
 // Writes totals (as texts) into `columns` and must_update 0, into each row, as the
 // per-record operations write them, when the row still holds what was read and, read
-// flagged, was not flagged again meanwhile.
+// flagged, was not flagged again meanwhile. With `flagChanged` a row that did not is
+// flagged instead: a person's totals rest on the documents this pass rewrote, and a page
+// that recomputed the person meanwhile read the documents as they stood.
 template <size_t N>
 void RecomputePass::Data::writeRows(const QString& table, const QStringList& columns, const std::vector<Pending>& rows,
-                                    const std::function<std::array<double, N>(qsizetype)>& totalsOf)
+                                    const std::function<std::array<double, N>(qsizetype)>& totalsOf, bool flagChanged)
 {
     const QString read = (columns + QStringList{QStringLiteral("must_update")}).join(QStringLiteral(", "));
     const QString update = QStringLiteral("UPDATE %1 SET %2 = ?, must_update = 0 WHERE id = ?")
                                .arg(table, columns.join(QStringLiteral(" = ?, ")));
+    const QString flag = QStringLiteral("UPDATE %1 SET must_update = 1 WHERE id = ?").arg(table);
     for (const Pending& row : rows) {
         const std::array<double, N> totals = totalsOf(row.owner);
         QVariantList values;
@@ -642,12 +647,14 @@ void RecomputePass::Data::writeRows(const QString& table, const QStringList& col
             values << DB::doubleText(total);
         if (writtenFingerprint(totals) == row.fingerprint)
             continue;
-        writer.unit(
+        const bool landed = writer.unit(
             [&] {
                 return (row.flagged == 0 || !flags.flagged(table, row.flagged))
                     && DerivedWriter::rowAsRead(table, read, row.rowid, row.fingerprint);
             },
             {{update, values << row.rowid}});
+        if (!landed && flagChanged)
+            writer.unit([] { return true; }, {{flag, {row.rowid}}});
     }
 }
 
