@@ -5,6 +5,7 @@
 #include "core/prefs/MyPreferences.h"
 #include "data/DBSlot.h"
 #include "data/DataEvents.h"
+#include "data/WriteTurn.h"
 #include "core/Clock.h"
 #include "core/Test.h"
 #include "core/Utf8.h"
@@ -280,6 +281,32 @@ bool run(sqlite3* conn, sqlite3_stmt* stmt, const QString& sql, OnRow&& onRow)
 bool writeAllowed();
 bool writeFailed();
 
+// A write statement, counted as waiting for the lock while it runs; one outside a
+// transaction takes the write turn for itself.
+class WriteScope {
+public:
+    WriteScope()
+        : own_(DBSlot::current().txDepth == 0)
+        , taken_(own_ && WriteTurn::take())
+    {
+    }
+    ~WriteScope()
+    {
+        if (taken_)
+            WriteTurn::give();
+    }
+    WriteScope(const WriteScope&) = delete;
+    WriteScope& operator=(const WriteScope&) = delete;
+
+    // False when the turn did not come.
+    bool ready() const { return !own_ || taken_; }
+
+private:
+    const DBSlot::WaitingWriter waiting_;
+    const bool own_;
+    const bool taken_;
+};
+
 template <typename OnRow>
 bool runQuery(const QString& sql, const QVariantList& params, sqlite3* conn, OnRow&& onRow)
 {
@@ -294,9 +321,9 @@ bool runQuery(const QString& sql, const QVariantList& params, sqlite3* conn, OnR
         return writeFailed();
     for (int i = 0; i < params.size(); ++i)
         bindNative(stmt.get(), i + 1, params[i]);
-    std::optional<DBSlot::WaitingWriter> waiting;
-    if (writes)
-        waiting.emplace();
+    std::optional<WriteScope> scope;
+    if (writes && !scope.emplace().ready())
+        return false;
     return run(conn, stmt.get(), sql, onRow);
 }
 
@@ -309,8 +336,8 @@ bool runWrite(const QString& sql, const QVariantList& values)
         return false;
     for (int i = 0; i < values.size(); ++i)
         bindAsText(stmt.get(), i + 1, values[i]);
-    const DBSlot::WaitingWriter waiting;
-    return run(conn, stmt.get(), sql, [](sqlite3_stmt*) {});
+    const WriteScope scope;
+    return scope.ready() && run(conn, stmt.get(), sql, [](sqlite3_stmt*) {});
 }
 
 bool checkNames(const QString& table, const KeyValues& pairs)

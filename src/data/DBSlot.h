@@ -46,4 +46,6 @@ public:
     DataChanges changes;
     // Set while a DBBatch works on this thread.
     bool inBatch{};
+    // How many times this thread holds the write turn (WriteTurn).
+    int turns{};
 };

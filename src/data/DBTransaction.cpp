@@ -8,6 +8,7 @@
 #include "data/DB.h"
 #include "data/DBSlot.h"
 #include "data/DataEvents.h"
+#include "data/WriteTurn.h"
 
 namespace {
 
@@ -29,6 +30,8 @@ void rollback(DBSlot& slot)
         DB::exec(QStringLiteral("ROLLBACK"));
         --slot.txDepth;
     }
+    if (slot.txBegun)
+        WriteTurn::give();
     reset(slot);
 }
 
@@ -42,11 +45,17 @@ DBTransaction::DBTransaction()
         return;
     reset(slot);
     slot.txMoment = Clock::nowMilli();
-    // IMMEDIATE takes the write lock now (waiting out the busy time-out), so a
-    // concurrent writer cannot make a later statement of the save fail halfway.
+    // IMMEDIATE takes the write lock now, once the turn has come, so a concurrent
+    // writer cannot make a later statement of the save fail halfway.
     const DBSlot::WaitingWriter waiting;
+    if (!WriteTurn::take()) {
+        slot.txFailed = true;
+        return;
+    }
     slot.txBegun = DB::exec(QStringLiteral("BEGIN IMMEDIATE"));
     slot.txFailed = !slot.txBegun;
+    if (!slot.txBegun)
+        WriteTurn::give();
 }
 
 DBTransaction::~DBTransaction()
@@ -76,6 +85,7 @@ bool DBTransaction::commit()
     }
     const bool startSync = slot.syncPending;
     const DataChanges changed = std::exchange(slot.changes, {});
+    WriteTurn::give();
     reset(slot);
     DataEvents::committed(changed);
     if (startSync)

@@ -7,6 +7,7 @@
 #include "data/Settings.h"
 #include "data/TableRegistry.h"
 #include "data/Year.h"
+#include "data/backup/BackupRestore.h"
 #include "data/draft/Cheque_Draft.h"
 #include "data/draft/Pay_Recive_Draft.h"
 #include "data/invoice/BackBuySell.h"
@@ -104,4 +105,6 @@ void DataLayer::install()
         .everything = RecomputePass::everything,
         .restore = DocRestore::restore,
     });
+    // A restore that died is settled before any account folder is looked at.
+    BackupRestore::recover();
 }

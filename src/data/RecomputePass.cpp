@@ -18,6 +18,7 @@
 #include "data/DB.h"
 #include "data/DBHelper.h"
 #include "data/DerivedWriter.h"
+#include "data/FlagWatch.h"
 #include "data/G.h"
 #include "data/product/InOut.h"
 #include "data/product/LedgerQuery.h"
@@ -59,13 +60,21 @@ quint64 writtenFingerprint(const std::array<double, N>& totals)
     return DerivedWriter::fingerprint(cells);
 }
 
-// A row to write: its local key, the fingerprint of its totals as read, and whose
-// totals go into it (an index into the pass's own lists).
+// A row to write: its local key, the fingerprint of its totals as read, whose totals go
+// into it (an index into the pass's own lists), and the record it belongs to when it was
+// read flagged (0 when not).
 struct Pending {
     qint64 rowid = 0;
     quint64 fingerprint = 0;
     qsizetype owner = 0;
+    qint64 flagged = 0;
 };
+
+// The record's identifier when the row's flag, at `column`, is set.
+qint64 flaggedAt(const LedgerQuery& q, int column, qint64 record)
+{
+    return q.key(column) == 1 ? record : 0;
+}
 
 // Records sorted by identifier, found by binary search: a pass keeps one per invoice, so
 // no hash table of its own per record.
@@ -171,6 +180,8 @@ void owe(bool stockRebuild)
 } // namespace
 
 struct RecomputePass::Data {
+    // First: it watches before anything is read.
+    FlagWatch flags;
     int steps = 0;
     int year = 0;
     DerivedWriter writer;
@@ -219,7 +230,7 @@ struct RecomputePass::Data {
 
     template <size_t N>
     void writeRows(const QString& table, const QStringList& columns, const std::vector<Pending>& rows,
-                   const std::function<std::array<double, N>(qsizetype)>& totalsOf);
+                   const std::function<std::array<double, N>(qsizetype)>& totalsOf, bool flagChanged = false);
     QList<StockTarget> stockTargets(qint64 product);
     void writeProductStock(qint64 product, const std::vector<StockRow>::const_iterator& first,
                            const std::vector<StockRow>::const_iterator& last, const QList<StockTarget>& targets);
@@ -299,12 +310,14 @@ void RecomputePass::run()
         d_->writeRows<6>(QStringLiteral("person"),
                          {QStringLiteral("sell"), QStringLiteral("buy"), QStringLiteral("pay"), QStringLiteral("receive"),
                           QStringLiteral("back_from_sell"), QStringLiteral("back_from_buy")},
-                         d_->personRows, [this](qsizetype i) {
+                         d_->personRows,
+                         [this](qsizetype i) {
                              std::array<double, 6> totals{};
                              for (size_t t = 0; t < totals.size(); ++t)
                                  totals[t] = d_->persons.at(i).totals[t].value();
                              return totals;
-                         });
+                         },
+                         true);
     }
     if (d_->has(Funds)) {
         d_->writeRows<2>(QStringLiteral("fund_acc"), {QStringLiteral("deposit"), QStringLiteral("withdrawal")},
@@ -368,7 +381,7 @@ void RecomputePass::Data::readPersons()
                                           "must_update FROM person ORDER BY id"));
     while (q.next()) {
         if (const Party* person = persons.find(keyOf(q, 1)))
-            personRows.push_back({q.integer(0), fingerprintOf(q, 2, 7), persons.indexOf(person)});
+            personRows.push_back({q.integer(0), fingerprintOf(q, 2, 7), persons.indexOf(person), flaggedAt(q, 8, person->id)});
     }
 }
 
@@ -382,7 +395,7 @@ void RecomputePass::Data::readFunds()
                                           "ORDER BY id"));
     while (q.next()) {
         if (const Fund* fund = funds.find(keyOf(q, 1)))
-            fundRows.push_back({q.integer(0), fingerprintOf(q, 2, 3), funds.indexOf(fund)});
+            fundRows.push_back({q.integer(0), fingerprintOf(q, 2, 3), funds.indexOf(fund), flaggedAt(q, 4, fund->id)});
     }
 }
 
@@ -548,7 +561,8 @@ void RecomputePass::Data::readDocumentRows(const QString& sql, Sorted<Document>&
                                             : writtenFingerprint(std::array<double, 1>{amount});
             const quint64 read = fingerprintOf(q, 6, totals);
             if (read != written)
-                pending.push_back({q.integer(0), read, documents.indexOf(document)});
+                pending.push_back({q.integer(0), read, documents.indexOf(document),
+                                   flaggedAt(q, 5 + totals, document->id)});
         }
         if (!forPersons || !isLive(q, 4) || keyOf(q, 5) != year)
             continue;
@@ -614,14 +628,18 @@ void RecomputePass::Data::settlePersons()
 // ---- writes ----
 
 // Writes totals (as texts) into `columns` and must_update 0, into each row, as the
-// per-record operations write them, when the row still holds what was read.
+// per-record operations write them, when the row still holds what was read and, read
+// flagged, was not flagged again meanwhile. With `flagChanged` a row that did not is
+// flagged instead: a person's totals rest on the documents this pass rewrote, and a page
+// that recomputed the person meanwhile read the documents as they stood.
 template <size_t N>
 void RecomputePass::Data::writeRows(const QString& table, const QStringList& columns, const std::vector<Pending>& rows,
-                                    const std::function<std::array<double, N>(qsizetype)>& totalsOf)
+                                    const std::function<std::array<double, N>(qsizetype)>& totalsOf, bool flagChanged)
 {
     const QString read = (columns + QStringList{QStringLiteral("must_update")}).join(QStringLiteral(", "));
     const QString update = QStringLiteral("UPDATE %1 SET %2 = ?, must_update = 0 WHERE id = ?")
                                .arg(table, columns.join(QStringLiteral(" = ?, ")));
+    const QString flag = QStringLiteral("UPDATE %1 SET must_update = 1 WHERE id = ?").arg(table);
     for (const Pending& row : rows) {
         const std::array<double, N> totals = totalsOf(row.owner);
         QVariantList values;
@@ -629,8 +647,14 @@ void RecomputePass::Data::writeRows(const QString& table, const QStringList& col
             values << DB::doubleText(total);
         if (writtenFingerprint(totals) == row.fingerprint)
             continue;
-        writer.unit([&] { return DerivedWriter::rowAsRead(table, read, row.rowid, row.fingerprint); },
-                    {{update, values << row.rowid}});
+        const bool landed = writer.unit(
+            [&] {
+                return (row.flagged == 0 || !flags.flagged(table, row.flagged))
+                    && DerivedWriter::rowAsRead(table, read, row.rowid, row.fingerprint);
+            },
+            {{update, values << row.rowid}});
+        if (!landed && flagChanged)
+            writer.unit([] { return true; }, {{flag, {row.rowid}}});
     }
 }
 

@@ -6,6 +6,7 @@
 #include "core/Test.h"
 #include "data/DB.h"
 #include "data/DBWorker.h"
+#include "data/FlagWatch.h"
 #include "data/G.h"
 #include "data/TableRegistry.h"
 
@@ -206,6 +207,7 @@ bool Tables::mustUpdate(const QString& table, qint64 id)
         return true;
     if (!isKnown(table, MUST_UPDATE) || !isKnown(table, idColumn))
         return false;
+    FlagWatch::note(table, id);
     return DB::exec(QStringLiteral("UPDATE %1 SET %2 = 1 WHERE %3 = ?").arg(quoted(table), quoted(MUST_UPDATE), quoted(idColumn)),
              {id});
 }

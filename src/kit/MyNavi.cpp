@@ -51,11 +51,14 @@ MyNavi::MyNavi(QWidget* parent)
     setLayoutDirection(Qt::RightToLeft);
     stack_->setGeometry(rect());
     installed() = this;
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { keepFocusInDialog(now); });
+    focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { keepFocusInDialog(now); });
 }
 
 MyNavi::~MyNavi()
 {
+    // Qt would drop the connection only in ~QObject, after ~QWidget has moved the focus
+    // away from the dying children and so called the handler on a half-destroyed host.
+    disconnect(focusWatch_);
     if (installed() == this)
         installed() = nullptr;
     // The layers die after this body has run: they must not call back into it.

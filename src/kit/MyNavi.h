@@ -95,4 +95,5 @@ private:
     QList<DialogEntry> dialogs_;
     QList<QPointer<QWidget>> waitLayer_;
     QList<QPointer<QWidget>> snackLayer_;
+    QMetaObject::Connection focusWatch_;
 };

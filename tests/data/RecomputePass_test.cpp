@@ -1,14 +1,19 @@
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTest>
 #include <QThread>
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
 
+#include <mutex>
 #include <random>
 #include <thread>
 
 #include "core/Test.h"
 #include "data/DB.h"
 #include "data/DBHelper.h"
+#include "data/DBTransaction.h"
 #include "data/G.h"
 #include "data/LOAD_DB.h"
 #include "data/RecomputePass.h"
@@ -18,9 +23,11 @@
 #include "data/invoice/Buy_Sell.h"
 #include "data/money/Cheque.h"
 #include "data/money/FundAcc.h"
+#include "data/person/PayReciveSave.h"
 #include "data/person/Person.h"
 #include "data/product/Inventory.h"
 #include "data/product/Product.h"
+#include "data/sync/SyncPage.h"
 #include "support/AccountFixture.h"
 #include "support/KilledChild.h"
 #include "support/RecomputeSeed.h"
@@ -80,6 +87,40 @@ QString difference(const QStringList& expected, const QStringList& got)
             lines << "+ " + line;
     return lines.join(u'\n');
 }
+
+// The rows of the tables holding totals that say they are in step, every cell by row.
+QMap<QString, QVariantList> inStep()
+{
+    QMap<QString, QVariantList> rows;
+    for (const QString table : {"buy_sell", "back_buy_sell", "person", "fund_acc"}) {
+        for (const QVariantList& row :
+             DB::queryLists(QStringLiteral("SELECT rowid, * FROM \"%1\" WHERE must_update = 0 AND remove = 0").arg(table)))
+            rows.insert(table + u'/' + row.first().toString(), row);
+    }
+    return rows;
+}
+
+// The same rows once the full pass has run record by record, in one transaction.
+QMap<QString, QVariantList> recomputedInStep()
+{
+    DBTransaction all;
+    referencePass();
+    EXPECT_TRUE(all.commit());
+    return inStep();
+}
+
+// Downloaded payments of `person` to the business, each flagging the person.
+QJsonArray downloadedPayments(qint64 person, qint64 firstId, int count)
+{
+    QJsonArray rows;
+    for (qint64 id = firstId; id < firstId + count; ++id)
+        rows << QJsonObject{{"local_id", QString::number(id)}, {"payer_id", QString::number(person)},
+                            {"receiver_id", "-1"}, {"amount", "700"}, {"year", "0"}, {"remove", "0"},
+                            {"insert_time_milli", "1700000000000"}, {"update_time_milli", "1700000000001"}};
+    return rows;
+}
+
+const SyncPage::Table kPayments{"pay_recive", SyncHelper::PayReciveTableExecute};
 
 class RecomputePassTest : public AccountFixture {
 protected:
@@ -194,6 +235,78 @@ TEST_F(RecomputePassTest, RowsAPageRecomputesMeanwhileKeepThePagesValues)
     // The others were written.
     EXPECT_EQ(DB::value("SELECT COUNT(*) FROM buy_sell WHERE must_update = 1 AND remove = 0 AND year = 0").toLongLong(), 0);
     EXPECT_EQ(DB::value("SELECT COUNT(*) FROM inventory WHERE product_id = 7199").toLongLong(), 0);
+}
+
+TEST_F(RecomputePassTest, ARowFlaggedAgainBetweenThePassesReadAndItsWriteStaysFlagged)
+{
+    constexpr qint64 kCustomer = RecomputeSeed::kPersons[0];
+    ASSERT_TRUE(DB::exec("UPDATE person SET must_update = 1 WHERE person_id = ?", {kCustomer}));
+    RecomputePass pass(RecomputePass::Everything);
+    // Between the pass's reads and its writes a download brings the customer a payment and
+    // flags the customer, who was flagged already.
+    // Waited for without taking the work over: it runs on a worker's connection.
+    const QFuture<SyncApplyResult> download = SyncPage::apply(kPayments, downloadedPayments(kCustomer, 9100, 1));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return download.isFinished(); }, 20000));
+    ASSERT_TRUE(download.result().ok()) << download.result().error.toStdString();
+    pass.run();
+    EXPECT_EQ(DB::value("SELECT must_update FROM person WHERE person_id = ?", {kCustomer}).toLongLong(), 1);
+    // The flagged pass counts the payment in.
+    Tables::mustUpdateAll().waitForFinished();
+    const QMap<QString, QVariantList> stored = inStep();
+    EXPECT_EQ(recomputedInStep(), stored);
+}
+
+TEST_F(RecomputePassTest, AUiSaveDuringAPassAndADownloadAllLandAndLeaveNoStaleTotalUnflagged)
+{
+    // Fifty thousand flagged invoices with a line each: the pass writes for a while.
+    ASSERT_TRUE(DB::exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50000) "
+                         "INSERT INTO buy_sell (buy_sell_id, buyer_id, seller_id, year, remove, must_update) "
+                         "SELECT 2000000 + i, ?, -1, 0, 0, 1 FROM n",
+                         {RecomputeSeed::kPersons[3]}));
+    ASSERT_TRUE(DB::exec("INSERT INTO in_out (in_out_id, buy_sell_id, product_id, store_id, output, price, year, remove) "
+                         "SELECT 3000000 + buy_sell_id, buy_sell_id, 7003, 1, '2', '5', 0, 0 FROM buy_sell "
+                         "WHERE buy_sell_id > 2000000"));
+    ASSERT_TRUE(DB::exec("UPDATE person SET must_update = 1"));
+    // Every failure any thread logs.
+    static std::mutex logLock;
+    static QStringList logged;
+    logged.clear();
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+        const std::lock_guard lock(logLock);
+        logged << text;
+    });
+
+    QFuture<bool> pass = Tables::updateAll();
+    QFuture<SyncApplyResult> download = SyncPage::apply(kPayments, downloadedPayments(RecomputeSeed::kPersons[1], 9200, 400));
+    constexpr qint64 kPayer = RecomputeSeed::kPersons[2];
+    const QString paymentsOfPayer = QStringLiteral("SELECT COUNT(*) FROM pay_recive WHERE payer_id = %1 AND remove = 0").arg(kPayer);
+    const qint64 paidBefore = DB::value(paymentsOfPayer).toLongLong();
+    QStringList failures;
+    int saves = 0;
+    do {
+        ++saves;
+        const Pay_Recive_i payment{.FUND_ACC_ID = RecomputeSeed::kFunds[1], .PAYER_ID = kPayer,
+                                   .RECEIVER_ID = Pay_Recive::BUSINESS, .AMOUNT = double(saves),
+                                   .METHOD = QStringLiteral("نقد"), .DATE_TIME = QStringLiteral("1403/05/06 - 10:00:00")};
+        if (!PayReciveSave::insert(payment, {}).ok())
+            failures << "save: " + DB::lastError();
+        // As the form does once its save is in.
+        Person::update(kPayer, {.deep_update = false});
+        QThread::msleep(20);
+    } while (!pass.isFinished() || !download.isFinished());
+    qInstallMessageHandler(previous);
+
+    EXPECT_TRUE(pass.result());
+    EXPECT_TRUE(download.result().ok()) << download.result().error.toStdString();
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
+    EXPECT_GT(saves, 1);
+    EXPECT_EQ(logged.filter("locked"), QStringList{}) << logged.join(u'\n').toStdString();
+    EXPECT_EQ(DB::value(paymentsOfPayer).toLongLong(), paidBefore + saves);
+    // What says it is in step is what a recomputation gives; the rest is flagged.
+    const QMap<QString, QVariantList> stored = inStep();
+    const QMap<QString, QVariantList> recomputed = recomputedInStep();
+    for (auto it = stored.begin(); it != stored.end(); ++it)
+        EXPECT_EQ(recomputed.value(it.key()), it.value()) << it.key().toStdString();
 }
 
 // Whatever moment the pass is killed at, the next start leaves stock equal to what

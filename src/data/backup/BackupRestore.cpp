@@ -5,9 +5,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
+#include <QLockFile>
+#include <QSaveFile>
 #include <QStorageInfo>
 #include <QTemporaryDir>
 
+#include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -21,6 +25,25 @@ constexpr uLong kTypeBits = 0170000;
 constexpr uLong kLinkType = 0120000;
 
 const QString kUnreadable = QStringLiteral("فایل پشتیبان خراب است یا خوانده نمیشود.");
+const QString kStagingPrefix = QStringLiteral(".restore-");
+
+// A run's folder beside the accounts: the staged entries under new/, the folders they
+// replace under old/, the journal once every entry is staged, the lock while the run lives.
+struct Staging {
+    QString path;  // ends with "/"
+
+    QString added() const { return path + QStringLiteral("new/"); }
+    QString replaced() const { return path + QStringLiteral("old/"); }
+    QString journal() const { return path + QStringLiteral("journal"); }
+    QString lock() const { return path + QStringLiteral("lock"); }
+};
+
+// How one account's swap ended.
+enum class Swap {
+    Done,   // the staged folder is in place
+    Kept,   // the live folder stays, or came back
+    Stuck,  // what is left of the account waits in the staging folder, which must stay
+};
 
 struct Closer {
     void operator()(void* archive) const { unzClose(archive); }
@@ -101,15 +124,14 @@ bool extract(void* archive, const QString& path, quint64 size, QString& error)
     return whole && out.flush();
 }
 
-// Every usable entry into `staging`, in archive order.
-bool stage(void* archive, const QList<Entry>& entries, const QString& staging, const ZipProgress& progress,
+// Every usable entry into `staging`, in archive order; `stepped` hears each entry.
+bool stage(void* archive, const QList<Entry>& entries, const QString& staging, const std::function<void()>& stepped,
            QString& error)
 {
     qsizetype index = 0;
     for (int at = unzGoToFirstFile(archive); at == UNZ_OK && index < entries.size(); at = unzGoToNextFile(archive)) {
         const Entry& entry = entries[index++];
-        if (progress)
-            progress(int(index), int(entries.size()));
+        stepped();
         if (entry.target.isEmpty())
             continue;
         const QString path = staging + entry.target.mid(QStringLiteral("user/").size());
@@ -126,34 +148,97 @@ bool stage(void* archive, const QList<Entry>& entries, const QString& staging, c
     return false;
 }
 
-// Puts the staged folder of `account` in place; the old one goes into `aside`, and comes
-// back when the staged one cannot take its place.
-bool swapIn(const QString& root, const QString& staging, const QString& aside, const QString& account)
+bool present(const QString& path)
 {
-    const QString live = root + account;
-    const QString old = aside + account;
-    const bool hadOld = QFileInfo::exists(live) || QFileInfo(live).isSymLink();
-    if (hadOld && !QDir().rename(live, old))
-        return false;
-    if (QDir().rename(staging + account, live))
-        return true;
-    if (hadOld)
-        QDir().rename(old, live);
-    return false;
+    return QFileInfo::exists(path) || QFileInfo(path).isSymLink();
 }
 
-// Files that lay directly in user/ replace theirs.
-bool placeLooseFiles(const QString& root, const QString& staging)
+// Written whole or not at all: a journal that exists names every account of its run.
+bool writeJournal(const Staging& staging, const QStringList& accounts)
+{
+    QSaveFile file(staging.journal());
+    return file.open(QIODevice::WriteOnly) && file.write(accounts.join(u'\n').toUtf8()) >= 0 && file.commit();
+}
+
+std::optional<QStringList> readJournal(const Staging& staging)
+{
+    QFile file(staging.journal());
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QStringList accounts;
+    for (const QString& account : QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
+        // Only names an archive entry could have given.
+        if (!BackupRestore::target(QStringLiteral("user/") + account + u'/').isEmpty() && !account.contains(u'/'))
+            accounts << account;
+    }
+    return accounts;
+}
+
+// Puts the staged folder of `account` in place, the live one moved into old/ first;
+// `stepped` hears each of the two moves. Run again after a death between them, it
+// finishes the swap; after a death past them, it finds nothing left to do.
+Swap swapIn(const QString& root, const Staging& staging, const QString& account, const std::function<void()>& stepped)
+{
+    const QString live = root + account;
+    const QString old = staging.replaced() + account;
+    const QString staged = staging.added() + account;
+    if (!present(staged))
+        return Swap::Done;
+    if (present(live)) {
+        // A folder made since the run died, beside the one it had moved aside.
+        if (present(old))
+            return Swap::Stuck;
+        if (!QDir().rename(live, old))
+            return Swap::Kept;
+    }
+    stepped();
+    if (QDir().rename(staged, live)) {
+        stepped();
+        return Swap::Done;
+    }
+    if (present(old) && !QDir().rename(old, live))
+        return Swap::Stuck;
+    return Swap::Kept;
+}
+
+// Files that lay directly in user/ replace theirs, each in one rename.
+bool placeLooseFiles(const QString& root, const Staging& staging)
 {
     bool placed = true;
-    for (const QFileInfo& file : QDir(staging).entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+    for (const QFileInfo& file : QDir(staging.added()).entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
         const QString live = root + file.fileName();
         if (QFileInfo(live).isDir())
             continue;
-        QFile::remove(live);
-        placed = QFile::rename(file.filePath(), live) && placed;
+        placed = std::rename(QFile::encodeName(file.filePath()).constData(), QFile::encodeName(live).constData()) == 0
+            && placed;
     }
     return placed;
+}
+
+// Finishes the swap of the accounts a journal names; then the staging folder goes, unless
+// an account's old folder still waits in it.
+void settle(const QString& root, const Staging& staging, const QStringList& accounts,
+            const std::function<void()>& stepped, RestoreOutcome& outcome)
+{
+    bool stuck = false;
+    for (const QString& account : accounts) {
+        const Swap swap = swapIn(root, staging, account, stepped);
+        if (swap != Swap::Done) {
+            qWarning().noquote() << "BackupRestore: the folder of" << account << "was not replaced";
+            outcome.notReplaced << account;
+        }
+        stuck = stuck || swap == Swap::Stuck;
+    }
+    if (!placeLooseFiles(root, staging))
+        outcome.error = QStringLiteral("برخی فایل های پوشه کاربران جایگزین نشد.");
+    stepped();
+    if (stuck) {
+        qWarning().noquote() << "BackupRestore: kept" << staging.path << "for what it still holds";
+        return;
+    }
+    // Without its journal what is left is only to be removed, also after a death here.
+    QFile::remove(staging.journal());
+    QDir(staging.path).removeRecursively();
 }
 
 } // namespace
@@ -208,26 +293,50 @@ RestoreOutcome BackupRestore::restore(const QString& path, const ZipProgress& pr
         return outcome;
     }
     // Beside the accounts, so that each swap is a rename on the same disk.
-    QTemporaryDir staging(root + QStringLiteral(".restore-XXXXXX"));
-    if (!staging.isValid()) {
-        outcome.error = QStringLiteral("خطا در ساخت پوشه: ") + staging.errorString();
+    QTemporaryDir folder(root + kStagingPrefix + QStringLiteral("XXXXXX"));
+    const Staging staging{folder.path() + u'/'};
+    QLockFile lock(staging.lock());
+    if (!folder.isValid() || !lock.tryLock(0) || !QDir().mkpath(staging.added()) || !QDir().mkpath(staging.replaced())) {
+        outcome.error = QStringLiteral("خطا در ساخت پوشه: ") + (folder.isValid() ? folder.path() : folder.errorString());
         return outcome;
     }
-    const QString stagingRoot = staging.path() + QStringLiteral("/new/");
-    const QString aside = staging.path() + QStringLiteral("/old/");
-    if (!QDir().mkpath(stagingRoot) || !QDir().mkpath(aside)) {
-        outcome.error = QStringLiteral("خطا در ساخت پوشه: ") + staging.path();
+    const int total = int(entries->size() + 2 * outcome.accounts.size() + 2);
+    int done = 0;
+    const std::function<void()> stepped = [&] {
+        if (progress)
+            progress(++done, total);
+    };
+    if (!stage(archive.get(), *entries, staging.added(), stepped, outcome.error))
+        return outcome;
+    // From the journal on the swap is finished, now or at the next start.
+    if (!writeJournal(staging, outcome.accounts)) {
+        outcome.error = QStringLiteral("خطا در ساخت پوشه: ") + staging.path;
         return outcome;
     }
-    if (!stage(archive.get(), *entries, stagingRoot, progress, outcome.error))
-        return outcome;
-
-    for (const QString& account : std::as_const(outcome.accounts))
-        if (!swapIn(root, stagingRoot, aside, account)) {
-            qWarning().noquote() << "BackupRestore: the folder of" << account << "was not replaced";
-            outcome.notReplaced << account;
-        }
-    if (!placeLooseFiles(root, stagingRoot))
-        outcome.error = QStringLiteral("برخی فایل های پوشه کاربران جایگزین نشد.");
+    folder.setAutoRemove(false);
+    stepped();
+    settle(root, staging, outcome.accounts, stepped, outcome);
     return outcome;
+}
+
+void BackupRestore::recover()
+{
+    const QString root = ZipHelpper::userRoot();
+    const QFileInfoList folders = QDir(root).entryInfoList({kStagingPrefix + u'*'},
+                                                           QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+    for (const QFileInfo& folder : folders) {
+        const Staging staging{folder.filePath() + u'/'};
+        QLockFile lock(staging.lock());
+        // Only a living run keeps its lock, however long it has run.
+        lock.setStaleLockTime(0);
+        if (!lock.tryLock(0))
+            continue;
+        const std::optional<QStringList> accounts = readJournal(staging);
+        if (!accounts) {
+            QDir(staging.path).removeRecursively();
+            continue;
+        }
+        RestoreOutcome settled;
+        settle(root, staging, *accounts, [] {}, settled);
+    }
 }

@@ -15,12 +15,20 @@ struct RestoreOutcome {
 // from outside, so its entry names are untrusted: an entry is written only when its name
 // stays inside user/, and a link entry never is. Every entry is first streamed into a
 // staging folder beside the accounts; only once all of them are there, and the space and
-// sizes held, is each of the archive's account folders swapped for its staged copy (its
-// old folder is put back when the swap fails). Other accounts' folders stay. Reads and
-// writes files only: safe off the UI thread, with the database closed.
+// sizes held, is a journal of the accounts to swap written, and then each account folder
+// swapped for its staged copy (its old folder is put back when the swap fails). Other
+// accounts' folders stay. A run that dies is settled at the next start (recover()): with
+// its journal the swap is finished, without one its staging folder goes, so each account
+// is whole, the old folder or the restored one. Reads and writes files only: safe off the
+// UI thread, with the database closed.
 class BackupRestore {
 public:
+    // `progress` hears the entries staged, then each step of the swap, out of all of them.
     static RestoreOutcome restore(const QString& archive, const ZipProgress& progress = {});
+
+    // At start, before any account is opened: finishes the swaps of runs that died after
+    // their journal and removes the staging folders of ended runs.
+    static void recover();
 
     // The entry's path below the data folder ("user/ali/db/db.sqlite", a folder's with its
     // "/"), with a "DB" component written "db"; empty when the name would lead outside

@@ -54,6 +54,8 @@ void BackBuySell::update(qint64 id)
 {
     if (id == 0)
         return;
+    // Read and written under one lock: a line saved in between would be lost, flag and all.
+    DBTransaction transaction;
     QList<double> lines;
     // The "+" keeps the planner on the return's index rather than the `remove` one.
     for (const QVariantList& row : DB::queryLists(
@@ -64,6 +66,7 @@ void BackBuySell::update(qint64 id)
     // Derived total: a plain statement, so change time and sync state stay as they are.
     DB::exec(QStringLiteral("UPDATE back_buy_sell SET amount = ?, must_update = 0 WHERE back_buy_sell_id = ?"),
              {DB::doubleText(Common::sum(lines)), id});
+    transaction.commit();
 }
 
 void BackBuySell::mustUpdate()

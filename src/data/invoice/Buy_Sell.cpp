@@ -98,6 +98,8 @@ void Buy_Sell::update(qint64 id)
 {
     if (id == 0)
         return;
+    // Read and written under one lock: a line saved in between would be lost, flag and all.
+    DBTransaction transaction;
     QList<double> lines;
     for (const QVariantList& row : DB::queryLists(
              QStringLiteral("SELECT input, output, price FROM in_out WHERE buy_sell_id = ? AND +remove = 0"), {id})) {
@@ -119,6 +121,7 @@ void Buy_Sell::update(qint64 id)
     // Derived totals: a plain statement, so change time and sync state stay as they are.
     DB::exec(QStringLiteral("UPDATE buy_sell SET amount = ?, pay = ?, must_update = 0 WHERE buy_sell_id = ?"),
              {DB::doubleText(amount), DB::doubleText(livePayments(id)), id});
+    transaction.commit();
 }
 
 void Buy_Sell::mustUpdate()

@@ -152,10 +152,13 @@ void FundAcc::update(qint64 id)
 {
     if (id == 0)
         return;
+    // Read and written under one lock: a move saved in between would be lost, flag and all.
+    DBTransaction transaction;
     const double deposit = yearTotal(Deposit::TABLE, id);
     const double withdrawal = yearTotal(Withdrawal::TABLE, id);
     DB::exec(QStringLiteral("UPDATE fund_acc SET deposit = ?, withdrawal = ?, must_update = 0 WHERE fund_acc_id = ?"),
              {DB::doubleText(deposit), DB::doubleText(withdrawal), id});
+    transaction.commit();
 }
 
 void FundAcc::mustUpdate()

@@ -218,6 +218,9 @@ bool Person::update(qint64 id, const PersonUpdateOptions& options)
         for (const qint64 back : documentIds(BackBuySell::TABLE, BackBuySell::BUYER_ID, BackBuySell::SELLER_ID, id))
             BackBuySell::update(back);
     }
+    // The totals are read and written under one lock: a document saved in between would
+    // be lost, flag and all.
+    DBTransaction transaction;
     const SideTotals invoices = sideTotals(Buy_Sell::TABLE, Buy_Sell::BUYER_ID, Buy_Sell::SELLER_ID, id);
     const SideTotals payments = sideTotals(Pay_Recive::TABLE, Pay_Recive::PAYER_ID, Pay_Recive::RECEIVER_ID, id);
     const SideTotals returns = sideTotals(BackBuySell::TABLE, BackBuySell::BUYER_ID, BackBuySell::SELLER_ID, id);
@@ -234,6 +237,7 @@ bool Person::update(qint64 id, const PersonUpdateOptions& options)
     DB::exec(QStringLiteral("UPDATE person SET sell = ?, buy = ?, pay = ?, receive = ?, back_from_sell = ?, "
                             "back_from_buy = ?, must_update = 0 WHERE person_id = ?"),
              bound);
+    transaction.commit();
     return before != after;
 }
 

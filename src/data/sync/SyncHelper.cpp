@@ -373,7 +373,35 @@ SyncApplyResult apply(const SyncTable& t, const QJsonObject& map)
     return t.step != Step::Lines || parents.flagAll() ? SyncApplyResult{} : dbFailure(t.table);
 }
 
+// A row the row rule must never see: one that would write a record no identifier can
+// name, or a removal mark the lists cannot read.
+QString rowRefusal(const QString& table, const QJsonObject& row)
+{
+    if (table != u"setting" && intOf(row, kLocalId) < 1)
+        return QStringLiteral("%1: a row's local_id is not an identifier: %2")
+            .arg(table, SyncHelper::textForm(row.value(kLocalId)));
+    const QJsonValue remove = row.value(Tables::REMOVE);
+    if (remove.isUndefined() || remove.isNull())
+        return {};
+    static const QStringList kinds{QString(), QStringLiteral("null"), QStringLiteral("0"), QStringLiteral("1")};
+    if (!kinds.contains(SyncHelper::textForm(remove)))
+        return QStringLiteral("%1: a row's remove is neither 0 nor 1: %2").arg(table, SyncHelper::textForm(remove));
+    return {};
+}
+
 } // namespace
+
+QString SyncHelper::refusal(const QString& table, const QJsonValue& rows)
+{
+    for (const QJsonValue& row : rows.toArray()) {
+        // A row that is no object stops its own table, as it always has.
+        if (!row.isObject())
+            continue;
+        if (const QString refused = rowRefusal(table, row.toObject()); !refused.isEmpty())
+            return refused;
+    }
+    return {};
+}
 
 bool SyncHelper::isNewDataRecive(const QJsonObject& reply)
 {

@@ -50,6 +50,11 @@ public:
     static Result Catalog_TableExecute(const QJsonObject& map);
     static Result INOUT_TableExecute(const QJsonObject& map);
 
+    // Why no row of a page may be applied when these are its rows of `table`: a row whose
+    // record identifier is below 1 (0 is none, -1 the business itself; `setting` rows go by
+    // their key), or whose `remove` is neither 0 nor 1. Empty when there is no such row.
+    static QString refusal(const QString& table, const QJsonValue& rows);
+
     // Whether a download page brought anything: a member that is not null for at least one
     // synchronised table.
     static bool isNewDataRecive(const QJsonObject& reply);

@@ -83,6 +83,12 @@ std::optional<SyncPage> SyncPage::read(const HttpReply& reply, QString& why)
         why = QStringLiteral("the reply's current_date is not a text");
         return std::nullopt;
     }
+    // Checked before any table is written: such a page is refused whole.
+    for (int index = 0; index < applyOrder().size(); ++index) {
+        why = SyncHelper::refusal(applyOrder()[index].name, page.rows(index));
+        if (!why.isEmpty())
+            return std::nullopt;
+    }
     return page;
 }
 

@@ -27,7 +27,8 @@ public:
     static const QList<Table>& applyOrder();
 
     // The reply as a page, decoded with the charset it names (UTF-8, JSON's own, when it
-    // names none); nullopt with the reason when it is not one.
+    // names none); nullopt with the reason when it is not one, or when a table's rows hold
+    // one the download must refuse (SyncHelper::refusal).
     static std::optional<SyncPage> read(const HttpReply& reply, QString& why);
 
     QString userName() const;

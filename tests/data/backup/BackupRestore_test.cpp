@@ -11,6 +11,7 @@
 #include "data/backup/BackupRestore.h"
 #include "data/backup/ZipHelpper.h"
 #include "support/AccountFixture.h"
+#include "support/KilledChild.h"
 #include "support/QtPrint.h"
 #include "support/ZipFiles.h"
 
@@ -168,6 +169,66 @@ TEST_F(BackupRestoreTest, OnlyTheArchivesAccountsAreReplacedAndBadEntriesSkipped
     // No staging folder is left behind.
     EXPECT_EQ(QDir(root()).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot),
               (QStringList{"ali", "evil", "newcomer", "testuser"}));
+}
+
+TEST_F(BackupRestoreTest, AKillAtAnyStepLeavesEachAccountWholeAndTheNextStartClearsUp)
+{
+    // What the archive holds.
+    file("testuser/db/db.sqlite", "restored db");
+    file("testuser/image/a.jpg", "restored picture");
+    file("ali/keep.txt", "ali restored");
+    file("@user_ali.jpg", "restored face");
+    const QString path = backUp("all");
+    const QMap<QString, QByteArray> restored = tree();
+    // What the device holds when the restore starts.
+    const auto onDevice = [] {
+        ASSERT_TRUE(QDir(root()).removeRecursively());
+        file("testuser/db/db.sqlite", "old db");
+        file("testuser/docs/x.pdf", "old pdf");
+        file("ali/keep.txt", "ali old");
+        file("@user_ali.jpg", "old face");
+    };
+    onDevice();
+    const QMap<QString, QByteArray> old = tree();
+    // One account's folders and files, or the loose file.
+    const auto part = [](const QMap<QString, QByteArray>& all, const QString& name) {
+        QMap<QString, QByteArray> mine;
+        for (auto it = all.begin(); it != all.end(); ++it)
+            if (it.key() == name || it.key().startsWith(name + u'/'))
+                mine.insert(it.key(), it.value());
+        return mine;
+    };
+
+    int keptOld = 0;
+    int finishedAtStart = 0;
+    for (qint64 step = 1;; ++step) {
+        SCOPED_TRACE(step);
+        onDevice();
+        const KilledChild::End end = KilledChild::runSteps(step, [&](const KilledChild::Step& at) {
+            BackupRestore::restore(path, [&](int, int) { at(); });
+        });
+        ASSERT_NE(end, KilledChild::End::Failed);
+        BackupRestore::recover();
+        const QMap<QString, QByteArray> now = tree();
+        for (const QString name : {"testuser", "ali", "@user_ali.jpg"}) {
+            const QMap<QString, QByteArray> mine = part(now, name);
+            EXPECT_TRUE(mine == part(old, name) || mine == part(restored, name)) << name.toStdString();
+            if (end == KilledChild::End::Killed && name == u"testuser") {
+                keptOld += mine == part(old, name);
+                finishedAtStart += mine == part(restored, name);
+            }
+        }
+        EXPECT_EQ(QDir(root()).entryList({".restore-*"}, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{});
+        if (end == KilledChild::End::Finished) {
+            EXPECT_EQ(now, restored);
+            break;
+        }
+        ASSERT_LT(step, 100) << "the restore never finished";
+    }
+    // Killed before its journal a run changes nothing; after it the next start finishes it.
+    EXPECT_GT(keptOld, 0);
+    EXPECT_GT(finishedAtStart, 0);
 }
 
 TEST_F(BackupRestoreTest, AFailedReadOrWriteKeepsEveryOldFolder)

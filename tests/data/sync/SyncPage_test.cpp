@@ -314,6 +314,46 @@ TEST_F(SyncPageTest, AFailingTableIsRolledBackAloneAndTheRunEnds)
     EXPECT_EQ(log.texts, (QStringList{kReceiving, kFailed, ""}));
 }
 
+TEST_F(SyncPageTest, APageWithARowNoIdentifierNamesOrABadRemovalIsRefusedWhole)
+{
+    syncedAt(kSyncedAt);
+    // Good rows first in the apply order (a setting goes by its key alone), then a line.
+    const auto pageEndingWith = [](const QJsonObject& line) {
+        return page(0, "2030-01-01 10:00:00",
+                    {{"person", QJsonArray{row(701)}},
+                     {"setting", QJsonArray{row(0, {{"setting_key", "refused_page"}, {"setting_value", "x"}})}},
+                     {"in_out", QJsonArray{row(702, {{"product_id", "703"}}), line}}});
+    };
+    QJsonObject badRemove = row(704);
+    badRemove.insert("remove", "-999999");
+    QJsonObject noId = row(705);
+    noId.remove("local_id");
+    const std::pair<const char*, QJsonObject> cases[] = {
+        {"identifier 0", row(0)},
+        {"identifier -1, the business itself", row(-1)},
+        {"no identifier", noId},
+        {"a remove other than 0 and 1", badRemove},
+    };
+    for (const auto& [what, line] : cases) {
+        SCOPED_TRACE(what);
+        forcePage(pageEndingWith(line));
+        RunLog log(*server_);
+        const SyncSeed::Call call;
+        ASSERT_TRUE(call.ended());
+        EXPECT_EQ(call.answers(), QList<bool>{false});
+        EXPECT_EQ(count("person", "person_id = 701") + count("setting", "setting_key = 'refused_page'") + count("in_out"), 0);
+        EXPECT_EQ(Sync::getLastSync(), kSyncedAt);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return log.texts.endsWith(""); }, 3000));
+        EXPECT_EQ(log.texts, (QStringList{kReceiving, kFailed, ""}));
+    }
+    // With a good line the same page is taken.
+    forcePage(pageEndingWith(row(704)));
+    const SyncSeed::Call call;
+    ASSERT_TRUE(call.ended());
+    EXPECT_EQ(call.answers(), QList<bool>{true});
+    EXPECT_EQ(count("person", "person_id = 701") + count("setting", "setting_key = 'refused_page'") + count("in_out"), 4);
+}
+
 TEST_F(SyncPageTest, ClosingStepsOfALaterDownload)
 {
     syncedAt(kSyncedAt);

@@ -1,0 +1,104 @@
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <minizip/zip.h>
+
+#include "core/Common.h"
+#include "kit/excel/SheetCells.h"
+#include "kit/excel/XlsxReader.h"
+#include "support/QtPrint.h"
+#include "support/XlsxFixture.h"
+
+namespace {
+
+class XlsxReaderTest : public ::testing::Test {
+protected:
+    // A workbook whose Sheet1 holds one value at (row, column) and one at A1.
+    QString oneFarCell(int row, int column)
+    {
+        QList<QVariantList> rows(row + 1);
+        rows[0] = {"A1"};
+        rows[row].resize(column + 1);
+        rows[row][column] = "far";
+        return write(QStringLiteral("far-%1-%2.xlsx").arg(row).arg(column), rows);
+    }
+    QString write(const QString& name, const QList<QVariantList>& rows)
+    {
+        const QString path = dir_.filePath(name);
+        EXPECT_TRUE(XlsxFixture::write(path, {{QStringLiteral("Sheet1"), rows}}));
+        return path;
+    }
+    // A zip whose one part decodes to `megabytes` of sheet rows: small on disk, huge open.
+    QString inflating(int megabytes)
+    {
+        const QString path = dir_.filePath(QStringLiteral("inflating.xlsx"));
+        zipFile zip = zipOpen64(QFile::encodeName(path).constData(), APPEND_STATUS_CREATE);
+        EXPECT_NE(zip, nullptr);
+        zip_fileinfo info{};
+        EXPECT_EQ(zipOpenNewFileInZip64(zip, "xl/worksheets/sheet1.xml", &info, nullptr, 0, nullptr, 0, nullptr,
+                                        Z_DEFLATED, 1, 1),
+                  ZIP_OK);
+        QByteArray chunk;
+        while (chunk.size() < (1 << 20))
+            chunk += "<row><c><v>1</v></c></row>";
+        chunk.truncate(1 << 20);
+        for (int i = 0; i < megabytes; ++i)
+            EXPECT_EQ(zipWriteInFileInZip(zip, chunk.constData(), unsigned(chunk.size())), ZIP_OK);
+        EXPECT_EQ(zipCloseFileInZip(zip), ZIP_OK);
+        EXPECT_EQ(zipClose(zip, nullptr), ZIP_OK);
+        return path;
+    }
+
+    QTemporaryDir dir_;
+};
+
+} // namespace
+
+TEST_F(XlsxReaderTest, OnlyTheCellsPresentAreReadUpToTheLastRowUsed)
+{
+    QList<QVariantList> rows(6);
+    rows[0] = {"نام", QVariant(), 1500};
+    rows[2] = {QVariant(), "دوم"};
+    // Past the columns read, but its row still counts.
+    rows[5] = {QVariant(), QVariant(), QVariant(), QVariant(), "بیرون"};
+    const XlsxReader::Result sheet = XlsxReader::read(write("sparse.xlsx", rows), QStringLiteral("Sheet1"), 3);
+    ASSERT_EQ(sheet.error, QString());
+    ASSERT_EQ(sheet.rows.size(), 6);
+    EXPECT_EQ(sheet.rows[0], (QVariantList{"نام", QVariant(), 1500.0}));
+    EXPECT_TRUE(sheet.rows[1].isEmpty());
+    EXPECT_EQ(sheet.rows[2], (QVariantList{QVariant(), "دوم"}));
+    EXPECT_TRUE(sheet.rows[5].isEmpty());
+    // The last row a sheet may use is read.
+    const XlsxReader::Result longest = XlsxReader::read(oneFarCell(SheetCells::maxRows - 1, 0), QStringLiteral("Sheet1"), 9);
+    ASSERT_EQ(longest.error, QString());
+    ASSERT_EQ(longest.rows.size(), SheetCells::maxRows);
+    EXPECT_EQ(longest.rows.last(), QVariantList{"far"});
+}
+
+TEST_F(XlsxReaderTest, FarCellsAndInflatingFilesAreRefusedWithTheirMessages)
+{
+    const QString rows = QStringLiteral("تعداد ردیف های فایل بیش از حد مجاز (%1 ردیف) است.")
+                             .arg(Common::enToFa(QString::number(SheetCells::maxRows)));
+    const QString columns = QStringLiteral("تعداد ستون های فایل بیش از حد مجاز (%1 ستون) است.")
+                                .arg(Common::enToFa(QString::number(SheetCells::maxColumns)));
+    const std::pair<QString, QString> cases[] = {
+        {oneFarCell(1048575, 16383), rows},                 // XFD1048576
+        {oneFarCell(1048575, 0), rows},                     // A1048576
+        {oneFarCell(SheetCells::maxRows, 0), rows},
+        {oneFarCell(0, 16383), columns},                    // XFD1
+        {oneFarCell(0, SheetCells::maxColumns), columns},
+        {inflating(int(XlsxReader::maxInflated >> 20) + 32), QStringLiteral("حجم فایل پس از باز شدن بیش از حد مجاز (۱۲۸ مگابایت) است.")},
+    };
+    for (const auto& [path, message] : cases) {
+        const XlsxReader::Result sheet = XlsxReader::read(path, QStringLiteral("Sheet1"), 20);
+        EXPECT_EQ(sheet.error, message) << path.toStdString();
+        EXPECT_TRUE(sheet.rows.isEmpty());
+    }
+    // The reading children stayed small: a far cell costs no more than a near one.
+    rusage children{};
+    ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &children), 0);
+    EXPECT_LT(children.ru_maxrss, 512 * 1024) << "kB";
+}
