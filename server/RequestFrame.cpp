@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "Authentication.h"
-#include "ConnectionDropper.h"
+#include "ConnectionStream.h"
 #include "RequestLog.h"
 #include "TestHooks.h"
 
@@ -26,14 +26,20 @@ RequestFrame::RequestFrame(ServerContext& context, const ActionRouter& router, T
 void RequestFrame::action(const httplib::Request& request, const httplib::ContentReader& reader,
                           httplib::Response& response)
 {
-    // Read here: cpp-httplib caps the bodies it reads itself as forms at 8 KiB.
+    // Read here: cpp-httplib caps the bodies it reads itself as forms at 8 KiB, and a chunked
+    // body not at all.
     std::string body;
+    bool over = false;
     const bool whole = reader([&](const char* data, size_t size) {
-        body.append(data, size);
-        return true;
+        over = body.size() + size > context_.config.limits.maxBody;
+        if (!over)
+            body.append(data, size);
+        return !over;
     });
     if (!whole) {
-        response.status = 413;
+        // What is left of the body is never read: the connection ends after the reply.
+        ConnectionStream::endAfterReply();
+        response.status = over ? 413 : 400;
         RequestLog::request(request.path, {}, response.status, 0);
         return;
     }
@@ -70,7 +76,7 @@ void RequestFrame::serve(const httplib::Request& request, httplib::Response& res
     if (forced) {
         std::this_thread::sleep_for(std::chrono::milliseconds(forced->delayMs));
         if (forced->drop) {
-            ConnectionDropper::drop(request);
+            ConnectionStream::dropNow();
             RequestLog::request(logPath, action, 0, elapsed());
             return;
         }
