@@ -54,7 +54,7 @@ void RequestFrame::plain(const httplib::Request& request, httplib::Response& res
                          const std::function<ActionReply()>& answer)
 {
     serve(request, response, logPath, {}, {}, [&] {
-        const auto lock = context_.db.lock();
+        const auto lease = context_.db.read();
         return answer();
     });
 }
@@ -89,6 +89,8 @@ void RequestFrame::serve(const httplib::Request& request, httplib::Response& res
             reply = ActionReply::error(500);
         }
     }
+    // Last-seen times the request left are written while the writer is free.
+    context_.accounts.flushSeen();
     response.status = reply.status;
     response.set_content(reply.body, reply.contentType);
     RequestLog::request(logPath, action, reply.status, elapsed());
@@ -111,13 +113,24 @@ ActionReply RequestFrame::dispatch(const httplib::Request& request, const FormBo
     const ActionRouter::Route* route = router_.find(request.path, action);
     if (!route)
         return ActionReply::error(404);
-    const auto lock = context_.db.lock();
     ActionCall call{.form = form, .remoteAddr = request.remote_addr, .serverBase = serverBase(request)};
     if (!route->userField.empty()) {
-        Authentication outcome = Authentication::check(context_.accounts, form, route->userField);
+        Authentication outcome = Authentication::check(context_, form, route->userField);
         if (outcome.result != Authentication::Result::Ok)
             return ActionReply::error(401);
         call.caller = std::move(outcome.caller);
+    }
+    switch (route->db) {
+    case ActionRouter::Db::Writer: {
+        const auto lease = context_.db.lock();
+        return route->handler(call);
+    }
+    case ActionRouter::Db::Reader: {
+        const auto lease = context_.db.read();
+        return route->handler(call);
+    }
+    case ActionRouter::Db::Own:
+        break;
     }
     return route->handler(call);
 }

@@ -23,6 +23,18 @@ ServerContext::ServerContext(const ServerConfig& config)
 {
 }
 
+ServerSettings ServerContext::settings() const
+{
+    const std::lock_guard lock(settingsMutex_);
+    return settings_;
+}
+
+void ServerContext::changeSettings(const std::function<void(ServerSettings&)>& change)
+{
+    const std::lock_guard lock(settingsMutex_);
+    change(settings_);
+}
+
 std::string ServerContext::path(std::string_view relative) const
 {
     return (std::filesystem::path(config.dataDir) / relative).string();

@@ -31,11 +31,26 @@ SyncStore::SyncStore(ServerDb& db, const ServerClock& clock)
     : db_(db)
     , clock_(clock)
 {
+    const auto lease = db_.lock();
     db_.exec(kSchema);
     Statement last = db_.prepare("SELECT COALESCE(MAX(seq), 0), COALESCE(MAX(received), '') FROM sync_row");
     last.step();
     lastSeq_ = last.integer(0);
     lastReceived_ = last.text(1);
+}
+
+SyncStore::Batch::Batch(SyncStore& store)
+    : store_(store)
+{
+    const std::lock_guard lock(store_.stampMutex_);
+    time_ = store_.stamp();
+    store_.batchTime_ = time_;
+}
+
+SyncStore::Batch::~Batch()
+{
+    const std::lock_guard lock(store_.stampMutex_);
+    store_.batchTime_.reset();
 }
 
 std::optional<SyncStore::Stored> SyncStore::find(std::int64_t shopId, int table, const std::string& key)
@@ -51,14 +66,14 @@ std::optional<SyncStore::Stored> SyncStore::find(std::int64_t shopId, int table,
                   .data = statement.text(3)};
 }
 
-void SyncStore::put(std::int64_t shopId, int table, const std::string& key, std::int64_t recordId,
+void SyncStore::put(const Batch& batch, std::int64_t shopId, int table, const std::string& key, std::int64_t recordId,
                     const std::string& remove, const std::string& updateTime, const std::string& data)
 {
     db_.run("INSERT INTO sync_row(shop_id, tbl, rkey, record_id, seq, received, remove, update_time_milli, data) "
             "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?) "
             "ON CONFLICT(shop_id, tbl, rkey) DO UPDATE SET seq = excluded.seq, received = excluded.received, "
             "remove = excluded.remove, update_time_milli = excluded.update_time_milli, data = excluded.data",
-            shopId, table, key, recordId, ++lastSeq_, stamp(), remove, updateTime, data);
+            shopId, table, key, recordId, ++lastSeq_, batch.time(), remove, updateTime, data);
 }
 
 std::vector<std::int64_t> SyncStore::removeRows(std::int64_t shopId, int table)
@@ -87,6 +102,13 @@ std::optional<std::string> SyncStore::settingKey(std::int64_t shopId, std::int64
 {
     Statement statement = db_.query("SELECT rkey FROM setting_alias WHERE shop_id = ? AND setting_id = ?", shopId, settingId);
     return statement.step() ? std::optional(statement.text(0)) : std::nullopt;
+}
+
+std::string SyncStore::runDate()
+{
+    // A batch under way may commit after the run's snapshot: the run's date is not after it.
+    const std::lock_guard lock(stampMutex_);
+    return batchTime_.value_or(stamp());
 }
 
 std::string SyncStore::stamp()

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,7 +16,8 @@ namespace refserver {
 // download sends, with a change sequence (one counter for all shops) and the local time it
 // was received. Both only grow, so "received at or after a date" is "sequence from the
 // first row received then"; pages read through the index on (shop, table, sequence).
-// Used under the database lock.
+// Rows are written under the database's writer lease, a batch at a time, and read on the
+// readers' snapshots.
 class SyncStore {
 public:
     struct Stored {
@@ -30,12 +33,28 @@ public:
 
     SyncStore(ServerDb& db, const ServerClock& clock);
 
+    // One upload's rows, received at one time: from before its first row is put until after
+    // its transaction has ended.
+    class Batch {
+    public:
+        explicit Batch(SyncStore& store);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+        const std::string& time() const { return time_; }
+
+    private:
+        SyncStore& store_;
+        std::string time_;
+    };
+
     // `key` is the record identifier in decimal, or a setting's key.
     std::optional<Stored> find(std::int64_t shopId, int table, const std::string& key);
-    // Stores the row, replacing an earlier one whole, with the next sequence and the time
-    // now. A replaced row keeps the record identifier it was first stored with.
-    void put(std::int64_t shopId, int table, const std::string& key, std::int64_t recordId, const std::string& remove,
-             const std::string& updateTime, const std::string& data);
+    // Stores the row within a batch, replacing an earlier one whole, with the next sequence and
+    // the batch's time. A replaced row keeps the record identifier it was first stored with.
+    void put(const Batch& batch, std::int64_t shopId, int table, const std::string& key, std::int64_t recordId,
+             const std::string& remove, const std::string& updateTime, const std::string& data);
 
     // Erases the shop's rows of one table for good; gives their record identifiers.
     std::vector<std::int64_t> removeRows(std::int64_t shopId, int table);
@@ -45,8 +64,9 @@ public:
     void addSettingAlias(std::int64_t shopId, std::int64_t settingId, const std::string& key);
     std::optional<std::string> settingKey(std::int64_t shopId, std::int64_t settingId);
 
-    // The local time now as the rows' receive time: never before an earlier one.
-    std::string stamp();
+    // The date of a download run that starts now, to be taken before the run's snapshot: a row
+    // the snapshot misses is received at or after it, so the next run, from this date, has it.
+    std::string runDate();
     // The first sequence of the rows received at or after `since`; past the last one
     // when there are none.
     std::int64_t firstSequenceSince(std::int64_t shopId, const std::string& since);
@@ -54,10 +74,15 @@ public:
     bool hasRows(std::int64_t shopId, int table, std::int64_t afterSeq);
 
 private:
+    // The local time now: never before an earlier one. Under `stampMutex_`.
+    std::string stamp();
+
     ServerDb& db_;
     const ServerClock& clock_;
-    std::int64_t lastSeq_ = 0;
+    std::atomic<std::int64_t> lastSeq_ = 0;
+    std::mutex stampMutex_;
     std::string lastReceived_;
+    std::optional<std::string> batchTime_;   // the receive time of the batch being written
 };
 
 } // namespace refserver
