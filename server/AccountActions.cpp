@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "Authentication.h"
 #include "ProfilePictures.h"
 #include "Utf8.h"
 
@@ -80,13 +81,22 @@ ActionReply AccountActions::removeSession(const ActionCall& call)
 ActionReply AccountActions::removeAllSessions(const ActionCall& call)
 {
     Accounts& accounts = context_.accounts;
+    const std::string userName = call.field("userName");
     std::optional<UserRecord> user;
     {
         const auto lease = context_.db.read();
-        user = accounts.user(call.field("userName"));
+        user = accounts.user(userName);
     }
-    if (!user || !accounts.checkPassword(*user, call.field("password")))
+    switch (Authentication::tryPassword(context_, user, userName, call.field("password"), call.remoteAddr, true)) {
+    case Authentication::Try::Locked:
+        return ActionReply::json({{"result", SignInThrottle::lockedCode}, {"message", SignInThrottle::lockedMessage}});
+    case Authentication::Try::Busy:
+        return ActionReply::error(503);
+    case Authentication::Try::Wrong:
         return ActionReply::json({{"result", "user_pass_not_found"}, {"message", ""}});
+    case Authentication::Try::Right:
+        break;
+    }
     const auto lease = context_.db.lock();
     accounts.endSessions(user->id);
     return ActionReply::json({{"result", "ok"}, {"message", ""}});

@@ -81,10 +81,12 @@ std::optional<ShopRecord> readShop(Statement& statement)
 
 } // namespace
 
-Accounts::Accounts(ServerDb& db, const ServerClock& clock, int iterations)
+Accounts::Accounts(ServerDb& db, const ServerClock& clock, int iterations, const ServerLimits& limits)
     : db_(db)
     , clock_(clock)
     , iterations_(iterations)
+    , hashing_(limits.hashThreads, limits.hashWaiting)
+    , decoyHash_(Secrets::decoyHash(iterations))
     , cacheKey_(Secrets::randomHex(32))
 {
     db_.exec(kSchema);
@@ -102,8 +104,9 @@ bool Accounts::isUserNameTaken(std::string_view name)
     return db_.query("SELECT 1 FROM account WHERE user_name = ?", name).step();
 }
 
-std::string Accounts::hashPassword(std::string_view password) const
+std::string Accounts::hashPassword(std::string_view password)
 {
+    const std::optional<HashGate::Place> place = hashing_.enter(false);
     return Secrets::hashPassword(password, iterations_);
 }
 
@@ -240,24 +243,28 @@ std::optional<ShopRecord> Accounts::shopByCode(std::string_view code)
     return readShop(statement);
 }
 
-bool Accounts::checkPassword(const UserRecord& user, std::string_view password)
+Accounts::Check Accounts::checkPassword(const std::optional<UserRecord>& user, std::string_view password)
 {
     if (password.empty())
-        return false;
-    const std::string mac = Secrets::hmacSha256(cacheKey_, user.passHash + '\n' + std::string(password));
-    {
+        return Check::Wrong;
+    const std::string mac = user ? Secrets::hmacSha256(cacheKey_, user->passHash + '\n' + std::string(password)) : "";
+    if (user) {
         const std::lock_guard lock(checkedMutex_);
-        const auto found = checked_.find(user.id);
+        const auto found = checked_.find(user->id);
         if (found != checked_.end() && Secrets::equal(found->second, mac))
-            return true;
+            return Check::Right;
     }
-    if (boundAppPassword(user.id, password))
-        return true;
-    if (!Secrets::verifyPassword(password, user.passHash))
-        return false;
+    if (user && boundAppPassword(user->id, password))
+        return Check::Right;
+    const std::optional<HashGate::Place> place = hashing_.enter(true);
+    if (!place)
+        return Check::Busy;
+    const bool right = Secrets::verifyPassword(password, user ? user->passHash : decoyHash_);
+    if (!user || !right)
+        return Check::Wrong;
     const std::lock_guard lock(checkedMutex_);
-    checked_[user.id] = mac;
-    return true;
+    checked_[user->id] = mac;
+    return Check::Right;
 }
 
 bool Accounts::boundAppPassword(std::int64_t userId, std::string_view password)

@@ -9,8 +9,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "HashGate.h"
 #include "ServerClock.h"
 #include "ServerDb.h"
+#include "ServerLimits.h"
 
 namespace refserver {
 
@@ -56,7 +58,7 @@ public:
     static constexpr size_t minUserName = 5;
     static constexpr size_t minPassword = 5;
 
-    Accounts(ServerDb& db, const ServerClock& clock, int iterations);
+    Accounts(ServerDb& db, const ServerClock& clock, int iterations, const ServerLimits& limits);
 
     // At least 5 characters, each an English letter, a digit or "_".
     static bool isValidUserName(std::string_view name);
@@ -97,9 +99,11 @@ public:
     std::optional<ShopRecord> shopByCode(std::string_view code);
     std::optional<UserRecord> ownerOf(std::int64_t shopId);
 
-    // The user's password, or an app password whose session is still open. Best called
-    // outside any lease: a password not remembered costs PBKDF2.
-    bool checkPassword(const UserRecord& user, std::string_view password);
+    enum class Check { Right, Wrong, Busy };
+    // The user's password, or an app password whose session is still open; for no user, any
+    // password is wrong after as much work as a wrong one costs. Busy when too many checks wait
+    // for a hash already. Best called outside any lease: a password not remembered costs PBKDF2.
+    Check checkPassword(const std::optional<UserRecord>& user, std::string_view password);
 
     // App passwords, given by the mobile login in place of the real password: random,
     // kept hashed, unbound until the next sign-in with them opens a session (within
@@ -132,7 +136,7 @@ public:
     std::string now() const { return ServerClock::localText(clock_.now()); }
 
 private:
-    std::string hashPassword(std::string_view password) const;
+    std::string hashPassword(std::string_view password);
     // Under the writer's lease.
     UserRecord insertUser(std::int64_t shopId, const std::string& userName, const std::string& passHash, bool isStaff);
     std::optional<UserRecord> readUser(Statement& statement);
@@ -144,6 +148,8 @@ private:
     ServerDb& db_;
     const ServerClock& clock_;
     int iterations_;
+    HashGate hashing_;
+    const std::string decoyHash_;   // what a password of no user is checked against
     std::string cacheKey_;
     std::mutex checkedMutex_;
     std::unordered_map<std::int64_t, std::string> checked_;

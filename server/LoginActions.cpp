@@ -34,26 +34,38 @@ ActionReply LoginActions::signIn(const ActionCall& call)
         return ActionReply::json(reply);
     }
     Accounts& accounts = context_.accounts;
+    const std::string userName = call.field("userName");
     const std::string password = call.field("password");
     std::optional<UserRecord> user;
     {
         const auto lease = context_.db.read();
-        user = accounts.user(call.field("userName"));
+        user = accounts.user(userName);
     }
-    const bool known = user && accounts.checkPassword(*user, password);
-    const auto unbound = [&] { return user && !known ? accounts.unboundAppPassword(user->id, password) : std::nullopt; };
-    if (!known) {
-        // A wrong password never waits for the writer.
+    // Not the password, but maybe an app password of the mobile login; a wrong one never waits for the writer.
+    bool byAppPassword = false;
+    const auto appPasswordFits = [&] {
         const auto lease = context_.db.read();
-        if (!unbound()) {
-            reply["massage"] = "logInError";
-            return ActionReply::json(reply);
-        }
+        byAppPassword = user && accounts.unboundAppPassword(user->id, password);
+        return byAppPassword;
+    };
+    switch (Authentication::tryPassword(context_, user, userName, password, call.remoteAddr, true, appPasswordFits)) {
+    case Authentication::Try::Locked:
+        reply["massage"] = SignInThrottle::lockedCode;
+        reply["massage_to_show"] = SignInThrottle::lockedMessage;
+        return ActionReply::json(reply);
+    case Authentication::Try::Busy:
+        return ActionReply::error(503);
+    case Authentication::Try::Wrong:
+        reply["massage"] = "logInError";
+        return ActionReply::json(reply);
+    case Authentication::Try::Right:
+        break;
     }
     const auto lease = context_.db.lock();
     // Looked at again: another sign-in may have taken the app password meanwhile.
-    const std::optional<std::int64_t> appPassword = unbound();
-    if (!known && !appPassword) {
+    const std::optional<std::int64_t> appPassword =
+        byAppPassword ? accounts.unboundAppPassword(user->id, password) : std::nullopt;
+    if (byAppPassword && !appPassword) {
         reply["massage"] = "logInError";
     } else if (accounts.sessionCount(user->id) >= settings.sessionLimit) {
         reply["massage"] = "login_to_many";
@@ -106,14 +118,16 @@ ActionReply LoginActions::addUser(const ActionCall& call)
 
 ActionReply LoginActions::checkAccountStatus(const ActionCall& call)
 {
-    const Authentication outcome = Authentication::check(context_, call.form, "userName");
+    const Authentication outcome = Authentication::check(context_, call.form, "userName", call.remoteAddr);
     switch (outcome.result) {
     case Authentication::Result::UnknownUser:
         return ActionReply::json({{"result", "user_not_found"}});
     case Authentication::Result::NoSession:
         return ActionReply::json({{"result", "session_expired"}});
     case Authentication::Result::WrongShop:
-        return ActionReply::error(401);
+    case Authentication::Result::Locked:
+    case Authentication::Result::Busy:
+        return ActionReply::error(outcome.refusal());
     case Authentication::Result::Ok:
         break;
     }

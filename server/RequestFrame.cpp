@@ -115,9 +115,9 @@ ActionReply RequestFrame::dispatch(const httplib::Request& request, const FormBo
         return ActionReply::error(404);
     ActionCall call{.form = form, .remoteAddr = request.remote_addr, .serverBase = serverBase(request)};
     if (!route->userField.empty()) {
-        Authentication outcome = Authentication::check(context_, form, route->userField);
+        Authentication outcome = Authentication::check(context_, form, route->userField, request.remote_addr);
         if (outcome.result != Authentication::Result::Ok)
-            return ActionReply::error(401);
+            return ActionReply::error(outcome.refusal());
         call.caller = std::move(outcome.caller);
     }
     switch (route->db) {

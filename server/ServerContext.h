@@ -11,6 +11,7 @@
 #include "ServerConfig.h"
 #include "ServerDb.h"
 #include "ServerSettings.h"
+#include "SignInThrottle.h"
 #include "SyncStore.h"
 #include "VerificationCodes.h"
 
@@ -34,6 +35,7 @@ public:
     ServerConfig config;
     ServerClock clock;
     ServerDb db;
+    SignInThrottle throttle;
     Accounts accounts;
     SyncStore sync;
     VerificationCodes codes;
