@@ -1,5 +1,9 @@
 #include "SyncStore.h"
 
+#include <algorithm>
+
+#include "SyncTables.h"
+
 namespace refserver {
 
 namespace {
@@ -135,6 +139,47 @@ std::vector<SyncStore::PageRow> SyncStore::rows(std::int64_t shopId, int table, 
     while (statement.step())
         page.push_back({.seq = statement.integer(0), .data = statement.text(1)});
     return page;
+}
+
+namespace {
+
+// A column of the JSON text of a table's rows, as both the index and the queries spell it.
+std::string columnOf(std::string_view column)
+{
+    return "json_extract(data, '$." + std::string(column) + "')";
+}
+
+std::string tableNumber(std::string_view table)
+{
+    return std::to_string(*SyncTables::index(table));
+}
+
+} // namespace
+
+void SyncStore::indexColumn(std::string_view table, std::string_view column)
+{
+    // Partial: only the table's rows pay for it when stored.
+    db_.exec("CREATE INDEX IF NOT EXISTS sync_row_" + std::string(table) + "_" + std::string(column) + " ON sync_row(shop_id, "
+             + columnOf(column) + ", seq) WHERE tbl = " + tableNumber(table));
+}
+
+std::vector<SyncStore::PageRow> SyncStore::rowsWhere(std::int64_t shopId, std::string_view table,
+                                                     const std::vector<std::string_view>& columns, const std::string& value)
+{
+    // A query per column: one over all of them would have the planner walk the shop's rows in
+    // change order rather than look each column up.
+    std::vector<PageRow> found;
+    for (const std::string_view column : columns) {
+        Statement statement = db_.query("SELECT seq, data FROM sync_row WHERE shop_id = ? AND tbl = " + tableNumber(table)
+                                            + " AND " + columnOf(column) + " = ? ORDER BY seq",
+                                        shopId, value);
+        while (statement.step())
+            found.push_back({.seq = statement.integer(0), .data = statement.text(1)});
+    }
+    std::sort(found.begin(), found.end(), [](const PageRow& a, const PageRow& b) { return a.seq < b.seq; });
+    found.erase(std::unique(found.begin(), found.end(), [](const PageRow& a, const PageRow& b) { return a.seq == b.seq; }),
+                found.end());
+    return found;
 }
 
 bool SyncStore::hasRows(std::int64_t shopId, int table, std::int64_t afterSeq)

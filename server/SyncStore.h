@@ -5,6 +5,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ServerClock.h"
@@ -71,6 +72,13 @@ public:
     // when there are none.
     std::int64_t firstSequenceSince(std::int64_t shopId, const std::string& since);
     std::vector<PageRow> rows(std::int64_t shopId, int table, std::int64_t afterSeq, int limit);
+
+    // Indexes `column` of the rows of `table` (names the code knows), for rowsWhere.
+    void indexColumn(std::string_view table, std::string_view column);
+    // The shop's rows of `table` (removed ones too) whose indexed `columns`, any of them, hold
+    // `value`, in change order: read through the indexes, never by a scan of the shop.
+    std::vector<PageRow> rowsWhere(std::int64_t shopId, std::string_view table,
+                                   const std::vector<std::string_view>& columns, const std::string& value);
     bool hasRows(std::int64_t shopId, int table, std::int64_t afterSeq);
 
 private:
