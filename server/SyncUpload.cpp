@@ -79,7 +79,8 @@ ActionReply SyncUpload::addDateToServer(const ActionCall& call)
         if (!row.is_object())
             return ActionReply::error(400);
 
-    const std::int64_t shopId = call.account().shop.id;
+    const Caller& caller = call.account();
+    const std::int64_t shopId = caller.shop.id;
     std::vector<Incoming> rows;
     rows.reserve(batch.size());
     for (const Json& row : batch)
@@ -90,8 +91,10 @@ ActionReply SyncUpload::addDateToServer(const ActionCall& call)
         const auto lease = context_.db.lock();
         ServerTransaction transaction(context_.db);
         const SyncStore::Batch received(context_.sync);
+        const std::optional<UploadRights> rights =
+            caller.isManager() ? std::nullopt : std::optional<UploadRights>(std::in_place, caller, context_.sync);
         for (Incoming& row : rows)
-            results.push_back(store(received, shopId, row, pictures));
+            results.push_back(store(received, shopId, rights ? &*rights : nullptr, row, pictures));
         transaction.commit();
     }
     for (const Picture& picture : pictures)
@@ -132,7 +135,8 @@ SyncUpload::Incoming SyncUpload::read(std::int64_t shopId, const Json& row) cons
     return in;
 }
 
-int SyncUpload::store(const SyncStore::Batch& batch, std::int64_t shopId, Incoming& in, std::vector<Picture>& pictures)
+int SyncUpload::store(const SyncStore::Batch& batch, std::int64_t shopId, const UploadRights* rights, Incoming& in,
+                      std::vector<Picture>& pictures)
 {
     if (!in.tableIndex || !in.id || in.refused)
         return 0;
@@ -155,6 +159,14 @@ int SyncUpload::store(const SyncStore::Batch& batch, std::int64_t shopId, Incomi
         sync.put(batch, shopId, tableIndex, in.key, earlier ? earlier->recordId : *in.id, in.remove, in.updateTime, *in.data);
         sync.addSettingAlias(shopId, *in.id, in.key);
         return 1;
+    }
+    if (rights) {
+        // A row sent again as the server holds it changes nothing: no right is needed for it.
+        const std::optional<SyncStore::Stored> held = sync.find(shopId, tableIndex, in.key);
+        const bool unchanged = held && held->data == *in.data && !in.picture;
+        const std::optional<Json> stored = held ? std::optional(Json::parse(held->data, nullptr, false)) : std::nullopt;
+        if (!unchanged && !rights->allows(in.table, in.row, stored))
+            return 0;
     }
     sync.put(batch, shopId, tableIndex, in.key, *in.id, in.remove, in.updateTime, *in.data);
     if (in.picture)

@@ -9,6 +9,7 @@
 #include "ActionReply.h"
 #include "ActionRouter.h"
 #include "ServerContext.h"
+#include "UploadRights.h"
 
 namespace refserver {
 
@@ -16,7 +17,8 @@ namespace refserver {
 // by row. A whole row is stored (the last upload wins) with its picture; a row of only its
 // identifier, removal mark and change time is answered 1 when the server holds it so.
 // The batch is parsed, checked and its pictures decoded before the writer is taken; one
-// transaction per batch; pictures are written once it has committed.
+// transaction per batch; pictures are written once it has committed. A staff member's row that
+// their rights do not let them write is answered 0 and changes nothing.
 class SyncUpload {
 public:
     static inline const std::string path = "/app/velmora/add_to_server.php";
@@ -47,8 +49,10 @@ private:
 
     ActionReply addDateToServer(const ActionCall& call);
     Incoming read(std::int64_t shopId, const Json& row) const;
-    // 1 or 0 for one row, under the writer; a picture to write goes to `pictures`.
-    int store(const SyncStore::Batch& batch, std::int64_t shopId, Incoming& row, std::vector<Picture>& pictures);
+    // 1 or 0 for one row, under the writer; a picture to write goes to `pictures`. `rights`:
+    // those of a staff member who is not an administrator.
+    int store(const SyncStore::Batch& batch, std::int64_t shopId, const UploadRights* rights, Incoming& row,
+              std::vector<Picture>& pictures);
 
     ServerContext& context_;
 };
