@@ -1,13 +1,16 @@
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <cstdint>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "ActionReply.h"
 #include "ServerClock.h"
 #include "ServerDb.h"
 
@@ -52,10 +55,16 @@ public:
 
     // `key` is the record identifier in decimal, or a setting's key.
     std::optional<Stored> find(std::int64_t shopId, int table, const std::string& key);
+    // The row's values of the columns its table is looked up by (indexColumn), kept beside it.
+    static constexpr size_t referenceSlots = 2;
+    using References = std::array<std::optional<std::string>, referenceSlots>;
+    References referencesOf(int table, const Json& row) const;
+
     // Stores the row within a batch, replacing an earlier one whole, with the next sequence and
     // the batch's time. A replaced row keeps the record identifier it was first stored with.
     void put(const Batch& batch, std::int64_t shopId, int table, const std::string& key, std::int64_t recordId,
-             const std::string& remove, const std::string& updateTime, const std::string& data);
+             const std::string& remove, const std::string& updateTime, const std::string& data,
+             const References& references = {});
 
     // Erases the shop's rows of one table for good; gives their record identifiers.
     std::vector<std::int64_t> removeRows(std::int64_t shopId, int table);
@@ -73,7 +82,9 @@ public:
     std::int64_t firstSequenceSince(std::int64_t shopId, const std::string& since);
     std::vector<PageRow> rows(std::int64_t shopId, int table, std::int64_t afterSeq, int limit);
 
-    // Indexes `column` of the rows of `table` (names the code knows), for rowsWhere.
+    // Looks the rows of `table` up by `column` (names the code knows; two a table at most), for
+    // rowsWhere: its value is kept beside each row as it is stored, and indexed. Called before
+    // rows are stored, as the server is made.
     void indexColumn(std::string_view table, std::string_view column);
     // The shop's rows of `table` (removed ones too) whose indexed `columns`, any of them, hold
     // `value`, in change order: read through the indexes, never by a scan of the shop.
@@ -91,6 +102,8 @@ private:
     std::mutex stampMutex_;
     std::string lastReceived_;
     std::optional<std::string> batchTime_;   // the receive time of the batch being written
+    std::map<int, std::vector<std::string>> references_;   // by table: the columns looked up by
+    bool fillReferences_ = false;   // a file from before the references: filled as they are indexed
 };
 
 } // namespace refserver

@@ -131,6 +131,7 @@ SyncUpload::Incoming SyncUpload::read(std::int64_t shopId, const Json& row) cons
     if (!isSetting && !in.refused) {
         in.data = downloadForm(row, *in.id);
         in.refused = !in.data;
+        in.references = context_.sync.referencesOf(*in.tableIndex, row);
     }
     return in;
 }
@@ -168,7 +169,7 @@ int SyncUpload::store(const SyncStore::Batch& batch, std::int64_t shopId, const 
         if (!unchanged && !rights->allows(in.table, in.row, stored))
             return 0;
     }
-    sync.put(batch, shopId, tableIndex, in.key, *in.id, in.remove, in.updateTime, *in.data);
+    sync.put(batch, shopId, tableIndex, in.key, *in.id, in.remove, in.updateTime, *in.data, in.references);
     if (in.picture)
         pictures.push_back(std::move(*in.picture));
     return 1;

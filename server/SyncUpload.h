@@ -43,6 +43,7 @@ private:
         bool idOnly = false;
         std::string key;                 // of a whole row: the identifier, or the setting's key
         std::optional<std::string> data; // of a whole row but a setting's: as a download sends it
+        SyncStore::References references;
         std::optional<Picture> picture;
         bool refused = false;            // answered 0 whatever the server holds
     };
