@@ -381,6 +381,11 @@ void Accounts::touch(std::int64_t userId, std::optional<std::int64_t> sessionId)
 
 void Accounts::flushSeen()
 {
+    {
+        const std::lock_guard lock(seenMutex_);
+        if (seenUsers_.empty() && seenSessions_.empty())
+            return;
+    }
     const std::optional<ServerDb::Lease> lease = db_.tryLock();
     if (!lease)
         return;
@@ -391,8 +396,6 @@ void Accounts::flushSeen()
         users.swap(seenUsers_);
         sessions.swap(seenSessions_);
     }
-    if (users.empty() && sessions.empty())
-        return;
     ServerTransaction transaction(db_);
     writeSeen(users, sessions);
     transaction.commit();

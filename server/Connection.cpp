@@ -107,17 +107,7 @@ std::optional<size_t> Connection::receive(char* data, size_t size)
         ERR_clear_error();
         return tlsOutcome(SSL_read(ssl_, data, clampedSize(size)));
     }
-    for (;;) {
-        const ssize_t got = ::recv(fd_, data, size, 0);
-        if (got >= 0)
-            return size_t(got);
-        if (errno == EINTR)
-            continue;
-        if (errno != EAGAIN && errno != EWOULDBLOCK)
-            return 0;
-        waitsFor_ = Wait::Readable;
-        return std::nullopt;
-    }
+    return socketOutcome(Wait::Readable, [&] { return ::recv(fd_, data, size, 0); });
 }
 
 std::optional<size_t> Connection::write(const char* data, size_t size)
@@ -126,15 +116,20 @@ std::optional<size_t> Connection::write(const char* data, size_t size)
         ERR_clear_error();
         return tlsOutcome(SSL_write(ssl_, data, clampedSize(size)));
     }
+    return socketOutcome(Wait::Writable, [&] { return ::send(fd_, data, size, MSG_NOSIGNAL); });
+}
+
+std::optional<size_t> Connection::socketOutcome(Wait wait, const std::function<ssize_t()>& transfer)
+{
     for (;;) {
-        const ssize_t sent = ::send(fd_, data, size, MSG_NOSIGNAL);
-        if (sent >= 0)
-            return size_t(sent);
+        const ssize_t moved = transfer();
+        if (moved >= 0)
+            return size_t(moved);
         if (errno == EINTR)
             continue;
         if (errno != EAGAIN && errno != EWOULDBLOCK)
             return 0;
-        waitsFor_ = Wait::Writable;
+        waitsFor_ = wait;
         return std::nullopt;
     }
 }

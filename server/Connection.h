@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -66,6 +67,9 @@ private:
     Head handshake();
     bool headEnded();
     std::optional<size_t> receive(char* data, size_t size);
+    // The outcome of a plain socket's read or write, retried when interrupted; `wait` is what
+    // it waits for when nothing moved.
+    std::optional<size_t> socketOutcome(Wait wait, const std::function<ssize_t()>& transfer);
     // The outcome of a TLS operation that gave `result`.
     std::optional<size_t> tlsOutcome(int result);
 

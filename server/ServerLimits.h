@@ -31,9 +31,9 @@ struct ServerLimits {
     // A sync batch with ten of the largest pictures fits.
     size_t maxBody = 32 * 1024 * 1024;
     // Password hashes computed at once (each takes a core for a while); more checks than
-    // `hashWaiting` waiting for one are answered as busy.
+    // `hashWaiting` waiting for one are answered as busy, so that they never hold most workers.
     int hashThreads = int(std::max(1u, cores() / 2));
-    int hashWaiting = 32;
+    int hashWaiting = std::max(4, workers / 4);
 
     // Wrong passwords, counted per user name and per address: the first `freeTries` are
     // answered at once, each further one after twice the delay of the one before (from

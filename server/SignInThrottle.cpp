@@ -56,7 +56,9 @@ SignInThrottle::Try SignInThrottle::begin(const std::string& userName, const std
                 return Try(this, Verdict::Locked, {});
             if (entry.lastFailure + limits_.lockoutSeconds <= now)
                 entry.failures = 0;
-            tries = std::max(tries, entry.failures + entry.underWay);
+            // Tries under way on one name are guesses sent at once; on one address they may be
+            // many devices of one office signing in together.
+            tries = std::max(tries, entry.failures + (key.front() == 'n' ? entry.underWay : 0));
         }
         if (tries >= limits_.lockoutTries)
             return Try(this, Verdict::Locked, {});

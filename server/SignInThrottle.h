@@ -13,8 +13,9 @@ namespace refserver {
 
 // Wrong passwords, counted per user name and per address (whether the user exists or not):
 // the first few tries are answered at once, each further one only after twice the delay of the
-// one before, and enough failures lock the name or the address out for a while. A try under
-// way counts as a failure until it ends, so that tries sent at once wait like tries in a row.
+// one before, and enough failures lock the name or the address out for a while. A try of a
+// name under way counts as a failure until it ends, so that guesses sent at once wait like
+// guesses in a row.
 // A delay holds a worker: past a quarter of the workers waiting so, a try is turned away as busy.
 class SignInThrottle {
 public:
