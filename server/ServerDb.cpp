@@ -13,12 +13,13 @@ thread_local DbConnection* currentConnection = nullptr;
 
 } // namespace
 
-ServerDb::Lease::Lease(ServerDb* db, DbConnection* connection, std::unique_lock<std::mutex> writer)
+ServerDb::Lease::Lease(ServerDb* db, DbConnection* connection, std::unique_lock<std::mutex> writer, bool current)
     : db_(db)
+    , current_(current)
     , connection_(connection)
     , writer_(std::move(writer))
 {
-    if (!db_)
+    if (!db_ || !current_)
         return;
     previousDb_ = currentDb;
     previousConnection_ = currentConnection;
@@ -28,6 +29,7 @@ ServerDb::Lease::Lease(ServerDb* db, DbConnection* connection, std::unique_lock<
 
 ServerDb::Lease::Lease(Lease&& other) noexcept
     : db_(std::exchange(other.db_, nullptr))
+    , current_(other.current_)
     , connection_(other.connection_)
     , writer_(std::move(other.writer_))
     , previousDb_(other.previousDb_)
@@ -49,6 +51,8 @@ ServerDb::Lease::~Lease()
         const std::lock_guard lock(db_->readersMutex_);
         db_->idle_.push_back(connection_);
     }
+    if (!current_)
+        return;
     currentDb = previousDb_;
     currentConnection = previousConnection_;
 }
@@ -101,6 +105,11 @@ ServerDb::Lease ServerDb::read()
 {
     if (DbConnection* connection = held())
         return Lease(nullptr, connection, {});
+    return Lease(this, takeReader(), {});
+}
+
+DbConnection* ServerDb::takeReader()
+{
     DbConnection* reader = nullptr;
     {
         const std::lock_guard lock(readersMutex_);
@@ -117,7 +126,18 @@ ServerDb::Lease ServerDb::read()
     }
     // One snapshot for all the lease's statements, taken at its first read.
     reader->exec("BEGIN");
-    return Lease(this, reader, {});
+    return reader;
+}
+
+Statement ServerDb::prepare(std::string_view sql)
+{
+    if (DbConnection* connection = held())
+        return connection->statement(sql);
+    // Not the thread's: a second statement outside a lease gets a reader of its own.
+    auto lease = std::make_shared<Lease>(Lease(this, takeReader(), {}, false));
+    Statement statement = lease->connection_->statement(sql);
+    statement.holdWhileAlive(std::move(lease));
+    return statement;
 }
 
 void ServerDb::exec(const std::string& script)

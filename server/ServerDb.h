@@ -32,9 +32,10 @@ public:
 
     private:
         friend class ServerDb;
-        Lease(ServerDb* db, DbConnection* connection, std::unique_lock<std::mutex> writer);
+        Lease(ServerDb* db, DbConnection* connection, std::unique_lock<std::mutex> writer, bool current = true);
 
         ServerDb* db_;   // null when it changes nothing: this thread held a lease already
+        bool current_;   // the thread's statements go to it
         DbConnection* connection_;
         std::unique_lock<std::mutex> writer_;
         // What this thread's statements went to before: given back at the end.
@@ -54,7 +55,9 @@ public:
     [[nodiscard]] Lease read();
     bool holdsWriter() const;
 
-    Statement prepare(std::string_view sql) { return current().statement(sql); }
+    // On the thread's lease; outside any, on a reader's snapshot of its own that the statement
+    // holds while it lives.
+    Statement prepare(std::string_view sql);
     template <typename... Values>
     Statement query(std::string_view sql, const Values&... values)
     {
@@ -74,6 +77,7 @@ public:
     int changes() const { return sqlite3_changes(current().handle()); }
 
 private:
+    DbConnection* takeReader();
     DbConnection& current() const;
     DbConnection* held() const;
 

@@ -34,6 +34,7 @@ Statement::Statement(Statement&& other) noexcept
     : db_(other.db_)
     , stmt_(std::exchange(other.stmt_, nullptr))
     , kept_(other.kept_)
+    , holder_(std::move(other.holder_))
 {
 }
 

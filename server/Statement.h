@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,10 +49,14 @@ public:
     // Throws the connection's last error.
     [[noreturn]] static void fail(sqlite3* db, const char* what);
 
+    // What the statement's connection is held by, given back once the statement has ended.
+    void holdWhileAlive(std::shared_ptr<void> holder) { holder_ = std::move(holder); }
+
 private:
     sqlite3* db_;
     sqlite3_stmt* stmt_;
     bool* kept_;
+    std::shared_ptr<void> holder_;
 };
 
 } // namespace refserver
