@@ -35,13 +35,14 @@ void generate()
     shop->context = std::make_unique<refserver::ServerContext>(refserver::ServerConfig{.dataDir = pattern, .passwordIterations = 1});
     refserver::ServerContext& context = *shop->context;
     const auto lock = context.db.lock();
-    const refserver::UserRecord owner = context.accounts.createOwner({.userName = "bench_owner", .password = "12345"});
+    const refserver::UserRecord owner = *context.accounts.createOwner({.userName = "bench_owner", .password = "12345"});
     shop->caller = {.user = owner, .shop = *context.accounts.shop(owner.shopId)};
     shop->download = std::make_unique<refserver::SyncDownload>(context);
 
     const int inOut = *refserver::SyncTables::index("in_out");
     const int buySell = *refserver::SyncTables::index("buy_sell");
     refserver::ServerTransaction transaction(context.db);
+    const refserver::SyncStore::Batch batch(context.sync);
     for (int i = 0; i < kRows; ++i) {
         const int table = i % 10 < 6 ? inOut : i % 10 < 8 ? buySell : i % 25;
         const std::string id = std::to_string(1000 + i);
@@ -50,7 +51,7 @@ void generate()
                                + R"(","input":"0","output":"3","fee":"125000","price":"375000","off":"0",)"
                                  R"("date_time":"1403/05/12 - 10:22:31","info":"","remove":"0","year":"0",)"
                                  R"("update_time_milli":"1723456789012","insert_time_milli":"1723456789012"})";
-        context.sync.put(shop->caller.shop.id, table, id, 1000 + i, "0", "1723456789012", data);
+        context.sync.put(batch, shop->caller.shop.id, table, id, 1000 + i, "0", "1723456789012", data);
     }
     transaction.commit();
 }

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "Authentication.h"
 #include "ProfilePictures.h"
 #include "Utf8.h"
 
@@ -14,13 +15,17 @@ AccountActions::AccountActions(ServerContext& context)
 
 void AccountActions::addTo(ActionRouter& router)
 {
-    router.account(path, "readMyAccount", "userName", [this](ActionCall& call) { return readMyAccount(call); });
-    router.account(path, "edit", "userName", [this](ActionCall& call) { return edit(call); });
-    router.account(path, "readSessions", "userName", [this](ActionCall& call) { return readSessions(call); });
+    router.account(path, "readMyAccount", "userName", [this](ActionCall& call) { return readMyAccount(call); },
+                   ActionRouter::Db::Reader);
+    // The new password is hashed before the writer is taken.
+    router.account(path, "edit", "userName", [this](ActionCall& call) { return edit(call); }, ActionRouter::Db::Own);
+    router.account(path, "readSessions", "userName", [this](ActionCall& call) { return readSessions(call); },
+                   ActionRouter::Db::Reader);
     router.account(path, "removeSession", "userName", [this](ActionCall& call) { return removeSession(call); });
     // Sent from the login page, with the user name and password typed there: the device's
     // own `token` and shop code may be another account's.
-    router.open(path, "removeAllSessions", [this](ActionCall& call) { return removeAllSessions(call); });
+    router.open(path, "removeAllSessions", [this](ActionCall& call) { return removeAllSessions(call); },
+                ActionRouter::Db::Own);
 }
 
 ActionReply AccountActions::readMyAccount(const ActionCall& call)
@@ -41,7 +46,10 @@ ActionReply AccountActions::edit(const ActionCall& call)
     const std::string password = call.field("pass");
     if (caller.user.isStaff || Utf8::length(password) < Accounts::minPassword)
         return ActionReply::text("error");
-    context_.accounts.updateShop(caller.shop.id, call.field("name"), call.field("mobile"));
+    {
+        const auto lease = context_.db.lock();
+        context_.accounts.updateShop(caller.shop.id, call.field("name"), call.field("mobile"));
+    }
     context_.accounts.setPassword(caller.user.id, password);
     if (const std::string picture = call.field("base64string"); !picture.empty())
         ProfilePictures::keep(context_, caller.user.id, picture);
@@ -73,9 +81,23 @@ ActionReply AccountActions::removeSession(const ActionCall& call)
 ActionReply AccountActions::removeAllSessions(const ActionCall& call)
 {
     Accounts& accounts = context_.accounts;
-    const std::optional<UserRecord> user = accounts.user(call.field("userName"));
-    if (!user || !accounts.checkPassword(*user, call.field("password")))
+    const std::string userName = call.field("userName");
+    std::optional<UserRecord> user;
+    {
+        const auto lease = context_.db.read();
+        user = accounts.user(userName);
+    }
+    switch (Authentication::tryPassword(context_, user, userName, call.field("password"), call.remoteAddr, true)) {
+    case Authentication::Try::Locked:
+        return ActionReply::json({{"result", SignInThrottle::lockedCode}, {"message", SignInThrottle::lockedMessage}});
+    case Authentication::Try::Busy:
+        return ActionReply::error(503);
+    case Authentication::Try::Wrong:
         return ActionReply::json({{"result", "user_pass_not_found"}, {"message", ""}});
+    case Authentication::Try::Right:
+        break;
+    }
+    const auto lease = context_.db.lock();
     accounts.endSessions(user->id);
     return ActionReply::json({{"result", "ok"}, {"message", ""}});
 }

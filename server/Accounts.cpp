@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Secrets.h"
+#include "ServerTransaction.h"
 #include "StaffRights.h"
 
 namespace refserver {
@@ -80,10 +81,12 @@ std::optional<ShopRecord> readShop(Statement& statement)
 
 } // namespace
 
-Accounts::Accounts(ServerDb& db, const ServerClock& clock, int iterations)
+Accounts::Accounts(ServerDb& db, const ServerClock& clock, int iterations, const ServerLimits& limits)
     : db_(db)
     , clock_(clock)
     , iterations_(iterations)
+    , hashing_(limits.hashThreads, limits.hashWaiting)
+    , decoyHash_(Secrets::decoyHash(iterations))
     , cacheKey_(Secrets::randomHex(32))
 {
     db_.exec(kSchema);
@@ -101,24 +104,38 @@ bool Accounts::isUserNameTaken(std::string_view name)
     return db_.query("SELECT 1 FROM account WHERE user_name = ?", name).step();
 }
 
-UserRecord Accounts::insertUser(std::int64_t shopId, const std::string& userName, std::string_view password,
+std::string Accounts::hashPassword(std::string_view password)
+{
+    const std::optional<HashGate::Place> place = hashing_.enter(false);
+    return Secrets::hashPassword(password, iterations_);
+}
+
+UserRecord Accounts::insertUser(std::int64_t shopId, const std::string& userName, const std::string& passHash,
                                 bool isStaff)
 {
-    db_.run("INSERT INTO account(shop_id, user_name, pass_hash, is_staff) VALUES(?, ?, ?, ?)", shopId, userName,
-            Secrets::hashPassword(password, iterations_), isStaff ? 1 : 0);
+    db_.run("INSERT INTO account(shop_id, user_name, pass_hash, is_staff) VALUES(?, ?, ?, ?)", shopId, userName, passHash,
+            isStaff ? 1 : 0);
     return *userById(db_.lastInsertId());
 }
 
-UserRecord Accounts::createOwner(const NewOwner& owner)
+std::optional<UserRecord> Accounts::createOwner(const NewOwner& owner)
 {
+    const std::string hash = hashPassword(owner.password);
+    const auto lease = db_.lock();
+    if (isUserNameTaken(owner.userName))
+        return std::nullopt;
     db_.run("INSERT INTO shop(shop_code, name, mobile, created) VALUES(?, ?, ?, ?)", Secrets::randomHex(kCodeBytes),
             owner.storeName, owner.mobile, now());
-    return insertUser(db_.lastInsertId(), owner.userName, owner.password, false);
+    return insertUser(db_.lastInsertId(), owner.userName, hash, false);
 }
 
-UserRecord Accounts::createStaff(const NewStaff& staff)
+std::optional<UserRecord> Accounts::createStaff(const NewStaff& staff)
 {
-    UserRecord record = insertUser(staff.shopId, staff.userName, staff.password, true);
+    const std::string hash = hashPassword(staff.password);
+    const auto lease = db_.lock();
+    if (isUserNameTaken(staff.userName))
+        return std::nullopt;
+    UserRecord record = insertUser(staff.shopId, staff.userName, hash, true);
     record.name = staff.name;
     record.phone = staff.phone;
     record.info = staff.info;
@@ -157,13 +174,16 @@ std::vector<UserRecord> Accounts::ownersWithVerifiedMobile(const std::string& mo
 
 void Accounts::setPassword(std::int64_t userId, std::string_view password)
 {
-    db_.run("UPDATE account SET pass_hash = ? WHERE id = ?", Secrets::hashPassword(password, iterations_), userId);
+    const std::string hash = hashPassword(password);
+    const auto lease = db_.lock();
+    db_.run("UPDATE account SET pass_hash = ? WHERE id = ?", hash, userId);
 }
 
 void Accounts::removeUser(std::int64_t userId)
 {
     db_.run("DELETE FROM session WHERE user_id = ?", userId);
     db_.run("DELETE FROM account WHERE id = ?", userId);
+    const std::lock_guard lock(checkedMutex_);
     checked_.erase(userId);
 }
 
@@ -223,24 +243,40 @@ std::optional<ShopRecord> Accounts::shopByCode(std::string_view code)
     return readShop(statement);
 }
 
-bool Accounts::checkPassword(const UserRecord& user, std::string_view password)
+Accounts::Check Accounts::checkPassword(const std::optional<UserRecord>& user, std::string_view password)
 {
     if (password.empty())
-        return false;
-    const std::string mac = Secrets::hmacSha256(cacheKey_, user.passHash + '\n' + std::string(password));
-    const auto found = checked_.find(user.id);
-    if (found != checked_.end() && Secrets::equal(found->second, mac))
-        return true;
-    // An app password is checked first: it costs a digest, the real one PBKDF2.
-    Statement bound = db_.query("SELECT hash FROM app_password WHERE user_id = ? AND session_id IS NOT NULL", user.id);
+        return Check::Wrong;
+    const std::string mac = user ? Secrets::hmacSha256(cacheKey_, user->passHash + '\n' + std::string(password)) : "";
+    if (user) {
+        const std::lock_guard lock(checkedMutex_);
+        const auto found = checked_.find(user->id);
+        if (found != checked_.end() && Secrets::equal(found->second, mac))
+            return Check::Right;
+    }
+    if (user && boundAppPassword(user->id, password))
+        return Check::Right;
+    const std::optional<HashGate::Place> place = hashing_.enter(true);
+    if (!place)
+        return Check::Busy;
+    const bool right = Secrets::verifyPassword(password, user ? user->passHash : decoyHash_);
+    if (!user || !right)
+        return Check::Wrong;
+    const std::lock_guard lock(checkedMutex_);
+    checked_[user->id] = mac;
+    return Check::Right;
+}
+
+bool Accounts::boundAppPassword(std::int64_t userId, std::string_view password)
+{
+    // Checked before the real password: it costs a digest, the real one PBKDF2.
+    const auto lease = db_.read();
+    Statement bound = db_.query("SELECT hash FROM app_password WHERE user_id = ? AND session_id IS NOT NULL", userId);
     const std::string hash = Secrets::sha256Hex(password);
     while (bound.step())
         if (Secrets::equal(bound.text(0), hash))
             return true;
-    if (!Secrets::verifyPassword(password, user.passHash))
-        return false;
-    checked_[user.id] = mac;
-    return true;
+    return false;
 }
 
 std::string Accounts::createAppPassword(std::int64_t userId)
@@ -327,9 +363,50 @@ bool Accounts::endSessionOf(std::int64_t userId, std::string_view tokenOrPublicI
 void Accounts::touch(std::int64_t userId, std::optional<std::int64_t> sessionId)
 {
     const std::string time = now();
-    db_.run("UPDATE account SET last_seen = ? WHERE id = ?", time, userId);
+    Seen users{{userId, time}};
+    Seen sessions;
     if (sessionId)
-        db_.run("UPDATE session SET last_seen = ? WHERE id = ?", time, *sessionId);
+        sessions[*sessionId] = time;
+    if (db_.holdsWriter()) {
+        writeSeen(users, sessions);
+        return;
+    }
+    // Kept times join the new ones, which win over them.
+    const std::lock_guard lock(seenMutex_);
+    users.merge(seenUsers_);
+    sessions.merge(seenSessions_);
+    seenUsers_.swap(users);
+    seenSessions_.swap(sessions);
+}
+
+void Accounts::flushSeen()
+{
+    {
+        const std::lock_guard lock(seenMutex_);
+        if (seenUsers_.empty() && seenSessions_.empty())
+            return;
+    }
+    const std::optional<ServerDb::Lease> lease = db_.tryLock();
+    if (!lease)
+        return;
+    Seen users;
+    Seen sessions;
+    {
+        const std::lock_guard lock(seenMutex_);
+        users.swap(seenUsers_);
+        sessions.swap(seenSessions_);
+    }
+    ServerTransaction transaction(db_);
+    writeSeen(users, sessions);
+    transaction.commit();
+}
+
+void Accounts::writeSeen(const Seen& users, const Seen& sessions)
+{
+    for (const auto& [id, time] : users)
+        db_.run("UPDATE account SET last_seen = ? WHERE id = ?", time, id);
+    for (const auto& [id, time] : sessions)
+        db_.run("UPDATE session SET last_seen = ? WHERE id = ?", time, id);
 }
 
 } // namespace refserver

@@ -1,14 +1,18 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "HashGate.h"
 #include "ServerClock.h"
 #include "ServerDb.h"
+#include "ServerLimits.h"
 
 namespace refserver {
 
@@ -43,16 +47,18 @@ struct SessionRecord {
     std::string lastSeen;
 };
 
-// Shops, their owners and staff, and the sessions each login opens. Used under the
-// database lock. Passwords are kept as salted PBKDF2 hashes and tokens as SHA-256
-// digests; a password once checked is remembered (as an HMAC under a key of this run)
-// so that the next request of the same user does not pay for PBKDF2 again.
+// Shops, their owners and staff, and the sessions each login opens. Passwords are kept as
+// salted PBKDF2 hashes and tokens as SHA-256 digests; a password once checked is remembered
+// (as an HMAC under a key of this run) so that the next request of the same user does not pay
+// for PBKDF2 again. Reads run under the caller's database lease; what hashes a password
+// computes the hash first and then takes the writer itself, so that no lease is held while
+// PBKDF2 runs (unless the caller holds one).
 class Accounts {
 public:
     static constexpr size_t minUserName = 5;
     static constexpr size_t minPassword = 5;
 
-    Accounts(ServerDb& db, const ServerClock& clock, int iterations);
+    Accounts(ServerDb& db, const ServerClock& clock, int iterations, const ServerLimits& limits);
 
     // At least 5 characters, each an English letter, a digit or "_".
     static bool isValidUserName(std::string_view name);
@@ -64,7 +70,8 @@ public:
         std::string storeName;
         std::string mobile;
     };
-    UserRecord createOwner(const NewOwner& owner);
+    // Nothing when the user name is taken.
+    std::optional<UserRecord> createOwner(const NewOwner& owner);
     struct NewStaff {
         std::int64_t shopId = 0;
         std::string userName;
@@ -74,7 +81,7 @@ public:
         std::string info;
         std::string permitions;
     };
-    UserRecord createStaff(const NewStaff& staff);
+    std::optional<UserRecord> createStaff(const NewStaff& staff);
     void updateStaffDetails(const UserRecord& staff);
     // Another mobile number than the stored one is no longer verified.
     void updateShop(std::int64_t shopId, const std::string& name, const std::string& mobile);
@@ -92,8 +99,11 @@ public:
     std::optional<ShopRecord> shopByCode(std::string_view code);
     std::optional<UserRecord> ownerOf(std::int64_t shopId);
 
-    // The user's password, or an app password whose session is still open.
-    bool checkPassword(const UserRecord& user, std::string_view password);
+    enum class Check { Right, Wrong, Busy };
+    // The user's password, or an app password whose session is still open; for no user, any
+    // password is wrong after as much work as a wrong one costs. Busy when too many checks wait
+    // for a hash already. Best called outside any lease: a password not remembered costs PBKDF2.
+    Check checkPassword(const std::optional<UserRecord>& user, std::string_view password);
 
     // App passwords, given by the mobile login in place of the real password: random,
     // kept hashed, unbound until the next sign-in with them opens a session (within
@@ -118,20 +128,34 @@ public:
     bool endSessionWithToken(std::string_view token);
     // Ends the user's session named by its token or its public id; false when the user has none so named.
     bool endSessionOf(std::int64_t userId, std::string_view tokenOrPublicId);
-    // The user was seen now, through this session when there is one.
+    // The user was seen now, through this session when there is one: written at once by the
+    // writer's holder, else kept until flushSeen finds the writer free.
     void touch(std::int64_t userId, std::optional<std::int64_t> sessionId);
+    void flushSeen();
 
     std::string now() const { return ServerClock::localText(clock_.now()); }
 
 private:
-    UserRecord insertUser(std::int64_t shopId, const std::string& userName, std::string_view password, bool isStaff);
+    std::string hashPassword(std::string_view password);
+    // Under the writer's lease.
+    UserRecord insertUser(std::int64_t shopId, const std::string& userName, const std::string& passHash, bool isStaff);
     std::optional<UserRecord> readUser(Statement& statement);
+    bool boundAppPassword(std::int64_t userId, std::string_view password);
+    // Last-seen times by user or session id.
+    using Seen = std::map<std::int64_t, std::string>;
+    void writeSeen(const Seen& users, const Seen& sessions);
 
     ServerDb& db_;
     const ServerClock& clock_;
     int iterations_;
+    HashGate hashing_;
+    const std::string decoyHash_;   // what a password of no user is checked against
     std::string cacheKey_;
+    std::mutex checkedMutex_;
     std::unordered_map<std::int64_t, std::string> checked_;
+    std::mutex seenMutex_;
+    Seen seenUsers_;   // not yet written
+    Seen seenSessions_;
 };
 
 } // namespace refserver

@@ -2,14 +2,15 @@
 
 namespace refserver {
 
-void ActionRouter::account(const std::string& path, const std::string& action, std::string userField, Handler handler)
+void ActionRouter::account(const std::string& path, const std::string& action, std::string userField, Handler handler,
+                           Db db)
 {
-    routes_[{path, action}] = Route{.userField = std::move(userField), .handler = std::move(handler)};
+    routes_[{path, action}] = Route{.userField = std::move(userField), .handler = std::move(handler), .db = db};
 }
 
-void ActionRouter::open(const std::string& path, const std::string& action, Handler handler)
+void ActionRouter::open(const std::string& path, const std::string& action, Handler handler, Db db)
 {
-    routes_[{path, action}] = Route{.handler = std::move(handler)};
+    routes_[{path, action}] = Route{.handler = std::move(handler), .db = db};
 }
 
 const ActionRouter::Route* ActionRouter::find(const std::string& path, const std::string& action) const

@@ -14,17 +14,22 @@ namespace refserver {
 class ActionRouter {
 public:
     using Handler = std::function<ActionReply(ActionCall&)>;
+    // What a handler runs under: the database's writer, a reader's snapshot, or leases it
+    // takes itself (to hash a password, parse a batch or fix a date outside them).
+    enum class Db { Writer, Reader, Own };
 
     struct Route {
         // The field that carries the user name, as the app spells it for this action;
         // empty for an action that checks its own credentials or needs none.
         std::string userField;
         Handler handler;
+        Db db = Db::Writer;
     };
 
     // An action of a signed-in user: refused with 401 unless the credentials hold.
-    void account(const std::string& path, const std::string& action, std::string userField, Handler handler);
-    void open(const std::string& path, const std::string& action, Handler handler);
+    void account(const std::string& path, const std::string& action, std::string userField, Handler handler,
+                 Db db = Db::Writer);
+    void open(const std::string& path, const std::string& action, Handler handler, Db db = Db::Writer);
 
     const Route* find(const std::string& path, const std::string& action) const;
 

@@ -49,7 +49,7 @@ ActionReply ApiKeys::info(const ActionCall& call)
     return ActionReply::json({{"result", "ok"},
                               {"key", key.key},
                               {"request", std::to_string(key.requests)},
-                              {"help_link", context_.settings.apiHelpLink},
+                              {"help_link", context_.settings().apiHelpLink},
                               {"message", ""}});
 }
 

@@ -6,17 +6,6 @@
 
 namespace refserver {
 
-namespace {
-
-std::unique_ptr<httplib::Server> makeHttp(const ServerConfig& config)
-{
-    if (config.tlsCert.empty() || config.tlsKey.empty())
-        return std::make_unique<httplib::Server>();
-    return std::make_unique<httplib::SSLServer>(config.tlsCert.c_str(), config.tlsKey.c_str());
-}
-
-} // namespace
-
 FendrelServer::FendrelServer(const ServerConfig& config)
     : context_(config)
     , login_(context_)
@@ -35,7 +24,7 @@ FendrelServer::FendrelServer(const ServerConfig& config)
     , transactions_(context_)
     , invoices_(context_)
     , hooks_(config.testHooks ? std::make_unique<TestHooks>(context_, messages_) : nullptr)
-    , http_(makeHttp(config))
+    , http_(std::make_unique<HttpService>(config.limits, config.tlsCert, config.tlsKey))
     , frame_(context_, router_, hooks_.get())
 {
     login_.addTo(router_);
@@ -58,12 +47,13 @@ FendrelServer::FendrelServer(const ServerConfig& config)
 
 FendrelServer::~FendrelServer()
 {
+    // The workers use the routes: they end before any member does.
     stop();
+    http_->drain();
 }
 
 void FendrelServer::route()
 {
-    http_->set_payload_max_length(maxBody);
     http_->Post(R"(/app/velmora/[a-z_/]+\.php)",
                 [this](const httplib::Request& request, httplib::Response& response, const httplib::ContentReader& reader) {
                     frame_.action(request, reader, response);
@@ -101,7 +91,9 @@ int FendrelServer::bind(const std::string& host, int port)
 
 bool FendrelServer::listen()
 {
-    return http_->listen_after_bind();
+    const bool served = http_->listen_after_bind();
+    http_->drain();
+    return served;
 }
 
 void FendrelServer::stop()

@@ -10,6 +10,7 @@
 #include "DataRemoval.h"
 #include "ErrorReports.h"
 #include "HelpContent.h"
+#include "HttpService.h"
 #include "InvoiceLinks.h"
 #include "LoginActions.h"
 #include "Messages.h"
@@ -25,19 +26,12 @@
 #include "VersionCheck.h"
 #include "TransactionLinks.h"
 
-namespace httplib {
-class Server;
-}
-
 namespace refserver {
 
 // The reference server: the maker's actions over HTTP (TLS when configured), backed by
 // SQLite in the data folder.
 class FendrelServer {
 public:
-    // Largest request body: a sync batch with ten pictures fits.
-    static constexpr size_t maxBody = 32 * 1024 * 1024;
-
     explicit FendrelServer(const ServerConfig& config);
     ~FendrelServer();
     FendrelServer(const FendrelServer&) = delete;
@@ -46,7 +40,7 @@ public:
     // The bound port (a free one for 0); 0 when the address cannot be bound or the TLS
     // files cannot be used.
     int bind(const std::string& host, int port);
-    // Serves until stop(); the requests under way are answered first.
+    // Serves until stop(); the requests under way are answered before it returns.
     bool listen();
     void stop();
     bool isRunning() const;
@@ -77,7 +71,7 @@ private:
     TransactionLinks transactions_;
     InvoiceLinks invoices_;
     std::unique_ptr<TestHooks> hooks_;
-    std::unique_ptr<httplib::Server> http_;
+    std::unique_ptr<HttpService> http_;
     ActionRouter router_;
     RequestFrame frame_;
 };

@@ -6,9 +6,10 @@ namespace refserver {
 
 void HelpContent::addTo(ActionRouter& router)
 {
-    router.account(path, "faq", "username", [](ActionCall&) { return faq(); });
-    router.account(path, "getEducationVideos", "username", [](ActionCall&) { return videos(); });
-    router.account(path, "getContactUs", "username", [](ActionCall& call) { return contact(call); });
+    const auto reader = ActionRouter::Db::Reader;
+    router.account(path, "faq", "username", [](ActionCall&) { return faq(); }, reader);
+    router.account(path, "getEducationVideos", "username", [](ActionCall&) { return videos(); }, reader);
+    router.account(path, "getContactUs", "username", [](ActionCall& call) { return contact(call); }, reader);
 }
 
 ActionReply HelpContent::faq()

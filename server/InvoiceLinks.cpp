@@ -22,6 +22,7 @@ InvoiceLinks::InvoiceLinks(ServerContext& context)
     : context_(context)
     , links_(context, "buy_sell", "invoice_link", "buy_sell_id", pagePrefix)
 {
+    context_.sync.indexColumn("in_out", "buy_sell_id");
 }
 
 void InvoiceLinks::addTo(ActionRouter& router)
@@ -34,10 +35,10 @@ void InvoiceLinks::addTo(ActionRouter& router)
 std::string InvoiceLinks::lines(std::int64_t shopId, const std::string& invoiceId, bool bought)
 {
     std::string items;
-    SyncedRow::eachLive(context_.sync, shopId, "in_out", [&](const Json& row) {
+    SyncedRow::eachLiveWhere(context_.sync, shopId, "in_out", {"buy_sell_id"}, invoiceId, [&](const Json& row) {
         // A production's components belong to their header line.
         const std::optional<std::int64_t> header = WholeNumber::parse(SyncedRow::text(row, "production_inout_id"));
-        if (SyncedRow::text(row, "buy_sell_id") != invoiceId || (header && *header > 0))
+        if (header && *header > 0)
             return;
         items += "<li>" + HtmlText::escape(SyncedRow::text(row, "name")) + " — "
             + HtmlText::escape(SyncedRow::text(row, bought ? "input" : "output")) + " × "

@@ -14,7 +14,8 @@ Messages::Messages(ServerContext& context)
 void Messages::addTo(ActionRouter& router)
 {
     for (const char* action : {"checkMessages", "readMessages"})
-        router.account(path, action, "username", [this](ActionCall& call) { return list(call); });
+        router.account(path, action, "username", [this](ActionCall& call) { return list(call); },
+                       ActionRouter::Db::Reader);
 }
 
 void Messages::add(std::int64_t userId, const std::string& title, const std::string& text, const std::string& dateTime)

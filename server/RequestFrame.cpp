@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "Authentication.h"
-#include "ConnectionDropper.h"
+#include "ConnectionStream.h"
 #include "RequestLog.h"
 #include "TestHooks.h"
 
@@ -26,14 +26,20 @@ RequestFrame::RequestFrame(ServerContext& context, const ActionRouter& router, T
 void RequestFrame::action(const httplib::Request& request, const httplib::ContentReader& reader,
                           httplib::Response& response)
 {
-    // Read here: cpp-httplib caps the bodies it reads itself as forms at 8 KiB.
+    // Read here: cpp-httplib caps the bodies it reads itself as forms at 8 KiB, and a chunked
+    // body not at all.
     std::string body;
+    bool over = false;
     const bool whole = reader([&](const char* data, size_t size) {
-        body.append(data, size);
-        return true;
+        over = body.size() + size > context_.config.limits.maxBody;
+        if (!over)
+            body.append(data, size);
+        return !over;
     });
     if (!whole) {
-        response.status = 413;
+        // What is left of the body is never read: the connection ends after the reply.
+        ConnectionStream::endAfterReply();
+        response.status = over ? 413 : 400;
         RequestLog::request(request.path, {}, response.status, 0);
         return;
     }
@@ -48,7 +54,7 @@ void RequestFrame::plain(const httplib::Request& request, httplib::Response& res
                          const std::function<ActionReply()>& answer)
 {
     serve(request, response, logPath, {}, {}, [&] {
-        const auto lock = context_.db.lock();
+        const auto lease = context_.db.read();
         return answer();
     });
 }
@@ -70,7 +76,7 @@ void RequestFrame::serve(const httplib::Request& request, httplib::Response& res
     if (forced) {
         std::this_thread::sleep_for(std::chrono::milliseconds(forced->delayMs));
         if (forced->drop) {
-            ConnectionDropper::drop(request);
+            ConnectionStream::dropNow();
             RequestLog::request(logPath, action, 0, elapsed());
             return;
         }
@@ -83,6 +89,8 @@ void RequestFrame::serve(const httplib::Request& request, httplib::Response& res
             reply = ActionReply::error(500);
         }
     }
+    // Last-seen times the request left are written while the writer is free.
+    context_.accounts.flushSeen();
     response.status = reply.status;
     response.set_content(reply.body, reply.contentType);
     RequestLog::request(logPath, action, reply.status, elapsed());
@@ -105,13 +113,24 @@ ActionReply RequestFrame::dispatch(const httplib::Request& request, const FormBo
     const ActionRouter::Route* route = router_.find(request.path, action);
     if (!route)
         return ActionReply::error(404);
-    const auto lock = context_.db.lock();
     ActionCall call{.form = form, .remoteAddr = request.remote_addr, .serverBase = serverBase(request)};
     if (!route->userField.empty()) {
-        Authentication outcome = Authentication::check(context_.accounts, form, route->userField);
+        Authentication outcome = Authentication::check(context_, form, route->userField, request.remote_addr);
         if (outcome.result != Authentication::Result::Ok)
-            return ActionReply::error(401);
+            return ActionReply::error(outcome.refusal());
         call.caller = std::move(outcome.caller);
+    }
+    switch (route->db) {
+    case ActionRouter::Db::Writer: {
+        const auto lease = context_.db.lock();
+        return route->handler(call);
+    }
+    case ActionRouter::Db::Reader: {
+        const auto lease = context_.db.read();
+        return route->handler(call);
+    }
+    case ActionRouter::Db::Own:
+        break;
     }
     return route->handler(call);
 }

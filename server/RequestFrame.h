@@ -20,7 +20,7 @@ namespace refserver {
 class TestHooks;
 
 // What every request of the app goes through: the form parsed, the test hooks' record
-// and forced replies, the route, the credentials, the handler under the database lock,
+// and forced replies, the route, the credentials, the handler under its database lease,
 // the reply and one line of log.
 class RequestFrame {
 public:

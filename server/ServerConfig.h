@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Secrets.h"
+#include "ServerLimits.h"
 
 namespace refserver {
 
@@ -14,6 +15,7 @@ struct ServerConfig {
     // Both set: the server speaks TLS with this certificate chain and key (PEM files).
     std::string tlsCert;
     std::string tlsKey;
+    ServerLimits limits;
 };
 
 } // namespace refserver

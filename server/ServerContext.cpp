@@ -17,10 +17,23 @@ std::string databasePath(const ServerConfig& config)
 ServerContext::ServerContext(const ServerConfig& config)
     : config(config)
     , db(databasePath(config))
-    , accounts(db, clock, config.passwordIterations)
+    , throttle(this->config.limits, clock)
+    , accounts(db, clock, config.passwordIterations, config.limits)
     , sync(db, clock)
     , codes(db, clock, config.testHooks)
 {
+}
+
+ServerSettings ServerContext::settings() const
+{
+    const std::lock_guard lock(settingsMutex_);
+    return settings_;
+}
+
+void ServerContext::changeSettings(const std::function<void(ServerSettings&)>& change)
+{
+    const std::lock_guard lock(settingsMutex_);
+    change(settings_);
 }
 
 std::string ServerContext::path(std::string_view relative) const

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -9,6 +11,7 @@
 #include "ServerConfig.h"
 #include "ServerDb.h"
 #include "ServerSettings.h"
+#include "SignInThrottle.h"
 #include "SyncStore.h"
 #include "VerificationCodes.h"
 
@@ -20,6 +23,9 @@ class ServerContext {
 public:
     explicit ServerContext(const ServerConfig& config);
 
+    ServerSettings settings() const;
+    void changeSettings(const std::function<void(ServerSettings&)>& change);
+
     // A path under the data folder.
     std::string path(std::string_view relative) const;
     std::string profilePicture(std::int64_t userId) const;
@@ -29,10 +35,14 @@ public:
     ServerConfig config;
     ServerClock clock;
     ServerDb db;
-    ServerSettings settings;
+    SignInThrottle throttle;
     Accounts accounts;
     SyncStore sync;
     VerificationCodes codes;
+
+private:
+    mutable std::mutex settingsMutex_;
+    ServerSettings settings_;
 };
 
 } // namespace refserver

@@ -1,34 +1,153 @@
 #include "ServerDb.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace refserver {
 
-ServerDb::ServerDb(const std::string& path)
+namespace {
+
+// The connection this thread's statements go to, and the database it belongs to.
+thread_local const ServerDb* currentDb = nullptr;
+thread_local DbConnection* currentConnection = nullptr;
+
+} // namespace
+
+ServerDb::Lease::Lease(ServerDb* db, DbConnection* connection, std::unique_lock<std::mutex> writer, bool current)
+    : db_(db)
+    , current_(current)
+    , connection_(connection)
+    , writer_(std::move(writer))
 {
-    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr)
-        != SQLITE_OK) {
-        const std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
-        sqlite3_close(db_);
-        throw std::runtime_error("cannot open " + path + ": " + message);
-    }
-    sqlite3_busy_timeout(db_, 5000);
-    exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
+    if (!db_ || !current_)
+        return;
+    previousDb_ = currentDb;
+    previousConnection_ = currentConnection;
+    currentDb = db_;
+    currentConnection = connection_;
 }
 
-ServerDb::~ServerDb()
+ServerDb::Lease::Lease(Lease&& other) noexcept
+    : db_(std::exchange(other.db_, nullptr))
+    , current_(other.current_)
+    , connection_(other.connection_)
+    , writer_(std::move(other.writer_))
+    , previousDb_(other.previousDb_)
+    , previousConnection_(other.previousConnection_)
 {
-    sqlite3_close_v2(db_);
+}
+
+ServerDb::Lease::~Lease()
+{
+    if (!db_)
+        return;
+    if (!writer_.owns_lock()) {
+        // A reader's snapshot ends; the connection waits for the next reading thread.
+        try {
+            connection_->exec("COMMIT");
+        } catch (const std::exception&) {
+            // Nothing was begun: there is nothing to end.
+        }
+        const std::lock_guard lock(db_->readersMutex_);
+        db_->idle_.push_back(connection_);
+    }
+    if (!current_)
+        return;
+    currentDb = previousDb_;
+    currentConnection = previousConnection_;
+}
+
+ServerDb::ServerDb(const std::string& path)
+    : path_(path)
+    , writer_(path, false)
+{
+    writer_.exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
+}
+
+ServerDb::~ServerDb() = default;
+
+DbConnection* ServerDb::held() const
+{
+    return currentDb == this ? currentConnection : nullptr;
+}
+
+DbConnection& ServerDb::current() const
+{
+    DbConnection* connection = held();
+    if (!connection)
+        throw std::logic_error("a statement outside any lease of the database");
+    return *connection;
+}
+
+bool ServerDb::holdsWriter() const
+{
+    return held() == &writer_;
+}
+
+ServerDb::Lease ServerDb::lock()
+{
+    if (holdsWriter())
+        return Lease(nullptr, &writer_, {});
+    return Lease(this, &writer_, std::unique_lock(writerMutex_));
+}
+
+std::optional<ServerDb::Lease> ServerDb::tryLock()
+{
+    if (holdsWriter())
+        return Lease(nullptr, &writer_, {});
+    std::unique_lock writer(writerMutex_, std::try_to_lock);
+    if (!writer.owns_lock())
+        return std::nullopt;
+    return Lease(this, &writer_, std::move(writer));
+}
+
+ServerDb::Lease ServerDb::read()
+{
+    if (DbConnection* connection = held())
+        return Lease(nullptr, connection, {});
+    return Lease(this, takeReader(), {});
+}
+
+DbConnection* ServerDb::takeReader()
+{
+    DbConnection* reader = nullptr;
+    {
+        const std::lock_guard lock(readersMutex_);
+        if (!idle_.empty()) {
+            reader = idle_.back();
+            idle_.pop_back();
+        }
+    }
+    if (!reader) {
+        auto opened = std::make_unique<DbConnection>(path_, true);
+        reader = opened.get();
+        const std::lock_guard lock(readersMutex_);
+        readers_.push_back(std::move(opened));
+    }
+    // One snapshot for all the lease's statements, taken at its first read.
+    reader->exec("BEGIN");
+    return reader;
+}
+
+Statement ServerDb::prepare(std::string_view sql)
+{
+    if (DbConnection* connection = held())
+        return connection->statement(sql);
+    // Not the thread's: a second statement outside a lease gets a reader of its own.
+    auto lease = std::make_shared<Lease>(Lease(this, takeReader(), {}, false));
+    Statement statement = lease->connection_->statement(sql);
+    statement.holdWhileAlive(std::move(lease));
+    return statement;
 }
 
 void ServerDb::exec(const std::string& script)
 {
-    char* error = nullptr;
-    if (sqlite3_exec(db_, script.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
-        const std::string message = error ? error : "unknown error";
-        sqlite3_free(error);
-        throw std::runtime_error("exec: " + message);
+    if (held()) {
+        current().exec(script);
+        return;
     }
+    const Lease lease = lock();
+    writer_.exec(script);
 }
 
 } // namespace refserver

@@ -3,30 +3,65 @@
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "DbConnection.h"
 #include "Statement.h"
 
 namespace refserver {
 
-// The server's one SQLite connection. Requests run on several threads: each holds
-// lock() for the whole of its database work.
+// The server's SQLite file in WAL mode: one writer connection that one thread at a time holds
+// (lock()), and reader connections, one for each thread that reads at once (read()), each on a
+// snapshot of its own, so that no read waits for a writer's batch. A thread's statements go
+// to the connection of its lease; a thread that holds the writer reads through it.
 class ServerDb {
 public:
+    // The calling thread's hold on a connection, until it ends.
+    class Lease {
+    public:
+        Lease(Lease&& other) noexcept;
+        ~Lease();
+        Lease(const Lease&) = delete;
+        Lease& operator=(const Lease&) = delete;
+        Lease& operator=(Lease&&) = delete;
+
+    private:
+        friend class ServerDb;
+        Lease(ServerDb* db, DbConnection* connection, std::unique_lock<std::mutex> writer, bool current = true);
+
+        ServerDb* db_;   // null when it changes nothing: this thread held a lease already
+        bool current_;   // the thread's statements go to it
+        DbConnection* connection_;
+        std::unique_lock<std::mutex> writer_;
+        // What this thread's statements went to before: given back at the end.
+        const ServerDb* previousDb_ = nullptr;
+        DbConnection* previousConnection_ = nullptr;
+    };
+
     explicit ServerDb(const std::string& path);
     ~ServerDb();
     ServerDb(const ServerDb&) = delete;
     ServerDb& operator=(const ServerDb&) = delete;
 
-    [[nodiscard]] std::unique_lock<std::mutex> lock() { return std::unique_lock(mutex_); }
+    // The writer, once the thread holding it lets go.
+    [[nodiscard]] Lease lock();
+    // The writer if it is free now.
+    [[nodiscard]] std::optional<Lease> tryLock();
+    [[nodiscard]] Lease read();
+    bool holdsWriter() const;
 
-    Statement prepare(std::string_view sql) { return Statement(db_, sql); }
+    // On the thread's lease; outside any, on a reader's snapshot of its own that the statement
+    // holds while it lives.
+    Statement prepare(std::string_view sql);
     template <typename... Values>
     Statement query(std::string_view sql, const Values&... values)
     {
-        Statement statement(db_, sql);
+        Statement statement = prepare(sql);
         statement.bindAll(values...);
         return statement;
     }
@@ -35,14 +70,23 @@ public:
     {
         query(sql, values...).run();
     }
+    // Outside a lease, under the writer's.
     void exec(const std::string& script);
 
-    std::int64_t lastInsertId() const { return sqlite3_last_insert_rowid(db_); }
-    int changes() const { return sqlite3_changes(db_); }
+    std::int64_t lastInsertId() const { return sqlite3_last_insert_rowid(current().handle()); }
+    int changes() const { return sqlite3_changes(current().handle()); }
 
 private:
-    sqlite3* db_ = nullptr;
-    std::mutex mutex_;
+    DbConnection* takeReader();
+    DbConnection& current() const;
+    DbConnection* held() const;
+
+    std::string path_;
+    DbConnection writer_;
+    std::mutex writerMutex_;
+    std::mutex readersMutex_;
+    std::vector<std::unique_ptr<DbConnection>> readers_;   // every reader opened
+    std::vector<DbConnection*> idle_;                       // of those, the ones no thread holds
 };
 
 } // namespace refserver

@@ -4,7 +4,7 @@
 
 namespace refserver {
 
-// What the maker sets on the server; the test hooks change it. Read under the database lock.
+// What the maker sets on the server; the test hooks change it.
 struct ServerSettings {
     int sessionLimit = 5;      // devices one user may be logged in on at once
     int minimumVersion = 0;    // an app below this version code is told to update

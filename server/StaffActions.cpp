@@ -13,16 +13,24 @@ StaffActions::StaffActions(ServerContext& context)
 
 void StaffActions::addTo(ActionRouter& router)
 {
-    const std::pair<const char*, ActionReply (StaffActions::*)(const ActionCall&)> actions[] = {
-        {"readMyMarketer", &StaffActions::readMyMarketer},
-        {"readMarketer", &StaffActions::readMarketer},
-        {"updateMarketer", &StaffActions::updateMarketer},
-        {"removeMarketer", &StaffActions::removeMarketer},
+    const struct {
+        const char* action;
+        ActionReply (StaffActions::*handler)(const ActionCall&);
+        ActionRouter::Db db;
+    } actions[] = {
+        {"readMyMarketer", &StaffActions::readMyMarketer, ActionRouter::Db::Reader},
+        {"readMarketer", &StaffActions::readMarketer, ActionRouter::Db::Reader},
+        // A new password is hashed before the writer is taken.
+        {"updateMarketer", &StaffActions::updateMarketer, ActionRouter::Db::Own},
+        {"removeMarketer", &StaffActions::removeMarketer, ActionRouter::Db::Writer},
     };
-    for (const auto& [action, handler] : actions)
-        router.account(path, action, "userName", [this, handler](ActionCall& call) {
-            return call.account().isManager() ? (this->*handler)(call) : ActionReply::error(403);
-        });
+    for (const auto& [action, handler, db] : actions)
+        router.account(
+            path, action, "userName",
+            [this, handler](ActionCall& call) {
+                return call.account().isManager() ? (this->*handler)(call) : ActionReply::error(403);
+            },
+            db);
 }
 
 std::optional<UserRecord> StaffActions::staffOfCaller(const ActionCall& call)
@@ -71,28 +79,31 @@ ActionReply StaffActions::updateMarketer(const ActionCall& call)
         const std::string userName = call.field("marketer_username");
         if (!Accounts::isValidUserName(userName) || keepsPassword)
             return ActionReply::text("error");
-        if (accounts.isUserNameTaken(userName))
-            return ActionReply::text("userNameExist");
-        accounts.createStaff({.shopId = call.account().shop.id,
-                              .userName = userName,
-                              .password = password,
-                              .name = call.field("marketer_name"),
-                              .phone = call.field("marketer_phone"),
-                              .info = call.field("info"),
-                              .permitions = *rights});
-        return ActionReply::text("ok");
+        const std::optional<UserRecord> made = accounts.createStaff({.shopId = call.account().shop.id,
+                                                                      .userName = userName,
+                                                                      .password = password,
+                                                                      .name = call.field("marketer_name"),
+                                                                      .phone = call.field("marketer_phone"),
+                                                                      .info = call.field("info"),
+                                                                      .permitions = *rights});
+        return ActionReply::text(made ? "ok" : "userNameExist");
     }
-    // A staff member's user name stays as it was made.
-    std::optional<UserRecord> staff = staffOfCaller(call);
-    if (!staff)
-        return ActionReply::text("error");
-    staff->name = call.field("marketer_name");
-    staff->phone = call.field("marketer_phone");
-    staff->info = call.field("info");
-    staff->permitions = *rights;
-    accounts.updateStaffDetails(*staff);
+    std::int64_t staffId = 0;
+    {
+        // A staff member's user name stays as it was made.
+        const auto lease = context_.db.lock();
+        std::optional<UserRecord> staff = staffOfCaller(call);
+        if (!staff)
+            return ActionReply::text("error");
+        staff->name = call.field("marketer_name");
+        staff->phone = call.field("marketer_phone");
+        staff->info = call.field("info");
+        staff->permitions = *rights;
+        accounts.updateStaffDetails(*staff);
+        staffId = staff->id;
+    }
     if (!keepsPassword)
-        accounts.setPassword(staff->id, password);
+        accounts.setPassword(staffId, password);
     return ActionReply::text("ok");
 }
 

@@ -5,30 +5,36 @@
 
 namespace refserver {
 
-namespace {
-
-[[noreturn]] void fail(sqlite3* db, const char* what)
+void Statement::fail(sqlite3* db, const char* what)
 {
     throw std::runtime_error(std::string(what) + ": " + sqlite3_errmsg(db));
 }
 
-} // namespace
-
-Statement::Statement(sqlite3* db, std::string_view sql)
+Statement::Statement(sqlite3* db, sqlite3_stmt* stmt, bool* kept)
     : db_(db)
+    , stmt_(stmt)
+    , kept_(kept)
 {
-    if (sqlite3_prepare_v2(db_, sql.data(), int(sql.size()), &stmt_, nullptr) != SQLITE_OK)
-        fail(db_, "prepare");
 }
 
 Statement::~Statement()
 {
-    sqlite3_finalize(stmt_);
+    if (!stmt_)
+        return;
+    if (!kept_) {
+        sqlite3_finalize(stmt_);
+        return;
+    }
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+    *kept_ = false;
 }
 
 Statement::Statement(Statement&& other) noexcept
     : db_(other.db_)
     , stmt_(std::exchange(other.stmt_, nullptr))
+    , kept_(other.kept_)
+    , holder_(std::move(other.holder_))
 {
 }
 

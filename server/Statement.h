@@ -3,16 +3,20 @@
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace refserver {
 
-// One prepared statement. Values only ever reach SQLite as bound parameters.
+// One prepared statement in use. Values only ever reach SQLite as bound parameters. A
+// statement kept by its connection for reuse is reset for the next use when this ends.
 class Statement {
 public:
-    Statement(sqlite3* db, std::string_view sql);
+    // Takes `stmt`; `kept` is the connection's mark of it in use, cleared at the end (null: a
+    // statement of this use alone, finalized at the end).
+    Statement(sqlite3* db, sqlite3_stmt* stmt, bool* kept);
     ~Statement();
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
@@ -42,9 +46,17 @@ public:
     std::string text(int column) const;
     bool isNull(int column) const;
 
+    // Throws the connection's last error.
+    [[noreturn]] static void fail(sqlite3* db, const char* what);
+
+    // What the statement's connection is held by, given back once the statement has ended.
+    void holdWhileAlive(std::shared_ptr<void> holder) { holder_ = std::move(holder); }
+
 private:
     sqlite3* db_;
-    sqlite3_stmt* stmt_ = nullptr;
+    sqlite3_stmt* stmt_;
+    bool* kept_;
+    std::shared_ptr<void> holder_;
 };
 
 } // namespace refserver

@@ -26,37 +26,49 @@ SyncDownload::SyncDownload(ServerContext& context)
 
 void SyncDownload::addTo(ActionRouter& router)
 {
-    router.account(path, "add_date_to_device", "username", [this](ActionCall& call) {
-        return page(call.account(), call.field("lastSyncDate"), call.field("part"));
-    });
+    // Its own read lease, taken after a new run's date.
+    router.account(
+        path, "add_date_to_device", "username",
+        [this](ActionCall& call) { return page(call.account(), call.field("lastSyncDate"), call.field("part")); },
+        ActionRouter::Db::Own);
 }
 
-SyncDownload::Run SyncDownload::start(std::int64_t shopId, const std::string& lastSyncDate)
+std::optional<SyncDownload::Run> SyncDownload::runFor(const std::string& key, std::optional<std::int64_t> part)
 {
-    Run run{.currentDate = context_.sync.stamp()};
+    if (part == 0)
+        return Run{.currentDate = context_.sync.runDate()};
+    const std::lock_guard lock(runsMutex_);
+    const auto found = runs_.find(key);
+    if (!part || found == runs_.end() || found->second.nextPart != *part)
+        return std::nullopt;
+    return found->second;
+}
+
+std::int64_t SyncDownload::firstSequence(std::int64_t shopId, const std::string& lastSyncDate)
+{
     // A date the server cannot read, like the never-synced one, asks for every row.
-    if (lastSyncDate != neverSynced && ServerClock::parseLocal(lastSyncDate)) {
-        std::string since = lastSyncDate;
-        std::replace(since.begin(), since.end(), '/', '-');
-        run.firstSeq = context_.sync.firstSequenceSince(shopId, since);
-    }
-    return run;
+    if (lastSyncDate == neverSynced || !ServerClock::parseLocal(lastSyncDate))
+        return 0;
+    std::string since = lastSyncDate;
+    std::replace(since.begin(), since.end(), '/', '-');
+    return context_.sync.firstSequenceSince(shopId, since);
 }
 
 ActionReply SyncDownload::page(const Caller& caller, const std::string& lastSyncDate, const std::string& part)
 {
     const std::optional<std::int64_t> number = WholeNumber::parse(part);
     const std::string key = runKey(caller);
-    if (number == 0)
-        runs_[key] = start(caller.shop.id, lastSyncDate);
-    const auto found = runs_.find(key);
-    if (!number || found == runs_.end() || found->second.nextPart != *number)
+    std::optional<Run> found = runFor(key, number);
+    if (!found)
         return ActionReply::error(409);
-    Run& run = found->second;
+    Run& run = *found;
+    const auto lease = context_.db.read();
+    if (number == 0)
+        run.firstSeq = firstSequence(caller.shop.id, lastSyncDate);
 
     const std::vector<std::string>& tables = SyncTables::downloadOrder();
     std::vector<std::vector<SyncStore::PageRow>> rows(tables.size());
-    int room = std::max(1, context_.settings.pageSize);
+    int room = std::max(1, context_.settings().pageSize);
     while (room > 0 && run.table < int(tables.size())) {
         std::vector<SyncStore::PageRow> got =
             context_.sync.rows(caller.shop.id, run.table, std::max(run.afterSeq, run.firstSeq - 1), room);
@@ -82,10 +94,13 @@ ActionReply SyncDownload::page(const Caller& caller, const std::string& lastSync
         body += ']';
     }
     body += '}';
-    if (more)
+    const std::lock_guard lock(runsMutex_);
+    if (more) {
         ++run.nextPart;
-    else
-        runs_.erase(found);
+        runs_[key] = run;
+    } else {
+        runs_.erase(key);
+    }
     return ActionReply::jsonText(std::move(body));
 }
 

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <map>
+#include <mutex>
+#include <optional>
 #include <string>
 
 #include "ActionCall.h"
@@ -37,12 +39,16 @@ private:
         std::int64_t afterSeq = 0; // within `table`
     };
 
-    ActionReply addDateToDevice(const ActionCall& call);
-    Run start(std::int64_t shopId, const std::string& lastSyncDate);
+    // The run a page goes on with: a new one for part 0 (its date fixed before the page's
+    // snapshot), else the session's run when this part is its next one.
+    std::optional<Run> runFor(const std::string& key, std::optional<std::int64_t> part);
+    // The first sequence of the rows the run sends.
+    std::int64_t firstSequence(std::int64_t shopId, const std::string& lastSyncDate);
     // Whether rows remain after the run's place.
     bool hasMore(std::int64_t shopId, const Run& run);
 
     ServerContext& context_;
+    std::mutex runsMutex_;
     std::map<std::string, Run> runs_;   // by session
 };
 

@@ -1,5 +1,10 @@
 #include "SyncStore.h"
 
+#include <algorithm>
+#include <stdexcept>
+
+#include "SyncTables.h"
+
 namespace refserver {
 
 namespace {
@@ -15,6 +20,8 @@ CREATE TABLE IF NOT EXISTS sync_row(
   remove TEXT NOT NULL,
   update_time_milli TEXT NOT NULL,
   data TEXT NOT NULL,
+  ref1 TEXT,
+  ref2 TEXT,
   PRIMARY KEY(shop_id, tbl, rkey));
 CREATE UNIQUE INDEX IF NOT EXISTS sync_row_page ON sync_row(shop_id, tbl, seq);
 CREATE INDEX IF NOT EXISTS sync_row_received ON sync_row(shop_id, received, seq);
@@ -25,17 +32,44 @@ CREATE TABLE IF NOT EXISTS setting_alias(
   PRIMARY KEY(shop_id, setting_id));
 )";
 
+// Rows are looked up by their references, where a table has them (the only rows with a value).
+constexpr const char* kReferenceIndexes = R"(
+CREATE INDEX IF NOT EXISTS sync_row_ref1 ON sync_row(shop_id, tbl, ref1, seq) WHERE ref1 IS NOT NULL;
+CREATE INDEX IF NOT EXISTS sync_row_ref2 ON sync_row(shop_id, tbl, ref2, seq) WHERE ref2 IS NOT NULL;
+)";
+
 } // namespace
 
 SyncStore::SyncStore(ServerDb& db, const ServerClock& clock)
     : db_(db)
     , clock_(clock)
 {
+    const auto lease = db_.lock();
     db_.exec(kSchema);
+    // A file of a server before the references: they are added, and filled as each is indexed.
+    if (!db_.query("SELECT 1 FROM pragma_table_info('sync_row') WHERE name = 'ref1'").step()) {
+        db_.exec("ALTER TABLE sync_row ADD COLUMN ref1 TEXT; ALTER TABLE sync_row ADD COLUMN ref2 TEXT");
+        fillReferences_ = true;
+    }
+    db_.exec(kReferenceIndexes);
     Statement last = db_.prepare("SELECT COALESCE(MAX(seq), 0), COALESCE(MAX(received), '') FROM sync_row");
     last.step();
     lastSeq_ = last.integer(0);
     lastReceived_ = last.text(1);
+}
+
+SyncStore::Batch::Batch(SyncStore& store)
+    : store_(store)
+{
+    const std::lock_guard lock(store_.stampMutex_);
+    time_ = store_.stamp();
+    store_.batchTime_ = time_;
+}
+
+SyncStore::Batch::~Batch()
+{
+    const std::lock_guard lock(store_.stampMutex_);
+    store_.batchTime_.reset();
 }
 
 std::optional<SyncStore::Stored> SyncStore::find(std::int64_t shopId, int table, const std::string& key)
@@ -51,14 +85,24 @@ std::optional<SyncStore::Stored> SyncStore::find(std::int64_t shopId, int table,
                   .data = statement.text(3)};
 }
 
-void SyncStore::put(std::int64_t shopId, int table, const std::string& key, std::int64_t recordId,
-                    const std::string& remove, const std::string& updateTime, const std::string& data)
+void SyncStore::put(const Batch& batch, std::int64_t shopId, int table, const std::string& key, std::int64_t recordId,
+                    const std::string& remove, const std::string& updateTime, const std::string& data,
+                    const References& references)
 {
-    db_.run("INSERT INTO sync_row(shop_id, tbl, rkey, record_id, seq, received, remove, update_time_milli, data) "
-            "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?) "
-            "ON CONFLICT(shop_id, tbl, rkey) DO UPDATE SET seq = excluded.seq, received = excluded.received, "
-            "remove = excluded.remove, update_time_milli = excluded.update_time_milli, data = excluded.data",
-            shopId, table, key, recordId, ++lastSeq_, stamp(), remove, updateTime, data);
+    Statement statement = db_.prepare(
+        "INSERT INTO sync_row(shop_id, tbl, rkey, record_id, seq, received, remove, update_time_milli, data, ref1, ref2) "
+        "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+        "ON CONFLICT(shop_id, tbl, rkey) DO UPDATE SET seq = excluded.seq, received = excluded.received, "
+        "remove = excluded.remove, update_time_milli = excluded.update_time_milli, data = excluded.data, "
+        "ref1 = excluded.ref1, ref2 = excluded.ref2");
+    statement.bindAll(shopId, table, key, recordId, ++lastSeq_, batch.time(), remove, updateTime, data);
+    for (size_t slot = 0; slot < references.size(); ++slot) {
+        if (references[slot])
+            statement.bind(10 + int(slot), *references[slot]);
+        else
+            statement.bind(10 + int(slot), std::nullopt);
+    }
+    statement.run();
 }
 
 std::vector<std::int64_t> SyncStore::removeRows(std::int64_t shopId, int table)
@@ -89,6 +133,13 @@ std::optional<std::string> SyncStore::settingKey(std::int64_t shopId, std::int64
     return statement.step() ? std::optional(statement.text(0)) : std::nullopt;
 }
 
+std::string SyncStore::runDate()
+{
+    // A batch under way may commit after the run's snapshot: the run's date is not after it.
+    const std::lock_guard lock(stampMutex_);
+    return batchTime_.value_or(stamp());
+}
+
 std::string SyncStore::stamp()
 {
     const std::string now = ServerClock::localText(clock_.now());
@@ -113,6 +164,59 @@ std::vector<SyncStore::PageRow> SyncStore::rows(std::int64_t shopId, int table, 
     while (statement.step())
         page.push_back({.seq = statement.integer(0), .data = statement.text(1)});
     return page;
+}
+
+void SyncStore::indexColumn(std::string_view table, std::string_view column)
+{
+    const int tableIndex = *SyncTables::index(table);
+    std::vector<std::string>& columns = references_[tableIndex];
+    if (columns.size() >= referenceSlots)
+        throw std::logic_error("more references of one table than the rows keep");
+    columns.emplace_back(column);
+    if (!fillReferences_)
+        return;
+    const auto lease = db_.lock();
+    db_.run("UPDATE sync_row SET ref" + std::to_string(columns.size()) + " = json_extract(data, '$." + std::string(column)
+                + "') WHERE tbl = ?",
+            tableIndex);
+}
+
+SyncStore::References SyncStore::referencesOf(int table, const Json& row) const
+{
+    References values;
+    const auto found = references_.find(table);
+    if (found == references_.end())
+        return values;
+    for (size_t slot = 0; slot < found->second.size(); ++slot) {
+        const auto value = row.find(found->second[slot]);
+        if (value != row.end() && !value->is_null())
+            values[slot] = value->is_string() ? value->get<std::string>() : value->dump();
+    }
+    return values;
+}
+
+std::vector<SyncStore::PageRow> SyncStore::rowsWhere(std::int64_t shopId, std::string_view table,
+                                                     const std::vector<std::string_view>& columns, const std::string& value)
+{
+    const int tableIndex = *SyncTables::index(table);
+    const std::vector<std::string>& indexed = references_.at(tableIndex);
+    std::vector<PageRow> found;
+    for (const std::string_view column : columns) {
+        const auto slot = std::find(indexed.begin(), indexed.end(), column);
+        if (slot == indexed.end())
+            throw std::logic_error("a look-up by a column that is not indexed");
+        const std::string ref = "ref" + std::to_string(slot - indexed.begin() + 1);
+        Statement statement = db_.query("SELECT seq, data FROM sync_row WHERE shop_id = ? AND tbl = ? AND " + ref
+                                            + " = ? ORDER BY seq",
+                                        shopId, tableIndex, value);
+        while (statement.step())
+            found.push_back({.seq = statement.integer(0), .data = statement.text(1)});
+    }
+    // A row that names the value in both columns is listed once.
+    std::sort(found.begin(), found.end(), [](const PageRow& a, const PageRow& b) { return a.seq < b.seq; });
+    found.erase(std::unique(found.begin(), found.end(), [](const PageRow& a, const PageRow& b) { return a.seq == b.seq; }),
+                found.end());
+    return found;
 }
 
 bool SyncStore::hasRows(std::int64_t shopId, int table, std::int64_t afterSeq)

@@ -1,10 +1,16 @@
 #pragma once
 
+#include <array>
+#include <atomic>
 #include <cstdint>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "ActionReply.h"
 #include "ServerClock.h"
 #include "ServerDb.h"
 
@@ -14,7 +20,8 @@ namespace refserver {
 // download sends, with a change sequence (one counter for all shops) and the local time it
 // was received. Both only grow, so "received at or after a date" is "sequence from the
 // first row received then"; pages read through the index on (shop, table, sequence).
-// Used under the database lock.
+// Rows are written under the database's writer lease, a batch at a time, and read on the
+// readers' snapshots.
 class SyncStore {
 public:
     struct Stored {
@@ -30,12 +37,34 @@ public:
 
     SyncStore(ServerDb& db, const ServerClock& clock);
 
+    // One upload's rows, received at one time: from before its first row is put until after
+    // its transaction has ended.
+    class Batch {
+    public:
+        explicit Batch(SyncStore& store);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+        const std::string& time() const { return time_; }
+
+    private:
+        SyncStore& store_;
+        std::string time_;
+    };
+
     // `key` is the record identifier in decimal, or a setting's key.
     std::optional<Stored> find(std::int64_t shopId, int table, const std::string& key);
-    // Stores the row, replacing an earlier one whole, with the next sequence and the time
-    // now. A replaced row keeps the record identifier it was first stored with.
-    void put(std::int64_t shopId, int table, const std::string& key, std::int64_t recordId, const std::string& remove,
-             const std::string& updateTime, const std::string& data);
+    // The row's values of the columns its table is looked up by (indexColumn), kept beside it.
+    static constexpr size_t referenceSlots = 2;
+    using References = std::array<std::optional<std::string>, referenceSlots>;
+    References referencesOf(int table, const Json& row) const;
+
+    // Stores the row within a batch, replacing an earlier one whole, with the next sequence and
+    // the batch's time. A replaced row keeps the record identifier it was first stored with.
+    void put(const Batch& batch, std::int64_t shopId, int table, const std::string& key, std::int64_t recordId,
+             const std::string& remove, const std::string& updateTime, const std::string& data,
+             const References& references = {});
 
     // Erases the shop's rows of one table for good; gives their record identifiers.
     std::vector<std::int64_t> removeRows(std::int64_t shopId, int table);
@@ -45,19 +74,36 @@ public:
     void addSettingAlias(std::int64_t shopId, std::int64_t settingId, const std::string& key);
     std::optional<std::string> settingKey(std::int64_t shopId, std::int64_t settingId);
 
-    // The local time now as the rows' receive time: never before an earlier one.
-    std::string stamp();
+    // The date of a download run that starts now, to be taken before the run's snapshot: a row
+    // the snapshot misses is received at or after it, so the next run, from this date, has it.
+    std::string runDate();
     // The first sequence of the rows received at or after `since`; past the last one
     // when there are none.
     std::int64_t firstSequenceSince(std::int64_t shopId, const std::string& since);
     std::vector<PageRow> rows(std::int64_t shopId, int table, std::int64_t afterSeq, int limit);
+
+    // Looks the rows of `table` up by `column` (names the code knows; two a table at most), for
+    // rowsWhere: its value is kept beside each row as it is stored, and indexed. Called before
+    // rows are stored, as the server is made.
+    void indexColumn(std::string_view table, std::string_view column);
+    // The shop's rows of `table` (removed ones too) whose indexed `columns`, any of them, hold
+    // `value`, in change order: read through the indexes, never by a scan of the shop.
+    std::vector<PageRow> rowsWhere(std::int64_t shopId, std::string_view table,
+                                   const std::vector<std::string_view>& columns, const std::string& value);
     bool hasRows(std::int64_t shopId, int table, std::int64_t afterSeq);
 
 private:
+    // The local time now: never before an earlier one. Under `stampMutex_`.
+    std::string stamp();
+
     ServerDb& db_;
     const ServerClock& clock_;
-    std::int64_t lastSeq_ = 0;
+    std::atomic<std::int64_t> lastSeq_ = 0;
+    std::mutex stampMutex_;
     std::string lastReceived_;
+    std::optional<std::string> batchTime_;   // the receive time of the batch being written
+    std::map<int, std::vector<std::string>> references_;   // by table: the columns looked up by
+    bool fillReferences_ = false;   // a file from before the references: filled as they are indexed
 };
 
 } // namespace refserver

@@ -66,7 +66,8 @@ SyncUpload::SyncUpload(ServerContext& context)
 
 void SyncUpload::addTo(ActionRouter& router)
 {
-    router.account(path, "add_date_to_server", "username", [this](ActionCall& call) { return addDateToServer(call); });
+    router.account(path, "add_date_to_server", "username", [this](ActionCall& call) { return addDateToServer(call); },
+                   ActionRouter::Db::Own);
 }
 
 ActionReply SyncUpload::addDateToServer(const ActionCall& call)
@@ -78,62 +79,99 @@ ActionReply SyncUpload::addDateToServer(const ActionCall& call)
         if (!row.is_object())
             return ActionReply::error(400);
 
-    const std::int64_t shopId = call.account().shop.id;
+    const Caller& caller = call.account();
+    const std::int64_t shopId = caller.shop.id;
+    std::vector<Incoming> rows;
+    rows.reserve(batch.size());
+    for (const Json& row : batch)
+        rows.push_back(read(shopId, row));
+    std::vector<int> results;
     std::vector<Picture> pictures;
-    Json reply = Json::array();
-    ServerTransaction transaction(context_.db);
-    for (const Json& row : batch) {
-        const std::string table = row.contains("table") && row["table"].is_string() ? row["table"].get<std::string>() : "";
-        const std::string localId = textOf(row, SyncTables::keyColumn(table));
-        const int result = SyncTables::index(table) ? store(shopId, row, table, localId, pictures) : 0;
-        reply.push_back({{"table", table}, {"local_id", localId}, {"result", result}});
+    {
+        const auto lease = context_.db.lock();
+        ServerTransaction transaction(context_.db);
+        const SyncStore::Batch received(context_.sync);
+        const std::optional<UploadRights> rights =
+            caller.isManager() ? std::nullopt : std::optional<UploadRights>(std::in_place, caller, context_.sync);
+        for (Incoming& row : rows)
+            results.push_back(store(received, shopId, rights ? &*rights : nullptr, row, pictures));
+        transaction.commit();
     }
-    transaction.commit();
     for (const Picture& picture : pictures)
         if (!Pictures::write(picture.path, picture.bytes))
             RequestLog::note("add_date_to_server: a picture could not be written");
+    Json reply = Json::array();
+    for (size_t i = 0; i < rows.size(); ++i)
+        reply.push_back({{"table", rows[i].table}, {"local_id", rows[i].localId}, {"result", results[i]}});
     return ActionReply::json(reply);
 }
 
-int SyncUpload::store(std::int64_t shopId, const Json& row, const std::string& table, const std::string& localId,
+SyncUpload::Incoming SyncUpload::read(std::int64_t shopId, const Json& row) const
+{
+    Incoming in{.row = row};
+    in.table = row.contains("table") && row["table"].is_string() ? row["table"].get<std::string>() : "";
+    const std::string keyColumn = SyncTables::keyColumn(in.table);
+    in.localId = textOf(row, keyColumn);
+    in.tableIndex = SyncTables::index(in.table);
+    in.id = WholeNumber::parse(in.localId);
+    in.remove = textOf(row, "remove");
+    in.updateTime = textOf(row, "update_time_milli");
+    in.idOnly = isIdOnly(row, keyColumn);
+    if (!in.tableIndex || !in.id || in.idOnly)
+        return in;
+    const bool isSetting = in.table == SyncTables::settings;
+    in.key = isSetting ? textOf(row, "setting_key") : std::to_string(*in.id);
+    in.refused = in.key.empty();
+    if (const std::string img = textOf(row, "img"); !img.empty() && !isSetting && !in.refused) {
+        std::optional<std::string> bytes = Pictures::decodeJpeg(img);
+        in.refused = !bytes;
+        if (bytes)
+            in.picture = Picture{.path = context_.recordPicture(shopId, in.table, *in.id), .bytes = std::move(*bytes)};
+    }
+    if (!isSetting && !in.refused) {
+        in.data = downloadForm(row, *in.id);
+        in.refused = !in.data;
+        in.references = context_.sync.referencesOf(*in.tableIndex, row);
+    }
+    return in;
+}
+
+int SyncUpload::store(const SyncStore::Batch& batch, std::int64_t shopId, const UploadRights* rights, Incoming& in,
                       std::vector<Picture>& pictures)
 {
-    const std::optional<std::int64_t> id = WholeNumber::parse(localId);
-    if (!id)
+    if (!in.tableIndex || !in.id || in.refused)
         return 0;
-    const int tableIndex = *SyncTables::index(table);
-    const bool isSetting = table == SyncTables::settings;
-    const std::string remove = textOf(row, "remove");
-    const std::string updateTime = textOf(row, "update_time_milli");
+    const int tableIndex = *in.tableIndex;
+    const bool isSetting = in.table == SyncTables::settings;
     SyncStore& sync = context_.sync;
 
-    if (isIdOnly(row, SyncTables::keyColumn(table))) {
-        const std::optional<std::string> key = isSetting ? sync.settingKey(shopId, *id) : std::to_string(*id);
+    if (in.idOnly) {
+        const std::optional<std::string> key = isSetting ? sync.settingKey(shopId, *in.id) : std::to_string(*in.id);
         const std::optional<SyncStore::Stored> stored = key ? sync.find(shopId, tableIndex, *key) : std::nullopt;
-        return stored && stored->remove == remove && stored->updateTime == updateTime ? 1 : 0;
+        return stored && stored->remove == in.remove && stored->updateTime == in.updateTime ? 1 : 0;
     }
 
-    const std::string key = isSetting ? textOf(row, "setting_key") : std::to_string(*id);
-    if (key.empty())
-        return 0;
-    std::optional<Picture> picture;
-    if (const std::string img = textOf(row, "img"); !img.empty() && !isSetting) {
-        std::optional<std::string> bytes = Pictures::decodeJpeg(img);
-        if (!bytes)
+    if (isSetting) {
+        // A setting's row keeps the identifier it was first stored with, whichever device sends it.
+        const std::optional<SyncStore::Stored> earlier = sync.find(shopId, tableIndex, in.key);
+        in.data = downloadForm(in.row, earlier ? earlier->recordId : *in.id);
+        if (!in.data)
             return 0;
-        picture = Picture{.path = context_.recordPicture(shopId, table, *id), .bytes = std::move(*bytes)};
+        sync.put(batch, shopId, tableIndex, in.key, earlier ? earlier->recordId : *in.id, in.remove, in.updateTime, *in.data);
+        sync.addSettingAlias(shopId, *in.id, in.key);
+        return 1;
     }
-    // A setting's row keeps the identifier it was first stored with, whichever device sends it.
-    const std::optional<SyncStore::Stored> earlier = isSetting ? sync.find(shopId, tableIndex, key) : std::nullopt;
-    const std::int64_t storedId = earlier ? earlier->recordId : *id;
-    const std::optional<std::string> data = downloadForm(row, storedId);
-    if (!data)
-        return 0;
-    sync.put(shopId, tableIndex, key, storedId, remove, updateTime, *data);
-    if (isSetting)
-        sync.addSettingAlias(shopId, *id, key);
-    if (picture)
-        pictures.push_back(std::move(*picture));
+    if (rights) {
+        // A row sent again as the server holds it changes nothing: no right is needed for it.
+        const std::optional<SyncStore::Stored> held = sync.find(shopId, tableIndex, in.key);
+        const bool unchanged = held && held->data == *in.data && !in.picture;
+        const std::optional<Json> stored = held ? std::optional(Json::parse(held->data, nullptr, false)) : std::nullopt;
+        if (!unchanged && !rights->allows(in.table, in.row, stored))
+            return 0;
+    }
+    sync.put(batch, shopId, tableIndex, in.key, *in.id, in.remove, in.updateTime, *in.data, in.references);
+    if (in.picture)
+        pictures.push_back(std::move(*in.picture));
     return 1;
 }
 

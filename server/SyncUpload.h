@@ -9,13 +9,16 @@
 #include "ActionReply.h"
 #include "ActionRouter.h"
 #include "ServerContext.h"
+#include "UploadRights.h"
 
 namespace refserver {
 
 // add_to_server.php "add_date_to_server": a batch of the app's unsent rows, answered row
 // by row. A whole row is stored (the last upload wins) with its picture; a row of only its
 // identifier, removal mark and change time is answered 1 when the server holds it so.
-// One transaction per batch; pictures are written once it has committed.
+// The batch is parsed, checked and its pictures decoded before the writer is taken; one
+// transaction per batch; pictures are written once it has committed. A staff member's row that
+// their rights do not let them write is answered 0 and changes nothing.
 class SyncUpload {
 public:
     static inline const std::string path = "/app/velmora/add_to_server.php";
@@ -28,10 +31,28 @@ private:
         std::string path;
         std::string bytes;
     };
+    // One uploaded row, read and checked as far as it can be without the stored rows.
+    struct Incoming {
+        const Json& row;
+        std::string table;
+        std::string localId;
+        std::optional<int> tableIndex;   // set for a synced table
+        std::optional<std::int64_t> id;  // set for a readable identifier
+        std::string remove;
+        std::string updateTime;
+        bool idOnly = false;
+        std::string key;                 // of a whole row: the identifier, or the setting's key
+        std::optional<std::string> data; // of a whole row but a setting's: as a download sends it
+        SyncStore::References references;
+        std::optional<Picture> picture;
+        bool refused = false;            // answered 0 whatever the server holds
+    };
 
     ActionReply addDateToServer(const ActionCall& call);
-    // 1 or 0 for one uploaded row; a picture to write goes to `pictures`.
-    int store(std::int64_t shopId, const Json& row, const std::string& table, const std::string& localId,
+    Incoming read(std::int64_t shopId, const Json& row) const;
+    // 1 or 0 for one row, under the writer; a picture to write goes to `pictures`. `rights`:
+    // those of a staff member who is not an administrator.
+    int store(const SyncStore::Batch& batch, std::int64_t shopId, const UploadRights* rights, Incoming& row,
               std::vector<Picture>& pictures);
 
     ServerContext& context_;

@@ -4,12 +4,6 @@
 
 namespace refserver {
 
-namespace {
-
-constexpr int kPage = 500;
-
-} // namespace
-
 std::optional<Json> SyncedRow::live(SyncStore& sync, std::int64_t shopId, const char* table, const std::string& id)
 {
     const std::optional<SyncStore::Stored> stored = sync.find(shopId, *SyncTables::index(table), id);
@@ -21,20 +15,14 @@ std::optional<Json> SyncedRow::live(SyncStore& sync, std::int64_t shopId, const 
     return row;
 }
 
-void SyncedRow::eachLive(SyncStore& sync, std::int64_t shopId, const char* table, const std::function<void(const Json&)>& visit)
+void SyncedRow::eachLiveWhere(SyncStore& sync, std::int64_t shopId, const char* table,
+                              const std::vector<std::string_view>& columns, const std::string& value,
+                              const std::function<void(const Json&)>& visit)
 {
-    const int index = *SyncTables::index(table);
-    std::int64_t after = 0;
-    for (;;) {
-        const std::vector<SyncStore::PageRow> rows = sync.rows(shopId, index, after, kPage);
-        for (const SyncStore::PageRow& stored : rows) {
-            after = stored.seq;
-            const Json row = Json::parse(stored.data, nullptr, false);
-            if (!row.is_discarded() && text(row, "remove") != "1")
-                visit(row);
-        }
-        if (rows.size() < size_t(kPage))
-            return;
+    for (const SyncStore::PageRow& stored : sync.rowsWhere(shopId, table, columns, value)) {
+        const Json row = Json::parse(stored.data, nullptr, false);
+        if (!row.is_discarded() && text(row, "remove") != "1")
+            visit(row);
     }
 }
 

@@ -4,6 +4,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "ActionReply.h"
 #include "SyncStore.h"
@@ -15,8 +17,11 @@ class SyncedRow {
 public:
     // The shop's row of `table` with that record identifier, when it is there and not removed.
     static std::optional<Json> live(SyncStore& sync, std::int64_t shopId, const char* table, const std::string& id);
-    // Every row of the shop's `table` that is not removed, a page at a time.
-    static void eachLive(SyncStore& sync, std::int64_t shopId, const char* table, const std::function<void(const Json&)>& visit);
+    // The shop's rows of `table` that are not removed and whose indexed `columns`, any of
+    // them, hold `value`, in change order.
+    static void eachLiveWhere(SyncStore& sync, std::int64_t shopId, const char* table,
+                              const std::vector<std::string_view>& columns, const std::string& value,
+                              const std::function<void(const Json&)>& visit);
     // A member as text: a string as it is, a number in its JSON form, nothing as empty.
     static std::string text(const Json& row, const char* key);
 };

@@ -84,9 +84,9 @@ TestHooks::SeededOwner TestHooks::seedOwner(const Accounts::NewOwner& owner, boo
     const auto lock = context_.db.lock();
     if (!Accounts::isValidUserName(owner.userName) || context_.accounts.isUserNameTaken(owner.userName))
         throw HookError("user name refused");
-    const UserRecord user = context_.accounts.createOwner(owner);
-    context_.accounts.setMobileValid(user.shopId, mobileValid);
-    return {.userId = user.id, .shopCode = context_.accounts.shop(user.shopId)->shopCode};
+    const std::optional<UserRecord> user = context_.accounts.createOwner(owner);
+    context_.accounts.setMobileValid(user->shopId, mobileValid);
+    return {.userId = user->id, .shopCode = context_.accounts.shop(user->shopId)->shopCode};
 }
 
 std::int64_t TestHooks::seedStaff(const std::string& ownerName, Accounts::NewStaff staff)
@@ -102,7 +102,7 @@ std::int64_t TestHooks::seedStaff(const std::string& ownerName, Accounts::NewSta
         throw HookError("rights refused");
     staff.shopId = owner->shopId;
     staff.permitions = *rights;
-    return context_.accounts.createStaff(staff).id;
+    return context_.accounts.createStaff(staff)->id;
 }
 
 std::string TestHooks::openSession(const std::string& userName, const std::string& deviceModel)
@@ -122,8 +122,7 @@ bool TestHooks::endSession(const std::string& token)
 
 void TestHooks::changeSettings(const std::function<void(ServerSettings&)>& change)
 {
-    const auto lock = context_.db.lock();
-    change(context_.settings);
+    context_.changeSettings(change);
 }
 
 void TestHooks::advanceClock(std::int64_t seconds)

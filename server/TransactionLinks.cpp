@@ -9,6 +9,10 @@ TransactionLinks::TransactionLinks(ServerContext& context)
     : context_(context)
     , links_(context, "person", "transaction_link", "person_id", pagePrefix)
 {
+    for (const Documents& kind : {invoices, payments}) {
+        context_.sync.indexColumn(kind.table, kind.first);
+        context_.sync.indexColumn(kind.table, kind.second);
+    }
 }
 
 void TransactionLinks::addTo(ActionRouter& router)
@@ -17,14 +21,12 @@ void TransactionLinks::addTo(ActionRouter& router)
                    [this](ActionCall& call) { return links_.link(call, "person_id", [](const Json&) { return "view_person"; }); });
 }
 
-std::string TransactionLinks::documents(std::int64_t shopId, const char* table, const char* first, const char* second,
-                                        const std::string& personId)
+std::string TransactionLinks::documents(std::int64_t shopId, const Documents& kind, const std::string& personId)
 {
     std::string items;
-    SyncedRow::eachLive(context_.sync, shopId, table, [&](const Json& row) {
-        if (SyncedRow::text(row, first) == personId || SyncedRow::text(row, second) == personId)
-            items += "<li>" + HtmlText::escape(SyncedRow::text(row, "date_time")) + " — "
-                + HtmlText::escape(SyncedRow::text(row, "amount")) + "</li>\n";
+    SyncedRow::eachLiveWhere(context_.sync, shopId, kind.table, {kind.first, kind.second}, personId, [&](const Json& row) {
+        items += "<li>" + HtmlText::escape(SyncedRow::text(row, "date_time")) + " — "
+            + HtmlText::escape(SyncedRow::text(row, "amount")) + "</li>\n";
     });
     return items;
 }
@@ -36,9 +38,9 @@ ActionReply TransactionLinks::page(const std::string& linkId)
         return ActionReply::error(404);
     return ActionReply::html(HtmlText::page(SyncedRow::text(person->row, "name"),
                                             "<h2>فاکتورها</h2>\n<ul>\n"
-                                                + documents(person->shopId, "buy_sell", "buyer_id", "seller_id", person->id)
+                                                + documents(person->shopId, invoices, person->id)
                                                 + "</ul>\n<h2>پرداخت و دریافت</h2>\n<ul>\n"
-                                                + documents(person->shopId, "pay_recive", "payer_id", "receiver_id", person->id)
+                                                + documents(person->shopId, payments, person->id)
                                                 + "</ul>\n"));
 }
 

@@ -26,9 +26,17 @@ public:
     ActionReply page(const std::string& linkId);
 
 private:
+    // A table of documents the page lists, with the two columns that name their parties.
+    struct Documents {
+        const char* table;
+        const char* first;
+        const char* second;
+    };
+    static constexpr Documents invoices{"buy_sell", "buyer_id", "seller_id"};
+    static constexpr Documents payments{"pay_recive", "payer_id", "receiver_id"};
+
     // The person's documents of one table, as list items.
-    std::string documents(std::int64_t shopId, const char* table, const char* first, const char* second,
-                          const std::string& personId);
+    std::string documents(std::int64_t shopId, const Documents& kind, const std::string& personId);
 
     ServerContext& context_;
     RecordLinks links_;

@@ -15,7 +15,7 @@ namespace refserver {
 // Nothing is sent from here: no text-message gateway is wired in. Codes are kept as an
 // HMAC under a key of this run and compared in constant time; with the test hooks the last
 // code of each number is also kept in memory for the hook that reads it. Used under the
-// database lock.
+// database's writer lease.
 class VerificationCodes {
 public:
     static constexpr int digits = 6;

@@ -11,12 +11,13 @@ VersionCheck::VersionCheck(ServerContext& context)
 
 void VersionCheck::addTo(ActionRouter& router)
 {
-    router.account(path, "check_version", "username", [this](ActionCall& call) { return check(call); });
+    router.account(path, "check_version", "username", [this](ActionCall& call) { return check(call); },
+                   ActionRouter::Db::Reader);
 }
 
 ActionReply VersionCheck::check(const ActionCall& call)
 {
-    const ServerSettings& settings = context_.settings;
+    const ServerSettings settings = context_.settings();
     const std::int64_t running = WholeNumber::parse(call.field("version")).value_or(0);
     const bool newer = settings.newestVersion > 0 && settings.newestVersion > running;
     return ActionReply::json({{"exist", newer ? "yes" : "no"},

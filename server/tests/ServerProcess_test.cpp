@@ -11,6 +11,8 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <map>
+#include <set>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -87,6 +89,53 @@ protected:
         return result && result->status == 200 ? nlohmann::json::parse(result->body, nullptr, false) : nlohmann::json();
     }
 
+    // The sync of one shop: batch `batch` of the upload as sent in round `round` (its rows are
+    // persons named after both), and the rows the server holds per batch and round, from a
+    // whole download.
+    static constexpr const char* killOwner = "username=kill_owner&password=12345";
+    static constexpr int rowsPerBatch = 200;
+    static bool sendBatch(int port, int batch, int round)
+    {
+        nlohmann::json rows = nlohmann::json::array();
+        for (int i = 0; i < rowsPerBatch; ++i)
+            rows.push_back({{"table", "person"},
+                            {"person_id", std::to_string(1000 + batch * rowsPerBatch + i)},
+                            {"name", std::to_string(batch) + ":" + std::to_string(round)},
+                            {"info", std::string(100, 'i')},
+                            {"update_time_milli", std::to_string(round)},
+                            {"remove", "0"}});
+        const std::string fields =
+            std::string(killOwner) + "&data=" + httplib::detail::encode_query_param(rows.dump());
+        return login(port, "add_date_to_server", fields, "/app/velmora/add_to_server.php").is_array();
+    }
+    static std::map<int, std::map<int, int>> storedBatches(int port)
+    {
+        std::map<int, std::map<int, int>> counts;
+        for (int part = 0; part < 100; ++part) {
+            const nlohmann::json page =
+                login(port, "add_date_to_device",
+                      std::string(killOwner) + "&lastSyncDate=2022-01-01%2000%3A00%3A00&part=" + std::to_string(part),
+                      "/app/velmora/add_to_device.php");
+            for (const nlohmann::json& row : page.value("person", nlohmann::json::array())) {
+                const std::string name = row["name"];
+                ++counts[std::stoi(name)][std::stoi(name.substr(name.find(':') + 1))];
+            }
+            if (page.value("may_be_more_data", 0) != 1)
+                break;
+        }
+        return counts;
+    }
+
+    // A server started afresh on the same folder: the killed one's port is gone with it.
+    std::pair<pid_t, int> restart(pid_t killed)
+    {
+        kill(killed, SIGKILL);
+        exitCode(killed);
+        fs::remove(data_ + "port");
+        const pid_t pid = start();
+        return {pid, waitForPort()};
+    }
+
     std::string home_;
     std::string data_;
 };
@@ -127,4 +176,46 @@ TEST_F(ServerProcessTest, WritesItsPortEndsOnSigtermAndKeepsTheAccounts)
     kill(second, SIGINT);
     EXPECT_EQ(exitCode(second), 0);
     EXPECT_FALSE(fs::exists(data_ + "port"));
+}
+
+TEST_F(ServerProcessTest, KilledDuringUploadsItKeepsWholeBatchesAndTheClientConverges)
+{
+    constexpr int batches = 30;
+    constexpr int rounds = 5;
+    pid_t pid = start();
+    int port = waitForPort();
+    ASSERT_GT(port, 0);
+    ASSERT_EQ(login(port, "add_user", "userName=kill_owner&pass=12345")["massage"], "signInSuccessful");
+
+    for (int round = 0; round < rounds; ++round) {
+        std::set<int> answered;
+        std::thread sender([&] {
+            for (int batch = 0; batch < batches; ++batch)
+                if (sendBatch(port, batch, round))
+                    answered.insert(batch);
+        });
+        // Somewhere in the middle of the batches (the first one waits for a password hash), a
+        // little later each round.
+        std::this_thread::sleep_for(std::chrono::milliseconds(400 + 40 * round));
+        std::tie(pid, port) = restart(pid);
+        sender.join();
+        ASSERT_GT(port, 0);
+        // Each batch is there as one round sent it, whole; an answered one as this round sent it.
+        std::map<int, std::map<int, int>> stored = storedBatches(port);
+        for (const auto& [batch, sent] : stored) {
+            ASSERT_EQ(sent.size(), 1u) << "batch " << batch << " mixes rounds after round " << round;
+            EXPECT_EQ(sent.begin()->second, rowsPerBatch) << "batch " << batch << " after round " << round;
+        }
+        for (const int batch : answered)
+            EXPECT_EQ(stored[batch][round], rowsPerBatch) << "answered batch " << batch << " of round " << round;
+    }
+    // The client sends again, and the server then has every batch as last sent.
+    for (int batch = 0; batch < batches; ++batch)
+        EXPECT_TRUE(sendBatch(port, batch, rounds));
+    const std::map<int, std::map<int, int>> stored = storedBatches(port);
+    EXPECT_EQ(stored.size(), size_t(batches));
+    for (const auto& [batch, sent] : stored)
+        EXPECT_EQ(sent, (std::map<int, int>{{rounds, rowsPerBatch}})) << "batch " << batch;
+    kill(pid, SIGTERM);
+    EXPECT_EQ(exitCode(pid), 0);
 }

@@ -145,7 +145,7 @@ TEST_F(SyncDownloadTest, ShopsNeverSeeEachOthersRowsAndStaffSeeTheirShops)
 {
     const Account first = owner("first_shop");
     const Account second = owner("second_shop");
-    const Account member = staff(first, "first_staff");
+    const Account member = staff(first, "first_staff", R"({"add_person":1})");
     send(first, Json::array({row("person", 1), row("person", 2)}));
     send(second, Json::array({row("person", 1, "9")}));
     send(member, Json::array({row("person", 3)}));

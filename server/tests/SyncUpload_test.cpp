@@ -175,3 +175,75 @@ TEST_F(SyncUploadTest, ABatchOfTenLargestPicturesFitsAndMoreIsRefused)
     }
     EXPECT_EQ(upload(shop, more.dump()).status, 413);
 }
+
+TEST_F(SyncUploadTest, StaffWriteOnlyWhatTheirRightsAllow)
+{
+    const Account shop = owner("rights_owner");
+    const struct {
+        const char* user;
+        const char* rights;
+        int added, othersChanged, ownChanged, othersRemoved;
+    } cases[] = {
+        {"no_rights", "{}", 0, 0, 0, 0},
+        {"adds_persons", R"({"add_person":1})", 1, 0, 0, 0},
+        {"edits_own", R"({"edit_person":1})", 0, 0, 1, 0},
+        {"edits_all", R"({"edit_person":2,"view_person":2})", 0, 1, 1, 1},
+        {"staff_admin", R"({"admin":1})", 1, 1, 1, 1},
+    };
+    int base = 6000;
+    for (const auto& c : cases) {
+        const Account member = staff(shop, c.user, c.rights);
+        base += 10;
+        const auto id = [&](int n) { return std::to_string(base + n); };
+        Json own = person(id(2), "before", "1");
+        own["insert_by_user"] = c.user;
+        send(shop, Json::array({person(id(1), "before", "1"), own, person(id(3), "before", "1")}));
+
+        own["name"] = "after";
+        own["update_time_milli"] = "2";
+        const Json reply = send(member, Json::array({person(id(0), "after", "2"), person(id(1), "after", "2"), own,
+                                                     person(id(3), "after", "2", "1")}));
+        const int expected[] = {c.added, c.othersChanged, c.ownChanged, c.othersRemoved};
+        for (int n = 0; n < 4; ++n)
+            EXPECT_EQ(reply[n]["result"], expected[n]) << c.user << " row " << n;
+        // A refused row is left as the server held it.
+        for (const Json& row : everything(shop)["person"])
+            for (int n = 0; n < 4; ++n)
+                if (row["local_id"] == id(n))
+                    EXPECT_EQ(row["name"], expected[n] ? "after" : "before") << c.user << " row " << n;
+    }
+}
+
+TEST_F(SyncUploadTest, LinesGoWithTheirDocumentAndUnchangedRowsNeedNoRight)
+{
+    const Account shop = owner("lines_owner");
+    const auto invoice = [](const std::string& id, const std::string& buyer, const std::string& by) {
+        return Json{{"table", "buy_sell"}, {"buy_sell_id", id}, {"buyer_id", buyer}, {"seller_id", "-1"},
+                    {"amount", "1.0"},     {"insert_by_user", by}, {"update_time_milli", "1"}, {"remove", "0"}};
+    };
+    const auto line = [](const std::string& id, const std::string& invoiceId) {
+        return Json{{"table", "in_out"}, {"in_out_id", id},  {"buy_sell_id", invoiceId},
+                    {"output", "1.0"},   {"input", "0"},      {"update_time_milli", "1"}, {"remove", "0"}};
+    };
+    send(shop, Json::array({invoice("7002", "5", "lines_owner")}));
+    const Account seller = staff(shop, "sells_only", R"({"add_sell":1})");
+    const Json setting = {{"table", "setting"}, {"setting_id", "9"}, {"setting_key", "currency"}, {"setting_value", "x"},
+                          {"update_time_milli", "1"}, {"remove", "0"}};
+    const Json batch = Json::array({
+        invoice("7001", "5", "sells_only"),   // a sale of their own
+        line("7101", "7001"),                 // its line
+        line("7102", "7002"),                 // a line of the owner's sale
+        invoice("7003", "-1", "sells_only"),  // a purchase
+        setting,                              // settings need no right
+    });
+    const Json reply = send(seller, batch);
+    const int expected[] = {1, 1, 0, 0, 1};
+    for (size_t n = 0; n < batch.size(); ++n)
+        EXPECT_EQ(reply[n]["result"], expected[n]) << n;
+    // Sent again as the server holds it, the sale needs no edit right; changed, it does.
+    EXPECT_EQ(send(seller, Json::array({invoice("7001", "5", "sells_only")}))[0]["result"], 1);
+    Json changed = invoice("7001", "5", "sells_only");
+    changed["amount"] = "2.0";
+    EXPECT_EQ(send(seller, Json::array({changed}))[0]["result"], 0);
+    EXPECT_EQ(send(staff(shop, "edits_sales", R"({"edit_sell":2})"), Json::array({changed}))[0]["result"], 1);
+}

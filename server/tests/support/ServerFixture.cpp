@@ -48,8 +48,10 @@ void ServerFixture::restart(bool testHooks)
 
 void ServerFixture::start(bool testHooks)
 {
-    server_ = std::make_unique<ServerThread>(refserver::ServerConfig{
-        .dataDir = dataDir_ + "/server", .testHooks = testHooks, .passwordIterations = ServerThread::testIterations});
+    refserver::ServerConfig config{
+        .dataDir = dataDir_ + "/server", .testHooks = testHooks, .passwordIterations = ServerThread::testIterations};
+    configure(config);
+    server_ = std::make_unique<ServerThread>(config);
     ASSERT_GT(server_->port(), 0);
 }
 

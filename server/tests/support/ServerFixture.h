@@ -47,6 +47,8 @@ protected:
 
     // Starts the server of this test again on the same data folder, as after a restart.
     void restart(bool testHooks = true);
+    // The server's configuration before it starts; a test file sets its own limits here.
+    virtual void configure(refserver::ServerConfig&) {}
 
     Reply post(const std::string& path, const Fields& fields);
     Reply action(const std::string& path, const std::string& name, const Fields& fields);

@@ -1,0 +1,203 @@
+#include "Connection.h"
+
+#include <openssl/err.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+
+namespace refserver {
+
+namespace {
+
+constexpr size_t kChunk = 16 * 1024;
+constexpr std::string_view kHeadEnd = "\r\n\r\n";
+
+int clampedSize(size_t size)
+{
+    return int(std::min<size_t>(size, INT_MAX));
+}
+
+} // namespace
+
+Connection::Connection(int fd, SSL* ssl, std::atomic<int>& open)
+    : fd_(fd)
+    , ssl_(ssl)
+    , open_(open)
+    , secured_(ssl == nullptr)
+{
+    ++open_;
+}
+
+Connection::~Connection()
+{
+    if (ssl_) {
+        // Best effort: the socket does not wait for the peer's answer.
+        if (secured_ && !closing_) {
+            ERR_clear_error();
+            SSL_shutdown(ssl_);
+        }
+        SSL_free(ssl_);
+    }
+    ::close(fd_);
+    --open_;
+}
+
+Connection::Head Connection::readHead(size_t maxHead)
+{
+    if (!secured_) {
+        const Head shaken = handshake();
+        if (shaken != Head::Ready)
+            return shaken;
+    }
+    for (;;) {
+        if (headEnded())
+            return Head::Ready;
+        if (ahead_.size() - taken_ > maxHead)
+            return Head::Failed;
+        char chunk[kChunk];
+        const std::optional<size_t> got = receive(chunk, sizeof chunk);
+        if (!got)
+            return Head::Waiting;
+        if (*got == 0)
+            return Head::Failed;
+        ahead_.append(chunk, *got);
+    }
+}
+
+Connection::Head Connection::handshake()
+{
+    ERR_clear_error();
+    const int result = SSL_do_handshake(ssl_);
+    if (result == 1) {
+        secured_ = true;
+        return Head::Ready;
+    }
+    return tlsOutcome(result) ? Head::Failed : Head::Waiting;
+}
+
+bool Connection::headEnded()
+{
+    const size_t from = std::max(taken_, scanned_ >= kHeadEnd.size() ? scanned_ - kHeadEnd.size() + 1 : 0);
+    scanned_ = ahead_.size();
+    return ahead_.find(kHeadEnd, from) != std::string::npos;
+}
+
+std::optional<size_t> Connection::read(char* data, size_t size)
+{
+    if (taken_ < ahead_.size()) {
+        const size_t count = std::min(size, ahead_.size() - taken_);
+        std::copy_n(ahead_.data() + taken_, count, data);
+        taken_ += count;
+        if (taken_ == ahead_.size()) {
+            ahead_.clear();
+            taken_ = scanned_ = 0;
+        }
+        return count;
+    }
+    return receive(data, size);
+}
+
+std::optional<size_t> Connection::receive(char* data, size_t size)
+{
+    if (ssl_) {
+        ERR_clear_error();
+        return tlsOutcome(SSL_read(ssl_, data, clampedSize(size)));
+    }
+    return socketOutcome(Wait::Readable, [&] { return ::recv(fd_, data, size, 0); });
+}
+
+std::optional<size_t> Connection::write(const char* data, size_t size)
+{
+    if (ssl_) {
+        ERR_clear_error();
+        return tlsOutcome(SSL_write(ssl_, data, clampedSize(size)));
+    }
+    return socketOutcome(Wait::Writable, [&] { return ::send(fd_, data, size, MSG_NOSIGNAL); });
+}
+
+std::optional<size_t> Connection::socketOutcome(Wait wait, const std::function<ssize_t()>& transfer)
+{
+    for (;;) {
+        const ssize_t moved = transfer();
+        if (moved >= 0)
+            return size_t(moved);
+        if (errno == EINTR)
+            continue;
+        if (errno != EAGAIN && errno != EWOULDBLOCK)
+            return 0;
+        waitsFor_ = wait;
+        return std::nullopt;
+    }
+}
+
+std::optional<size_t> Connection::tlsOutcome(int result)
+{
+    if (result > 0)
+        return size_t(result);
+    switch (SSL_get_error(ssl_, result)) {
+    case SSL_ERROR_WANT_READ:
+        waitsFor_ = Wait::Readable;
+        return std::nullopt;
+    case SSL_ERROR_WANT_WRITE:
+        waitsFor_ = Wait::Writable;
+        return std::nullopt;
+    default:
+        return 0;
+    }
+}
+
+bool Connection::await(Wait wait, Clock::time_point deadline) const
+{
+    pollfd watched{.fd = fd_, .events = short(wait == Wait::Readable ? POLLIN : POLLOUT), .revents = 0};
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0)
+            return false;
+        const int ready = ::poll(&watched, 1, int(std::min<long long>(left, INT_MAX)));
+        if (ready > 0)
+            return true;
+        if (ready == 0 || errno != EINTR)
+            return false;
+    }
+}
+
+void Connection::drop() const
+{
+    ::shutdown(fd_, SHUT_RDWR);
+}
+
+void Connection::refuse(std::string_view reply)
+{
+    if (secured_)
+        write(reply.data(), reply.size());
+}
+
+void Connection::beginClose()
+{
+    if (ssl_ && secured_) {
+        ERR_clear_error();
+        SSL_shutdown(ssl_);
+    }
+    closing_ = true;
+    ::shutdown(fd_, SHUT_WR);
+}
+
+bool Connection::discard()
+{
+    // A few reads a call: a peer that never stops sending must not hold the gate.
+    char chunk[kChunk];
+    for (int reads = 0; reads < 4; ++reads) {
+        const ssize_t got = ::recv(fd_, chunk, sizeof chunk, 0);
+        if (got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
+            return false;
+        if (got < 0)
+            return true;
+    }
+    return true;
+}
+
+} // namespace refserver

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <openssl/ssl.h>
+#include <sys/types.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace refserver {
+
+// One client connection: a non-blocking socket, its TLS session when the server speaks TLS,
+// and the bytes read ahead of the request being answered. One thread uses it at a time: the
+// gate while a request's headers arrive, then the worker that answers the request.
+class Connection {
+public:
+    using Clock = std::chrono::steady_clock;
+    // What an operation that moved nothing waits for.
+    enum class Wait { Readable, Writable };
+    enum class Head { Waiting, Ready, Failed };
+
+    // Takes the socket and the TLS session (null for plain HTTP); `open` counts the server's
+    // open connections, this one until it is destroyed.
+    Connection(int fd, SSL* ssl, std::atomic<int>& open);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    int fd() const { return fd_; }
+    SSL* ssl() const { return ssl_; }
+
+    // Bytes are there to read without waiting for the socket.
+    bool holdsData() const { return taken_ < ahead_.size() || (ssl_ && SSL_pending(ssl_) > 0); }
+    // Reads what has arrived, without waiting (the TLS handshake first). Ready once the bytes
+    // read ahead hold a request's whole head; Failed when the peer closed or failed, or sent
+    // more than `maxHead` bytes without ending its headers.
+    Head readHead(size_t maxHead);
+    // What the last readHead that is still Waiting waits for.
+    Wait waitsFor() const { return waitsFor_; }
+
+    // The next bytes of the request, first those read ahead: the count moved, 0 when the peer
+    // closed or failed, nothing when none has arrived yet (then `waitsFor` tells what for).
+    std::optional<size_t> read(char* data, size_t size);
+    std::optional<size_t> write(const char* data, size_t size);
+    // Waits for the socket until `deadline`; false when it passed first.
+    bool await(Wait wait, Clock::time_point deadline) const;
+
+    // A request's clock: set when its first byte arrives, cleared when it has been answered.
+    std::optional<Clock::time_point> started;
+    // Requests answered on this connection.
+    int served = 0;
+
+    // Ends the connection at once, unanswered: the reply of a dropped request never comes.
+    void drop() const;
+    // A short reply of its own, written if the socket takes it now; the connection ends after it.
+    void refuse(std::string_view reply);
+    // Ends the writing side (TLS first); what the peer still sends is then only read away,
+    // so that it reads the last reply before the socket closes.
+    void beginClose();
+    // Reads away what has arrived; false once the peer has closed or failed.
+    bool discard();
+
+private:
+    Head handshake();
+    bool headEnded();
+    std::optional<size_t> receive(char* data, size_t size);
+    // The outcome of a plain socket's read or write, retried when interrupted; `wait` is what
+    // it waits for when nothing moved.
+    std::optional<size_t> socketOutcome(Wait wait, const std::function<ssize_t()>& transfer);
+    // The outcome of a TLS operation that gave `result`.
+    std::optional<size_t> tlsOutcome(int result);
+
+    int fd_;
+    SSL* ssl_;
+    std::atomic<int>& open_;
+    bool secured_ = false;   // plain, or the TLS handshake done
+    bool closing_ = false;
+    Wait waitsFor_ = Wait::Readable;
+    std::string ahead_;     // read ahead, not yet handed on
+    size_t taken_ = 0;      // of `ahead_`, handed on
+    size_t scanned_ = 0;    // of `ahead_`, searched for the end of the headers
+};
+
+} // namespace refserver

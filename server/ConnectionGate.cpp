@@ -1,0 +1,196 @@
+#include "ConnectionGate.h"
+
+#include <sys/epoll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <stdexcept>
+
+namespace refserver {
+
+namespace {
+
+// The request line and headers of one request; a longer head is refused.
+constexpr size_t kMaxHead = 64 * 1024;
+// How long a closing connection's peer may go on sending.
+constexpr auto kLinger = std::chrono::seconds(2);
+constexpr int kTickMs = 200;
+
+constexpr const char* kBusy = "HTTP/1.1 503 Service Unavailable\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+
+} // namespace
+
+ConnectionGate::ConnectionGate(const ServerLimits& limits, Ready ready)
+    : limits_(limits)
+    , ready_(std::move(ready))
+    , epoll_(epoll_create1(EPOLL_CLOEXEC))
+    , wake_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
+{
+    if (epoll_ < 0 || wake_ < 0)
+        throw std::runtime_error("no epoll for the connections");
+    epoll_event event{.events = EPOLLIN, .data = {.fd = wake_}};
+    epoll_ctl(epoll_, EPOLL_CTL_ADD, wake_, &event);
+    thread_ = std::thread([this] { run(); });
+}
+
+ConnectionGate::~ConnectionGate()
+{
+    stop();
+    ::close(wake_);
+    ::close(epoll_);
+}
+
+void ConnectionGate::hold(std::unique_ptr<Connection> connection)
+{
+    hand({.connection = std::move(connection)});
+}
+
+void ConnectionGate::close(std::unique_ptr<Connection> connection)
+{
+    hand({.connection = std::move(connection), .closing = true});
+}
+
+void ConnectionGate::hand(Held held)
+{
+    {
+        const std::lock_guard lock(mutex_);
+        if (stopping_)
+            return;
+        incoming_.push_back(std::move(held));
+    }
+    wake();
+}
+
+void ConnectionGate::wake()
+{
+    const std::uint64_t one = 1;
+    [[maybe_unused]] const ssize_t written = ::write(wake_, &one, sizeof one);
+}
+
+void ConnectionGate::stop()
+{
+    {
+        const std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake();
+    if (thread_.joinable())
+        thread_.join();
+}
+
+void ConnectionGate::run()
+{
+    auto sweep = Connection::Clock::now();
+    for (;;) {
+        epoll_event events[64];
+        const int count = epoll_wait(epoll_, events, 64, kTickMs);
+        std::vector<Held> arrived;
+        bool stopping = false;
+        {
+            const std::lock_guard lock(mutex_);
+            arrived.swap(incoming_);
+            stopping = stopping_;
+        }
+        if (stopping)
+            break;
+        for (Held& held : arrived)
+            admit(std::move(held));
+        for (int i = 0; i < count; ++i) {
+            if (events[i].data.fd == wake_) {
+                std::uint64_t drained = 0;
+                [[maybe_unused]] const ssize_t read = ::read(wake_, &drained, sizeof drained);
+            } else {
+                progress(events[i].data.fd);
+            }
+        }
+        if (Connection::Clock::now() - sweep >= std::chrono::milliseconds(kTickMs)) {
+            expire();
+            sweep = Connection::Clock::now();
+        }
+    }
+    held_.clear();
+}
+
+void ConnectionGate::admit(Held held)
+{
+    Connection& connection = *held.connection;
+    const auto now = Connection::Clock::now();
+    if (held.closing) {
+        connection.beginClose();
+        held.deadline = now + kLinger;
+    } else {
+        // Bytes of the next request came with the last one: its clock runs.
+        if (!connection.started && connection.holdsData())
+            connection.started = now;
+        held.deadline = connection.started ? *connection.started + std::chrono::seconds(limits_.headerSeconds)
+                                           : now + std::chrono::seconds(limits_.keepAliveSeconds);
+    }
+    const int fd = connection.fd();
+    epoll_event event{.events = EPOLLIN | EPOLLONESHOT, .data = {.fd = fd}};
+    epoll_ctl(epoll_, EPOLL_CTL_ADD, fd, &event);
+    held_[fd] = std::move(held);
+    if (!held_[fd].closing && connection.holdsData())
+        progress(fd);
+}
+
+void ConnectionGate::progress(int fd)
+{
+    const auto found = held_.find(fd);
+    if (found == held_.end())
+        return;
+    Held& held = found->second;
+    Connection& connection = *held.connection;
+    if (held.closing) {
+        if (connection.discard())
+            watch(fd, Connection::Wait::Readable);
+        else
+            forget(fd);
+        return;
+    }
+    if (!connection.started) {
+        connection.started = Connection::Clock::now();
+        held.deadline = *connection.started + std::chrono::seconds(limits_.headerSeconds);
+    }
+    switch (connection.readHead(kMaxHead)) {
+    case Connection::Head::Waiting:
+        watch(fd, connection.waitsFor());
+        return;
+    case Connection::Head::Failed:
+        forget(fd);
+        return;
+    case Connection::Head::Ready:
+        break;
+    }
+    std::unique_ptr<Connection> ready = std::move(held.connection);
+    forget(fd);
+    if (std::unique_ptr<Connection> refused = ready_(std::move(ready))) {
+        refused->refuse(kBusy);
+        admit({.connection = std::move(refused), .closing = true});
+    }
+}
+
+void ConnectionGate::watch(int fd, Connection::Wait wait)
+{
+    epoll_event event{.events = std::uint32_t(wait == Connection::Wait::Readable ? EPOLLIN : EPOLLOUT) | EPOLLONESHOT,
+                      .data = {.fd = fd}};
+    epoll_ctl(epoll_, EPOLL_CTL_MOD, fd, &event);
+}
+
+void ConnectionGate::forget(int fd)
+{
+    epoll_ctl(epoll_, EPOLL_CTL_DEL, fd, nullptr);
+    held_.erase(fd);
+}
+
+void ConnectionGate::expire()
+{
+    const auto now = Connection::Clock::now();
+    std::vector<int> late;
+    for (const auto& [fd, held] : held_)
+        if (held.deadline <= now)
+            late.push_back(fd);
+    for (const int fd : late)
+        forget(fd);
+}
+
+} // namespace refserver

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "Connection.h"
+#include "ServerLimits.h"
+
+namespace refserver {
+
+// The connections that wait for a request's headers, held on one thread without a worker
+// each: new ones, idle ones between requests and ones that send their headers slowly. A
+// connection whose headers are in goes on to the workers; one that waits past its time is
+// closed; one that ends after a reply has what its peer still sends read away for a moment,
+// so that the peer reads the reply before the socket closes.
+class ConnectionGate {
+public:
+    // Takes a connection whose headers are in; gives it back when there is no room for it.
+    using Ready = std::function<std::unique_ptr<Connection>(std::unique_ptr<Connection>)>;
+
+    ConnectionGate(const ServerLimits& limits, Ready ready);
+    ~ConnectionGate();
+    ConnectionGate(const ConnectionGate&) = delete;
+    ConnectionGate& operator=(const ConnectionGate&) = delete;
+
+    // Waits for the connection's next request (its first one for a new connection).
+    void hold(std::unique_ptr<Connection> connection);
+    // Ends the connection after its last reply.
+    void close(std::unique_ptr<Connection> connection);
+    // Closes every connection held; later ones are closed as they come.
+    void stop();
+
+private:
+    struct Held {
+        std::unique_ptr<Connection> connection;
+        Connection::Clock::time_point deadline;
+        bool closing = false;
+    };
+
+    void hand(Held held);
+    void wake();
+    void run();
+    void admit(Held held);
+    void progress(int fd);
+    void watch(int fd, Connection::Wait wait);
+    void forget(int fd);
+    void expire();
+
+    const ServerLimits& limits_;
+    Ready ready_;
+    int epoll_ = -1;
+    int wake_ = -1;
+    std::mutex mutex_;
+    std::vector<Held> incoming_;
+    bool stopping_ = false;
+    std::unordered_map<int, Held> held_;   // the gate's thread alone touches these
+    std::thread thread_;
+};
+
+} // namespace refserver

@@ -1,0 +1,131 @@
+#include "HttpService.h"
+
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <unistd.h>
+
+#include "ConnectionStream.h"
+#include "RequestLog.h"
+
+namespace refserver {
+
+namespace {
+
+// The listener's hand-over: an accepted socket goes to the gate on the listener's own thread.
+class Handover : public httplib::TaskQueue {
+public:
+    void enqueue(std::function<void()> fn) override { fn(); }
+    void shutdown() override {}
+};
+
+SSL_CTX* tlsContext(const std::string& cert, const std::string& key)
+{
+    SSL_CTX* context = SSL_CTX_new(TLS_server_method());
+    if (!context)
+        return nullptr;
+    SSL_CTX_set_min_proto_version(context, TLS1_2_VERSION);
+    SSL_CTX_set_options(context, SSL_OP_NO_COMPRESSION);
+    // Writes go out as the socket takes them, retried with the same bytes.
+    SSL_CTX_set_mode(context, SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
+    if (SSL_CTX_use_certificate_chain_file(context, cert.c_str()) != 1
+        || SSL_CTX_use_PrivateKey_file(context, key.c_str(), SSL_FILETYPE_PEM) != 1
+        || SSL_CTX_check_private_key(context) != 1) {
+        SSL_CTX_free(context);
+        return nullptr;
+    }
+    return context;
+}
+
+bool tooLong(const httplib::Request& request, size_t maxBody)
+{
+    return request.get_header_value<std::uint64_t>("Content-Length") > maxBody;
+}
+
+} // namespace
+
+HttpService::HttpService(const ServerLimits& limits, const std::string& tlsCert, const std::string& tlsKey)
+    : limits_(limits)
+    , tls_(!tlsCert.empty() && !tlsKey.empty())
+    , context_(tls_ ? tlsContext(tlsCert, tlsKey) : nullptr)
+    , workers_(limits_.workers, size_t(limits_.queue), [this](std::unique_ptr<Connection> connection) { serve(std::move(connection)); })
+    , gate_(limits_, [this](std::unique_ptr<Connection> connection) { return workers_.offer(std::move(connection)); })
+{
+    new_task_queue = [] { return new Handover; };
+    set_keep_alive_max_count(size_t(limits_.keepAliveRequests));
+    set_keep_alive_timeout(limits_.keepAliveSeconds);
+    set_payload_max_length(limits_.maxBody);
+    // A body announced over the cap is refused before any of it is read.
+    set_expect_100_continue_handler([this](const httplib::Request& request, httplib::Response&) {
+        return tooLong(request, limits_.maxBody) ? 413 : 100;
+    });
+    set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
+        if (!tooLong(request, limits_.maxBody))
+            return HandlerResponse::Unhandled;
+        response.status = 413;
+        ConnectionStream::endAfterReply();
+        RequestLog::note("a request body over the cap was refused unread");
+        return HandlerResponse::Handled;
+    });
+}
+
+HttpService::~HttpService()
+{
+    drain();
+}
+
+bool HttpService::is_valid() const
+{
+    return !tls_ || context_ != nullptr;
+}
+
+void HttpService::drain()
+{
+    draining_ = true;
+    gate_.stop();
+    workers_.stop();
+}
+
+bool HttpService::process_and_close_socket(socket_t sock)
+{
+    if (draining_ || open_ >= limits_.connections) {
+        ::close(sock);
+        return false;
+    }
+    ::fcntl(sock, F_SETFL, ::fcntl(sock, F_GETFL) | O_NONBLOCK);
+    // A reply's headers and body go out as two writes: the second must not wait for an ack.
+    const int on = 1;
+    ::setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    SSL* ssl = nullptr;
+    if (tls_) {
+        ssl = SSL_new(context_.get());
+        if (!ssl || SSL_set_fd(ssl, sock) != 1) {
+            SSL_free(ssl);
+            ::close(sock);
+            return false;
+        }
+        SSL_set_accept_state(ssl);
+    }
+    gate_.hold(std::make_unique<Connection>(sock, ssl, open_));
+    return true;
+}
+
+void HttpService::serve(std::unique_ptr<Connection> connection)
+{
+    bool again = false;
+    {
+        ConnectionStream stream(*connection, limits_);
+        const bool last = ++connection->served >= limits_.keepAliveRequests || draining_;
+        bool peerCloses = false;
+        const bool answered = process_request(stream, last, peerCloses,
+                                              [&](httplib::Request& request) { request.ssl = connection->ssl(); });
+        again = answered && !peerCloses && !last && !stream.ends();
+    }
+    connection->started.reset();
+    if (again)
+        gate_.hold(std::move(connection));
+    else
+        gate_.close(std::move(connection));
+}
+
+} // namespace refserver

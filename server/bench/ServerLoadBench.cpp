@@ -1,0 +1,446 @@
+// The reference server under load, over loopback, beside a bare SQLite insert of the same rows:
+// upload throughput and latency with 1 to 64 clients (one shop each, 200-row batches, a paged
+// download every fifth batch), a cheap request's latency while 32 clients send wrong passwords
+// (throttled, and with every try hashed), and an invoice link page of a shop of 200 000 movements.
+// Built with -DFENDREL_BENCH=ON; prints its figures and the ratios against the goals.
+
+#include <httplib.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <tuple>
+#include <vector>
+
+#include "FendrelServer.h"
+#include "ServerTransaction.h"
+#include "SyncTables.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using refserver::Json;
+
+constexpr int kBatchRows = 200;
+constexpr auto kRunFor = std::chrono::seconds(6);
+constexpr const char* kNever = "2022-01-01 00:00:00";
+
+double secondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+double millisSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double percentile(std::vector<double> values, double share)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[size_t(std::ceil(share * double(values.size()))) - 1];
+}
+
+// A stock movement of a busy shop, about 400 bytes, as the app uploads it.
+Json movement(std::int64_t id)
+{
+    const std::string text = std::to_string(id);
+    return {{"table", "in_out"},       {"in_out_id", text},        {"product_id", "48213"},
+            {"sku_id", "0"},           {"store_id", "1"},          {"buy_sell_id", std::to_string(id / 5)},
+            {"person_id", "2231"},     {"name", "کالای نمونه شماره " + text}, {"input", "0"},
+            {"output", "3"},           {"fee", "125000"},          {"price", "375000"},
+            {"off", "0"},              {"date_time", "1403/05/12 - 10:22:31"}, {"info", ""},
+            {"remove", "0"},           {"year", "0"},              {"update_time_milli", "1723456789012"},
+            {"insert_time_milli", "1723456789012"}, {"insert_by_user", "owner"}, {"update_by_user", "owner"}};
+}
+
+// The rows of batch `batch`: movements with every fifth row an invoice.
+Json batchRows(int batch)
+{
+    Json rows = Json::array();
+    for (int i = 0; i < kBatchRows; ++i) {
+        const std::int64_t id = 1000 + std::int64_t(batch) * kBatchRows + i;
+        Json row = movement(id);
+        if (i % 5 == 0) {
+            row["table"] = "buy_sell";
+            row.erase("in_out_id");
+            row["buy_sell_id"] = std::to_string(id);
+            row["buyer_id"] = "2231";
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+std::string form(const std::vector<std::pair<std::string, std::string>>& fields)
+{
+    std::string body;
+    for (const auto& [key, value] : fields)
+        body += (body.empty() ? "" : "&") + key + '=' + httplib::detail::encode_query_param(value);
+    return body;
+}
+
+// A shop's device: signs in, then sends what the app sends.
+class Device {
+public:
+    Device(int port, std::string userName, std::string password)
+        : client_("127.0.0.1", port)
+        , userName_(std::move(userName))
+        , password_(std::move(password))
+    {
+        client_.set_keep_alive(true);
+        // A request's headers and body go out as two writes: the body must not wait for an ack.
+        client_.set_tcp_nodelay(true);
+        client_.set_read_timeout(60, 0);
+        // Signed in as the app does: again a moment later while the server is too busy to hash.
+        for (int attempt = 0; attempt < 50 && token_.empty(); ++attempt) {
+            const Json reply =
+                post("/app/velmora/login/action.php", {{"action", "signIn"}, {"userName", userName_}, {"password", password_}});
+            if (!reply.is_object()) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                continue;
+            }
+            token_ = reply.value("token", "");
+            shopCode_ = reply.value("shop_code", "");
+        }
+    }
+
+    Json post(const char* path, std::vector<std::pair<std::string, std::string>> fields)
+    {
+        if (!token_.empty())
+            fields.insert(fields.begin(), {{"token", token_}, {"shop_code", shopCode_}});
+        return send(path, form(fields));
+    }
+    Json send(const char* path, const std::string& body)
+    {
+        const httplib::Result result = client_.Post(path, body, "application/x-www-form-urlencoded; charset=utf-8");
+        return result && result->status == 200 ? Json::parse(result->body, nullptr, false) : Json();
+    }
+
+    // The request bodies of `count` batches, made before the clock runs: the app's work, not the
+    // server's. They are sent in turn, again and again.
+    void prepare(int count)
+    {
+        for (int batch = 0; batch < count; ++batch)
+            batches_.push_back(form({{"token", token_},
+                                     {"shop_code", shopCode_},
+                                     {"action", "add_date_to_server"},
+                                     {"username", userName_},
+                                     {"password", password_},
+                                     {"data", batchRows(batch).dump()}}));
+    }
+    // One batch; the rows the server took.
+    int upload(int batch)
+    {
+        const Json reply = send("/app/velmora/add_to_server.php", batches_[size_t(batch) % batches_.size()]);
+        int taken = 0;
+        for (const Json& row : reply.is_array() ? reply : Json::array())
+            taken += row.value("result", 0);
+        return taken;
+    }
+    // The rows changed since the last download, page by page.
+    void download()
+    {
+        std::string date = lastSync_;
+        for (int part = 0; part < 1000; ++part) {
+            const Json page = post("/app/velmora/add_to_device.php", {{"action", "add_date_to_device"},
+                                                                      {"username", userName_},
+                                                                      {"password", password_},
+                                                                      {"lastSyncDate", lastSync_},
+                                                                      {"part", std::to_string(part)}});
+            if (!page.is_object())
+                return;
+            date = page.value("current_date", date);
+            if (page.value("may_be_more_data", 0) != 1)
+                break;
+        }
+        lastSync_ = date;
+    }
+    void cheap() { post("/app/velmora/actions.php", {{"action", "check_version"}, {"username", userName_}, {"password", password_}}); }
+
+private:
+    httplib::Client client_;
+    std::string userName_;
+    std::string password_;
+    std::string token_;
+    std::string shopCode_;
+    std::string lastSync_ = kNever;
+    std::vector<std::string> batches_;
+};
+
+// A server in process on a fresh folder, with the production password cost.
+class Server {
+public:
+    explicit Server(const refserver::ServerLimits& limits = {})
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "fendrel-load-XXXXXX").string();
+        if (!mkdtemp(pattern.data()))
+            std::abort();
+        dir_ = pattern;
+        server_ = std::make_unique<refserver::FendrelServer>(refserver::ServerConfig{.dataDir = dir_, .limits = limits});
+        port_ = server_->bind("127.0.0.1", 0);
+        thread_ = std::thread([this] { server_->listen(); });
+        while (!server_->isRunning())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~Server()
+    {
+        server_->stop();
+        thread_.join();
+        server_.reset();
+        std::filesystem::remove_all(dir_);
+    }
+    int port() const { return port_; }
+    refserver::ServerContext& context() { return server_->context(); }
+
+    // Owners `prefix`0 … made at once, as many as the hashing allows.
+    void makeOwners(const std::string& prefix, int count)
+    {
+        std::vector<std::thread> makers;
+        for (int i = 0; i < count; ++i)
+            makers.emplace_back(
+                [&, i] { context().accounts.createOwner({.userName = prefix + std::to_string(i), .password = "bench-pass"}); });
+        for (std::thread& maker : makers)
+            maker.join();
+    }
+
+private:
+    std::string dir_;
+    std::unique_ptr<refserver::FendrelServer> server_;
+    std::thread thread_;
+    int port_ = 0;
+};
+
+// The same rows inserted by one connection, 200 to a transaction, into a table keyed as the
+// server keys them: what SQLite alone does with them, or with the making of the rows' texts
+// timed too (as the first measure was taken).
+double bareRowsPerSecond(bool textsTimed)
+{
+    const std::string path = (std::filesystem::temp_directory_path() / "fendrel-bare.sqlite").string();
+    std::filesystem::remove(path);
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_exec(db,
+                 "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; CREATE TABLE row(shop_id INTEGER, tbl INTEGER, "
+                 "rkey TEXT, data TEXT, PRIMARY KEY(shop_id, tbl, rkey))",
+                 nullptr, nullptr, nullptr);
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO row VALUES(?, ?, ?, ?)", -1, &insert, nullptr);
+    int rows = 0;
+    double inserting = 0;
+    for (int batch = 0; inserting < std::chrono::duration<double>(kRunFor).count(); ++batch) {
+        const auto made = Clock::now();
+        std::vector<std::tuple<int, std::string, std::string>> texts;
+        for (const Json& row : batchRows(batch)) {
+            const std::string table = row["table"];
+            texts.emplace_back(*refserver::SyncTables::index(table), row[table + "_id"], row.dump());
+        }
+        const auto start = Clock::now();
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        for (const auto& [table, key, data] : texts) {
+            sqlite3_bind_int64(insert, 1, 1);
+            sqlite3_bind_int(insert, 2, table);
+            sqlite3_bind_text(insert, 3, key.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(insert, 4, data.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_step(insert);
+            sqlite3_reset(insert);
+            ++rows;
+        }
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        inserting += secondsSince(textsTimed ? made : start);
+    }
+    sqlite3_finalize(insert);
+    sqlite3_close(db);
+    std::filesystem::remove(path);
+    return rows / inserting;
+}
+
+struct UploadFigures {
+    double rowsPerSecond = 0;
+    double p50 = 0;
+    double p99 = 0;
+};
+
+// `clients` devices of shops of their own, each sending batches, a download every fifth.
+UploadFigures uploads(Server& server, int clients)
+{
+    constexpr int batches = 10;
+    const std::string prefix = "load" + std::to_string(clients) + "_";
+    server.makeOwners(prefix, clients);
+    std::vector<std::unique_ptr<Device>> devices(static_cast<size_t>(clients));
+    std::vector<std::thread> threads;
+    for (int c = 0; c < clients; ++c)
+        threads.emplace_back([&, c] {
+            devices[size_t(c)] = std::make_unique<Device>(server.port(), prefix + std::to_string(c), "bench-pass");
+            devices[size_t(c)]->prepare(batches);
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    threads.clear();
+    std::atomic<long long> rows = 0;
+    std::vector<std::vector<double>> latencies(static_cast<size_t>(clients));
+    const auto start = Clock::now();
+    for (int c = 0; c < clients; ++c)
+        threads.emplace_back([&, c] {
+            Device& device = *devices[size_t(c)];
+            for (int batch = 0; Clock::now() - start < kRunFor; ++batch) {
+                const auto sent = Clock::now();
+                rows += device.upload(batch);
+                latencies[size_t(c)].push_back(millisSince(sent));
+                if (batch % 5 == 4)
+                    device.download();
+            }
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    std::vector<double> all;
+    for (const std::vector<double>& some : latencies)
+        all.insert(all.end(), some.begin(), some.end());
+    return {.rowsPerSecond = double(rows) / secondsSince(start), .p50 = percentile(all, 0.5), .p99 = percentile(all, 0.99)};
+}
+
+// A device's cheap request, again and again, while 32 others send wrong passwords.
+std::pair<double, double> cheapUnderAttack(const refserver::ServerLimits& limits)
+{
+    Server server(limits);
+    server.makeOwners("victim_", 1);
+    server.makeOwners("attacked_", 32);
+    std::atomic<bool> done = false;
+    std::atomic<long long> tries = 0;
+    std::vector<std::thread> attackers;
+    for (int a = 0; a < 32; ++a)
+        attackers.emplace_back([&, a] {
+            httplib::Client client("127.0.0.1", server.port());
+            client.set_keep_alive(true);
+            client.set_tcp_nodelay(true);
+            while (!done) {
+                client.Post("/app/velmora/login/action.php",
+                            form({{"action", "signIn"},
+                                  {"userName", "attacked_" + std::to_string(a)},
+                                  {"password", "wrong-guess"}}),
+                            "application/x-www-form-urlencoded");
+                ++tries;
+            }
+        });
+    std::vector<double> latencies;
+    {
+        Device device(server.port(), "victim_0", "bench-pass");
+        const auto start = Clock::now();
+        while (Clock::now() - start < kRunFor) {
+            const auto sent = Clock::now();
+            device.cheap();
+            latencies.push_back(millisSince(sent));
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+    done = true;
+    for (std::thread& attacker : attackers)
+        attacker.join();
+    std::printf("    %lld wrong tries answered\n", tries.load());
+    return {percentile(latencies, 0.5), percentile(latencies, 0.99)};
+}
+
+// The invoice page of a shop of 200 000 movements, with four readers at once.
+double invoicePageMillis()
+{
+    Server server;
+    server.makeOwners("pages_", 1);
+    refserver::ServerContext& context = server.context();
+    {
+        const auto lease = context.db.lock();
+        const std::int64_t shopId = context.accounts.user("pages_0")->shopId;
+        refserver::ServerTransaction transaction(context.db);
+        const refserver::SyncStore::Batch batch(context.sync);
+        for (int i = 0; i < 200000; ++i) {
+            Json row = movement(1000 + i);
+            row.erase("table");
+            row["local_id"] = std::to_string(1000 + i);
+            const int inOut = *refserver::SyncTables::index("in_out");
+            context.sync.put(batch, shopId, inOut, std::to_string(1000 + i), 1000 + i, "0", "1", row.dump(),
+                             context.sync.referencesOf(inOut, row));
+        }
+        const Json invoice = {{"local_id", "900"}, {"buyer_id", "5"}, {"amount", "1.0"}, {"remove", "0"}};
+        context.sync.put(batch, shopId, *refserver::SyncTables::index("buy_sell"), "900", 900, "0", "1", invoice.dump());
+        transaction.commit();
+    }
+    httplib::Client linker("127.0.0.1", server.port());
+    const httplib::Result link = linker.Post(
+        "/app/velmora/invoice.php",
+        form({{"action", "add_invoice_online"}, {"username", "pages_0"}, {"password", "bench-pass"}, {"buy_sell_id", "900"}}),
+        "application/x-www-form-urlencoded");
+    if (!link || link->status != 200)
+        return -1;
+    const std::string path = link->body.substr(link->body.find("/app/velmora/"));
+    std::vector<double> latencies;
+    std::vector<std::thread> readers;
+    std::mutex mutex;
+    for (int r = 0; r < 4; ++r)
+        readers.emplace_back([&] {
+            httplib::Client client("127.0.0.1", server.port());
+            for (int i = 0; i < 20; ++i) {
+                const auto sent = Clock::now();
+                client.Get(path.c_str());
+                const std::lock_guard lock(mutex);
+                latencies.push_back(millisSince(sent));
+            }
+        });
+    for (std::thread& reader : readers)
+        reader.join();
+    return percentile(latencies, 0.5);
+}
+
+} // namespace
+
+int main()
+{
+    std::printf("Reference server load, %u cores\n", refserver::ServerLimits::cores());
+    const double bare = bareRowsPerSecond(false);
+    const double bareWithTexts = bareRowsPerSecond(true);
+    std::printf("  bare SQLite insert, 200-row transactions: %.0f rows/s (%.0f rows/s with the texts made)\n", bare,
+                bareWithTexts);
+
+    UploadFigures at8;
+    UploadFigures at64;
+    {
+        Server server;
+        for (const int clients : {1, 8, 32, 64}) {
+            const UploadFigures figures = uploads(server, clients);
+            std::printf("  %2d clients: %.0f rows/s (%.0f %% of bare, %.0f %% with the texts), upload p50 %.0f ms, "
+                        "p99 %.0f ms\n",
+                        clients, figures.rowsPerSecond, 100 * figures.rowsPerSecond / bare,
+                        100 * figures.rowsPerSecond / bareWithTexts, figures.p50, figures.p99);
+            if (clients == 8)
+                at8 = figures;
+            if (clients == 64)
+                at64 = figures;
+        }
+    }
+
+    std::printf("  cheap request while 32 clients send wrong passwords (throttled):\n");
+    const auto [throttled50, throttled99] = cheapUnderAttack({});
+    std::printf("    p50 %.1f ms, p99 %.1f ms\n", throttled50, throttled99);
+    std::printf("  the same with the throttle off (every try sent to be hashed):\n");
+    refserver::ServerLimits open;
+    open.freeTries = open.lockoutTries = 1 << 30;
+    const auto [open50, open99] = cheapUnderAttack(open);
+    std::printf("    p50 %.1f ms, p99 %.1f ms\n", open50, open99);
+
+    const double page = invoicePageMillis();
+    std::printf("  invoice link page, 200 000 movements, 4 readers: p50 %.1f ms\n", page);
+
+    std::printf("Goals: 8 clients >= 50 %% of bare: %.0f %% (%.0f %% with the texts); upload p99 at 64 clients <= 1000 ms: "
+                "%.0f ms; cheap p99 under attack <= 200 ms: %.1f ms (%.1f ms with the throttle off)\n",
+                100 * at8.rowsPerSecond / bare, 100 * at8.rowsPerSecond / bareWithTexts, at64.p99, throttled99, open99);
+    return 0;
+}

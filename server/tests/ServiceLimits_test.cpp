@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/ServerFixture.h"
+
+namespace {
+
+constexpr size_t kMaxBody = 1024 * 1024;
+
+// A client on a bare socket, to send what a hostile one sends.
+class RawClient {
+public:
+    explicit RawClient(int port)
+        : fd_(::socket(AF_INET, SOCK_STREAM, 0))
+    {
+        sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(std::uint16_t(port)), .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    }
+    ~RawClient() { ::close(fd_); }
+
+    bool connected() const { return connected_; }
+    bool send(const std::string& bytes) const
+    {
+        for (size_t sent = 0; sent < bytes.size();) {
+            const ssize_t written = ::send(fd_, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+            if (written <= 0)
+                return false;
+            sent += size_t(written);
+        }
+        return true;
+    }
+    // What the server sent until it closed, or until nothing came for `seconds`.
+    std::string receive(int seconds = 20) const
+    {
+        std::string got;
+        pollfd watched{.fd = fd_, .events = POLLIN, .revents = 0};
+        char chunk[4096];
+        while (::poll(&watched, 1, seconds * 1000) > 0) {
+            const ssize_t read = ::recv(fd_, chunk, sizeof chunk, 0);
+            if (read <= 0)
+                break;
+            got.append(chunk, size_t(read));
+        }
+        return got;
+    }
+    // The server closed the connection (within 20 seconds).
+    bool closedByServer() const
+    {
+        pollfd watched{.fd = fd_, .events = POLLIN, .revents = 0};
+        char byte = 0;
+        return ::poll(&watched, 1, 20000) > 0 && ::recv(fd_, &byte, 1, 0) <= 0;
+    }
+
+private:
+    int fd_;
+    bool connected_ = false;
+};
+
+// A field of /proc/self/status in KiB.
+long statusKb(const std::string& field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string name;
+    long value = 0;
+    while (status >> name) {
+        if (name == field + ":" && status >> value)
+            return value;
+        status.ignore(1 << 16, '\n');
+    }
+    return 0;
+}
+
+class ServiceLimitsTest : public ServerFixture {
+protected:
+    // Two workers: under the old one-thread-per-connection model, a handful of idle or slow
+    // clients would have held them all.
+    void configure(refserver::ServerConfig& config) override
+    {
+        config.limits.workers = 2;
+        config.limits.headerSeconds = 3;
+        config.limits.keepAliveSeconds = 3;
+        config.limits.maxBody = kMaxBody;
+    }
+    Reply status(const Account& account)
+    {
+        return action(loginPath, "checkAccountStatus",
+                      common(account, {{"userName", account.userName}, {"password", account.password}}));
+    }
+};
+
+} // namespace
+
+TEST_F(ServiceLimitsTest, SlowAndIdleClientsCannotStopANewRequest)
+{
+    const Account shop = owner("busy_shop");
+    std::vector<std::unique_ptr<RawClient>> idle;
+    std::vector<std::unique_ptr<RawClient>> slow;
+    for (int i = 0; i < 16; ++i) {
+        idle.push_back(std::make_unique<RawClient>(port()));
+        slow.push_back(std::make_unique<RawClient>(port()));
+        ASSERT_TRUE(idle.back()->connected() && slow.back()->connected());
+    }
+    // Each slow client sends its headers a byte a second.
+    std::atomic<bool> done = false;
+    std::thread dripping([&] {
+        const std::string head = "POST /app/velmora/login/action.php HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+        for (size_t i = 0; i < head.size() && !done; ++i) {
+            for (const auto& client : slow)
+                client->send(head.substr(i, 1));
+            for (int tick = 0; tick < 10 && !done; ++tick)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    });
+    for (int i = 0; i < 4; ++i) {
+        const Reply reply = status(shop);
+        EXPECT_EQ(reply.status, 200) << i;
+        EXPECT_EQ(reply.json()["result"], "ok") << i;
+    }
+    // Past their time both are closed, the slow ones halfway through their headers.
+    for (const auto& client : idle)
+        EXPECT_TRUE(client->closedByServer());
+    for (const auto& client : slow)
+        EXPECT_TRUE(client->closedByServer());
+    done = true;
+    dripping.join();
+    EXPECT_EQ(status(shop).status, 200);
+}
+
+TEST_F(ServiceLimitsTest, AChunkedBodyOverTheCapIsRefusedWithoutBeingKept)
+{
+    RawClient client(port());
+    ASSERT_TRUE(client.connected());
+    ASSERT_TRUE(client.send("POST /app/velmora/add_to_server.php HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                            "Content-Type: application/x-www-form-urlencoded\r\nTransfer-Encoding: chunked\r\n\r\n"));
+    // The peak from here on: a server that kept the body would grow by all of it.
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const long before = statusKb("VmRSS");
+    const std::string chunk = "10000\r\n" + std::string(0x10000, 'a') + "\r\n";
+    size_t sent = 0;
+    while (sent < 32 * kMaxBody && client.send(chunk))
+        sent += 0x10000;
+    client.send("0\r\n\r\n");
+    const std::string reply = client.receive();
+    EXPECT_GT(sent, 2 * kMaxBody);
+    EXPECT_TRUE(reply.starts_with("HTTP/1.1 413 ")) << reply.substr(0, 40);
+    EXPECT_LT(statusKb("VmHWM") - before, long(8 * kMaxBody / 1024));
+
+    // The next client is served as ever.
+    EXPECT_EQ(status(owner("after_chunks")).status, 200);
+}
