@@ -222,11 +222,8 @@ struct NaviPages {
     std::function<QWidget*()> orderList;
     std::function<QWidget*()> catalogList;
     std::function<QWidget*()> chapkhane;        // label printing
-    // The row menu of a product, opened over `context`: refresh runs when a page opened
-    // from it closes, afterRemove once the product is removed.
-    std::function<void(QWidget* context, qint64 productId, std::function<void()> refresh,
-                       std::function<void()> afterRemove)>
-        productMenu;
+    // The row menu of a product; lists showing it read again through their watched tables.
+    std::function<void(qint64 productId)> productMenu;
     std::function<QWidget*()> archiveProduct;      // the archived products and SKUs
     std::function<QWidget*()> storeList;           // the stores
 };

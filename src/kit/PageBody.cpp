@@ -65,6 +65,8 @@ void PageBody::show(QWidget* drawing)
         old->deleteLater();
     }
     layout_->addWidget(drawing);
+    // Added last, it would cover what the page floats over its drawing (an add button).
+    drawing->lower();
     for (const QPointer<QWidget>& control : std::as_const(kept_)) {
         if (control != nullptr && drawing->isAncestorOf(control))
             control->show();

@@ -42,7 +42,7 @@ ListPage::ListPage(QAbstractItemModel* model, MyList::ItemBuilder row, ListPageO
         add_->setObjectName(options.addKey);
     } else if (!options.addText.isEmpty()) {
         add_ = new MyBtn(std::move(options.onAdd), options.addText,
-                         {.icon = MyIcons::add(Qt::black), .key = options.addKey, .type = 3}, this);
+                         {.icon = options.addIcon.isNull() ? MyIcons::add(Qt::black) : options.addIcon, .key = options.addKey, .type = 3}, this);
         add_->setToolTip(options.addText);
     }
     if (!options.watched.isEmpty())

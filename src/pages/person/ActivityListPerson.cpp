@@ -197,7 +197,7 @@ void ActivityListPerson::openPerson(const Person_i& person)
 void ActivityListPerson::openMenu(const Person_i& person)
 {
     const qint64 id = person.ID;
-    ActivityViewPerson::openBottomSheet(this, {}, Person::getInstance(id), guarded([this, id] { dropPerson(id); }));
+    ActivityViewPerson::openBottomSheet(this, Person::getInstance(id), guarded([this, id] { dropPerson(id); }));
 }
 
 void ActivityListPerson::dropPerson(qint64 id)

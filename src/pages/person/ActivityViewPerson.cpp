@@ -167,7 +167,7 @@ QWidget* ActivityViewPerson::frame()
                                  {.id = id_,
                                   .onRefresh = guarded([this] { refresh(); }),
                                   .right_fun = [this] {
-                                      openBottomSheet(this, {}, person_, guarded([this] { removeItem(); }));
+                                      openBottomSheet(this, person_, guarded([this] { removeItem(); }));
                                   },
                                   .table_name = Person::TABLE});
 }
@@ -300,10 +300,9 @@ void ActivityViewPerson::sendMessagePopup(QWidget* context, qint64 personId)
                        {.title = QStringLiteral("ارسال پیام"), .title_icon = MyIcons::sms(Qt::black)});
 }
 
-void ActivityViewPerson::openBottomSheet(QWidget* context, std::function<void()> refresh, const Person_i& person,
-                                         std::function<void()> removed)
+void ActivityViewPerson::openBottomSheet(QWidget* context, const Person_i& person, std::function<void()> removed)
 {
-    PersonMenu::open(context, std::move(refresh), person, std::move(removed));
+    PersonMenu::open(context, person, std::move(removed));
 }
 
 void ActivityViewPerson::getTransactionLink(QWidget* context, qint64 personId)

@@ -21,10 +21,8 @@ public:
 
     explicit ActivityViewPerson(qint64 id, QWidget* parent = nullptr);
 
-    // The row menu of a person wherever it is listed: `refresh` runs after an action,
-    // `removed` once the person is gone.
-    static void openBottomSheet(QWidget* context, std::function<void()> refresh, const Person_i& person,
-                                std::function<void()> removed);
+    // The row menu of a person wherever it is listed: `removed` runs once the person is gone.
+    static void openBottomSheet(QWidget* context, const Person_i& person, std::function<void()> removed);
     // Asks the server for the online link to the person's transactions and offers it.
     static void getTransactionLink(QWidget* context, qint64 personId);
     // The "پیام" button's choice: the balance message or a plain text message.

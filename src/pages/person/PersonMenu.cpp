@@ -26,15 +26,15 @@ void closeTopDialog()
         navi->closeDialog(navi->topDialog());
 }
 
-// Opens a page and runs `refresh` once it closes. Pages stand under the dialogs, so the
-// menu and the dialogs it opened go first, or they would hide the page.
-void openAwaited(QWidget* page, const std::function<void()>& refresh)
+// Pages stand under the dialogs, so the menu and the dialogs it opened go first, or they
+// would hide the page.
+void openOverMenu(QWidget* page)
 {
     if (MyNavi* navi = MyNavi::navi()) {
         while (navi->topDialog() != nullptr)
             navi->closeDialog(navi->topDialog());
     }
-    Common::openActivity(page, refresh);
+    Common::openActivity(page);
 }
 
 BottomSheetStruct entry(const QString& title, const QIcon& icon, std::function<void()> onTap,
@@ -54,39 +54,38 @@ std::function<void()> closingFirst(std::function<void()> action)
 
 } // namespace
 
-void PersonMenu::open(QWidget* context, std::function<void()> refresh, const Person_i& person,
-                      std::function<void()> removed)
+void PersonMenu::open(QWidget* context, const Person_i& person, std::function<void()> removed)
 {
     const NaviPages& pages = MyNavi::knownPages();
     const QPointer<QWidget> page(context);
     const qint64 id = person.ID;
     QList<BottomSheetStruct> rows;
     if (const auto& invoice = pages.addOrEditBuySell) {
-        rows << entry(QStringLiteral("فروش جدید"), MyIcons::shopping_cart(Qt::black, 24), [invoice, id, refresh] {
-                          openAwaited(invoice({.buyer_id = id, .seller_id = -1}), refresh);
+        rows << entry(QStringLiteral("فروش جدید"), MyIcons::shopping_cart(Qt::black, 24), [invoice, id] {
+                          openOverMenu(invoice({.buyer_id = id, .seller_id = -1}));
                       },
                       MyColors::sell_color());
-        rows << entry(QStringLiteral("خرید جدید"), MyIcons::shopping_cart(Qt::black, 24), [invoice, id, refresh] {
-                          openAwaited(invoice({.buyer_id = -1, .seller_id = id}), refresh);
+        rows << entry(QStringLiteral("خرید جدید"), MyIcons::shopping_cart(Qt::black, 24), [invoice, id] {
+                          openOverMenu(invoice({.buyer_id = -1, .seller_id = id}));
                       },
                       MyColors::buy_color());
     }
     if (const auto& payment = pages.addOrEditPayRecive) {
-        rows << entry(QStringLiteral("دریافتی جدید"), MyIcons::wallet(), [payment, id, refresh] {
-                          openAwaited(payment({.payer_id = id, .receiver_id = -1}), refresh);
+        rows << entry(QStringLiteral("دریافتی جدید"), MyIcons::wallet(), [payment, id] {
+                          openOverMenu(payment({.payer_id = id, .receiver_id = -1}));
                       },
                       MyColors::recive_color());
-        rows << entry(QStringLiteral("پرداختی جدید"), MyIcons::wallet(), [payment, id, refresh] {
-                          openAwaited(payment({.payer_id = -1, .receiver_id = id}), refresh);
+        rows << entry(QStringLiteral("پرداختی جدید"), MyIcons::wallet(), [payment, id] {
+                          openOverMenu(payment({.payer_id = -1, .receiver_id = id}));
                       },
                       MyColors::pay_color());
     }
     if (const auto& statement = pages.personStatement) {
         rows << entry(QStringLiteral("لیست معاملات"), MyIcons::textSnippet(Qt::black),
-                      [statement, id, refresh] { openAwaited(statement(id), refresh); });
+                      [statement, id] { openOverMenu(statement(id)); });
     }
     if (pages.addOrEditPreInvoice && pages.preInvoiceList)
-        rows << entry(QStringLiteral("پیش فاکتور"), MyIcons::file(Qt::black), [id, refresh] { preInvoice(id, refresh); });
+        rows << entry(QStringLiteral("پیش فاکتور"), MyIcons::file(Qt::black), [id] { preInvoice(id); });
     rows << entry(QStringLiteral("لینک آنلاین معاملات"), MyIcons::link(Qt::black),
                   [page, id] { ActivityViewPerson::getTransactionLink(page, id); });
     if (pages.sendDebtSms)
@@ -99,24 +98,24 @@ void PersonMenu::open(QWidget* context, std::function<void()> refresh, const Per
                       MyColors::back_from_sell_color());
     if (const auto& form = pages.addOrEditPerson) {
         rows << entry(QStringLiteral("ویرایش"), MyIcons::edit(Qt::black),
-                      [form, id, refresh] { openAwaited(form(id, {}), refresh); });
+                      [form, id] { openOverMenu(form(id, {})); });
     }
     rows << entry(QStringLiteral("حذف(حذف شخص یا تاریخچه ...)"), MyIcons::remove(MyColors::red()),
-                  closingFirst([person, refresh, removed] { removalChoices(person, refresh, removed); }),
+                  closingFirst([person, removed] { removalChoices(person, removed); }),
                   MyColors::red());
     MyBottomSheet::show(rows);
 }
 
-void PersonMenu::preInvoice(qint64 personId, std::function<void()> refresh)
+void PersonMenu::preInvoice(qint64 personId)
 {
     const NaviPages& pages = MyNavi::knownPages();
     MyPopup::dialogAlert(QStringLiteral("پیش فاکتور"),
                          {.no = QStringLiteral("لیست پیش فاکتورهای ثبت شده"),
-                          .no_work = [list = pages.preInvoiceList, personId, refresh] { openAwaited(list(personId), refresh); },
+                          .no_work = [list = pages.preInvoiceList, personId] { openOverMenu(list(personId)); },
                           .title_icon = MyIcons::file(Qt::black),
                           .yes = QStringLiteral("پیش فاکتور جدید"),
-                          .yes_work = [form = pages.addOrEditPreInvoice, personId, refresh] {
-                              openAwaited(form(0, personId), refresh);
+                          .yes_work = [form = pages.addOrEditPreInvoice, personId] {
+                              openOverMenu(form(0, personId));
                           }});
 }
 
@@ -134,20 +133,20 @@ void PersonMenu::productBack(qint64 personId)
 {
     const auto& back = MyNavi::knownPages().addOrEditProductBack;
     MyPopup::listAlert({entry(QStringLiteral("برگشت از فروش"), MyIcons::refresh(),
-                              [back, personId] { openAwaited(back(personId, -1, 0), {}); },
+                              [back, personId] { openOverMenu(back(personId, -1, 0)); },
                               MyColors::back_from_sell_color()),
                         entry(QStringLiteral("برگشت از خرید"), MyIcons::refresh(),
-                              [back, personId] { openAwaited(back(-1, personId, 0), {}); },
+                              [back, personId] { openOverMenu(back(-1, personId, 0)); },
                               MyColors::back_from_buy_color())},
                        {.title = QStringLiteral("برگشت کالا"), .title_icon = MyIcons::refresh()});
 }
 
-void PersonMenu::removalChoices(const Person_i& person, std::function<void()> refresh, std::function<void()> removed)
+void PersonMenu::removalChoices(const Person_i& person, std::function<void()> removed)
 {
     MyPopup::listAlert({entry(QStringLiteral("حذف شخص"), MyIcons::remove(Qt::black),
                               [person, removed] { removePerson(person, removed); }),
                         entry(QStringLiteral("حذف تاریخچه شخص"), MyIcons::remove(Qt::black),
-                              [person, refresh] { clearHistory(person, refresh); }),
+                              [person] { clearHistory(person); }),
                         entry(QStringLiteral("حذف شخص و تمامی معاملات مربوطه"), MyIcons::remove(MyColors::red()),
                               [person, removed] { removeWithHistory(person, removed); })},
                        {.title = QStringLiteral(" حذف ") + person.NAME, .title_icon = MyIcons::remove(Qt::black)});
@@ -172,17 +171,15 @@ void PersonMenu::removePerson(const Person_i& person, std::function<void()> remo
                           }});
 }
 
-void PersonMenu::clearHistory(const Person_i& person, std::function<void()> refresh)
+void PersonMenu::clearHistory(const Person_i& person)
 {
     const qint64 id = person.ID;
     askAdmin(QStringLiteral("حذف تاریخچه شخص: "), Person::getName(id),
              QStringLiteral("آیا از حذف تاریخچه این شخص اطمینان دارید؟") + u'\n'
                  + QStringLiteral("با انجام این عملیات، تمام معاملات شخص حذف میشود اما آمار کالاها بدون تغییر باقی خواهد ماند."),
-             [id, refresh] {
+             [id] {
                  Person::setPersonClearHistory(id);
                  MyPopup::message(QStringLiteral("حذف تاریخچه شخص"), {.desc = kDone});
-                 if (refresh)
-                     refresh();
              });
 }
 

@@ -11,19 +11,18 @@ class QWidget;
 // form, and the three ways of removal. An entry whose page is not built yet is not shown.
 class PersonMenu {
 public:
-    static void open(QWidget* context, std::function<void()> refresh, const Person_i& person,
-                     std::function<void()> removed);
+    static void open(QWidget* context, const Person_i& person, std::function<void()> removed);
 
     // The three removal choices, each under its right.
-    static void removalChoices(const Person_i& person, std::function<void()> refresh, std::function<void()> removed);
+    static void removalChoices(const Person_i& person, std::function<void()> removed);
     static void removePerson(const Person_i& person, std::function<void()> removed);
-    static void clearHistory(const Person_i& person, std::function<void()> refresh);
+    static void clearHistory(const Person_i& person);
     static void removeWithHistory(const Person_i& person, std::function<void()> removed);
 
 private:
     // A removal of history, allowed to administrators only: `redTitle` in red, then the name.
     static void askAdmin(const QString& redTitle, const QString& name, const QString& question, std::function<void()> onYes);
-    static void preInvoice(qint64 personId, std::function<void()> refresh);
+    static void preInvoice(qint64 personId);
     static void debtSms(QWidget* context, qint64 personId);
     static void productBack(qint64 personId);
 };

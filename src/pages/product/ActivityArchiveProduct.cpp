@@ -40,6 +40,7 @@ ListPageOptions pageOptions(bool allowed, std::function<void()> onSearch, std::f
     return {.bar = bar,
             .addText = QStringLiteral("آرشیو کالای بیشتر"),
             .addKey = QStringLiteral("archiveMore"),
+            .addIcon = MyIcons::box(MyColors::text_always_white()),
             .onAdd = std::move(onMore),
             .watched = {Product::TABLE, SKU::TABLE},
             .pullToSync = true};

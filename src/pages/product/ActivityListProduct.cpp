@@ -448,7 +448,7 @@ void ActivityListProduct::open(const Product_i& product)
 void ActivityListProduct::openMenu(const Product_i& product)
 {
     if (const auto& menu = MyNavi::knownPages().productMenu)
-        menu(this, product.ID, {}, {});
+        menu(product.ID);
 }
 
 void ActivityListProduct::openSortPopup()

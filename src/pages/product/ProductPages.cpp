@@ -61,12 +61,12 @@ void ProductPages::install(NaviPages& pages)
         });
     }
     if (!pages.productMenu)
-        pages.productMenu = [](QWidget*, qint64 id, std::function<void()> refresh, std::function<void()> afterRemove) {
+        pages.productMenu = [](qint64 id) {
             const Product_i product = Product::getInstance(id);
             if (product.IS_ADVANCED_PRODUCT)
-                ActivityViewProduct_advanced::openBottomSheet(std::move(refresh), product, std::move(afterRemove));
+                ActivityViewProduct_advanced::openBottomSheet({}, product, {});
             else
-                ActivityViewProduct_normal::openBottomSheet(std::move(refresh), product, std::move(afterRemove));
+                ActivityViewProduct_normal::openBottomSheet({}, product, {});
         };
     if (!pages.recordViews.contains(QStringLiteral("sku")))
         pages.recordViews.insert(QStringLiteral("sku"), [](qint64 id) { return new ActivityViewSKU(id); });

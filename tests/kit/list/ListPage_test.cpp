@@ -1,3 +1,4 @@
+#include <QAbstractButton>
 #include <QLabel>
 #include <QTest>
 #include <QThread>
@@ -40,7 +41,10 @@ class StorePage : public ListPage {
 public:
     StorePage(std::shared_ptr<Reads> reads, std::shared_ptr<Gate> gate, bool refused = false)
         : ListPage(new MemoryListModel, [this](QWidget*, int index) { return new QLabel(reads_->rows.value(index)); },
-                   {.bar = {.title = QStringLiteral("انبارها"), .type = 1}, .watched = {Store::TABLE}})
+                   {.bar = {.title = QStringLiteral("انبارها"), .type = 1},
+                    .addText = QStringLiteral("افزودن انبار"),
+                    .onAdd = [] {},
+                    .watched = {Store::TABLE}})
         , reads_(std::move(reads))
         , gate_(std::move(gate))
         , refused_(refused)
@@ -99,6 +103,19 @@ TEST_F(ListPageTest, CommitsToAWatchedTableReadAgainOnceAfterTheBurst)
     QTest::qWait(3 * Activity::reloadDelayMs);
     EXPECT_EQ(reads->started, 2);
     EXPECT_EQ(reads->rows.size(), 4);
+}
+
+TEST_F(ListPageTest, TheAddButtonStaysOverEveryNewDrawing)
+{
+    auto reads = std::make_shared<Reads>();
+    auto* page = open(new StorePage(reads, std::make_shared<Gate>()));
+    ASSERT_TRUE(settledOn(reads, 1));
+    DB::insert(Store::TABLE, {{Store::NAME, QStringLiteral("انبار دوم")}}, false);
+    ASSERT_TRUE(settledOn(reads, 2));
+    TestWindow::settle();
+    QAbstractButton* add = page->addButton();
+    QWidget* under = page->childAt(add->geometry().center());
+    EXPECT_TRUE(under == add || add->isAncestorOf(under));
 }
 
 TEST_F(ListPageTest, AReadThatEndsAfterThePageClosedTouchesNothing)

@@ -71,8 +71,7 @@ protected:
     // The menu of ali over the root page, counting its callbacks.
     QStringList openMenu()
     {
-        ActivityViewPerson::openBottomSheet(window().root(), [this] { ++refreshes; }, Person::getInstance(ali),
-                                            [this] { ++removals; });
+        ActivityViewPerson::openBottomSheet(window().root(), Person::getInstance(ali), [this] { ++removals; });
         TestWindow::settle();
         return dialogTexts();
     }
@@ -85,7 +84,6 @@ protected:
 
     qint64 ali = 0;
     QStringList calls;
-    int refreshes = 0;
     int removals = 0;
 };
 
@@ -103,27 +101,25 @@ TEST_F(PersonMenuTest, EntriesShowAsTheirPagesExistInTheirOrder)
     Screenshots::saveAtSizes(window().window(), QStringLiteral("person_menu"));
 }
 
-TEST_F(PersonMenuTest, PagesOpenedFromTheMenuRefreshTheCallerWhenTheyClose)
+TEST_F(PersonMenuTest, PagesOpenedFromTheMenuShowAboveIt)
 {
     installRoles();
     struct Case {
         QString entry;
         QStringList answers;  // pressed or tapped in the dialogs the entry opens
         QString call;         // empty: one of this program's pages
-        int refreshes;
     };
     const Case cases[] = {
-        {"فروش جدید", {}, "invoice " + id(ali) + " -1", 1},
-        {"خرید جدید", {}, "invoice -1 " + id(ali), 1},
-        {"لیست معاملات", {}, "statement " + id(ali), 1},
-        {"پیش فاکتور", {"پیش فاکتور جدید"}, "pre-invoice 0 " + id(ali), 1},
-        {"پیش فاکتور", {"لیست پیش فاکتورهای ثبت شده"}, "pre-invoices " + id(ali), 1},
-        {"برگشت کالا", {"برگشت از فروش"}, "return " + id(ali) + " -1 0", 0},
-        {"برگشت کالا", {"برگشت از خرید"}, "return -1 " + id(ali) + " 0", 0},
+        {"فروش جدید", {}, "invoice " + id(ali) + " -1"},
+        {"خرید جدید", {}, "invoice -1 " + id(ali)},
+        {"لیست معاملات", {}, "statement " + id(ali)},
+        {"پیش فاکتور", {"پیش فاکتور جدید"}, "pre-invoice 0 " + id(ali)},
+        {"پیش فاکتور", {"لیست پیش فاکتورهای ثبت شده"}, "pre-invoices " + id(ali)},
+        {"برگشت کالا", {"برگشت از فروش"}, "return " + id(ali) + " -1 0"},
+        {"برگشت کالا", {"برگشت از خرید"}, "return -1 " + id(ali) + " 0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry.toStdString() + " " + c.answers.join(' ').toStdString());
-        refreshes = 0;
         calls.clear();
         openMenu();
         ASSERT_TRUE(H::tapRow(c.entry));
@@ -137,18 +133,15 @@ TEST_F(PersonMenuTest, PagesOpenedFromTheMenuRefreshTheCallerWhenTheyClose)
         EXPECT_EQ(H::openDialogCount(), 0);
         EXPECT_NE(currentPage(), window().root());
         closeTop();
-        EXPECT_EQ(refreshes, c.refreshes);
     }
 
     // A new receipt from the person.
-    refreshes = 0;
     openMenu();
     ASSERT_TRUE(H::tapRow(QStringLiteral("دریافتی جدید")));
     auto* form = top<ActivityAddOrEditPayRecive>();
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(std::pair(form->payer(), form->receiver()), std::pair(ali, qint64(-1)));
     closeTop();
-    EXPECT_EQ(refreshes, 1);
 }
 
 TEST_F(PersonMenuTest, TheBalanceMessagesAskOrComposeAboveTheMenu)
@@ -214,10 +207,8 @@ TEST_F(PersonMenuTest, HistoryEntriesRemoveTheYearsDocumentsWithOrWithoutStockMo
         const qint64 sale = InvoiceSeed::sale({{"buyer_id", person}});
         const qint64 move = InvoiceSeed::line(sale, {{"product_id", 7000}, {"output", 2}, {"person_id", person}});
         const qint64 receipt = MoneySeed::pay({.payer = person, .receiver = -1, .fund = 1, .amount = 70});
-        refreshes = 0;
         removals = 0;
-        ActivityViewPerson::openBottomSheet(window().root(), [this] { ++refreshes; }, Person::getInstance(person),
-                                            [this] { ++removals; });
+        ActivityViewPerson::openBottomSheet(window().root(), Person::getInstance(person), [this] { ++removals; });
         TestWindow::settle();
         ASSERT_TRUE(H::tapRow(kRemoveEntry));
         ASSERT_TRUE(H::tapRow(c.entry));
@@ -226,7 +217,6 @@ TEST_F(PersonMenuTest, HistoryEntriesRemoveTheYearsDocumentsWithOrWithoutStockMo
         ASSERT_TRUE(H::press(S::yes()));
         EXPECT_EQ(dialogTexts(), (QStringList{c.done, kDone}));
         closeDialogs();
-        EXPECT_EQ(refreshes, c.personRemoved ? 0 : 1);
         EXPECT_EQ(removals, c.personRemoved ? 1 : 0);
         EXPECT_EQ(MoneySeed::count("SELECT remove FROM person WHERE person_id = ?", {person}), c.personRemoved ? 1 : 0);
         EXPECT_EQ(MoneySeed::count("SELECT remove FROM buy_sell WHERE buy_sell_id = ?", {sale}), 1);
@@ -254,7 +244,7 @@ TEST_F(PersonMenuTest, RemovalChoicesUnderTheStaffRights)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry.toStdString());
-        ActivityViewPerson::openBottomSheet(window().root(), {}, Person::getInstance(c.person), {});
+        ActivityViewPerson::openBottomSheet(window().root(), Person::getInstance(c.person), {});
         TestWindow::settle();
         ASSERT_TRUE(H::tapRow(kRemoveEntry));
         ASSERT_TRUE(H::tapRow(c.entry));

@@ -282,7 +282,7 @@ TEST_F(ActivityListProductTest, ATapOpensTheProductRecordsTheSearchAndReloadsWhe
         return view.data();
     });
     QList<qint64> menus;
-    MyNavi::knownPages().productMenu = [&](QWidget*, qint64 id, std::function<void()>, std::function<void()>) { menus.append(id); };
+    MyNavi::knownPages().productMenu = [&](qint64 id) { menus.append(id); };
     ActivityListProduct* page = openTab();
     QTest::mouseClick(page->appBar()->searchButton(), Qt::LeftButton);
     DialogHelpers::type(page->appBar()->searchField(), "نان");
