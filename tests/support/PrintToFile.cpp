@@ -1,15 +1,15 @@
 #include "support/PrintToFile.h"
 
+#include <QFile>
 #include <QPrinter>
 
 #include "kit/print/PrintRaster.h"
-#include <QFile>
 
 namespace {
 
-class FileDialog : public PrintService {
+class ToFileDialog : public PrintService {
 public:
-    FileDialog(QString path, QStringList& jobs)
+    ToFileDialog(QString path, QStringList& jobs)
         : path_(std::move(path))
         , jobs_(jobs)
     {
@@ -33,7 +33,7 @@ private:
 PrintToFile::PrintToFile(const QString& path)
     : path_(path)
 {
-    PrintService::install(std::make_unique<FileDialog>(path, jobs_));
+    PrintService::install(std::make_unique<ToFileDialog>(path, jobs_));
 }
 
 PrintToFile::~PrintToFile()

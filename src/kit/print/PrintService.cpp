@@ -1,7 +1,5 @@
 #include "kit/print/PrintService.h"
 
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -9,6 +7,7 @@
 
 #include <algorithm>
 
+#include "kit/print/PrintPainter.h"
 #include "kit/print/PrintRaster.h"
 
 namespace {
@@ -34,15 +33,6 @@ std::unique_ptr<PrintService>& installed()
     return service;
 }
 
-// A page of exactly the size, with nothing kept off its edges: the document holds its margins.
-QPageLayout layoutOf(QSizeF points)
-{
-    const QPageSize size(QSizeF(std::min(points.width(), points.height()), std::max(points.width(), points.height())),
-                         QPageSize::Point, QString(), QPageSize::ExactMatch);
-    return QPageLayout(size, points.width() > points.height() ? QPageLayout::Landscape : QPageLayout::Portrait,
-                       QMarginsF(), QPageLayout::Point);
-}
-
 } // namespace
 
 PrintService& PrintService::current()
@@ -63,7 +53,7 @@ void PrintService::print(QWidget* parent, const PrintServiceJob& job, Document d
     printer->setDocName(job.name);
     printer->setFullPage(true);
     if (job.format && job.format->boundedWidth() && job.format->boundedHeight())
-        printer->setPageLayout(layoutOf(QSizeF(job.format->width, job.format->height)));
+        printer->setPageLayout(PrintPainter::pageLayout(QSizeF(job.format->width, job.format->height)));
     current().ask(printer, parent, [printer, document = std::move(document)] {
         document([printer](const QByteArray& pdf) {
             if (!printPdf(*printer, pdf))
@@ -79,13 +69,13 @@ bool PrintService::printPdf(QPrinter& printer, const QByteArray& pdf)
         return false;
     const int dpi = std::min(printer.resolution(), kMaxDpi);
     printer.setFullPage(true);
-    printer.setPageLayout(layoutOf(raster.pageSize(0)));
+    printer.setPageLayout(PrintPainter::pageLayout(raster.pageSize(0)));
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
     for (int p = 0; p < raster.pageCount(); ++p) {
         const QSizeF points = raster.pageSize(p);
-        if (p > 0 && (!printer.setPageLayout(layoutOf(points)) || !printer.newPage()))
+        if (p > 0 && (!printer.setPageLayout(PrintPainter::pageLayout(points)) || !printer.newPage()))
             return false;
         const qreal scale = printer.resolution() / 72.0;
         painter.drawImage(QRectF(0, 0, points.width() * scale, points.height() * scale), raster.image(p, dpi));
