@@ -20,6 +20,7 @@
 #include "pages/invoice/InvoicePages.h"
 #include "pages/person/PersonPages.h"
 #include "pages/pickers/PickersPages.h"
+#include "pages/print/PrintingPages.h"
 #include "pages/product/ProductPages.h"
 #include "pages/settings/SettingsPages.h"
 #include "pages/sync/SyncPages.h"
@@ -43,6 +44,7 @@ void AppPages::install()
     BackFromBuySalePages::install(pages);
     DashboardPages::install(pages);
     PickersPages::install(pages);
+    PrintingPages::install(pages);
     if (!pages.main)
         pages.main = [](int tab) { return new ActivityMain(tab); };
     if (!pages.sideMenu)

@@ -263,7 +263,7 @@ QWidget* MyScaffold::getBarUi(QWidget* body, QWidget* context, const QString& ti
     QVBoxLayout* layout = BareColumn::fill(frame);
     layout->addWidget(new MyAppBar({.desc = title, .onClose = [page] { closePage(page); }, .type = 1}));
     layout->addWidget(body, 1);
-    layout->addWidget(new NotchedBottomBar(options.bar));
+    layout->addWidget(options.bottom != nullptr ? options.bottom : new NotchedBottomBar(options.bar));
     if (options.save_fun)
         addCircularButton(frame, MyIcons::save(MyColors::text_always_white()), options.save_fun, true);
     Intents::bindKey(frame, ExitIntent::keys(), [page] { closePage(page); });

@@ -38,6 +38,7 @@ struct AddEditUiOptions {
 struct BarUiOptions {
     NotchedBottomBarOptions bar{};      // the bar's buttons and middle text
     std::function<void()> save_fun{};   // the circular save button docked in the bar's notch
+    QWidget* bottom = nullptr;          // the page's own bar in place of the notched one
 };
 
 // The shared page frames: a page hands its parts to a frame, which returns the whole
@@ -70,9 +71,10 @@ public:
     static QWidget* getAddEditUi(std::function<void()> save_fun, const QList<QWidget*>& children, QWidget* context,
                                  const QString& title, const AddEditUiOptions& options = {});
 
-    // The frame of a page that works on a whole body of its own (the Excel imports): a title
-    // bar whose back arrow closes the page, the body as given (it scrolls itself where it
-    // must), and the notched bottom bar with the circular save button docked in its notch.
+    // The frame of a page that works on a whole body of its own (the Excel imports, the print
+    // pages): a title bar whose back arrow closes the page, the body as given (it scrolls
+    // itself where it must), and the notched bottom bar with the circular save button docked
+    // in its notch, or the page's own bottom bar.
     // Escape closes the page.
     static QWidget* getBarUi(QWidget* body, QWidget* context, const QString& title, const BarUiOptions& options);
 

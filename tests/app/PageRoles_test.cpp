@@ -19,7 +19,7 @@ const QString kSrc = QStringLiteral(FENDREL_SOURCE_DIR "/src/");
 const QSet<QString> kToBuild = {
     "addOrEditAcc", "addOrEditCheque", "addOrEditCostGroup", "addOrEditInputOutput", "addOrEditInvoiceCost",
     "addOrEditProductTransfer", "addOrEditService", "invoicePrint", "lableSetting", "personStatement",
-    "receiptPrint", "recordViews:in_out", "sendDebtSms", "sendReciveSms", "sendSellSms",
+    "recordViews:in_out", "sendDebtSms", "sendReciveSms", "sendSellSms",
     "statement", "storeList", "transferList",
 };
 

@@ -134,16 +134,15 @@ void paintItem(QPainter& painter, const PrintItem& item)
     }
 }
 
-// A page of exactly the size, however close it is to a named one.
-QPageLayout layoutOf(QSizeF size)
+} // namespace
+
+QPageLayout PrintPainter::pageLayout(QSizeF size)
 {
     const QPageSize pageSize(QSizeF(std::min(size.width(), size.height()), std::max(size.width(), size.height())),
                              QPageSize::Point, QString(), QPageSize::ExactMatch);
     return QPageLayout(pageSize, size.width() > size.height() ? QPageLayout::Landscape : QPageLayout::Portrait,
                        QMarginsF(), QPageLayout::Point);
 }
-
-} // namespace
 
 void PrintPainter::paint(QPainter& painter, const PrintPage& page)
 {
@@ -166,14 +165,14 @@ QByteArray PrintPainter::pdf(const PrintPages& pages, const QString& title)
     writer.setTitle(title);
     // One device unit is one point, the unit of the layout.
     writer.setResolution(72);
-    if (!writer.setPageLayout(layoutOf(pages.pages.first().size)))
+    if (!writer.setPageLayout(pageLayout(pages.pages.first().size)))
         return {};
     QPainter painter;
     if (!painter.begin(&writer))
         return {};
     for (qsizetype i = 0; i < pages.pages.size(); ++i) {
         const PrintPage& page = pages.pages.at(i);
-        if (i > 0 && (!writer.setPageLayout(layoutOf(page.size)) || !writer.newPage()))
+        if (i > 0 && (!writer.setPageLayout(pageLayout(page.size)) || !writer.newPage()))
             return {};
         paint(painter, page);
     }

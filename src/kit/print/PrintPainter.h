@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QPageLayout>
+#include <QSizeF>
 #include <QString>
 
 #include "kit/print/PrintPages.h"
@@ -11,6 +13,8 @@ class QPainter;
 // to it), or as a whole PDF document. Uses no widget: any thread may call it.
 class PrintPainter {
 public:
+    // A page of exactly the size in points, however close it is to a named one, with no margins.
+    static QPageLayout pageLayout(QSizeF size);
     // One page, clipped to its size.
     static void paint(QPainter& painter, const PrintPage& page);
     // The pages as a PDF document with the fonts embedded, each page its own size; empty

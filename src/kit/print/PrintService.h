@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "kit/print/PageFormat.h"
+
+class QPrinter;
+class QWidget;
+
+struct PrintServiceJob {
+    QString name;                       // the job's name on the printer's queue
+    std::optional<PageFormat> format{};  // the page suggested in the dialog; none: the printer's own
+};
+
+// The printing service of the platform: its print dialog, shown without blocking. The
+// document is asked for only once the user confirms, then its pages are printed each at
+// its own size, whatever page the dialog ended on.
+class PrintService {
+public:
+    virtual ~PrintService() = default;
+
+    // Shows the dialog for `printer`; `accepted` runs when the user confirms, nothing when
+    // the dialog is cancelled.
+    virtual void ask(const std::shared_ptr<QPrinter>& printer, QWidget* parent, std::function<void()> accepted) = 0;
+
+    // The service in use: the platform's print dialog unless another was installed (tests).
+    static PrintService& current();
+    // nullptr: the platform's dialog again.
+    static void install(std::unique_ptr<PrintService> service);
+
+    using Document = std::function<void(std::function<void(const QByteArray& pdf)> ready)>;
+    // A whole print job: the printer set up for the job, the dialog, then `document`.
+    static void print(QWidget* parent, const PrintServiceJob& job, Document document);
+    // The pages of a PDF document on the printer, each at its own size; false when there
+    // was nothing to print or the printer refused.
+    static bool printPdf(QPrinter& printer, const QByteArray& pdf);
+};

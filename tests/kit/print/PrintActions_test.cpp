@@ -1,0 +1,210 @@
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QImage>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "core/Clock.h"
+#include "kit/Waiting.h"
+#include "kit/print/PrintActions.h"
+#include "kit/print/PrintJob.h"
+#include "kit/print/PrintRaster.h"
+#include "support/DialogHelpers.h"
+#include "support/FileDialogHelpers.h"
+#include "support/PageFixture.h"
+#include "support/PrintToFile.h"
+#include "support/QtPrint.h"
+#include "support/SharedFiles.h"
+
+using H = DialogHelpers;
+
+namespace {
+
+const QString kSaveTitle = QStringLiteral("محل ذخیره فایل را انتخاب کنید:");
+
+// A document of three small pages, each holding its number.
+PrintDocument threePages()
+{
+    PrintDocument document{.format = {.width = 200, .height = 300, .margins = {10, 10, 10, 10}}};
+    for (int p = 1; p <= 3; ++p)
+        document.body.append(PrintNode::column({PrintNode::text(QStringLiteral("صفحه %1").arg(p)), PrintNode::space(0, 250)}));
+    return document;
+}
+
+QByteArray read(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString suggestedName()
+{
+    QFileDialog* dialog = FileDialogHelpers::openDialog();
+    if (dialog == nullptr)
+        return {};
+    EXPECT_EQ(dialog->windowTitle(), kSaveTitle);
+    return dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+}
+
+bool overlayUp()
+{
+    return Waiting::shared().overlay() != nullptr;
+}
+
+class PrintActionsTest : public PageFixture {
+protected:
+    void SetUp() override
+    {
+        PageFixture::SetUp();
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_FALSE(threePagesPdf().isEmpty());
+    }
+    void TearDown() override
+    {
+        Clock::reset();
+        closeDialogs();
+        PageFixture::TearDown();
+    }
+    static QByteArray threePagesPdf() { return PrintJob::make(threePages()).pdf; }
+    PrintActions actions()
+    {
+        return PrintActions(window().root(),
+                            {.render = [](std::function<void(const QByteArray&)> ready) { ready(threePagesPdf()); },
+                             .format = [] { return std::optional<PageFormat>(threePages().format); },
+                             .prefix = [] { return QStringLiteral("Invoice_"); },
+                             .jpgName = [] { return QStringLiteral("Invoice_12"); },
+                             .shareName = [](int page) {
+                                 return page < 2 ? QStringLiteral("Invoice_12.jpg") : QStringLiteral("Invoice_12_%1.jpg").arg(page);
+                             }});
+    }
+    QString at(const QString& name) const { return dir.filePath(name); }
+    QStringList written() const { return QDir(dir.path()).entryList(QDir::Files, QDir::Name); }
+
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST_F(PrintActionsTest, PdfSuggestsPrefixAndStampAndWritesOnlyWhatIsChosen)
+{
+    Clock::set(QDateTime(QDate(2024, 8, 2), QTime(14, 30, 5)));
+    EXPECT_EQ(PrintActions::pdfName(QStringLiteral("Invoice_")), QStringLiteral("Invoice_14030512_143005.pdf"));
+    QStringList reported;
+    const auto report = [&reported](const QString& path) { reported << path; };
+
+    actions().saveAsPdf(report);
+    EXPECT_EQ(suggestedName(), QStringLiteral("Invoice_14030512_143005.pdf"));
+    ASSERT_TRUE(FileDialogHelpers::cancel());
+    EXPECT_TRUE(written().isEmpty());
+    EXPECT_EQ(H::openDialogCount(), 0);
+    EXPECT_EQ(reported, QStringList{QString()});
+
+    // Missing folders are made; the path stands as chosen, with no extension added.
+    const QString chosen = at(QStringLiteral("deep/new/receipt"));
+    actions().saveAsPdf(report);
+    ASSERT_TRUE(FileDialogHelpers::choose(chosen));
+    EXPECT_EQ(PrintRaster(read(chosen)).pageCount(), 3);
+    EXPECT_EQ(H::openDialogCount(), 0);
+    EXPECT_EQ(reported.last(), chosen);
+}
+
+TEST_F(PrintActionsTest, JpgAsksOncePerPageAndStopsQuietlyAtACancel)
+{
+    struct Case {
+        const char* name;
+        QStringList answers;  // empty: cancel
+        QStringList files;
+        bool success;
+    };
+    const Case cases[] = {
+        {"every page", {"a.JPG", "b", "c.jpg"}, {"a.JPG", "b.jpg", "c.jpg"}, true},
+        {"second cancelled", {"first", ""}, {"first.jpg"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& file : written())
+            QFile::remove(at(file));
+        actions().saveAsJpg();
+        QStringList suggested;
+        for (const QString& answer : c.answers) {
+            EXPECT_TRUE(overlayUp());
+            suggested << suggestedName();
+            ASSERT_TRUE(answer.isEmpty() ? FileDialogHelpers::cancel() : FileDialogHelpers::choose(at(answer)));
+        }
+        const QStringList names{"Invoice_12", "Invoice_12_2", "Invoice_12_3"};
+        EXPECT_EQ(suggested, names.mid(0, c.answers.size()));
+        EXPECT_EQ(written(), c.files);
+        EXPECT_FALSE(overlayUp());
+        EXPECT_EQ(H::openDialogCount(), c.success ? 1 : 0);
+        if (c.success)
+            EXPECT_EQ(H::takeMessage(), QStringLiteral("ذخیره تصویر\nذخیره تصویر با موفقیت انجام شد."));
+    }
+    // 300 dots per inch: a page of 200 x 300 points.
+    const QImage page(at(QStringLiteral("first.jpg")));
+    EXPECT_EQ(page.size(), QSize(833, 1250));
+}
+
+TEST_F(PrintActionsTest, AFileThatCannotBeWrittenEndsWithAnErrorAndNoSuccess)
+{
+    // A path under a plain file cannot be made.
+    QFile blocker(at(QStringLiteral("blocker")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString chosen = at(QStringLiteral("blocker/x"));
+    struct Case {
+        const char* name;
+        std::function<void(const PrintActions&)> start;
+    };
+    const Case cases[] = {
+        {"pdf", [](const PrintActions& a) { a.saveAsPdf(); }},
+        {"jpg", [](const PrintActions& a) { a.saveAsJpg(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.start(actions());
+        ASSERT_TRUE(FileDialogHelpers::choose(chosen));
+        EXPECT_FALSE(overlayUp());
+        ASSERT_EQ(H::openDialogCount(), 1);
+        EXPECT_TRUE(H::takeMessage().startsWith(QStringLiteral("خطا\n")));
+        EXPECT_EQ(FileDialogHelpers::openDialog(), nullptr);
+    }
+}
+
+TEST_F(PrintActionsTest, SharingHandsEveryImageAtOnceInPageOrderOrTheChosenPdf)
+{
+    const SharedFiles shared;
+    actions().share();
+    EXPECT_EQ(dialogTexts(), (QStringList{"اشتراک گذاری بصورت: ", "فایل تصویری", "فایل PDF"}));
+    ASSERT_TRUE(H::tapRow(QStringLiteral("فایل تصویری")));
+    const QDir temp(QDir::tempPath());
+    const QStringList images{QDir::toNativeSeparators(temp.filePath("Invoice_12.jpg")),
+                             QDir::toNativeSeparators(temp.filePath("Invoice_12_2.jpg")),
+                             QDir::toNativeSeparators(temp.filePath("Invoice_12_3.jpg"))};
+    EXPECT_EQ(shared.shares(), QList<QStringList>{images});
+    for (const QString& image : images)
+        EXPECT_FALSE(QImage(image).isNull()) << image.toStdString();
+    EXPECT_EQ(H::openDialogCount(), 0);
+
+    // A cancelled PDF shares nothing and closes the list.
+    actions().share();
+    ASSERT_TRUE(H::tapRow(QStringLiteral("فایل PDF")));
+    ASSERT_TRUE(FileDialogHelpers::cancel());
+    EXPECT_EQ(shared.shares().size(), 1);
+    EXPECT_EQ(H::openDialogCount(), 0);
+
+    actions().share();
+    ASSERT_TRUE(H::tapRow(QStringLiteral("فایل PDF")));
+    ASSERT_TRUE(FileDialogHelpers::choose(at(QStringLiteral("shared.pdf"))));
+    EXPECT_EQ(shared.shares().last(), QStringList{at(QStringLiteral("shared.pdf"))});
+    EXPECT_EQ(H::openDialogCount(), 0);
+}
+
+TEST_F(PrintActionsTest, PrintingHandsTheServiceAJobNamedDocumentWithEveryPage)
+{
+    const PrintToFile printer(at(QStringLiteral("printed.pdf")));
+    actions().startPrint();
+    EXPECT_EQ(printer.jobs(), QStringList{QStringLiteral("Document")});
+    EXPECT_EQ(printer.pageCount(), 3);
+}
