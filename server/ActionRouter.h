@@ -29,6 +29,9 @@ public:
     // An action of a signed-in user: refused with 401 unless the credentials hold.
     void account(const std::string& path, const std::string& action, std::string userField, Handler handler,
                  Db db = Db::Writer);
+    // An action of a signed-in user who may use `right` (Caller::mayUse); others get 403.
+    void withRight(const std::string& path, const std::string& action, std::string userField, std::string right,
+                   Handler handler, Db db = Db::Writer);
     void open(const std::string& path, const std::string& action, Handler handler, Db db = Db::Writer);
 
     const Route* find(const std::string& path, const std::string& action) const;

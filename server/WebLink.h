@@ -1,0 +1,17 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace refserver {
+
+// A link the web shop publishes as it was given: only http(s) may reach a customer's browser.
+class WebLink {
+public:
+    // The link as kept: empty stays empty, a bare host name ("myshop.ir/page") gets "https://";
+    // nothing for another scheme (javascript:, data:, …), a missing host, blanks or control characters.
+    static std::optional<std::string> normalize(std::string_view text);
+};
+
+} // namespace refserver
