@@ -8,15 +8,16 @@ void ActionRouter::account(const std::string& path, const std::string& action, s
     routes_[{path, action}] = Route{.userField = std::move(userField), .handler = std::move(handler), .db = db};
 }
 
-void ActionRouter::withRight(const std::string& path, const std::string& action, std::string userField,
-                             std::string right, Handler handler, Db db)
+void ActionRouter::withRight(const std::string& path, const std::string& userField, const std::string& right,
+                             const std::vector<Action>& actions)
 {
-    account(
-        path, action, std::move(userField),
-        [right = std::move(right), handler = std::move(handler)](ActionCall& call) {
-            return call.account().mayUse(right) ? handler(call) : ActionReply::error(403);
-        },
-        db);
+    for (const Action& action : actions)
+        account(
+            path, action.name, userField,
+            [right, handler = action.handler](ActionCall& call) {
+                return call.account().mayUse(right) ? handler(call) : ActionReply::error(403);
+            },
+            action.db);
 }
 
 void ActionRouter::open(const std::string& path, const std::string& action, Handler handler, Db db)

@@ -13,8 +13,9 @@ ApiKeys::ApiKeys(ServerContext& context)
 
 void ApiKeys::addTo(ActionRouter& router)
 {
-    router.withRight(path, "get_api_info", "username", "api", [this](ActionCall& call) { return info(call); });
-    router.withRight(path, "reset_api_key", "username", "api", [this](ActionCall& call) { return reset(call); });
+    router.withRight(path, "username", "api",
+                     {{"get_api_info", [this](ActionCall& call) { return info(call); }},
+                      {"reset_api_key", [this](ActionCall& call) { return reset(call); }}});
 }
 
 void ApiKeys::issue(std::int64_t shopId)

@@ -82,23 +82,18 @@ CREATE INDEX IF NOT EXISTS online_payment_shop ON online_payment(shop_id, id);
 void OnlineShopActions::addTo(ActionRouter& router)
 {
     using Db = ActionRouter::Db;
-    const struct {
-        const char* action;
-        std::function<ActionReply(const ActionCall&)> handler;
-        Db db;
-    } actions[] = {
-        {"get_settings", [this](const ActionCall& call) { return getDocument(call, kSettings); }, Db::Reader},
-        {"update_settings", [this](const ActionCall& call) { return updateSettings(call); }, Db::Writer},
-        {"get_off_code", [this](const ActionCall& call) { return getDocument(call, kOffCodes); }, Db::Reader},
-        {"update_off_code", [this](const ActionCall& call) { return updateOffCodes(call); }, Db::Writer},
-        {"get_slider", [this](const ActionCall& call) { return getDocument(call, kSlides); }, Db::Reader},
-        {"update_slider", [this](const ActionCall& call) { return updateSlides(call); }, Db::Writer},
-        {"get_all_comments", [this](const ActionCall& call) { return comments(call); }, Db::Reader},
-        {"update_comment_status", [this](const ActionCall& call) { return updateCommentStatus(call); }, Db::Writer},
-        {"pay_list", [this](const ActionCall& call) { return payments(call); }, Db::Reader},
-    };
-    for (const auto& [action, handler, db] : actions)
-        router.withRight(path, action, "username", "online_shop", handler, db);
+    router.withRight(path, "username", "online_shop",
+                     {
+                         {"get_settings", [this](const ActionCall& call) { return getDocument(call, kSettings); }, Db::Reader},
+                         {"update_settings", [this](const ActionCall& call) { return updateSettings(call); }},
+                         {"get_off_code", [this](const ActionCall& call) { return getDocument(call, kOffCodes); }, Db::Reader},
+                         {"update_off_code", [this](const ActionCall& call) { return updateOffCodes(call); }},
+                         {"get_slider", [this](const ActionCall& call) { return getDocument(call, kSlides); }, Db::Reader},
+                         {"update_slider", [this](const ActionCall& call) { return updateSlides(call); }},
+                         {"get_all_comments", [this](const ActionCall& call) { return comments(call); }, Db::Reader},
+                         {"update_comment_status", [this](const ActionCall& call) { return updateCommentStatus(call); }},
+                         {"pay_list", [this](const ActionCall& call) { return payments(call); }, Db::Reader},
+                     });
 }
 
 ActionReply OnlineShopActions::getDocument(const ActionCall& call, const char* kind)

@@ -1,7 +1,6 @@
 #include "SmsPanel.h"
 
 #include <algorithm>
-#include <functional>
 #include <limits>
 
 #include "Utf8.h"
@@ -21,20 +20,15 @@ SmsPanel::SmsPanel(ServerContext& context, InvoiceLinks& invoices)
 void SmsPanel::addTo(ActionRouter& router)
 {
     using Db = ActionRouter::Db;
-    const struct {
-        const char* action;
-        std::function<ActionReply(const ActionCall&)> handler;
-        Db db;
-    } actions[] = {
-        {"get_sms_panel_draft", [this](const ActionCall& call) { return getDrafts(call); }, Db::Reader},
-        {"set_sms_panel_draft", [this](const ActionCall& call) { return setDrafts(call); }, Db::Writer},
-        // The credit is checked and charged under one writer's lease.
-        {"send_sms", [this](const ActionCall& call) { return send(call); }, Db::Writer},
-        {"sms_list", [this](const ActionCall& call) { return list(call); }, Db::Reader},
-        {"check_sms", [this](const ActionCall& call) { return check(call); }, Db::Reader},
-    };
-    for (const auto& [action, handler, db] : actions)
-        router.withRight(path, action, "username", "sms", handler, db);
+    router.withRight(path, "username", "sms",
+                     {
+                         {"get_sms_panel_draft", [this](const ActionCall& call) { return getDrafts(call); }, Db::Reader},
+                         {"set_sms_panel_draft", [this](const ActionCall& call) { return setDrafts(call); }},
+                         // The credit is checked and charged under one writer's lease.
+                         {"send_sms", [this](const ActionCall& call) { return send(call); }},
+                         {"sms_list", [this](const ActionCall& call) { return list(call); }, Db::Reader},
+                         {"check_sms", [this](const ActionCall& call) { return check(call); }, Db::Reader},
+                     });
 }
 
 ActionReply SmsPanel::getDrafts(const ActionCall& call)
