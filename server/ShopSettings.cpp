@@ -29,7 +29,7 @@ const Setting kSettings[] = {
     {"instagram", Kind::Text},
     {"telegram", Kind::Text},
     {"whatsapp", Kind::Text},
-    {"apk_link", Kind::Link, 2000},
+    {"apk_link", Kind::Link, WebLink::maxLength},
     {"location", Kind::Text},
     {"have_tax", Kind::Choice, 0, "01"},
     {"merchant_id", Kind::Text},

@@ -26,6 +26,8 @@ std::optional<std::string> WebLink::normalize(std::string_view text)
 {
     if (text.empty())
         return std::string();
+    if (text.size() > maxLength)
+        return std::nullopt;
     if (std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) <= 0x20 || c == 0x7F; }))
         return std::nullopt;
     const size_t colon = text.find(':');

@@ -109,6 +109,7 @@ TEST_F(OnlineShopTest, OffCodesAndSlidesAreReplacedWholeAndRefusedWhenBad)
                   {"update_slider", {{"slider", "[]"}}, "error"},
                   {"update_slider", {{"slider", R"js([{"img":"javascript:alert(1)","link":"https://shop.example"}])js"}}, "error"},
                   {"update_slider", {{"slider", R"([{"img":"https://cdn.example/a.jpg","link":"vbscript:x"}])"}}, "error"},
+                  {"update_slider", {{"slider", R"([{"img":"https://cdn.example/)" + std::string(2000, 'a') + R"(","link":""}])"}}, "error"},
                   {"update_slider", {{"slider", oneSlide}}, "ok"},
                   {"get_slider", {}, oneSlide},
               });
