@@ -2,7 +2,8 @@
 # Builds the application and the reference server and starts the application (under
 # xvfb-run when there is no display). Unless FENDREL_SERVER names a server, the reference
 # server is started first on 127.0.0.1 with its data in <root>/Fendrel/server/, where root
-# is FENDREL_HOME, else ${XDG_DATA_HOME:-~/.local/share}; it is stopped when the app ends.
+# is FENDREL_HOME, else ${XDG_DATA_HOME:-~/.local/share}; it is stopped when the app ends. It runs
+# its SMS demo: the texts and verification codes it would send are in that folder's sms-outbox.txt.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh fendrel fendrel_server
@@ -33,7 +34,7 @@ fi
 # Left by a server that did not end cleanly: it must not be taken for the new one's.
 rm -f "$data/port"
 
-"$BUILD/server/fendrel_server" --data "$data" >>"$log" 2>&1 &
+"$BUILD/server/fendrel_server" --data "$data" --sms-demo >>"$log" 2>&1 &
 server_pid=$!
 stop_server() {
   kill "$server_pid" 2>/dev/null || true

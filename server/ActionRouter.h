@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "ActionCall.h"
 #include "ActionReply.h"
@@ -29,6 +30,14 @@ public:
     // An action of a signed-in user: refused with 401 unless the credentials hold.
     void account(const std::string& path, const std::string& action, std::string userField, Handler handler,
                  Db db = Db::Writer);
+    struct Action {
+        const char* name;
+        Handler handler;
+        Db db = Db::Writer;
+    };
+    // Actions of a signed-in user who may use `right` (Caller::mayUse); others get 403.
+    void withRight(const std::string& path, const std::string& userField, const std::string& right,
+                   const std::vector<Action>& actions);
     void open(const std::string& path, const std::string& action, Handler handler, Db db = Db::Writer);
 
     const Route* find(const std::string& path, const std::string& action) const;

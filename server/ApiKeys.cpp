@@ -1,7 +1,6 @@
 #include "ApiKeys.h"
 
 #include "Secrets.h"
-#include "StaffRights.h"
 
 namespace refserver {
 
@@ -14,14 +13,9 @@ ApiKeys::ApiKeys(ServerContext& context)
 
 void ApiKeys::addTo(ActionRouter& router)
 {
-    router.account(path, "get_api_info", "username", [this](ActionCall& call) { return info(call); });
-    router.account(path, "reset_api_key", "username", [this](ActionCall& call) { return reset(call); });
-}
-
-bool ApiKeys::allowed(const ActionCall& call)
-{
-    const Caller& caller = call.account();
-    return caller.isManager() || StaffRights::level(caller.user.permitions, "api") >= 1;
+    router.withRight(path, "username", "api",
+                     {{"get_api_info", [this](ActionCall& call) { return info(call); }},
+                      {"reset_api_key", [this](ActionCall& call) { return reset(call); }}});
 }
 
 void ApiKeys::issue(std::int64_t shopId)
@@ -40,8 +34,6 @@ std::optional<ApiKeys::Key> ApiKeys::stored(std::int64_t shopId)
 
 ActionReply ApiKeys::info(const ActionCall& call)
 {
-    if (!allowed(call))
-        return ActionReply::error(403);
     const std::int64_t shopId = call.account().shop.id;
     if (!stored(shopId))
         issue(shopId);
@@ -55,8 +47,6 @@ ActionReply ApiKeys::info(const ActionCall& call)
 
 ActionReply ApiKeys::reset(const ActionCall& call)
 {
-    if (!allowed(call))
-        return ActionReply::error(403);
     issue(call.account().shop.id);
     return ActionReply::json({{"result", "ok"}, {"message", "کلید جدید ساخته شد. کلید قبلی دیگر پذیرفته نمیشود."}});
 }

@@ -30,7 +30,6 @@ private:
 
     ActionReply info(const ActionCall& call);
     ActionReply reset(const ActionCall& call);
-    static bool allowed(const ActionCall& call);
     void issue(std::int64_t shopId);
     std::optional<Key> stored(std::int64_t shopId);
 

@@ -18,6 +18,8 @@ struct Caller {
 
     // The shop's owner, or a staff member with the `admin` right.
     bool isManager() const { return !user.isStaff || StaffRights::isAdmin(user.permitions); }
+    // A manager, or a staff member given `right` at any level.
+    bool mayUse(std::string_view right) const { return isManager() || StaffRights::level(user.permitions, right) >= 1; }
     // A manager, or a staff member whose `right` reaches every row (level 2) or the rows
     // they added themselves (level 1).
     bool mayView(std::string_view right, const std::string& insertedBy) const

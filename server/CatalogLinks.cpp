@@ -5,7 +5,6 @@
 
 #include "HtmlText.h"
 #include "LinkIds.h"
-#include "StaffRights.h"
 #include "SyncedRow.h"
 #include "WholeNumber.h"
 
@@ -31,7 +30,7 @@ void CatalogLinks::addTo(ActionRouter& router)
 ActionReply CatalogLinks::addCatalogOnline(const ActionCall& call)
 {
     const Caller& caller = call.account();
-    if (!caller.isManager() && StaffRights::level(caller.user.permitions, "catalog") < 1)
+    if (!caller.mayUse("catalog"))
         return ActionReply::error(403);
     const std::optional<std::int64_t> id = WholeNumber::parse(call.field("catalog_id"));
     if (!id || !SyncedRow::live(context_.sync, caller.shop.id, "catalog", std::to_string(*id)))

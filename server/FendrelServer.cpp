@@ -23,7 +23,9 @@ FendrelServer::FendrelServer(const ServerConfig& config)
     , apiKeys_(context_)
     , transactions_(context_)
     , invoices_(context_)
-    , hooks_(config.testHooks ? std::make_unique<TestHooks>(context_, messages_) : nullptr)
+    , onlineShop_(context_)
+    , sms_(context_, invoices_)
+    , hooks_(config.testHooks ? std::make_unique<TestHooks>(context_, messages_, onlineShop_, sms_) : nullptr)
     , http_(std::make_unique<HttpService>(config.limits, config.tlsCert, config.tlsKey))
     , frame_(context_, router_, hooks_.get())
 {
@@ -42,6 +44,8 @@ FendrelServer::FendrelServer(const ServerConfig& config)
     apiKeys_.addTo(router_);
     transactions_.addTo(router_);
     invoices_.addTo(router_);
+    onlineShop_.addTo(router_);
+    sms_.addTo(router_);
     route();
 }
 

@@ -15,10 +15,12 @@
 #include "LoginActions.h"
 #include "Messages.h"
 #include "MobileActions.h"
+#include "OnlineShopActions.h"
 #include "RecordPictures.h"
 #include "RequestFrame.h"
 #include "ServerConfig.h"
 #include "ServerContext.h"
+#include "SmsPanel.h"
 #include "StaffActions.h"
 #include "SyncDownload.h"
 #include "SyncUpload.h"
@@ -70,6 +72,8 @@ private:
     ApiKeys apiKeys_;
     TransactionLinks transactions_;
     InvoiceLinks invoices_;
+    OnlineShopActions onlineShop_;
+    SmsPanel sms_;
     std::unique_ptr<TestHooks> hooks_;
     std::unique_ptr<HttpService> http_;
     ActionRouter router_;

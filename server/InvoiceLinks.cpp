@@ -32,6 +32,11 @@ void InvoiceLinks::addTo(ActionRouter& router)
     });
 }
 
+std::string InvoiceLinks::linkTo(const std::string& serverBase, std::int64_t shopId, std::int64_t invoiceId)
+{
+    return links_.url(serverBase, shopId, invoiceId);
+}
+
 std::string InvoiceLinks::lines(std::int64_t shopId, const std::string& invoiceId, bool bought)
 {
     std::string items;

@@ -21,6 +21,8 @@ public:
     explicit InvoiceLinks(ServerContext& context);
     void addTo(ActionRouter& router);
 
+    // The link of a shop's invoice, as "add_invoice_online" gives it, for the texts sent about it.
+    std::string linkTo(const std::string& serverBase, std::int64_t shopId, std::int64_t invoiceId);
     // The page behind a link id, or 404.
     ActionReply page(const std::string& linkId);
 

@@ -26,7 +26,12 @@ ActionReply RecordLinks::link(const ActionCall& call, const char* idField, const
         return ActionReply::text("error");
     if (!caller.mayView(right(*row), SyncedRow::text(*row, "insert_by_user")))
         return ActionReply::error(403);
-    return ActionReply::text(call.serverBase + pagePrefix_ + LinkIds::idFor(context_.db, linkTable_, keyColumn_, caller.shop.id, *id));
+    return ActionReply::text(url(call.serverBase, caller.shop.id, *id));
+}
+
+std::string RecordLinks::url(const std::string& serverBase, std::int64_t shopId, std::int64_t id)
+{
+    return serverBase + pagePrefix_ + LinkIds::idFor(context_.db, linkTable_, keyColumn_, shopId, id);
 }
 
 std::optional<RecordLinks::Linked> RecordLinks::find(const std::string& linkId)

@@ -30,6 +30,9 @@ public:
     // The bare link to the record named by the call's field `idField`; "error" when it is not a
     // live record of the caller's shop, 403 for a staff member without the right.
     ActionReply link(const ActionCall& call, const char* idField, const Right& right);
+    // The link to a record of a shop, whether or not the record has arrived yet: its page
+    // shows once it has.
+    std::string url(const std::string& serverBase, std::int64_t shopId, std::int64_t id);
     // The live record behind a link id.
     std::optional<Linked> find(const std::string& linkId);
 

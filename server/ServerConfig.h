@@ -11,6 +11,9 @@ namespace refserver {
 struct ServerConfig {
     std::string dataDir;
     bool testHooks = false;
+    // No gateway: new shops get SMS credit, templates are approved and texts delivered at once,
+    // and every text (verification codes too) goes to <data>/sms-outbox.txt.
+    bool smsDemo = false;
     int passwordIterations = Secrets::defaultIterations;
     // Both set: the server speaks TLS with this certificate chain and key (PEM files).
     std::string tlsCert;

@@ -20,7 +20,8 @@ ServerContext::ServerContext(const ServerConfig& config)
     , throttle(this->config.limits, clock)
     , accounts(db, clock, config.passwordIterations, config.limits)
     , sync(db, clock)
-    , codes(db, clock, config.testHooks)
+    , smsDemo(config.smsDemo ? path(SmsDemoFile::fileName) : std::string())
+    , codes(db, clock, config.testHooks, smsDemo)
 {
 }
 

@@ -12,13 +12,14 @@
 #include "ServerDb.h"
 #include "ServerSettings.h"
 #include "SignInThrottle.h"
+#include "SmsDemoFile.h"
 #include "SyncStore.h"
 #include "VerificationCodes.h"
 
 namespace refserver {
 
 // What every part of one server shares: its data folder, clock, database, settings,
-// accounts, synced rows and verification codes.
+// accounts, synced rows, the demo's text file and verification codes.
 class ServerContext {
 public:
     explicit ServerContext(const ServerConfig& config);
@@ -38,6 +39,7 @@ public:
     SignInThrottle throttle;
     Accounts accounts;
     SyncStore sync;
+    SmsDemoFile smsDemo;
     VerificationCodes codes;
 
 private:

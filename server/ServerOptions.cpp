@@ -15,6 +15,10 @@ std::optional<ServerOptions> ServerOptions::parse(const std::vector<std::string>
             options.config.testHooks = true;
             continue;
         }
+        if (arg == "--sms-demo") {
+            options.config.smsDemo = true;
+            continue;
+        }
         if (arg == "--add-message") {
             if (i + 3 >= args.size()) {
                 error = "--add-message needs a user name, a title and a text";
@@ -72,7 +76,7 @@ std::optional<ServerOptions> ServerOptions::parse(const std::vector<std::string>
 const char* ServerOptions::usage()
 {
     return "usage: fendrel_server --data DIR [--host 127.0.0.1] [--port 0] [--tls-cert FILE --tls-key FILE] "
-           "[--test-hooks]\n"
+           "[--test-hooks] [--sms-demo]\n"
            "       fendrel_server --make-certs DIR [--host HOST]\n"
            "       fendrel_server --data DIR --add-message USER TITLE TEXT\n";
 }

@@ -28,6 +28,10 @@ public:
     Statement& bind(int index, const std::string& value) { return bind(index, std::string_view(value)); }
     Statement& bind(int index, const char* value) { return bind(index, std::string_view(value)); }
     Statement& bind(int index, std::nullopt_t);
+    Statement& bind(int index, const std::optional<std::string>& value)
+    {
+        return value ? bind(index, *value) : bind(index, std::nullopt);
+    }
 
     template <typename... Values>
     Statement& bindAll(const Values&... values)

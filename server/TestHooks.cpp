@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 #include "ActionReply.h"
@@ -34,9 +35,11 @@ Number number(const Json& input, const char* key, Number fallback)
 
 } // namespace
 
-TestHooks::TestHooks(ServerContext& context, Messages& messages)
+TestHooks::TestHooks(ServerContext& context, Messages& messages, OnlineShopActions& onlineShop, SmsPanel& sms)
     : context_(context)
     , messages_(messages)
+    , onlineShop_(onlineShop)
+    , sms_(sms)
 {
 }
 
@@ -145,6 +148,51 @@ void TestHooks::addMessage(const std::string& userName, const std::string& title
     messages_.add(user->id, title, text, dateTime);
 }
 
+std::int64_t TestHooks::shopOf(const std::string& userName)
+{
+    const std::optional<UserRecord> user = context_.accounts.user(userName);
+    if (!user)
+        throw HookError("no such user");
+    return user->shopId;
+}
+
+std::int64_t TestHooks::addComment(const std::string& userName, const OnlineShopActions::Comment& comment)
+{
+    const auto lock = context_.db.lock();
+    return onlineShop_.addComment(shopOf(userName), comment);
+}
+
+void TestHooks::addSale(const std::string& userName, const OnlineShopActions::Sale& sale)
+{
+    const auto lock = context_.db.lock();
+    onlineShop_.addSale(shopOf(userName), sale);
+}
+
+void TestHooks::setSmsCredit(const std::string& userName, std::int64_t credit)
+{
+    const auto lock = context_.db.lock();
+    sms_.outbox().setCredit(shopOf(userName), credit);
+}
+
+bool TestHooks::reviewSmsDraft(const std::string& userName, const std::string& kind, bool approved, const std::string& reason)
+{
+    const auto lock = context_.db.lock();
+    return sms_.drafts().review(shopOf(userName), kind, approved, reason);
+}
+
+bool TestHooks::setSmsDelivery(std::int64_t messageId, bool delivered)
+{
+    const auto lock = context_.db.lock();
+    return sms_.outbox().setDelivery(messageId, delivered ? SmsOutbox::Delivery::Delivered : SmsOutbox::Delivery::Failed,
+                                     context_.clock.now());
+}
+
+std::vector<SmsOutbox::Entry> TestHooks::smsOutbox(const std::string& userName)
+{
+    const auto lock = context_.db.read();
+    return sms_.outbox().newest(shopOf(userName), 0, std::numeric_limits<std::int64_t>::max());
+}
+
 void TestHooks::install(httplib::Server& http)
 {
     using Hook = std::function<Json(const Json&)>;
@@ -220,6 +268,55 @@ void TestHooks::install(httplib::Server& http)
          [this](const Json& in) {
              addMessage(text(in, "user_name"), text(in, "title"), text(in, "message"), text(in, "date_time"));
              return Json::object();
+         }},
+        {"add_comment",
+         [this](const Json& in) {
+             const std::int64_t id = addComment(text(in, "user_name"), {.productId = number<std::int64_t>(in, "product_id", 0),
+                                                                        .name = text(in, "name"),
+                                                                        .title = text(in, "title"),
+                                                                        .comment = text(in, "comment"),
+                                                                        .status = number(in, "status", 0)});
+             return Json{{"id", id}};
+         }},
+        {"add_sale",
+         [this](const Json& in) {
+             const auto optionalText = [&](const char* key) {
+                 return in.contains(key) && in[key].is_string() ? std::optional(text(in, key)) : std::nullopt;
+             };
+             addSale(text(in, "user_name"), {.buySellId = number<std::int64_t>(in, "buy_sell_id", 0),
+                                             .amount = text(in, "amount"),
+                                             .payCode = optionalText("pay_code"),
+                                             .info = optionalText("info")});
+             return Json::object();
+         }},
+        {"sms_credit",
+         [this](const Json& in) {
+             setSmsCredit(text(in, "user_name"), number<std::int64_t>(in, "credit", 0));
+             return Json::object();
+         }},
+        {"sms_review",
+         [this](const Json& in) {
+             return Json{{"reviewed", reviewSmsDraft(text(in, "user_name"), text(in, "kind"), in.value("approved", false),
+                                                     text(in, "reason"))}};
+         }},
+        {"sms_delivery",
+         [this](const Json& in) {
+             return Json{{"changed", setSmsDelivery(number<std::int64_t>(in, "message_id", 0), in.value("delivered", true))}};
+         }},
+        {"sms_outbox",
+         [this](const Json& in) {
+             Json entries = Json::array();
+             for (const SmsOutbox::Entry& entry : smsOutbox(text(in, "user_name")))
+                 entries.push_back({{"id", entry.id},
+                                    {"mobile", entry.mobile},
+                                    {"person_id", entry.personId},
+                                    {"kind", entry.kind},
+                                    {"doc_id", entry.docId},
+                                    {"text", entry.text},
+                                    {"parts", entry.parts},
+                                    {"sent", entry.sent},
+                                    {"delivery_state", SmsOutbox::deliveryText(entry.delivery)}});
+             return Json{{"entries", entries}};
          }},
         {"advance_clock",
          [this](const Json& in) {

@@ -11,8 +11,10 @@
 #include "Accounts.h"
 #include "FormBody.h"
 #include "Messages.h"
+#include "OnlineShopActions.h"
 #include "ServerContext.h"
 #include "ServerSettings.h"
+#include "SmsPanel.h"
 
 namespace httplib {
 class Server;
@@ -40,7 +42,7 @@ struct RecordedRequest {
 // calls (in process) and as POSTs of JSON under /__test/, served to loopback peers only.
 class TestHooks {
 public:
-    TestHooks(ServerContext& context, Messages& messages);
+    TestHooks(ServerContext& context, Messages& messages, OnlineShopActions& onlineShop, SmsPanel& sms);
 
     void record(const std::string& path, const std::string& action, const std::vector<FormBody::Field>& fields);
     std::optional<RecordedRequest> lastRequest(const std::string& action) const;
@@ -65,11 +67,26 @@ public:
     void addMessage(const std::string& userName, const std::string& title, const std::string& text,
                     const std::string& dateTime = {});
 
+    // What the web shop brings: a customer's comment (its id) and an online sale, for the shop of `userName`.
+    std::int64_t addComment(const std::string& userName, const OnlineShopActions::Comment& comment);
+    void addSale(const std::string& userName, const OnlineShopActions::Sale& sale);
+    // What the SMS operator and gateway do: the credit of a shop, the review of a template,
+    // a text's delivery; and the shop's outbox, newest first.
+    void setSmsCredit(const std::string& userName, std::int64_t credit);
+    bool reviewSmsDraft(const std::string& userName, const std::string& kind, bool approved, const std::string& reason = {});
+    bool setSmsDelivery(std::int64_t messageId, bool delivered);
+    std::vector<SmsOutbox::Entry> smsOutbox(const std::string& userName);
+
     void install(httplib::Server& http);
 
 private:
+    // The shop of a user; a hook error for no such user.
+    std::int64_t shopOf(const std::string& userName);
+
     ServerContext& context_;
     Messages& messages_;
+    OnlineShopActions& onlineShop_;
+    SmsPanel& sms_;
     mutable std::mutex mutex_;
     std::vector<ForcedReply> forced_;
     std::map<std::string, RecordedRequest> last_;

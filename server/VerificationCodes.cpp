@@ -13,11 +13,12 @@ constexpr const char* kLive = "SELECT id, code_mac, expires FROM verify_code WHE
 
 } // namespace
 
-VerificationCodes::VerificationCodes(ServerDb& db, const ServerClock& clock, bool keepForHooks)
+VerificationCodes::VerificationCodes(ServerDb& db, const ServerClock& clock, bool keepForHooks, SmsDemoFile& demo)
     : db_(db)
     , clock_(clock)
     , key_(Secrets::randomHex(32))
     , keepForHooks_(keepForHooks)
+    , demo_(demo)
 {
     db_.exec(R"(
 CREATE TABLE IF NOT EXISTS verify_code(
@@ -66,6 +67,7 @@ VerificationCodes::Issued VerificationCodes::issue(const Purpose& purpose, const
         const std::lock_guard lock(lastMutex_);
         last_[mobile] = code;
     }
+    demo_.append(ServerClock::localText(now), mobile, "کد تایید: " + code);
     return {.fresh = true, .remaining = lifetime};
 }
 

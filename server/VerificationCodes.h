@@ -8,11 +8,13 @@
 
 #include "ServerClock.h"
 #include "ServerDb.h"
+#include "SmsDemoFile.h"
 
 namespace refserver {
 
 // Six-digit codes for a mobile number: to verify an owner's number, or to log in with it.
-// Nothing is sent from here: no text-message gateway is wired in. Codes are kept as an
+// Nothing is sent from here: no text-message gateway is wired in (the demo writes them to its
+// file). Codes are kept as an
 // HMAC under a key of this run and compared in constant time; with the test hooks the last
 // code of each number is also kept in memory for the hook that reads it. Used under the
 // database's writer lease.
@@ -39,7 +41,7 @@ public:
     };
     enum class Check { Right, Wrong, NoCode };
 
-    VerificationCodes(ServerDb& db, const ServerClock& clock, bool keepForHooks);
+    VerificationCodes(ServerDb& db, const ServerClock& clock, bool keepForHooks, SmsDemoFile& demo);
 
     // The live code's remaining seconds, else a new code unless a cap is reached.
     Issued issue(const Purpose& purpose, const std::string& mobile, const std::string& address);
@@ -55,6 +57,7 @@ private:
     const ServerClock& clock_;
     std::string key_;
     bool keepForHooks_;
+    SmsDemoFile& demo_;
     mutable std::mutex lastMutex_;
     std::map<std::string, std::string> last_;
 };

@@ -11,15 +11,6 @@ namespace {
 class HelpAndApiTest : public ServerFixture {
 protected:
     static inline const std::string apiPath = "/app/velmora/extra/api/actions.php";
-
-    Reply ask(const std::string& path, const std::string& name, const Account& account, const Fields& extra = {})
-    {
-        Fields fields = extra;
-        fields.emplace_back("action", name);
-        fields.emplace_back("username", account.userName);
-        fields.emplace_back("password", account.password);
-        return post(path, common(account, fields));
-    }
 };
 
 } // namespace

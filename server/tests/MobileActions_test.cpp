@@ -11,14 +11,6 @@ namespace {
 
 class MobileActionsTest : public ServerFixture {
 protected:
-    // An owner whose stored number is `mobile`, verified or not.
-    Account ownerWith(const std::string& userName, const std::string& mobile, bool verified = false)
-    {
-        const std::string password = userName + "-pass";
-        const auto seeded = hooks().seedOwner({.userName = userName, .password = password, .mobile = mobile}, verified);
-        return {.userName = userName, .password = password, .shopCode = seeded.shopCode,
-                .token = hooks().openSession(userName)};
-    }
     Reply call(const std::string& name, const Account& account, const Fields& extra = {})
     {
         Fields fields{{"token", account.token}, {"shop_code", account.shopCode}, {"userName", account.userName},

@@ -16,6 +16,7 @@ TEST(ServerOptions, CommandLinesThatRunAndThatDoNot)
     const Case cases[] = {
         {{"--data", "/d"}, true},
         {{"--data", "/d", "--port", "8080", "--test-hooks"}, true},
+        {{"--data", "/d", "--sms-demo"}, true},
         {{"--data", "/d", "--host", "localhost"}, true},
         {{"--data", "/d", "--host", "::1"}, true},
         {{"--data", "/d", "--host", "0.0.0.0", "--tls-cert", "c.pem", "--tls-key", "k.pem"}, true},
@@ -43,4 +44,6 @@ TEST(ServerOptions, CommandLinesThatRunAndThatDoNot)
     EXPECT_EQ(options->host, "127.0.0.1");
     EXPECT_EQ(options->port, 8080);
     EXPECT_TRUE(options->config.testHooks);
+    EXPECT_FALSE(options->config.smsDemo);
+    EXPECT_TRUE(ServerOptions::parse({"--data", "/d", "--sms-demo"}, error)->config.smsDemo);
 }

@@ -82,6 +82,14 @@ ServerFixture::Reply ServerFixture::action(const std::string& path, const std::s
     return post(path, all);
 }
 
+ServerFixture::Reply ServerFixture::ask(const std::string& path, const std::string& name, const Account& account,
+                                         const Fields& extra)
+{
+    Fields fields{{"action", name}, {"username", account.userName}, {"password", account.password}};
+    fields.insert(fields.end(), extra.begin(), extra.end());
+    return post(path, common(account, fields));
+}
+
 ServerFixture::Reply ServerFixture::upload(const Account& account, const std::string& batch)
 {
     return action("/app/velmora/add_to_server.php", "add_date_to_server",
@@ -109,11 +117,19 @@ ServerFixture::Fields ServerFixture::common(const Account& account, const Fields
 
 ServerFixture::Account ServerFixture::owner(const std::string& userName, const std::string& storeName)
 {
-    const std::string password = userName + "-pass";
-    const refserver::TestHooks::SeededOwner seeded =
-        hooks().seedOwner({.userName = userName, .password = password, .storeName = storeName});
-    return {.userName = userName, .password = password, .shopCode = seeded.shopCode,
-            .token = hooks().openSession(userName, "owner device")};
+    return signedIn({.userName = userName, .password = userName + "-pass", .storeName = storeName}, false);
+}
+
+ServerFixture::Account ServerFixture::ownerWith(const std::string& userName, const std::string& mobile, bool verified)
+{
+    return signedIn({.userName = userName, .password = userName + "-pass", .mobile = mobile}, verified);
+}
+
+ServerFixture::Account ServerFixture::signedIn(const refserver::Accounts::NewOwner& owner, bool mobileValid)
+{
+    const refserver::TestHooks::SeededOwner seeded = hooks().seedOwner(owner, mobileValid);
+    return {.userName = owner.userName, .password = owner.password, .shopCode = seeded.shopCode,
+            .token = hooks().openSession(owner.userName, "owner device")};
 }
 
 ServerFixture::Account ServerFixture::staff(const Account& owner, const std::string& userName,

@@ -52,6 +52,9 @@ protected:
 
     Reply post(const std::string& path, const Fields& fields);
     Reply action(const std::string& path, const std::string& name, const Fields& fields);
+    // An action of a signed-in user as the app sends most: the common fields, `action`, the
+    // user's `username` and `password`, then `extra`.
+    Reply ask(const std::string& path, const std::string& name, const Account& account, const Fields& extra = {});
     // A GET of the path of a link this server gave (a public page).
     Reply open(const std::string& link);
     // The common fields of every request of the app, then `extra`.
@@ -63,6 +66,8 @@ protected:
 
     // An owner signed up and signed in (one session), ready to send requests.
     Account owner(const std::string& userName, const std::string& storeName = "فروشگاه آزمون");
+    // An owner whose stored number is `mobile`, verified or not.
+    Account ownerWith(const std::string& userName, const std::string& mobile, bool verified = false);
     Account staff(const Account& owner, const std::string& userName, const std::string& permitions = "{}");
 
     refserver::TestHooks& hooks() { return *server_->server().hooks(); }
@@ -72,6 +77,7 @@ protected:
 
 private:
     void start(bool testHooks);
+    Account signedIn(const refserver::Accounts::NewOwner& owner, bool mobileValid);
 
     std::string dataDir_;
     std::unique_ptr<ServerThread> server_;
