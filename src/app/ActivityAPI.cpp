@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QPointer>
 #include <QVBoxLayout>
 
 #include "core/Common.h"
@@ -41,13 +40,16 @@ QJsonObject objectOf(const QByteArray& body)
 ActivityAPI::ActivityAPI(QWidget* parent)
     : ServerPage(kTitle, parent)
 {
-    redraw();
-    // Without the right the key is not even asked for.
-    if (Access::isAPI())
-        readData();
+    refresh();
 }
 
-void ActivityAPI::readData()
+bool ActivityAPI::denied() const
+{
+    // Without the right the key is not even asked for.
+    return !Access::isAPI();
+}
+
+void ActivityAPI::load()
 {
     read(&ServerActions::get_api_info, [this](const QByteArray& body) {
         const QJsonObject reply = objectOf(body);
@@ -58,7 +60,7 @@ void ActivityAPI::readData()
         }
         showMessage(reply);
         setLoaded(true);
-        redraw();
+        draw();
     });
 }
 
@@ -67,13 +69,6 @@ void ActivityAPI::showMessage(const QJsonObject& reply)
     const QString message = reply.value(QStringLiteral("message")).toVariant().toString();
     if (message.size() > 1)
         MyPopup::message(S::attention(), {.desc = message});
-}
-
-QWidget* ActivityAPI::body()
-{
-    if (!offline() && !Access::isAPI())
-        return Common::noPermissionUi();
-    return ServerPage::body();
 }
 
 QWidget* ActivityAPI::content()
@@ -110,23 +105,20 @@ void ActivityAPI::changeKey()
                                                         .no_work = [] {},
                                                         .title_icon = MyIcons::swap(Qt::black),
                                                         .yes = S::yes(),
-                                                        .yes_work = [page = QPointer<ActivityAPI>(this)] {
-                                                            if (page != nullptr)
-                                                                page->resetKey();
-                                                        }});
+                                                        .yes_work = guarded([this] { resetKey(); })});
 }
 
 void ActivityAPI::resetKey()
 {
     key_.clear();
     setLoaded(false);
-    redraw();
+    draw();
     post(&ServerActions::reset_api_key, [this](const QByteArray& body) {
         const QJsonObject reply = objectOf(body);
         if (reply.value(QStringLiteral("result")).toVariant().toString() == u"ok")
-            readData();
+            load();
         showMessage(reply);
         setLoaded(true);
-        redraw();
+        draw();
     });
 }

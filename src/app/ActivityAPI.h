@@ -22,8 +22,8 @@ public:
     void changeKey();
 
 protected:
-    void readData() override;
-    QWidget* body() override;
+    bool denied() const override;
+    void load() override;
     QWidget* content() override;
 
 private:

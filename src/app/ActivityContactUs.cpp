@@ -6,6 +6,7 @@
 #include "core/Common.h"
 #include "core/S.h"
 #include "core/Test.h"
+#include "kit/BareColumn.h"
 #include "kit/LinkOpener.h"
 #include "kit/MyAppBar.h"
 #include "kit/MyBtn.h"
@@ -31,17 +32,19 @@ MyBtn* pageButton(const QString& caption, const QIcon& icon, std::function<void(
 ActivityContactUs::ActivityContactUs(QWidget* parent)
     : Activity(parent)
 {
-    setLayoutDirection(Qt::RightToLeft);
     MyColors::setBackground(this, MyColors::bg_light());
+    refresh();
+}
 
+QWidget* ActivityContactUs::frame()
+{
     auto* note = new MyText(Test::bold(QStringLiteral("لطفا پیش از ارسال پیام، ابتدا سوالات متداول و فیلمهای آموزشی را مشاهده نمایید.")),
                             {.align = Qt::AlignCenter});
     note->setWordWrap(true);
     note->setContentsMargins(30, 30, 30, 30);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* page = new QWidget;
+    QVBoxLayout* layout = BareColumn::fill(page);
     layout->addWidget(new MyAppBar({.desc = S::contact_suport(), .type = 1}));
     layout->addWidget(note);
     layout->addWidget(pageButton(QStringLiteral("سوالات متداول"), MyIcons::forum(Qt::black),
@@ -54,6 +57,7 @@ ActivityContactUs::ActivityContactUs(QWidget* parent)
     layout->addSpacing(10);
     layout->addWidget(pageButton(kContact, MyIcons::headset(Qt::black), [this] { showContacts(); }), 0, Qt::AlignHCenter);
     layout->addStretch(1);
+    return page;
 }
 
 void ActivityContactUs::showContacts()
@@ -67,11 +71,11 @@ void ActivityContactUs::showContacts()
     };
     QList<BottomSheetStruct> rows;
     for (const auto& [title, key, icon] : ways) {
-        rows.append({.title = title, .icon = icon, .onTap = [this, key] {
+        rows.append({.title = title, .icon = icon, .onTap = guarded([this, key] {
                          if (MyNavi* navi = MyNavi::navi())
                              navi->pop();
                          ask(key);
-                     }});
+                     })});
     }
     MyPopup::listAlert(rows, {.desc = QStringLiteral("فقط در یک پیامرسان، پیام خود را ارسال کنید.") + u'\n'
                                       + QStringLiteral("پیام را بصورت مختصر و متنی ارسال نمایید."),

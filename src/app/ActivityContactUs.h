@@ -17,6 +17,9 @@ public:
     // The link of a way to reach support from the server's value for its key.
     static QUrl linkOf(const QString& key, const QString& value);
 
+protected:
+    QWidget* frame() override;
+
 private:
     void ask(const QString& key);
 };

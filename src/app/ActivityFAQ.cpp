@@ -5,14 +5,13 @@
 #include <QVBoxLayout>
 
 #include "app/JsonList.h"
-#include "core/Common.h"
 #include "kit/DisplayPrefs.h"
 #include "kit/LinkOpener.h"
-#include "kit/MyAppBar.h"
 #include "kit/MyColors.h"
 #include "kit/MyIcons.h"
 #include "kit/MyListTile.h"
 #include "kit/MyText.h"
+#include "kit/list/MemoryListModel.h"
 #include "net/ServerActions.h"
 
 namespace {
@@ -45,24 +44,38 @@ QString linkHtml(const QString& address)
 } // namespace
 
 ActivityFAQ::ActivityFAQ(QWidget* parent)
-    : ServerPage(QString(), parent)
+    : ListPage(new MemoryListModel, [this](QWidget*, int index) { return questionRow(index); },
+               {.bar = {.className = QStringLiteral("ActivityFAQ"),
+                        .hintText = QStringLiteral("جستجو در سوالات متداول"),
+                        .mChange = [this] { filter(); },
+                        .title = QStringLiteral("سوالات متداول"),
+                        .type = 0}},
+               parent)
+    , server_(this, QString())
+    , model_(static_cast<MemoryListModel*>(ListPage::model()))
 {
-    redraw();
-    readData();
+    refresh();
 }
 
-void ActivityFAQ::readData()
+void ActivityFAQ::load()
 {
-    read(&ServerActions::faq, [this](const QByteArray& body) {
+    server_.read(&ServerActions::faq, [this](const QByteArray& body) {
         arrayAll_.clear();
         for (const QJsonObject& item : JsonList::read(body))
             arrayAll_.append({item.value(QStringLiteral("question")).toVariant().toString(),
                               item.value(QStringLiteral("answer")).toVariant().toString(),
                               item.value(QStringLiteral("tags")).toVariant().toString()});
         arrayToShow_ = arrayAll_;
-        setLoaded(true);
-        redraw();
+        server_.setLoaded(true);
+        showRows();
     });
+}
+
+QWidget* ActivityFAQ::frame()
+{
+    if (QWidget* state = server_.stateView())
+        return state;
+    return ListPage::frame();
 }
 
 QString ActivityFAQ::answerHtml(const QString& answer)
@@ -87,7 +100,7 @@ QString ActivityFAQ::answerHtml(const QString& answer)
 
 void ActivityFAQ::filter()
 {
-    const QString search = controller_.toLower();
+    const QString search = searchText().toLower();
     if (search.isEmpty()) {
         arrayToShow_ = arrayAll_;
     } else {
@@ -100,46 +113,19 @@ void ActivityFAQ::filter()
                 arrayToShow_.append(item);
         }
     }
-    fillList();
+    showRows();
 }
 
-QWidget* ActivityFAQ::content()
+void ActivityFAQ::showRows()
 {
-    bar_ = new MyAppBar({.className = QStringLiteral("ActivityFAQ"),
-                         .edtControl = &controller_,
-                         .hintText = QStringLiteral("جستجو در سوالات متداول"),
-                         .mChange = [this] { filter(); },
-                         .title = QStringLiteral("سوالات متداول"),
-                         .type = 0});
-    if (arrayAll_.isEmpty()) {
-        list_ = nullptr;
-        return withBar(bar_, Common::emptyUi());
-    }
-    auto* rows = new QWidget;
-    rows->setObjectName(QStringLiteral("faqList"));
-    list_ = new QVBoxLayout(rows);
-    list_->setContentsMargins(0, 8, 0, 8);
-    list_->setSpacing(0);
-    fillList();
-    return withBar(bar_, scrolling(rows));
+    open_.clear();
+    model_->reset(int(arrayToShow_.size()));
+    draw();
 }
 
-void ActivityFAQ::fillList()
+QWidget* ActivityFAQ::questionRow(int index)
 {
-    if (list_ == nullptr)
-        return;
-    while (QLayoutItem* item = list_->takeAt(0)) {
-        if (QWidget* widget = item->widget())
-            widget->deleteLater();
-        delete item;
-    }
-    for (const Question& question : arrayToShow_)
-        list_->addWidget(questionRow(question));
-    list_->addStretch(1);
-}
-
-QWidget* ActivityFAQ::questionRow(const Question& question)
-{
+    const Question question = arrayToShow_.value(index);
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("faqQuestion"));
     auto* column = new QVBoxLayout(row);
@@ -155,12 +141,19 @@ QWidget* ActivityFAQ::questionRow(const Question& question)
     answer->setOpenExternalLinks(false);
     answer->setFont(DisplayPrefs::font(14 * DisplayPrefs::fontFactor(), QFont::Light));
     answer->setContentsMargins(24, 0, 56, 12);
-    answer->hide();
+    answer->setVisible(open_.contains(index));
     connect(answer, &QLabel::linkActivated, answer,
             [](const QString& link) { LinkOpener::open(QUrl(link), {.allowMailto = true}); });
 
-    auto* header = new MyListTile(MyIcons::help(MyColors::color_primary()), question.question,
-                                  [answer] { answer->setVisible(!answer->isVisible()); });
+    // The row may be built again once it has left the view; the page remembers it open.
+    auto* header = new MyListTile(MyIcons::help(MyColors::color_primary()), question.question, [this, answer, index] {
+        const bool opening = !answer->isVisible();
+        answer->setVisible(opening);
+        if (opening)
+            open_.insert(index);
+        else
+            open_.remove(index);
+    });
     header->setObjectName(QStringLiteral("faqHeader"));
     column->addWidget(header);
     column->addWidget(answer);

@@ -1,18 +1,18 @@
 #pragma once
 
 #include <QList>
+#include <QSet>
 #include <QString>
 
-#include "app/ServerPage.h"
+#include "app/ServerRead.h"
+#include "kit/list/ListPage.h"
 
-class MyAppBar;
-class QLabel;
-class QVBoxLayout;
+class MemoryListModel;
 
 // The frequently asked questions, read from the maker's server each time the page opens,
 // with a search over questions, tags and answers. Each question opens to its answer, whose
 // web and e-mail addresses are links.
-class ActivityFAQ : public ServerPage {
+class ActivityFAQ : public ListPage {
     Q_OBJECT
 public:
     struct Question {
@@ -24,8 +24,10 @@ public:
 
     explicit ActivityFAQ(QWidget* parent = nullptr);
 
+    bool loaded() const { return server_.loaded(); }
+    bool offline() const { return server_.offline(); }
     const QList<Question>& shownQuestions() const { return arrayToShow_; }
-    MyAppBar* searchBar() const { return bar_; }
+    MyAppBar* searchBar() const { return appBar(); }
     // The answer's text with its line breaks and links, as rich text.
     static QString answerHtml(const QString& answer);
 
@@ -34,16 +36,19 @@ public:
     void filter();
 
 protected:
-    void readData() override;
-    QWidget* content() override;
+    void load() override;
+    // The loading or try-again view until the questions are in.
+    QWidget* frame() override;
+    bool isEmpty() const override { return arrayAll_.isEmpty(); }
 
 private:
-    void fillList();
-    QWidget* questionRow(const Question& question);
+    QWidget* questionRow(int index);
+    void showRows();
 
-    QString controller_;
+    ServerRead server_;
     QList<Question> arrayAll_;
     QList<Question> arrayToShow_;
-    MyAppBar* bar_ = nullptr;
-    QVBoxLayout* list_ = nullptr;
+    // The shown rows whose answer is open; every filter closes them.
+    QSet<int> open_;
+    MemoryListModel* model_;
 };

@@ -1,6 +1,7 @@
 #include "app/ActivityHelpVideo.h"
 
 #include <QHBoxLayout>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "app/AppPages.h"
@@ -15,6 +16,7 @@
 #include "kit/MyListTile.h"
 #include "kit/MyNavi.h"
 #include "kit/MyPopup.h"
+#include "kit/MyScaffold.h"
 #include "kit/MyText.h"
 #include "net/ServerActions.h"
 
@@ -45,11 +47,10 @@ BottomSheetStruct place(const QString& title, const QString& link)
 ActivityHelpVideo::ActivityHelpVideo(QWidget* parent)
     : ServerPage(kTitle, parent)
 {
-    redraw();
-    readData();
+    refresh();
 }
 
-void ActivityHelpVideo::readData()
+void ActivityHelpVideo::load()
 {
     read(&ServerActions::getEducationVideos, [this](const QByteArray& body) {
         arrayAll_.clear();
@@ -60,7 +61,7 @@ void ActivityHelpVideo::readData()
             arrayAll_.append({item.value(QStringLiteral("description")).toVariant().toString(), link});
         }
         setLoaded(true);
-        redraw();
+        draw();
     });
 }
 
@@ -113,5 +114,5 @@ QWidget* ActivityHelpVideo::content()
         rows->addWidget(row);
     }
     rows->addStretch(1);
-    return withBar(new MyAppBar({.desc = kTitle, .type = 1}), scrolling(list));
+    return withBar(new MyAppBar({.desc = kTitle, .type = 1}), MyScaffold::verticalScroll(list));
 }

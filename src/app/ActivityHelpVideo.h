@@ -22,7 +22,7 @@ public:
     static void openPopUp(const QString& title, const QString& link);
 
 protected:
-    void readData() override;
+    void load() override;
     QWidget* content() override;
 
 private:

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "app/MainTabs.h"
+#include "kit/BareColumn.h"
 #include "kit/DisplayPrefs.h"
 #include "kit/MyIcons.h"
 #include "kit/MyNavi.h"
@@ -44,22 +45,15 @@ QColor blend(const QColor& over, const QColor& under, qreal amount)
 ActivityMain::ActivityMain(int tab, QWidget* parent)
     : Activity(parent)
     , currentTab_(std::clamp(tab, 0, MainTabs::count - 1))
+    , pageArea_(keep(new QWidget))
+    , bar_(keep(new QWidget))
 {
-    setLayoutDirection(Qt::RightToLeft);
     MyColors::setBackground(this, MyColors::bg_light());
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    pageArea_ = new QVBoxLayout;
-    pageArea_->setContentsMargins(0, 0, 0, 0);
-    layout->addLayout(pageArea_, 1);
-
-    auto* bar = new QWidget;
-    bar->setObjectName(QStringLiteral("mainTabBar"));
-    MyNavi::keepSnacksAbove(bar);
-    MyColors::setBackground(bar, MyColors::bg_white());
-    auto* barLayout = new QHBoxLayout(bar);
+    bar_->setObjectName(QStringLiteral("mainTabBar"));
+    MyNavi::keepSnacksAbove(bar_);
+    MyColors::setBackground(bar_, MyColors::bg_white());
+    auto* barLayout = new QHBoxLayout(bar_);
     barLayout->setContentsMargins(4, 4, 4, 4);
     for (int i = 0; i < MainTabs::count; ++i) {
         QToolButton* button = tabButtonFor(i);
@@ -68,14 +62,26 @@ ActivityMain::ActivityMain(int tab, QWidget* parent)
         barLayout->addWidget(button);
         tabs_.append(button);
     }
-    layout->addWidget(bar);
 
     auto* back = new QShortcut(QKeySequence(Qt::Key_Back), this);
     back->setContext(Qt::WidgetWithChildrenShortcut);
     connect(back, &QShortcut::activated, this, &ActivityMain::backRequest);
 
+    BareColumn::fill(pageArea_);
     showTabPage();
+    refresh();
+}
+
+QWidget* ActivityMain::frame()
+{
     paintTabs();
+    auto* page = new QWidget;
+    QVBoxLayout* layout = BareColumn::fill(page);
+    layout->addWidget(pageArea_, 1);
+    layout->addWidget(bar_);
+    // Whoever hands the page the keyboard hands it to the tab's page.
+    page->setFocusProxy(pageArea_);
+    return page;
 }
 
 void ActivityMain::showEvent(QShowEvent* event)
@@ -106,30 +112,21 @@ void ActivityMain::selectTab(int index)
         if (!onBar)
             page_->setFocus(Qt::OtherFocusReason);
     }
-    redraw();
-}
-
-void ActivityMain::redraw()
-{
     paintTabs();
-    if (page_ != nullptr)
-        page_->update();
-    update();
 }
 
 void ActivityMain::showTabPage()
 {
     // The tab that was left goes with its state; the new one loads as when first opened.
+    // The page changes inside its kept area, so the tab bar keeps the keyboard it has.
     if (page_ != nullptr) {
-        pageArea_->removeWidget(page_);
+        pageArea_->layout()->removeWidget(page_);
         page_->hide();
         page_->deleteLater();
     }
-    page_ = MainTabs::createPage(currentTab_, {.redrawMain = [guard = QPointer<ActivityMain>(this)] {
-                                     if (guard != nullptr)
-                                         guard->redraw();
-                                 }});
-    pageArea_->addWidget(page_);
+    page_ = MainTabs::createPage(currentTab_, {.redrawMain = guarded([this] { draw(); })});
+    pageArea_->layout()->addWidget(page_);
+    pageArea_->setFocusProxy(page_);
     page_->show();
 }
 

@@ -9,7 +9,6 @@
 
 class QColor;
 class QToolButton;
-class QVBoxLayout;
 
 // The home page: the page of the chosen tab above a bar of five tabs. Leaving it takes
 // two back requests within two seconds.
@@ -26,8 +25,6 @@ public:
 
     // A tap on a tab: another tab gets a fresh page; the current one only redraws.
     void selectTab(int index);
-    // Redraws the page and its tab bar, keeping the tab's page.
-    void redraw();
     // The back control or the platform's back action.
     void backRequest();
     bool exitAllowed() const;
@@ -36,6 +33,8 @@ public:
     static QColor tabColor(bool selected);
 
 protected:
+    // The tab's page over the tab bar, both kept through the drawings.
+    QWidget* frame() override;
     // Arrow keys move along the bar and switch; Enter and Space pick the focused tab.
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -46,7 +45,8 @@ private:
 
     int currentTab_ = 0;
     QPointer<QWidget> page_;
-    QVBoxLayout* pageArea_ = nullptr;
+    QWidget* pageArea_;  // holds the tab's page
+    QWidget* bar_;
     QList<QToolButton*> tabs_;
     std::optional<qint64> lastRefusedBack_;
 };

@@ -9,7 +9,9 @@
 #include "kit/MyIcons.h"
 #include "kit/MyBtn.h"
 #include "kit/MyNavi.h"
+#include "kit/NaviPages.h"
 #include "kit/MyPinField.h"
+#include "kit/MyScaffold.h"
 #include "kit/MyText.h"
 #include "kit/MyColors.h"
 
@@ -35,50 +37,22 @@ QWidget* picture()
 ActivityPassword::ActivityPassword(std::function<void()> action, bool showCancel, QWidget* parent)
     : Activity(parent)
     , action_(std::move(action))
-    , pin_(new MyPinField(4))
-    , error_(new MyText(QString(), {.align = Qt::AlignHCenter, .color = MyColors::red()}))
+    , pin_(keep(new MyPinField(4)))
+    , error_(keep(new MyText(QString(), {.align = Qt::AlignHCenter, .color = MyColors::red()})))
 {
-    setLayoutDirection(Qt::RightToLeft);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, MyColors::bg_gray());
-    setPalette(palette);
-
-    auto* column = new QWidget;
-    column->setMaximumWidth(maxWidth);
-    auto* layout = new QVBoxLayout(column);
-    layout->setSpacing(16);
-    layout->addWidget(picture());
-    layout->addWidget(new MyText(QStringLiteral("لطفا رمز ورود را وارد کنید"),
-                                 {.align = Qt::AlignHCenter, .bold = true, .size = 16}));
-    layout->addWidget(pin_, 0, Qt::AlignHCenter);
-    layout->addWidget(error_);
+    MyColors::setBackground(this, MyColors::bg_gray());
     if (showCancel) {
-        cancel_ = new MyBtn([this] {
-            if (MyNavi* navi = MyNavi::navi())
-                navi->closePage(this);
-        }, QStringLiteral("لغو"), {.icon = MyIcons::close(), .key = QStringLiteral("cancelPassword"),
-                                    .text_color = MyColors::red(), .type = 4});
-        layout->addWidget(cancel_, 0, Qt::AlignHCenter);
+        cancel_ = keep(new MyBtn([this] {
+                                     if (MyNavi* navi = MyNavi::navi())
+                                         navi->closePage(this);
+                                 },
+                                 QStringLiteral("لغو"),
+                                 {.icon = MyIcons::close(), .key = QStringLiteral("cancelPassword"),
+                                  .text_color = MyColors::red(), .type = 4}));
     }
-
-    // Centred, and scrollable when the window is too low for the column.
-    auto* body = new QWidget;
-    body->setAutoFillBackground(false);
-    auto* centre = new QGridLayout(body);
-    centre->addWidget(column, 0, 0, Qt::AlignCenter);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setWidget(body);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scroll);
-
     connect(pin_, &MyPinField::textChanged, this, &ActivityPassword::onTyped);
     connect(pin_, &MyPinField::completed, this, &ActivityPassword::onCompleted);
-    setFocusProxy(pin_);
+    refresh();
 }
 
 void ActivityPassword::requestPass(std::function<void()> action)
@@ -88,11 +62,37 @@ void ActivityPassword::requestPass(std::function<void()> action)
         return;
     }
     MyNavi* navi = MyNavi::navi();
-    if (navi == nullptr) {
+    const auto& ask = MyNavi::knownPages().askPassword;
+    if (navi == nullptr || !ask) {
         qWarning() << "ActivityPassword: no page stack to ask for the start password on";
         return;
     }
-    navi->push(new ActivityPassword(std::move(action), true));
+    navi->push(ask(std::move(action)));
+}
+
+QWidget* ActivityPassword::frame()
+{
+    auto* column = new QWidget;
+    column->setMaximumWidth(maxWidth);
+    auto* layout = new QVBoxLayout(column);
+    layout->setSpacing(16);
+    layout->addWidget(picture());
+    layout->addWidget(new MyText(QStringLiteral("لطفا رمز ورود را وارد کنید"),
+                                 {.align = Qt::AlignHCenter, .bold = true, .size = 16}));
+    layout->addWidget(pin_, 0, Qt::AlignHCenter);
+    error_->setText(wrongPin_ ? kWrongPin : QString());
+    layout->addWidget(error_);
+    if (cancel_ != nullptr)
+        layout->addWidget(cancel_, 0, Qt::AlignHCenter);
+
+    // Centred, and scrollable when the window is too low for the column.
+    auto* body = new QWidget;
+    auto* centre = new QGridLayout(body);
+    centre->addWidget(column, 0, 0, Qt::AlignCenter);
+    QScrollArea* scroll = MyScaffold::verticalScroll(body);
+    // Whoever hands the page the keyboard hands it to the PIN.
+    scroll->setFocusProxy(pin_);
+    return scroll;
 }
 
 void ActivityPassword::showEvent(QShowEvent* event)
@@ -127,6 +127,8 @@ void ActivityPassword::onCompleted(const QString& pin)
 
 void ActivityPassword::setWrong(bool wrong)
 {
+    if (wrong == wrongPin_)
+        return;
     wrongPin_ = wrong;
-    error_->setText(wrongPin_ ? kWrongPin : QString());
+    draw();
 }

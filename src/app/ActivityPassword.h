@@ -26,6 +26,7 @@ public:
     MyBtn* cancelButton() const { return cancel_; }
 
 protected:
+    QWidget* frame() override;
     void showEvent(QShowEvent* event) override;
 
 private:

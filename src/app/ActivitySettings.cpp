@@ -17,6 +17,7 @@
 #include "core/prefs/MyPreferences.h"
 #include "data/G.h"
 #include "data/Settings.h"
+#include "kit/BareColumn.h"
 #include "kit/DisplayPrefs.h"
 #include "kit/MyAppBar.h"
 #include "kit/MyBtn.h"
@@ -27,6 +28,7 @@
 #include "kit/MyListTile.h"
 #include "kit/MyNavi.h"
 #include "kit/MyPopup.h"
+#include "kit/MyScaffold.h"
 #include "kit/MyText.h"
 #include "kit/intents/Intents.h"
 
@@ -121,25 +123,11 @@ ActivitySettings::ActivitySettings(QWidget* parent)
     , title_(kListTitle)
     , calendar_(int(Test::tInt(MyPreferences::getString(kCalendarKey))))
 {
-    setLayoutDirection(Qt::RightToLeft);
     MyColors::setBackground(this, MyColors::bg_light());
-
-    bar_ = new MyAppBar({.desc = title_, .onClose = [this] { back(); }, .type = 1});
-    scroll_ = new QScrollArea;
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setWidgetResizable(true);
-    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(bar_);
-    layout->addWidget(scroll_, 1);
-
     Intents::bind(this, {.exit = [this] { back(); }});
     Intents::bindKey(this, QKeySequence(Qt::Key_Back), [this] { back(); });
     setFocusPolicy(Qt::StrongFocus);
-    redraw();
+    refresh();
 }
 
 QString ActivitySettings::introPass()
@@ -151,7 +139,8 @@ void ActivitySettings::back()
 {
     if (section_ != List) {
         section_ = List;
-        redraw();
+        title_ = kListTitle;
+        draw();
         return;
     }
     if (MyNavi* navi = MyNavi::navi())
@@ -165,13 +154,14 @@ void ActivitySettings::openSection(int section, const QString& title)
             if (old != nullptr)
                 old->deleteLater();
         }
-        edtCurency_ = new MyEditText(G::currency(), {.labelText = QStringLiteral("واحد پول")}, this);
-        edtMinDecimal_ = new MyEditText(QString::number(G::minDecimal()),
-                                        {.labelText = QStringLiteral("تعداد اعداد اعشاری قابل نمایش"), .max_lenght = 1}, this);
+        edtCurency_ = keep(new MyEditText(G::currency(), {.labelText = QStringLiteral("واحد پول")}, this));
+        edtMinDecimal_ = keep(new MyEditText(QString::number(G::minDecimal()),
+                                             {.labelText = QStringLiteral("تعداد اعداد اعشاری قابل نمایش"), .max_lenght = 1},
+                                             this));
     }
     section_ = section;
     title_ = title;
-    redraw();
+    draw();
 }
 
 QAbstractButton* ActivitySettings::row(const QString& title, const QString& subtitle, const QIcon& icon, int section,
@@ -189,55 +179,42 @@ QAbstractButton* ActivitySettings::row(const QString& title, const QString& subt
     return tile;
 }
 
-void ActivitySettings::redraw()
+QWidget* ActivitySettings::frame()
 {
-    if (section_ == List)
-        title_ = kListTitle;
-    bar_->titleText()->setText(title_);
-
-    QWidget* content = nullptr;
-    switch (section_) {
-    case Display:
-        content = view_ui();
-        break;
-    case Currency:
-        content = currency_ashaar_ui();
-        break;
-    case Security:
-        content = securty_ui();
-        break;
-    case Excel:
-        content = excel_ui();
-        break;
-    case Backup:
-    case Sync:
-    case Removal:
-        content = roleSection(section_);
-        break;
-    default:
-        content = root();
-        break;
-    }
+    bar_ = new MyAppBar({.desc = title_, .onClose = [this] { back(); }, .type = 1});
 
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("settingsBody"));
-    auto* layout = new QVBoxLayout(body);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(content);
+    QVBoxLayout* layout = BareColumn::fill(body);
+    layout->addWidget(content());
     layout->addSpacing(100);
     layout->addStretch(1);
 
-    // The kept fields leave the old content before it goes.
-    for (MyEditText* field : {edtCurency_.data(), edtMinDecimal_.data()}) {
-        if (field != nullptr && !content->isAncestorOf(field)) {
-            field->hide();
-            field->setParent(this);
-        }
+    auto* page = new QWidget;
+    QVBoxLayout* column = BareColumn::fill(page);
+    column->addWidget(bar_);
+    column->addWidget(MyScaffold::verticalScroll(body), 1);
+    return page;
+}
+
+QWidget* ActivitySettings::content()
+{
+    switch (section_) {
+    case Display:
+        return view_ui();
+    case Currency:
+        return currency_ashaar_ui();
+    case Security:
+        return securty_ui();
+    case Excel:
+        return excel_ui();
+    case Backup:
+    case Sync:
+    case Removal:
+        return roleSection(section_);
+    default:
+        return root();
     }
-    if (QWidget* old = scroll_->takeWidget())
-        old->deleteLater();
-    scroll_->setWidget(body);
 }
 
 QWidget* ActivitySettings::root()
@@ -288,7 +265,7 @@ QWidget* ActivitySettings::view_ui()
                                             MyPreferences::setString(kFontKey, value.toString());
                                             DisplayPrefs::setFontFamily(value.toString());
                                             MyApp::isLightTheme(true);
-                                            redraw();
+                                            draw();
                                         })));
     layout->addLayout(labelled(QStringLiteral("سایز فونت : "),
                                dropDown({{QStringLiteral("خیلی بزرگ"), 10},
@@ -299,13 +276,13 @@ QWidget* ActivitySettings::view_ui()
                                         int(fontSize), [this](const QVariant& value) {
                                             MyPreferences::getPrefrences().setInt(kFontSizeKey, value.toInt());
                                             DisplayPrefs::setFontSizeStep(value.toInt());
-                                            redraw();
+                                            draw();
                                         })));
     layout->addLayout(labelled(QStringLiteral("نمایش اعداد: "),
                                segments({QStringLiteral("انگلیسی"), QStringLiteral("فارسی")}, digits, [this](int picked) {
                                    MyPreferences::setString(kDigitsKey, QString::number(picked));
                                    DisplayPrefs::setShowFaNum(picked == 1);
-                                   redraw();
+                                   draw();
                                })));
     auto* sample = new MyText(QStringLiteral("متن تست 1234567890"));
     sample->setObjectName(QStringLiteral("digitSample"));
@@ -319,13 +296,11 @@ QWidget* ActivitySettings::currency_ashaar_ui()
     QWidget* box = column(layout, Fill::Form);
     layout->addWidget(edtCurency_);
     layout->addWidget(edtMinDecimal_);
-    edtCurency_->show();
-    edtMinDecimal_->show();
     layout->addLayout(labelled(QStringLiteral("نوع تاریخ : "),
                                segments({QStringLiteral("شمسی"), QStringLiteral("میلادی")}, calendar_, [this](int picked) {
                                    calendar_ = picked;
                                    MyPreferences::setString(kCalendarKey, QString::number(picked));
-                                   redraw();
+                                   draw();
                                })));
     auto* note = new MyText(QStringLiteral("توجه داشته باشید که نوع تاریخ باید در ابتدای دوره مالی تعیین شود. و امکان تغییر در بین دوره مالی نیست. در این صورت گزارشات بصورت کامل نمایش داده نمیشود."),
                             {.color = MyColors::text_gray(), .size = 13});
@@ -376,7 +351,7 @@ void ActivitySettings::onRequestChanged(bool ticked)
 {
     if (introPass().isEmpty()) {
         MyPopup::message(S::attention(), {.desc = QStringLiteral("ابتدا رمز ورود به برنامه را تنظیم کنید.")});
-        redraw();
+        draw();
         return;
     }
     MyPreferences::setString(kRequestKey, ticked ? QStringLiteral("1") : QStringLiteral("0"));

@@ -10,7 +10,6 @@
 
 class MyAppBar;
 class QAbstractButton;
-class QScrollArea;
 
 // The one settings page: the list of sections, or one section at a time in the same page
 // (display, currency and calendar, start password, Excel import, and the sections that
@@ -53,11 +52,13 @@ public:
     // The back arrow and the window's back key: from a section to the list, from the list out.
     void back();
 
+protected:
+    // The bar over the current section, which scrolls.
+    QWidget* frame() override;
+
 private:
     void openSection(int section, const QString& title);
-    // Draws the current section again; the old content goes once its own events are done,
-    // so a control may redraw the page from its own change.
-    void redraw();
+    QWidget* content();
     QWidget* root();
     QWidget* view_ui();
     QWidget* currency_ashaar_ui();
@@ -71,7 +72,6 @@ private:
     QString title_;
     int calendar_ = 0;
     MyAppBar* bar_ = nullptr;
-    QScrollArea* scroll_ = nullptr;
     // Kept by the page, so what is typed survives the redraws of the section.
     QPointer<MyEditText> edtCurency_;
     QPointer<MyEditText> edtMinDecimal_;

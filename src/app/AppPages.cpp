@@ -72,6 +72,8 @@ void AppPages::install()
         pages.startPassword = [](std::function<void()> onSuccess) {
             return new ActivityPassword(std::move(onSuccess), false);
         };
+    if (!pages.askPassword)
+        pages.askPassword = [](std::function<void()> onSuccess) { return new ActivityPassword(std::move(onSuccess), true); };
 }
 
 void AppPages::open(const std::function<QWidget*()>& role)

@@ -2,19 +2,25 @@
 
 #include <QVBoxLayout>
 
+#include "kit/BareColumn.h"
 #include "kit/MyAppBar.h"
 #include "kit/MyColors.h"
 
 EmptyPage::EmptyPage(const QString& title, std::function<void()> openMenu, QWidget* parent)
     : Activity(parent)
     , title_(title)
+    , openMenu_(std::move(openMenu))
 {
-    setLayoutDirection(Qt::RightToLeft);
     MyColors::setBackground(this, MyColors::bg_light());
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    const bool tab = bool(openMenu);
-    layout->addWidget(new MyAppBar(tab ? MyAppBarOptions{.openMenu = std::move(openMenu), .title = title, .type = 0}
-                                       : MyAppBarOptions{.desc = title, .type = 1}));
+    refresh();
+}
+
+QWidget* EmptyPage::frame()
+{
+    auto* page = new QWidget;
+    QVBoxLayout* layout = BareColumn::fill(page);
+    layout->addWidget(new MyAppBar(openMenu_ ? MyAppBarOptions{.openMenu = openMenu_, .title = title_, .type = 0}
+                                             : MyAppBarOptions{.desc = title_, .type = 1}));
     layout->addStretch(1);
+    return page;
 }

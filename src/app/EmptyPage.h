@@ -13,6 +13,10 @@ public:
     explicit EmptyPage(const QString& title, std::function<void()> openMenu = {}, QWidget* parent = nullptr);
     QString title() const { return title_; }
 
+protected:
+    QWidget* frame() override;
+
 private:
     QString title_;
+    std::function<void()> openMenu_;
 };

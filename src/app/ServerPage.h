@@ -1,56 +1,37 @@
 #pragma once
 
 #include <QByteArray>
-#include <QPointer>
 #include <QString>
 
 #include <functional>
 
+#include "app/ServerRead.h"
 #include "kit/Activity.h"
-#include "net/CustomHttpClient.h"
 
-class QVBoxLayout;
-
-// A page whose content the maker's server gives each time it opens: the loading view until
-// the reply has been read, the try-again view when there is no connection (its button reads
-// again), and the page's own content once loaded. A reply that comes after the page has
-// closed is dropped.
+// A page whose content the maker's server gives each time it opens (ServerRead): its
+// load() reads, and its drawing is the loading or try-again view until the content is in.
 class ServerPage : public Activity {
     Q_OBJECT
 public:
-    bool loaded() const { return loaded_; }
-    bool offline() const { return offline_; }
+    bool loaded() const { return server_.loaded(); }
+    bool offline() const { return server_.offline(); }
 
 protected:
     // offlineTitle: the page title of the try-again view.
     explicit ServerPage(const QString& offlineTitle, QWidget* parent = nullptr);
 
-    // One of ServerActions' exchanges, posted for the page.
-    using Exchange = std::function<void(QObject* context, CustomHttpClient::Done done)>;
-    // Checks the connection, then posts: a reply of 200 goes to onReply; another status to
-    // the common connection-error message, and the loading view stays.
+    using Exchange = ServerRead::Exchange;
     void read(Exchange exchange, std::function<void(const QByteArray& body)> onReply);
-    // Posts without checking the connection first, as read() does after its check.
     void post(const Exchange& exchange, std::function<void(const QByteArray& body)> onReply);
-    // The page's own request, run when it opens and from the try-again button.
-    virtual void readData() = 0;
+    void setLoaded(bool loaded) { server_.setLoaded(loaded); }
 
-    // What the page shows: the try-again view, else the loading view, else content().
-    virtual QWidget* body();
+    // The try-again view, else the loading view, else content().
+    QWidget* frame() override;
     virtual QWidget* content() = 0;
-    // Shows body() in place of what is shown.
-    void redraw();
-    void setLoaded(bool loaded) { loaded_ = loaded; }
 
     // A loaded page: its bar over a body that takes the rest.
     static QWidget* withBar(QWidget* bar, QWidget* body);
-    // Content that scrolls up and down when it is taller than the page.
-    static QWidget* scrolling(QWidget* content);
 
 private:
-    QString offlineTitle_;
-    bool loaded_ = false;
-    bool offline_ = false;
-    QVBoxLayout* layout_ = nullptr;
-    QPointer<QWidget> shown_;
+    ServerRead server_;
 };

@@ -67,17 +67,6 @@ QWidget* frameWidget(QWidget* context)
     return frame;
 }
 
-QScrollArea* verticalScroll(QWidget* body, QScrollArea* scroll)
-{
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    body->setAutoFillBackground(false);
-    scroll->setWidget(body);
-    return scroll;
-}
-
 // The record's picture at the head of a view page, or the camera glyph when it has none.
 QWidget* recordPicture(const QString& table, qint64 id)
 {
@@ -133,6 +122,19 @@ void addCircularButton(QWidget* frame, const QIcon& icon, std::function<void()> 
 }
 
 } // namespace
+
+QScrollArea* MyScaffold::verticalScroll(QWidget* body, QScrollArea* scroll)
+{
+    if (scroll == nullptr)
+        scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    body->setAutoFillBackground(false);
+    scroll->setWidget(body);
+    return scroll;
+}
 
 QWidget* MyScaffold::getViewUi(std::function<void()> edit_fun, const QList<QWidget*>& children, QWidget* context,
                                const QString& title, const ViewUiOptions& options)
@@ -234,7 +236,7 @@ QWidget* MyScaffold::getAddEditUi(std::function<void()> save_fun, const QList<QW
 
     QVBoxLayout* layout = BareColumn::fill(frame);
     layout->addWidget(bar);
-    QScrollArea* scroll = verticalScroll(body, new QScrollArea);
+    QScrollArea* scroll = verticalScroll(body);
     if (options.side != nullptr) {
         auto* row = new QHBoxLayout;
         row->setContentsMargins(0, 0, 0, 0);
@@ -292,7 +294,7 @@ QWidget* MyScaffold::getSimpleUi(const QList<QWidget*>& children, QWidget* conte
 
     QVBoxLayout* layout = BareColumn::fill(frame);
     layout->addWidget(bar);
-    layout->addWidget(verticalScroll(body, new QScrollArea), 1);
+    layout->addWidget(verticalScroll(body), 1);
 
     Intents::bindKey(frame, ExitIntent::keys(), [page] { closePage(page); });
     return frame;

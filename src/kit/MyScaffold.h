@@ -9,6 +9,7 @@
 #include "kit/NotchedBottomBar.h"
 
 class QAbstractButton;
+class QScrollArea;
 class QWidget;
 
 // Named parameters of the view frame.
@@ -81,4 +82,8 @@ public:
     // The simple frame: the number-to-words title bar, a scrolling body of the children
     // under 40 of space, Escape closes `context`.
     static QWidget* getSimpleUi(const QList<QWidget*>& children, QWidget* context);
+
+    // `body` scrolling up and down in `scroll` (a new plain area when none is given), on
+    // the ground of the page under it.
+    static QScrollArea* verticalScroll(QWidget* body, QScrollArea* scroll = nullptr);
 };

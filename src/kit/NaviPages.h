@@ -7,6 +7,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 #include <QtGlobal>
 
@@ -79,9 +80,14 @@ struct NaviPages {
     std::function<QWidget*()> login;            // the login page
     std::function<QWidget*()> signup;           // the account page in its sign-up form
     std::function<QWidget*()> viewAccount;      // the logged-in account as the server knows it
+    std::function<QWidget*()> editAccount;      // the account page in its editing form
+    std::function<QWidget*()> verifyMobile;     // the proof of the account's mobile number
+    std::function<QWidget*()> sessions;         // the devices the account is logged in on
     std::function<QWidget*()> sync;             // the state of the sync with the server
     // The start-password page; onSuccess runs once the right PIN is in.
     std::function<QWidget*(std::function<void()> onSuccess)> startPassword;
+    // The same page with a cancel button, put in front of one action by requestPass.
+    std::function<QWidget*(std::function<void()> onSuccess)> askPassword;
     // Runs the action once the start password is typed (a page that can be left), or at
     // once when none is set.
     std::function<void(std::function<void()> action)> requestPass;
@@ -150,6 +156,8 @@ struct NaviPages {
     std::function<QWidget*()> importPersons;      // persons from an Excel sheet
     std::function<QWidget*()> importProducts;     // products from an Excel sheet
     std::function<QWidget*()> fiscalYears;        // the fiscal years, opened by the dashboard
+    // The form of one fiscal year; none: the closing of the selected year into a new one.
+    std::function<QWidget*(std::optional<qint64> yearId)> addOrEditYear;
     std::function<QWidget*()> dbTablesInfo;       // the database statistics, a dashboard tool
     // Sections of the settings page built with their own operations: each makes the
     // section's content for the settings page it is drawn on. Empty: no row for it.

@@ -62,6 +62,9 @@ void PageBody::show(QWidget* drawing)
         position = before != nullptr ? before->value() : 0;
         layout_->removeWidget(old);
         old->hide();
+        // Its focus proxy may lead to a control of the new drawing, whose keyboard its
+        // deletion would take along.
+        old->setFocusProxy(nullptr);
         old->deleteLater();
     }
     layout_->addWidget(drawing);

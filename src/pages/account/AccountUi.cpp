@@ -8,36 +8,28 @@
 #include "core/Common.h"
 #include "core/S.h"
 #include "core/Test.h"
+#include "kit/BareColumn.h"
 #include "kit/MyAppBar.h"
 #include "kit/MyBtn.h"
 #include "kit/MyColors.h"
 #include "kit/MyEditText.h"
+#include "kit/MyIcons.h"
 #include "kit/MyNavi.h"
 #include "kit/MyPopup.h"
+#include "kit/MyScaffold.h"
 #include "kit/MyText.h"
 
 void AccountUi::ground(QWidget* page)
 {
-    page->setLayoutDirection(Qt::RightToLeft);
     MyColors::setBackground(page, MyColors::bg_light());
 }
 
 QWidget* AccountUi::frame(MyAppBar* bar, QWidget* body)
 {
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    body->setAutoFillBackground(false);
-    scroll->setWidget(body);
-
     auto* view = new QWidget;
-    auto* layout = new QVBoxLayout(view);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    QVBoxLayout* layout = BareColumn::fill(view);
     layout->addWidget(bar);
-    layout->addWidget(scroll, 1);
+    layout->addWidget(MyScaffold::verticalScroll(body), 1);
     return view;
 }
 
@@ -92,6 +84,12 @@ MyBtn* AccountUi::wideButton(const QString& caption, const QIcon& icon, int widt
     auto* button = new MyBtn(std::move(action), Test::bold(caption), {.icon = icon, .type = 3});
     button->setFixedWidth(width);
     return button;
+}
+
+QWidget* AccountUi::offline(std::function<void()> retry, const QString& pageTitle)
+{
+    return Common::tryAgain(QStringLiteral("اتصال به اینترنت یافت نشد."), std::move(retry),
+                            {.icon = MyIcons::signalOff(), .page_title = pageTitle});
 }
 
 QWidget* AccountUi::versionLine()

@@ -18,7 +18,7 @@ class QWidget;
 // and their messages.
 class AccountUi {
 public:
-    // Right to left on the light background.
+    // The light background.
     static void ground(QWidget* page);
     // The bar over a body that scrolls.
     static QWidget* frame(MyAppBar* bar, QWidget* body);
@@ -32,6 +32,8 @@ public:
     static MyEditText* field(const QString& label, MyEditTextOptions options);
     // A bold main-action button of a fixed width.
     static MyBtn* wideButton(const QString& caption, const QIcon& icon, int width, std::function<void()> action);
+    // The try-again view of a page that found no connection; `retry` runs from its button.
+    static QWidget* offline(std::function<void()> retry, const QString& pageTitle = {});
     // "شماره نسخه: " and, in bold, the version name the requests carry.
     static QWidget* versionLine();
     // Closes the page, then tells of a failed request (Common::handel_connection_error).

@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QPixmapCache>
-#include <QPointer>
 #include <QVBoxLayout>
 
 #include "core/Common.h"
@@ -23,7 +22,6 @@
 #include "net/AccountRequests.h"
 #include "pages/account/AccountUi.h"
 #include "pages/account/LoginSteps.h"
-#include "pages/account/PageViews.h"
 
 namespace {
 
@@ -82,47 +80,44 @@ ActivityAddOrEditAccount::ActivityAddOrEditAccount(bool edit, QWidget* parent)
     : Activity(parent)
     , edit_(edit)
     , loaded_(!edit)
-    , views_(new PageViews(this))
 {
     AccountUi::ground(this);
     // A picture cropped for an earlier page must not be sent with this one.
     MyCrop2::clearCropFile();
-    draw();
+    if (loaded_)
+        makeFields();
+    refresh();
 }
 
-void ActivityAddOrEditAccount::draw()
+bool ActivityAddOrEditAccount::denied() const
 {
-    if (Login::isLogAsMarketer()) {
-        views_->display(Common::noPermissionUi());
-        return;
-    }
+    return Login::isLogAsMarketer();
+}
+
+void ActivityAddOrEditAccount::load()
+{
+    if (!loaded_ && !loading_)
+        loadFromServer();
+}
+
+QWidget* ActivityAddOrEditAccount::frame()
+{
     if (tryAgain_) {
-        views_->display(Common::tryAgain(QStringLiteral("اتصال به اینترنت یافت نشد."),
-                                         [this] {
-                                             tryAgain_ = false;
-                                             draw();
-                                         },
-                                         {.icon = MyIcons::signalOff()}));
-        return;
+        return AccountUi::offline([this] {
+            tryAgain_ = false;
+            refresh();
+        });
     }
-    if (!loaded_) {
-        views_->display(Common::loading_screen(S::reciving_data()));
-        if (!loading_)
-            loadFromServer();
-        return;
-    }
-    if (form_ == nullptr) {
-        form_ = form();
-        views_->keep(form_);
-    }
-    views_->display(form_);
+    if (!loaded_)
+        return Common::loading_screen(S::reciving_data());
+    return form();
 }
 
-QWidget* ActivityAddOrEditAccount::form()
+void ActivityAddOrEditAccount::makeFields()
 {
-    const auto filled = [](MyEditText* field, const QString& text) {
+    const auto filled = [this](MyEditText* field, const QString& text) {
         field->setText(text);
-        return field;
+        return keep(field);
     };
     storeName_ = filled(AccountUi::field(S::store_name(), {.prefixIconData = MyIcons::store(Qt::black, 24)}),
                         values_.storeName);
@@ -132,17 +127,20 @@ QWidget* ActivityAddOrEditAccount::form()
                        values_.userName);
     password_ = filled(hiddenField(S::password()), values_.password);
     if (!edit_)
-        repeat_ = hiddenField(QStringLiteral("تکرار ") + S::password());
+        repeat_ = keep(hiddenField(QStringLiteral("تکرار ") + S::password()));
     mobile_ = filled(AccountUi::field(S::phone_number(),
                                       {.autoFocus = false, .prefixIconData = MyIcons::phone(), .readOnly = mobileValid_}),
                      values_.mobile);
+    // "f": no picture yet, the view offers to add one.
+    picture_ = keep(new MyImageView(edit_ ? G::PROFILE() : QStringLiteral("f"),
+                                    {.circle_mode = true, .edit_mode = true, .size = kPictureSize}));
+}
 
+QWidget* ActivityAddOrEditAccount::form()
+{
     const QString title = edit_ ? QStringLiteral("ویرایش اطلاعات حساب کاربری") : S::signup();
     QVBoxLayout* column = nullptr;
     QWidget* view = AccountUi::barOverColumn(new MyAppBar({.desc = title, .type = 1}), kMaxWidth, column);
-    // "f": no picture yet, the view offers to add one.
-    picture_ = new MyImageView(edit_ ? G::PROFILE() : QStringLiteral("f"),
-                               {.circle_mode = true, .edit_mode = true, .size = kPictureSize});
     column->addWidget(picture_, 0, Qt::AlignHCenter);
     column->addWidget(storeName_);
     column->addWidget(userName_);
@@ -188,6 +186,7 @@ void ActivityAddOrEditAccount::loadFromServer()
                 Common::handel_connection_error(reply);
             }
             loaded_ = true;
+            makeFields();
             draw();
         });
     });

@@ -6,7 +6,6 @@
 class FormFields;
 class MyEditText;
 class MyImageView;
-class PageViews;
 struct HttpReply;
 
 // Makes a new account on the maker's server and logs it in (sign-up), or changes the
@@ -32,6 +31,13 @@ public:
     // `base64string` with the bytes of a newly cropped picture whose crop file is there.
     static void addImageToParam(FormFields& fields, const ImagePick& picture);
 
+protected:
+    // Staff accounts have no account of their own to change.
+    bool denied() const override;
+    // Editing: the account as the server knows it, once.
+    void load() override;
+    QWidget* frame() override;
+
 private:
     // What the form starts with: empty for sign-up, the account as read for editing.
     struct Values {
@@ -41,7 +47,8 @@ private:
         QString mobile;
     };
 
-    void draw();
+    // The fields and the picture, filled with the values the form starts with.
+    void makeFields();
     QWidget* form();
     void onSignedUp(const HttpReply& reply);
     void onSaved(const HttpReply& reply);
@@ -52,12 +59,10 @@ private:
     bool tryAgain_ = false;
     bool mobileValid_ = false;
     Values values_;
-    PageViews* views_;
     MyImageView* picture_ = nullptr;
     MyEditText* storeName_ = nullptr;
     MyEditText* userName_ = nullptr;
     MyEditText* password_ = nullptr;
     MyEditText* repeat_ = nullptr;
     MyEditText* mobile_ = nullptr;
-    QWidget* form_ = nullptr;
 };

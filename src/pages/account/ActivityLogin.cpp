@@ -1,6 +1,5 @@
 #include "pages/account/ActivityLogin.h"
 
-#include <QPointer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -21,7 +20,6 @@
 #include "net/AccountRequests.h"
 #include "pages/account/AccountUi.h"
 #include "pages/account/LoginSteps.h"
-#include "pages/account/PageViews.h"
 
 namespace {
 
@@ -125,20 +123,24 @@ std::optional<QVariantMap> readMobileReply(const HttpReply& reply)
 
 ActivityLogin::ActivityLogin(QWidget* parent)
     : Activity(parent)
-    , views_(new PageViews(this))
-    , userName_(AccountUi::field(S::username(), {.prefixIconData = MyIcons::person(Qt::black, 24)}))
-    , password_(AccountUi::field(S::password(), {.autoFocus = false,
-                                                     .onSubmitted = [this](const QString&) { login(); },
-                                                     .passText = true}))
-    , form_(form())
+    , userName_(keep(AccountUi::field(S::username(), {.prefixIconData = MyIcons::person(Qt::black, 24)})))
+    , password_(keep(AccountUi::field(S::password(), {.autoFocus = false,
+                                                          .onSubmitted = [this](const QString&) { login(); },
+                                                          .passText = true})))
 {
     AccountUi::ground(this);
-    views_->keep(form_);
-    views_->display(form_);
+    refresh();
 }
 
-QWidget* ActivityLogin::form()
+QWidget* ActivityLogin::frame()
 {
+    if (tryAgain_) {
+        return AccountUi::offline([this] {
+            tryAgain_ = false;
+            draw();
+            login();
+        });
+    }
     QVBoxLayout* column = nullptr;
     QWidget* view = AccountUi::barOverColumn(new MyAppBar({.desc = S::login(), .type = 1}), kMaxWidth, column);
     column->addWidget(AccountUi::picture(QStringLiteral(":/images/sign_up.png"), kPictureHeight));
@@ -148,11 +150,10 @@ QWidget* ActivityLogin::form()
     column->addWidget(AccountUi::wideButton(S::login(), MyIcons::login(), kButtonWidth, [this] { login(); }), 0,
                       Qt::AlignHCenter);
     column->addWidget(AccountUi::wideButton(QStringLiteral("ورود با شماره موبایل"), MyIcons::mobile(), kButtonWidth,
-                                                [guard = QPointer<ActivityLogin>(this)] {
-                                                    MyPopup::enter_mobile([guard](const QString& mobile) {
-                                                        if (guard != nullptr)
-                                                            guard->sendVerifyCodeToMobile(mobile);
-                                                    });
+                                                [this] {
+                                                    MyPopup::enter_mobile(guarded([this](const QString& mobile) {
+                                                        sendVerifyCodeToMobile(mobile);
+                                                    }));
                                                 }),
                       0, Qt::AlignHCenter);
     column->addWidget(AccountUi::versionLine());
@@ -162,21 +163,13 @@ QWidget* ActivityLogin::form()
 void ActivityLogin::login()
 {
     Common::isConnectingToInternet(this, [this](bool online) {
-        if (online)
+        if (online) {
             signIn();
-        else
-            showTryAgain();
+            return;
+        }
+        tryAgain_ = true;
+        draw();
     });
-}
-
-void ActivityLogin::showTryAgain()
-{
-    views_->display(Common::tryAgain(QStringLiteral("اتصال به اینترنت یافت نشد."),
-                                     [this] {
-                                         views_->display(form_);
-                                         login();
-                                     },
-                                     {.icon = MyIcons::signalOff()}));
 }
 
 void ActivityLogin::signIn()
@@ -245,10 +238,7 @@ void ActivityLogin::onSignIn(const HttpReply& reply, const QString& userName, co
     } else if (massage == u"login_to_many") {
         MyPopup::dialogAlert(S::attention(), {.desc = S::to_many_login_are_you_want_remove_other(),
                                               .no_work = [] {},
-                                              .yes_work = [guard = QPointer<ActivityLogin>(this)] {
-                                                  if (guard != nullptr)
-                                                      guard->removeAllSessions();
-                                              }});
+                                              .yes_work = guarded([this] { removeAllSessions(); })});
     } else if (massage == u"logInError") {
         AccountUi::attention(S::user_name_or_pass_incorect());
     } else if (massage == u"errorInServer") {
@@ -292,10 +282,8 @@ void ActivityLogin::onCodeSent(const HttpReply& reply, const QString& mobile)
     if (!json)
         return;
     if (Test::tInt(*json, QStringLiteral("remaining")) > 0) {
-        MyPopup::enter_recived_code([guard = QPointer<ActivityLogin>(this), mobile](const QString& code) {
-            if (guard != nullptr)
-                guard->sendCodeToServerForCheck(mobile, code);
-        });
+        MyPopup::enter_recived_code(
+            guarded([this, mobile](const QString& code) { sendCodeToServerForCheck(mobile, code); }));
     }
     if (Test::tString(*json, QStringLiteral("message")).isEmpty())
         AccountUi::attention(S::error_try_again_later());
@@ -343,11 +331,10 @@ void ActivityLogin::onCodeChecked(const HttpReply& reply)
         const QString password = Test::tString(account, QStringLiteral("pass"));
         rows.append({.title = userName,
                      .icon = MyIcons::person(Qt::black, 24),
-                     .onTap = [guard = QPointer<ActivityLogin>(this), userName, password] {
+                     .onTap = [use = guarded([this, userName, password] { useAccount(userName, password); })] {
                          if (MyNavi* navi = MyNavi::navi())
                              navi->pop();
-                         if (guard != nullptr)
-                             guard->useAccount(userName, password);
+                         use();
                      }});
     }
     MyPopup::listAlert(rows, {.desc = QStringLiteral("برای ورود، یکی از حساب های کاربری را انتخاب کنید."),

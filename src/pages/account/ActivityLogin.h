@@ -3,7 +3,6 @@
 #include "kit/Activity.h"
 
 class MyEditText;
-class PageViews;
 struct HttpReply;
 
 // Signs a user into an account of the maker's server and makes it the logged-in account
@@ -23,17 +22,18 @@ public:
     void sendVerifyCodeToMobile(const QString& mobile);
     void sendCodeToServerForCheck(const QString& mobile, const QString& code);
 
+protected:
+    // The form, or the try-again view when the last login found no connection.
+    QWidget* frame() override;
+
 private:
-    QWidget* form();
-    void showTryAgain();
     void signIn();
     void onSignIn(const HttpReply& reply, const QString& userName, const QString& password);
     void onCodeSent(const HttpReply& reply, const QString& mobile);
     void onCodeChecked(const HttpReply& reply);
     void useAccount(const QString& userName, const QString& password);
 
-    PageViews* views_;
+    bool tryAgain_ = false;
     MyEditText* userName_;
     MyEditText* password_;
-    QWidget* form_;
 };

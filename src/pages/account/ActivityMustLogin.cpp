@@ -13,7 +13,6 @@
 #include "kit/MyNavi.h"
 #include "kit/MyText.h"
 #include "pages/account/AccountUi.h"
-#include "pages/account/PageViews.h"
 
 namespace {
 
@@ -30,26 +29,24 @@ void open(const std::function<QWidget*()>& make)
 
 ActivityMustLogin::ActivityMustLogin(QWidget* parent)
     : Activity(parent)
-    , views_(new PageViews(this))
 {
     AccountUi::ground(this);
+    refresh();
 }
 
 void ActivityMustLogin::showEvent(QShowEvent* event)
 {
     Activity::showEvent(event);
     draw();
+    if (Login::isLogIn()) {
+        // Not from inside the drawing: the stack change deletes this page.
+        QTimer::singleShot(0, this, [] { Common::closeAllOpenMainPage(nullptr); });
+    }
 }
 
-void ActivityMustLogin::draw()
+QWidget* ActivityMustLogin::frame()
 {
-    if (!Login::isLogIn()) {
-        views_->display(choices());
-        return;
-    }
-    views_->display(new MyText(QString()));
-    // Not from inside the drawing: the stack change deletes this page.
-    QTimer::singleShot(0, this, [] { Common::closeAllOpenMainPage(nullptr); });
+    return Login::isLogIn() ? new MyText(QString()) : choices();
 }
 
 QWidget* ActivityMustLogin::choices()

@@ -2,8 +2,6 @@
 
 #include "kit/Activity.h"
 
-class PageViews;
-
 // The start page, alone on the stack while no account is logged in: the ways to log in
 // and to make an account. Drawn while an account is logged in, it gives its place to
 // the main page.
@@ -13,11 +11,10 @@ public:
     explicit ActivityMustLogin(QWidget* parent = nullptr);
 
 protected:
+    // Drawn each time it shows; while an account is logged in, it gives its place away.
     void showEvent(QShowEvent* event) override;
+    QWidget* frame() override;
 
 private:
-    void draw();
     QWidget* choices();
-
-    PageViews* views_;
 };

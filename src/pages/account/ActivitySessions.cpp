@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QPointer>
 #include <QVBoxLayout>
 
 #include "core/Common.h"
@@ -11,15 +10,14 @@
 #include "core/S.h"
 #include "core/Test.h"
 #include "core/login/Login.h"
-#include "kit/MyAppBar.h"
 #include "kit/MyColors.h"
 #include "kit/MyIconButtonSmall.h"
 #include "kit/MyIcons.h"
 #include "kit/MyPopup.h"
 #include "kit/MyText.h"
+#include "kit/list/MemoryListModel.h"
 #include "net/AccountRequests.h"
 #include "pages/account/AccountUi.h"
-#include "pages/account/PageViews.h"
 
 namespace {
 
@@ -28,37 +26,21 @@ constexpr int kBadgeRadius = 22;
 } // namespace
 
 ActivitySessions::ActivitySessions(QWidget* parent)
-    : Activity(parent)
-    , views_(new PageViews(this))
+    : ListPage(new MemoryListModel, [this](QWidget*, int index) { return row(index); },
+               {.bar = {.desc = QStringLiteral("مدیریت نشستهای فعال"), .type = 1}}, parent)
+    , model_(static_cast<MemoryListModel*>(ListPage::model()))
 {
-    AccountUi::ground(this);
-    draw();
+    refresh();
 }
 
-void ActivitySessions::draw()
+QWidget* ActivitySessions::frame()
 {
-    if (!loaded_) {
-        views_->display(Common::loading_screen(S::reciving_data()));
-        getData();
-        return;
-    }
-    views_->display(list());
+    return loaded_ ? ListPage::frame() : Common::loading_screen(S::reciving_data());
 }
 
-QWidget* ActivitySessions::list()
+QWidget* ActivitySessions::row(int index)
 {
-    auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(12, 12, 12, 12);
-    column->setSpacing(8);
-    for (const Session& session : rows_)
-        column->addWidget(row(session));
-    column->addStretch(1);
-    return AccountUi::frame(new MyAppBar({.desc = QStringLiteral("مدیریت نشستهای فعال"), .type = 1}), body);
-}
-
-QWidget* ActivitySessions::row(const Session& session)
-{
+    const Session session = rows_.value(index);
     const bool own = session.token == Login::getToken();
     auto* card = new QWidget;
     MyColors::setBackground(card, MyColors::bg_white());
@@ -78,23 +60,22 @@ QWidget* ActivitySessions::row(const Session& session)
     layout->addLayout(texts, 1);
 
     if (!own) {
-        const QString token = session.token;
-        auto* close = new MyIconButtonSmall(
-            [guard = QPointer<ActivitySessions>(this), token] {
-                if (guard != nullptr)
-                    guard->removeSeasonPopup(token);
-            },
-            MyIcons::close(MyColors::red()));
+        auto* close = new MyIconButtonSmall(guarded([this, token = session.token] { removeSeasonPopup(token); }),
+                                            MyIcons::close(MyColors::red()));
         close->setObjectName(QStringLiteral("removeSession"));
         close->setToolTip(QStringLiteral("حذف نشست"));
         layout->addWidget(close);
     }
-    return card;
+    // The cards stand apart on the page's ground.
+    auto* space = new QWidget;
+    auto* around = new QVBoxLayout(space);
+    around->setContentsMargins(12, 4, 12, 4);
+    around->addWidget(card);
+    return space;
 }
 
-void ActivitySessions::getData()
+void ActivitySessions::load()
 {
-    rows_.clear();
     AccountRequests::readSessions(this, [this](const HttpReply& reply) { onSessions(reply); });
 }
 
@@ -108,6 +89,7 @@ void ActivitySessions::onSessions(const HttpReply& reply)
         return;
     }
     const QString own = Login::getToken();
+    rows_.clear();
     for (const QVariant& entry : QJsonDocument::fromJson(reply.body).array().toVariantList()) {
         const QVariantMap json = entry.toMap();
         const Session session{.token = Test::tString(json, QStringLiteral("token")),
@@ -121,30 +103,28 @@ void ActivitySessions::onSessions(const HttpReply& reply)
             rows_.append(session);
     }
     loaded_ = true;
+    model_->reset(int(rows_.size()));
     draw();
 }
 
 void ActivitySessions::removeSeasonPopup(const QString& token)
 {
-    const QPointer<ActivitySessions> guard(this);
     MyPopup::dialogAlert(QStringLiteral("حذف نشست فعال"),
                          {.desc = QStringLiteral("آیا برای حذف نشست مطمئن هستید؟"),
                           .no = QStringLiteral("خیر"),
                           .no_work = [] {},
                           .title_icon = MyIcons::devices(),
                           .yes = S::yes(),
-                          .yes_work = [guard, token] {
-                              if (guard == nullptr)
-                                  return;
-                              AccountRequests::removeSession(token, guard, [guard](const HttpReply& reply) {
+                          .yes_work = guarded([this, token] {
+                              AccountRequests::removeSession(token, this, [this](const HttpReply& reply) {
                                   if (reply.statusCode == HttpReply::failed)
                                       return;
                                   if (reply.statusCode != 200) {
-                                      AccountUi::closeWith(guard, reply);
+                                      AccountUi::closeWith(this, reply);
                                       return;
                                   }
-                                  guard->loaded_ = false;
-                                  guard->draw();
+                                  loaded_ = false;
+                                  refresh();
                               });
-                          }});
+                          })});
 }

@@ -3,21 +3,25 @@
 #include <QList>
 #include <QString>
 
-#include "kit/Activity.h"
+#include "kit/list/ListPage.h"
 
-class PageViews;
+class MemoryListModel;
 struct HttpReply;
 
 // The devices the account is logged in on, this device's own first; any other one can be
-// ended from here.
-class ActivitySessions : public Activity {
+// ended from here. The server is asked each time the page reads.
+class ActivitySessions : public ListPage {
     Q_OBJECT
 public:
     explicit ActivitySessions(QWidget* parent = nullptr);
 
-    void getData();
     // Asks, then ends the session of that token (or id).
     void removeSeasonPopup(const QString& token);
+
+protected:
+    void load() override;
+    // The loading view until the server has answered.
+    QWidget* frame() override;
 
 private:
     struct Session {
@@ -27,12 +31,10 @@ private:
         QString last_seen;
     };
 
-    void draw();
-    QWidget* list();
-    QWidget* row(const Session& session);
+    QWidget* row(int index);
     void onSessions(const HttpReply& reply);
 
     bool loaded_ = false;
     QList<Session> rows_;
-    PageViews* views_;
+    MemoryListModel* model_;
 };

@@ -1,6 +1,5 @@
 #include "pages/account/ActivityVerify.h"
 
-#include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -19,7 +18,6 @@
 #include "kit/MyText.h"
 #include "net/AccountRequests.h"
 #include "pages/account/AccountUi.h"
-#include "pages/account/PageViews.h"
 
 namespace {
 
@@ -51,18 +49,14 @@ QWidget* numberCard(MyText* number)
 
 ActivityVerify::ActivityVerify(QWidget* parent)
     : Activity(parent)
-    , views_(new PageViews(this))
-    , code_(new MyPinField(kCodeLength, {.cellSize = kCellSize, .hidden = false}))
-    , form_(form())
+    , code_(keep(new MyPinField(kCodeLength, {.cellSize = kCellSize, .hidden = false})))
 {
     AccountUi::ground(this);
-    views_->keep(form_);
+    // Digits go left to right, as they are read.
+    code_->setLayoutDirection(Qt::LeftToRight);
     connect(code_, &MyPinField::textChanged, this, [this] { draw(); });
     connect(code_, &MyPinField::completed, this, [this] { sendCodeToServer(); });
-    setFocusProxy(code_);
-    draw();
-    if (!Login::isLogAsMarketer())
-        getMobileNumAddCode();
+    refresh();
 }
 
 void ActivityVerify::mobileNumberIncorrect()
@@ -75,29 +69,30 @@ QString ActivityVerify::countdown() const
     return MyDate::checkZero(remaining_ % 60) + QStringLiteral(" : ") + MyDate::checkZero(remaining_ / 60);
 }
 
-void ActivityVerify::draw()
+bool ActivityVerify::denied() const
 {
-    if (Login::isLogAsMarketer()) {
-        views_->display(Common::noPermissionUi());
-        return;
-    }
+    return Login::isLogAsMarketer();
+}
+
+void ActivityVerify::load()
+{
+    getMobileNumAddCode();
+}
+
+QWidget* ActivityVerify::frame()
+{
     if (tryAgain_) {
-        views_->display(Common::tryAgain(QStringLiteral("خطا در دریافت اطلاعات"), [this] {
+        return Common::tryAgain(QStringLiteral("خطا در دریافت اطلاعات"), [this] {
             tryAgain_ = false;
-            getMobileNumAddCode();
-            draw();
-        }));
-        return;
+            refresh();
+        });
     }
-    if (!codeSent_) {
-        views_->display(Common::loading_screen(S::reciving_data()));
-        return;
-    }
-    number_->setText(QStringLiteral("تایید شماره موبایل برای:  ") + Test::bold(mobile_));
-    waitLine_->setText(QStringLiteral("ارسال دوباره کد بعد از ") + u'\n' + Test::bold(countdown()));
-    waitLine_->setVisible(remaining_ >= 1);
-    resend_->setVisible(remaining_ < 1);
-    views_->display(form_);
+    if (!codeSent_)
+        return Common::loading_screen(S::reciving_data());
+    QWidget* view = form();
+    // Whoever hands the page the keyboard hands it to the code.
+    view->setFocusProxy(code_);
+    return view;
 }
 
 QWidget* ActivityVerify::form()
@@ -106,17 +101,18 @@ QWidget* ActivityVerify::form()
     QWidget* view = AccountUi::barOverColumn(new MyAppBar({.desc = QStringLiteral("تایید شماره موبایل"), .type = 1}),
                                                  kMaxWidth, column);
     column->addWidget(AccountUi::picture(QStringLiteral(":/images/sms.png"), kPictureHeight));
-    number_ = new MyText(QString(), {.align = Qt::AlignHCenter});
-    column->addWidget(numberCard(number_));
+    column->addWidget(numberCard(new MyText(QStringLiteral("تایید شماره موبایل برای:  ") + Test::bold(mobile_),
+                                            {.align = Qt::AlignHCenter})));
     column->addWidget(new MyText(QStringLiteral("لطفا کد دریافتی را در بخش زیر وارد کنید."), {.align = Qt::AlignHCenter}));
-    // Digits go left to right, as they are read.
-    code_->setLayoutDirection(Qt::LeftToRight);
     column->addWidget(code_, 0, Qt::AlignHCenter);
-    waitLine_ = new MyText(QString(), {.align = Qt::AlignHCenter});
-    column->addWidget(waitLine_);
-    resend_ = AccountUi::wideButton(QStringLiteral("ارسال دوباره"), MyIcons::refresh(), 200,
-                                        [this] { getMobileNumAddCode(); });
-    column->addWidget(resend_, 0, Qt::AlignHCenter);
+    if (remaining_ >= 1) {
+        column->addWidget(new MyText(QStringLiteral("ارسال دوباره کد بعد از ") + u'\n' + Test::bold(countdown()),
+                                     {.align = Qt::AlignHCenter}));
+    } else {
+        column->addWidget(AccountUi::wideButton(QStringLiteral("ارسال دوباره"), MyIcons::refresh(), 200,
+                                                [this] { getMobileNumAddCode(); }),
+                          0, Qt::AlignHCenter);
+    }
     return view;
 }
 

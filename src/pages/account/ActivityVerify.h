@@ -6,10 +6,7 @@
 
 #include "kit/Activity.h"
 
-class MyBtn;
 class MyPinField;
-class MyText;
-class PageViews;
 class QTimer;
 struct HttpReply;
 
@@ -34,8 +31,14 @@ public:
     // The remaining time as the page shows it: seconds, " : ", minutes, two digits each.
     QString countdown() const;
 
+protected:
+    // Staff accounts have no number of their own to prove.
+    bool denied() const override;
+    // Asks the server to send a code.
+    void load() override;
+    QWidget* frame() override;
+
 private:
-    void draw();
     QWidget* form();
     void onCode(const HttpReply& reply);
     void onChecked(const HttpReply& reply);
@@ -46,10 +49,5 @@ private:
     bool codeSent_ = false;
     bool tryAgain_ = false;
     QTimer* timer_ = nullptr;
-    PageViews* views_;
     MyPinField* code_;
-    MyText* number_ = nullptr;
-    MyText* waitLine_ = nullptr;
-    MyBtn* resend_ = nullptr;
-    QWidget* form_;
 };

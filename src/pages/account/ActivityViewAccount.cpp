@@ -19,13 +19,10 @@
 #include "kit/MyPopup.h"
 #include "kit/MyScaffold.h"
 #include "kit/MyTextView.h"
+#include "kit/NaviPages.h"
 #include "kit/TintedIcon.h"
 #include "net/AccountRequests.h"
 #include "pages/account/AccountUi.h"
-#include "pages/account/ActivityAddOrEditAccount.h"
-#include "pages/account/ActivitySessions.h"
-#include "pages/account/ActivityVerify.h"
-#include "pages/account/PageViews.h"
 
 namespace {
 
@@ -44,37 +41,41 @@ QWidget* infoRow(const QIcon& icon, const QString& label, const QString& value, 
 
 ActivityViewAccount::ActivityViewAccount(QWidget* parent)
     : Activity(parent)
-    , views_(new PageViews(this))
 {
     AccountUi::ground(this);
     // The picture is read again from its file, which the download below may replace.
     QPixmapCache::remove(G::PROFILE());
-    draw();
+    refresh();
 }
 
-void ActivityViewAccount::draw()
+void ActivityViewAccount::load()
+{
+    Login::save_img([path = G::PROFILE(), repaint = guarded([this] {
+                         if (picture_ != nullptr)
+                             picture_->update();
+                     })] {
+        QPixmapCache::remove(path);
+        repaint();
+    });
+    if (loaded_)
+        return;
+    Login::refreshAccountStatus();
+    getAccountInfo();
+}
+
+QWidget* ActivityViewAccount::frame()
 {
     if (tryAgain_) {
-        views_->display(Common::tryAgain(QStringLiteral("اتصال به اینترنت یافت نشد."),
-                                         [this] {
-                                             tryAgain_ = false;
-                                             draw();
-                                         },
-                                         {.icon = MyIcons::signalOff(), .page_title = S::view_account()}));
-        return;
+        return AccountUi::offline(
+            [this] {
+                tryAgain_ = false;
+                refresh();
+            },
+            S::view_account());
     }
-    Login::save_img([guard = QPointer<ActivityViewAccount>(this), path = G::PROFILE()] {
-        QPixmapCache::remove(path);
-        if (guard != nullptr && guard->picture_ != nullptr)
-            guard->picture_->update();
-    });
-    if (!loaded_) {
-        views_->display(Common::loading_screen(S::reciving_data()));
-        Login::refreshAccountStatus();
-        getAccountInfo();
-        return;
-    }
-    views_->display(view());
+    if (!loaded_)
+        return Common::loading_screen(S::reciving_data());
+    return view();
 }
 
 QWidget* ActivityViewAccount::view()
@@ -134,20 +135,16 @@ void ActivityViewAccount::onAccount(const HttpReply& reply)
     Login::setStoreName(storeName_);
     Login::setShopCode(shopCode_);
     loaded_ = true;
-    draw();
+    refresh();
 }
 
 void ActivityViewAccount::openEditor(bool readAgain)
 {
-    auto* editor = new ActivityAddOrEditAccount(true);
-    if (!readAgain) {
-        Common::openActivity(editor);
+    const auto& editor = MyNavi::knownPages().editAccount;
+    if (!editor)
         return;
-    }
-    Common::openActivity(editor, [guard = QPointer<ActivityViewAccount>(this)] {
-        if (guard != nullptr)
-            guard->getAccountInfo();
-    });
+    // The server may hold other values once the editor closes.
+    Common::openActivity(editor(), readAgain ? guarded([this] { getAccountInfo(); }) : std::function<void()>());
 }
 
 void ActivityViewAccount::onMobileButton()
@@ -155,45 +152,38 @@ void ActivityViewAccount::onMobileButton()
     if (mobileValid_)
         return;
     if (mobile_.size() != 11 || !mobile_.startsWith(QStringLiteral("09"))) {
-        ActivityVerify::mobileNumberIncorrect();
+        MyPopup::mobileNumberIncorrect();
         return;
     }
-    const QPointer<ActivityViewAccount> guard(this);
     MyPopup::dialogAlert(
         QStringLiteral("مالکیت حساب کاربری"),
         {.desc = QStringLiteral("مالکیت حساب کاربری صرفاً بر اساس شماره موبایل تأیید شده مشخص میشود.")
              + QStringLiteral("\nآیا شماره موبایل زیر صحیح میباشد؟") + u'\n' + Test::bold(mobile_),
          .no = QStringLiteral("خیر. ویرایش شماره"),
-         .no_work = [guard] {
-             if (guard != nullptr)
-                 guard->openEditor(false);
-         },
+         .no_work = guarded([this] { openEditor(false); }),
          .title_icon = MyIcons::mobile(),
          .yes = S::yes(),
-         .yes_work = [guard] {
-             Common::openActivity(new ActivityVerify, [guard] {
-                 if (guard != nullptr)
-                     guard->getAccountInfo();
-             });
+         .yes_work = [readAgain = guarded([this] { getAccountInfo(); })] {
+             if (const auto& verify = MyNavi::knownPages().verifyMobile)
+                 Common::openActivity(verify(), readAgain);
          }});
 }
 
 void ActivityViewAccount::openBottomSheet()
 {
-    const QPointer<ActivityViewAccount> guard(this);
     MyBottomSheet::show({
         {.title = QStringLiteral("ویرایش اطلاعات حساب کاربری"),
          .icon = MyIcons::edit(Qt::black),
-         .onTap = [guard] {
+         .onTap = [edit = guarded([this] { openEditor(true); })] {
              MyBottomSheet::close();
-             if (guard != nullptr)
-                 guard->openEditor(true);
+             edit();
          }},
         {.title = QStringLiteral("نشستهای فعال"),
          .icon = MyIcons::devices(),
          .onTap = [] {
              MyBottomSheet::close();
-             Common::openActivity(new ActivitySessions);
+             if (const auto& sessions = MyNavi::knownPages().sessions)
+                 Common::openActivity(sessions());
          }},
         {.title = QStringLiteral("خروج از حساب کاربری"),
          .icon = MyIcons::exit(),

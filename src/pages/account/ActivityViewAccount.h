@@ -6,7 +6,6 @@
 #include "kit/Activity.h"
 
 class MyImageView;
-class PageViews;
 struct HttpReply;
 
 // The logged-in account as the server knows it: store name, user name, mobile number and
@@ -20,8 +19,12 @@ public:
     void getAccountInfo();
     void openBottomSheet();
 
+protected:
+    // The picture from the server, and the account the first time.
+    void load() override;
+    QWidget* frame() override;
+
 private:
-    void draw();
     QWidget* view();
     QWidget* mobileButton();
     void onMobileButton();
@@ -35,6 +38,5 @@ private:
     bool mobileValid_ = false;
     bool loaded_ = false;
     bool tryAgain_ = false;
-    PageViews* views_;
     QPointer<MyImageView> picture_;
 };

@@ -6,9 +6,8 @@
 #include "core/Test.h"
 #include "kit/MyBtn.h"
 #include "kit/MyColors.h"
-#include "kit/MyNavi.h"
+#include "kit/MyPopup.h"
 #include "kit/MyText.h"
-#include "kit/PopupBox.h"
 #include "kit/ProgressCircle.h"
 
 namespace {
@@ -34,13 +33,11 @@ RemovalCountdown::RemovalCountdown(const QString& text, std::function<void()> ac
     cancel_ = new MyBtn([this] { cancel(); }, Test::bold(QStringLiteral("لغو")),
                         {.key = QStringLiteral("cancelCountdown"), .text_size = 14, .type = 3});
     column->addWidget(cancel_);
-    box_ = new PopupBox(nullptr, content);
+    box_ = MyPopup::custom(nullptr, content, {.dismissible = false});
 
     connect(&timer_, &QTimer::timeout, this, &RemovalCountdown::tick);
     timer_.start(tickMs);
     draw();
-    if (MyNavi* navi = MyNavi::navi())
-        navi->showDialog(box_, {.dismissible = false});
 }
 
 RemovalCountdown* RemovalCountdown::start(const QString& text, std::function<void()> action,
@@ -79,8 +76,7 @@ void RemovalCountdown::tick()
 void RemovalCountdown::cancel()
 {
     timer_.stop();
-    if (box_ != nullptr && MyNavi::navi() != nullptr)
-        MyNavi::navi()->closeDialog(box_);
+    MyPopup::close(box_);
     running = nullptr;
     deleteLater();
 }
@@ -95,6 +91,6 @@ void RemovalCountdown::draw()
     cancel_->setVisible(count_ > 0);
     circle_->setVisible(count_ == 0);
     // Drawn at 0, it closes itself; the next tick starts the action.
-    if (count_ == 0 && MyNavi::navi() != nullptr)
-        MyNavi::navi()->closeDialog(box_);
+    if (count_ == 0)
+        MyPopup::close(box_);
 }

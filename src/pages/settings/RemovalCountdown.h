@@ -9,7 +9,6 @@
 
 class MyBtn;
 class MyText;
-class PopupBox;
 class ProgressCircle;
 
 struct RemovalCountdownOptions {
@@ -46,7 +45,7 @@ private:
     RemovalCountdownOptions options_;
     int count_ = seconds;
     QTimer timer_;
-    QPointer<PopupBox> box_;
+    QPointer<QWidget> box_;
     MyText* label_ = nullptr;
     ProgressCircle* circle_ = nullptr;
     MyBtn* cancel_ = nullptr;

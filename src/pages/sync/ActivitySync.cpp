@@ -1,7 +1,6 @@
 #include "pages/sync/ActivitySync.h"
 
 #include <QDateTime>
-#include <QPointer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -11,6 +10,7 @@
 #include "core/Test.h"
 #include "data/Formater.h"
 #include "data/sync/Sync.h"
+#include "kit/BareColumn.h"
 #include "kit/MyBtn.h"
 #include "kit/MyColors.h"
 #include "kit/MyExpandLayout.h"
@@ -42,41 +42,44 @@ QString lastSyncText()
 
 ActivitySync::ActivitySync(QWidget* parent)
     : Activity(parent)
-    , button_(new MyBtn([this] { syncAgain(); }, QStringLiteral("همگام سازی مجدد"),
-                        {.icon = MyIcons::sync(MyColors::text_black(), 20), .key = QStringLiteral("syncAgain")}))
+    , table_(keep(new QWidget))
+    , button_(keep(new MyBtn([this] { syncAgain(); }, QStringLiteral("همگام سازی مجدد"),
+                             {.icon = MyIcons::sync(MyColors::text_black(), 20), .key = QStringLiteral("syncAgain")})))
 {
-    setLayoutDirection(Qt::RightToLeft);
-    auto* tableHolder = new QWidget;
-    tableArea_ = new QVBoxLayout(tableHolder);
-    tableArea_->setContentsMargins(0, 0, 0, 0);
-    auto* section = new MyExpandLayout({tableHolder, space(20), Common::centred(button_)}, title, {.single_view_in_row = true});
-    // The frame's pull starts a run for this page; the rows follow the run's status texts.
-    QWidget* frame = MyScaffold::getViewUi({}, {section}, this, title);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(frame);
-    draw();
-    getPing();
+    BareColumn::fill(table_);
+    refresh();
 }
 
-void ActivitySync::getPing()
+void ActivitySync::load()
 {
     ping_ = 0;
-    draw();
     Common::serverPing(this, [this](qint64 milliseconds) {
         // A reply quicker than a millisecond is still a reply, not a measurement under way.
         ping_ = milliseconds < 0 ? -1 : std::max<qint64>(milliseconds, 1);
-        draw();
+        showState();
     });
 }
 
-void ActivitySync::draw()
+QWidget* ActivitySync::frame()
+{
+    showState();
+    auto* section = new MyExpandLayout({table_, space(20), Common::centred(button_)}, title, {.single_view_in_row = true});
+    // The frame's pull starts a run for this page; the rows follow the run's status texts.
+    return MyScaffold::getViewUi({}, {section}, this, title);
+}
+
+void ActivitySync::showState()
 {
     Sync::setStatusReceiver(this, [this](const QString& text) { onStatus(text); });
-    delete table_;
-    table_ = MyTableRow::myTable(rows());
-    table_->setObjectName(QStringLiteral("syncState"));
-    tableArea_->addWidget(table_);
+    // Only the rows change: the frame, and a pull under way in it, stay.
+    QLayout* rows = table_->layout();
+    while (QLayoutItem* item = rows->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    QWidget* table = MyTableRow::myTable(this->rows());
+    table->setObjectName(QStringLiteral("syncState"));
+    rows->addWidget(table);
 }
 
 QList<MyTableRow> ActivitySync::rows() const
@@ -107,14 +110,11 @@ void ActivitySync::onStatus(const QString& text)
     // An empty text only asks for a redraw, which counts the waiting rows again.
     if (!text.isEmpty())
         status_ = text;
-    draw();
+    showState();
 }
 
 void ActivitySync::syncAgain()
 {
-    getPing();
-    Sync::start(this, [page = QPointer<ActivitySync>(this)](bool) {
-        if (page != nullptr)
-            page->draw();
-    });
+    refresh();
+    Sync::start(this, guarded([this](bool) { showState(); }));
 }

@@ -5,7 +5,6 @@
 #include "kit/Activity.h"
 
 class MyBtn;
-class QVBoxLayout;
 struct MyTableRow;
 
 // The state of the account's sync with the server: when the last download completed, the
@@ -18,16 +17,18 @@ public:
 
     explicit ActivitySync(QWidget* parent = nullptr);
 
-    // Measures the delay of a connection to the server again.
-    void getPing();
-
     QString status() const { return status_; }
     qint64 ping() const { return ping_; }
     MyBtn* syncButton() const { return button_; }
 
+protected:
+    // Measures the delay of a connection to the server.
+    void load() override;
+    QWidget* frame() override;
+
 private:
-    // Takes the engine's status slot and redraws the rows from the state.
-    void draw();
+    // Takes the engine's status slot and shows the rows of the state in the kept table.
+    void showState();
     QList<MyTableRow> rows() const;
     void onStatus(const QString& text);
     void syncAgain();
@@ -35,7 +36,7 @@ private:
     QString status_ = QStringLiteral("همگام سازی انجام شد.");
     // Milliseconds; 0 while it is measured, -1 when the server cannot be reached.
     qint64 ping_ = 0;
-    QVBoxLayout* tableArea_;
-    QWidget* table_ = nullptr;
+    // Holds the rows' table, which each state change replaces.
+    QWidget* table_;
     MyBtn* button_;
 };

@@ -3,10 +3,13 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <utility>
+
 #include "core/Test.h"
 #include "data/AccountData.h"
 #include "data/DBWorker.h"
 #include "data/Formater.h"
+#include "kit/BareColumn.h"
 #include "kit/MyAppBar.h"
 #include "kit/MyColors.h"
 #include "kit/MyNavi.h"
@@ -70,29 +73,18 @@ QWidget* line(const QString& label, qint64 value, bool gray)
 ActivityDbTablesInfo::ActivityDbTablesInfo(QWidget* parent)
     : Activity(parent)
     , counts_(rowCount, 0)
-    , scroll_(new RefreshArea([this](const std::function<void()>& done) { recount(done); }))
-    , rows_(nullptr)
+    , scroll_(keep(new RefreshArea([this](const std::function<void()>& done) {
+        pulled_ = done;
+        refresh();
+    })))
 {
-    setLayoutDirection(Qt::RightToLeft);
     MyColors::setBackground(this, MyColors::bg_light());
-    auto* body = new QWidget;
-    rows_ = new QVBoxLayout(body);
-    rows_->setContentsMargins(10, 10, 10, 10);
-    rows_->setSpacing(0);
-    scroll_->setWidget(body);
     scroll_->setWidgetResizable(true);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(new MyAppBar({.desc = QStringLiteral("آمار دیتابیس"), .type = 1}));
-    layout->addWidget(scroll_, 1);
     Intents::bindKey(this, ExitIntent::keys(), [this] {
         if (MyNavi::navi() != nullptr)
             MyNavi::navi()->closePage(this);
     });
-    draw();
-    recount();
+    refresh();
 }
 
 QStringList ActivityDbTablesInfo::labels()
@@ -111,26 +103,32 @@ QList<qint64> ActivityDbTablesInfo::counts()
     return all << AccountData::neverSentCount();
 }
 
-void ActivityDbTablesInfo::recount(std::function<void()> done)
+void ActivityDbTablesInfo::load()
 {
-    // Nothing comes back to a page that is gone.
-    DBWorker::run([] { return counts(); }, QList<qint64>(rowCount, 0))
-        .then(this, [this, done](const QList<qint64>& counted) {
-            counts_ = counted;
-            draw();
-            if (done)
-                done();
-        });
+    loadOnWorker([] { return counts(); }, [this](const QList<qint64>& counted) {
+        counts_ = counted;
+        draw();
+        // The pull's indicator stops once its counts show.
+        if (const std::function<void()> done = std::exchange(pulled_, {}))
+            done();
+    });
 }
 
-void ActivityDbTablesInfo::draw()
+QWidget* ActivityDbTablesInfo::frame()
 {
-    while (QLayoutItem* item = rows_->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    auto* body = new QWidget;
+    auto* rows = new QVBoxLayout(body);
+    rows->setContentsMargins(10, 10, 10, 10);
+    rows->setSpacing(0);
     const QStringList names = labels();
     for (int i = 0; i < rowCount; ++i)
-        rows_->addWidget(line(names[i], counts_.value(i), i % 2 == 0));
-    rows_->addStretch(1);
+        rows->addWidget(line(names[i], counts_.value(i), i % 2 == 0));
+    rows->addStretch(1);
+    scroll_->setWidget(body);
+
+    auto* page = new QWidget;
+    QVBoxLayout* layout = BareColumn::fill(page);
+    layout->addWidget(new MyAppBar({.desc = QStringLiteral("آمار دیتابیس"), .type = 1}));
+    layout->addWidget(scroll_, 1);
+    return page;
 }

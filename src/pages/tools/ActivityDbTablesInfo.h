@@ -3,9 +3,10 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 #include "kit/Activity.h"
 
-class QVBoxLayout;
 class RefreshArea;
 
 // How many records of each kind the account's database holds, over all fiscal years, and
@@ -25,12 +26,14 @@ public:
     const QList<qint64>& shown() const { return counts_; }
     RefreshArea* refreshArea() const { return scroll_; }
 
-private:
-    // Counts again on a worker; `done` runs once they are shown.
-    void recount(std::function<void()> done = {});
-    void draw();
+protected:
+    // Counts on a worker.
+    void load() override;
+    QWidget* frame() override;
 
+private:
     QList<qint64> counts_;
+    // The end of the pull under way, called once its counts show.
+    std::function<void()> pulled_;
     RefreshArea* scroll_;
-    QVBoxLayout* rows_;
 };

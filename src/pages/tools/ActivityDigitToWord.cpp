@@ -1,7 +1,6 @@
 #include "pages/tools/ActivityDigitToWord.h"
 
 #include <QHBoxLayout>
-#include <QVBoxLayout>
 
 #include "kit/MyBtn.h"
 #include "kit/MyEditText.h"
@@ -14,32 +13,20 @@
 
 ActivityDigitToWord::ActivityDigitToWord(QWidget* parent)
     : Activity(parent)
-    , field_(new MyEditText(QString(), {.bold = true,
-                                        .isPrice = true,
-                                        .labelText = QStringLiteral("رقم مورد نظر را وارد کنید"),
-                                        .max_lenght = 18,
-                                        .onChanged = [this](const QString& text) { onChanged(text); },
-                                        .prefixIconData = MyIcons::numbers(MyColors::text_black(), 18)}))
-    , wordsText_(new MyText(QString(), {.bold = true, .size = 17}))
-    , copy_(new MyBtn([this] { Common::copyToClipboard(words_); }, QStringLiteral("کپی"),
-                      {.icon = MyIcons::copy(MyColors::text_black(), 18), .key = QStringLiteral("copyWords"), .type = 3}))
+    , field_(keep(new MyEditText(QString(), {.bold = true,
+                                             .isPrice = true,
+                                             .labelText = QStringLiteral("رقم مورد نظر را وارد کنید"),
+                                             .max_lenght = 18,
+                                             .onChanged = [this](const QString& text) { onChanged(text); },
+                                             .prefixIconData = MyIcons::numbers(MyColors::text_black(), 18)})))
+    , wordsText_(keep(new MyText(QString(), {.bold = true, .size = 17})))
+    , copy_(keep(new MyBtn([this] { Common::copyToClipboard(words_); }, QStringLiteral("کپی"),
+                           {.icon = MyIcons::copy(MyColors::text_black(), 18), .key = QStringLiteral("copyWords"),
+                            .type = 3})))
 {
-    setLayoutDirection(Qt::RightToLeft);
     wordsText_->setWordWrap(true);
     wordsText_->setContentsMargins(20, 20, 20, 20);
-
-    auto* copyRow = new QWidget;
-    auto* copyLayout = new QHBoxLayout(copyRow);
-    copyLayout->setContentsMargins(0, 0, 0, 0);
-    copyLayout->addWidget(copy_, 0, Qt::AlignHCenter);
-
-    QWidget* frame = MyScaffold::getSimpleUi({field_, wordsText_, copyRow}, this);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(frame);
-    // The field, not the frame, takes the keyboard when the page opens.
-    setFocusProxy(field_);
-    draw();
+    refresh();
 }
 
 void ActivityDigitToWord::showEvent(QShowEvent* event)
@@ -54,8 +41,20 @@ void ActivityDigitToWord::onChanged(const QString& text)
     draw();
 }
 
-void ActivityDigitToWord::draw()
+QWidget* ActivityDigitToWord::frame()
 {
     wordsText_->setText(words_);
-    copy_->setVisible(!words_.isEmpty());
+    QList<QWidget*> children{field_, wordsText_};
+    // Without words the copy button waits on the page, unseen.
+    if (!words_.isEmpty()) {
+        auto* copyRow = new QWidget;
+        auto* copyLayout = new QHBoxLayout(copyRow);
+        copyLayout->setContentsMargins(0, 0, 0, 0);
+        copyLayout->addWidget(copy_, 0, Qt::AlignHCenter);
+        children << copyRow;
+    }
+    QWidget* frame = MyScaffold::getSimpleUi(children, this);
+    // The field, not the frame, takes the keyboard when the page is handed it.
+    frame->setFocusProxy(field_);
+    return frame;
 }

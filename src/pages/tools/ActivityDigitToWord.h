@@ -19,10 +19,10 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    QWidget* frame() override;
 
 private:
     void onChanged(const QString& text);
-    void draw();
 
     QString words_;
     MyEditText* field_;

@@ -1,6 +1,5 @@
 #include "pages/year/ActivityAddOrEditYear.h"
 
-#include <QPointer>
 #include <QVBoxLayout>
 
 #include "core/Common.h"
@@ -22,37 +21,36 @@
 ActivityAddOrEditYear::ActivityAddOrEditYear(std::optional<qint64> yearId, QWidget* parent)
     : Activity(parent)
     , id_(yearId)
-    , title_(new MyEditText(QString(), {.key = QStringLiteral("yearTitle"),
-                                        .labelText = yearId ? QStringLiteral("عنوان دوره مالی")
-                                                            : QStringLiteral("عنوان دوره مالی جدید")}))
-    , info_(new MyEditText(QString(), {.key = QStringLiteral("yearInfo"),
-                                       .labelText = QStringLiteral("توضیحات بیشتر"),
-                                       .max_lenght = 1000,
-                                       .max_line = 3}))
-    , layout_(new QVBoxLayout(this))
+    , title_(keep(new MyEditText(QString(), {.key = QStringLiteral("yearTitle"),
+                                             .labelText = yearId ? QStringLiteral("عنوان دوره مالی")
+                                                                 : QStringLiteral("عنوان دوره مالی جدید")})))
+    , info_(keep(new MyEditText(QString(), {.key = QStringLiteral("yearInfo"),
+                                            .labelText = QStringLiteral("توضیحات بیشتر"),
+                                            .max_lenght = 1000,
+                                            .max_line = 3})))
 {
-    setLayoutDirection(Qt::RightToLeft);
-    layout_->setContentsMargins(0, 0, 0, 0);
-    if (id_) {
-        const Year_i year = Year::getInstance(*id_);
-        title_->setText(year.NAME);
-        info_->setText(year.INFO);
-    }
-    build();
+    refresh();
 }
 
-void ActivityAddOrEditYear::build()
+bool ActivityAddOrEditYear::denied() const
 {
-    if (!Access::isAdmin()) {
-        layout_->addWidget(Common::noPermissionUi());
+    return !Access::isAdmin();
+}
+
+void ActivityAddOrEditYear::load()
+{
+    if (!id_)
         return;
-    }
-    if (id_) {
-        layout_->addWidget(MyScaffold::getAddEditUi([this] { save(); }, {title_, info_}, this,
-                                                    QStringLiteral("ویرایش دوره مالی")));
-        return;
-    }
-    layout_->addWidget(MyScaffold::getViewUi({}, {closingForm()}, this, QStringLiteral("ایجاد دوره مالی جدید")));
+    const Year_i year = Year::getInstance(*id_);
+    title_->setText(year.NAME);
+    info_->setText(year.INFO);
+}
+
+QWidget* ActivityAddOrEditYear::frame()
+{
+    if (id_)
+        return MyScaffold::getAddEditUi([this] { save(); }, {title_, info_}, this, QStringLiteral("ویرایش دوره مالی"));
+    return MyScaffold::getViewUi({}, {closingForm()}, this, QStringLiteral("ایجاد دوره مالی جدید"));
 }
 
 QWidget* ActivityAddOrEditYear::closingForm()
@@ -93,11 +91,10 @@ void ActivityAddOrEditYear::save()
 
 void ActivityAddOrEditYear::backUp()
 {
-    const QPointer<ActivityAddOrEditYear> page(this);
-    BackupSection::startBackUp(Login::getLoginUserName(), this, [page](const QString& path) {
-        if (page != nullptr && !path.isEmpty())
-            page->backupMade_ = true;
-    });
+    BackupSection::startBackUp(Login::getLoginUserName(), this, guarded([this](const QString& path) {
+                                   if (!path.isEmpty())
+                                       backupMade_ = true;
+                               }));
 }
 
 void ActivityAddOrEditYear::startClosing()
@@ -106,25 +103,21 @@ void ActivityAddOrEditYear::startClosing()
         MyPopup::message(S::error(), {.desc = QStringLiteral("عنوان دوره مالی نباید خالی باشد.")});
         return;
     }
-    const QPointer<ActivityAddOrEditYear> page(this);
     if (!backupMade_) {
-        MyPopup::message(S::error(), {.desc = QStringLiteral("ابتدا فایل پشتیبان تهیه کنید."), .onClick = [page] {
-                                          if (page != nullptr)
-                                              page->backUp();
-                                      }});
+        MyPopup::message(S::error(), {.desc = QStringLiteral("ابتدا فایل پشتیبان تهیه کنید."),
+                                      .onClick = guarded([this] { backUp(); })});
         return;
     }
     const QString name = title_->text();
     const QString info = info_->text();
-    MyNavi::knownPages().requestPass([page, name, info] {
+    const auto close = guarded([this](bool ok) {
+        if (ok && MyNavi::navi() != nullptr)
+            MyNavi::navi()->closePage(this);
+    });
+    MyNavi::knownPages().requestPass([close, name, info] {
         MyPopup::dialogAlert(QStringLiteral("ادامه"),
                              {.desc = QStringLiteral("آیا برای ایجاد دوره مالی جدید مطمئن هستید؟"),
                               .yes = S::yes(),
-                              .yes_work = [page, name, info] {
-                                  YearClosing::start(name, info, [page](bool ok) {
-                                      if (ok && page != nullptr && MyNavi::navi() != nullptr)
-                                          MyNavi::navi()->closePage(page);
-                                  });
-                              }});
+                              .yes_work = [close, name, info] { YearClosing::start(name, info, close); }});
     });
 }

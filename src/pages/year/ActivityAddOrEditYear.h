@@ -5,7 +5,6 @@
 #include "kit/Activity.h"
 
 class MyEditText;
-class QVBoxLayout;
 
 // One fiscal year's title and description (edit mode), or, without a year, the closing of
 // the selected year into a new one: a backup first, then the new year's title, then the
@@ -19,8 +18,13 @@ public:
     MyEditText* infoField() const { return info_; }
     bool backupMade() const { return backupMade_; }
 
+protected:
+    bool denied() const override;
+    // The year's title and description into the fields.
+    void load() override;
+    QWidget* frame() override;
+
 private:
-    void build();
     QWidget* closingForm();
     void save();
     void backUp();
@@ -31,5 +35,4 @@ private:
     bool backupMade_ = false;
     MyEditText* title_;
     MyEditText* info_;
-    QVBoxLayout* layout_;
 };

@@ -2,36 +2,44 @@
 
 #include <QDesktopServices>
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "core/Common.h"
 #include "core/S.h"
+#include "core/Test.h"
 #include "data/Access.h"
 #include "data/G.h"
 #include "data/Tables.h"
+#include "kit/BareColumn.h"
 #include "kit/MyBtn.h"
 #include "kit/MyColors.h"
 #include "kit/MyExpandLayout.h"
 #include "kit/MyIcons.h"
 #include "kit/MyNavi.h"
 #include "kit/MyPopup.h"
-#include "kit/MyScaffold.h"
 #include "kit/MyText.h"
+#include "kit/NaviPages.h"
+#include "kit/intents/ExitIntent.h"
+#include "kit/intents/Intents.h"
+#include "kit/list/MemoryListModel.h"
+#include "kit/table/MyTable.h"
 #include "kit/table/MyTableRow.h"
 #include "net/MakerLinks.h"
-#include "pages/year/ActivityAddOrEditYear.h"
 
 namespace {
 
-// A tap on any cell of one row of a grid table.
+// A tap on a row of the other years.
 class RowTap : public QObject {
 public:
-    RowTap(QWidget* cell, std::function<void()> onTap)
-        : QObject(cell)
+    RowTap(QWidget* row, std::function<void()> onTap)
+        : QObject(row)
         , onTap_(std::move(onTap))
     {
-        cell->setCursor(Qt::PointingHandCursor);
-        cell->installEventFilter(this);
+        row->setCursor(Qt::PointingHandCursor);
+        row->installEventFilter(this);
+        for (QWidget* cell : row->findChildren<QWidget*>())
+            cell->installEventFilter(this);
     }
 
 protected:
@@ -53,86 +61,108 @@ void openHelp()
     QDesktopServices::openUrl(MakerLinks::makerSite().resolved(QUrl(QStringLiteral("/akademi/fiscal_year"))));
 }
 
+// One line of the other years' columns: the head in green, then light and gray by turns.
+QWidget* columns(const QStringList& texts, int line)
+{
+    auto* row = new QWidget;
+    const QColor ground = MyTable::background(line);
+    MyColors::setBackground(row, ground);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(16, 4, 16, 4);
+    const QColor ink = MyColors::isColorDark(ground) ? MyColors::text_always_white() : MyColors::text_black();
+    for (const QString& text : texts)
+        layout->addWidget(new MyText(text, {.color = ink, .height = 0}), 1);
+    return row;
+}
+
 } // namespace
 
 ActivityYear::ActivityYear(QWidget* parent)
-    : Activity(parent)
-    , layout_(new QVBoxLayout(this))
+    : ListPage(new MemoryListModel, [this](QWidget*, int index) { return yearRow(index); },
+               {.bar = {.desc = QStringLiteral("دوره مالی"),
+                        .type = 1,
+                        .descStyle = MyTextOptions{.bold = true, .color = MyColors::text_always_white(), .height = 0.0, .size = 18}},
+                .watched = {Year::TABLE},
+                .pullToSync = true},
+               parent)
+    , model_(static_cast<MemoryListModel*>(ListPage::model()))
 {
-    setLayoutDirection(Qt::RightToLeft);
-    layout_->setContentsMargins(0, 0, 0, 0);
-    build();
+    Intents::bindKey(this, ExitIntent::keys(), [this] {
+        if (MyNavi* navi = MyNavi::navi())
+            navi->closePage(this);
+    });
+    refresh();
 }
 
-void ActivityYear::onResume()
+bool ActivityYear::denied() const
 {
-    build();
+    return !Access::isAdmin();
 }
 
-void ActivityYear::build()
-{
-    if (frame_ != nullptr) {
-        layout_->removeWidget(frame_);
-        frame_->hide();
-        frame_->deleteLater();
-    }
-    QWidget* frame = Access::isAdmin()
-        ? MyScaffold::getViewUi({}, content(), this, QStringLiteral("دوره مالی"), {.onRefresh = [this] { build(); }})
-        : Common::noPermissionUi();
-    layout_->addWidget(frame);
-    frame_ = frame;
-    frame->setFocus(Qt::OtherFocusReason);
-}
-
-QList<QWidget*> ActivityYear::content()
+void ActivityYear::load()
 {
     years_.clear();
+    current_.reset();
     const qint64 selected = G::year();
-    std::optional<Year_i> selectedYear;
     for (const Year_i& year : Year::liveYears()) {
         if (year.ID != selected)
             years_ << year;
-        else if (!selectedYear)
-            selectedYear = year;
+        else if (!current_)
+            current_ = year;
     }
-    const Year_i current = selectedYear.value_or(Year_i{});
-    const QString id = selectedYear ? QString::number(current.ID) : QString();
+    model_->reset(int(years_.size()));
+}
 
-    auto* currentTable = MyTableRow::myTable({{.title = QStringLiteral("عنوان"), .value = current.NAME},
-                                              {.title = QStringLiteral("زمان ایجاد"), .value = current.DATE_TIME},
-                                              {.title = QStringLiteral("اطلاعات بیشتر"), .value = current.INFO},
-                                              {.title = QStringLiteral("شناسه"), .value = id}});
+QList<QWidget*> ActivityYear::header()
+{
     auto* note = new MyText(QStringLiteral("قبل از هر اقدامی، ابتدا بخش راهنما را مطالعه کنید."),
                             {.align = Qt::AlignHCenter, .color = MyColors::red()});
     note->setWordWrap(true);
+    auto* others = new MyText(Test::bold(QStringLiteral("سایر سوابق مالی")));
+    others->setContentsMargins(16, 12, 16, 8);
     return {
-        new MyExpandLayout({currentTable}, QStringLiteral("دوره مالی فعلی")),
-        new MyExpandLayout({otherYearsView()}, QStringLiteral("سایر سوابق مالی")),
+        currentYear(),
         Common::centred(new MyBtn([this] { startClosing(); }, QStringLiteral("بستن دوره مالی فعلی و ایجاد دوره جدید"),
-                          {.key = QStringLiteral("closeYear"), .type = 3})),
+                                  {.key = QStringLiteral("closeYear"), .type = 3})),
         note,
         Common::centred(new MyBtn(openHelp, S::help(),
-                          {.icon = MyIcons::info(MyColors::text_black()), .key = QStringLiteral("yearHelp"), .type = 4})),
+                                  {.icon = MyIcons::info(MyColors::text_black()), .key = QStringLiteral("yearHelp"), .type = 4})),
+        others,
+        columns({QStringLiteral("شناسه"), QStringLiteral("عنوان"), QStringLiteral("تاریخ ایجاد")}, 0),
     };
 }
 
-QWidget* ActivityYear::otherYearsView()
+QWidget* ActivityYear::currentYear() const
 {
-    if (years_.isEmpty()) {
-        others_ = nullptr;
-        auto* empty = new MyText(QStringLiteral("موردی یافت نشد."), {.align = Qt::AlignHCenter});
-        empty->setContentsMargins(0, 12, 0, 12);
-        return empty;
-    }
-    QList<QStringList> rows{{QStringLiteral("شناسه"), QStringLiteral("عنوان"), QStringLiteral("تاریخ ایجاد")}};
-    for (const Year_i& year : std::as_const(years_))
-        rows << QStringList{QString::number(year.ID), year.NAME, year.DATE_TIME};
-    auto* table = new MyTable(rows);
-    for (int r = 1; r < rows.size(); ++r)
-        for (int c = 0; c < rows[r].size(); ++c)
-            new RowTap(table->cell(r, c), [this, year = years_[r - 1]] { openYearMenu(year); });
-    others_ = table;
-    return Common::centred(table);
+    const Year_i current = current_.value_or(Year_i{});
+    const QString id = current_ ? QString::number(current.ID) : QString();
+    auto* table = MyTableRow::myTable({{.title = QStringLiteral("عنوان"), .value = current.NAME},
+                                       {.title = QStringLiteral("زمان ایجاد"), .value = current.DATE_TIME},
+                                       {.title = QStringLiteral("اطلاعات بیشتر"), .value = current.INFO},
+                                       {.title = QStringLiteral("شناسه"), .value = id}});
+    return new MyExpandLayout({table}, QStringLiteral("دوره مالی فعلی"));
+}
+
+QWidget* ActivityYear::rowsView()
+{
+    if (!years_.isEmpty())
+        return list();
+    auto* empty = new MyText(QStringLiteral("موردی یافت نشد."), {.align = Qt::AlignHCenter});
+    empty->setContentsMargins(0, 12, 0, 12);
+    auto* column = new QWidget;
+    QVBoxLayout* layout = BareColumn::fill(column);
+    layout->addWidget(empty);
+    layout->addStretch(1);
+    return column;
+}
+
+QWidget* ActivityYear::yearRow(int index)
+{
+    const Year_i year = years_.value(index);
+    QWidget* row = columns({QString::number(year.ID), year.NAME, year.DATE_TIME}, index + 1);
+    row->setObjectName(QStringLiteral("yearRow"));
+    new RowTap(row, guarded([this, year] { openYearMenu(year); }));
+    return row;
 }
 
 void ActivityYear::startClosing()
@@ -142,7 +172,8 @@ void ActivityYear::startClosing()
                          {.desc = QStringLiteral("ابتدا دوره مالی فعلی را به آخرین دوره تغییر دهید، سپس اقدام کنید.")});
         return;
     }
-    Common::openActivity(new ActivityAddOrEditYear());
+    if (const auto& closing = MyNavi::knownPages().addOrEditYear)
+        Common::openActivity(closing(std::nullopt));
 }
 
 void ActivityYear::openYearMenu(const Year_i& year)
@@ -152,26 +183,26 @@ void ActivityYear::openYearMenu(const Year_i& year)
     MyPopup::listAlert(
         {{.title = QStringLiteral("تغییر به دوره مالی ") + name,
           .icon = MyIcons::refresh(MyColors::text_black()),
-          .onTap =
-              [this, id] {
-                  if (id == Year::getLastYearId()) {
-                      switchTo(id);
-                      return;
-                  }
-                  MyPopup::dialogAlert(
-                      QStringLiteral("تغییر به دوره مالی"),
-                      {.desc = QStringLiteral(
-                           "از این قسمت میتوانید به دوره مالی قبلی وارد شده و معاملات ثبت شده را مشاهده کنید. دقت داشته "
-                           "باشید اگر تغییراتی که در دوره مالی قبلی صورت دهید در دوره مالی فعلی هیچ تاثیری نخواهد داشت."),
-                       .yes = QStringLiteral("تغییر به دوره مالی"),
-                       .yes_work = [this, id] { switchTo(id); }});
-              }},
+          .onTap = guarded([this, id] {
+              if (id == Year::getLastYearId()) {
+                  switchTo(id);
+                  return;
+              }
+              MyPopup::dialogAlert(
+                  QStringLiteral("تغییر به دوره مالی"),
+                  {.desc = QStringLiteral(
+                       "از این قسمت میتوانید به دوره مالی قبلی وارد شده و معاملات ثبت شده را مشاهده کنید. دقت داشته "
+                       "باشید اگر تغییراتی که در دوره مالی قبلی صورت دهید در دوره مالی فعلی هیچ تاثیری نخواهد داشت."),
+                   .yes = QStringLiteral("تغییر به دوره مالی"),
+                   .yes_work = guarded([this, id] { switchTo(id); })});
+          })},
          {.title = QStringLiteral("ویرایش ") + name,
           .icon = MyIcons::edit(MyColors::text_black()),
           .onTap =
               [id] {
                   MyNavi::navi()->pop();
-                  Common::openActivity(new ActivityAddOrEditYear(id));
+                  if (const auto& edit = MyNavi::knownPages().addOrEditYear)
+                      Common::openActivity(edit(id));
               }}},
         {.title = QStringLiteral("تنظیمات")});
 }
@@ -182,5 +213,5 @@ void ActivityYear::switchTo(qint64 year)
     G::setYear(int(year));
     // The totals of the chosen year come in on a worker; the page shows the years at once.
     Tables::updateAll();
-    build();
+    refresh();
 }

@@ -1,38 +1,44 @@
 #pragma once
 
 #include <QList>
-#include <QPointer>
+
+#include <optional>
 
 #include "data/Year.h"
-#include "kit/Activity.h"
-#include "kit/table/MyTable.h"
+#include "kit/list/ListPage.h"
 
-class QVBoxLayout;
+class MemoryListModel;
 
-// The fiscal years: the selected one, the others (a tap opens a row's menu: switch to it,
-// edit it), the closing of the selected year into a new one and the help on years.
-// Administrators only. Everything is read again at each build.
-class ActivityYear : public Activity {
+// The fiscal years: the selected one above the list of the others (a tap opens a row's
+// menu: switch to it, edit it), the closing of the selected year into a new one and the
+// help on years. Administrators only. Everything is read again at each load.
+class ActivityYear : public ListPage {
     Q_OBJECT
 public:
     explicit ActivityYear(QWidget* parent = nullptr);
 
-    void onResume() override;
+    // The selected year may have changed meanwhile, which no commit tells.
+    void onResume() override { refresh(); }
 
     const QList<Year_i>& otherYears() const { return years_; }
-    // The table of the other years; nullptr when there are none.
-    MyTable* othersTable() const { return others_; }
+
+protected:
+    bool denied() const override;
+    void load() override;
+    // The selected year, the actions and the head of the others' columns.
+    QList<QWidget*> header() override;
+    // Without other years a line says so under their head, in place of the rows.
+    bool isEmpty() const override { return false; }
+    QWidget* rowsView() override;
 
 private:
-    void build();
-    QList<QWidget*> content();
-    QWidget* otherYearsView();
+    QWidget* currentYear() const;
+    QWidget* yearRow(int index);
     void startClosing();
     void openYearMenu(const Year_i& year);
     void switchTo(qint64 year);
 
+    std::optional<Year_i> current_;
     QList<Year_i> years_;
-    QVBoxLayout* layout_;
-    QPointer<QWidget> frame_;
-    QPointer<MyTable> others_;
+    MemoryListModel* model_;
 };

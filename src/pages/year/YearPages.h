@@ -2,7 +2,7 @@
 
 struct NaviPages;
 
-// The fiscal-year page.
+// The fiscal-year pages: the years, and the form of one year or of the closing.
 class YearPages {
 public:
     // Fills this folder's roles that are still empty (a test may have put its own page there).

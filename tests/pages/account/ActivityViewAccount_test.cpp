@@ -9,6 +9,7 @@
 #include "kit/MyIconButtonSmall.h"
 #include "kit/MyNavi.h"
 #include "kit/MyText.h"
+#include "kit/list/MyList.h"
 #include "pages/account/ActivityAddOrEditAccount.h"
 #include "pages/account/ActivityMustLogin.h"
 #include "pages/account/ActivitySessions.h"
@@ -59,12 +60,12 @@ protected:
     // The sessions page's titles, top first.
     QStringList sessionTitles(ActivitySessions* page)
     {
+        TestWindow::settle();
         QStringList titles;
-        for (const QString& text : H::texts(page)) {
+        for (const QString& text : H::texts(page->list()->viewport())) {
             if (!text.startsWith(QStringLiteral("آخرین فعالیت: ")) && !text.startsWith(QStringLiteral("IP: ")))
                 titles.append(text);
         }
-        titles.removeFirst();  // the title bar
         return titles;
     }
     ActivitySessions* openSessions(ActivityViewAccount* page)

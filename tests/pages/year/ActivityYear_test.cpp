@@ -17,7 +17,7 @@
 #include "kit/MyPinField.h"
 #include "kit/MyText.h"
 #include "kit/Waiting.h"
-#include "kit/table/MyTable.h"
+#include "kit/list/MyList.h"
 #include "pages/settings/BackupSection.h"
 #include "pages/year/ActivityAddOrEditYear.h"
 #include "pages/year/ActivityYear.h"
@@ -72,17 +72,18 @@ protected:
         TestWindow::settle();
     }
 
-    // Taps the row of the other years' table that holds year `id`.
+    // Taps the row of the other years' list that holds year `id`.
     static void tapYear(ActivityYear* page, qint64 id)
     {
-        MyTable* table = page->othersTable();
-        ASSERT_NE(table, nullptr);
-        for (int row = 1; table->cell(row, 0) != nullptr; ++row)
-            if (table->cell(row, 0)->text() == QString::number(id)) {
-                QTest::mouseClick(table->cell(row, 1), Qt::LeftButton);
+        ASSERT_NE(page->list(), nullptr);
+        for (int row : page->list()->builtRows()) {
+            const QList<MyText*> cells = page->list()->rowWidget(row)->findChildren<MyText*>();
+            if (cells.size() == 3 && cells[0]->text() == QString::number(id)) {
+                QTest::mouseClick(cells[1], Qt::LeftButton);
                 TestWindow::settle();
                 return;
             }
+        }
         FAIL() << "no row of year " << id;
     }
 

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+#include "net/CustomHttpClient.h"
+
+class Activity;
+class QObject;
+class QWidget;
+
+// How a page reads what the maker's server gives it each time it opens: the loading view
+// until the reply has been read, the try-again view when there is no connection (its
+// button reads again), and the page's own drawing once loaded. A reply that comes after
+// the page has closed is dropped.
+class ServerRead {
+public:
+    // offlineTitle: the page title of the try-again view.
+    ServerRead(Activity* page, const QString& offlineTitle);
+
+    bool loaded() const { return loaded_; }
+    bool offline() const { return offline_; }
+    void setLoaded(bool loaded) { loaded_ = loaded; }
+
+    // One of ServerActions' exchanges, posted for the page.
+    using Exchange = std::function<void(QObject* context, CustomHttpClient::Done done)>;
+    // Checks the connection, then posts: a reply of 200 goes to onReply; another status to
+    // the common connection-error message, and the loading view stays. Without a
+    // connection the page is drawn with the try-again view.
+    void read(Exchange exchange, std::function<void(const QByteArray& body)> onReply);
+    // Posts without checking the connection first, as read() does after its check.
+    void post(const Exchange& exchange, std::function<void(const QByteArray& body)> onReply);
+
+    // The try-again view, else the loading view until loaded; nullptr once loaded.
+    QWidget* stateView();
+
+private:
+    Activity* page_;
+    QString offlineTitle_;
+    bool loaded_ = false;
+    bool offline_ = false;
+};
