@@ -19,7 +19,7 @@ const QString kItemColumns = QStringLiteral(
     "(SELECT name FROM invoice_cost WHERE invoice_cost_id = io.invoice_cost_id LIMIT 1), "
     "(SELECT unit FROM invoice_cost WHERE invoice_cost_id = io.invoice_cost_id LIMIT 1)");
 
-PrintItem itemAt(const LedgerQuery& q, int first)
+PrintLineItem itemAt(const LedgerQuery& q, int first)
 {
     return {q.string(first), q.string(first + 1), q.string(first + 2), q.string(first + 3), q.string(first + 4),
             q.string(first + 5), q.string(first + 6), q.string(first + 7), q.string(first + 8), q.string(first + 9)};
@@ -64,7 +64,7 @@ QList<PrintLine> InvoicePrintLines::ofReturn(qint64 backBuySellId)
     return linesWhere(QStringLiteral("back_buy_sell_id"), backBuySellId);
 }
 
-QList<PrintItem> InvoicePrintLines::itemsOf(const QList<const ListStruct*>& lines)
+QList<PrintLineItem> InvoicePrintLines::itemsOf(const QList<const ListStruct*>& lines)
 {
     if (lines.isEmpty())
         return {};
@@ -78,7 +78,7 @@ QList<PrintItem> InvoicePrintLines::itemsOf(const QList<const ListStruct*>& line
     const QString sql = QStringLiteral("WITH io(n, product_id, sku_id, service_id, invoice_cost_id) AS (VALUES %1) "
                                        "SELECT %2 FROM io ORDER BY n")
                             .arg(values.join(QStringLiteral(", ")), kItemColumns);
-    QList<PrintItem> items;
+    QList<PrintLineItem> items;
     for (LedgerQuery q(nullptr, sql, params); q.next();)
         items << itemAt(q, 0);
     return items;

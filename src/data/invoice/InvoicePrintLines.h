@@ -6,7 +6,7 @@
 struct ListStruct;
 
 // What the item a printed line names says of itself; empty texts when it is gone.
-struct PrintItem {
+struct PrintLineItem {
     QString productName;
     QString productCode;
     QString productUnit;
@@ -35,7 +35,7 @@ struct PrintLine {
     QString invoice_info;
     QString unit;
     QString name;
-    PrintItem item;
+    PrintLineItem item;
 };
 
 // The lines of a printed document, each with its item's names, codes and units, read in
@@ -46,5 +46,5 @@ public:
     static QList<PrintLine> ofInvoice(qint64 buySellId);
     static QList<PrintLine> ofReturn(qint64 backBuySellId);
     // The items of a pre-invoice's lines, in the lines' order.
-    static QList<PrintItem> itemsOf(const QList<const ListStruct*>& lines);
+    static QList<PrintLineItem> itemsOf(const QList<const ListStruct*>& lines);
 };

@@ -29,7 +29,9 @@
 #include "data/person/Pay_Recive.h"
 #include "data/person/Person.h"
 #include "data/utils/LogoUtils.h"
+#include "kit/print/PrintJob.h"
 #include "net/ServerActions.h"
+#include "pages/print/InvoiceLargeLayout.h"
 
 namespace {
 
@@ -68,7 +70,7 @@ struct LineItem {
     bool isSub = false;
     QString name;  // the line's own
     QString unit;
-    PrintItem item;
+    PrintLineItem item;
 };
 
 // How a document kind names its lines' items.
@@ -96,7 +98,7 @@ void setOtherLabel(RowStruct& row, const LineItem& line, const QString& itemUnit
 
 void setLabel(RowStruct& row, const LineItem& line, const LabelRules& rules)
 {
-    const PrintItem& item = line.item;
+    const PrintLineItem& item = line.item;
     const auto unitOr = [&rules](const QString& unit) { return unit.isEmpty() ? rules.defaultUnit : unit; };
     if (line.sku_id >= 1) {
         row.name = item.productName + u' ' + item.skuName;
@@ -335,7 +337,7 @@ InvoicePrintDocument readPreInvoice(InvoicePrintDocument doc, const InvoicePrint
         if (!line->is_remove)
             lines << line.get();
     }
-    const QList<PrintItem> items = InvoicePrintLines::itemsOf(lines);
+    const QList<PrintLineItem> items = InvoicePrintLines::itemsOf(lines);
     LineTotals totals;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const ListStruct& line = *lines[i];
@@ -629,4 +631,10 @@ QFuture<void> InvoicePrintModel::loadLogoStamp()
             options.sign = pictures.sign;
             Q_EMIT changed();
         });
+}
+
+QFuture<QByteArray> InvoicePrintModel::getLargeInvoice() const
+{
+    const InvoiceLargeLayout layout(options, document, selection_);
+    return DBWorker::run([layout] { return PrintJob::make(layout.getLargeInvoice()).pdf; }, QByteArray());
 }

@@ -47,6 +47,10 @@ public:
     void loadColors();
     void checkTime();
 
+    // The PDF bytes of the document as it stands, laid out on a worker: on sheets, or on a
+    // roll for the paper keys "8cm" and "5cm".
+    QFuture<QByteArray> getLargeInvoice() const;
+
     static RowStruct getFirstRow();
     // The payable in Persian words and the currency word, whatever its sign.
     static QString amountInWords(const QString& payable);

@@ -1,0 +1,194 @@
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+#include "kit/print/PrintJob.h"
+#include "kit/print/PrintRaster.h"
+#include "pages/print/InvoiceLargeLayout.h"
+#include "support/AccountFixture.h"
+#include "support/Screenshots.h"
+
+namespace {
+
+const QString kTotal = QStringLiteral("جمع ردیف (تومان) ");
+
+// Every text of a node, depth first.
+void textsOf(const PrintNode& node, QStringList& texts)
+{
+    if (node.kind == PrintNode::Kind::Text)
+        texts << node.content;
+    for (const PrintNode& child : node.children)
+        textsOf(child, texts);
+    if (node.table)
+        for (const PrintTableRow& row : node.table->rows)
+            for (const PrintNode& cell : row.cells)
+                textsOf(cell, texts);
+}
+
+QStringList textsOf(const PrintNode& node)
+{
+    QStringList texts;
+    textsOf(node, texts);
+    return texts;
+}
+
+class InvoiceLargeLayoutTest : public AccountFixture {
+protected:
+    // A sale of `lines` lines of fee 1000, count 2, with its title row and totals row.
+    static InvoicePrintDocument sale(int lines, bool haveTax = false)
+    {
+        InvoicePrintDocument document{.haveTax = haveTax, .title = QStringLiteral("فاکتور فروش")};
+        document.rows << InvoicePrintModel::getFirstRow();
+        for (int i = 0; i < lines; ++i) {
+            RowStruct row;
+            row.product_id = 1;
+            row.name = QStringLiteral("کالای %1").arg(i + 1);
+            row.count = QStringLiteral("2");
+            row.fee = QStringLiteral("1,000");
+            row.total = QStringLiteral("2,000");
+            document.rows << row;
+        }
+        RowStruct totals;
+        totals.name = QStringLiteral("مجموع");
+        document.rows << totals;
+        document.payable = QStringLiteral("2,000");
+        document.paid = QStringLiteral("0");
+        document.discount = QStringLiteral("0");
+        return document;
+    }
+
+    static QStringList titles(const PrintTable& table)
+    {
+        QStringList titles;
+        for (const PrintNode& cell : table.rows.first().cells)
+            titles << cell.content;
+        return titles;
+    }
+};
+
+TEST_F(InvoiceLargeLayoutTest, ColumnsByKindAndFlags)
+{
+    const QString row = QStringLiteral("ردیف"), name = QStringLiteral("نام کالا یا خدمات"), count = QStringLiteral("تعداد"),
+                  unit = QStringLiteral("واحد"), fee = QStringLiteral("فی"), off = QStringLiteral("تخفیف");
+    struct Case {
+        const char* label;
+        InvoicePrintOptions options;
+        InvoicePrintSelection selection;
+        bool haveTax;
+        QStringList fromTheRight;
+    };
+    const Case cases[] = {
+        {"untaxed, hide_off on", {.hide_off = true}, {.buySellId = 1}, false, {row, name, count, unit, fee, kTotal}},
+        {"untaxed, hide_off off", {}, {.buySellId = 1}, false, {row, name, count, unit, fee, off, kTotal}},
+        {"taxed", {.hide_off = true}, {.buySellId = 1}, true,
+         {row, name, count, unit, fee, QStringLiteral("جمع"), off, QStringLiteral("جمع با کسر تخفیف"), QStringLiteral("مالیات"), kTotal}},
+        {"warehouse note", {.show_product_info = true}, {.buySellId = 1, .warehouseNote = true}, true, {row, name, count, unit}},
+        {"return", {}, {.backBuySellId = 1}, false, {row, name, count, unit, fee, kTotal}},
+        {"code, image and description", {.show_product_info = true, .show_product_code = true, .show_product_image = true, .hide_off = true},
+         {.buySellId = 1}, false,
+         {row, QStringLiteral("تصویر"), QStringLiteral("کد"), name, count, unit, fee, kTotal, QStringLiteral("شرح")}},
+    };
+    for (const Case& c : cases) {
+        const InvoiceLargeLayout layout(c.options, sale(1, c.haveTax), c.selection);
+        const PrintTable table = layout.lineTable();
+        EXPECT_EQ(titles(table), c.fromTheRight) << c.label;
+        ASSERT_EQ(table.rows.size(), 3) << c.label;
+        EXPECT_EQ(table.rows[1].cells.first().content, " 1 ") << c.label;
+        EXPECT_EQ(table.rows[2].cells.first().content, "*") << c.label;
+    }
+}
+
+TEST_F(InvoiceLargeLayoutTest, WidthsOfABuiltTable)
+{
+    const InvoiceLargeLayout layout({.show_product_code = true, .show_product_image = true}, sale(1, true), {.buySellId = 1});
+    QList<std::pair<qreal, qreal>> widths;
+    for (const PrintColumn& column : layout.lineTable().columns)
+        widths << std::pair{column.fixed, column.fixed > 0 ? 0 : column.share};
+    // Row number, image, code, name, count, unit, fee, sum, discount, after discount, tax, total.
+    const QList<std::pair<qreal, qreal>> expected{{20, 0},  {50, 0},  {0, 0.5}, {0, 2},   {0, 0.5}, {0, 0.5},
+                                                  {0, 0.7}, {0, 1},   {0, 0.5}, {0, 1},   {0, 0.5}, {0, 1}};
+    EXPECT_EQ(widths, expected);
+}
+
+TEST_F(InvoiceLargeLayoutTest, ContrastOfTheThemeColour)
+{
+    const struct {
+        QColor theme;
+        QColor ink;
+    } cases[] = {
+        {QColor("#000080"), Qt::white},  // navy
+        {QColor("#FFFFE0"), Qt::black},  // light yellow
+        {QColor("#38BFC3"), Qt::black},
+        {QColor("#A0A0A0"), Qt::black},  // either side of the threshold
+        {QColor("#999999"), Qt::white},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(InvoiceLargeLayout::contrast(c.theme, {}), c.ink) << c.theme.name().toStdString();
+}
+
+TEST_F(InvoiceLargeLayoutTest, SummaryLines)
+{
+    struct Case {
+        const char* label;
+        QString discount;
+        QString previous;
+        QString payable;
+        bool warehouseNote;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"a credit", "0", "-50", "-150", false,
+         {"پرداخت: 0 تومان", "طلب قبلی: -50 تومان", "طلب شما: 150 تومان"}},
+        {"a debt with a discount", "100", "200", "1,200", false,
+         {"تخفیف: 100 تومان", "پرداخت: 0 تومان", "بدهی قبلی: 200 تومان", "مبلغ قابل پرداخت: 1,200 تومان"}},
+        {"a warehouse note", "100", "200", "1,200", true, {"کالاها صحیح و سالم تحویل گرفته شد.", "امضای تحویل گیرنده: "}},
+    };
+    for (const Case& c : cases) {
+        InvoicePrintDocument document = sale(1);
+        document.discount = c.discount;
+        document.previousBalance = c.previous;
+        document.payable = c.payable;
+        const InvoiceLargeLayout layout({.show_previos_debt = true}, document, {.buySellId = 1, .warehouseNote = c.warehouseNote});
+        QStringList lines = textsOf(layout.summary());
+        lines.removeAll(QStringLiteral("مهر و امضای فروشنده"));
+        lines.removeAll(QStringLiteral("امضای خریدار"));
+        EXPECT_EQ(lines, c.lines) << c.label;
+        // The model keeps its sign; only the printed line drops it.
+        EXPECT_EQ(document.payable, c.payable);
+    }
+}
+
+TEST_F(InvoiceLargeLayoutTest, AWarehouseNoteHasNoBuyerBlock)
+{
+    for (const int theme : {0, 1, 2}) {
+        const InvoiceLargeLayout layout({.theme = theme}, sale(1), {.buySellId = 1, .warehouseNote = true});
+        const QStringList header = textsOf(layout.getHeader());
+        EXPECT_TRUE(header.contains(QStringLiteral(" فروشنده"))) << theme;
+        EXPECT_FALSE(header.contains(QStringLiteral(" خریدار"))) << theme;
+    }
+}
+
+TEST_F(InvoiceLargeLayoutTest, AThreePageInvoiceRepeatsItsTitleRow)
+{
+    InvoicePrintOptions options{.isFaNum = true};
+    int lines = 40;
+    PrintOutput output;
+    do {
+        lines += 10;
+        output = PrintJob::make(InvoiceLargeLayout(options, sale(lines), {.buySellId = 1}).getLargeInvoice());
+    } while (output.pages.pages.size() < 3);
+    ASSERT_EQ(output.pages.pages.size(), 3);
+    QList<QStringList> perPage(3);
+    for (const PrintItem& item : output.pages.items(PrintItem::Kind::Text))
+        perPage[item.page - 1] << item.text;
+    const QString latin = QStringLiteral("[0-9]");
+    for (int page = 0; page < 3; ++page) {
+        EXPECT_TRUE(perPage[page].contains(QStringLiteral("ردیف"))) << page;
+        EXPECT_FALSE(perPage[page].join(u' ').contains(QRegularExpression(latin))) << page;
+    }
+    EXPECT_TRUE(perPage[0].contains(QStringLiteral("صفحه: ۱ از ۳ ")));
+    const QList<QImage> images = PrintRaster::images(output.pdf, 50);
+    ASSERT_EQ(images.size(), 3);
+    Screenshots::save(images.first(), QStringLiteral("invoice_a4_theme0"));
+}
+
+} // namespace
