@@ -312,23 +312,38 @@ PrintNode InvoiceLargeLayout::getHeader2() const
     return PrintNode::column({band, PrintNode::space(1, 12), partyRow(true), PrintNode::space(1, 10)});
 }
 
+PrintNode InvoiceLargeLayout::receiptBox(const InvoicePrintOptions& options, int size)
+{
+    const PrintTextStyle style{.size = size, .colour = options.lineColor, .faDigits = options.isFaNum};
+    return PrintNode::boxed({.padding = QMarginsF(4, 4, 4, 4), .border = {1, options.lineColor}},
+                            PrintNode::column({PrintNode::text(QStringLiteral("کالاها صحیح و سالم تحویل گرفته شد."), style),
+                                               PrintNode::text(QStringLiteral("امضای تحویل گیرنده: "), style)}));
+}
+
+QString InvoiceLargeLayout::previousLine(const QString& previous)
+{
+    return (Test::tDouble(previous) >= 0 ? QStringLiteral("بدهی قبلی: ") : QStringLiteral("طلب قبلی: ")) + previous + u' '
+           + G::currency();
+}
+
+QString InvoiceLargeLayout::payableLine(const QString& payable)
+{
+    return (Test::tDouble(payable) >= 0 ? QStringLiteral("مبلغ قابل پرداخت: ") : QStringLiteral("طلب شما: "))
+           + withoutMinus(payable) + u' ' + G::currency();
+}
+
 PrintNode InvoiceLargeLayout::summary() const
 {
     const QString currency = u' ' + G::currency();
     if (selection_.warehouseNote)
-        return PrintNode::boxed({.padding = QMarginsF(4, 4, 4, 4), .border = {1, options_.lineColor}},
-                                PrintNode::column({text(QStringLiteral("کالاها صحیح و سالم تحویل گرفته شد.")),
-                                                   text(QStringLiteral("امضای تحویل گیرنده: "))}));
+        return receiptBox(options_, 10);
     QList<PrintNode> totals;
     if (Common::faToEn(document_.discount) != QStringLiteral("0"))
         totals << text(QStringLiteral("تخفیف: ") + document_.discount + currency);
     totals << text(QStringLiteral("پرداخت: ") + document_.paid + currency);
     if (options_.show_previos_debt)
-        totals << text((Test::tDouble(document_.previousBalance) >= 0 ? QStringLiteral("بدهی قبلی: ") : QStringLiteral("طلب قبلی: "))
-                       + document_.previousBalance + currency);
-    const bool owed = Test::tDouble(document_.payable) >= 0;
-    const QString payable = (owed ? QStringLiteral("مبلغ قابل پرداخت: ") : QStringLiteral("طلب شما: "))
-                            + withoutMinus(document_.payable) + currency;
+        totals << text(previousLine(document_.previousBalance));
+    const QString payable = payableLine(document_.payable);
     if (options_.theme == 1 || options_.theme == 2)
         totals << PrintNode::boxed({.padding = QMarginsF(0, 10, 0, 10), .fill = {.colour = options_.themeColor1}},
                                    text(payable, {.colour = contrast(options_.themeColor1, options_)}));

@@ -28,6 +28,12 @@ public:
     // Black on a light theme colour, white on a dark one.
     static QColor contrast(const QColor& theme, const InvoicePrintOptions& options);
 
+    // Pieces the roll prints too, at its own text size.
+    static PrintNode receiptBox(const InvoicePrintOptions& options, int size);
+    // The previous balance with its sign, and the payable without it, each labelled by its sign.
+    static QString previousLine(const QString& previous);
+    static QString payableLine(const QString& payable);
+
 private:
     struct Column;
     QList<Column> columns() const;

@@ -32,6 +32,7 @@
 #include "kit/print/PrintJob.h"
 #include "net/ServerActions.h"
 #include "pages/print/InvoiceLargeLayout.h"
+#include "pages/print/InvoiceRollLayout.h"
 
 namespace {
 
@@ -635,6 +636,9 @@ QFuture<void> InvoicePrintModel::loadLogoStamp()
 
 QFuture<QByteArray> InvoicePrintModel::getLargeInvoice() const
 {
-    const InvoiceLargeLayout layout(options, document, selection_);
-    return DBWorker::run([layout] { return PrintJob::make(layout.getLargeInvoice()).pdf; }, QByteArray());
+    const bool roll = options.paper.paper_type == QStringLiteral("8cm") || options.paper.paper_type == QStringLiteral("5cm");
+    const InvoiceLargeLayout sheets(options, document, selection_);
+    const InvoiceRollLayout strip(options, document, selection_);
+    return DBWorker::run([roll, sheets, strip] { return PrintJob::make(roll ? strip.getMiniSize() : sheets.getLargeInvoice()).pdf; },
+                         QByteArray());
 }

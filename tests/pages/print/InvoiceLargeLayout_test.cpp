@@ -4,6 +4,7 @@
 #include "kit/print/PrintJob.h"
 #include "kit/print/PrintRaster.h"
 #include "pages/print/InvoiceLargeLayout.h"
+#include "pages/print/PrintedInvoice.h"
 #include "support/AccountFixture.h"
 #include "support/Screenshots.h"
 
@@ -11,48 +12,14 @@ namespace {
 
 const QString kTotal = QStringLiteral("جمع ردیف (تومان) ");
 
-// Every text of a node, depth first.
-void textsOf(const PrintNode& node, QStringList& texts)
-{
-    if (node.kind == PrintNode::Kind::Text)
-        texts << node.content;
-    for (const PrintNode& child : node.children)
-        textsOf(child, texts);
-    if (node.table)
-        for (const PrintTableRow& row : node.table->rows)
-            for (const PrintNode& cell : row.cells)
-                textsOf(cell, texts);
-}
-
-QStringList textsOf(const PrintNode& node)
-{
-    QStringList texts;
-    textsOf(node, texts);
-    return texts;
-}
+using PrintedInvoice::textsOf;
 
 class InvoiceLargeLayoutTest : public AccountFixture {
 protected:
-    // A sale of `lines` lines of fee 1000, count 2, with its title row and totals row.
     static InvoicePrintDocument sale(int lines, bool haveTax = false)
     {
-        InvoicePrintDocument document{.haveTax = haveTax, .title = QStringLiteral("فاکتور فروش")};
-        document.rows << InvoicePrintModel::getFirstRow();
-        for (int i = 0; i < lines; ++i) {
-            RowStruct row;
-            row.product_id = 1;
-            row.name = QStringLiteral("کالای %1").arg(i + 1);
-            row.count = QStringLiteral("2");
-            row.fee = QStringLiteral("1,000");
-            row.total = QStringLiteral("2,000");
-            document.rows << row;
-        }
-        RowStruct totals;
-        totals.name = QStringLiteral("مجموع");
-        document.rows << totals;
-        document.payable = QStringLiteral("2,000");
-        document.paid = QStringLiteral("0");
-        document.discount = QStringLiteral("0");
+        InvoicePrintDocument document = PrintedInvoice::sale(lines);
+        document.haveTax = haveTax;
         return document;
     }
 
@@ -148,7 +115,7 @@ TEST_F(InvoiceLargeLayoutTest, SummaryLines)
         document.previousBalance = c.previous;
         document.payable = c.payable;
         const InvoiceLargeLayout layout({.show_previos_debt = true}, document, {.buySellId = 1, .warehouseNote = c.warehouseNote});
-        QStringList lines = textsOf(layout.summary());
+        QStringList lines = textsOf({layout.summary()});
         lines.removeAll(QStringLiteral("مهر و امضای فروشنده"));
         lines.removeAll(QStringLiteral("امضای خریدار"));
         EXPECT_EQ(lines, c.lines) << c.label;
@@ -161,7 +128,7 @@ TEST_F(InvoiceLargeLayoutTest, AWarehouseNoteHasNoBuyerBlock)
 {
     for (const int theme : {0, 1, 2}) {
         const InvoiceLargeLayout layout({.theme = theme}, sale(1), {.buySellId = 1, .warehouseNote = true});
-        const QStringList header = textsOf(layout.getHeader());
+        const QStringList header = textsOf({layout.getHeader()});
         EXPECT_TRUE(header.contains(QStringLiteral(" فروشنده"))) << theme;
         EXPECT_FALSE(header.contains(QStringLiteral(" خریدار"))) << theme;
     }
