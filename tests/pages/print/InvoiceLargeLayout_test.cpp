@@ -1,6 +1,8 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "kit/print/PrintJob.h"
 #include "kit/print/PrintRaster.h"
 #include "pages/print/InvoiceLargeLayout.h"
@@ -156,6 +158,54 @@ TEST_F(InvoiceLargeLayoutTest, AThreePageInvoiceRepeatsItsTitleRow)
     const QList<QImage> images = PrintRaster::images(output.pdf, 50);
     ASSERT_EQ(images.size(), 3);
     Screenshots::save(images.first(), QStringLiteral("invoice_a4_theme0"));
+}
+
+// Each header style, rendered at 144 dpi (two pixels a point), sampled where the theme paints.
+TEST_F(InvoiceLargeLayoutTest, ThemeLooksBySample)
+{
+    const auto near = [](const QColor& seen, const QColor& want) {
+        return std::abs(seen.red() - want.red()) <= 3 && std::abs(seen.green() - want.green()) <= 3
+               && std::abs(seen.blue() - want.blue()) <= 3;
+    };
+    const auto pixel = [](const QImage& page, qreal x, qreal y) { return page.pixelColor(int(x * 2), int(y * 2)); };
+    const QColor grey(0xf5, 0xf5, 0xf5);
+    for (const int theme : {0, 1, 2}) {
+        InvoicePrintOptions options{.theme = theme};
+        options.themeColor1 = theme == 1 ? QColor("#38BFC3") : theme == 2 ? QColor("#FAAB1A") : QColor(Qt::white);
+        options.themeColor2 = theme == 1 ? QColor("#F4F4F4") : theme == 2 ? QColor("#F2F0F1") : QColor(Qt::white);
+        const PrintOutput output = PrintJob::make(InvoiceLargeLayout(options, sale(3), {.buySellId = 1}).getLargeInvoice());
+        const QImage page = PrintRaster::images(output.pdf, 144).value(0);
+        ASSERT_FALSE(page.isNull()) << theme;
+        Screenshots::save(page, QStringLiteral("invoice_a4_header%1").arg(theme));
+        const QList<PrintItem> fills = output.pages.items(PrintItem::Kind::Fill);
+        if (theme == 1) {
+            // The title band of colour 1, seen in its top padding.
+            const auto band = std::find_if(fills.begin(), fills.end(), [&](const PrintItem& item) {
+                return item.colour == options.themeColor1 && item.rect.height() > 20;
+            });
+            ASSERT_NE(band, fills.end());
+            EXPECT_TRUE(near(pixel(page, band->rect.center().x(), band->rect.top() + 3), options.themeColor1));
+        } else if (theme == 2) {
+            // The white wedge at the bottom-left corner, colour 1 at the top-right one.
+            const auto box = std::find_if(fills.begin(), fills.end(), [](const PrintItem& item) { return item.fill.second.isValid(); });
+            ASSERT_NE(box, fills.end());
+            EXPECT_TRUE(near(pixel(page, box->rect.left() + 2, box->rect.bottom() - 2), Qt::white));
+            EXPECT_TRUE(near(pixel(page, box->rect.right() - 2, box->rect.top() + 2), options.themeColor1));
+        } else {
+            // The line table's rows alternate grey and white from its title row on.
+            const QList<PrintItem> texts = output.pages.items(PrintItem::Kind::Text);
+            const auto title = std::find_if(texts.begin(), texts.end(), [](const PrintItem& item) { return item.text == "ردیف"; });
+            ASSERT_NE(title, texts.end());
+            const auto first = std::find_if(fills.begin(), fills.end(), [&](const PrintItem& item) {
+                return item.colour == grey && item.rect.contains(title->rect.center());
+            });
+            ASSERT_NE(first, fills.end());
+            for (int row = 0; row < 3; ++row) {
+                const QRectF rect = (first + row)->rect;
+                EXPECT_TRUE(near(pixel(page, rect.left() + 3, rect.center().y()), row % 2 == 0 ? grey : QColor(Qt::white))) << row;
+            }
+        }
+    }
 }
 
 } // namespace
