@@ -157,7 +157,7 @@ PrintTable InvoiceLargeLayout::lineTable() const
         for (const Column& column : list) {
             if (column.kind == Column::Kind::Number) {
                 const QString number = row.isTitle ? QStringLiteral("ردیف") : last ? QStringLiteral("*") : QStringLiteral(" %1 ").arg(r);
-                built.cells << text(number, {.size = row.isTitle ? 10 : 7, .colour = options_.lineColor, .align = Qt::AlignHCenter});
+                built.cells << text(number, {.size = 7, .colour = options_.lineColor, .align = Qt::AlignHCenter});
             } else if (column.kind == Column::Kind::Image) {
                 built.cells << (row.isTitle ? text(QStringLiteral("تصویر"), cellStyle)
                                             : PrintNode::image(last ? QImage() : lineImage(row), 50, 50));
