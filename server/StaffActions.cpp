@@ -31,6 +31,9 @@ void StaffActions::addTo(ActionRouter& router)
                 return call.account().isManager() ? (this->*handler)(call) : ActionReply::error(403);
             },
             db);
+    router.account(
+        path, "getMarketerName", "username", [this](ActionCall& call) { return getMarketerName(call); },
+        ActionRouter::Db::Reader);
 }
 
 std::optional<UserRecord> StaffActions::staffOfCaller(const ActionCall& call)
@@ -114,6 +117,14 @@ ActionReply StaffActions::removeMarketer(const ActionCall& call)
         return ActionReply::json({{"result", "error"}, {"message", ""}});
     context_.accounts.removeUser(staff->id);
     return ActionReply::json({{"result", "ok"}, {"message", ""}});
+}
+
+ActionReply StaffActions::getMarketerName(const ActionCall& call)
+{
+    const std::optional<UserRecord> staff = context_.accounts.user(call.field("marketerUserName"));
+    if (!staff || !staff->isStaff || staff->shopId != call.account().shop.id)
+        return ActionReply::error(403);
+    return ActionReply::json({{"marketer_name", staff->name}, {"marketer_phone", staff->phone}});
 }
 
 } // namespace refserver

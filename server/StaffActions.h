@@ -11,7 +11,8 @@ namespace refserver {
 
 // actions.php: the staff of the caller's shop, listed, read, added, edited and removed,
 // by the shop's owner or a staff member with the `admin` right only. Rights are kept as
-// their canonical text; they take effect on the staff member's device.
+// their canonical text; they take effect on the staff member's device. Anyone of the
+// shop may read a staff member's name and phone, which printed documents show.
 class StaffActions {
 public:
     static inline const std::string path = "/app/velmora/actions.php";
@@ -27,6 +28,7 @@ private:
     ActionReply readMarketer(const ActionCall& call);
     ActionReply updateMarketer(const ActionCall& call);
     ActionReply removeMarketer(const ActionCall& call);
+    ActionReply getMarketerName(const ActionCall& call);
     // The staff member `marketer_id` names, when it belongs to the caller's shop.
     std::optional<UserRecord> staffOfCaller(const ActionCall& call);
 

@@ -159,3 +159,37 @@ TEST_F(StaffActionsTest, ARemovedStaffMemberIsLoggedOut)
     // The name is free again.
     EXPECT_EQ(update(shop, "0", "removed_staff", "12345").body, "ok");
 }
+
+TEST_F(StaffActionsTest, AnyoneOfTheShopReadsAStaffMembersNameForPrinting)
+{
+    const Account shop = owner("name_boss");
+    const Account plain = staff(shop, "name_plain", R"({"view_sell":1})");
+    ASSERT_EQ(update(shop, idOf(shop, "name_plain"), "name_plain", refserver::StaffActions::passwordPlaceholder).body, "ok");
+    const Account other = owner("name_other");
+    staff(other, "name_foreign");
+
+    struct Case {
+        const char* label;
+        Account caller;
+        std::string marketer;
+        int status;
+    };
+    const Case cases[] = {
+        {"the owner", shop, "name_plain", 200},
+        {"a staff member without rights", plain, "name_plain", 200},
+        {"the owner's own name", shop, "name_boss", 403},
+        {"another shop's staff member", shop, "name_foreign", 403},
+        {"nobody", shop, "", 403},
+    };
+    for (const Case& c : cases) {
+        const Reply reply = action(actionsPath, "getMarketerName",
+                                   common(c.caller, {{"username", c.caller.userName},
+                                                     {"password", c.caller.password},
+                                                     {"marketerUserName", c.marketer}}));
+        ASSERT_EQ(reply.status, c.status) << c.label;
+        if (c.status == 200) {
+            EXPECT_EQ(reply.json()["marketer_name"], "کارمند فروش") << c.label;
+            EXPECT_EQ(reply.json()["marketer_phone"], "0912") << c.label;
+        }
+    }
+}

@@ -4,13 +4,15 @@
 #include "core/Common.h"
 
 void ServerActions::post(const QString& path, FormFields fields, const QString& action, QObject* context,
-                         CustomHttpClient::Done done)
+                         CustomHttpClient::Done done, const ActionPostOptions& options)
 {
     fields.set(QStringLiteral("action"), action);
     fields.set(QStringLiteral("username"), Login::getLoginUserName());
     fields.set(QStringLiteral("password"), Login::getLoginPassword());
+    for (const auto& [key, value] : options.after.items())
+        fields.set(key, value);
     CustomHttpClient::createCustomClient()->post(path, fields, std::move(done),
-                                                 {.timeoutMs = HttpPostOptions::normalTimeout, .context = context});
+                                                 {.timeoutMs = options.timeoutMs, .context = context});
 }
 
 void ServerActions::check_version(QObject* context, CustomHttpClient::Done done)
@@ -62,4 +64,12 @@ void ServerActions::get_transaction_link(qint64 personId, QObject* context, Cust
     fields.set(QStringLiteral("action"), action);
     fields.set(QStringLiteral("person_id"), QString::number(personId));
     post(transactionsPath, fields, action, context, std::move(done));
+}
+
+void ServerActions::getMarketerName(const QString& marketerUserName, QObject* context, CustomHttpClient::Done done)
+{
+    FormFields after;
+    after.set(QStringLiteral("marketerUserName"), marketerUserName);
+    post(actionsPath, Common::params(), QStringLiteral("getMarketerName"), context, std::move(done),
+         {.after = after, .timeoutMs = HttpPostOptions::shortTimeout});
 }

@@ -4,6 +4,11 @@
 
 #include "net/CustomHttpClient.h"
 
+struct ActionPostOptions {
+    FormFields after;  // sent after the credentials
+    int timeoutMs = HttpPostOptions::normalTimeout;
+};
+
 // The exchanges of the shell with the maker's server, in one place. Each posts the common
 // fields, then `action` and the logged-in account's user name and password, with the
 // ordinary time-out; `done` gets the reply (408 for a time-out, 600 for a failure) and is
@@ -26,8 +31,11 @@ public:
     static void remove_all_history(QObject* context, CustomHttpClient::Done done);
     // The online link to one person's transactions; `person_id` follows `action`.
     static void get_transaction_link(qint64 personId, QObject* context, CustomHttpClient::Done done);
+    // The name and phone of the staff member who entered a document, for its print; the
+    // staff member's user name follows the password, and the wait is the short one.
+    static void getMarketerName(const QString& marketerUserName, QObject* context, CustomHttpClient::Done done);
 
 private:
     static void post(const QString& path, FormFields fields, const QString& action, QObject* context,
-                     CustomHttpClient::Done done);
+                     CustomHttpClient::Done done, const ActionPostOptions& options = {});
 };

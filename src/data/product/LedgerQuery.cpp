@@ -51,7 +51,7 @@ void LedgerQuery::Finalizer::operator()(sqlite3_stmt* statement) const
     sqlite3_finalize(statement);
 }
 
-LedgerQuery::LedgerQuery(sqlite3* conn, const QString& sql, std::initializer_list<qint64> params)
+LedgerQuery::LedgerQuery(sqlite3* conn, const QString& sql, const QList<qint64>& params)
     : conn_(conn ? conn : DB::db()), sql_(sql)
 {
     if (!conn_) {

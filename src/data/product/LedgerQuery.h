@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QVariant>
 
-#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -18,7 +18,7 @@ struct sqlite3_stmt;
 class LedgerQuery {
 public:
     // `conn` nullptr: the calling thread's connection. Values are bound as integers.
-    LedgerQuery(sqlite3* conn, const QString& sql, std::initializer_list<qint64> params = {});
+    LedgerQuery(sqlite3* conn, const QString& sql, const QList<qint64>& params = {});
 
     // The next row; false at the end and on failure (logged).
     bool next();
