@@ -22,6 +22,7 @@
 #include "pages/pickers/PickersPages.h"
 #include "pages/product/ProductPages.h"
 #include "pages/settings/SettingsPages.h"
+#include "pages/store/StorePages.h"
 #include "pages/sync/SyncPages.h"
 #include "pages/tools/ToolsPages.h"
 #include "pages/year/YearPages.h"
@@ -43,6 +44,7 @@ void AppPages::install()
     BackFromBuySalePages::install(pages);
     DashboardPages::install(pages);
     PickersPages::install(pages);
+    StorePages::install(pages);
     if (!pages.main)
         pages.main = [](int tab) { return new ActivityMain(tab); };
     if (!pages.sideMenu)
