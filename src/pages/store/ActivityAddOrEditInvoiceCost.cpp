@@ -29,14 +29,9 @@ QWidget* ActivityAddOrEditInvoiceCost::frame()
 
 void ActivityAddOrEditInvoiceCost::save()
 {
-    if (form().text(InvoiceCost::NAME).isEmpty()) {
-        refuse(QStringLiteral("عنوان هزینه وارد نشده است."));
+    if (refusesEmpty({{InvoiceCost::NAME, QStringLiteral("عنوان هزینه وارد نشده است.")},
+                      {InvoiceCost::PRICE, QStringLiteral("قیمت هزینه وارد نشده است.")}}))
         return;
-    }
-    if (form().text(InvoiceCost::PRICE).isEmpty()) {
-        refuse(QStringLiteral("قیمت هزینه وارد نشده است."));
-        return;
-    }
     finish(InvoiceCostSave::save({.ID = id(),
                                   .NAME = form().text(InvoiceCost::NAME),
                                   .PRICE = form().value(InvoiceCost::PRICE),

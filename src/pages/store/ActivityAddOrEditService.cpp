@@ -43,14 +43,9 @@ QWidget* ActivityAddOrEditService::frame()
 
 void ActivityAddOrEditService::save()
 {
-    if (form().text(Service::NAME).isEmpty()) {
-        refuse(QStringLiteral("عنوان خدمت وارد نشده است."));
+    if (refusesEmpty({{Service::NAME, QStringLiteral("عنوان خدمت وارد نشده است.")},
+                      {Service::PRICE, QStringLiteral("قیمت خدمت وارد نشده است.")}}))
         return;
-    }
-    if (form().text(Service::PRICE).isEmpty()) {
-        refuse(QStringLiteral("قیمت خدمت وارد نشده است."));
-        return;
-    }
     finish(ServiceSave::save({.ID = id(),
                               .NAME = form().text(Service::NAME),
                               .FIX_PRICE = form().value(Service::FIX_PRICE),

@@ -27,14 +27,12 @@ QWidget* ActivityAddOrEditStore::frame()
 
 void ActivityAddOrEditStore::save()
 {
+    if (refusesEmpty({{Store::NAME, QStringLiteral("عنوان انبار وارد نشده است.")}}))
+        return;
     const Store_i store{.ID = id(),
                         .NAME = form().text(Store::NAME),
                         .PHONE = form().text(Store::PHONE),
                         .ADDRESS = form().text(Store::ADDRESS),
                         .INFO = form().text(Tables::INFO)};
-    if (store.NAME.isEmpty()) {
-        refuse(QStringLiteral("عنوان انبار وارد نشده است."));
-        return;
-    }
     finish(StoreSave::save(store));
 }

@@ -27,9 +27,15 @@ QWidget* RecordEditor::editorFrame(const QString& title, const QStringList& fiel
     return MyScaffold::getAddEditUi([this] { save(); }, children, this, title, {.img = img_});
 }
 
-void RecordEditor::refuse(const QString& reason)
+bool RecordEditor::refusesEmpty(const QList<std::pair<QString, QString>>& required)
 {
-    MyPopup::message(S::attention(), {.desc = reason});
+    for (const auto& [name, message] : required) {
+        if (form_.text(name).isEmpty()) {
+            MyPopup::message(S::attention(), {.desc = message});
+            return true;
+        }
+    }
+    return false;
 }
 
 void RecordEditor::finish(const SaveResult& saved)

@@ -26,8 +26,9 @@ protected:
     PageForm& form() { return form_; }
     // The entry frame: the picture, then the fields by name in this order.
     QWidget* editorFrame(const QString& title, const QStringList& fields);
-    // A check of the form failed: "توجه" with the reason; the fields keep what was typed.
-    static void refuse(const QString& reason);
+    // The form's checks, in order: the first field (by name) left empty shows its message
+    // under "توجه" and the fields keep what was typed.
+    bool refusesEmpty(const QList<std::pair<QString, QString>>& required);
     // The saver's answer: a refusal shows and the form stays; else the picture is stored
     // with the record, the form closes and a new record gets its confirmation.
     void finish(const SaveResult& saved);
