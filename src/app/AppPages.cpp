@@ -23,6 +23,7 @@
 #include "pages/print/PrintingPages.h"
 #include "pages/product/ProductPages.h"
 #include "pages/settings/SettingsPages.h"
+#include "pages/store/StorePages.h"
 #include "pages/sync/SyncPages.h"
 #include "pages/tools/ToolsPages.h"
 #include "pages/year/YearPages.h"
@@ -45,6 +46,7 @@ void AppPages::install()
     DashboardPages::install(pages);
     PickersPages::install(pages);
     PrintingPages::install(pages);
+    StorePages::install(pages);
     if (!pages.main)
         pages.main = [](int tab) { return new ActivityMain(tab); };
     if (!pages.sideMenu)

@@ -17,10 +17,9 @@ const QString kSrc = QStringLiteral(FENDREL_SOURCE_DIR "/src/");
 
 // Roles opened for pages that are not written yet: their openers show no entry until then.
 const QSet<QString> kToBuild = {
-    "addOrEditAcc", "addOrEditCheque", "addOrEditCostGroup", "addOrEditInputOutput", "addOrEditInvoiceCost",
-    "addOrEditProductTransfer", "addOrEditService", "invoicePrint", "lableSetting", "personStatement",
-    "recordViews:in_out", "sendDebtSms", "sendReciveSms", "sendSellSms",
-    "statement", "storeList", "transferList",
+    "addOrEditAcc", "addOrEditCheque", "addOrEditCostGroup", "addOrEditInputOutput", "addOrEditProductTransfer",
+    "invoicePrint", "lableSetting", "personStatement", "recordViews:in_out", "sendDebtSms", "sendReciveSms",
+    "sendSellSms", "statement", "transferList",
 };
 
 QString read(const QString& path)

@@ -32,4 +32,6 @@ public:
     // The unit, or the fallback when there is no row or no unit.
     static QString getUnit(qint64 id, const QString& fallback);
     static bool remove(qint64 id);
+    // Opens the invoice cost's page (a page of the pages layer); nothing while there is none.
+    static void view(qint64 id);
 };

@@ -1,5 +1,7 @@
 #include "data/product/Records.h"
 
+#include "data/DBTransaction.h"
+
 namespace {
 
 QString idColumn(const QString& table)
@@ -27,4 +29,13 @@ qint64 Records::write(const QString& table, qint64 id, const KeyValues& pairs)
     if (id == 0)
         return insert(table, pairs);
     return update(table, id, pairs) ? id : 0;
+}
+
+SaveResult Records::save(const QString& table, qint64 id, const KeyValues& pairs)
+{
+    DBTransaction transaction;
+    const qint64 written = write(table, id > 0 ? id : 0, pairs);
+    if (written == 0 || !transaction.commit())
+        return SaveResult::failed();
+    return SaveResult::saved(written);
 }

@@ -6,8 +6,10 @@
 #include <QVariantMap>
 
 #include "core/KeyValue.h"
+#include "core/login/Login.h"
 #include "data/ColumnList.h"
 #include "data/DB.h"
+#include "data/SaveResult.h"
 
 // Rows of the product tables by their column lists: the live rows that meet a condition
 // read as records, and a save's pairs written as the user's change under a fresh record
@@ -27,10 +29,22 @@ public:
         return records;
     }
 
+    // The live rows a user sees at `level` of a view right: at the own-rows level (1) only
+    // the rows they inserted.
+    template <typename Record>
+    static QList<Record> visible(const ColumnList<Record>& list, int level)
+    {
+        if (level == 1)
+            return live(list, QStringLiteral("insert_by_user = ?"), {Login::getLoginUserName()});
+        return live(list);
+    }
+
     // The new row's record identifier; 0 when nothing was written.
     static qint64 insert(const QString& table, const KeyValues& pairs);
     static bool update(const QString& table, qint64 id, const KeyValues& pairs);
     // Over the row of record identifier `id`, or a new row for 0: its record identifier,
     // 0 when nothing was written.
     static qint64 write(const QString& table, qint64 id, const KeyValues& pairs);
+    // write() as a save of its own, in one transaction; an identifier below 1 is a new row.
+    static SaveResult save(const QString& table, qint64 id, const KeyValues& pairs);
 };

@@ -3,6 +3,7 @@
 #include "data/ColumnList.h"
 
 #include "data/DB.h"
+#include "core/Common.h"
 #include "core/Test.h"
 
 const ColumnList<Service_i>& Service::columns()
@@ -64,4 +65,16 @@ bool Service::updatePrice(qint64 id, const QString& column, double value)
 bool Service::remove(qint64 id)
 {
     return DB::delete_(TABLE, {{ID, id}}, true);
+}
+
+ServiceTotals Service::totals(qint64 id)
+{
+    QList<double> received;
+    QList<double> given;
+    for (const QVariantList& row :
+         DB::queryLists(QStringLiteral("SELECT input, output FROM in_out WHERE service_id = ? AND remove = 0"), {id})) {
+        received << Test::tDouble(row.value(0).toString());
+        given << Test::tDouble(row.value(1).toString());
+    }
+    return {.received = Common::sum(received), .given = Common::sum(given)};
 }

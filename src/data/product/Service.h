@@ -15,6 +15,12 @@ struct Service_i {
     qint64 score{};
 };
 
+// The quantities of a service received (bought) and given (sold).
+struct ServiceTotals {
+    double received{};
+    double given{};
+};
+
 // Table `service`: services the business performs.
 class Service : public Tables {
 public:
@@ -46,6 +52,8 @@ public:
     // A user change: the row goes unsent and a sync run starts. Refuses other columns.
     static bool updatePrice(qint64 id, const QString& column, double value);
     static bool remove(qint64 id);
+    // Over the document lines of every fiscal year, removed ones left out; exact sums.
+    static ServiceTotals totals(qint64 id);
     // Opens the service's page (a page of the pages layer); nothing while there is none.
     static void view(qint64 id);
 };

@@ -39,6 +39,8 @@ public:
     // The setting `def_store_id`; 1 when absent.
     static qint64 defStore();
     static void setDefStore(qint64 store, bool sendServer = true);
+    // Opens the store's page (a page of the pages layer); nothing while there is none.
+    static void view(qint64 id);
 
     // The store chooser over the current page; returns at once. Choosing a store closes
     // it and hands the store's identifier to onChosen; closing it otherwise reports nothing.

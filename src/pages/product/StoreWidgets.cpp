@@ -4,6 +4,7 @@
 #include "kit/MyIcons.h"
 #include "kit/MyNavi.h"
 #include "kit/MyPopup.h"
+#include "pages/product/ProductUi.h"
 
 void Store::selectPopup(std::function<void(qint64)> onChosen)
 {
@@ -18,4 +19,9 @@ void Store::selectPopup(std::function<void(qint64)> onChosen)
                      }});
     }
     MyPopup::listAlert(rows, {.title = QStringLiteral("انبار مورد نظر را انتخاب کنید."), .title_icon = icon});
+}
+
+void Store::view(qint64 id)
+{
+    ProductUi::openRecord(TABLE, id);
 }

@@ -23,6 +23,7 @@
 #include "pages/person/PersonRow.h"
 #include "pages/pickers/ActivitySelect.h"
 #include "support/DialogHelpers.h"
+#include "support/ListSearch.h"
 #include "support/MoneySeed.h"
 #include "support/PageFixture.h"
 #include "support/Screenshots.h"
@@ -71,18 +72,7 @@ protected:
             shown << person.NAME;
         return shown;
     }
-    static void typeSearch(ActivityListPerson* tab, const QString& text)
-    {
-        MyAppBar* bar = tab->appBar();
-        if (!bar->searchOpen())
-            QTest::mouseClick(reinterpret_cast<QWidget*>(bar->searchButton()), Qt::LeftButton);
-        TestWindow::settle();
-        bar->searchField()->setFocus();
-        bar->searchField()->selectAll();
-        QTest::keyClick(bar->searchField(), Qt::Key_Backspace);
-        H::type(bar->searchField(), text);
-        TestWindow::settle();
-    }
+    static void typeSearch(ActivityListPerson* tab, const QString& text) { typeInSearch(tab->appBar(), text); }
     qint64 person(const QString& name, double sell = 0, const QString& groups = {})
     {
         return DB::insert("person", {{"name", name}, {"sell", sell}, {"person_group", groups}}, true);

@@ -229,8 +229,7 @@ TEST_F(ActivityListProductTest, TheMoreDialogOpensTheArchive)
     product("نان");
     ActivityListProduct* page = openTab();
     page->openMorePopup();
-    // The stores page is not built yet: no entry for it.
-    EXPECT_FALSE(DialogHelpers::hasText("انبارها"));
+    EXPECT_TRUE(DialogHelpers::hasText("انبارها"));
     ASSERT_TRUE(DialogHelpers::tapRow("آرشیو کالا"));
     EXPECT_NE(qobject_cast<ActivityArchiveProduct*>(MyNavi::navi()->currentPage()), nullptr);
 }

@@ -8,6 +8,7 @@
 #include "kit/MyEditText.h"
 #include "kit/MyHelpBox.h"
 #include "pages/product/ActivityProduction.h"
+#include "pages/pickers/ActivitySelectProduct.h"
 #include "pages/product/ProductDriver.h"
 #include "support/Screenshots.h"
 #include "support/StockSeed.h"
@@ -43,6 +44,23 @@ protected:
         line.fee = fee;
         line.count = count;
         return line;
+    }
+    // On the product picker on top: taps the line of that name once it is listed.
+    void pickLine(const QString& name)
+    {
+        auto* picker = top<ActivitySelectProduct>();
+        ASSERT_NE(picker, nullptr);
+        const auto line = [picker, name] {
+            const QList<ProductPickList::Line>& lines = picker->list().lines();
+            for (qsizetype i = 0; i < lines.size(); ++i) {
+                if (picker->list().row(lines[i].row).name == name)
+                    return picker->lineWidget(int(i));
+            }
+            return static_cast<QWidget*>(nullptr);
+        };
+        ASSERT_TRUE(QTest::qWaitFor([&line] { return line() != nullptr; })) << name.toStdString();
+        QTest::mouseClick(line(), Qt::LeftButton, {}, QPoint(line()->width() / 2, 6));
+        TestWindow::settle();
     }
     static MyEditText* fieldIn(ActivityProduction* page, int row, const QString& name)
     {
@@ -185,6 +203,34 @@ TEST_F(ProductionTest, CopyingAFormulaTakesOnlyItsItemsCountsAndFees)
     TestWindow::settle();
     EXPECT_TRUE(page->rows().isEmpty());
     EXPECT_EQ(page->totalLine(), nullptr) << "no total line without rows";
+}
+
+TEST_F(ProductionTest, ThePickersChoicesLandInTheRows)
+{
+    StockSeed::product({{Product::NAME, QStringLiteral("کیک")}, {Product::TYPE, 1},
+                        {Product::FORMULA, QStringLiteral("[{\"product_id\":%1,\"fee\":-1,\"count\":2}]").arg(flour)}});
+    auto* page = open({});
+
+    D::click(D::named(page, QStringLiteral("addItems")));
+    pickLine(QStringLiteral("آرد"));
+    ASSERT_NE(top<ActivitySelectProduct>(), nullptr);
+    D::click(top<ActivitySelectProduct>()->confirmButton());
+    ASSERT_EQ(top<ActivityProduction>(), page);
+    ASSERT_EQ(page->rows().size(), 1);
+    EXPECT_EQ(page->rows().last().product_id, flour);
+
+    D::click(D::named(page, QStringLiteral("addService")));
+    choose({baking});
+    ASSERT_EQ(top<ActivityProduction>(), page);
+    ASSERT_EQ(page->rows().size(), 2);
+    EXPECT_EQ(page->rows().last().service_id, baking);
+
+    D::click(D::named(page, QStringLiteral("copyFormula")));
+    pickLine(QStringLiteral("کیک"));
+    ASSERT_EQ(top<ActivityProduction>(), page);
+    ASSERT_EQ(page->rows().size(), 1) << "the formula takes the rows' place";
+    EXPECT_EQ(page->rows().first().product_id, flour);
+    EXPECT_EQ(page->rows().first().count, 2);
 }
 
 } // namespace

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "data/SaveResult.h"
+#include "data/product/Store.h"
+
+// What saving the store form writes. Stores ask for no staff right to be written.
+class StoreSave {
+public:
+    // The name, phone, address and information: a new store for ID 0, else over the stored one.
+    static SaveResult save(const Store_i& store);
+};

@@ -1,0 +1,62 @@
+#include "pages/store/ActivityStoreList.h"
+
+#include "core/Common.h"
+#include "data/Access.h"
+#include "data/Settings.h"
+#include "data/product/Records.h"
+#include "data/utils/Img.h"
+#include "kit/MyColors.h"
+#include "kit/MyIcons.h"
+#include "kit/list/MemoryListModel.h"
+#include "pages/store/ActivityAddOrEditStore.h"
+#include "pages/store/ActivityViewStore.h"
+#include "pages/store/RecordRow.h"
+
+namespace {
+
+const QString kRight = QStringLiteral("view_store");
+
+} // namespace
+
+ActivityStoreList::ActivityStoreList(QWidget* parent)
+    : ListPage(new MemoryListModel, [this](QWidget*, int index) { return rowWidget(index); },
+               {.bar = {.desc = QStringLiteral("لیست انبارها"), .type = 1},
+                .addText = QStringLiteral("انبار جدید"),
+                .addKey = QStringLiteral("addStore"),
+                .addRound = true,
+                .onAdd = [] { Common::openActivity(new ActivityAddOrEditStore(0)); },
+                // The default store is a setting.
+                .watched = {Store::TABLE, Settings::TABLE}},
+               parent)
+    , model_(static_cast<MemoryListModel*>(ListPage::model()))
+{
+    refresh();
+}
+
+bool ActivityStoreList::denied() const
+{
+    return Access::getValue(kRight) == 0;
+}
+
+void ActivityStoreList::load()
+{
+    arrayAll_ = Records::visible(Store::columns(), Access::getValue(kRight));
+    defStore_ = Store::defStore();
+    model_->reset(int(arrayAll_.size()));
+}
+
+QString ActivityStoreList::rowTitle(const Store_i& store) const
+{
+    return store.ID == defStore_ ? store.NAME + kDefaultMark : store.NAME;
+}
+
+QWidget* ActivityStoreList::rowWidget(int index)
+{
+    const Store_i store = arrayAll_.value(index);
+    return new RecordRow({.key = QStringLiteral("store_%1").arg(store.ID),
+                          .imagePath = Img::imagePath(Store::preImageName, store.ID),
+                          .icon = MyIcons::store(MyColors::hint(), 24),
+                          .title = rowTitle(store),
+                          .onTap = [id = store.ID] { Store::view(id); },
+                          .onMenu = guarded([this, store] { ActivityViewStore::openBottomSheet(guarded([this] { refresh(); }), store); })});
+}

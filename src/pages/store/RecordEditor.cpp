@@ -1,0 +1,55 @@
+#include "pages/store/RecordEditor.h"
+
+#include "core/S.h"
+#include "data/Tables.h"
+#include "data/utils/Img.h"
+#include "kit/MyEditText.h"
+#include "kit/MyImageView.h"
+#include "kit/MyNavi.h"
+#include "kit/MyPopup.h"
+#include "kit/MyScaffold.h"
+
+RecordEditor::RecordEditor(const QString& table, const QString& imagePrefix, qint64 id, QWidget* parent)
+    : Activity(parent)
+    , table_(table)
+    , imagePrefix_(imagePrefix)
+    , id_(id)
+    , form_(body())
+    , img_(keep(new MyImageView(Img::imagePath(imagePrefix, id), {.edit_mode = true, .size = 100})))
+{
+}
+
+QWidget* RecordEditor::editorFrame(const QString& title, const QStringList& fields)
+{
+    QList<QWidget*> children;
+    for (const QString& name : fields)
+        children << form_.named(name);
+    return MyScaffold::getAddEditUi([this] { save(); }, children, this, title, {.img = img_});
+}
+
+bool RecordEditor::refusesEmpty(const QList<std::pair<QString, QString>>& required)
+{
+    for (const auto& [name, message] : required) {
+        if (form_.text(name).isEmpty()) {
+            MyPopup::message(S::attention(), {.desc = message});
+            return true;
+        }
+    }
+    return false;
+}
+
+void RecordEditor::finish(const SaveResult& saved)
+{
+    if (!saved.ok()) {
+        MyPopup::message(saved.title, {.desc = saved.text});
+        return;
+    }
+    Img::saveImage(img_->pick(), imagePrefix_, saved.id);
+    const bool added = !isEdit();
+    const QString table = table_;
+    if (MyNavi::navi() != nullptr)
+        MyNavi::navi()->closePage(this);
+    // The confirmation shows over the page under the form, which is gone by now.
+    if (added)
+        Tables::showChangePopup(table, saved.id);
+}

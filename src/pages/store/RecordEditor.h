@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QStringList>
+
+#include "data/SaveResult.h"
+#include "kit/Activity.h"
+#include "kit/PageForm.h"
+
+class MyImageView;
+
+// The base of the store, service and invoice-cost forms: the record's picture above the
+// named fields of its form; a record identifier above 0 edits that record, else the form
+// adds one.
+class RecordEditor : public Activity {
+    Q_OBJECT
+public:
+    qint64 id() const { return id_; }
+    bool isEdit() const { return id_ > 0; }
+    MyImageView* image() const { return img_; }
+    virtual void save() = 0;
+
+protected:
+    // `table` names the record's table and image prefix.
+    RecordEditor(const QString& table, const QString& imagePrefix, qint64 id, QWidget* parent);
+
+    PageForm& form() { return form_; }
+    // The entry frame: the picture, then the fields by name in this order.
+    QWidget* editorFrame(const QString& title, const QStringList& fields);
+    // The form's checks, in order: the first field (by name) left empty shows its message
+    // under "توجه" and the fields keep what was typed.
+    bool refusesEmpty(const QList<std::pair<QString, QString>>& required);
+    // The saver's answer: a refusal shows and the form stays; else the picture is stored
+    // with the record, the form closes and a new record gets its confirmation.
+    void finish(const SaveResult& saved);
+
+private:
+    QString table_;
+    QString imagePrefix_;
+    qint64 id_;
+    PageForm form_;
+    MyImageView* img_;
+};

@@ -1,0 +1,44 @@
+#include "pages/store/RecordMenu.h"
+
+#include "core/Common.h"
+#include "core/S.h"
+#include "data/Access.h"
+#include "kit/MyBottomSheet.h"
+#include "kit/MyColors.h"
+#include "kit/MyIcons.h"
+#include "kit/MyPopup.h"
+#include "pages/product/ItemMenu.h"
+
+void RecordMenu::page(QList<BottomSheetStruct>& rows, const QString& title, const QIcon& icon, std::function<QWidget*()> make,
+                      std::function<void()> onChange)
+{
+    ItemMenu::entry(rows, title, icon, [make = std::move(make), onChange = std::move(onChange)] {
+        Common::openActivity(make(), onChange);
+    });
+}
+
+void RecordMenu::removal(QList<BottomSheetStruct>& rows, const Removal& removal)
+{
+    rows.append({.title = QStringLiteral("حذف"), .icon = MyIcons::remove(MyColors::text_always_white()), .onTap = [removal] {
+                     if (removal.denied()) {
+                         Access::noPermissionPopup();
+                         return;
+                     }
+                     MyBottomSheet::close();
+                     MyPopup::dialogAlert(QStringLiteral("حذف  ") + removal.name,
+                                          {.desc = QStringLiteral("آیا برای حذف مطمئن هستید؟"),
+                                           .no = S::no(),
+                                           .no_work = [] {},
+                                           .title_icon = MyIcons::remove(MyColors::text_always_white()),
+                                           .yes = S::yes(),
+                                           .yes_work = [removal] {
+                                               const SaveResult removed = removal.remove();
+                                               if (!removed.ok()) {
+                                                   MyPopup::message(removed.title, {.desc = removed.text});
+                                                   return;
+                                               }
+                                               if (removal.onRemoved)
+                                                   removal.onRemoved();
+                                           }});
+                 }});
+}

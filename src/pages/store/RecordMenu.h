@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QIcon>
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+#include "data/SaveResult.h"
+#include "kit/BottomSheetStruct.h"
+
+// The rows that the menus of stores, services and invoice costs share.
+class RecordMenu {
+public:
+    // Closes the sheet and opens the page `make` gives; onChange runs when that page closes.
+    static void page(QList<BottomSheetStruct>& rows, const QString& title, const QIcon& icon, std::function<QWidget*()> make,
+                     std::function<void()> onChange);
+
+    struct Removal {
+        QString name;                      // of the record, in the question's title
+        std::function<bool()> denied;      // refused: the no-permission message, the sheet stays
+        std::function<SaveResult()> remove;
+        std::function<void()> onRemoved;   // once the removal landed
+    };
+    // "حذف": the question, and on "بله" the removal.
+    static void removal(QList<BottomSheetStruct>& rows, const Removal& removal);
+};

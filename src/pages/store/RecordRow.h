@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QIcon>
+#include <QString>
+
+#include <functional>
+
+#include "pages/product/TapRow.h"
+
+struct RecordRowOptions {
+    QString key{};           // the row's object name
+    QString imagePath{};     // the record's picture file
+    QIcon icon{};            // drawn while the record has no picture
+    QString title{};         // drawn bold
+    QString subtitle{};      // markup under the title; none when empty
+    std::function<void()> onTap{};
+    std::function<void()> onMenu{};  // the menu button and a secondary click
+};
+
+// One listed store, service or invoice cost: its picture, its name, a line under it and
+// the menu button at the end.
+class RecordRow : public TapRow {
+    Q_OBJECT
+public:
+    explicit RecordRow(const RecordRowOptions& options, QWidget* parent = nullptr);
+
+    // "قیمت: " with the price and the currency word.
+    static QString priceLine(double price);
+};
