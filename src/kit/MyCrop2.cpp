@@ -17,6 +17,7 @@
 #include "core/S.h"
 #include "data/utils/Img.h"
 #include "data/utils/LogoUtils.h"
+#include "kit/BareColumn.h"
 #include "kit/MyNavi.h"
 #include "kit/MyPopup.h"
 #include "kit/PictureDecoder.h"
@@ -33,13 +34,18 @@ MyCrop2::MyCrop2(const QString& name, const QByteArray& bytes, std::function<voi
     , onResult_(std::move(onResult))
     , maxSide_(maxSide)
     , bytes_(bytes.isNull() ? QByteArray("") : bytes)
-    , editor_(new ImageEditor({.onDone = [this](const QByteArray& png) { _finishCrop(png); },
-                               .onLeave = [this] { close(); }}))
+    , editor_(keep(new ImageEditor({.onDone = [this](const QByteArray& png) { _finishCrop(png); },
+                                    .onLeave = [this] { close(); }})))
 {
     clearCropFile();
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(editor_);
+    refresh();
+}
+
+QWidget* MyCrop2::frame()
+{
+    auto* drawing = new QWidget;
+    BareColumn::fill(drawing)->addWidget(editor_);
+    return drawing;
 }
 
 void MyCrop2::showEvent(QShowEvent* event)

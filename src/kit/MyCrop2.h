@@ -33,6 +33,7 @@ public:
     static QImage _resizeIfNeeded(const QImage& image, double maxSide);
 
 protected:
+    QWidget* frame() override;
     void showEvent(QShowEvent* event) override;
 
 private:

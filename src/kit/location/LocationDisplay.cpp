@@ -1,9 +1,11 @@
 #include "kit/location/LocationDisplay.h"
 
 #include <QDesktopServices>
+#include <QEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "kit/BareColumn.h"
 #include "kit/MyAppBar.h"
 #include "kit/MyColors.h"
 #include "kit/MyIcons.h"
@@ -22,18 +24,13 @@ constexpr int kButtonGap = 10;
 LocationDisplay::LocationDisplay(const GeoPosition& position, const QString& title, int zoom, QWidget* parent)
     : Activity(parent)
     , position_(position)
+    , title_(title)
     , zoom_(zoom)
+    , map_(keep(new TileMapView))
 {
-    setLayoutDirection(Qt::RightToLeft);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(new MyAppBar({.desc = title, .type = 1}));
-    map_ = new TileMapView;
     map_->setRotatable(true);
     map_->moveTo(position_, zoom_);
     map_->setDot(position_);
-    column->addWidget(map_, 1);
 
     const QColor white = MyColors::text_always_white();
     share_ = MapButton::make(MyIcons::share(white), MyColors::color_attention(), QStringLiteral("اشتراک گذاری"),
@@ -43,6 +40,17 @@ LocationDisplay::LocationDisplay(const GeoPosition& position, const QString& tit
     connect(share_, &QToolButton::clicked, this, [this] { openMap(); });
     connect(center_, &QToolButton::clicked, this, [this] { map_->moveTo(position_, zoom_); });
     connect(map_, &TileMapView::viewChanged, this, [this] { zoom_ = map_->zoom(); });
+    map_->installEventFilter(this);
+    refresh();
+}
+
+QWidget* LocationDisplay::frame()
+{
+    auto* drawing = new QWidget;
+    QVBoxLayout* column = BareColumn::fill(drawing);
+    column->addWidget(new MyAppBar({.desc = title_, .type = 1}));
+    column->addWidget(map_, 1);
+    return drawing;
 }
 
 void LocationDisplay::openMap()
@@ -56,10 +64,12 @@ void LocationDisplay::openMap()
     MyPopup::message(QStringLiteral("اشتراک گذاری"), {.desc = search.toString()});
 }
 
-void LocationDisplay::resizeEvent(QResizeEvent* event)
+bool LocationDisplay::eventFilter(QObject* watched, QEvent* event)
 {
-    Activity::resizeEvent(event);
-    layoutButtons();
+    // The map is laid out inside the drawing, after the page has its size.
+    if (watched == map_ && event->type() == QEvent::Resize)
+        layoutButtons();
+    return Activity::eventFilter(watched, event);
 }
 
 void LocationDisplay::layoutButtons()

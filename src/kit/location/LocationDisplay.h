@@ -19,15 +19,17 @@ public:
     QToolButton* centerButton() const { return center_; }
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    QWidget* frame() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void openMap();
     void layoutButtons();
 
     GeoPosition position_;
+    QString title_;
     int zoom_;
-    TileMapView* map_ = nullptr;
+    TileMapView* map_;
     QToolButton* share_ = nullptr;
     QToolButton* center_ = nullptr;
 };

@@ -1,10 +1,12 @@
 #include "kit/location/LocationPickerWidget.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "core/Test.h"
+#include "kit/BareColumn.h"
 #include "kit/MyAppBar.h"
 #include "kit/MyBtn.h"
 #include "kit/MyColors.h"
@@ -55,24 +57,10 @@ LocationPickerWidget::LocationPickerWidget(LocationPickerOptions options, QWidge
     : Activity(parent)
     , options_(std::move(options))
     , manager_(new LocationManager(this))
+    , mapArea_(keep(new QWidget(this)))
 {
-    setLayoutDirection(Qt::RightToLeft);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(new MyAppBar({.desc = QStringLiteral("انتخاب موقعیت مکانی"), .type = 1}));
-
-    loadingView_ = new QWidget;
-    auto* loading = new QVBoxLayout(loadingView_);
-    loading->addStretch(1);
-    loading->addWidget(new ProgressCircle, 0, Qt::AlignHCenter);
-    loading->addWidget(new MyText(QStringLiteral("در حال بارگذاری نقشه..."), {.align = Qt::AlignHCenter}));
-    loading->addStretch(1);
-    column->addWidget(loadingView_, 1);
-
-    mapArea_ = new QWidget;
+    // Waits on the page, unseen, while the position is asked for.
     mapArea_->hide();
-    column->addWidget(mapArea_, 1);
     map_ = new TileMapView(mapArea_);
     manager_->setMap(map_);
     marker_ = new CentreMarker(mapArea_);
@@ -93,12 +81,8 @@ LocationPickerWidget::LocationPickerWidget(LocationPickerOptions options, QWidge
             setSelected(map_->center());
     });
     connect(current_, &QToolButton::clicked, this, [this] { goToCurrentLocation(); });
-
-    // A failure shows its dialog and the map opens all the same.
-    manager_->getCurrentLocation([guard = QPointer<LocationPickerWidget>(this)](std::optional<GeoPosition>) {
-        if (guard != nullptr)
-            guard->showMap();
-    });
+    mapArea_->installEventFilter(this);
+    refresh();
 }
 
 LocationPickerWidget::~LocationPickerWidget()
@@ -106,6 +90,32 @@ LocationPickerWidget::~LocationPickerWidget()
     manager_->dispose();
     if (!reported_ && options_.onClosed)
         options_.onClosed(std::nullopt);
+}
+
+void LocationPickerWidget::load()
+{
+    // A failure shows its dialog and the map opens all the same.
+    manager_->getCurrentLocation(guarded([this](std::optional<GeoPosition>) { showMap(); }));
+}
+
+QWidget* LocationPickerWidget::frame()
+{
+    auto* drawing = new QWidget;
+    QVBoxLayout* column = BareColumn::fill(drawing);
+    column->addWidget(new MyAppBar({.desc = QStringLiteral("انتخاب موقعیت مکانی"), .type = 1}));
+    column->addWidget(loading_ ? loadingView() : mapArea_, 1);
+    return drawing;
+}
+
+QWidget* LocationPickerWidget::loadingView()
+{
+    auto* view = new QWidget;
+    auto* column = new QVBoxLayout(view);
+    column->addStretch(1);
+    column->addWidget(new ProgressCircle, 0, Qt::AlignHCenter);
+    column->addWidget(new MyText(QStringLiteral("در حال بارگذاری نقشه..."), {.align = Qt::AlignHCenter}));
+    column->addStretch(1);
+    return view;
 }
 
 void LocationPickerWidget::showMap()
@@ -117,9 +127,7 @@ void LocationPickerWidget::showMap()
     firstCentre_ = options_.initial.value_or(last.value_or(defaultCenter));
     map_->moveTo(firstCentre_, options_.initial ? kZoomWithPosition : kFirstZoom);
     map_->setDot(last);
-    loadingView_->hide();
-    mapArea_->show();
-    layoutOverlays();
+    draw();
 }
 
 void LocationPickerWidget::onMapReady()
@@ -135,15 +143,13 @@ void LocationPickerWidget::onMapReady()
 
 void LocationPickerWidget::goToCurrentLocation()
 {
-    manager_->goToCurrentLocation([guard = QPointer<LocationPickerWidget>(this)] {
-        if (guard == nullptr)
-            return;
+    manager_->goToCurrentLocation(guarded([this] {
         // After a failure the earlier position still counts, without moving the map.
-        if (const auto last = guard->manager_->lastPosition()) {
-            guard->map_->setDot(last);
-            guard->setSelected(last);
+        if (const auto last = manager_->lastPosition()) {
+            map_->setDot(last);
+            setSelected(last);
         }
-    });
+    }));
 }
 
 void LocationPickerWidget::confirmLocation()
@@ -164,10 +170,12 @@ void LocationPickerWidget::setSelected(std::optional<GeoPosition> position)
     confirm_->setEnabled(selected_.has_value());
 }
 
-void LocationPickerWidget::resizeEvent(QResizeEvent* event)
+bool LocationPickerWidget::eventFilter(QObject* watched, QEvent* event)
 {
-    Activity::resizeEvent(event);
-    layoutOverlays();
+    // The map's area is laid out inside the drawing, after the page has its size.
+    if (watched == mapArea_ && event->type() == QEvent::Resize)
+        layoutOverlays();
+    return Activity::eventFilter(watched, event);
 }
 
 void LocationPickerWidget::layoutOverlays()

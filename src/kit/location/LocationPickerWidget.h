@@ -35,9 +35,12 @@ public:
     QToolButton* currentPositionButton() const { return current_; }
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    void load() override;
+    QWidget* frame() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    static QWidget* loadingView();
     void showMap();
     void onMapReady();
     void goToCurrentLocation();
@@ -52,8 +55,7 @@ private:
     GeoPosition firstCentre_;
     bool reported_ = false;
 
-    QWidget* loadingView_ = nullptr;
-    QWidget* mapArea_ = nullptr;
+    QWidget* mapArea_;  // the map with what floats over it
     TileMapView* map_ = nullptr;
     QWidget* marker_ = nullptr;
     QToolButton* current_ = nullptr;

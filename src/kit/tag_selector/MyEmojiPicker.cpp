@@ -2,6 +2,7 @@
 
 #include <QVBoxLayout>
 
+#include "kit/BareColumn.h"
 #include "kit/MyAppBar.h"
 #include "kit/MyColors.h"
 #include "kit/emoji/EmojiPanel.h"
@@ -9,21 +10,21 @@
 MyEmojiPicker::MyEmojiPicker(std::function<void(const QString&)> onChosen, QWidget* parent)
     : Activity(parent)
     , onChosen_(std::move(onChosen))
-    , panel_(new EmojiPanel({.onChosen = [this](const QString& emoji) { chosen(emoji); },
-                             .searchHint = QStringLiteral("Search"),
-                             .noRecents = QStringLiteral("No Recents")}))
+    , panel_(keep(new EmojiPanel({.onChosen = [this](const QString& emoji) { chosen(emoji); },
+                                  .searchHint = QStringLiteral("Search"),
+                                  .noRecents = QStringLiteral("No Recents")})))
 {
-    setLayoutDirection(Qt::RightToLeft);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, MyColors::bg_light());
-    setPalette(palette);
+    MyColors::setBackground(this, MyColors::bg_light());
+    refresh();
+}
 
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+QWidget* MyEmojiPicker::frame()
+{
+    auto* drawing = new QWidget;
+    QVBoxLayout* column = BareColumn::fill(drawing);
     column->addWidget(new MyAppBar({.desc = QStringLiteral("انتخاب ایموجی"), .type = 1}));
     column->addWidget(panel_, 1);
+    return drawing;
 }
 
 void MyEmojiPicker::chosen(const QString& emoji)

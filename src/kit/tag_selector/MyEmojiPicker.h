@@ -15,6 +15,9 @@ public:
 
     EmojiPanel* panel() const { return panel_; }
 
+protected:
+    QWidget* frame() override;
+
 private:
     void chosen(const QString& emoji);
 
