@@ -18,6 +18,7 @@
 #include "pages/dashboard/DashboardPages.h"
 #include "pages/excel/ExcelPages.h"
 #include "pages/invoice/InvoicePages.h"
+#include "pages/money/MoneyPages.h"
 #include "pages/person/PersonPages.h"
 #include "pages/pickers/PickersPages.h"
 #include "pages/product/ProductPages.h"
@@ -43,6 +44,7 @@ void AppPages::install()
     BackFromBuySalePages::install(pages);
     DashboardPages::install(pages);
     PickersPages::install(pages);
+    MoneyPages::install(pages);
     if (!pages.main)
         pages.main = [](int tab) { return new ActivityMain(tab); };
     if (!pages.sideMenu)
