@@ -7,6 +7,8 @@
 #include "data/money/FundAcc.h"
 #include "data/money/Withdrawal.h"
 
+// The twin tables name their columns alike: the deposit's names serve both.
+
 FundMoveSave::FundMoveSave(const FundMoveSide& own, const FundMoveSide& other, const ColumnList<FundMove_i>& columns,
                            QString zeroText)
     : own_(own)
@@ -44,7 +46,7 @@ QString FundMoveSave::refusal(const FundMove_i& move) const
 
 qint64 FundMoveSave::pairFund(const FundMove_i& move) const
 {
-    return move.PAIR_ID > 0 ? Tables::getIntValue(other_.table, FundAcc::ID, move.PAIR_ID) : 0;
+    return move.PAIR_ID > 0 ? Tables::getIntValue(other_.table, Deposit::FUND_ACC_ID, move.PAIR_ID) : 0;
 }
 
 SaveResult FundMoveSave::insert(const FundMove_i& move, qint64 pairFund) const
@@ -59,7 +61,7 @@ SaveResult FundMoveSave::insert(const FundMove_i& move, qint64 pairFund) const
     if (written.ID == 0 || (pairFund > 0 && written.PAIR_ID == 0))
         return SaveResult::failed();
     const KeyValues values = columns_->values(
-        written, {own_.idColumn, FundAcc::ID, Deposit::PRICE, own_.pairColumn, Tables::DATE_TIME, Tables::INFO});
+        written, {own_.idColumn, Deposit::FUND_ACC_ID, Deposit::PRICE, own_.pairColumn, Tables::DATE_TIME, Tables::INFO});
     // Both halves and both funds' totals land together, or nothing does.
     DBTransaction transaction;
     bool ok = DB::insert(own_.table, values, true) != 0;
@@ -95,9 +97,9 @@ SaveResult FundMoveSave::update(const FundMove_i& move, qint64 pairFund) const
     if (ok)
         FundAcc::update(move.FUND_ACC_ID);
     if (ok && pairFund > 0 && link > 0) {
-        const qint64 before = Tables::getIntValue(other_.table, FundAcc::ID, link);
+        const qint64 before = Tables::getIntValue(other_.table, Deposit::FUND_ACC_ID, link);
         ok = DB::update(other_.table,
-                        {{Deposit::PRICE, move.PRICE}, {FundAcc::ID, pairFund}, {Tables::DATE_TIME, move.DATE_TIME}},
+                        {{Deposit::PRICE, move.PRICE}, {Deposit::FUND_ACC_ID, pairFund}, {Tables::DATE_TIME, move.DATE_TIME}},
                         otherHalf(move, link), true);
         FundAcc::update(before);
         FundAcc::update(pairFund);
@@ -119,7 +121,7 @@ bool FundMoveSave::insertOtherHalf(qint64 id, const FundMove_i& move, qint64 pai
                                {{other_.idColumn, id},
                                 {other_.pairColumn, move.ID},
                                 {Deposit::PRICE, move.PRICE},
-                                {FundAcc::ID, pairFund},
+                                {Deposit::FUND_ACC_ID, pairFund},
                                 {Tables::DATE_TIME, move.DATE_TIME}},
                                true)
         != 0;
