@@ -18,6 +18,7 @@
 #include "pages/dashboard/DashboardPages.h"
 #include "pages/excel/ExcelPages.h"
 #include "pages/invoice/InvoicePages.h"
+#include "pages/money/MoneyPages.h"
 #include "pages/person/PersonPages.h"
 #include "pages/pickers/PickersPages.h"
 #include "pages/print/PrintingPages.h"
@@ -47,6 +48,7 @@ void AppPages::install()
     PickersPages::install(pages);
     PrintingPages::install(pages);
     StorePages::install(pages);
+    MoneyPages::install(pages);
     if (!pages.main)
         pages.main = [](int tab) { return new ActivityMain(tab); };
     if (!pages.sideMenu)

@@ -1,0 +1,90 @@
+#include "data/money/FundAccSave.h"
+
+#include "core/Common.h"
+#include "core/MyDate.h"
+#include "data/Access.h"
+#include "data/ColumnList.h"
+#include "data/DB.h"
+#include "data/DBTransaction.h"
+#include "data/money/Deposit.h"
+
+namespace {
+
+bool isAccount(const FundAcc_i& fund)
+{
+    return fund.TYPE == FundAcc::TYPE_ACC;
+}
+
+// The texts of the form, in the order they are written.
+QStringList formColumns(const FundAcc_i& fund)
+{
+    if (!isAccount(fund))
+        return {FundAcc::NAME};
+    return {FundAcc::NAME, FundAcc::OWNER_NAME, FundAcc::ACCOUNT_NUMBER, FundAcc::CARD_NUMBER, FundAcc::SHABA_NUMBER,
+            FundAcc::BANK_BRANCH};
+}
+
+std::optional<SaveResult> firstRefusal(const FundAcc_i& fund, qint64 id)
+{
+    if (const QString text = FundAccSave::refusal(fund); !text.isEmpty())
+        return SaveResult::invalid(text);
+    if (FundAccSave::denied(id, fund.TYPE))
+        return SaveResult::refused();
+    return std::nullopt;
+}
+
+} // namespace
+
+bool FundAccSave::denied(qint64 id, qint64 type)
+{
+    const QString kind = type == FundAcc::TYPE_ACC ? QStringLiteral("acc") : QStringLiteral("fund");
+    return Access::isDeny((id > 0 ? QStringLiteral("edit_") : QStringLiteral("add_")) + kind, id);
+}
+
+QString FundAccSave::refusal(const FundAcc_i& fund)
+{
+    if (fund.NAME.isEmpty())
+        return isAccount(fund) ? QStringLiteral("عنوان حساب وارد نشده است.") : QStringLiteral("عنوان صندوق وارد نشده است.");
+    if (isAccount(fund) && !fund.CARD_NUMBER.isEmpty() && !Common::isCardNumValid(fund.CARD_NUMBER))
+        return QStringLiteral("شماره کارت وارد شده معتبر نمیباشد.");
+    return {};
+}
+
+SaveResult FundAccSave::insert(const FundAcc_i& fund, double openingBalance)
+{
+    if (const std::optional<SaveResult> refusedBy = firstRefusal(fund, 0))
+        return *refusedBy;
+    FundAcc_i written = fund;
+    written.ID = DB::generateRandomNumber(FundAcc::TABLE);
+    if (written.ID == 0)
+        return SaveResult::failed();
+    const KeyValues values = FundAcc::columns().values(
+        written, QStringList{FundAcc::ID} + formColumns(written) + QStringList{FundAcc::TYPE, Tables::INFO});
+    // The row and its opening deposit land together, or neither does.
+    DBTransaction transaction;
+    bool ok = DB::insert(FundAcc::TABLE, values, true) != 0;
+    if (ok && openingBalance > 0) {
+        ok = DB::insert(Deposit::TABLE,
+                              {{Deposit::FUND_ACC_ID, written.ID},
+                               {Deposit::PRICE, openingBalance},
+                               {Tables::DATE_TIME, MyDate::currentDateTime()},
+                               {Tables::INFO, QStringLiteral("موجودی اولیه")}},
+                              true)
+            != 0;
+        if (ok)
+            FundAcc::update(written.ID);
+    }
+    if (!ok || !transaction.commit())
+        return SaveResult::failed();
+    return SaveResult::saved(written.ID);
+}
+
+SaveResult FundAccSave::update(const FundAcc_i& fund)
+{
+    if (const std::optional<SaveResult> refusedBy = firstRefusal(fund, fund.ID))
+        return *refusedBy;
+    const KeyValues values = FundAcc::columns().values(fund, formColumns(fund) + QStringList{Tables::INFO});
+    if (!DB::update(FundAcc::TABLE, values, {{FundAcc::ID, fund.ID}}, true))
+        return SaveResult::failed();
+    return SaveResult::saved(fund.ID);
+}

@@ -1,0 +1,6 @@
+#include "pages/money/ActivityAddOrEditAcc.h"
+
+ActivityAddOrEditAcc::ActivityAddOrEditAcc(qint64 id, QWidget* parent)
+    : FundAccEditor(id, FundAcc::TYPE_ACC, parent)
+{
+}

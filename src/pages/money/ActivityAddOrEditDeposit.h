@@ -1,0 +1,11 @@
+#pragma once
+
+#include "pages/money/FundMoveEditor.h"
+
+// The entry page of one deposit into a fund: id 0 adds one to `fund`; an edit passes fund 0 and
+// takes it from the row. A fund chosen as the other side makes it half of a transfer.
+class ActivityAddOrEditDeposit : public FundMoveEditor {
+    Q_OBJECT
+public:
+    ActivityAddOrEditDeposit(qint64 id, qint64 fund, QWidget* parent = nullptr);
+};
