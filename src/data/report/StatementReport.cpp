@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "core/prefs/MyPreferences.h"
 #include "data/DBHelper.h"
@@ -19,17 +20,44 @@ bool oldestFirst()
     return MyPreferences::getPrefrences().getBool(QStringLiteral("report_list_sort_new_to_old")).value_or(true);
 }
 
-bool earlier(const Struct& a, const Struct& b)
-{
+// The order of rows, and of their sort keys: by time, equal times by kind.
+constexpr auto earlier = [](const auto& a, const auto& b) {
     return a.dateTimeLong != b.dateTimeLong ? a.dateTimeLong < b.dateTimeLong : a.type < b.type;
-}
+};
 
 // Running values are summed in this order whatever the order shown, so that equal times
-// add up in the order they are shown oldest first.
+// add up in the order they are shown oldest first. The keys are sorted and the rows moved
+// to their places in the list itself: a statement may hold a year of a store's movements,
+// and a second list of them would double what the statement holds.
 void orderOldestFirst(QList<Struct>& rows)
 {
-    if (!std::is_sorted(rows.cbegin(), rows.cend(), earlier))
-        std::stable_sort(rows.begin(), rows.end(), earlier);
+    if (std::is_sorted(rows.cbegin(), rows.cend(), earlier))
+        return;
+    struct Key {
+        qint64 dateTimeLong;
+        int type;
+        qsizetype row;
+    };
+    std::vector<Key> keys;
+    keys.reserve(size_t(rows.size()));
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        keys.push_back({rows.at(i).dateTimeLong, rows.at(i).type, i});
+    std::stable_sort(keys.begin(), keys.end(), earlier);
+    // Place i takes row keys[i].row: each cycle of that permutation is walked once.
+    std::vector<bool> placed(keys.size());
+    for (size_t start = 0; start < keys.size(); ++start) {
+        if (placed[start])
+            continue;
+        Struct held = std::move(rows[qsizetype(start)]);
+        size_t to = start;
+        for (size_t from = size_t(keys[to].row); from != start; from = size_t(keys[to].row)) {
+            rows[qsizetype(to)] = std::move(rows[qsizetype(from)]);
+            placed[to] = true;
+            to = from;
+        }
+        rows[qsizetype(to)] = std::move(held);
+        placed[to] = true;
+    }
 }
 
 } // namespace
@@ -85,17 +113,14 @@ void StatementReport::runningValues(int openingKind, const std::function<void(co
 {
     orderOldestFirst(arrayAll);
     if (hasPeriod()) {
-        QList<Struct> kept{Struct{}};
-        for (Struct& row : arrayAll) {
+        for (const Struct& row : std::as_const(arrayAll)) {
             if (row.dateLong < fromDateLong)
                 step(row);
-            else if (row.dateLong <= toDateLong)
-                kept << std::move(row);
         }
+        keepPeriod();
         firstRow = Struct{.dateTime = QStringLiteral("تا: ") + fromDateText, .type = openingKind};
         store(firstRow);
-        kept.first() = firstRow;
-        arrayAll = std::move(kept);
+        arrayAll.prepend(firstRow);
     }
     for (Struct& row : arrayAll) {
         if (row.type == openingKind)
@@ -195,11 +220,14 @@ void StatementReport::applyCheckBox()
             }
         };
     }
-    QList<Struct> shown;
-    shown.reserve(arrayAll.size());
-    for (const Struct& row : arrayAll) {
-        if (boxOf(row.type).value_or(unboxedShown_))
-            shown << row;
+    const auto shown = [&boxOf, this](const Struct& row) { return boxOf(row.type).value_or(unboxedShown_); };
+    // Nothing hidden, as with every box ticked: the same rows, shared.
+    if (std::all_of(arrayAll.cbegin(), arrayAll.cend(), shown)) {
+        arrayToShow = arrayAll;
+        return;
     }
-    arrayToShow = std::move(shown);
+    QList<Struct> kept;
+    kept.reserve(arrayAll.size());
+    std::copy_if(arrayAll.cbegin(), arrayAll.cend(), std::back_inserter(kept), shown);
+    arrayToShow = std::move(kept);
 }

@@ -150,3 +150,6 @@ private:
     // every box of a person statement was cleared.
     bool unboxedShown_ = true;
 };
+
+// Its members all move by their bytes: a list of them grows without moving each one.
+Q_DECLARE_TYPEINFO(StatementReport::Struct, Q_RELOCATABLE_TYPE);

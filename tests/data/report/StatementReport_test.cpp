@@ -9,6 +9,7 @@
 
 #include "core/prefs/MyPreferences.h"
 #include "data/DB.h"
+#include "data/draft/OpenInvoiceEditors.h"
 #include "data/invoice/BackBuySell.h"
 #include "data/invoice/Buy_Sell.h"
 #include "data/money/Cheque.h"
@@ -426,6 +427,31 @@ TEST_F(StatementReportTest, KindBoxesHideAndRestoreRowsInPlace)
                 shown << name(r.docId);
             EXPECT_EQ(shown, step.shown);
         }
+    }
+}
+
+// Before a person's statement: the unsaved lines go, but those of an open invoice editor,
+// and the person's totals are recomputed on a worker.
+TEST_F(StatementReportTest, PersonStatementFirstClearsDraftsAndRecomputesThePerson)
+{
+    const OpenInvoiceEditors::Registration editing(20);
+    const auto drafts = [] {
+        return DB::value(QStringLiteral("SELECT (SELECT COUNT(*) FROM pay_recive_draft) + (SELECT COUNT(*) FROM cheque_draft)"))
+            .toLongLong();
+    };
+    for (const qint64 invoice : {10, 20}) {
+        ASSERT_GT(DB::insert(QStringLiteral("pay_recive_draft"), {{Pay_Recive::BUY_SELL_ID, invoice}}, false), 0);
+        ASSERT_GT(DB::insert(QStringLiteral("cheque_draft"), {{Cheque::BUY_SELL_ID, invoice}}, false), 0);
+    }
+    struct Case {
+        StatementParams params;
+        qint64 draftsLeft;
+        bool recomputed;
+    };
+    for (const Case& c : {Case{{.productId = p_}, 4, false}, Case{{.personId = a_}, 2, true}}) {
+        QFuture<bool> totals = StatementReport(c.params).beforeReport();
+        EXPECT_EQ(drafts(), c.draftsLeft);
+        EXPECT_EQ(totals.result(), c.recomputed);
     }
 }
 
