@@ -134,9 +134,8 @@ LedgerQuery StatementReport::select(const QString& table, const QString& columns
                                     const QVariant& key)
 {
     // The "+" keeps the planner off the remove and year indexes, which match nearly every row.
-    return LedgerQuery(nullptr,
-                       QStringLiteral("SELECT %1 FROM %2 WHERE %3 AND +remove = 0 AND +year = ?2").arg(columns, table, where),
-                       QVariantList{key, qint64(G::year())});
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 AND +remove = 0 AND +year = ?2");
+    return LedgerQuery(nullptr, sql.arg(columns, table, where), QVariantList{key, qint64(G::year())});
 }
 
 StatementReport::Struct StatementReport::rowOf(const LedgerQuery& q)

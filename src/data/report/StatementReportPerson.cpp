@@ -93,8 +93,8 @@ void StatementReport::readPersonDocuments(bool staff)
             matches << party + QStringLiteral(" = ?1");
         const QString who = staff ? QString(Tables::INSERT_BY_USER + QStringLiteral(" = ?1"))
                                   : QString(QLatin1Char('(') + matches.join(QStringLiteral(" OR ")) + QLatin1Char(')'));
-        return select(table, QStringList{id, Tables::DATE_TIME, Tables::INFO, QStringLiteral("amount"), more}.join(QStringLiteral(", ")),
-                      who, key);
+        const QStringList columns{id, Tables::DATE_TIME, Tables::INFO, QStringLiteral("amount"), more};
+        return select(table, columns.join(QStringLiteral(", ")), who, key);
     };
     // The rows of a person keep no party; a staff member's name the other side.
     const auto add = [this, staff](Struct row, const Side& side, double amount) {
@@ -137,8 +137,11 @@ void StatementReport::readPersonDocuments(bool staff)
         const qint64 payer = q.integer(5);
         const qint64 receiver = q.integer(6);
         Side side = sideOf(payer, receiver, Struct::TYPE_PAY, Struct::TYPE_RECIVE);
-        if (!staff)
-            side = payer == personId ? Side{Struct::TYPE_RECIVE} : receiver == personId ? Side{Struct::TYPE_PAY} : Side{};
+        if (!staff) {
+            side = payer == personId      ? Side{Struct::TYPE_RECIVE}
+                   : receiver == personId ? Side{Struct::TYPE_PAY}
+                                          : Side{};
+        }
         if (!folded(q.integer(4), side, q.amount(3)))
             add(rowOf(q), side, q.amount(3));
     }

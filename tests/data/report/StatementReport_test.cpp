@@ -68,16 +68,20 @@ protected:
         b_ = add("B", Person::TABLE, {{Person::NAME, QStringLiteral("بهرام")}});
         seedPersons();
         seedStock();
-        fund_ = add("F", FundAcc::TABLE, {{FundAcc::TYPE, FundAcc::TYPE_FUND}, {FundAcc::NAME, QStringLiteral("صندوق")}});
-        add("D1", Deposit::TABLE, {{Deposit::FUND_ACC_ID, fund_}, {Deposit::PRICE, 500}, {Tables::DATE_TIME, day(1)}});
-        add("D2", Deposit::TABLE, {{Deposit::FUND_ACC_ID, fund_}, {Deposit::PRICE, 300}, {Tables::DATE_TIME, day(2)}});
-        add("W1", Withdrawal::TABLE, {{Withdrawal::FUND_ACC_ID, fund_}, {Withdrawal::PRICE, 200}, {Tables::DATE_TIME, day(3)}});
+        fund_ = add("F", FundAcc::TABLE, {{FundAcc::TYPE, FundAcc::TYPE_FUND}, {FundAcc::NAME, "صندوق"}});
+        tenths_ = add("G", FundAcc::TABLE, {{FundAcc::TYPE, FundAcc::TYPE_FUND}, {FundAcc::NAME, "خرد"}});
+        // The two tables are twins: a withdrawal has the deposit's columns.
+        const auto money = [this](const char* name, const QString& table, qint64 fund, double price, int d) {
+            add(name, table, {{Deposit::FUND_ACC_ID, fund}, {Deposit::PRICE, price}, {Tables::DATE_TIME, day(d)}});
+        };
+        money("D1", Deposit::TABLE, fund_, 500, 1);
+        money("D2", Deposit::TABLE, fund_, 300, 2);
+        money("W1", Withdrawal::TABLE, fund_, 200, 3);
         // Added withdrawal first: equal times still show the deposit first.
-        add("W2", Withdrawal::TABLE, {{Withdrawal::FUND_ACC_ID, fund_}, {Withdrawal::PRICE, 10}, {Tables::DATE_TIME, day(5)}});
-        add("D3", Deposit::TABLE, {{Deposit::FUND_ACC_ID, fund_}, {Deposit::PRICE, 50}, {Tables::DATE_TIME, day(5)}});
-        tenths_ = add("G", FundAcc::TABLE, {{FundAcc::TYPE, FundAcc::TYPE_FUND}, {FundAcc::NAME, QStringLiteral("خرد")}});
-        add("G1", Deposit::TABLE, {{Deposit::FUND_ACC_ID, tenths_}, {Deposit::PRICE, 0.1}, {Tables::DATE_TIME, day(1)}});
-        add("G2", Deposit::TABLE, {{Deposit::FUND_ACC_ID, tenths_}, {Deposit::PRICE, 0.2}, {Tables::DATE_TIME, day(2)}});
+        money("W2", Withdrawal::TABLE, fund_, 10, 5);
+        money("D3", Deposit::TABLE, fund_, 50, 5);
+        money("G1", Deposit::TABLE, tenths_, 0.1, 1);
+        money("G2", Deposit::TABLE, tenths_, 0.2, 2);
     }
 
     void TearDown() override
@@ -106,7 +110,8 @@ protected:
         const qint64 p1 = add("P1", Buy_Sell::TABLE, {{Buy_Sell::BUYER_ID, -1}, {Buy_Sell::SELLER_ID, a_},
                                                       {Buy_Sell::AMOUNT, 300}, {Tables::DATE_TIME, day(11)}});
         add("R1", Pay_Recive::TABLE, {{Pay_Recive::PAYER_ID, a_}, {Pay_Recive::RECEIVER_ID, -1},
-                                      {Pay_Recive::AMOUNT, 400}, {Pay_Recive::BUY_SELL_ID, s1}, {Tables::DATE_TIME, day(12)}});
+                                      {Pay_Recive::AMOUNT, 400}, {Pay_Recive::BUY_SELL_ID, s1},
+                                      {Tables::DATE_TIME, day(12)}});
         add("V1", Pay_Recive::TABLE, {{Pay_Recive::PAYER_ID, -1}, {Pay_Recive::RECEIVER_ID, a_},
                                       {Pay_Recive::AMOUNT, 30}, {Pay_Recive::BUY_SELL_ID, s1},
                                       {Tables::DATE_TIME, day(12, QStringLiteral("12:00:00"))}});
@@ -115,7 +120,8 @@ protected:
                                                {Tables::DATE_TIME, day(13)}}
                                          + byStaff);
         add("C1", Cheque::TABLE, KeyValues{{Cheque::PAYER_ID, a_}, {Cheque::RECEIVER_ID, -1}, {Cheque::AMOUNT, 200},
-                                           {Cheque::IS_PASSED, Cheque::WAITING}, {Cheque::DUE_DATE, QStringLiteral("1403/02/01")},
+                                           {Cheque::IS_PASSED, Cheque::WAITING},
+                                           {Cheque::DUE_DATE, QStringLiteral("1403/02/01")},
                                            {Cheque::CHEQUE_NUMBER, QStringLiteral("123")}, {Cheque::TRANSFER_TO_ID, b_},
                                            {Cheque::TRANSFER_DATE_TIME, QStringLiteral("1403/01/16")},
                                            {Tables::DATE_TIME, day(14)}}
@@ -124,8 +130,9 @@ protected:
                                   {Cheque::IS_PASSED, Cheque::NOT_PASSED}, {Tables::DATE_TIME, day(14)}});
         const qint64 x = add("X", Buy_Sell::TABLE, {{Buy_Sell::BUYER_ID, a_}, {Buy_Sell::SELLER_ID, b_},
                                                     {Buy_Sell::AMOUNT, 700}, {Tables::DATE_TIME, day(15)}});
-        add("Z", Pay_Recive::TABLE, {{Pay_Recive::PAYER_ID, a_}, {Pay_Recive::RECEIVER_ID, b_}, {Pay_Recive::AMOUNT, 700},
-                                     {Pay_Recive::BUY_SELL_ID, x}, {Tables::DATE_TIME, day(15, QStringLiteral("11:00:00"))}});
+        add("Z", Pay_Recive::TABLE, {{Pay_Recive::PAYER_ID, a_}, {Pay_Recive::RECEIVER_ID, b_},
+                                     {Pay_Recive::AMOUNT, 700}, {Pay_Recive::BUY_SELL_ID, x},
+                                     {Tables::DATE_TIME, day(15, QStringLiteral("11:00:00"))}});
         add("K", BackBuySell::TABLE, {{BackBuySell::BUYER_ID, a_}, {BackBuySell::SELLER_ID, -1},
                                       {BackBuySell::AMOUNT, 50}, {Tables::DATE_TIME, day(17)}});
     }
@@ -141,7 +148,7 @@ protected:
                                        {Product::UNIT_SUB, QStringLiteral("کیلو")}});
         v_ = add("V", Product::TABLE, {{Product::NAME, QStringLiteral("پیراهن")}, {Product::IS_ADVANCED_PRODUCT, 1}});
         sku_ = add("V1", SKU::TABLE, {{SKU::PRODUCT_ID, v_}, {SKU::NAME, QStringLiteral("قرمز")}});
-        service_ = add("T", Service::TABLE, {{Service::NAME, QStringLiteral("نصب")}, {Service::UNIT, QStringLiteral("ساعت")}});
+        service_ = add("T", Service::TABLE, {{Service::NAME, "نصب"}, {Service::UNIT, "ساعت"}});
         store_ = add("S", Store::TABLE, {{Store::NAME, QStringLiteral("انبار دوم")}});
         const auto move = [this](const char* name, const KeyValues& values) {
             add(name, InOut::TABLE, KeyValues{{InOut::STORE_ID, 1}} + values);
@@ -150,11 +157,13 @@ protected:
         move("M1", {{InOut::PRODUCT_ID, p_}, {InOut::INPUT, 10}, {InOut::PRICE, 40}, {Tables::DATE_TIME, day(1)}});
         move("M2", {{InOut::PRODUCT_ID, p_}, {InOut::OUTPUT, 3}, {InOut::PERSON_ID, a_}, {Tables::DATE_TIME, day(2)}});
         move("M3", {{InOut::PRODUCT_ID, p_}, {InOut::OUTPUT, 2}, {Tables::DATE_TIME, day(3)}});
-        move("M4", {{InOut::PRODUCT_ID, p_}, {InOut::INPUT, 1}, {InOut::BACK_BUY_SELL_ID, back}, {Tables::DATE_TIME, day(4)}});
+        move("M4", {{InOut::PRODUCT_ID, p_}, {InOut::INPUT, 1}, {InOut::BACK_BUY_SELL_ID, back},
+                    {Tables::DATE_TIME, day(4)}});
         move("M5", {{InOut::PRODUCT_ID, p_}, {InOut::INPUT, 4}, {InOut::STORE_ID, store_}, {InOut::FROM_STORE_ID, 1},
                     {Tables::DATE_TIME, day(2)}});
         move("M6", {{InOut::PRODUCT_ID, p_}, {Tables::DATE_TIME, day(2)}});
-        move("Q1", {{InOut::PRODUCT_ID, q_}, {InOut::INPUT, 10}, {InOut::STORE_ID, store_}, {Tables::DATE_TIME, day(1)}});
+        move("Q1", {{InOut::PRODUCT_ID, q_}, {InOut::INPUT, 10}, {InOut::STORE_ID, store_},
+                    {Tables::DATE_TIME, day(1)}});
         move("Q2", {{InOut::PRODUCT_ID, q_}, {InOut::OUTPUT, 4}, {InOut::IS_SUB, 1}, {InOut::STORE_ID, store_},
                     {Tables::DATE_TIME, day(2)}});
         move("VS", {{InOut::PRODUCT_ID, v_}, {InOut::SKU_ID, sku_}, {InOut::INPUT, 2}, {InOut::STORE_ID, store_},
@@ -184,7 +193,8 @@ public:
     }
     QString fundRow(const Struct& r) const
     {
-        return joined({name(r.docId), QString::number(r.type), number(r.price), QLatin1Char('=') + number(r.fundBalance)});
+        return joined(
+            {name(r.docId), QString::number(r.type), number(r.price), QLatin1Char('=') + number(r.fundBalance)});
     }
 
     QStringList rows(const QList<Struct>& list, QString (StatementReportTest::*show)(const Struct&) const) const
@@ -268,7 +278,8 @@ TEST_F(StatementReportTest, EveryStatementWithAndWithoutItsPeriod)
          {"- 11 0/0 =10/0", "M2 10 3/0 =7/0", "M3 10 2/0 =5/0"}},
         {"sub-units kept apart", {.productId = q_}, false, {}, &StatementReportTest::productRow,
          {"Q1 9 10/0 =10/0", "Q2 10 0/4 =10/-4"}},
-        {"product with variants", {.productId = v_}, false, {}, &StatementReportTest::productRow, {"VS 9 2/0 =2/0 قرمز"}},
+        {"product with variants", {.productId = v_}, false, {}, &StatementReportTest::productRow,
+         {"VS 9 2/0 =2/0 قرمز"}},
         {"SKU", {.skuId = sku_}, false, {}, &StatementReportTest::storeRow, {"VS 9 2"}},
         {"store 1: no service line, no return mark",
          {.storeId = 1},
@@ -294,7 +305,8 @@ TEST_F(StatementReportTest, EveryStatementWithAndWithoutItsPeriod)
          {14030102, 14030104},
          &StatementReportTest::fundRow,
          {"- 16 0 =500", "D2 14 300 =800", "W1 15 200 =600"}},
-        {"exact sums", {.fundAccId = tenths_}, false, {}, &StatementReportTest::fundRow, {"G1 14 0.1 =0.1", "G2 14 0.2 =0.3"}},
+        {"exact sums", {.fundAccId = tenths_}, false, {}, &StatementReportTest::fundRow,
+         {"G1 14 0.1 =0.1", "G2 14 0.2 =0.3"}},
         {"nothing named", {}, false, {}, &StatementReportTest::fundRow, {}},
     };
     for (const Case& c : cases) {
@@ -320,7 +332,8 @@ TEST_F(StatementReportTest, ChequeRowsTellDueDateNumberAndTransfer)
     };
     const Case cases[] = {
         {a_, day(14), QStringLiteral("سررسید: 1403/02/01\nشماره چک: 123")},
-        {b_, QStringLiteral("1403/01/16 - 00:00:00"), QStringLiteral("سررسید: 1403/02/01\n (واگذار شده)\nشماره چک: 123")},
+        {b_, QStringLiteral("1403/01/16 - 00:00:00"),
+         QStringLiteral("سررسید: 1403/02/01\n (واگذار شده)\nشماره چک: 123")},
     };
     for (const Case& c : cases) {
         StatementReport report({.personId = c.person});
@@ -436,7 +449,8 @@ TEST_F(StatementReportTest, PersonStatementFirstClearsDraftsAndRecomputesThePers
 {
     const OpenInvoiceEditors::Registration editing(20);
     const auto drafts = [] {
-        return DB::value(QStringLiteral("SELECT (SELECT COUNT(*) FROM pay_recive_draft) + (SELECT COUNT(*) FROM cheque_draft)"))
+        return DB::value(QStringLiteral("SELECT (SELECT COUNT(*) FROM pay_recive_draft) "
+                                        "+ (SELECT COUNT(*) FROM cheque_draft)"))
             .toLongLong();
     };
     for (const qint64 invoice : {10, 20}) {
@@ -474,7 +488,8 @@ TEST_F(StatementReportTest, NoStatementScansItsTable)
     sqlite3_trace_v2(
         DB::db(), SQLITE_TRACE_STMT,
         [](unsigned, void* context, void* statement, void*) {
-            static_cast<QStringList*>(context)->append(QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(statement))));
+            const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
+            static_cast<QStringList*>(context)->append(QString::fromUtf8(sql));
             return 0;
         },
         &statements);
