@@ -71,6 +71,16 @@ constexpr Index kIndexes[] = {
     {"seller_id_a", "back_buy_sell", "seller_id"},
     {"fund_acc_id_a", "deposit", "fund_acc_id"},
     {"fund_acc_id_b", "withdrawal", "fund_acc_id"},
+    // The statements of a person, a staff member, a store and a service.
+    {"payer_id_c", "cheque", "payer_id"},
+    {"receiver_id_c", "cheque", "receiver_id"},
+    {"transfer_to_id_c", "cheque", "transfer_to_id"},
+    {"store_id_a", "in_out", "store_id"},
+    {"service_id_a", "in_out", "service_id"},
+    {"insert_by_user_a", "buy_sell", "insert_by_user"},
+    {"insert_by_user_b", "pay_recive", "insert_by_user"},
+    {"insert_by_user_c", "cheque", "insert_by_user"},
+    {"insert_by_user_d", "back_buy_sell", "insert_by_user"},
     // The upload's reads of the unsent rows of the large tables.
     {"send_to_server_a", "buy_sell", "send_to_server"},
     {"send_to_server_b", "pay_recive", "send_to_server"},

@@ -54,20 +54,44 @@ void LedgerQuery::Finalizer::operator()(sqlite3_stmt* statement) const
 LedgerQuery::LedgerQuery(sqlite3* conn, const QString& sql, const QList<qint64>& params)
     : conn_(conn ? conn : DB::db()), sql_(sql)
 {
-    if (!conn_) {
-        qWarning() << "profit read: no open database";
+    if (!prepare())
         return;
-    }
-    sqlite3_stmt* raw = nullptr;
-    const QByteArray text = sql.toUtf8();
-    if (sqlite3_prepare_v2(conn_, text.constData(), int(text.size()), &raw, nullptr) != SQLITE_OK) {
-        qWarning() << "profit read:" << sqlite3_errmsg(conn_) << "in:" << sql;
-        return;
-    }
-    statement_.reset(raw);
     int index = 0;
     for (const qint64 value : params)
-        sqlite3_bind_int64(raw, ++index, value);
+        sqlite3_bind_int64(statement_.get(), ++index, value);
+}
+
+LedgerQuery::LedgerQuery(sqlite3* conn, const QString& sql, const QVariantList& params)
+    : conn_(conn ? conn : DB::db()), sql_(sql)
+{
+    if (!prepare())
+        return;
+    int index = 0;
+    for (const QVariant& value : params) {
+        ++index;
+        if (value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int) {
+            sqlite3_bind_int64(statement_.get(), index, value.toLongLong());
+            continue;
+        }
+        const QByteArray text = value.toString().toUtf8();
+        sqlite3_bind_text(statement_.get(), index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+    }
+}
+
+bool LedgerQuery::prepare()
+{
+    if (!conn_) {
+        qWarning() << "ledger read: no open database";
+        return false;
+    }
+    sqlite3_stmt* raw = nullptr;
+    const QByteArray text = sql_.toUtf8();
+    if (sqlite3_prepare_v2(conn_, text.constData(), int(text.size()), &raw, nullptr) != SQLITE_OK) {
+        qWarning() << "ledger read:" << sqlite3_errmsg(conn_) << "in:" << sql_;
+        return false;
+    }
+    statement_.reset(raw);
+    return true;
 }
 
 bool LedgerQuery::next()
@@ -78,7 +102,7 @@ bool LedgerQuery::next()
     if (rc == SQLITE_ROW)
         return true;
     if (rc != SQLITE_DONE)
-        qWarning() << "profit read:" << sqlite3_errmsg(conn_) << "in:" << sql_;
+        qWarning() << "ledger read:" << sqlite3_errmsg(conn_) << "in:" << sql_;
     statement_.reset();
     return false;
 }
@@ -215,4 +239,34 @@ qint64 LedgerQuery::longDate(int column) const
             return value;
     }
     return MyDate::convertDateToLongDate(cell(column).toString());
+}
+
+qint64 LedgerQuery::dateOnly(int column) const
+{
+    if (type(column) == SQLITE_TEXT) {
+        // "1404/05/12 - 10:33:00": the digits before the dash. A blank inside the date
+        // ("1404/05/12 10:33") goes to MyDate, which reads such a text its own way.
+        const std::string_view s = text(column);
+        qint64 value = 0;
+        size_t digits = 0;
+        bool ended = false;
+        bool plain = s.size() >= 2;
+        for (const char c : s) {
+            if (c == '-')
+                break;
+            if (c == ' ') {
+                ended = digits > 0;
+                continue;
+            }
+            if ((!isDigit(c) && c != '/' && c != ':') || ended) {
+                plain = false;
+                break;
+            }
+            if (isDigit(c) && ++digits <= kExactDigits)
+                value = value * 10 + (c - '0');
+        }
+        if (plain && digits >= 1 && digits <= kExactDigits)
+            return value;
+    }
+    return MyDate::convertOnlyDateToLongDate(cell(column).toString());
 }

@@ -18,7 +18,11 @@ struct sqlite3_stmt;
 class LedgerQuery {
 public:
     // `conn` nullptr: the calling thread's connection. Values are bound as integers.
-    LedgerQuery(sqlite3* conn, const QString& sql, const QList<qint64>& params = {});
+    LedgerQuery(sqlite3* conn, const QString& sql, std::initializer_list<qint64> params = {})
+        : LedgerQuery(conn, sql, QList<qint64>(params)) {}
+    LedgerQuery(sqlite3* conn, const QString& sql, const QList<qint64>& params);
+    // Integers bound as integers, any other value as its text (a user name, say).
+    LedgerQuery(sqlite3* conn, const QString& sql, const QVariantList& params);
 
     // The next row; false at the end and on failure (logged).
     bool next();
@@ -33,6 +37,8 @@ public:
     bool isNull(int column) const;
     // The digits of a date-time read as one number (yyyyMMddhhmmss).
     qint64 longDate(int column) const;
+    // The date part of a date-time as one number (yyyyMMdd), as MyDate reads it.
+    qint64 dateOnly(int column) const;
     // The cell as text, as the generic reads give it (empty for NULL).
     QString string(int column) const;
 
@@ -41,6 +47,8 @@ private:
         void operator()(sqlite3_stmt* statement) const;
     };
 
+    // False when there is no connection or the statement does not compile (logged).
+    bool prepare();
     int type(int column) const;
     std::string_view text(int column) const;
 

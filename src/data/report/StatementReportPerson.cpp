@@ -1,0 +1,197 @@
+// The statement of a person, or of the documents a staff member entered.
+#include "data/report/StatementReport.h"
+
+#include <QHash>
+
+#include "core/ExactSum.h"
+#include "core/MyDate.h"
+#include "core/prefs/MyPreferences.h"
+#include "data/invoice/BackBuySell.h"
+#include "data/invoice/Buy_Sell.h"
+#include "data/money/Cheque.h"
+#include "data/person/Pay_Recive.h"
+#include "data/product/LedgerQuery.h"
+
+namespace {
+
+using Struct = StatementReport::Struct;
+
+// The field a kind's amount goes to; none for kind 0.
+double Struct::*amountField(int kind)
+{
+    switch (kind) {
+    case Struct::TYPE_SELL:
+    case Struct::TYPE_BACK_FROM_BUY: return &Struct::saleAmount;
+    case Struct::TYPE_BUY:
+    case Struct::TYPE_BACK_FROM_SELL: return &Struct::buyAmount;
+    case Struct::TYPE_PAY:
+    case Struct::TYPE_CHEQUE_PAY: return &Struct::paidAmount;
+    case Struct::TYPE_RECIVE:
+    case Struct::TYPE_CHEQUE_RECIVE: return &Struct::receivedAmount;
+    default: return nullptr;
+    }
+}
+
+// How a row moves the person's balance: what they owe the business counts up.
+void addSigned(ExactSum& sum, const Struct& row)
+{
+    sum.add(row.saleAmount);
+    sum.add(-row.buyAmount);
+    sum.add(row.paidAmount);
+    sum.add(-row.receivedAmount);
+}
+
+// The kind of a document with the business on one side, and the other side as its party.
+struct Side {
+    int kind = 0;
+    qint64 party = 0;
+};
+
+Side sideOf(qint64 first, qint64 second, int firstKind, int secondKind)
+{
+    if (first == -1)
+        return {firstKind, second};
+    if (second == -1)
+        return {secondKind, first};
+    return {};
+}
+
+// A payment or cheque folded into the invoice row it was made on.
+struct Folded {
+    qsizetype row = 0;
+    bool any = false;
+    ExactSum paid;
+    ExactSum received;
+};
+
+} // namespace
+
+void StatementReport::startPersonReport()
+{
+    const bool staff = staffUserName.size() >= 2;
+    // A name too short for a staff member, without a person, has nothing to read.
+    if (staff || params_.personId >= 1)
+        readPersonDocuments(staff);
+    ExactSum balance;
+    runningValues(
+        Struct::TYPE_PERSON_FIRST_ROW, [&balance](const Struct& row) { addSigned(balance, row); },
+        [&balance](Struct& row) { row.balance = balance.value(); });
+    finish();
+}
+
+void StatementReport::readPersonDocuments(bool staff)
+{
+    const bool merge =
+        MyPreferences::getPrefrences().getBool(QStringLiteral("merge_pay_cheque_to_own_doc")).value_or(false);
+    const qint64 personId = params_.personId;
+    const QVariant key = staff ? QVariant(staffUserName) : QVariant(personId);
+    // Columns from the identifier, date_time, info and amount on.
+    const auto read = [staff, &key](const QString& table, const QString& id, const QStringList& parties,
+                                    const QString& more) {
+        QStringList matches;
+        for (const QString& party : parties)
+            matches << party + QStringLiteral(" = ?1");
+        const QString who = staff ? QString(Tables::INSERT_BY_USER + QStringLiteral(" = ?1"))
+                                  : QString(QLatin1Char('(') + matches.join(QStringLiteral(" OR ")) + QLatin1Char(')'));
+        const QStringList columns{id, Tables::DATE_TIME, Tables::INFO, QStringLiteral("amount"), more};
+        return select(table, columns.join(QStringLiteral(", ")), who, key);
+    };
+    // The rows of a person keep no party; a staff member's name the other side.
+    const auto add = [this, staff](Struct row, const Side& side, double amount) {
+        row.type = side.kind;
+        row.personId = staff ? side.party : 0;
+        if (double Struct::*field = amountField(side.kind))
+            row.*field = amount;
+        arrayAll << std::move(row);
+    };
+
+    QHash<qint64, Folded> invoices;
+    for (LedgerQuery q = read(Buy_Sell::TABLE, Buy_Sell::ID, {Buy_Sell::BUYER_ID, Buy_Sell::SELLER_ID},
+                              Buy_Sell::BUYER_ID + QStringLiteral(", ") + Buy_Sell::SELLER_ID);
+         q.next();) {
+        const Side side = sideOf(q.integer(4), q.integer(5), Struct::TYPE_BUY, Struct::TYPE_SELL);
+        if (merge && side.kind != 0)
+            invoices.insert(q.integer(0), {.row = arrayAll.size()});
+        add(rowOf(q), side, q.amount(3));
+    }
+    // A payment or cheque made on one of these invoices goes into the invoice's row when
+    // merging, in the field its own row would fill.
+    const auto folded = [merge, &invoices](qint64 invoice, const Side& side, double amount) {
+        if (!merge || invoice < 1 || side.kind == 0)
+            return false;
+        const auto found = invoices.find(invoice);
+        if (found == invoices.end())
+            return false;
+        const bool paid = amountField(side.kind) == &Struct::paidAmount;
+        (paid ? found->paid : found->received).add(amount);
+        found->any = true;
+        return true;
+    };
+
+    for (LedgerQuery q = read(Pay_Recive::TABLE, Pay_Recive::ID, {Pay_Recive::PAYER_ID, Pay_Recive::RECEIVER_ID},
+                              QStringList{Pay_Recive::BUY_SELL_ID, Pay_Recive::PAYER_ID, Pay_Recive::RECEIVER_ID}
+                                  .join(QStringLiteral(", ")));
+         q.next();) {
+        if (q.integer(0) == 0)
+            continue;
+        const qint64 payer = q.integer(5);
+        const qint64 receiver = q.integer(6);
+        Side side = sideOf(payer, receiver, Struct::TYPE_PAY, Struct::TYPE_RECIVE);
+        if (!staff) {
+            side = payer == personId      ? Side{Struct::TYPE_RECIVE}
+                   : receiver == personId ? Side{Struct::TYPE_PAY}
+                                          : Side{};
+        }
+        if (!folded(q.integer(4), side, q.amount(3)))
+            add(rowOf(q), side, q.amount(3));
+    }
+
+    for (LedgerQuery q = read(Cheque::TABLE, Cheque::ID,
+                              {Cheque::PAYER_ID, Cheque::RECEIVER_ID, Cheque::TRANSFER_TO_ID},
+                              QStringList{Cheque::BUY_SELL_ID, Cheque::PAYER_ID, Cheque::RECEIVER_ID,
+                                          Cheque::TRANSFER_TO_ID, Cheque::DUE_DATE, Cheque::CHEQUE_NUMBER,
+                                          Cheque::TRANSFER_DATE_TIME, Cheque::IS_PASSED}
+                                  .join(QStringLiteral(", ")));
+         q.next();) {
+        if (q.integer(0) == 0 || q.integer(11) == Cheque::NOT_PASSED)
+            continue;
+        const bool transferred = !staff && q.integer(7) == personId;
+        const Side side = transferred ? Side{Struct::TYPE_CHEQUE_PAY}
+                                      : sideOf(q.integer(5), q.integer(6), Struct::TYPE_CHEQUE_PAY,
+                                               Struct::TYPE_CHEQUE_RECIVE);
+        if (folded(q.integer(4), side, q.amount(3)))
+            continue;
+        Struct row = rowOf(q);
+        const QString due = q.string(8);
+        QString description = due.isEmpty() ? QString() : QStringLiteral("سررسید: ") + due;
+        if (transferred)
+            description += QStringLiteral("\n (واگذار شده)");
+        if (const QString number = q.string(9); !number.isEmpty())
+            description += QStringLiteral("\nشماره چک: ") + number;
+        row.description = description.trimmed();
+        if (const QString handedOn = q.string(10); transferred && !handedOn.isEmpty()) {
+            row.dateTime = handedOn.contains(QLatin1Char(':')) ? handedOn : handedOn + QStringLiteral(" - 00:00:00");
+            row.dateLong = MyDate::convertOnlyDateToLongDate(row.dateTime);
+            row.dateTimeLong = MyDate::convertDateToLongDate(row.dateTime);
+        }
+        add(std::move(row), side, q.amount(3));
+    }
+
+    for (LedgerQuery q = read(BackBuySell::TABLE, BackBuySell::ID, {BackBuySell::BUYER_ID, BackBuySell::SELLER_ID},
+                              BackBuySell::BUYER_ID + QStringLiteral(", ") + BackBuySell::SELLER_ID);
+         q.next();) {
+        add(rowOf(q), sideOf(q.integer(4), q.integer(5), Struct::TYPE_BACK_FROM_BUY, Struct::TYPE_BACK_FROM_SELL),
+            q.amount(3));
+    }
+
+    for (const Folded& f : std::as_const(invoices)) {
+        if (!f.any)
+            continue;
+        Struct& row = arrayAll[f.row];
+        row.paidAmount = f.paid.value();
+        row.receivedAmount = f.received.value();
+        ExactSum remain;
+        addSigned(remain, row);
+        row.rowRemain = remain.value();
+    }
+}

@@ -1,0 +1,190 @@
+// The statements of the stock ledger (a product, a SKU, a store, a service) and of a fund.
+#include "data/report/StatementReport.h"
+
+#include <QHash>
+
+#include <algorithm>
+
+#include "core/ExactSum.h"
+#include "data/money/Deposit.h"
+#include "data/money/Withdrawal.h"
+#include "data/product/InOut.h"
+#include "data/product/LedgerQuery.h"
+#include "data/product/Product.h"
+#include "data/product/SKU.h"
+#include "data/product/Service.h"
+
+namespace {
+
+using Struct = StatementReport::Struct;
+
+// The columns of a movement: the identifier, date_time, info, price, input, output,
+// is_sub, then `more`.
+QString movementColumns(const QStringList& more)
+{
+    return (QStringList{InOut::ID, Tables::DATE_TIME, Tables::INFO, InOut::PRICE, InOut::INPUT, InOut::OUTPUT,
+                        InOut::IS_SUB}
+            + more)
+        .join(QStringLiteral(", "));
+}
+
+// Kind 9 for an input, else 10 for an output; 0 for neither.
+int kindOf(double input, double output)
+{
+    return input > 0 ? Struct::TYPE_INPUT : output > 0 ? Struct::TYPE_OUTPUT : 0;
+}
+
+// A name read once per record, however many movements name it.
+template <typename Read>
+const QString& cached(QHash<qint64, QString>& names, qint64 id, Read read)
+{
+    auto found = names.find(id);
+    if (found == names.end())
+        found = names.insert(id, read(id));
+    return *found;
+}
+
+} // namespace
+
+void StatementReport::startProductReport()
+{
+    const bool bySku = params_.skuId >= 1;
+    const qint64 product = bySku ? SKU::getProuctId(params_.skuId) : params_.productId;
+    const QString unit = Product::getUnit(product, {});
+    const QString subUnit = Product::getSubUnit(product, {});
+    QHash<qint64, QString> skuNames;
+    for (LedgerQuery q = select(InOut::TABLE,
+                                movementColumns({InOut::FROM_STORE_ID, InOut::PERSON_ID, InOut::BACK_BUY_SELL_ID,
+                                                 InOut::SKU_ID}),
+                                (bySku ? InOut::SKU_ID : InOut::PRODUCT_ID) + QStringLiteral(" = ?1"),
+                                bySku ? params_.skuId : params_.productId);
+         q.next();) {
+        // A transfer between stores leaves the product's stock as it is.
+        if (q.integer(7) >= 1)
+            continue;
+        const double input = q.amount(4);
+        const int kind = kindOf(input, q.amount(5));
+        if (kind == 0)
+            continue;
+        const double quantity = kind == Struct::TYPE_INPUT ? input : q.amount(5);
+        const bool isSub = q.integer(6) == 1;
+        Struct row = rowOf(q);
+        row.type = kind;
+        row.price = q.amount(3);
+        row.count = isSub ? 0 : quantity;
+        row.subCount = isSub ? quantity : 0;
+        row.isSub = isSub;
+        row.unit = unit;
+        row.subUnit = subUnit;
+        row.personId = q.integer(8);
+        row.backMark = q.integer(9) > 0 ? QStringLiteral("برگشت کالا") : QString();
+        if (isAdvanced)
+            row.name = cached(skuNames, q.integer(10), SKU::getName);
+        arrayAll << std::move(row);
+    }
+    // Main and sub-units are never converted into each other here.
+    ExactSum stock;
+    ExactSum subStock;
+    runningValues(
+        Struct::TYPE_STOCK_FIRST_ROW,
+        [&stock, &subStock](const Struct& row) {
+            const double sign = row.type == Struct::TYPE_INPUT ? 1 : -1;
+            stock.add(sign * row.count);
+            subStock.add(sign * row.subCount);
+        },
+        [&stock, &subStock](Struct& row) {
+            row.stock = stock.value();
+            row.subStock = subStock.value();
+        });
+    finish();
+}
+
+void StatementReport::startStoreReport()
+{
+    struct Item {
+        QString name;
+        QString unit;
+        QString subUnit;
+    };
+    QHash<QPair<qint64, qint64>, Item> items;
+    for (LedgerQuery q = select(InOut::TABLE, movementColumns({InOut::PRODUCT_ID, InOut::SKU_ID}),
+                                InOut::STORE_ID + QStringLiteral(" = ?1"), params_.storeId);
+         q.next();) {
+        const qint64 productId = q.integer(7);
+        const qint64 skuId = q.integer(8);
+        // A service or cost line is no stock.
+        if (productId == 0 && skuId == 0)
+            continue;
+        const double input = q.amount(4);
+        const double output = q.amount(5);
+        const int kind = kindOf(input, output);
+        if (kind == 0)
+            continue;
+        auto found = items.find({productId, skuId});
+        if (found == items.end()) {
+            const qint64 product = productId >= 1 ? productId : SKU::getProuctId(skuId);
+            const QString name = Tables::getStringValue(Product::TABLE, Product::NAME, product);
+            found = items.insert({productId, skuId},
+                                 {.name = skuId >= 1 ? name + QLatin1Char(' ') + SKU::getName(skuId) : name,
+                                  .unit = Product::getUnit(product, {}),
+                                  .subUnit = Product::getSubUnit(product, {})});
+        }
+        Struct row = rowOf(q);
+        row.type = kind;
+        row.price = q.amount(3);
+        row.count = std::max(input, output);
+        row.unit = q.integer(6) == 1 ? found->subUnit : found->unit;
+        row.name = found->name;
+        arrayAll << std::move(row);
+    }
+    keepPeriod();
+    finish();
+}
+
+void StatementReport::startServiceReport()
+{
+    const QString unit = Service::getUnit(params_.serviceId, {});
+    for (LedgerQuery q = select(InOut::TABLE, movementColumns({}), InOut::SERVICE_ID + QStringLiteral(" = ?1"),
+                                params_.serviceId);
+         q.next();) {
+        const double input = q.amount(4);
+        // A movement with neither counts as an output of nothing.
+        const bool in = input > 0;
+        Struct row = rowOf(q);
+        row.type = in ? Struct::TYPE_INPUT : Struct::TYPE_OUTPUT;
+        row.price = q.amount(3);
+        row.count = in ? input : q.amount(5);
+        row.unit = unit;
+        arrayAll << std::move(row);
+    }
+    keepPeriod();
+    finish();
+}
+
+void StatementReport::startFundAccReport()
+{
+    struct Side {
+        QString table;
+        QString id;
+        int kind;
+    };
+    for (const Side& side : {Side{Deposit::TABLE, Deposit::ID, Struct::TYPE_DEPOSIT},
+                             Side{Withdrawal::TABLE, Withdrawal::ID, Struct::TYPE_WITHDRAWAL}}) {
+        for (LedgerQuery q = select(side.table,
+                                    QStringList{side.id, Tables::DATE_TIME, Tables::INFO, Deposit::PRICE}.join(
+                                        QStringLiteral(", ")),
+                                    Deposit::FUND_ACC_ID + QStringLiteral(" = ?1"), params_.fundAccId);
+             q.next();) {
+            Struct row = rowOf(q);
+            row.type = side.kind;
+            row.price = q.amount(3);
+            arrayAll << std::move(row);
+        }
+    }
+    ExactSum balance;
+    runningValues(
+        Struct::TYPE_FUND_FIRST_ROW,
+        [&balance](const Struct& row) { balance.add(row.type == Struct::TYPE_DEPOSIT ? row.price : -row.price); },
+        [&balance](Struct& row) { row.fundBalance = balance.value(); });
+    finish();
+}
