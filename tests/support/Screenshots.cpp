@@ -47,7 +47,7 @@ void Screenshots::saveAtSizes(QWidget* window, const QString& name)
     if (qEnvironmentVariable("FENDREL_SCREENSHOTS").isEmpty() || window == nullptr)
         return;
     const QSize original = window->size();
-    for (const QSize size : {QSize(800, 600), QSize(300, 300)}) {
+    for (const QSize size : {QSize(800, 600), QSize(1920, 1080), QSize(300, 300)}) {
         window->resize(size);
         save(window, QStringLiteral("%1_%2x%3").arg(name).arg(size.width()).arg(size.height()));
     }

@@ -10,9 +10,9 @@ class QWidget;
 class Screenshots {
 public:
     static void save(QWidget* widget, const QString& name);
-    // The window at the sizes the program must look right at, 800 x 600 (its start) and
-    // 300 x 300 (its least), as <name>_800x600.png and <name>_300x300.png; the window
-    // gets its size back after.
+    // The window at the sizes the program must look right at, 800 x 600 (its start),
+    // 1920 x 1080 (a full wide screen) and 300 x 300 (its least), as <name>_800x600.png and
+    // so on; the window gets its size back after.
     static void saveAtSizes(QWidget* window, const QString& name);
     // A picture made otherwise, such as a rendered page of a written PDF.
     static void save(const QImage& image, const QString& name);
