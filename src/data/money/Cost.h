@@ -36,6 +36,8 @@ public:
     static Cost_i getInstance(qint64 id);
     // Removed rows keep their name; empty text when there is no row.
     static QString getName(qint64 id);
+    // Opens the cost's page; nothing for 0 or while no page shows costs.
+    static void view(qint64 id);
     // Soft-deletes the cost alone: its withdrawal stays.
     static void remove(qint64 id);
     // The cost page's removal: the cost, then the withdrawal that paid it, which

@@ -17,6 +17,11 @@ QList<Colume> Cost_Group::first_columes() const
     return columns().columes();
 }
 
+Cost_Group_i Cost_Group::getInstance(qint64 id)
+{
+    return recordById(columns(), id);
+}
+
 QString Cost_Group::getName(qint64 id)
 {
     if (id == 0)

@@ -20,6 +20,8 @@ public:
     static const ColumnList<Cost_Group_i>& columns();
     QList<Colume> first_columes() const override;
 
+    // The first row of the group, removed or not; no row gives the empty record.
+    static Cost_Group_i getInstance(qint64 id);
     // Empty text for 0 (no group) and for a missing row; removed groups keep their name.
     static QString getName(qint64 id);
     // Soft-deletes the group; its costs keep their link to it.

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <functional>
+
+#include "data/money/Cost.h"
+#include "kit/Activity.h"
+
+// The page of one cost: its title, amount, group, period, registration date and paying
+// fund, under "view_cost". An identifier without a row shows empty values.
+class ActivityViewCost : public Activity {
+    Q_OBJECT
+public:
+    explicit ActivityViewCost(qint64 costId, QWidget* parent = nullptr);
+
+    qint64 costId() const { return costId_; }
+
+    // The cost's row menu wherever it is listed: onChange runs when the form opened from
+    // it closes, onRemoved once the cost and its withdrawal are removed. The record needs
+    // its identifier and name.
+    static void openBottomSheet(const Cost_i& cost, std::function<void()> onChange, std::function<void()> onRemoved);
+
+protected:
+    bool denied() const override;
+    void load() override;
+    QWidget* frame() override;
+
+private:
+    qint64 costId_;
+    Cost_i cost_;
+};
