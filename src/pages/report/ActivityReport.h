@@ -20,6 +20,7 @@ public:
     explicit ActivityReport(const StatementParams& params, QWidget* parent = nullptr);
     ~ActivityReport() override;
 
+    using Activity::loading;
     const StatementReport& report() const { return report_; }
     // The line under the period control: the period's start, " تا " and its end.
     QString periodText() const;
