@@ -22,6 +22,7 @@
 #include "pages/person/PersonPages.h"
 #include "pages/pickers/PickersPages.h"
 #include "pages/print/PrintingPages.h"
+#include "pages/report/ReportPages.h"
 #include "pages/product/ProductPages.h"
 #include "pages/settings/SettingsPages.h"
 #include "pages/store/StorePages.h"
@@ -49,6 +50,7 @@ void AppPages::install()
     PrintingPages::install(pages);
     StorePages::install(pages);
     MoneyPages::install(pages);
+    ReportPages::install(pages);
     if (!pages.main)
         pages.main = [](int tab) { return new ActivityMain(tab); };
     if (!pages.sideMenu)

@@ -205,6 +205,8 @@ struct NaviPages {
     std::function<QWidget*(qint64 personId)> preInvoiceList;     // 0: of every person
     // The running statement of one person.
     std::function<QWidget*(qint64 personId)> personStatement;
+    // The documents a staff member entered, as a running statement.
+    std::function<QWidget*(const QString& userName)> staffStatement;
     // The receipt print page of a payment or receipt; person 0 lets the page ask which party.
     std::function<QWidget*(qint64 payReciveId, qint64 personId, qint64 chequeId)> receiptPrint;
     // What the dashboard opens.

@@ -18,8 +18,8 @@ const QString kSrc = QStringLiteral(FENDREL_SOURCE_DIR "/src/");
 // Roles opened for pages that are not written yet: their openers show no entry until then.
 const QSet<QString> kToBuild = {
     "addOrEditCheque", "addOrEditInputOutput", "addOrEditProductTransfer",
-    "invoicePrint", "lableSetting", "personStatement", "recordViews:in_out", "sendDebtSms", "sendReciveSms",
-    "sendSellSms", "statement", "transferList",
+    "invoicePrint", "lableSetting", "recordViews:in_out", "sendDebtSms", "sendReciveSms",
+    "sendSellSms", "transferList",
 };
 
 QString read(const QString& path)

@@ -10,6 +10,7 @@
 #include "data/person/Person.h"
 #include "data/product/LedgerQuery.h"
 #include "data/product/Product.h"
+#include "data/product/SKU.h"
 
 namespace {
 
@@ -81,6 +82,11 @@ QFuture<bool> StatementReport::beforeReport() const
     return Person::update_by_thread(params_.personId);
 }
 
+qint64 StatementReport::stockProduct() const
+{
+    return params_.skuId >= 1 ? SKU::getProuctId(params_.skuId) : params_.productId;
+}
+
 bool StatementReport::readReport()
 {
     if (periodIndex == 4 && (fromDateLong == 0 || toDateLong == 0))
@@ -88,7 +94,8 @@ bool StatementReport::readReport()
     arrayAll.clear();
     arrayToShow.clear();
     if (params_.productId > 0 || params_.skuId > 0) {
-        zarib = params_.productId > 0 ? Product::getZarib(params_.productId) : 0;
+        // A SKU counts in its product's units.
+        zarib = Product::getZarib(stockProduct());
         isAdvanced = params_.productId > 0 && Product::isAdvanced(params_.productId);
         startProductReport();
     } else if (isPersonStatement()) {

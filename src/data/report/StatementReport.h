@@ -74,6 +74,9 @@ public:
     explicit StatementReport(const StatementParams& params);
 
     const StatementParams& params() const { return params_; }
+    // The product whose stock a product or SKU statement shows (a SKU's own product).
+    qint64 stockProduct() const;
+    bool isPersonStatement() const;
 
     // What a person or staff statement does on the UI thread before readReport: the
     // unsaved payment and cheque lines erased (an open invoice editor keeps its own) and
@@ -117,7 +120,6 @@ public:
     bool showWithdrawal = true;
 
 private:
-    bool isPersonStatement() const;
     void startPersonReport();
     // Every document of the person or the staff member, payments and cheques folded into
     // their invoices when merging.

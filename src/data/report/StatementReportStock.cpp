@@ -49,7 +49,7 @@ const QString& cached(QHash<qint64, QString>& names, qint64 id, Read read)
 void StatementReport::startProductReport()
 {
     const bool bySku = params_.skuId >= 1;
-    const qint64 product = bySku ? SKU::getProuctId(params_.skuId) : params_.productId;
+    const qint64 product = stockProduct();
     const QString unit = Product::getUnit(product, {});
     const QString subUnit = Product::getSubUnit(product, {});
     QHash<qint64, QString> skuNames;

@@ -22,6 +22,8 @@ public:
 
     // The checked columns in column order, whatever order they were checked in.
     QList<int> chosenColumns() const;
+    // The rows handed in, the heading row first.
+    const QList<ExcelRow>& rows() const { return rows_; }
     int sortColumn() const { return sortColumn_; }
     int sortType() const { return sortType_; }
     const QList<MyCheckBox*>& checkBoxes() const { return checkBoxes_; }

@@ -1,0 +1,30 @@
+#include "pages/report/ReportPages.h"
+
+#include "kit/NaviPages.h"
+#include "pages/report/ActivityReport.h"
+
+void ReportPages::install(NaviPages& pages)
+{
+    if (!pages.statement) {
+        pages.statement = [](const QString& table, qint64 id) -> QWidget* {
+            StatementParams params;
+            if (table == u"product")
+                params.productId = id;
+            else if (table == u"sku")
+                params.skuId = id;
+            else if (table == u"person")
+                params.personId = id;
+            else if (table == u"service")
+                params.serviceId = id;
+            else if (table == u"store")
+                params.storeId = id;
+            else if (table == u"fund_acc")
+                params.fundAccId = id;
+            return new ActivityReport(params);
+        };
+    }
+    if (!pages.personStatement)
+        pages.personStatement = [](qint64 personId) { return new ActivityReport({.personId = personId}); };
+    if (!pages.staffStatement)
+        pages.staffStatement = [](const QString& userName) { return new ActivityReport({.staffUserName = userName}); };
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+struct NaviPages;
+
+// The statement page behind the roles of the record pages and the staff list.
+class ReportPages {
+public:
+    static void install(NaviPages& pages);
+};
