@@ -18,6 +18,7 @@
 #include "pages/dashboard/DashboardPages.h"
 #include "pages/excel/ExcelPages.h"
 #include "pages/invoice/InvoicePages.h"
+#include "pages/lists/ListsPages.h"
 #include "pages/money/MoneyPages.h"
 #include "pages/person/PersonPages.h"
 #include "pages/pickers/PickersPages.h"
@@ -50,6 +51,7 @@ void AppPages::install()
     PrintingPages::install(pages);
     StorePages::install(pages);
     MoneyPages::install(pages);
+    ListsPages::install(pages);
     ReportPages::install(pages);
     if (!pages.main)
         pages.main = [](int tab) { return new ActivityMain(tab); };

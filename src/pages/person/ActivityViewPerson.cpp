@@ -233,7 +233,8 @@ QWidget* ActivityViewPerson::summary(const Person_i& person)
     QList<QWidget*> children{MyTableRow::myTable(rows)};
     if (const auto& statement = MyNavi::knownPages().personStatement) {
         children.append(new MyBtn([statement, id = id_] { Common::openActivity(statement(id)); },
-                                  QStringLiteral("برای مشاهده لیست معاملات، روی این قسمت کلیک کنید."), {.type = 6}));
+                                  QStringLiteral("برای مشاهده لیست معاملات، روی این قسمت کلیک کنید."),
+                                  {.key = QStringLiteral("statement"), .type = 6}));
     }
     return new MyExpandLayout(children, S::transaction_summury());
 }

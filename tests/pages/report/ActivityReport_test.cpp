@@ -255,7 +255,10 @@ TEST_F(ActivityReportTest, PartyRowsOpenTheirDocumentsAndFollowTheOrder)
     purchase(300, 2);
     pay(true, 400, 3);
     pay(false, 50, 4);
-    add(QStringLiteral("back_buy_sell"), {{"buyer_id", person_}, {"seller_id", -1}, {"amount", 70}, {Tables::DATE_TIME, day(5)}});
+    const qint64 back =
+        add(QStringLiteral("back_buy_sell"), {{"buyer_id", person_}, {"seller_id", -1}, {"amount", 70}, {Tables::DATE_TIME, day(5)}});
+    // Its line makes up its amount, as the recomputation before the statement finds it.
+    add(InOut::TABLE, {{InOut::BACK_BUY_SELL_ID, back}, {InOut::INPUT, 1}, {QStringLiteral("fee"), 70}});
     ActivityReport* page = statement("person", person_);
     ASSERT_NE(page, nullptr);
     ASSERT_NE(page->headerRow(), nullptr);
@@ -445,6 +448,61 @@ TEST_F(ActivityReportTest, GoodsSummaryTotalsInMainUnitsLargestFirst)
     EXPECT_EQ(sheet(), (QList<QStringList>{{"عنوان", "مقدار", "تکرار"}, {"کاغذ - قرمز", "5", "2"}, {"خودکار", "1.5", "2"}}));
     more(page, QStringLiteral("گزارش کالاهای خریده شده"));
     EXPECT_EQ(sheet(), (QList<QStringList>{{"عنوان", "مقدار", "تکرار"}}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ActivityReportTest, EveryOpenerShowsTheStatementOfItsSubject)
+{
+    const qint64 product = StockSeed::product();
+    const qint64 store = StockSeed::store(QStringLiteral("شعبه"));
+    const qint64 service = add(Service::TABLE, {{Service::NAME, QStringLiteral("نصب")}});
+    const QString stock = QStringLiteral("لیست ورودی و خروجی کالا");
+    const QString services = QStringLiteral("لیست خدمات دریافت شده و ارایه شده");
+    struct Case {
+        const char* name;
+        QString view;   // the record page's table
+        qint64 id;
+        QString entry;  // the row of the page's menu; empty: the page's own statement button
+        qint64 StatementParams::* subject;
+    };
+    const Case cases[] = {
+        {"product page", QStringLiteral("product"), product, {}, &StatementParams::productId},
+        {"product menu", QStringLiteral("product"), product, stock, &StatementParams::productId},
+        {"store page", QStringLiteral("store"), store, {}, &StatementParams::storeId},
+        {"store menu", QStringLiteral("store"), store, stock, &StatementParams::storeId},
+        {"service page", QStringLiteral("service"), service, {}, &StatementParams::serviceId},
+        {"service menu", QStringLiteral("service"), service, services, &StatementParams::serviceId},
+        {"person page", QStringLiteral("person"), person_, {}, &StatementParams::personId},
+        {"person menu", QStringLiteral("person"), person_, QStringLiteral("لیست معاملات"), &StatementParams::personId},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget* page = MyNavi::knownPages().recordViews.value(c.view)(c.id);
+        Common::openActivity(page);
+        TestWindow::settle();
+        if (c.entry.isEmpty()) {
+            auto* button = page->findChild<QAbstractButton*>(QStringLiteral("statement"));
+            ASSERT_NE(button, nullptr);
+            QTest::mouseClick(button, Qt::LeftButton);
+        } else {
+            QTest::mouseClick(page->findChild<QWidget*>(QStringLiteral("bottomBarMore")), Qt::LeftButton);
+            TestWindow::settle();
+            ASSERT_TRUE(H::tapRow(c.entry));
+        }
+        TestWindow::settle();
+        auto* report = top<ActivityReport>();
+        ASSERT_NE(report, nullptr);
+        EXPECT_EQ(report->report().params().*c.subject, c.id);
+        waitRead(report);
+        MyNavi::navi()->closePage(report);
+        TestWindow::settle();
+        closeDialogs();
+        MyNavi::navi()->closePage(page);
+        TestWindow::settle();
+    }
 }
 
 } // namespace

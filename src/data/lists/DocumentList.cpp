@@ -1,0 +1,160 @@
+#include "data/lists/DocumentList.h"
+
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
+#include "core/ExactSum.h"
+#include "core/SearchEngin.h"
+#include "core/Test.h"
+#include "data/Formater.h"
+#include "data/G.h"
+#include "data/person/Person.h"
+#include "data/product/LedgerQuery.h"
+
+namespace {
+
+constexpr int kNotSent = 0;
+constexpr int kPreparing = 3;
+constexpr int kSent = 7;
+
+// The sums of the cheques of every invoice that have not bounced, each as
+// Cheque::getPassedChequeSumForBuySell gives it.
+QHash<qint64, double> chequeSums()
+{
+    QHash<qint64, ExactSum> sums;
+    for (LedgerQuery q(nullptr, QStringLiteral("SELECT buy_sell_id, amount FROM cheque "
+                                               "WHERE remove = 0 AND is_passed IS NOT 3 AND buy_sell_id > 0"));
+         q.next();)
+        sums[q.integer(0)].add(q.amount(1));
+    QHash<qint64, double> values;
+    values.reserve(sums.size());
+    for (auto at = sums.cbegin(); at != sums.cend(); ++at)
+        values.insert(at.key(), at.value().value());
+    return values;
+}
+
+} // namespace
+
+bool DocumentKind::isInvoice() const
+{
+    return kind == QStringLiteral("sells") || kind == QStringLiteral("buyes");
+}
+
+bool DocumentKind::isPayment() const
+{
+    return kind == QStringLiteral("payes") || kind == QStringLiteral("recives");
+}
+
+const QList<DocumentKind>& DocumentList::kinds()
+{
+    static const QList<DocumentKind> kinds{
+        {"sells", "buy_sell", "seller_id", "buyer_id", "view_sell", "لیست فروشها", "جستجو در فروشها"},
+        {"buyes", "buy_sell", "buyer_id", "seller_id", "view_buy", "لیست خریدها", "جستجو در خریدها"},
+        {"back_buy", "back_buy_sell", "buyer_id", "seller_id", "view_back_buy", "لیست برگشت از خرید",
+         "جستجو در برگشت از خرید"},
+        {"back_sell", "back_buy_sell", "seller_id", "buyer_id", "view_back_sell", "لیست برگشت از فروش",
+         "جستجو در برگشت از فروش"},
+        {"payes", "pay_recive", {}, "receiver_id", "view_pay", "لیست پرداختیها", "جستجو در پرداختیها"},
+        {"recives", "pay_recive", {}, "payer_id", "view_recive", "لیست دریافتیها", "جستجو در دریافتیها"},
+    };
+    return kinds;
+}
+
+std::optional<DocumentKind> DocumentList::kind(const QString& kind)
+{
+    for (const DocumentKind& k : kinds()) {
+        if (k.kind == kind)
+            return k;
+    }
+    return std::nullopt;
+}
+
+QList<DocumentRow> DocumentList::load(const DocumentKind& kind, int access, const QString& user, const Period& period,
+                                      const QString& currency)
+{
+    QList<DocumentRow> rows;
+    if (access == 0)
+        return rows;
+    // Columns 0 to 5 alike for every kind; sales and buys add pay, invoice number and send status.
+    QString columns = QStringLiteral("%1_id, %2, amount, info, date_time, insert_by_user").arg(kind.table, kind.partyColumn);
+    if (kind.isInvoice())
+        columns += QStringLiteral(", pay, invoice_number, send_status");
+    const QString who = kind.isPayment() ? kind.partyColumn + QStringLiteral(" > 0") : kind.ownSide + QStringLiteral(" = -1");
+    LedgerQuery q(nullptr, QStringLiteral("SELECT %1 FROM %2 WHERE %3 AND remove = 0").arg(columns, kind.table, who) + G::yearQuery(),
+                  {qint64(G::year())});
+    const QHash<qint64, QString> names = Person::names();
+    const QHash<qint64, double> cheques = kind.isInvoice() ? chequeSums() : QHash<qint64, double>();
+    const QString own = Person::getName(-1);
+    const FormaterStyle style = Formater::style();
+    while (q.next()) {
+        if (access == 1 && q.string(5) != user)
+            continue;
+        if (!period.contains(q.dateOnly(4)))
+            continue;
+        const qint64 party = q.integer(1);
+        DocumentRow row{.id = q.integer(0), .dateTime = q.string(4), .sortKey = q.longDate(4)};
+        const QString amount = Test::bold(Formater::formater(q.amount(2), style));
+        const QString& name = party == -1 ? own : names.value(party);
+        row.title.reserve(name.size() + amount.size() + currency.size() + 6);
+        row.title.append(name).append(QStringLiteral("  |  ")).append(amount).append(u' ').append(currency);
+        const QString amountText = q.string(2);
+        row.details = q.string(3) + amountText;
+        if (kind.isInvoice()) {
+            ExactSum remain;
+            remain.add(q.amount(2));
+            remain.add(-q.amount(6));
+            remain.add(-cheques.value(row.id));
+            row.remain = remain.value();
+        }
+        if (kind.isSale()) {
+            const QString number = q.string(7);
+            if (q.integer(7) > 0)
+                row.title += QStringLiteral("\n") + Test::small(QStringLiteral("شماره فاکتور:")) + Test::small(number);
+            row.details = q.string(3) + number + amountText;
+            row.sendStatus = int(q.integer(8));
+        }
+        if (kind.isPayment())
+            row.partyId = party;
+        rows << std::move(row);
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const DocumentRow& a, const DocumentRow& b) { return a.sortKey > b.sortKey; });
+    return rows;
+}
+
+bool DocumentList::StatusFilter::passes(int status) const
+{
+    return (status == kSent && sent) || (status == kPreparing && preparing) || (status == kNotSent && notSent);
+}
+
+QList<DocumentRow> DocumentList::filter(const QList<DocumentRow>& rows, const QString& search, const StatusFilter& status)
+{
+    const bool byStatus = !status.all();
+    const auto passes = [&status, byStatus](const DocumentRow& row) { return !byStatus || status.passes(row.sendStatus); };
+    if (search.isEmpty() && !byStatus)
+        return rows;
+    QList<DocumentRow> shown;
+    if (search.isEmpty()) {
+        std::copy_if(rows.cbegin(), rows.cend(), std::back_inserter(shown), passes);
+        return shown;
+    }
+    // Scores beside the rows, so that the rows are copied only once they are found.
+    struct Hit {
+        int score;
+        qsizetype at;
+    };
+    std::vector<Hit> hits;
+    for (qsizetype at = 0; at < rows.size(); ++at) {
+        const DocumentRow& row = rows.at(at);
+        const int score = SearchEngin::scoreItem(row.title, search, {.barcode = QString::number(row.id), .details = row.details});
+        if (score > 0 && passes(row))
+            hits.push_back({score, at});
+    }
+    std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.score > b.score; });
+    shown.reserve(qsizetype(hits.size()));
+    for (const Hit& hit : hits) {
+        shown << rows.at(hit.at);
+        shown.back().score = hit.score;
+    }
+    return shown;
+}

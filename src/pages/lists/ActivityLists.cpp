@@ -1,0 +1,257 @@
+#include "pages/lists/ActivityLists.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "core/Common.h"
+#include "core/MyDate.h"
+#include "core/S.h"
+#include "core/Test.h"
+#include "core/login/Login.h"
+#include "data/Access.h"
+#include "data/Formater.h"
+#include "data/G.h"
+#include "data/invoice/BackBuySell.h"
+#include "data/invoice/Buy_Sell.h"
+#include "data/person/Pay_Recive.h"
+#include "data/utils/Img.h"
+#include "kit/MyCheckBox.h"
+#include "kit/MyColors.h"
+#include "kit/MyDateView.h"
+#include "kit/MyIconButtonSmall.h"
+#include "kit/MyIcons.h"
+#include "kit/MyNavi.h"
+#include "kit/MyPopup.h"
+#include "kit/MySegmented.h"
+#include "kit/MyText.h"
+#include "kit/MyWrap.h"
+#include "kit/list/MemoryListModel.h"
+#include "pages/back_from_buy_sale/ActivityViewBackFromBuySell.h"
+#include "pages/invoice/ActivityViewBuySell.h"
+#include "pages/lists/DocumentListRow.h"
+#include "pages/person/ActivityViewPayResive.h"
+
+namespace {
+
+constexpr int kSearchPauseMs = 250;
+
+QIcon kindIcon(const DocumentKind& kind)
+{
+    const QColor color = MyColors::text_black();
+    if (kind.kind == QStringLiteral("sells"))
+        return MyIcons::shopping_cart_checkout(color);
+    if (kind.kind == QStringLiteral("buyes"))
+        return MyIcons::add_shopping_cart(color);
+    if (kind.isPayment())
+        return MyIcons::payment(color);
+    return MyIcons::published_with_changes(color);
+}
+
+// The send status's colour, that of its box; none for any other status.
+std::optional<QColor> statusColor(int status)
+{
+    switch (status) {
+    case 0: return MyColors::buy_color();
+    case 3: return MyColors::sell_color();
+    case 7: return MyColors::recive_color();
+    default: return std::nullopt;
+    }
+}
+
+} // namespace
+
+ActivityLists::ActivityLists(const QString& kind, QWidget* parent)
+    : ListPage(new MemoryListModel, [this](QWidget*, int index) { return buildRow(index); },
+               {.bar = {.hintText = DocumentList::kind(kind).value_or(DocumentList::kinds().first()).hint,
+                        .mChange = [this] { searchPause_.start(); },
+                        .title = DocumentList::kind(kind).value_or(DocumentList::kinds().first()).title,
+                        .type = 0},
+                // A remaining amount follows the invoice's cheques; a title its party's name.
+                .watched = {DocumentList::kind(kind).value_or(DocumentList::kinds().first()).table, QStringLiteral("cheque"),
+                            QStringLiteral("person")},
+                .pullToSync = true},
+               parent)
+    , kind_(DocumentList::kind(kind).value_or(DocumentList::kinds().first()))
+    , currency_(G::currency())
+    , model_(static_cast<MemoryListModel*>(ListPage::model()))
+{
+    searchPause_.setSingleShot(true);
+    searchPause_.setInterval(kSearchPauseMs);
+    connect(&searchPause_, &QTimer::timeout, this, &ActivityLists::filter);
+    refresh();
+}
+
+ActivityLists::~ActivityLists()
+{
+    // A read still running leaves no overlay over the page below.
+    if (loading())
+        Common::dismissWait();
+}
+
+bool ActivityLists::denied() const
+{
+    return Access::getValue(kind_.accessKey) == 0;
+}
+
+void ActivityLists::load()
+{
+    Common::wait(this, QString(), {.canselable = false});
+    loadOnWorker(
+        [kind = kind_, access = Access::getValue(kind_.accessKey), user = Login::getLoginUserName(), period = period_,
+         currency = currency_] { return DocumentList::load(kind, access, user, period, currency); },
+        [this](QList<DocumentRow> rows) {
+            Common::dismissWait();
+            all_ = std::move(rows);
+            filter();
+        });
+}
+
+void ActivityLists::filter()
+{
+    searchPause_.stop();
+    shown_ = DocumentList::filter(all_, searchText(), statuses_);
+    model_->reset(int(shown_.size()));
+    draw();
+}
+
+bool ActivityLists::isEmpty() const
+{
+    return shown_.isEmpty();
+}
+
+void ActivityLists::choosePeriod(int option)
+{
+    period_.option = option;
+    calculate_time();
+    refresh();
+}
+
+void ActivityLists::calculate_time()
+{
+    if (period_.option != 4) {
+        period_ = Period::of(period_.option);
+        return;
+    }
+    period_ = Period{.option = 4};
+    // The fields are made when the range first shows: until then no bound is set.
+    if (from_ == nullptr || to_ == nullptr)
+        return;
+    const qint64 from = MyDate::convertDateToLongDate(from_->text());
+    const qint64 to = MyDate::convertDateToLongDate(to_->text());
+    if (to < from) {
+        MyPopup::message(S::attention(), {.desc = QStringLiteral("تاریخ شروع نمیتواند از تاریخ پایان بزرگتر باشد.")});
+        return;
+    }
+    period_.from = from;
+    period_.to = to;
+}
+
+QList<QWidget*> ActivityLists::header()
+{
+    auto* panel = new QWidget;
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(12, 8, 12, 8);
+    column->setSpacing(6);
+    QList<MySegment> segments;
+    for (int option = 0; option < Period::labels().size(); ++option)
+        segments.append({Period::labels().at(option), option});
+    auto* periods = new MySegmented(segments, period_.option, guarded([this](int option) { choosePeriod(option); }));
+    periods->setObjectName(QStringLiteral("listsPeriod"));
+    column->addWidget(Common::centred(MyWrap::row({new MyText(Test::bold(QStringLiteral("زمان: "))), periods}, {.spacing = 8})));
+    if (period_.option == 4) {
+        if (from_ == nullptr) {
+            from_ = keep(new MyDateView(QString(), QStringLiteral("از تاریخ"), {.margin = 0, .onlyDate = true}));
+            to_ = keep(new MyDateView(QString(), QStringLiteral("تا تاریخ"), {.margin = 0, .onlyDate = true}));
+        }
+        auto* range = new QWidget;
+        range->setMaximumWidth(440);
+        auto* row = new QHBoxLayout(range);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addWidget(from_, 1);
+        row->addWidget(to_, 1);
+        auto* apply = new MyIconButtonSmall(guarded([this] {
+            calculate_time();
+            refresh();
+        }));
+        apply->setObjectName(QStringLiteral("listsRange"));
+        apply->setIcon(MyIcons::arrow_left(MyColors::text_black()));
+        row->addWidget(apply);
+        column->addWidget(Common::centred(range));
+    }
+    if (period_.option == 2 || period_.option == 3) {
+        auto* text = new MyText(period_.fromText + QStringLiteral(" تا ") + period_.toText, {.align = Qt::AlignCenter, .size = 13});
+        text->setObjectName(QStringLiteral("listsPeriodText"));
+        column->addWidget(text);
+    }
+    if (kind_.isSale())
+        column->addWidget(statusBoxes());
+    return {panel};
+}
+
+QWidget* ActivityLists::statusBoxes()
+{
+    struct Box {
+        QString title;
+        bool DocumentList::StatusFilter::* flag;
+        QColor color;
+    };
+    const Box boxes[] = {{QStringLiteral("ارسال نشده"), &DocumentList::StatusFilter::notSent, MyColors::buy_color()},
+                         {QStringLiteral("آماده سازی"), &DocumentList::StatusFilter::preparing, MyColors::sell_color()},
+                         {QStringLiteral("ارسال شده"), &DocumentList::StatusFilter::sent, MyColors::recive_color()}};
+    QList<QWidget*> items;
+    for (const Box& box : boxes) {
+        items.append(new MyCheckBox(statuses_.*box.flag, guarded([this, flag = box.flag](bool value) {
+                                        statuses_.*flag = value;
+                                        filter();
+                                    }),
+                                    {.title = box.title, .color = box.color}));
+    }
+    return Common::centred(MyWrap::row(items, {.spacing = 8}));
+}
+
+QWidget* ActivityLists::buildRow(int index)
+{
+    if (index < 0 || index >= shown_.size())
+        return new QWidget;
+    const DocumentRow& row = shown_.at(index);
+    DocumentListRowOptions options{.picture = Img::imagePath(kind_.table + u'_', row.id),
+                                   .icon = kindIcon(kind_),
+                                   .title = row.title,
+                                   .dateTime = row.dateTime,
+                                   .onTap = guarded([this, row] { openRow(row); }),
+                                   .onMenu = guarded([this, row] { openMenu(row); })};
+    if (kind_.isSale())
+        options.strip = statusColor(row.sendStatus);
+    if (kind_.isInvoice()) {
+        if (row.remain == 0) {
+            options.settlement = Test::green(QStringLiteral("تسویه شده"));
+            options.settlementIcon = MyIcons::check(MyColors::green());
+        } else if (row.remain > 0) {
+            options.settlement = Test::red(QStringLiteral("مانده: ") + Formater::formater(row.remain) + u' ' + currency_);
+            options.settlementIcon = MyIcons::mande_hesab(MyColors::red());
+        } else {
+            options.settlement = QStringLiteral("طلب: ") + Formater::formater(-row.remain);
+            options.settlementIcon = MyIcons::mande_hesab(MyColors::text_black());
+        }
+    }
+    auto* tile = new DocumentListRow(options);
+    tile->setObjectName(QStringLiteral("document_%1").arg(row.id));
+    return tile;
+}
+
+void ActivityLists::openRow(const DocumentRow& row)
+{
+    if (const NaviPages::RecordView make = MyNavi::knownPages().recordViews.value(kind_.table))
+        Common::openActivity(make(row.id), guarded([this] { refresh(); }));
+}
+
+void ActivityLists::openMenu(const DocumentRow& row)
+{
+    const auto reload = guarded([this] { refresh(); });
+    if (kind_.isInvoice())
+        ActivityViewBuySell::openBottomSheet(Buy_Sell::getInstance(row.id), this, reload);
+    else if (kind_.isPayment())
+        ActivityViewPayResive::openBottomSheet(this, Pay_Recive::getInstance(row.id), row.partyId, reload);
+    else
+        ActivityViewBackFromBuySell::openBottomSheet(BackBuySell::getInstance(row.id), reload);
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QTimer>
+
+#include "core/Period.h"
+#include "data/lists/DocumentList.h"
+#include "kit/list/ListPage.h"
+
+class MemoryListModel;
+class MyDateView;
+
+// The sales, buys, returns to suppliers, returns from customers, payments or receipts of
+// the selected fiscal year, newest first: the period, the search, for sales the send-status
+// boxes, and the rows, each opening its document's page or, by its more button or a right
+// click, its menu. Read on a worker, again after commits to its table and after a pull's
+// sync run.
+class ActivityLists : public ListPage {
+    Q_OBJECT
+public:
+    // `kind`: "sells", "buyes", "back_buy", "back_sell", "payes" or "recives".
+    explicit ActivityLists(const QString& kind, QWidget* parent = nullptr);
+    ~ActivityLists() override;
+
+    using Activity::loading;
+    const DocumentKind& kind() const { return kind_; }
+    const QList<DocumentRow>& arrayAll() const { return all_; }
+    const QList<DocumentRow>& arrayToShow() const { return shown_; }
+    const Period& period() const { return period_; }
+    DocumentList::StatusFilter& statuses() { return statuses_; }
+
+    void choosePeriod(int option);
+    // Option 4: the two date fields as the bounds, or the message when they are reversed.
+    void calculate_time();
+    void filter();
+
+protected:
+    bool denied() const override;
+    void load() override;
+    QList<QWidget*> header() override;
+    bool isEmpty() const override;
+
+private:
+    QWidget* buildRow(int index);
+    QWidget* statusBoxes();
+    void openRow(const DocumentRow& row);
+    void openMenu(const DocumentRow& row);
+
+    DocumentKind kind_;
+    QString currency_;
+    Period period_;
+    DocumentList::StatusFilter statuses_;
+    QList<DocumentRow> all_;
+    QList<DocumentRow> shown_;
+    MemoryListModel* model_;
+    // Made when the range is first shown, holding today's date from then on.
+    MyDateView* from_ = nullptr;
+    MyDateView* to_ = nullptr;
+    // The search runs once typing pauses.
+    QTimer searchPause_;
+};

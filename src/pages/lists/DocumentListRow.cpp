@@ -1,0 +1,79 @@
+#include "pages/lists/DocumentListRow.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "core/Common.h"
+#include "core/MyDate.h"
+#include "core/Test.h"
+#include "kit/MyColors.h"
+#include "kit/MyIconButtonSmall.h"
+#include "kit/MyImageView.h"
+#include "kit/MyText.h"
+
+namespace {
+
+constexpr int kPicture = 44;
+constexpr int kStrip = 5;
+
+} // namespace
+
+DocumentListRow::DocumentListRow(const DocumentListRowOptions& options, QWidget* parent)
+    : QFrame(parent)
+    , onTap_(options.onTap)
+    , onMenu_(options.onMenu)
+    , strip_(options.strip)
+{
+    setCursor(Qt::PointingHandCursor);
+    auto* title = new MyText(options.title, {.bold = true});
+    title->setWordWrap(true);
+    const QString since = QStringLiteral("(") + Common::timeDifferent(MyDate::convertDateTimeToMilli(options.dateTime)) + u')';
+    auto* date = new MyText(u'\u200E' + options.dateTime + u' ' + Test::small(since), {.color = MyColors::hint(), .size = 13});
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(title);
+    texts->addWidget(date);
+    if (!options.settlement.isEmpty()) {
+        auto* line = new QHBoxLayout;
+        line->setSpacing(4);
+        auto* icon = new QLabel;
+        icon->setPixmap(options.settlementIcon.pixmap(16, 16));
+        settlement_ = new MyText(options.settlement, {.bold = true, .size = 13});
+        settlement_->setObjectName(QStringLiteral("settlement"));
+        line->addWidget(icon);
+        line->addWidget(settlement_, 1);
+        texts->addLayout(line);
+    }
+    auto* more = new MyIconButtonSmall(options.onMenu);
+    more->setObjectName(QStringLiteral("documentMore"));
+    auto* row = new QHBoxLayout(this);
+    const int side = 12 + (strip_ ? kStrip : 0);
+    row->setContentsMargins(side, 8, side, 8);
+    row->setSpacing(10);
+    row->addWidget(new MyImageView(options.picture, {.icon = options.icon, .size = kPicture}), 0, Qt::AlignVCenter);
+    row->addLayout(texts, 1);
+    row->addWidget(more, 0, Qt::AlignVCenter);
+}
+
+void DocumentListRow::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!rect().contains(event->position().toPoint()))
+        return QFrame::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && onTap_)
+        onTap_();
+    else if (event->button() == Qt::RightButton && onMenu_)
+        onMenu_();
+}
+
+void DocumentListRow::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), MyColors::bg_white());
+    // The row's start is its right edge: the pages lay out right to left.
+    if (strip_)
+        painter.fillRect(QRect(width() - kStrip, 0, kStrip, height()), *strip_);
+    painter.fillRect(QRect(0, height() - 1, width(), 1), MyColors::bg_light());
+}
