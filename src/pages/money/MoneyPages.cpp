@@ -2,9 +2,23 @@
 
 #include "kit/NaviPages.h"
 #include "pages/money/ActivityAddOrEditAcc.h"
+#include "pages/money/ActivityViewAcc.h"
+#include "pages/money/ActivityViewDeposit.h"
+#include "pages/money/ActivityViewFund.h"
+#include "pages/money/ActivityViewWithdrawal.h"
 
 void MoneyPages::install(NaviPages& pages)
 {
     if (!pages.addOrEditAcc)
         pages.addOrEditAcc = [](qint64 fundAccId) { return new ActivityAddOrEditAcc(fundAccId); };
+    if (!pages.recordViews.contains(QStringLiteral("fund_acc")))
+        pages.recordViews.insert(QStringLiteral("fund_acc"), [](qint64 id) -> QWidget* {
+            if (FundAcc::getType(id) == FundAcc::TYPE_FUND)
+                return new ActivityViewFund(id);
+            return new ActivityViewAcc(id);
+        });
+    if (!pages.recordViews.contains(QStringLiteral("deposit")))
+        pages.recordViews.insert(QStringLiteral("deposit"), [](qint64 id) { return new ActivityViewDeposit(id); });
+    if (!pages.recordViews.contains(QStringLiteral("withdrawal")))
+        pages.recordViews.insert(QStringLiteral("withdrawal"), [](qint64 id) { return new ActivityViewWithdrawal(id); });
 }
