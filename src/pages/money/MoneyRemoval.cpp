@@ -5,6 +5,7 @@
 #include "kit/MyColors.h"
 #include "kit/MyIcons.h"
 #include "kit/MyPopup.h"
+#include "pages/store/RecordMenu.h"
 
 void MoneyRemoval::entry(QList<BottomSheetStruct>& rows, const Removal& removal)
 {
@@ -17,14 +18,6 @@ void MoneyRemoval::entry(QList<BottomSheetStruct>& rows, const Removal& removal)
                                           {.desc = removal.question,
                                            .title_icon = icon,
                                            .yes = S::yes(),
-                                           .yes_work = [removal] {
-                                               const SaveResult removed = removal.remove();
-                                               if (!removed.ok()) {
-                                                   MyPopup::message(removed.title, {.desc = removed.text});
-                                                   return;
-                                               }
-                                               if (removal.onRemoved)
-                                                   removal.onRemoved();
-                                           }});
+                                           .yes_work = [removal] { RecordMenu::remove(removal.remove, removal.onRemoved); }});
                  }});
 }

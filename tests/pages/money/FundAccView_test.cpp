@@ -4,6 +4,8 @@
 #include "data/G.h"
 #include "data/Settings.h"
 #include "kit/MyNavi.h"
+#include "pages/money/ActivityAddOrEditAcc.h"
+#include "pages/money/ActivityAddOrEditFund.h"
 #include "pages/money/ActivityViewAcc.h"
 #include "pages/money/ActivityViewFund.h"
 #include "pages/product/ProductDriver.h"
@@ -48,7 +50,7 @@ protected:
 
 } // namespace
 
-TEST_F(FundAccViewTest, TheTotalsAreTheSelectedYearsRecomputedAsThePageOpens)
+TEST_F(FundAccViewTest, TheTotalsAreTheSelectedYearsRecomputedAsThePageOpensAndTheMainActionOpensTheForm)
 {
     const qint64 a = MoneySeed::fund(QStringLiteral("صندوق فروشگاه"));
     MoneySeed::move(Deposit::TABLE, a, 300);
@@ -69,12 +71,23 @@ TEST_F(FundAccViewTest, TheTotalsAreTheSelectedYearsRecomputedAsThePageOpens)
                                  QStringLiteral("100") + currency, QStringLiteral("400.5") + currency})
         EXPECT_TRUE(DialogHelpers::hasText(shown, page)) << shown.toStdString();
     Screenshots::saveAtSizes(window().window(), QStringLiteral("fund_view"));
+    // A movement saved elsewhere shows at once.
+    MoneySeed::move(Deposit::TABLE, a, 1);
+    EXPECT_TRUE(QTest::qWaitFor([page] { return page->record().DEPOSIT == 501.5; }));
+    pressCircularButton();
+    auto* fundForm = top<ActivityAddOrEditFund>();
+    ASSERT_NE(fundForm, nullptr);
+    EXPECT_EQ(fundForm->id(), a);
 
     const qint64 acc = MoneySeed::fund(QStringLiteral("ملت"), FundAcc::TYPE_ACC);
     auto* account = view<ActivityViewAcc>(acc);
     ASSERT_NE(account, nullptr);
     EXPECT_TRUE(DialogHelpers::hasText(QStringLiteral("شعبه بانک"), account));
     Screenshots::saveAtSizes(window().window(), QStringLiteral("acc_view"));
+    pressCircularButton();
+    auto* accForm = top<ActivityAddOrEditAcc>();
+    ASSERT_NE(accForm, nullptr);
+    EXPECT_EQ(accForm->id(), acc);
 }
 
 TEST_F(FundAccViewTest, TheDefaultEntryIsFourthOnEveryMenuButTheDefaultRecordsOwn)
