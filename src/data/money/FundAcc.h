@@ -64,6 +64,8 @@ public:
     // hasLinkedMoves, the user told why first.
     static bool checkFundAccIsRemovable(qint64 id);
     static void remove(qint64 id);
+    // Opens the fund page, or the bank-account page for a row of another type.
+    static void view(qint64 id);
 
     // Creates or repairs the initial fund 1 "صندوق اولیه".
     static void addPreFund();

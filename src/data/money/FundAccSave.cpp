@@ -10,6 +10,12 @@
 
 namespace {
 
+// Start-up brings the initial fund back under the same identifier, and the new row would
+// take over the removed one's movements.
+constexpr qint64 kInitialFund = 1;
+
+const QString kUnremovable = QStringLiteral("غیر قابل حذف");
+
 bool isAccount(const FundAcc_i& fund)
 {
     return fund.TYPE == FundAcc::TYPE_ACC;
@@ -87,4 +93,41 @@ SaveResult FundAccSave::update(const FundAcc_i& fund)
     if (!DB::update(FundAcc::TABLE, values, {{FundAcc::ID, fund.ID}}, true))
         return SaveResult::failed();
     return SaveResult::saved(fund.ID);
+}
+
+SaveResult FundAccSave::removalRefusal(qint64 id)
+{
+    if (id == kInitialFund)
+        return {.title = kUnremovable, .text = QStringLiteral("صندوق اولیه قابل حذف نیست.")};
+    return SaveResult::saved(id);
+}
+
+SaveResult FundAccSave::inUse()
+{
+    return {.title = kUnremovable,
+            .text = QStringLiteral("با توجه به اینکه مبالغ واریزی و برداشتی به این صندوق یا حساب وجود دارد. "
+                                   "بنابراین امکان حذف آن وجود ندارد.\n توجه:در صورتی که مایل هستید صندوق یا حساب "
+                                   "انتخاب شده را حذف نمایید ابتدا مبالغ واریزی و برداشتی آن را حذف نمایید.")};
+}
+
+bool FundAccSave::removalDenied(qint64 id, qint64 type)
+{
+    return id <= 0 || denied(id, type);
+}
+
+SaveResult FundAccSave::remove(qint64 id, qint64 type)
+{
+    if (const SaveResult refusedBy = removalRefusal(id); !refusedBy.ok())
+        return refusedBy;
+    if (FundAcc::hasLinkedMoves(id))
+        return inUse();
+    if (removalDenied(id, type))
+        return SaveResult::refused();
+    DBTransaction transaction;
+    if (FundAcc::getDefId() == id)
+        FundAcc::setDefId();
+    FundAcc::remove(id);
+    if (!transaction.commit())
+        return SaveResult::failed();
+    return SaveResult::saved(id);
 }

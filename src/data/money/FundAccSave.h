@@ -19,4 +19,13 @@ public:
     static SaveResult insert(const FundAcc_i& fund, double openingBalance);
     // The texts of an existing row; its type and totals stay.
     static SaveResult update(const FundAcc_i& fund);
+
+    // Why the fund or account cannot go at all (the initial fund); ok when it may.
+    static SaveResult removalRefusal(qint64 id);
+    // "غیر قابل حذف": live movements made for payments, cheques or costs still name it.
+    static SaveResult inUse();
+    // Whether the user may not remove the fund or account `id` of that type.
+    static bool removalDenied(qint64 id, qint64 type);
+    // Soft removal; its movements stay, and a default fund it was falls back to fund 1.
+    static SaveResult remove(qint64 id, qint64 type);
 };

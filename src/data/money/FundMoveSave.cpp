@@ -115,6 +115,22 @@ SaveResult FundMoveSave::update(const FundMove_i& move, qint64 pairFund) const
     return SaveResult::saved(move.ID);
 }
 
+bool FundMoveSave::removalDenied(qint64 id) const
+{
+    return id <= 0 || denied(id);
+}
+
+SaveResult FundMoveSave::remove(qint64 id) const
+{
+    if (removalDenied(id))
+        return SaveResult::refused();
+    DBTransaction transaction;
+    FundMove::remove(own_, other_, id);
+    if (!transaction.commit())
+        return SaveResult::failed();
+    return SaveResult::saved(id);
+}
+
 bool FundMoveSave::insertOtherHalf(qint64 id, const FundMove_i& move, qint64 pairFund) const
 {
     const bool ok = DB::insert(other_.table,

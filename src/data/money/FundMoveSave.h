@@ -29,6 +29,11 @@ public:
     // half follows pairFund: rewritten when both are there, added to a plain record,
     // removed with pairFund 0.
     SaveResult update(const FundMove_i& move, qint64 pairFund) const;
+    // Whether the user may not remove record `id` (its edit right).
+    bool removalDenied(qint64 id) const;
+    // Soft removal of the record with its transfer half; the funds and the person are
+    // recomputed. Whatever wrote the record, it goes alone: its document stays.
+    SaveResult remove(qint64 id) const;
 
 private:
     FundMoveSave(const FundMoveSide& own, const FundMoveSide& other, const ColumnList<FundMove_i>& columns,

@@ -37,4 +37,6 @@ public:
     static QString getResion(qint64 id);
     // Removes the withdrawal with its transfer half and recomputes the fund and the person.
     static void remove(qint64 id);
+    // Opens the withdrawal's page on top of the stack.
+    static void view(qint64 id);
 };

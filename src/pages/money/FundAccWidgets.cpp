@@ -1,14 +1,21 @@
 #include "data/money/FundAcc.h"
 
+#include "core/Common.h"
+#include "data/money/FundAccSave.h"
+#include "kit/MyNavi.h"
 #include "kit/MyPopup.h"
 
 bool FundAcc::checkFundAccIsRemovable(qint64 id)
 {
     if (!hasLinkedMoves(id))
         return false;
-    MyPopup::message(QStringLiteral("غیر قابل حذف"),
-                     {.desc = QStringLiteral("با توجه به اینکه مبالغ واریزی و برداشتی به این صندوق یا حساب وجود دارد. "
-                                             "بنابراین امکان حذف آن وجود ندارد.\n توجه:در صورتی که مایل هستید صندوق یا حساب "
-                                             "انتخاب شده را حذف نمایید ابتدا مبالغ واریزی و برداشتی آن را حذف نمایید.")});
+    const SaveResult inUse = FundAccSave::inUse();
+    MyPopup::message(inUse.title, {.desc = inUse.text});
     return true;
+}
+
+void FundAcc::view(qint64 id)
+{
+    if (const NaviPages::RecordView make = MyNavi::knownPages().recordViews.value(TABLE))
+        Common::openActivity(make(id));
 }

@@ -31,14 +31,17 @@ void RecordMenu::removal(QList<BottomSheetStruct>& rows, const Removal& removal)
                                            .no_work = [] {},
                                            .title_icon = MyIcons::remove(MyColors::text_always_white()),
                                            .yes = S::yes(),
-                                           .yes_work = [removal] {
-                                               const SaveResult removed = removal.remove();
-                                               if (!removed.ok()) {
-                                                   MyPopup::message(removed.title, {.desc = removed.text});
-                                                   return;
-                                               }
-                                               if (removal.onRemoved)
-                                                   removal.onRemoved();
-                                           }});
+                                           .yes_work = [removal] { remove(removal.remove, removal.onRemoved); }});
                  }});
+}
+
+void RecordMenu::remove(const std::function<SaveResult()>& remove, const std::function<void()>& onRemoved)
+{
+    const SaveResult removed = remove();
+    if (!removed.ok()) {
+        MyPopup::message(removed.title, {.desc = removed.text});
+        return;
+    }
+    if (onRemoved)
+        onRemoved();
 }

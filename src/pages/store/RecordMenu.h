@@ -27,4 +27,6 @@ public:
     };
     // The removal row: the question, and on "بله" the removal.
     static void removal(QList<BottomSheetStruct>& rows, const Removal& removal);
+    // Runs the removal: why it failed in a message, else onRemoved.
+    static void remove(const std::function<SaveResult()>& remove, const std::function<void()>& onRemoved);
 };
