@@ -1,6 +1,5 @@
 #include "pages/money/ActivityViewCheque.h"
 
-#include <QHBoxLayout>
 #include <QPointer>
 
 #include "core/Common.h"
@@ -22,6 +21,7 @@
 #include "kit/MyScaffold.h"
 #include "kit/MySegmented.h"
 #include "kit/MyText.h"
+#include "kit/MyWrap.h"
 #include "kit/PageForm.h"
 #include "kit/table/MyTableRow.h"
 #include "pages/pickers/ActivitySelect.h"
@@ -81,24 +81,20 @@ QString ActivityViewCheque::daysRemark(const QString& dueDate)
 
 QWidget* ActivityViewCheque::header()
 {
-    auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(8, 8, 8, 8);
-    layout->addStretch(1);
     const QString title = QStringLiteral("وضعیت چک: ");
+    QList<QWidget*> items;
     if (record_.IS_PASSED == Cheque::PASSED) {
-        layout->addWidget(new MyText(title + Test::bold(Test::green(QStringLiteral("پاس شده")))));
+        items << new MyText(title + Test::bold(Test::green(QStringLiteral("پاس شده"))));
     } else {
-        layout->addWidget(new MyText(title));
         auto* choice = new MySegmented({{QStringLiteral("پاس شده"), int(Cheque::PASSED)},
                                         {QStringLiteral("در انتظار"), int(Cheque::WAITING)},
                                         {QStringLiteral("پاس نشده"), int(Cheque::NOT_PASSED)}},
                                        int(state_), [this](int state) { pick(state); });
         choice->setObjectName(QStringLiteral("chequeState"));
-        layout->addWidget(choice);
+        items << new MyText(title) << choice;
     }
-    layout->addStretch(1);
-    return row;
+    // On a narrow window the switch goes under its caption.
+    return MyWrap::row(items, {.spacing = 8, .margin = 8, .centered = true});
 }
 
 QWidget* ActivityViewCheque::frame()

@@ -162,7 +162,7 @@ TEST_F(ActivityAddOrEditChequeTest, ANewChequeIsWrittenWaitingWithItsFieldsAndCo
         qint64 endorsee;
     };
     const Case cases[] = {
-        {"received, endorsed", {.payer_id = 0, .receiver_id = -1}, ali, -1, 0, sara},
+        {"received endorsed", {.payer_id = 0, .receiver_id = -1}, ali, -1, 0, sara},
         {"paid from a bank account", {.payer_id = -1, .receiver_id = 0}, -1, sara, bank, 0},
     };
     for (const Case& c : cases) {
