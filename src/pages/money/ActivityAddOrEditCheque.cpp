@@ -1,7 +1,5 @@
 #include "pages/money/ActivityAddOrEditCheque.h"
 
-#include <QLabel>
-
 #include "core/MyDate.h"
 #include "core/S.h"
 #include "core/Test.h"
@@ -19,7 +17,7 @@
 #include "kit/MyNavi.h"
 #include "kit/MyPopup.h"
 #include "kit/MyScaffold.h"
-#include "pages/pickers/ActivitySelect.h"
+#include "pages/person/PartyField.h"
 
 namespace {
 
@@ -83,8 +81,8 @@ bool ActivityAddOrEditCheque::denied() const
 QWidget* ActivityAddOrEditCheque::frame()
 {
     QList<QWidget*> first{
-        partyField(QStringLiteral("پرداخت کننده"), payer_, true),
-        partyField(QStringLiteral("دریافت کننده"), receiver_, false),
+        PartyField::make(QStringLiteral("پرداخت کننده"), payer_, Person::getName(payer_), [this] { pickParty(true); }),
+        PartyField::make(QStringLiteral("دریافت کننده"), receiver_, Person::getName(receiver_), [this] { pickParty(false); }),
         amount_,
     };
     if (payer_ == kBusiness)
@@ -103,52 +101,42 @@ bool ActivityAddOrEditCheque::partyOpens(bool payer) const
     return (payer ? payer_ : receiver_) != kBusiness && !draft_ && buySell_ < 1 && !edit_;
 }
 
-QWidget* ActivityAddOrEditCheque::partyField(const QString& label, qint64 party, bool payer)
+void ActivityAddOrEditCheque::pickOne(const QString& kind, std::function<void(qint64 id)> take, const SelectOptions& options)
 {
-    // Made anew with each drawing, as its picture follows the party.
-    auto* edit = new MyEditText(Person::getName(party),
-                                {.autoFocus = false,
-                                 .labelText = label,
-                                 .onTap = [this, payer] { pickParty(payer); },
-                                 .prefixIconAsWidget = Tables::getCircleImage(Person::TABLE, party, {.padding = 0}),
-                                 .readOnly = true});
-    edit->setAccessibleName(label);
-    return edit;
+    ActivitySelect::select(guarded([take = std::move(take)](const QList<qint64>& chosen) {
+                               if (!chosen.isEmpty())
+                                   take(chosen.first());
+                           }),
+                           kind, options);
 }
 
 void ActivityAddOrEditCheque::pickParty(bool payer)
 {
     if (!partyOpens(payer))
         return;
-    ActivitySelect::select(guarded([this, payer](const QList<qint64>& chosen) {
-                               if (chosen.isEmpty())
-                                   return;
-                               (payer ? payer_ : receiver_) = chosen.first();
-                               draw();
-                           }),
-                           Person::TABLE);
+    pickOne(Person::TABLE, [this, payer](qint64 person) {
+        (payer ? payer_ : receiver_) = person;
+        draw();
+    });
 }
 
 void ActivityAddOrEditCheque::pickAccount()
 {
-    ActivitySelect::select(guarded([this](const QList<qint64>& chosen) {
-                               if (chosen.isEmpty())
-                                   return;
-                               account_ = chosen.first();
-                               accountField_->setText(FundAcc::getName(account_));
-                           }),
-                           QStringLiteral("acc"));
+    pickOne(QStringLiteral("acc"), [this](qint64 account) {
+        account_ = account;
+        accountField_->setText(FundAcc::getName(account_));
+    });
 }
 
 void ActivityAddOrEditCheque::pickEndorsee()
 {
-    ActivitySelect::select(guarded([this](const QList<qint64>& chosen) {
-                               if (chosen.isEmpty())
-                                   return;
-                               endorsee_ = chosen.first();
-                               endorseeField_->setText(Person::getName(endorsee_));
-                           }),
-                           Person::TABLE, {.hide_ids = {std::max(payer_, receiver_)}});
+    pickOne(
+        Person::TABLE,
+        [this](qint64 person) {
+            endorsee_ = person;
+            endorseeField_->setText(Person::getName(endorsee_));
+        },
+        {.hide_ids = {std::max(payer_, receiver_)}});
 }
 
 void ActivityAddOrEditCheque::dropEndorsee()

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <functional>
+
 #include "data/money/ChequeSave.h"
 #include "kit/Activity.h"
 #include "kit/NaviPages.h"
 #include "kit/PageForm.h"
+#include "pages/pickers/ActivitySelect.h"
 
 class MyDateView;
 class MyEditText;
@@ -32,7 +35,8 @@ protected:
     QWidget* frame() override;
 
 private:
-    QWidget* partyField(const QString& label, qint64 party, bool payer);
+    // The selection page of one record of `kind`; take gets the choice, if any.
+    void pickOne(const QString& kind, std::function<void(qint64 id)> take, const SelectOptions& options = {});
     void pickParty(bool payer);
     void pickAccount();
     void pickEndorsee();

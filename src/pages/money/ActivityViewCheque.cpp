@@ -180,11 +180,7 @@ void ActivityViewCheque::popupSetDepositmToDb(std::function<void()> afterPass)
             });
             return;
         }
-        ActivitySelect::select(guarded([this, afterPass](const QList<qint64>& chosen) {
-                                   if (!chosen.isEmpty())
-                                       passInto(chosen.first(), afterPass);
-                               }),
-                               QStringLiteral("fund_acc"));
+        pickAndPass(QStringLiteral("fund_acc"), afterPass);
     }));
 }
 
@@ -193,15 +189,21 @@ void ActivityViewCheque::popupSetWithdrawalToDb(std::function<void()> afterPass)
     askPass(guarded([this, afterPass] {
         // A cheque saved without its bank account would take the money out of no fund.
         if (record_.ACCOUNT_ID < 1 && ChequeSave::passMovesMoney(record_)) {
-            ActivitySelect::select(guarded([this, afterPass](const QList<qint64>& chosen) {
-                                       if (!chosen.isEmpty())
-                                           passInto(chosen.first(), afterPass);
-                                   }),
-                                   QStringLiteral("acc"));
+            pickAndPass(QStringLiteral("acc"), afterPass);
             return;
         }
         passInto(record_.ACCOUNT_ID, afterPass);
     }));
+}
+
+void ActivityViewCheque::pickAndPass(const QString& kind, const std::function<void()>& afterPass)
+{
+    // Closing the selection page without a choice leaves the cheque as it was.
+    ActivitySelect::select(guarded([this, afterPass](const QList<qint64>& chosen) {
+                               if (!chosen.isEmpty())
+                                   passInto(chosen.first(), afterPass);
+                           }),
+                           kind);
 }
 
 void ActivityViewCheque::passInto(qint64 fund, const std::function<void()>& afterPass)

@@ -37,6 +37,7 @@ private:
     QWidget* header();
     void pick(int state);
     void askPass(std::function<void()> onYes);
+    void pickAndPass(const QString& kind, const std::function<void()>& afterPass);
     void passInto(qint64 fund, const std::function<void()>& afterPass);
     void edit();
     static void openEditor(qint64 id, std::function<void()> onClosed);
