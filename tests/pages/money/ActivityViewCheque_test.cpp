@@ -311,6 +311,12 @@ TEST_F(ActivityViewChequeTest, AChequeFromTheDashboardIsSavedPassedIntoAFundAndI
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(pageTexts().contains(QStringLiteral("123456")));
     Screenshots::saveAtSizes(window().window(), QStringLiteral("cheque_page_waiting"));
+    const QSize size = window().window()->size();
+    window().window()->resize(1920, 1080);
+    TestWindow::settle();
+    Screenshots::save(window().window(), QStringLiteral("cheque_page_waiting_1920x1080"));
+    window().window()->resize(size);
+    TestWindow::settle();
 
     pickState(Cheque::PASSED);
     Screenshots::saveAtSizes(window().window(), QStringLiteral("cheque_pass_question"));
