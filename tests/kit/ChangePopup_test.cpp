@@ -97,6 +97,8 @@ TEST_F(ChangePopupTest, KindFollowsTheSavedRecord)
 TEST_F(ChangePopupTest, PlainDialogOffersTheViewOnlyOnceItExists)
 {
     TestWindow w;
+    // As before the record's page is installed.
+    MyNavi::knownPages().recordViews.remove("cheque");
     Tables::showChangePopup("cheque", 42);
     TestWindow::settle();
     EXPECT_TRUE(DialogHelpers::hasText("توجه"));

@@ -81,6 +81,8 @@ public:
     static bool setPass(qint64 id, qint64 state);
     // Removes the cheque with the deposit or withdrawal its passing wrote.
     static void remove(qint64 id);
+    // Opens the cheque's page.
+    static void view(qint64 id);
 
 protected:
     // The cheque's columns after `head`: its own head, or that of the unsaved lines, whose

@@ -4,9 +4,11 @@
 #include "data/money/FundAcc.h"
 #include "kit/NaviPages.h"
 #include "pages/money/ActivityAddOrEditAcc.h"
+#include "pages/money/ActivityAddOrEditCheque.h"
 #include "pages/money/ActivityAddOrEditCostGroup.h"
-#include "pages/money/ActivityViewCost.h"
 #include "pages/money/ActivityViewAcc.h"
+#include "pages/money/ActivityViewCheque.h"
+#include "pages/money/ActivityViewCost.h"
 #include "pages/money/ActivityViewDeposit.h"
 #include "pages/money/ActivityViewFund.h"
 #include "pages/money/ActivityViewWithdrawal.h"
@@ -29,4 +31,8 @@ void MoneyPages::install(NaviPages& pages)
         pages.recordViews.insert(QStringLiteral("deposit"), [](qint64 id) { return new ActivityViewDeposit(id); });
     if (!pages.recordViews.contains(QStringLiteral("withdrawal")))
         pages.recordViews.insert(QStringLiteral("withdrawal"), [](qint64 id) { return new ActivityViewWithdrawal(id); });
+    if (!pages.addOrEditCheque)
+        pages.addOrEditCheque = [](const ChequePageArgs& args) { return new ActivityAddOrEditCheque(args); };
+    if (!pages.recordViews.contains(QStringLiteral("cheque")))
+        pages.recordViews.insert(QStringLiteral("cheque"), [](qint64 id) { return new ActivityViewCheque(id); });
 }

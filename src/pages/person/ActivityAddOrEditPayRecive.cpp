@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
-#include <QLabel>
 
 #include "core/Common.h"
 #include "core/S.h"
@@ -24,6 +23,7 @@
 #include "kit/MyNavi.h"
 #include "kit/MyPopup.h"
 #include "kit/MyScaffold.h"
+#include "pages/person/PartyField.h"
 #include "pages/pickers/ActivitySelect.h"
 
 namespace {
@@ -97,8 +97,8 @@ bool ActivityAddOrEditPayRecive::denied() const
 QWidget* ActivityAddOrEditPayRecive::frame()
 {
     QList<QWidget*> fields{
-        partyField(QStringLiteral("پرداخت کننده"), payer_, payerText_, true),
-        partyField(QStringLiteral("دریافت کننده"), receiver_, receiverText_, false),
+        PartyField::make(QStringLiteral("پرداخت کننده"), payer_, payerText_, [this] { pickParty(true); }),
+        PartyField::make(QStringLiteral("دریافت کننده"), receiver_, receiverText_, [this] { pickParty(false); }),
         amountRow(),
     };
     if (payer_ < 0 || receiver_ < 0)
@@ -112,18 +112,6 @@ QWidget* ActivityAddOrEditPayRecive::frame()
     QWidget* drawing = MyScaffold::getAddEditUi([this] { save(); }, fields, this, title, {.img = PageForm::centred(img_)});
     showSettle();
     return drawing;
-}
-
-QWidget* ActivityAddOrEditPayRecive::partyField(const QString& label, qint64 party, const QString& text, bool payer)
-{
-    // Made anew with each drawing, as its picture follows the party.
-    auto* edit = new MyEditText(text, {.autoFocus = false,
-                                       .labelText = label,
-                                       .onTap = [this, payer] { pickParty(payer); },
-                                       .prefixIconAsWidget = Tables::getCircleImage(Person::TABLE, party, {.padding = 0}),
-                                       .readOnly = true});
-    edit->setAccessibleName(label);
-    return edit;
 }
 
 void ActivityAddOrEditPayRecive::pickParty(bool payer)

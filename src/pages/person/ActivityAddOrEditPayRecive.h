@@ -39,7 +39,6 @@ protected:
 
 private:
     QWidget* amountRow();
-    QWidget* partyField(const QString& label, qint64 party, const QString& text, bool payer);
     // The selection pages of a party (a new document without an invoice only) and of the fund.
     void pickParty(bool payer);
     void pickFund();
