@@ -11,6 +11,7 @@
 #include "data/DB.h"
 #include "data/G.h"
 #include "data/report/StatementReport.h"
+#include "pages/report/StatementSheet.h"
 
 namespace {
 
@@ -96,6 +97,15 @@ void BM_CustomerStatementMerged(benchmark::State& state)
     statement(state, {.personId = customer}, true);
 }
 
+// The export's rows of the customer's statement, read once before.
+void BM_CustomerSheet(benchmark::State& state)
+{
+    StatementReport report({.personId = customer});
+    report.readReport();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(StatementSheet::rows(report).size());
+}
+
 void BM_StaffBare(benchmark::State& state)
 {
     for (auto _ : state)
@@ -148,6 +158,7 @@ void BM_FundStatement(benchmark::State& state)
 BENCHMARK(BM_CustomerBare)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CustomerStatement)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CustomerStatementMerged)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CustomerSheet)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StaffBare)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StaffStatement)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StaffStatementMerged)->Unit(benchmark::kMillisecond);
@@ -198,6 +209,7 @@ int main(int argc, char** argv)
                  for (const std::string name : {"Customer", "Staff", "Product", "Store", "Fund"})
                      reporter.printRatio("BM_" + name + "Statement", "BM_" + name + "Bare", " (at most 3)");
                  reporter.printRatio("BM_CustomerStatementMerged", "BM_CustomerBare", " (at most 3)");
+                 reporter.printRatio("BM_CustomerSheet", "BM_CustomerBare", " (at most 3)");
                  reporter.printRatio("BM_StaffStatementMerged", "BM_StaffBare", " (at most 3)");
              }});
 }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <QWheelEvent>
+
+#include <sqlite3.h>
 #include <QToolButton>
 
 #include "app/ActivityMain.h"
@@ -9,6 +12,7 @@
 #include "core/MyDate.h"
 #include "core/S.h"
 #include "data/DB.h"
+#include "data/sync/Sync.h"
 #include "kit/MyAppBar.h"
 #include "kit/MyCheckBox.h"
 #include "kit/MyDateView.h"
@@ -16,6 +20,8 @@
 #include "kit/MySegmented.h"
 #include "kit/MyText.h"
 #include "kit/Waiting.h"
+#include "kit/list/MyList.h"
+#include "kit/list/PullToSync.h"
 #include "pages/invoice/ActivityViewBuySell.h"
 #include "pages/lists/ActivityLists.h"
 #include "pages/lists/DocumentListRow.h"
@@ -292,6 +298,28 @@ TEST_F(ActivityListsTest, ASaleRemovedFromItsPageLeavesTheList)
     TestWindow::settle();
     ASSERT_EQ(top<ActivityLists>(), page);
     ASSERT_TRUE(QTest::qWaitFor([page] { return page->arrayAll().isEmpty(); }));
+}
+
+TEST_F(ActivityListsTest, APullSyncsThenReadsAgain)
+{
+    sale(10);
+    ActivityLists* page = openList(QStringLiteral("sells"));
+    // A sale written behind the page's back: only the read after the pull shows it.
+    ASSERT_EQ(sqlite3_exec(DB::db(),
+                           "INSERT INTO buy_sell (buy_sell_id, buyer_id, seller_id, amount, remove, year, date_time) "
+                           "SELECT 777, buyer_id, -1, 5, 0, year, date_time FROM buy_sell LIMIT 1",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    const int before = Sync::startCount();
+    QWidget* viewport = page->list()->viewport();
+    const QPoint at = viewport->rect().center();
+    QWheelEvent up(at, viewport->mapToGlobal(at), {}, {0, 120}, Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(viewport, &up);
+    EXPECT_EQ(Sync::startCount(), before + 1);
+    // No server answers here: the run ends in failure, and the list reads again all the same.
+    QTRY_VERIFY_WITH_TIMEOUT(!page->pullToSync()->running(), 15000);
+    waitRead(page);
+    EXPECT_TRUE(shownIds(page).contains(777));
 }
 
 } // namespace
