@@ -24,6 +24,7 @@
 #include "pages/print/PrintingPages.h"
 #include "pages/product/ProductPages.h"
 #include "pages/settings/SettingsPages.h"
+#include "pages/stock/StockPages.h"
 #include "pages/store/StorePages.h"
 #include "pages/sync/SyncPages.h"
 #include "pages/tools/ToolsPages.h"
@@ -49,6 +50,7 @@ void AppPages::install()
     PrintingPages::install(pages);
     StorePages::install(pages);
     MoneyPages::install(pages);
+    StockPages::install(pages);
     if (!pages.main)
         pages.main = [](int tab) { return new ActivityMain(tab); };
     if (!pages.sideMenu)

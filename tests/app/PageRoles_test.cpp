@@ -17,8 +17,8 @@ const QString kSrc = QStringLiteral(FENDREL_SOURCE_DIR "/src/");
 
 // Roles opened for pages that are not written yet: their openers show no entry until then.
 const QSet<QString> kToBuild = {
-    "addOrEditCheque", "addOrEditCostGroup", "addOrEditInputOutput", "addOrEditProductTransfer",
-    "invoicePrint", "lableSetting", "personStatement", "recordViews:in_out", "sendDebtSms", "sendReciveSms",
+    "addOrEditCheque", "addOrEditCostGroup", "addOrEditProductTransfer",
+    "invoicePrint", "lableSetting", "personStatement", "sendDebtSms", "sendReciveSms",
     "sendSellSms", "statement", "transferList",
 };
 
