@@ -66,10 +66,16 @@ SaveResult InOutSave::insert(const InOutEntry& entry)
     row.ID = DB::generateRandomNumber(InOut::TABLE);
     if (row.ID == 0)
         return SaveResult::failed();
-    const KeyValues values = InOut::columns().values(
+    KeyValues values = InOut::columns().values(
         row, {InOut::ID, InOut::NAME, InOut::INPUT, InOut::OUTPUT, InOut::IS_SUB, InOut::PRICE, InOut::PRODUCT_ID,
               InOut::SKU_ID, InOut::FEE, InOut::OFF, InOut::OFF_PERCENT, InOut::STORE_ID, InOut::EXPIRY_DATE_TYPE,
               InOut::EXPIRY_DATE, Tables::DATE_TIME, Tables::INFO, InOut::NO_BENEFIT});
+    // The other side holds a plain "0", as every writer of the ledger leaves it.
+    const QString other = entry.input ? InOut::OUTPUT : InOut::INPUT;
+    for (KeyValue& pair : values) {
+        if (pair.key == other)
+            pair.value = QStringLiteral("0");
+    }
     // The row and the stock it moves land together.
     DBTransaction transaction;
     if (DB::insert(InOut::TABLE, values, true) == 0)

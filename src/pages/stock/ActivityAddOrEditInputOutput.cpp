@@ -61,7 +61,7 @@ ActivityAddOrEditInputOutput::ActivityAddOrEditInputOutput(qint64 inOutId, qint6
     const MyEditTextOptions number{.autoFocus = false, .isPrice = true, .max_lenght = 0};
     name_ = form_.field(QStringLiteral("نام کالا"), {.autoFocus = false, .readOnly = true});
     sku_ = form_.field(QStringLiteral("نام زیرشاخه کالا"), {.autoFocus = false, .onTap = [this] { pickSku(); }, .readOnly = true});
-    count_ = form_.field(QStringLiteral("تعداد"), number);
+    count_ = form_.add(QStringLiteral("edtCount"), QStringLiteral("تعداد"), number);
     fee_ = form_.field(QStringLiteral("قیمت") + G::currencyParantez(), number);
     off_ = form_.field(QStringLiteral("مبلغ تخفیف") + G::currencyParantez(), number);
     offPercent_ = form_.field(QStringLiteral("درصد تخفیف"), number);
@@ -73,8 +73,6 @@ ActivityAddOrEditInputOutput::ActivityAddOrEditInputOutput(qint64 inOutId, qint6
     noProfitBox_ = keep(new MyCheckBox(false, [this](bool on) { noProfit_ = on; },
                                        {.title = QStringLiteral("این خروجی شامل سود نمیباشد.")}));
     unitButton_ = keep(new MyBtn([this] { switchUnit(); }, QString(), {.key = QStringLiteral("unitSwitch"), .type = 6}));
-    priceButton_ = keep(new MyBtn([this] { updatePrice(); }, QStringLiteral("بروزرسانی قیمت"),
-                                  {.key = QStringLiteral("updatePrice"), .type = 6}));
 
     InOut_i row{.DATE_TIME = MyDate::currentDateTime()};
     if (edit_)
@@ -89,7 +87,6 @@ ActivityAddOrEditInputOutput::ActivityAddOrEditInputOutput(qint64 inOutId, qint6
                                    .showClearBtn = true}));
     img_ = keep(new MyImageView(Img::imagePath(InOut::preImageName, id_), {.edit_mode = true, .size = kPictureSize}));
     connect(fee_, &QLineEdit::textChanged, this, [this] { onFeeChanged(); });
-    onFeeChanged();
     refresh();
 }
 
@@ -157,6 +154,10 @@ QWidget* ActivityAddOrEditInputOutput::frame()
     children << (hasSub_ ? beside({name_, unitButton_}) : name_);
     if (hasVariants_ || skuId_ > 0)
         children << sku_;
+    // Made with each drawing: a kept control is shown again as it moves in.
+    priceButton_ = new MyBtn([this] { updatePrice(); }, QStringLiteral("بروزرسانی قیمت"),
+                             {.key = QStringLiteral("updatePrice"), .type = 6});
+    onFeeChanged();
     children << count_ << beside({fee_, priceButton_}) << beside({off_, offPercent_});
     if (productId_ > 0 || !edit_)
         children << store_;
@@ -225,19 +226,20 @@ void ActivityAddOrEditInputOutput::showFee(double fee)
 
 void ActivityAddOrEditInputOutput::showUnit()
 {
-    count_->setLabelText(QStringLiteral("تعداد") + QStringLiteral(" (") + unitLabel() + u')');
+    form_.relabel(QStringLiteral("edtCount"), QStringLiteral("تعداد") + QStringLiteral(" (") + unitLabel() + u')');
     unitButton_->setCaption(sub_ ? QStringLiteral("تغییر به واحد اصلی") : QStringLiteral("تغییر به واحد فرعی"));
 }
 
 void ActivityAddOrEditInputOutput::onFeeChanged()
 {
     const double fee = Test::tDouble(fee_->text());
-    priceButton_->setVisible(fee != 0 && fee != reference_ && invoiceCostId_ == 0);
+    if (priceButton_ != nullptr)
+        priceButton_->setVisible(fee != 0 && fee != reference_ && invoiceCostId_ == 0);
 }
 
 bool ActivityAddOrEditInputOutput::priceButtonShown() const
 {
-    return !priceButton_->isHidden();
+    return priceButton_ != nullptr && !priceButton_->isHidden();
 }
 
 void ActivityAddOrEditInputOutput::switchUnit()
@@ -251,7 +253,7 @@ void ActivityAddOrEditInputOutput::updatePrice()
 {
     const double fee = Test::tDouble(fee_->text());
     reference_ = fee;
-    priceButton_->hide();
+    onFeeChanged();
     if (skuId_ > 0)
         SKU::updatePrice(skuId_, skuPriceColumn(), fee);
     else if (productId_ > 0)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPointer>
+
 #include "kit/Activity.h"
 #include "kit/PageForm.h"
 
@@ -79,5 +81,5 @@ private:
     MyDateView* expiry_;
     MyImageView* img_;
     MyBtn* unitButton_;
-    MyBtn* priceButton_;
+    QPointer<MyBtn> priceButton_;
 };
