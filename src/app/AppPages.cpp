@@ -26,6 +26,7 @@
 #include "pages/report/ReportPages.h"
 #include "pages/product/ProductPages.h"
 #include "pages/settings/SettingsPages.h"
+#include "pages/stock/StockPages.h"
 #include "pages/store/StorePages.h"
 #include "pages/sync/SyncPages.h"
 #include "pages/tools/ToolsPages.h"
@@ -53,6 +54,7 @@ void AppPages::install()
     MoneyPages::install(pages);
     ListsPages::install(pages);
     ReportPages::install(pages);
+    StockPages::install(pages);
     if (!pages.main)
         pages.main = [](int tab) { return new ActivityMain(tab); };
     if (!pages.sideMenu)

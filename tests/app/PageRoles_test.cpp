@@ -17,8 +17,7 @@ const QString kSrc = QStringLiteral(FENDREL_SOURCE_DIR "/src/");
 
 // Roles opened for pages that are not written yet: their openers show no entry until then.
 const QSet<QString> kToBuild = {
-    "addOrEditInputOutput", "addOrEditProductTransfer",
-    "invoicePrint", "lableSetting", "recordViews:in_out", "sendDebtSms", "sendReciveSms",
+    "addOrEditProductTransfer", "invoicePrint", "lableSetting", "sendDebtSms", "sendReciveSms",
     "sendSellSms", "transferList",
 };
 

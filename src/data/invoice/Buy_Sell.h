@@ -92,6 +92,8 @@ public:
     static bool isBuy(qint64 id);
     static qint64 get_buyer_id(qint64 id);
     static qint64 get_seller_id(qint64 id);
+    // Opens the invoice's page (a page of the pages layer); nothing while there is none.
+    static void view(qint64 id);
 
     // A user change: stamped, unsent, starts a sync run. False when it could not be
     // written: the page says so, the change did not land.

@@ -373,6 +373,11 @@ QFuture<double> Benefit::getPersonBenefitByThread(qint64 person_id) const
     });
 }
 
+QFuture<double> Benefit::getOutputBenefitByThread(qint64 in_out_id)
+{
+    return onWorker([in_out_id](const BenefitOptions& options) { return Benefit(options).getOutputBenefit(in_out_id); });
+}
+
 double Benefit::getPersonBuyBenefit(qint64 buy_sell_id, const BenefitOptions& options)
 {
     Benefit engine(options);

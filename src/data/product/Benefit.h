@@ -38,6 +38,8 @@ public:
 
     // Revenue less first-in-first-out cost of one output row; 0 for every other row.
     double getOutputBenefit(qint64 in_out_id);
+    // The same on a worker thread over an in-memory copy.
+    static QFuture<double> getOutputBenefitByThread(qint64 in_out_id);
     // Total output of the ledger entries before the row's entry (all of them when absent).
     double getUntilOutputStart(qint64 in_out_id);
     // Value at cost of the remaining stock of "product<id>" or "sku<id>".

@@ -119,6 +119,8 @@ public:
     // Flags the movement's product, return, invoice and person for recomputation
     // (also after the sync stores a received movement).
     static void flagDependents(const InOut_i& row);
+    // Opens the movement's page (a page of the pages layer); nothing while there is none.
+    static void view(qint64 id);
 
 private:
     static void removeIngredients(qint64 headerId);

@@ -62,10 +62,11 @@ protected:
 
 TEST_F(ProductMenusTest, EntriesByKind)
 {
-    // The stock documents, transfers and the statement wait for their pages.
+    // The transfers and the statement wait for their pages.
     auto* page = open<ActivityViewProduct_normal>(simple);
     openMenu(page);
-    EXPECT_EQ(DialogHelpers::texts(), (QStringList{QStringLiteral("ویرایش"), QStringLiteral("کپی کالا"),
+    EXPECT_EQ(DialogHelpers::texts(), (QStringList{QStringLiteral("ثبت ورودی جدید"), QStringLiteral("ثبت خروجی جدید"),
+                                                   QStringLiteral("ویرایش"), QStringLiteral("کپی کالا"),
                                                    QStringLiteral("اشتراک گذاری"), QStringLiteral("حذف کالا")}));
     Screenshots::save(window().window(), QStringLiteral("product_menu"));
     ASSERT_TRUE(DialogHelpers::tapRow(QStringLiteral("کپی کالا")));
@@ -78,7 +79,8 @@ TEST_F(ProductMenusTest, EntriesByKind)
 
     auto* variants = open<ActivityViewProduct_advanced>(advanced);
     openMenu(variants);
-    EXPECT_EQ(DialogHelpers::texts(), (QStringList{QStringLiteral("ثبت زیرشاخه جدید"), QStringLiteral("لیست زیر شاخههای کالا"),
+    EXPECT_EQ(DialogHelpers::texts(), (QStringList{QStringLiteral("ثبت ورودی جدید"), QStringLiteral("ثبت خروجی جدید"),
+                                                   QStringLiteral("ثبت زیرشاخه جدید"), QStringLiteral("لیست زیر شاخههای کالا"),
                                                    QStringLiteral("ویرایش"), QStringLiteral("حذف کالا")}));
     // After a new SKU the menu is back over a reloaded page.
     ASSERT_TRUE(DialogHelpers::tapRow(QStringLiteral("ثبت زیرشاخه جدید")));
