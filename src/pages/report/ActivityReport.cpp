@@ -11,9 +11,13 @@
 #include "data/Access.h"
 #include "data/invoice/BackBuySell.h"
 #include "data/invoice/Buy_Sell.h"
+#include "data/money/Cheque.h"
+#include "data/money/Deposit.h"
+#include "data/money/Withdrawal.h"
 #include "data/person/Pay_Recive.h"
 #include "data/person/Person.h"
 #include "data/product/Benefit.h"
+#include "data/product/InOut.h"
 #include "data/report/StatementSummary.h"
 #include "kit/BottomSheetStruct.h"
 #include "kit/MyBtn.h"
@@ -32,9 +36,13 @@
 #include "kit/list/MemoryListModel.h"
 #include "pages/back_from_buy_sale/ActivityViewBackFromBuySell.h"
 #include "pages/invoice/ActivityViewBuySell.h"
+#include "pages/money/ActivityViewCheque.h"
+#include "pages/money/ActivityViewDeposit.h"
+#include "pages/money/ActivityViewWithdrawal.h"
 #include "pages/person/ActivityViewPayResive.h"
 #include "pages/report/StatementRow.h"
 #include "pages/report/StatementSheet.h"
+#include "pages/stock/ActivityViewInOut.h"
 
 namespace {
 
@@ -351,9 +359,21 @@ void ActivityReport::openMenu(const Struct& row)
     case Struct::TYPE_BACK_FROM_SELL:
         ActivityViewBackFromBuySell::openBottomSheet(BackBuySell::getInstance(row.docId), reread);
         break;
+    case Struct::TYPE_CHEQUE_PAY:
+    case Struct::TYPE_CHEQUE_RECIVE:
+        ActivityViewCheque::openBottomSheet(Cheque::getInstance(row.docId), this, reread, reread);
+        break;
+    case Struct::TYPE_INPUT:
+    case Struct::TYPE_OUTPUT:
+        ActivityViewInOut::openBottomSheet(InOut::getInstance(row.docId), reread, reread);
+        break;
+    case Struct::TYPE_DEPOSIT:
+        ActivityViewDeposit::openBottomSheet(this, Deposit::getInstance(row.docId), reread, reread);
+        break;
+    case Struct::TYPE_WITHDRAWAL:
+        ActivityViewWithdrawal::openBottomSheet(this, reread, reread, Withdrawal::getInstance(row.docId));
+        break;
     default:
-        // The other kinds' menus come with their view pages; until then a tap opens the view.
-        openRow(row);
         break;
     }
 }

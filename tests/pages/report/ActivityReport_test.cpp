@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QContextMenuEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -499,6 +500,36 @@ TEST_F(ActivityReportTest, EveryOpenerShowsTheStatementOfItsSubject)
         waitRead(report);
         MyNavi::navi()->closePage(report);
         TestWindow::settle();
+        closeDialogs();
+        MyNavi::navi()->closePage(page);
+        TestWindow::settle();
+    }
+}
+
+TEST_F(ActivityReportTest, MovementRowsOpenTheirOwnMenus)
+{
+    const qint64 fund = add(FundAcc::TABLE, {{FundAcc::TYPE, FundAcc::TYPE_FUND}, {FundAcc::NAME, QStringLiteral("صندوق")}});
+    add(Deposit::TABLE, {{Deposit::FUND_ACC_ID, fund}, {Deposit::PRICE, 500}, {Tables::DATE_TIME, day(2)}});
+    const qint64 product = StockSeed::product();
+    StockSeed::move({{InOut::PRODUCT_ID, product}, {InOut::INPUT, 3}, {Tables::DATE_TIME, day(2)}});
+    const struct {
+        QString table;
+        qint64 id;
+        QStringList menu;
+    } cases[] = {
+        {QStringLiteral("fund_acc"), fund, {QStringLiteral("ویرایش"), QStringLiteral("حذف واریزی")}},
+        {QStringLiteral("product"), product, {QStringLiteral("ویرایش"), QStringLiteral("حذف")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table.toStdString());
+        ActivityReport* page = statement(c.table, c.id);
+        ASSERT_NE(page, nullptr);
+        StatementRow* line = row(page, 0);
+        ASSERT_NE(line, nullptr);
+        QContextMenuEvent click(QContextMenuEvent::Mouse, line->rect().center());
+        QCoreApplication::sendEvent(line, &click);
+        TestWindow::settle();
+        EXPECT_EQ(H::texts(), c.menu);
         closeDialogs();
         MyNavi::navi()->closePage(page);
         TestWindow::settle();
