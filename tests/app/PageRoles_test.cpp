@@ -18,7 +18,7 @@ const QString kSrc = QStringLiteral(FENDREL_SOURCE_DIR "/src/");
 // Roles opened for pages that are not written yet: their openers show no entry until then.
 const QSet<QString> kToBuild = {
     "addOrEditCheque", "addOrEditCostGroup", "addOrEditInputOutput", "addOrEditProductTransfer",
-    "invoicePrint", "lableSetting", "personStatement", "recordViews:in_out", "sendDebtSms", "sendReciveSms",
+    "lableSetting", "personStatement", "recordViews:in_out", "sendDebtSms", "sendReciveSms",
     "sendSellSms", "statement", "transferList",
 };
 
