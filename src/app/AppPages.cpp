@@ -69,9 +69,7 @@ void AppPages::install()
         pages.contactUs = [] { return new ActivityContactUs; };
     if (!pages.api)
         pages.api = [] { return new ActivityAPI; };
-    // Stand-ins until the invoice-settings and message-template pages exist.
-    if (!pages.invoiceSettings)
-        pages.invoiceSettings = [] { return new EmptyPage(QStringLiteral("فاکتور")); };
+    // A stand-in until the message-template page exists.
     if (!pages.editDraftMessages)
         pages.editDraftMessages = [] { return new EmptyPage(QStringLiteral("مرکز پیام")); };
     if (!pages.requestPass)

@@ -109,7 +109,7 @@ void printNow(qint64 id)
     Person::update_by_thread(invoice.BUYER_ID, {.deep_update = false}).then(context, [context, seller, id, print](bool) {
         Person::update_by_thread(seller, {.deep_update = false}).then(context, [id, print](bool) {
             if (MyNavi::navi() != nullptr)
-                MyNavi::navi()->push(print(id, true));
+                MyNavi::navi()->push(print({.buySellId = id, .printNow = true}));
         });
     });
 }
@@ -192,7 +192,7 @@ void ChangePopup::showSale(qint64 id)
     if (const auto& print = pages.invoicePrint)
         review = [print, id] {
             if (MyNavi::navi() != nullptr)
-                MyNavi::navi()->push(print(id, false));
+                MyNavi::navi()->push(print({.buySellId = id}));
         };
 
     auto* extra = new QWidget;

@@ -53,6 +53,17 @@ struct ChequePageArgs {
     bool is_draft = false;
 };
 
+// The invoice print page: the first set of invoice (1 or more), return and pre-invoice
+// (above 0) is shown; printNow prints as soon as the document is loaded and closes the
+// page; warehouseNote prints an invoice as the warehouse note.
+struct InvoicePrintArgs {
+    qint64 buySellId = 0;
+    qint64 backBuySellId = 0;
+    qint64 preInvoiceId = 0;
+    bool printNow = false;
+    bool warehouseNote = false;
+};
+
 // A selection page: `kind` names what is picked (a table key, "sells" for sales);
 // onPicked hears the chosen identifiers, one unless is_multi_select; selected_ids are
 // ticked (highlighted in single choice) at the start; product_id names the product whose
@@ -170,8 +181,8 @@ struct NaviPages {
     // "transfer" is the view of a stock transfer between stores (an `in_out` row).
     using RecordView = std::function<QWidget*(qint64 id)>;
     QHash<QString, RecordView> recordViews;
-    // The printable invoice page for a sale; printNow prints as soon as it shows.
-    std::function<QWidget*(qint64 buySellId, bool printNow)> invoicePrint;
+    // The print page of an invoice, a return or a pre-invoice.
+    std::function<QWidget*(const InvoicePrintArgs&)> invoicePrint;
     // The text messages of a sale and of a receipt, sent from the page `context`.
     std::function<void(QWidget* context, qint64 buySellId)> sendSellSms;
     std::function<void(QWidget* context, qint64 payReciveId)> sendReciveSms;

@@ -135,11 +135,15 @@ TEST_F(ActivitySettingsTest, NineRowsInOrderAndOnlyThoseWhosePagesExist)
     Screenshots::save(w_.window(), QStringLiteral("settings_list"));
 
     // Rows 3 and 5 open their own pages on top and leave the list as it was.
-    for (const QString& title : {QStringLiteral("فاکتور"), QStringLiteral("مرکز پیام")}) {
+    const QList<std::pair<QString, const char*>> ownPages = {{QStringLiteral("فاکتور"), "ActivityInvoiceSettings"},
+                                                             {QStringLiteral("مرکز پیام"), "EmptyPage"}};
+    for (const auto& [title, pageClass] : ownPages) {
         openRow(page, title);
-        auto* opened = qobject_cast<EmptyPage*>(w_.navi()->currentPage());
-        ASSERT_NE(opened, nullptr) << title.toStdString();
-        EXPECT_EQ(opened->title(), title);
+        QWidget* opened = w_.navi()->currentPage();
+        ASSERT_NE(opened, page) << title.toStdString();
+        EXPECT_STREQ(opened->metaObject()->className(), pageClass);
+        if (auto* standIn = qobject_cast<EmptyPage*>(opened))
+            EXPECT_EQ(standIn->title(), title);
         EXPECT_EQ(page->section(), ActivitySettings::List);
         w_.navi()->pop();
         TestWindow::settle();

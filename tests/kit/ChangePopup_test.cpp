@@ -147,8 +147,8 @@ TEST_F(ChangePopupTest, SaleOffersReviewQuickPrintAndMessage)
     QList<qint64> sent;
     NaviPages& pages = MyNavi::knownPages();
     pages.recordViews["buy_sell"] = [](qint64 id) { return stub("sale " + QString::number(id)); };
-    pages.invoicePrint = [](qint64 id, bool printNow) {
-        return stub((printNow ? "print " : "preview ") + QString::number(id));
+    pages.invoicePrint = [](const InvoicePrintArgs& args) {
+        return stub((args.printNow ? "print " : "preview ") + QString::number(args.buySellId));
     };
     pages.sendSellSms = [&](QWidget*, qint64 id) { sent << id; };
     MyPreferences::getPrefrences().setString(Login::getLoginUserName() + "__selectedPaperSize", "A5");

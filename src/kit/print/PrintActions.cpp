@@ -20,7 +20,6 @@
 namespace {
 
 const QString kSaveTitle = QStringLiteral("محل ذخیره فایل را انتخاب کنید:");
-const QString kJob = QStringLiteral("Document");
 constexpr int kDpi = 300;
 constexpr int kQuality = 90;
 
@@ -106,7 +105,7 @@ void PrintActions::preview(PrintPreview* preview) const
 void PrintActions::startPrint() const
 {
     const std::optional<PageFormat> format = options_->format ? options_->format() : std::nullopt;
-    PrintService::print(page_, {.name = kJob, .format = format}, options_->render);
+    PrintService::print(page_, {.name = job, .format = format}, options_->render);
 }
 
 void PrintActions::saveAsPdf(std::function<void(const QString& written)> saveAsTemp) const

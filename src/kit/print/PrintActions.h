@@ -37,6 +37,9 @@ class PrintActions {
 public:
     PrintActions(QWidget* page, PrintActionsOptions options);
 
+    // The name of every print job on the printer's queue.
+    static inline const QString job = QStringLiteral("Document");
+
     // Renders into the preview; nothing when the preview is gone by then.
     void preview(PrintPreview* preview) const;
     // The print dialog for a job named "Document"; the document is rendered once it is confirmed.

@@ -175,11 +175,23 @@ QWidget* ActivityAddOrEditPreInvoice::taxRow()
 
 QWidget* ActivityAddOrEditPreInvoice::savedActions()
 {
-    if (preInvoiceId_ <= 0 || !MyNavi::knownPages().addOrEditBuySell)
+    if (preInvoiceId_ <= 0)
         return nullptr;
-    return row({new MyBtn([this] { convertToSale(); }, QStringLiteral("تبدیل به فروش"),
-                          {.icon = MyIcons::shopping_cart(Qt::black, 24), .key = QStringLiteral("convertToSale"), .type = 4})},
-               true);
+    const NaviPages& pages = MyNavi::knownPages();
+    QList<QWidget*> buttons;
+    if (pages.invoicePrint)
+        buttons << new MyBtn([this] { print(); }, QStringLiteral("چاپ"),
+                             {.icon = MyIcons::print(Qt::black), .key = QStringLiteral("printPreInvoice"), .type = 4});
+    if (pages.addOrEditBuySell)
+        buttons << new MyBtn([this] { convertToSale(); }, QStringLiteral("تبدیل به فروش"),
+                             {.icon = MyIcons::shopping_cart(Qt::black, 24), .key = QStringLiteral("convertToSale"), .type = 4});
+    return buttons.isEmpty() ? nullptr : row(buttons, true);
+}
+
+void ActivityAddOrEditPreInvoice::print()
+{
+    // The stored row prints, not what is unsaved here.
+    Common::openActivity(MyNavi::knownPages().invoicePrint({.preInvoiceId = preInvoiceId_}), guarded([this] { draw(); }));
 }
 
 void ActivityAddOrEditPreInvoice::pickPerson()

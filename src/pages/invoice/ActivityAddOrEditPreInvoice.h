@@ -9,7 +9,8 @@ class MyEditText;
 // A quotation for a person or for a walk-in customer known only by name, phone and
 // address: its lines in the line-item editor, its date and whether it charges tax. Stored
 // whole as one `pre_invoice` row whose `content` is the row-list text of the lines. A saved
-// one can be turned into a sale from here. It closes itself once saved, with no message.
+// one can be printed and turned into a sale from here. It closes itself once saved, with no
+// message.
 class ActivityAddOrEditPreInvoice : public Activity {
     Q_OBJECT
 public:
@@ -42,6 +43,7 @@ private:
     void pickPerson();
     void setPerson(qint64 id);
     void setTax(int value);
+    void print();
     void convertToSale();
     bool write();
 

@@ -97,6 +97,11 @@ void ActivityPreInvoiceList::openBottomSheet(qint64 preInvoiceId)
                          MyBottomSheet::close();
                          convertToSale(preInvoiceId);
                      }});
+    if (const auto& print = MyNavi::knownPages().invoicePrint)
+        rows.append({.title = QStringLiteral("چاپ"), .icon = MyIcons::print(Qt::black), .onTap = [this, print, preInvoiceId] {
+                         MyBottomSheet::close();
+                         Common::openActivity(print({.preInvoiceId = preInvoiceId}), guarded([this] { draw(); }));
+                     }});
     rows.append({.title = QStringLiteral("ویرایش"), .icon = MyIcons::edit(Qt::black), .onTap = [this, preInvoiceId] {
                      MyBottomSheet::close();
                      openEntry(preInvoiceId, 0);

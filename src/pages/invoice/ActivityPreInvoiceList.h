@@ -5,9 +5,9 @@
 class LazyQueryModel;
 
 // The saved pre-invoices, of every person or of one, newest first: a tap opens one for
-// editing, its menu turns it into a sale, edits or removes it, and the plus button starts a
-// new one (for the listed person). The party names come joined in the list's query, which
-// reads again by itself after a commit to its tables.
+// editing, its menu turns it into a sale, prints, edits or removes it, and the plus button
+// starts a new one (for the listed person). The party names come joined in the list's query,
+// which reads again by itself after a commit to its tables.
 class ActivityPreInvoiceList : public ListPage {
     Q_OBJECT
 public:

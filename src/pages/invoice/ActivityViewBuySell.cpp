@@ -228,10 +228,15 @@ void ActivityViewBuySell::openBottomSheet(const Buy_Sell_i& invoice, QWidget* pa
     if (sale)
         rows.append({.title = QStringLiteral("لینک آنلاین فاکتور"), .icon = MyIcons::share(Qt::black),
                      .onTap = [page, id = invoice.ID] { InvoiceLink::getInvoiceLink(page, id); }});
-    if (pages.invoicePrint)
+    if (pages.invoicePrint) {
         rows.append({.title = QStringLiteral("چاپ فاکتور"), .icon = MyIcons::print(Qt::black), .onTap = [=] {
-                         Common::openActivity(pages.invoicePrint(invoice.ID, false));
+                         Common::openActivity(pages.invoicePrint({.buySellId = invoice.ID}));
                      }});
+        if (sale)
+            rows.append({.title = QStringLiteral("حواله انبار"), .icon = MyIcons::print(Qt::black), .onTap = [=] {
+                             Common::openActivity(pages.invoicePrint({.buySellId = invoice.ID, .warehouseNote = true}));
+                         }});
+    }
     if (const auto& payPage = pages.addOrEditPayRecive)
         rows.append({.title = QStringLiteral("دریافتی جدید"), .icon = MyIcons::payments(Qt::black), .onTap = [=] {
                          Common::openActivity(payPage({.payer_id = invoice.BUYER_ID, .receiver_id = invoice.SELLER_ID,

@@ -15,6 +15,10 @@
 #include "data/Formater.h"
 #include "kit/MyColors.h"
 #include "core/Test.h"
+#include "kit/MyBtn.h"
+#include "kit/MyIcons.h"
+#include "kit/MyNavi.h"
+#include "kit/NaviPages.h"
 
 namespace {
 
@@ -108,6 +112,13 @@ BuyListView::BuyListView(const BuyListViewOptions& options, QWidget* context) : 
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setMinimumHeight(grid->sizeHint().height() + scroll->horizontalScrollBar()->sizeHint().height());
     layout->addWidget(scroll);
+    if (const auto& print = MyNavi::knownPages().invoicePrint) {
+        const InvoicePrintArgs args = invoice ? InvoicePrintArgs{.buySellId = options.buySellId}
+                                              : InvoicePrintArgs{.backBuySellId = options.backBuySellId};
+        layout->addWidget(new MyBtn([print, args] { Common::openActivity(print(args)); },
+                                    QStringLiteral("برای دریافت فایل چاپی فاکتور، کلیک کنید"),
+                                    {.icon = MyIcons::print(Qt::black), .key = QStringLiteral("printFile"), .type = 6}, this));
+    }
 }
 
 void BuyListView::addRow(const QStringList& cells, int nameColumn)

@@ -10,7 +10,8 @@ struct BuyListViewOptions {
 };
 
 // The table of lines of an invoice or a return, with its header and totals row, as
-// the document view pages show it; a single centred text when there are no lines.
+// the document view pages show it, with the button that opens its print page; a single
+// centred text when there are no lines.
 class BuyListView : public QWidget {
     Q_OBJECT
 public:

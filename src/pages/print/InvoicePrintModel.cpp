@@ -382,9 +382,9 @@ InvoicePrintModel::InvoicePrintModel(const InvoicePrintSelection& selection, QOb
 {
     options.decimals = G::minDecimal();
     const PrefStore& prefs = MyPreferences::getPrefrences();
-    options.paper.paper_type = prefs.getString(Login::userKey(QStringLiteral("__selectedPaperSize"))).value_or(QStringLiteral("A4"));
-    options.paper.paper_oriation = prefs.getInt(Login::userKey(QStringLiteral("__selectedPaperOriation"))).value_or(1);
-    options.theme = int(prefs.getInt(Login::userKey(QStringLiteral("__selectedTheme"))).value_or(0));
+    options.paper.paper_type = prefs.getString(Login::userKey(paperSizeKey)).value_or(QStringLiteral("A4"));
+    options.paper.paper_oriation = prefs.getInt(Login::userKey(orientationKey)).value_or(1);
+    options.theme = int(prefs.getInt(Login::userKey(themeKey)).value_or(0));
     loadColors();
     const auto flag = [](const char* key, bool def) { return Settings::getBoolean(QString::fromLatin1(key), def); };
     options.show_product_info = flag("show_product_info", false);
@@ -399,7 +399,7 @@ InvoicePrintModel::InvoicePrintModel(const InvoicePrintSelection& selection, QOb
     options.show_marketer_name = flag("show_marketer_name", false);
     options.isFaNum = flag("isFaNum", false);
     options.invoice_show_hour = flag("invoice_show_hour", true);
-    options.margin = prefs.getDouble(Login::userKey(QStringLiteral("__margin"))).value_or(8);
+    options.margin = prefs.getDouble(Login::userKey(marginKey)).value_or(8);
 
     const QFuture<void> pictures = loadLogoStamp();
     debitUpdate_ = updatePersonDebit();

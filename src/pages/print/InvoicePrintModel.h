@@ -5,20 +5,15 @@
 
 #include <functional>
 
+#include "kit/NaviPages.h"
 #include "pages/print/InvoicePrintDocument.h"
 #include "pages/print/InvoicePrintOptions.h"
 
 struct HttpReply;
 
-// The document a print page shows; identifiers not set are 0. The first set of invoice,
-// return and pre-invoice is loaded; the warehouse note applies to an invoice only.
-struct InvoicePrintSelection {
-    qint64 buySellId = 0;
-    qint64 backBuySellId = 0;
-    qint64 preInvoiceId = 0;
-    bool printNow = false;
-    bool warehouseNote = false;
-};
+// The document a print page shows, as its openers name it; the warehouse note applies to
+// an invoice only.
+using InvoicePrintSelection = InvoicePrintArgs;
 
 // The state behind an invoice print page: the options it prints with and the document as
 // the layouts print it. Made on the page's thread; it reads its options from the user's
@@ -30,6 +25,12 @@ class InvoicePrintModel : public QObject {
     Q_OBJECT
 public:
     explicit InvoicePrintModel(const InvoicePrintSelection& selection, QObject* parent = nullptr);
+
+    // The user's own paper choices on this device, under Login::userKey.
+    static inline const QString paperSizeKey = QStringLiteral("__selectedPaperSize");
+    static inline const QString orientationKey = QStringLiteral("__selectedPaperOriation");
+    static inline const QString themeKey = QStringLiteral("__selectedTheme");
+    static inline const QString marginKey = QStringLiteral("__margin");
 
     const InvoicePrintSelection& selection() const { return selection_; }
     // The reads started when the model was made, the balance update among them, all ended.

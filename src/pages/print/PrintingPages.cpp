@@ -2,6 +2,8 @@
 
 #include "kit/NaviPages.h"
 #include "pages/print/ActivityChapResid.h"
+#include "pages/print/ActivityInvoiceA4.h"
+#include "pages/print/ActivityInvoiceSettings.h"
 
 void PrintingPages::install(NaviPages& pages)
 {
@@ -9,4 +11,8 @@ void PrintingPages::install(NaviPages& pages)
         pages.receiptPrint = [](qint64 payReciveId, qint64 personId, qint64 chequeId) {
             return new ActivityChapResid(payReciveId, personId, chequeId);
         };
+    if (!pages.invoicePrint)
+        pages.invoicePrint = [](const InvoicePrintArgs& args) { return new ActivityInvoiceA4(args); };
+    if (!pages.invoiceSettings)
+        pages.invoiceSettings = [] { return new ActivityInvoiceSettings; };
 }

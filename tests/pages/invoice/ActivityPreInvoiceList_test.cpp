@@ -123,7 +123,7 @@ TEST_F(PreInvoiceListTest, EditingThroughTheRowAndTheSheetShowsTheNewTotal)
     for (const bool bySheet : {false, true}) {
         if (bySheet) {
             openSheet(list, 0);
-            EXPECT_EQ(DialogHelpers::texts(), (QStringList{"تبدیل به فروش", "ویرایش", "حذف پیش فاکتور"}));
+            EXPECT_EQ(DialogHelpers::texts(), (QStringList{"تبدیل به فروش", "چاپ", "ویرایش", "حذف پیش فاکتور"}));
             ASSERT_TRUE(DialogHelpers::tapRow(QStringLiteral("ویرایش")));
             TestWindow::settle();
         } else {
@@ -149,7 +149,7 @@ TEST_F(PreInvoiceListTest, ConvertingLeavesThePreInvoiceListed)
     TestWindow window;
     ActivityPreInvoiceList* list = open(window, 0);
     tap(row(list, 0), Qt::RightButton);
-    EXPECT_EQ(DialogHelpers::texts(), (QStringList{"تبدیل به فروش", "ویرایش", "حذف پیش فاکتور"}));
+    EXPECT_EQ(DialogHelpers::texts(), (QStringList{"تبدیل به فروش", "چاپ", "ویرایش", "حذف پیش فاکتور"}));
     ASSERT_TRUE(DialogHelpers::tapRow(QStringLiteral("تبدیل به فروش")));
     TestWindow::settle();
     expectSaleOf(sale, id);
