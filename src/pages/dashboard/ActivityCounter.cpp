@@ -24,6 +24,9 @@
 #include "data/G.h"
 #include "data/Tables.h"
 #include "data/Year.h"
+#include "data/invoice/BackBuySell.h"
+#include "data/invoice/Buy_Sell.h"
+#include "data/person/Pay_Recive.h"
 #include "data/sync/Sync.h"
 #include "kit/AnimatedIconButton.h"
 #include "kit/BareColumn.h"
@@ -137,6 +140,8 @@ ActivityCounter::ActivityCounter(QWidget* parent)
     connect(syncButton_, &QAbstractButton::clicked, this, [] { openRole(roles().sync); });
     syncButton_->hide();
     bindKeys();
+    // The figures follow every commit that can move them, and the fiscal year chosen.
+    watch({Buy_Sell::TABLE, BackBuySell::TABLE, Pay_Recive::TABLE, Year::TABLE});
     refresh();
     startJobs();
 }
@@ -165,6 +170,14 @@ void ActivityCounter::load()
     // A staff member without the administrator right never sees the figures, so none are read.
     if (!state_.show_chart || !Access::isAdmin())
         return;
+    // Under another page or tab the reading waits for the page to show again, so that no
+    // overlay stands over the page the user works on.
+    if (shown_ && !isVisible()) {
+        stale_ = true;
+        return;
+    }
+    stale_ = false;
+    year_ = G::year();
     // A year of sales is read in about a tenth of a second: off the UI thread.
     Common::wait(this, kReading, {.canselable = false});
     loadOnWorker([] { return WeeklySales::compute(); }, [this](WeeklyFigures figures) {
@@ -200,6 +213,14 @@ int ActivityCounter::layoutStep() const
     const int width = Common::getScreenWidth(this);
     return int(width > DashboardEntries::kBesideWidth) + int(width >= DashboardEntries::kTwoColumnsWidth)
         + int(width > DashboardEntries::kFourTilesWidth);
+}
+
+void ActivityCounter::showEvent(QShowEvent* event)
+{
+    Activity::showEvent(event);
+    shown_ = true;
+    if (stale_ || (year_ != 0 && year_ != G::year()))
+        refresh();
 }
 
 void ActivityCounter::resizeEvent(QResizeEvent* event)
