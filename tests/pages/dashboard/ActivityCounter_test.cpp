@@ -187,11 +187,15 @@ TEST_F(ActivityCounterTest, ASaleSavedWhileTheDashboardIsBelowShowsWhenItComesBa
     EXPECT_EQ(page->state().today_sales, 250);
     EXPECT_TRUE(textsOf(page->chartBox()).contains(QStringLiteral("250"))) << textsOf(page->chartBox()).join(u'|').toStdString();
 
-    // The side menu's button keeps its icon and opens the menu.
+    // The side menu's button keeps its icon and opens the menu, also when a sync report
+    // draws the page between the press and the release.
     auto* menu = part<QAbstractButton>(page, QStringLiteral("appBarMenu"));
     ASSERT_NE(menu, nullptr);
     EXPECT_FALSE(menu->icon().isNull());
-    QTest::mouseClick(menu, Qt::LeftButton);
+    QTest::mousePress(menu, Qt::LeftButton);
+    page->draw();
+    TestWindow::settle();
+    QTest::mouseRelease(menu, Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([] { return DialogHelpers::openDialog() != nullptr; }, 2000));
     Screenshots::save(w.window(), QStringLiteral("dashboard_side_menu"));
 }
