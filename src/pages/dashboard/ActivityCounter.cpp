@@ -235,8 +235,9 @@ QWidget* ActivityCounter::frame()
 {
     state_.show_chart = chartWanted();
     layoutStep_ = layoutStep();
-    // Status reports arrive while the sync runs; each draws the page again after the report.
-    Sync::setStatusReceiver(this, guarded([this](const QString&) { QTimer::singleShot(0, this, [this] { draw(); }); }));
+    // Status reports arrive many times a run and change only the sync button: drawing the
+    // page anew at each would move the bar from under a press on its menu button.
+    Sync::setStatusReceiver(this, guarded([this](const QString&) { QTimer::singleShot(0, this, [this] { showSyncState(); }); }));
 
     redrawBar();
     // The chart and the sync button live on; the rest of the body is made anew.
@@ -386,9 +387,7 @@ QWidget* ActivityCounter::buildStrip()
         line->addWidget(year);
     }
     if (roles().sync) {
-        const bool running = Sync::SyncProgressExist.load();
-        syncButton_->setShowsSecond(running);
-        syncButton_->setToolTip(running ? QStringLiteral("درحال همگام سازی") : QStringLiteral("همگام سازی"));
+        showSyncState();
         line->addWidget(syncButton_);
         syncButton_->show();
     }
@@ -414,6 +413,13 @@ QWidget* ActivityCounter::buildStrip()
     date->setObjectName(QStringLiteral("counterDate"));
     row->addWidget(date);
     return strip;
+}
+
+void ActivityCounter::showSyncState()
+{
+    const bool running = Sync::SyncProgressExist.load();
+    syncButton_->setShowsSecond(running);
+    syncButton_->setToolTip(running ? QStringLiteral("درحال همگام سازی") : QStringLiteral("همگام سازی"));
 }
 
 QWidget* ActivityCounter::buildChartBox()

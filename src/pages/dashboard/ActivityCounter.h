@@ -23,8 +23,8 @@ class SalesChart;
 // quick entries and the lists block (DashboardEntries), the block under the tiles up to
 // 700 wide and beside the body from there. F3 to F6 start a sale, a buy, a receipt and a
 // payment. Every page it opens is a role of MyNavi::knownPages(); a control whose role is
-// empty is not shown. The page draws again from its state on every sync status report and
-// when the window crosses a breakpoint of the blocks; it reads its figures again after a
+// empty is not shown. The sync button follows every sync status report; the page draws
+// again from its state when the window crosses a breakpoint of the blocks; it reads its figures again after a
 // sync that brought data, an account switch, a change from the side menu, a commit of a
 // sale, return or payment and a change of the fiscal year.
 class ActivityCounter : public Activity {
@@ -73,6 +73,8 @@ private:
     void redrawBar();
     QWidget* buildContent();
     QWidget* buildStrip();
+    // The sync button's icon and tip follow whether a run is under way.
+    void showSyncState();
     QWidget* buildChartBox();
     QWidget* figure(const QString& caption, double amount, bool withChange) const;
     QWidget* buildSide();

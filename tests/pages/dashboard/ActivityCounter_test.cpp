@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QLabel>
 #include <QLineSeries>
+#include <QPointer>
 #include <QTest>
 #include <QThreadPool>
 #include <QToolButton>
@@ -187,14 +188,19 @@ TEST_F(ActivityCounterTest, ASaleSavedWhileTheDashboardIsBelowShowsWhenItComesBa
     EXPECT_EQ(page->state().today_sales, 250);
     EXPECT_TRUE(textsOf(page->chartBox()).contains(QStringLiteral("250"))) << textsOf(page->chartBox()).join(u'|').toStdString();
 
-    // The side menu's button keeps its icon and opens the menu, also when a sync report
-    // draws the page between the press and the release.
+    // The side menu's button keeps its icon and opens the menu; the sync's reports between
+    // the press and the release leave the bar where it is.
     auto* menu = part<QAbstractButton>(page, QStringLiteral("appBarMenu"));
     ASSERT_NE(menu, nullptr);
     EXPECT_FALSE(menu->icon().isNull());
+    const QPointer<QWidget> drawing = menu->parentWidget()->parentWidget();
     QTest::mousePress(menu, Qt::LeftButton);
-    page->draw();
+    Sync::SyncProgressExist = true;
+    Sync::reportStatus(QStringLiteral("دریافت اطلاعات"));
     TestWindow::settle();
+    EXPECT_EQ(menu->parentWidget()->parentWidget(), drawing.data());
+    EXPECT_EQ(part<QWidget>(page, QStringLiteral("counterSync"))->toolTip(), QStringLiteral("درحال همگام سازی"));
+    Sync::SyncProgressExist = false;
     QTest::mouseRelease(menu, Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([] { return DialogHelpers::openDialog() != nullptr; }, 2000));
     Screenshots::save(w.window(), QStringLiteral("dashboard_side_menu"));
