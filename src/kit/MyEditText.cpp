@@ -11,6 +11,9 @@
 #include <QTextDocument>
 #include <QToolButton>
 
+#include <cmath>
+
+#include "data/Formater.h"
 #include "data/G.h"
 #include "kit/CardNumberFormatter.h"
 #include "kit/CustomTextInputFormatter.h"
@@ -19,6 +22,8 @@
 #include "kit/TintedIcon.h"
 #include "core/Common.h"
 #include "kit/MyColors.h"
+#include "kit/MyPopup.h"
+#include "core/S.h"
 #include "core/Test.h"
 #include "kit/calculator/Calculator.h"
 
@@ -56,6 +61,47 @@ TextEditValue limited(const TextEditValue& oldValue, const TextEditValue& newVal
         return oldValue;
     const int caret = qMin(newValue.selectionEnd, limit);
     return TextEditValue::collapsed(newValue.text.left(limit), caret);
+}
+
+// The most digits an amount may have: up to there it is stored and read back as typed.
+constexpr int kAmountDigits = 15;
+
+// The most digits of an amount whose grouped form fits in `limit` characters.
+int digitsWithin(int limit)
+{
+    int digits = kAmountDigits;
+    while (limit > 0 && digits + (digits - 1) / 3 > limit)
+        --digits;
+    return digits;
+}
+
+// Why `typed` cannot stand in a number field of at most `limit` characters, empty when
+// it can: dropping a stray character, or cutting digits, would store a number other than
+// the one typed. A field that takes dialable characters only is a phone number: digits
+// and one leading "+".
+QString refusal(const MyEditText& field, const QString& typed, int limit)
+{
+    const bool phone = field.inputMethodHints().testFlag(Qt::ImhDialableCharactersOnly);
+    const bool amount = field.options().isPrice;
+    if (!amount && !field.options().isOnlyNum && !phone)
+        return {};
+    const QString text = Common::faToEn(typed);
+    const QString marks = amount ? QStringLiteral(",.") : phone ? QStringLiteral("+") : QString();
+    int digits = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c >= u'0' && c <= u'9') {
+            // Leading zeros go when the amount is grouped.
+            if (digits > 0 || c != u'0')
+                ++digits;
+        } else if (!marks.contains(c) || (c == u'+' && i > 0)) {
+            return QStringLiteral("مقدار وارد شده معتبر نیست");
+        }
+    }
+    const int most = digitsWithin(limit);
+    if (amount && digits > most)
+        return QStringLiteral("بیشترین مبلغ مجاز %1 است").arg(Formater::formater(std::pow(10.0, most) - 1, {.decimal_count = 0}));
+    return {};
 }
 }  // namespace
 
@@ -198,6 +244,17 @@ void MyEditText::onEdited()
     const int caret = cursorPosition();
     // QLineEdit reports the new text before it says that the user made it.
     const QString before = last_.text == QLineEdit::text() ? previousText_ : last_.text;
+    const QString refused = refusal(*this, QLineEdit::text(), effectiveMaxLength());
+    if (!refused.isEmpty()) {
+        const int back = qBound(0, caret - int(QLineEdit::text().size() - before.size()), int(before.size()));
+        formatting_ = true;
+        QLineEdit::setText(before);
+        setCursorPosition(back);
+        formatting_ = false;
+        previousText_ = last_.text = before;
+        MyPopup::message(S::attention(), {.desc = refused});
+        return;
+    }
     const TextEditValue result =
         format(TextEditValue::atEnd(before), TextEditValue::collapsed(QLineEdit::text(), caret));
     if (result.text != QLineEdit::text() || result.selectionEnd != caret) {

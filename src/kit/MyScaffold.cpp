@@ -113,6 +113,14 @@ private:
     bool docked_;
 };
 
+// The strip the circular button stands in, between the body and what is under it, so that
+// the button never covers what the body shows: all of it when it floats, its upper half
+// when it docks in the bar's notch.
+void reserveButtonStrip(QVBoxLayout* layout, bool docked)
+{
+    layout->addSpacing(docked ? CircularButton::kDiameter / 2 : CircularButton::kDiameter + kButtonMargin);
+}
+
 void addCircularButton(QWidget* frame, const QIcon& icon, std::function<void()> action, bool docked,
                        QWidget* below = nullptr)
 {
@@ -188,6 +196,8 @@ QWidget* MyScaffold::getViewUi(std::function<void()> edit_fun, const QList<QWidg
     QVBoxLayout* layout = BareColumn::fill(frame);
     layout->addWidget(bar);
     layout->addWidget(scroll, 1);
+    if (edit_fun)
+        reserveButtonStrip(layout, bool(options.right_fun));
     if (options.right_fun)
         layout->addWidget(new NotchedBottomBar({.centerString = options.center_string,
                                                 .centerWidget = options.center_widget,
@@ -247,6 +257,7 @@ QWidget* MyScaffold::getAddEditUi(std::function<void()> save_fun, const QList<QW
     } else {
         layout->addWidget(scroll, 1);
     }
+    reserveButtonStrip(layout, false);
     if (options.bottom != nullptr) {
         layout->addWidget(options.bottom);
         MyNavi::keepSnacksAbove(options.bottom);
@@ -265,6 +276,8 @@ QWidget* MyScaffold::getBarUi(QWidget* body, QWidget* context, const QString& ti
     QVBoxLayout* layout = BareColumn::fill(frame);
     layout->addWidget(new MyAppBar({.desc = title, .onClose = [page] { closePage(page); }, .type = 1}));
     layout->addWidget(body, 1);
+    if (options.save_fun)
+        reserveButtonStrip(layout, true);
     layout->addWidget(options.bottom != nullptr ? options.bottom : new NotchedBottomBar(options.bar));
     if (options.save_fun)
         addCircularButton(frame, MyIcons::save(MyColors::text_always_white()), options.save_fun, true);

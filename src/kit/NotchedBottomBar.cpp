@@ -62,6 +62,9 @@ NotchedBottomBar::NotchedBottomBar(const NotchedBottomBarOptions& options, QWidg
     text->setObjectName(QStringLiteral("bottomBarText"));
     // One line at the bottom: a wrapped first line would sit under the docked button.
     text->setWordWrap(false);
+    // Without a text the widget takes the bottom line, clear of the docked button.
+    if (options.centerString.isEmpty())
+        text->hide();
     center->addWidget(text, 0, Qt::AlignHCenter);
     row->addStretch(1);
     row->addLayout(center);

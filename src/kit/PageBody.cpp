@@ -4,7 +4,6 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "kit/BareColumn.h"
@@ -15,6 +14,39 @@ QScrollBar* scrollBarOf(QWidget* drawing)
 {
     auto* area = drawing != nullptr ? drawing->findChild<QAbstractScrollArea*>() : nullptr;
     return area != nullptr ? area->verticalScrollBar() : nullptr;
+}
+
+// Where a drawing's body is on its way to, and where it stood when the page began to
+// draw anew.
+constexpr char kFollowing[] = "followedPosition";
+constexpr char kNoted[] = "notedPosition";
+
+// Where `bar` stands, or is on its way to while its drawing is still being laid out.
+int positionOf(const QScrollBar* bar)
+{
+    const QVariant following = bar->property(kFollowing);
+    return following.isValid() ? following.toInt() : bar->value();
+}
+
+// The new drawing reaches its height over a few layout passes: `bar` goes to `position`
+// again each time its range grows, until it gets there or the user scrolls it.
+void followPosition(QScrollBar* bar, int position)
+{
+    bar->setValue(position);
+    if (bar->value() == position)
+        return;
+    bar->setProperty(kFollowing, position);
+    auto* follow = new QObject(bar);
+    const auto stop = [bar, follow] {
+        bar->setProperty(kFollowing, QVariant());
+        follow->deleteLater();
+    };
+    QObject::connect(bar, &QScrollBar::rangeChanged, follow, [bar, position, stop] {
+        bar->setValue(position);
+        if (bar->value() == position)
+            stop();
+    });
+    QObject::connect(bar, &QScrollBar::actionTriggered, follow, stop);
 }
 
 } // namespace
@@ -28,6 +60,10 @@ PageBody::PageBody(QWidget* page)
 
 void PageBody::noteFocus()
 {
+    // Taken before the new drawing is built: moving the control with the keyboard out of
+    // the old one makes Qt scroll the old one to its next control.
+    if (QScrollBar* bar = scrollBarOf(current_))
+        bar->setProperty(kNoted, positionOf(bar));
     focused_ = QApplication::focusWidget();
     if (focused_ != nullptr && focused_ != page_ && !page_->isAncestorOf(focused_))
         focused_ = nullptr;
@@ -59,7 +95,7 @@ void PageBody::show(QWidget* drawing)
             }
         }
         const QScrollBar* before = scrollBarOf(old);
-        position = before != nullptr ? before->value() : 0;
+        position = before != nullptr ? before->property(kNoted).toInt() : 0;
         layout_->removeWidget(old);
         old->hide();
         // Its focus proxy may lead to a control of the new drawing, whose keyboard its
@@ -83,11 +119,8 @@ void PageBody::show(QWidget* drawing)
         // It was on the old drawing itself or on a control that is gone.
         drawing->setFocus(Qt::OtherFocusReason);
     }
-    // The new drawing knows its height once it is laid out.
     if (position > 0) {
-        QTimer::singleShot(0, drawing, [drawing, position] {
-            if (QScrollBar* after = scrollBarOf(drawing))
-                after->setValue(position);
-        });
+        if (QScrollBar* after = scrollBarOf(drawing))
+            followPosition(after, position);
     }
 }

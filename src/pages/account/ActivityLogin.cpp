@@ -157,6 +157,8 @@ QWidget* ActivityLogin::frame()
                                                 }),
                       0, Qt::AlignHCenter);
     column->addWidget(AccountUi::versionLine());
+    // The page opens with the user name taking what is typed.
+    view->setFocusProxy(userName_);
     return view;
 }
 

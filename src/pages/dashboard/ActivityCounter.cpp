@@ -24,6 +24,9 @@
 #include "data/G.h"
 #include "data/Tables.h"
 #include "data/Year.h"
+#include "data/invoice/BackBuySell.h"
+#include "data/invoice/Buy_Sell.h"
+#include "data/person/Pay_Recive.h"
 #include "data/sync/Sync.h"
 #include "kit/AnimatedIconButton.h"
 #include "kit/BareColumn.h"
@@ -137,6 +140,8 @@ ActivityCounter::ActivityCounter(QWidget* parent)
     connect(syncButton_, &QAbstractButton::clicked, this, [] { openRole(roles().sync); });
     syncButton_->hide();
     bindKeys();
+    // The figures follow every commit that can move them, and the fiscal year chosen.
+    watch({Buy_Sell::TABLE, BackBuySell::TABLE, Pay_Recive::TABLE, Year::TABLE});
     refresh();
     startJobs();
 }
@@ -165,6 +170,14 @@ void ActivityCounter::load()
     // A staff member without the administrator right never sees the figures, so none are read.
     if (!state_.show_chart || !Access::isAdmin())
         return;
+    // Under another page or tab the reading waits for the page to show again, so that no
+    // overlay stands over the page the user works on.
+    if (shown_ && !isVisible()) {
+        stale_ = true;
+        return;
+    }
+    stale_ = false;
+    year_ = G::year();
     // A year of sales is read in about a tenth of a second: off the UI thread.
     Common::wait(this, kReading, {.canselable = false});
     loadOnWorker([] { return WeeklySales::compute(); }, [this](WeeklyFigures figures) {
@@ -202,6 +215,14 @@ int ActivityCounter::layoutStep() const
         + int(width > DashboardEntries::kFourTilesWidth);
 }
 
+void ActivityCounter::showEvent(QShowEvent* event)
+{
+    Activity::showEvent(event);
+    shown_ = true;
+    if (stale_ || (year_ != 0 && year_ != G::year()))
+        refresh();
+}
+
 void ActivityCounter::resizeEvent(QResizeEvent* event)
 {
     Activity::resizeEvent(event);
@@ -214,8 +235,9 @@ QWidget* ActivityCounter::frame()
 {
     state_.show_chart = chartWanted();
     layoutStep_ = layoutStep();
-    // Status reports arrive while the sync runs; each draws the page again after the report.
-    Sync::setStatusReceiver(this, guarded([this](const QString&) { QTimer::singleShot(0, this, [this] { draw(); }); }));
+    // Status reports arrive many times a run and change only the sync button: drawing the
+    // page anew at each would move the bar from under a press on its menu button.
+    Sync::setStatusReceiver(this, guarded([this](const QString&) { QTimer::singleShot(0, this, [this] { showSyncState(); }); }));
 
     redrawBar();
     // The chart and the sync button live on; the rest of the body is made anew.
@@ -365,9 +387,7 @@ QWidget* ActivityCounter::buildStrip()
         line->addWidget(year);
     }
     if (roles().sync) {
-        const bool running = Sync::SyncProgressExist.load();
-        syncButton_->setShowsSecond(running);
-        syncButton_->setToolTip(running ? QStringLiteral("درحال همگام سازی") : QStringLiteral("همگام سازی"));
+        showSyncState();
         line->addWidget(syncButton_);
         syncButton_->show();
     }
@@ -393,6 +413,13 @@ QWidget* ActivityCounter::buildStrip()
     date->setObjectName(QStringLiteral("counterDate"));
     row->addWidget(date);
     return strip;
+}
+
+void ActivityCounter::showSyncState()
+{
+    const bool running = Sync::SyncProgressExist.load();
+    syncButton_->setShowsSecond(running);
+    syncButton_->setToolTip(running ? QStringLiteral("درحال همگام سازی") : QStringLiteral("همگام سازی"));
 }
 
 QWidget* ActivityCounter::buildChartBox()

@@ -23,9 +23,10 @@ class SalesChart;
 // quick entries and the lists block (DashboardEntries), the block under the tiles up to
 // 700 wide and beside the body from there. F3 to F6 start a sale, a buy, a receipt and a
 // payment. Every page it opens is a role of MyNavi::knownPages(); a control whose role is
-// empty is not shown. The page draws again from its state on every sync status report and
-// when the window crosses a breakpoint of the blocks; it reads its figures again after a
-// sync that brought data, an account switch and a change from the side menu.
+// empty is not shown. The sync button follows every sync status report; the page draws
+// again from its state when the window crosses a breakpoint of the blocks; it reads its figures again after a
+// sync that brought data, an account switch, a change from the side menu, a commit of a
+// sale, return or payment and a change of the fiscal year.
 class ActivityCounter : public Activity {
     Q_OBJECT
 public:
@@ -64,6 +65,7 @@ protected:
     QWidget* frame() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void startJobs();
@@ -71,6 +73,8 @@ private:
     void redrawBar();
     QWidget* buildContent();
     QWidget* buildStrip();
+    // The sync button's icon and tip follow whether a run is under way.
+    void showSyncState();
     QWidget* buildChartBox();
     QWidget* figure(const QString& caption, double amount, bool withChange) const;
     QWidget* buildSide();
@@ -92,6 +96,10 @@ private:
     int daysVersion_ = 0;
     int chartVersion_ = -1;
     int layoutStep_ = -1;
+    // A commit came while the page was hidden; the fiscal year the figures were read in.
+    bool shown_ = false;
+    bool stale_ = false;
+    int year_ = 0;
 
     // Kept through the drawings: the bar and the scrolling body; the sync button and the
     // chart live on in the body's content made anew at each drawing.

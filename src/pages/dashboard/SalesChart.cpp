@@ -76,6 +76,9 @@ SalesChart::SalesChart(QList<SalesData>& thisWeek, QList<SalesData>& previousWee
     setChart(chart);
 
     amounts_->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    // A weekday's name is a little wider than its slot in a narrow box; whole, it still
+    // clears its neighbours, cut it reads as another word.
+    days_->setTruncateLabels(false);
     for (QAbstractAxis* axis : {static_cast<QAbstractAxis*>(days_), static_cast<QAbstractAxis*>(amounts_)}) {
         axis->setLabelsFont(axisFont());
         axis->setLabelsColor(MyColors::text_gray());

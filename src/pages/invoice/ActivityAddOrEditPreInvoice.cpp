@@ -80,6 +80,7 @@ ActivityAddOrEditPreInvoice::ActivityAddOrEditPreInvoice(qint64 preInvoiceId, qi
 {
     for (QWidget* control : QList<QWidget*>{edtRahgozarName_, edtPhoneRahgozar_, edtAddressRahgozar_, edtDate_, listMaker_})
         keep(control);
+    edtPhoneRahgozar_->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     refresh();
 }
 

@@ -129,7 +129,8 @@ QWidget* ActivityViewBuySell::bottomCenter()
     auto* box = new QWidget;
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
-    auto* mark = new MyText(Test::green(Test::bold(QStringLiteral("تسویه شده"))));
+    // Without the line's extra height it fits under the button docked above it.
+    auto* mark = new MyText(Test::green(Test::bold(QStringLiteral("تسویه شده"))), {.height = 0.0});
     mark->setObjectName(QStringLiteral("settledMark"));
     auto* icon = new QLabel;
     icon->setPixmap(MyIcons::tasviye(MyColors::green()).pixmap(20, 20));

@@ -46,6 +46,7 @@ ActivityAddOrEditPerson::ActivityAddOrEditPerson(qint64 id, std::function<void(q
     MyCrop2::clearCropFile();
     name_ = form_.field(QStringLiteral("اسم شخص"), {.autoFocus = false, .prefixIconData = MyIcons::person(Qt::black, 20)});
     phone_ = form_.field(QStringLiteral("شماره تماس"), {.autoFocus = false, .prefixIconData = MyIcons::phone()});
+    phone_->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     address_ = form_.field(QStringLiteral("آدرس"), {.autoFocus = false, .max_lenght = 1000});
     location_ = form_.field(QStringLiteral("مختصات"), {.autoFocus = false,
                                                        .max_lenght = 100,

@@ -118,14 +118,21 @@ void ActivitySelectProductCategory::apply()
 
 QWidget* ActivitySelectProductCategory::frame()
 {
-    tagSelector_ = new MyTagSelector(tags_, guarded([this] { refresh(); }), selectMode_);
+    QList<QWidget*> parts{groupSection()};
+    // Choosing with no tag to choose from, the tag section would be an empty header.
+    tagSelector_ = nullptr;
+    if (!selectMode_ || !tags_->isEmpty()) {
+        tagSelector_ = new MyTagSelector(tags_, guarded([this] { refresh(); }), selectMode_);
+        parts << tagSelector_;
+    }
     auto* space = new QWidget;
     space->setFixedHeight(100);
     QWidget* footer = ProductUi::applyFooter([this] { apply(); }, QStringLiteral("اعمال موارد انتخاب شده"),
                                              MyIcons::add(MyColors::text_always_white(), 20));
     auto* bar = new MyAppBar({.desc = selectMode_ ? QStringLiteral("انتخاب گروه کالایی") : QStringLiteral("گروه کالایی"),
                               .type = 1});
-    return ProductUi::scrollFrame(this, bar, {groupSection(), tagSelector_, space}, footer);
+    parts << space;
+    return ProductUi::scrollFrame(this, bar, parts, footer);
 }
 
 QWidget* ActivitySelectProductCategory::groupSection()

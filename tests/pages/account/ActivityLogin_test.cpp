@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -134,6 +135,10 @@ TEST_F(ActivityLoginTest, LayoutAndScreenshot)
     EXPECT_EQ(H::buttons(page).mid(1), (QStringList{S::login(), QStringLiteral("ورود با شماره موبایل")}));
     EXPECT_EQ(page->passwordField()->echoMode(), QLineEdit::Password);
     EXPECT_EQ(H::field(S::username(), page), page->userNameField());
+    // What is typed at once goes into the user name.
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ali"));
+    EXPECT_EQ(page->userNameField()->text(), QStringLiteral("ali"));
     Screenshots::save(window().window(), QStringLiteral("login_page"));
     window().window()->resize(300, 300);
     TestWindow::settle();

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QLabel>
 #include <QLineSeries>
+#include <QPointer>
 #include <QTest>
 #include <QThreadPool>
 #include <QToolButton>
@@ -167,6 +168,42 @@ TEST_F(ActivityCounterTest, AfterALoginTheDashboardRunsTheFirstSyncAndShowsWhatI
     EXPECT_TRUE(textsOf(page->chartBox()).contains(QStringLiteral("640"))) << textsOf(page->chartBox()).join(u'|').toStdString();
     QTest::qWait(SalesChart::kAnimationMs + 200);
     Screenshots::save(w.window(), QStringLiteral("dashboard_after_first_sync"));
+}
+
+TEST_F(ActivityCounterTest, ASaleSavedWhileTheDashboardIsBelowShowsWhenItComesBackAndTheMenuStillOpens)
+{
+    TestWindow w;
+    ActivityCounter* page = open(w);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->state().today_sales, 0);
+    QTest::keyClick(page, Qt::Key_F3);
+    TestWindow::settle();
+    QWidget* sale = w.navi()->currentPage();
+    ASSERT_NE(sale, main_);
+    ActivityCounterTest::sale(QStringLiteral("1403/01/03"), QStringLiteral("250"));
+    QTest::qWait(Activity::reloadDelayMs + 100);
+    EXPECT_EQ(Waiting::shared().overlay(), nullptr) << "nothing is read over the page the user works on";
+    w.navi()->closePage(sale);
+    readingDone();
+    EXPECT_EQ(page->state().today_sales, 250);
+    EXPECT_TRUE(textsOf(page->chartBox()).contains(QStringLiteral("250"))) << textsOf(page->chartBox()).join(u'|').toStdString();
+
+    // The side menu's button keeps its icon and opens the menu; the sync's reports between
+    // the press and the release leave the bar where it is.
+    auto* menu = part<QAbstractButton>(page, QStringLiteral("appBarMenu"));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(menu->icon().isNull());
+    const QPointer<QWidget> drawing = menu->parentWidget()->parentWidget();
+    QTest::mousePress(menu, Qt::LeftButton);
+    Sync::SyncProgressExist = true;
+    Sync::reportStatus(QStringLiteral("دریافت اطلاعات"));
+    TestWindow::settle();
+    EXPECT_EQ(menu->parentWidget()->parentWidget(), drawing.data());
+    EXPECT_EQ(part<QWidget>(page, QStringLiteral("counterSync"))->toolTip(), QStringLiteral("درحال همگام سازی"));
+    Sync::SyncProgressExist = false;
+    QTest::mouseRelease(menu, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([] { return DialogHelpers::openDialog() != nullptr; }, 2000));
+    Screenshots::save(w.window(), QStringLiteral("dashboard_side_menu"));
 }
 
 TEST_F(ActivityCounterTest, EveryOpenerShowsOnlyWhenItsRoleIsFilled)

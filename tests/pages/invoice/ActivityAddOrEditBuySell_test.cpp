@@ -24,6 +24,7 @@
 #include "pages/list_maker/ListMaker.h"
 #include "support/InvoiceSeed.h"
 #include "support/MoneySeed.h"
+#include "support/CoveredByButton.h"
 #include "support/Screenshots.h"
 #include "pages/invoice/BuySellPageFixture.h"
 
@@ -350,8 +351,10 @@ TEST_F(BuySellEntryTest, EditedPurchaseLooksRight)
 {
     const qint64 purchase = InvoiceSeed::purchase({{"date_time", "1403/02/02 - 10:00:00"}, {"info", "بار دوم"}});
     payRecord(purchase, "2500");
-    openEntry({.buyer_id = -1, .seller_id = -1, .buy_sell_id = purchase});
+    ActivityAddOrEditBuySell* page = openEntry({.buyer_id = -1, .seller_id = -1, .buy_sell_id = purchase});
     Screenshots::saveAtSizes(window().window(), "buy_sell_edited_purchase");
+    // The round save button stands clear of every text and field, the totals too.
+    EXPECT_EQ(coveredByButtonAtWidths(window().window(), page), QStringList());
 }
 
 TEST_F(BuySellEntryTest, SummaryTellsWhatIsPaidAndWhatRemains)

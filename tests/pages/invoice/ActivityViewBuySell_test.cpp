@@ -8,6 +8,7 @@
 #include "kit/MyText.h"
 #include "pages/invoice/ActivityViewBuySell.h"
 #include "pages/invoice/BuySellPageFixture.h"
+#include "support/CoveredByButton.h"
 #include "support/InvoiceSeed.h"
 #include "support/Screenshots.h"
 #include "support/TestServer.h"
@@ -54,6 +55,23 @@ protected:
 
     qint64 bread_ = 0;
 };
+
+TEST_F(ViewBuySellTest, TheEditButtonCoversNoTextAtAnyWidth)
+{
+    // Settled: the mark stands in the bar's middle, under the docked button.
+    ActivityViewBuySell* page = openView(invoice(true, "1000"));
+    EXPECT_EQ(coveredByButtonAtWidths(window().window(), page), QStringList());
+    Screenshots::saveAtSizes(window().window(), "view_buy_sell_settled");
+
+    // Escape closes it, once the profit read on a worker has drawn it again.
+    QTest::qWait(300);
+    TestWindow::settle();
+    const int pages = int(window().navi()->pages().size());
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    TestWindow::settle();
+    EXPECT_EQ(window().navi()->pages().size(), pages - 1);
+}
 
 TEST_F(ViewBuySellTest, TheBottomBarTellsWhatRemainsOrThatItIsSettled)
 {

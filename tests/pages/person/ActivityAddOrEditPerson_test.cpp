@@ -1,4 +1,6 @@
 #include <QAbstractButton>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -83,7 +85,8 @@ TEST_F(ActivityAddOrEditPersonTest, ANewPersonWithEveryFieldAndTheOpeningBalance
         ActivityAddOrEditPerson* form = openForm(0);
         ASSERT_NE(form, nullptr);
         type(kName, QStringLiteral("علی ") + QString::fromLatin1(c.name));
-        type(kPhone, QStringLiteral("0912") + QString::fromLatin1(c.name));
+        const QString phone = QStringLiteral("0912%1").arg(&c - cases);
+        type(kPhone, phone);
         type(QStringLiteral("آدرس"), QStringLiteral("تهران"));
         type(QStringLiteral("کد پستی"), QStringLiteral("123"));
         type(QStringLiteral("شناسه ملی"), QStringLiteral("456"));
@@ -98,7 +101,7 @@ TEST_F(ActivityAddOrEditPersonTest, ANewPersonWithEveryFieldAndTheOpeningBalance
 
         ASSERT_GT(added_, 0);
         EXPECT_EQ(currentPage(), window().root());
-        EXPECT_EQ(row(added_), (QStringList{QStringLiteral("علی ") + QString::fromLatin1(c.name), "0912" + QString::fromLatin1(c.name), "تهران", "", "",
+        EXPECT_EQ(row(added_), (QStringList{QStringLiteral("علی ") + QString::fromLatin1(c.name), phone, "تهران", "", "",
                                             "789", "456", "123", "", "x.ir", ""}));
         const QList<QVariantMap> openings = DB::query(
             QStringLiteral("SELECT payer_id, receiver_id, amount, info, fund_acc_id FROM pay_recive WHERE payer_id = ? OR receiver_id = ?"),
@@ -120,6 +123,50 @@ TEST_F(ActivityAddOrEditPersonTest, ANewPersonWithEveryFieldAndTheOpeningBalance
     // An opening balance moves no money in any fund.
     EXPECT_EQ(MoneySeed::count("SELECT COUNT(*) FROM deposit"), 0);
     EXPECT_EQ(MoneySeed::count("SELECT COUNT(*) FROM withdrawal"), 0);
+}
+
+TEST_F(ActivityAddOrEditPersonTest, NumbersTheFieldsCannotHoldAreRefusedWithAMessageAndNothingOfThemIsStored)
+{
+    const QString invalid = QStringLiteral("مقدار وارد شده معتبر نیست");
+    const QString debt = QStringLiteral("بدهی قبلی");
+    struct Case {
+        const char* name;
+        QString label;
+        QString pasted;
+        QString shown;    // the field after the paste
+        QString message;  // none: taken
+    };
+    const Case cases[] = {
+        {"letters in the phone", kPhone, "0912abc", "", invalid},
+        {"a plus inside the phone", kPhone, "0912+1", "", invalid},
+        {"a leading plus", kPhone, "+98912", "+98912", ""},
+        {"letters in the debt", debt, "12a", "", invalid},
+        {"an exponent", debt, "1e5", "", invalid},
+        {"a negative debt", debt, "-500", "", invalid},
+        {"more than the field holds", debt, "1000000000000", "", QStringLiteral("بیشترین مبلغ مجاز 999,999,999,999 است")},
+        {"the most it holds", debt, "999999999999", "999,999,999,999", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ActivityAddOrEditPerson* form = openForm(0);
+        ASSERT_NE(form, nullptr);
+        type(kName, QString::fromLatin1(c.name));
+        QLineEdit* typed = field(c.label);
+        ASSERT_NE(typed, nullptr);
+        QGuiApplication::clipboard()->setText(c.pasted);
+        typed->setFocus();
+        QTest::keyClick(typed, Qt::Key_V, Qt::ControlModifier);
+        TestWindow::settle();
+        EXPECT_EQ(typed->text(), c.shown);
+        const QStringList told = c.message.isEmpty() ? QStringList() : QStringList{S::attention(), c.message};
+        EXPECT_EQ(dialogTexts(), told);
+        closeDialogs();
+        pressCircularButton();
+        ASSERT_GT(added_, 0);
+        EXPECT_EQ(row(added_)[1], c.label == kPhone ? c.shown : QString());
+        const QString opening = DB::value(QStringLiteral("SELECT amount FROM pay_recive WHERE receiver_id = ?"), {added_}).toString();
+        EXPECT_EQ(opening, c.shown.isEmpty() || c.label == kPhone ? QString() : QStringLiteral("999999999999.0"));
+    }
 }
 
 TEST_F(ActivityAddOrEditPersonTest, EditingWritesThePersonColumnsOnlyAndOffersNoOpeningAmount)

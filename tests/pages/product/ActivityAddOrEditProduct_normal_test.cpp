@@ -7,6 +7,7 @@
 #include "kit/tag_selector/MyTagSelector.h"
 #include <QApplication>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 #include "pages/product/ActivityAddOrEditProduct_normal.h"
 #include "pages/product/ActivityProduction.h"
@@ -147,7 +148,21 @@ TEST_F(ProductFormTest, UnitsFollowEachKeystroke)
     tickSub(page);
     EXPECT_EQ(page->field(QStringLiteral("edtBuyPrice"))->options().labelText, QStringLiteral("قیمت خرید (واحد اصلی)"));
     EXPECT_EQ(page->field(QStringLiteral("edtBuyPrice_sub"))->options().labelText, QStringLiteral("قیمت خرید (واحد فرعی)"));
+    // Each keystroke draws the form again where it was scrolled to.
+    const auto scrolled = [page] {
+        QWidget* at = page->field(QStringLiteral("edtUnit"));
+        while (at != nullptr && qobject_cast<QScrollArea*>(at) == nullptr)
+            at = at->parentWidget();
+        return at != nullptr ? static_cast<QScrollArea*>(at)->verticalScrollBar() : nullptr;
+    };
+    ASSERT_NE(scrolled(), nullptr);
+    scrolled()->setValue(scrolled()->maximum());
+    page->field(QStringLiteral("edtUnit"))->setFocus();
+    TestWindow::settle();
+    const int position = scrolled()->value();
+    ASSERT_GT(position, 0);
     type(page, QStringLiteral("edtUnit"), QStringLiteral("کارتن"));
+    EXPECT_EQ(scrolled()->value(), position);
     EXPECT_EQ(page->field(QStringLiteral("edtFirstInventory"))->options().labelText, QStringLiteral("موجودی اولیه (کارتن)"));
     EXPECT_TRUE(page->hint().isEmpty());
     type(page, QStringLiteral("edtUnit_sub"), QStringLiteral("عدد"));

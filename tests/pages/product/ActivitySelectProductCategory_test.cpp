@@ -205,6 +205,8 @@ TEST_F(SelectProductCategoryTest, NoGroupsShowsTheEmptyBlockWithTheCreateButtonI
         auto* page = open(0, 0, selectMode);
         EXPECT_TRUE(DialogHelpers::hasText(QStringLiteral("تابحال گروه کالایی ایجاد نکردید."), page)) << DialogHelpers::texts(page).join(" / ").toStdString();
         EXPECT_EQ(captions(page).contains(QStringLiteral("ایجاد گروه کالایی")), !selectMode);
+        // Without tags the choice shows no tag section; the full page keeps it for its add button.
+        EXPECT_EQ(DialogHelpers::hasText(QStringLiteral("تگها"), page), !selectMode);
         if (!selectMode) {
             Screenshots::save(window().window(), QStringLiteral("select_product_category_empty"));
             D::click(DialogHelpers::button(QStringLiteral("ایجاد گروه کالایی"), page));

@@ -1,0 +1,78 @@
+#include "support/CoveredByButton.h"
+
+#include <QAbstractScrollArea>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+
+#include "kit/CircularButton.h"
+#include "support/TestWindow.h"
+
+namespace {
+
+// What of `widget` shows on `page`: its rectangle cut by every parent's up to the page.
+QRect visiblePart(const QWidget* widget, const QWidget* page)
+{
+    QRect part(widget->mapTo(page, QPoint(0, 0)), widget->size());
+    for (const QWidget* parent = widget->parentWidget(); parent != nullptr && parent != page;
+         parent = parent->parentWidget())
+        part &= QRect(parent->mapTo(page, QPoint(0, 0)), parent->size());
+    return part;
+}
+
+QString nameOf(const QWidget* widget)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(widget); label != nullptr && !label->text().isEmpty())
+        return label->text();
+    if (const auto* field = qobject_cast<const QLineEdit*>(widget); field != nullptr && !field->text().isEmpty())
+        return field->text();
+    return widget->objectName().isEmpty() ? QString::fromLatin1(widget->metaObject()->className()) : widget->objectName();
+}
+
+void scrollAll(QWidget* page, bool toEnd)
+{
+    for (QAbstractScrollArea* area : page->findChildren<QAbstractScrollArea*>()) {
+        QScrollBar* bar = area->verticalScrollBar();
+        bar->setValue(toEnd ? bar->maximum() : bar->minimum());
+    }
+    TestWindow::settle();
+}
+
+} // namespace
+
+QStringList coveredByButton(QWidget* page)
+{
+    const auto* button = page->findChild<CircularButton*>();
+    if (button == nullptr || !button->isVisible())
+        return {};
+    const QRect round = visiblePart(button, page);
+    QStringList covered;
+    for (QWidget* widget : page->findChildren<QWidget*>()) {
+        if (!widget->isVisible() || (!qobject_cast<QLabel*>(widget) && !qobject_cast<QLineEdit*>(widget)))
+            continue;
+        if (widget == button || button->isAncestorOf(widget))
+            continue;
+        const QRect part = visiblePart(widget, page);
+        if (!part.isEmpty() && part.intersects(round))
+            covered << nameOf(widget);
+    }
+    return covered;
+}
+
+QStringList coveredByButtonAtWidths(QWidget* window, QWidget* page, int height)
+{
+    const QSize before = window->size();
+    QStringList covered;
+    for (const int width : {300, 700, 1280, 1920}) {
+        window->resize(width, height);
+        TestWindow::settle();
+        for (const bool toEnd : {false, true}) {
+            scrollAll(page, toEnd);
+            for (const QString& name : coveredByButton(page))
+                covered << QStringLiteral("%1 %2: %3").arg(width).arg(toEnd ? u"end" : u"top", name);
+        }
+    }
+    window->resize(before);
+    TestWindow::settle();
+    return covered;
+}
