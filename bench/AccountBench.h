@@ -22,6 +22,12 @@ struct AccountBench {
     std::function<void(RatioReporter&)> ratios;
 };
 
+// The generated invoices carry no totals; each gets one, as saving computes it.
+inline void giveInvoicesTotals()
+{
+    DB::exec(QStringLiteral("UPDATE buy_sell SET amount = (buy_sell_id % 997) * 10.5 + 0.25"));
+}
+
 // The main of a benchmark on one generated account: the application `App` (offscreen when
 // it is a GUI one), the account, the registered benchmarks, then the plan's ratios.
 template <typename App>

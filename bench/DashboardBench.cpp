@@ -83,8 +83,7 @@ int main(int argc, char** argv)
         argc, argv,
         {.prepare =
              [] {
-                 // The generated invoices carry no totals; every sale gets one, as saving computes it.
-                 DB::exec(QStringLiteral("UPDATE buy_sell SET amount = (buy_sell_id % 997) * 10.5 + 0.25"));
+                 giveInvoicesTotals();
                  MyPreferences::setString(QStringLiteral("selected_lang"), QStringLiteral("0"));
                  Clock::set(CalendarDate::jalali(1404, 6, 18, 12)->toLocal());
                  std::printf("sales of the year: %s\n",

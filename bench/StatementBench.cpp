@@ -193,8 +193,8 @@ int main(int argc, char** argv)
         argc, argv,
         {.prepare =
              [] {
-                 // The generated documents carry no totals; each gets one, as saving computes it.
-                 DB::exec(QStringLiteral("UPDATE buy_sell SET amount = (buy_sell_id % 997) * 10.5 + 0.25"));
+                 giveInvoicesTotals();
+                 // And every return, likewise.
                  DB::exec(QStringLiteral("UPDATE back_buy_sell SET amount = (back_buy_sell_id % 97) * 3.5"));
                  customer = busiest(QStringLiteral("SELECT buyer_id FROM buy_sell WHERE seller_id = -1 "
                                                    "GROUP BY buyer_id ORDER BY COUNT(*) DESC LIMIT 1"));

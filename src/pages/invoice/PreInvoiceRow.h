@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QFrame>
 #include <functional>
+
+#include "kit/list/ListRow.h"
 
 class MyText;
 class QToolButton;
@@ -14,7 +15,7 @@ struct PreInvoiceRowOptions {
 };
 
 // One listed pre-invoice on white: its title and subtitle, and the more button at its end.
-class PreInvoiceRow : public QFrame {
+class PreInvoiceRow : public ListRow {
     Q_OBJECT
 public:
     explicit PreInvoiceRow(const PreInvoiceRowOptions& options, QWidget* parent = nullptr);
@@ -23,13 +24,7 @@ public:
     MyText* subtitleText() const { return subtitle_; }
     QToolButton* moreButton() const { return more_; }
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
 private:
-    std::function<void()> onTap_;
-    std::function<void()> onMenu_;
     MyText* title_;
     MyText* subtitle_;
     QToolButton* more_;

@@ -2,7 +2,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -22,12 +21,9 @@ constexpr int kStrip = 5;
 } // namespace
 
 DocumentListRow::DocumentListRow(const DocumentListRowOptions& options, QWidget* parent)
-    : QFrame(parent)
-    , onTap_(options.onTap)
-    , onMenu_(options.onMenu)
+    : ListRow(options.onTap, options.onMenu, parent)
     , strip_(options.strip)
 {
-    setCursor(Qt::PointingHandCursor);
     auto* title = new MyText(options.title, {.bold = true});
     title->setWordWrap(true);
     const QString since = QStringLiteral("(") + Common::timeDifferent(MyDate::convertDateTimeToMilli(options.dateTime)) + u')';
@@ -58,22 +54,10 @@ DocumentListRow::DocumentListRow(const DocumentListRowOptions& options, QWidget*
     row->addWidget(more, 0, Qt::AlignVCenter);
 }
 
-void DocumentListRow::mouseReleaseEvent(QMouseEvent* event)
+void DocumentListRow::paintEvent(QPaintEvent* event)
 {
-    if (!rect().contains(event->position().toPoint()))
-        return QFrame::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && onTap_)
-        onTap_();
-    else if (event->button() == Qt::RightButton && onMenu_)
-        onMenu_();
-}
-
-void DocumentListRow::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), MyColors::bg_white());
+    ListRow::paintEvent(event);
     // The row's start is its right edge: the pages lay out right to left.
     if (strip_)
-        painter.fillRect(QRect(width() - kStrip, 0, kStrip, height()), *strip_);
-    painter.fillRect(QRect(0, height() - 1, width(), 1), MyColors::bg_light());
+        QPainter(this).fillRect(QRect(width() - kStrip, 0, kStrip, height()), *strip_);
 }

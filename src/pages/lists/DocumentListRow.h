@@ -1,11 +1,12 @@
 #pragma once
 
 #include <QColor>
-#include <QFrame>
 #include <QIcon>
 
 #include <functional>
 #include <optional>
+
+#include "kit/list/ListRow.h"
 
 class MyText;
 
@@ -23,7 +24,7 @@ struct DocumentListRowOptions {
 
 // One row of a document list: the picture or kind icon, the title, the date with how long
 // ago it was, an invoice's settlement line, and the more button at its end.
-class DocumentListRow : public QFrame {
+class DocumentListRow : public ListRow {
     Q_OBJECT
 public:
     explicit DocumentListRow(const DocumentListRowOptions& options, QWidget* parent = nullptr);
@@ -32,11 +33,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    std::function<void()> onTap_;
-    std::function<void()> onMenu_;
     std::optional<QColor> strip_;
     MyText* settlement_ = nullptr;
 };

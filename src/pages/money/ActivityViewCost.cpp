@@ -16,6 +16,7 @@
 #include "kit/MyText.h"
 #include "kit/table/MyTableRow.h"
 #include "pages/money/ActivityAddOrEditCost.h"
+#include "pages/money/MoneyRemoval.h"
 #include "pages/store/RecordMenu.h"
 #include "pages/store/RecordView.h"
 
@@ -72,12 +73,16 @@ void ActivityViewCost::openBottomSheet(const Cost_i& cost, std::function<void()>
     QList<BottomSheetStruct> rows;
     RecordMenu::page(rows, QStringLiteral("ویرایش"), MyIcons::edit(MyColors::text_always_white()),
                      [id] { return new ActivityAddOrEditCost(id); }, std::move(onChange));
-    RecordMenu::removal(rows, {.name = cost.NAME,
-                               .denied = [id] { return CostSave::denied(id); },
+    MoneyRemoval::entry(rows, {.caption = QStringLiteral("حذف هزینه"),
+                               .subject = cost.NAME,
+                               .question = QStringLiteral("آیا برای حذف هزینه مطمئن هستید؟"),
+                               .refused = [id] {
+                                   if (!CostSave::denied(id))
+                                       return false;
+                                   Access::noPermissionPopup();
+                                   return true;
+                               },
                                .remove = [id] { return CostSave::remove(id); },
-                               .onRemoved = std::move(onRemoved),
-                               .entry = QStringLiteral("حذف هزینه"),
-                               .titlePrefix = QStringLiteral("حذف هزینه "),
-                               .question = QStringLiteral("آیا برای حذف هزینه مطمئن هستید؟")});
+                               .onRemoved = std::move(onRemoved)});
     MyBottomSheet::show(rows);
 }

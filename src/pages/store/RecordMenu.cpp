@@ -19,14 +19,14 @@ void RecordMenu::page(QList<BottomSheetStruct>& rows, const QString& title, cons
 
 void RecordMenu::removal(QList<BottomSheetStruct>& rows, const Removal& removal)
 {
-    rows.append({.title = removal.entry, .icon = MyIcons::remove(MyColors::text_always_white()), .onTap = [removal] {
+    rows.append({.title = QStringLiteral("حذف"), .icon = MyIcons::remove(MyColors::text_always_white()), .onTap = [removal] {
                      if (removal.denied()) {
                          Access::noPermissionPopup();
                          return;
                      }
                      MyBottomSheet::close();
-                     MyPopup::dialogAlert(removal.titlePrefix + removal.name,
-                                          {.desc = removal.question,
+                     MyPopup::dialogAlert(QStringLiteral("حذف  ") + removal.name,
+                                          {.desc = QStringLiteral("آیا برای حذف مطمئن هستید؟"),
                                            .no = S::no(),
                                            .no_work = [] {},
                                            .title_icon = MyIcons::remove(MyColors::text_always_white()),

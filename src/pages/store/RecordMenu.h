@@ -21,11 +21,8 @@ public:
         std::function<bool()> denied;      // refused: the no-permission message, the sheet stays
         std::function<SaveResult()> remove;
         std::function<void()> onRemoved;   // once the removal landed
-        QString entry = QStringLiteral("حذف");                          // the sheet's row
-        QString titlePrefix = QStringLiteral("حذف  ");                  // the question's title, before the name
-        QString question = QStringLiteral("آیا برای حذف مطمئن هستید؟");
     };
-    // The removal row: the question, and on "بله" the removal.
+    // "حذف": the question, and on "بله" the removal.
     static void removal(QList<BottomSheetStruct>& rows, const Removal& removal);
     // Runs the removal: why it failed in a message, else onRemoved.
     static void remove(const std::function<SaveResult()>& remove, const std::function<void()>& onRemoved);

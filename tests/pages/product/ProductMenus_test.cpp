@@ -62,10 +62,11 @@ protected:
 
 TEST_F(ProductMenusTest, EntriesByKind)
 {
-    // The transfers and the statement wait for their pages.
+    // The transfers wait for their pages.
     auto* page = open<ActivityViewProduct_normal>(simple);
     openMenu(page);
     EXPECT_EQ(DialogHelpers::texts(), (QStringList{QStringLiteral("ثبت ورودی جدید"), QStringLiteral("ثبت خروجی جدید"),
+                                                   QStringLiteral("لیست ورودی و خروجی کالا"),
                                                    QStringLiteral("ویرایش"), QStringLiteral("کپی کالا"),
                                                    QStringLiteral("اشتراک گذاری"), QStringLiteral("حذف کالا")}));
     Screenshots::save(window().window(), QStringLiteral("product_menu"));
@@ -80,6 +81,7 @@ TEST_F(ProductMenusTest, EntriesByKind)
     auto* variants = open<ActivityViewProduct_advanced>(advanced);
     openMenu(variants);
     EXPECT_EQ(DialogHelpers::texts(), (QStringList{QStringLiteral("ثبت ورودی جدید"), QStringLiteral("ثبت خروجی جدید"),
+                                                   QStringLiteral("لیست ورودی و خروجی کالا"),
                                                    QStringLiteral("ثبت زیرشاخه جدید"), QStringLiteral("لیست زیر شاخههای کالا"),
                                                    QStringLiteral("ویرایش"), QStringLiteral("حذف کالا")}));
     // After a new SKU the menu is back over a reloaded page.
