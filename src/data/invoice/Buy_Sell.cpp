@@ -271,7 +271,9 @@ InvoiceLineLabel Buy_Sell::lineLabel(const QVariantMap& inOutRow)
 QList<QVariantMap> Buy_Sell::lineRows(qint64 buySellId, qint64 backBuySellId)
 {
     const bool invoice = buySellId >= 1;
-    return DB::query(QStringLiteral("SELECT * FROM in_out WHERE remove = 0 AND %1 = ? ORDER BY invoice_row_id")
+    // The "+" keeps the planner on the document's index: by `remove` or by the order it
+    // would walk the whole ledger for each invoice.
+    return DB::query(QStringLiteral("SELECT * FROM in_out WHERE %1 = ? AND +remove = 0 ORDER BY +invoice_row_id")
                          .arg(invoice ? InOut::BUY_SELL_ID : InOut::BACK_BUY_SELL_ID),
                      {invoice ? buySellId : backBuySellId});
 }

@@ -93,7 +93,8 @@ TEST_F(StockPagesTest, ANewInputFromTheProductMenuLeadsToItsPageAndAnInvoiceLine
     EXPECT_TRUE(DialogHelpers::hasText(QStringLiteral("سند متصل به"), linePage));
     Screenshots::save(window().window(), QStringLiteral("stock_sale_line_view"));
     ASSERT_TRUE(tapLine(QStringLiteral("مشاهده سند"), linePage));
-    EXPECT_NE(top<ActivityViewBuySell>(), nullptr);
+    // The invoice page reads on a worker; under load it shows a moment later.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return top<ActivityViewBuySell>() != nullptr; }));
 }
 
 TEST_F(StockPagesTest, WithoutTheBuyPriceRightTheFeeStaysHiddenAndTheStoredOneStays)
