@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QToolButton>
 
+#include "core/Period.h"
 #include "kit/DisplayPrefs.h"
 #include "kit/MyColors.h"
 
@@ -36,6 +37,14 @@ MySegmented::MySegmented(const QList<MySegment>& segments, int value, std::funct
         buttons_.append(button);
     }
     paintSegments();
+}
+
+MySegmented* MySegmented::periods(int value, std::function<void(int)> onChanged)
+{
+    QList<MySegment> segments;
+    for (int option = 0; option < Period::labels().size(); ++option)
+        segments.append({Period::labels().at(option), option});
+    return new MySegmented(segments, value, std::move(onChanged));
 }
 
 void MySegmented::setValue(int value)

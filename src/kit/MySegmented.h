@@ -21,6 +21,9 @@ public:
     MySegmented(const QList<MySegment>& segments, int value, std::function<void(int)> onChanged,
                 QWidget* parent = nullptr);
 
+    // The five period choices of the statement, document list and reports pages (Period).
+    static MySegmented* periods(int value, std::function<void(int)> onChanged);
+
     int value() const { return value_; }
     // The owner's rebuild with another value; onChanged does not run.
     void setValue(int value);

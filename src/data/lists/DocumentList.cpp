@@ -76,15 +76,18 @@ QList<DocumentRow> DocumentList::load(const DocumentKind& kind, int access, cons
     QList<DocumentRow> rows;
     if (access == 0)
         return rows;
+    const bool invoice = kind.isInvoice();
+    const bool sale = kind.isSale();
+    const bool payment = kind.isPayment();
     // Columns 0 to 5 alike for every kind; sales and buys add pay, invoice number and send status.
     QString columns = QStringLiteral("%1_id, %2, amount, info, date_time, insert_by_user").arg(kind.table, kind.partyColumn);
-    if (kind.isInvoice())
+    if (invoice)
         columns += QStringLiteral(", pay, invoice_number, send_status");
-    const QString who = kind.isPayment() ? kind.partyColumn + QStringLiteral(" > 0") : kind.ownSide + QStringLiteral(" = -1");
+    const QString who = payment ? kind.partyColumn + QStringLiteral(" > 0") : kind.ownSide + QStringLiteral(" = -1");
     LedgerQuery q(nullptr, QStringLiteral("SELECT %1 FROM %2 WHERE %3 AND remove = 0").arg(columns, kind.table, who) + G::yearQuery(),
                   {qint64(G::year())});
     const QHash<qint64, QString> names = Person::names();
-    const QHash<qint64, double> cheques = kind.isInvoice() ? chequeSums() : QHash<qint64, double>();
+    const QHash<qint64, double> cheques = invoice ? chequeSums() : QHash<qint64, double>();
     const QString own = Person::getName(-1);
     const FormaterStyle style = Formater::style();
     while (q.next()) {
@@ -98,23 +101,22 @@ QList<DocumentRow> DocumentList::load(const DocumentKind& kind, int access, cons
         const QString& name = party == -1 ? own : names.value(party);
         row.title.reserve(name.size() + amount.size() + currency.size() + 6);
         row.title.append(name).append(QStringLiteral("  |  ")).append(amount).append(u' ').append(currency);
-        const QString amountText = q.string(2);
-        row.details = q.string(3) + amountText;
-        if (kind.isInvoice()) {
+        // The search also looks in the information, a sale's number and the stored amount.
+        const QString number = sale ? q.string(7) : QString();
+        row.details = q.string(3) + number + q.string(2);
+        if (invoice) {
             ExactSum remain;
             remain.add(q.amount(2));
             remain.add(-q.amount(6));
             remain.add(-cheques.value(row.id));
             row.remain = remain.value();
         }
-        if (kind.isSale()) {
-            const QString number = q.string(7);
+        if (sale) {
             if (q.integer(7) > 0)
                 row.title += QStringLiteral("\n") + Test::small(QStringLiteral("شماره فاکتور:")) + Test::small(number);
-            row.details = q.string(3) + number + amountText;
             row.sendStatus = int(q.integer(8));
         }
-        if (kind.isPayment())
+        if (payment)
             row.partyId = party;
         rows << std::move(row);
     }

@@ -61,17 +61,18 @@ std::optional<QColor> statusColor(int status)
 } // namespace
 
 ActivityLists::ActivityLists(const QString& kind, QWidget* parent)
+    : ActivityLists(DocumentList::kind(kind).value_or(DocumentList::kinds().first()), parent)
+{
+}
+
+ActivityLists::ActivityLists(const DocumentKind& kind, QWidget* parent)
     : ListPage(new MemoryListModel, [this](QWidget*, int index) { return buildRow(index); },
-               {.bar = {.hintText = DocumentList::kind(kind).value_or(DocumentList::kinds().first()).hint,
-                        .mChange = [this] { searchPause_.start(); },
-                        .title = DocumentList::kind(kind).value_or(DocumentList::kinds().first()).title,
-                        .type = 0},
+               {.bar = {.hintText = kind.hint, .mChange = [this] { searchPause_.start(); }, .title = kind.title, .type = 0},
                 // A remaining amount follows the invoice's cheques; a title its party's name.
-                .watched = {DocumentList::kind(kind).value_or(DocumentList::kinds().first()).table, QStringLiteral("cheque"),
-                            QStringLiteral("person")},
+                .watched = {kind.table, QStringLiteral("cheque"), QStringLiteral("person")},
                 .pullToSync = true},
                parent)
-    , kind_(DocumentList::kind(kind).value_or(DocumentList::kinds().first()))
+    , kind_(kind)
     , currency_(G::currency())
     , model_(static_cast<MemoryListModel*>(ListPage::model()))
 {
@@ -152,10 +153,7 @@ QList<QWidget*> ActivityLists::header()
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(12, 8, 12, 8);
     column->setSpacing(6);
-    QList<MySegment> segments;
-    for (int option = 0; option < Period::labels().size(); ++option)
-        segments.append({Period::labels().at(option), option});
-    auto* periods = new MySegmented(segments, period_.option, guarded([this](int option) { choosePeriod(option); }));
+    auto* periods = MySegmented::periods(period_.option, guarded([this](int option) { choosePeriod(option); }));
     periods->setObjectName(QStringLiteral("listsPeriod"));
     column->addWidget(Common::centred(MyWrap::row({new MyText(Test::bold(QStringLiteral("زمان: "))), periods}, {.spacing = 8})));
     if (period_.option == 4) {
@@ -239,19 +237,20 @@ QWidget* ActivityLists::buildRow(int index)
     return tile;
 }
 
+// A change made from the document's page or menu commits to the watched tables, which
+// reads the list again: no callback is handed over.
 void ActivityLists::openRow(const DocumentRow& row)
 {
     if (const NaviPages::RecordView make = MyNavi::knownPages().recordViews.value(kind_.table))
-        Common::openActivity(make(row.id), guarded([this] { refresh(); }));
+        Common::openActivity(make(row.id));
 }
 
 void ActivityLists::openMenu(const DocumentRow& row)
 {
-    const auto reload = guarded([this] { refresh(); });
     if (kind_.isInvoice())
-        ActivityViewBuySell::openBottomSheet(Buy_Sell::getInstance(row.id), this, reload);
+        ActivityViewBuySell::openBottomSheet(Buy_Sell::getInstance(row.id), this, {});
     else if (kind_.isPayment())
-        ActivityViewPayResive::openBottomSheet(this, Pay_Recive::getInstance(row.id), row.partyId, reload);
+        ActivityViewPayResive::openBottomSheet(this, Pay_Recive::getInstance(row.id), row.partyId, {});
     else
-        ActivityViewBackFromBuySell::openBottomSheet(BackBuySell::getInstance(row.id), reload);
+        ActivityViewBackFromBuySell::openBottomSheet(BackBuySell::getInstance(row.id), {});
 }

@@ -12,8 +12,8 @@ class MyDateView;
 // The sales, buys, returns to suppliers, returns from customers, payments or receipts of
 // the selected fiscal year, newest first: the period, the search, for sales the send-status
 // boxes, and the rows, each opening its document's page or, by its more button or a right
-// click, its menu. Read on a worker, again after commits to its table and after a pull's
-// sync run.
+// click, its menu. Read on a worker, again after commits to its table (also those made
+// from a document's page or menu) and after a pull's sync run.
 class ActivityLists : public ListPage {
     Q_OBJECT
 public:
@@ -40,6 +40,8 @@ protected:
     bool isEmpty() const override;
 
 private:
+    ActivityLists(const DocumentKind& kind, QWidget* parent);
+
     QWidget* buildRow(int index);
     QWidget* statusBoxes();
     void openRow(const DocumentRow& row);

@@ -6,6 +6,7 @@
 
 #include "core/Common.h"
 #include "core/MyDate.h"
+#include "core/Period.h"
 #include "core/S.h"
 #include "core/prefs/MyPreferences.h"
 #include "data/Access.h"
@@ -164,12 +165,7 @@ QList<QWidget*> ActivityReport::header()
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(12, 8, 12, 8);
     column->setSpacing(6);
-    auto* period = new MySegmented({{QStringLiteral("همه"), 0},
-                                    {QStringLiteral("امروز"), 1},
-                                    {QStringLiteral("هفته پیش"), 2},
-                                    {QStringLiteral("ماه پیش"), 3},
-                                    {QStringLiteral("بازه زمانی"), 4}},
-                                   report_.periodIndex, guarded([this](int index) { choosePeriod(index); }));
+    auto* period = MySegmented::periods(report_.periodIndex, guarded([this](int index) { choosePeriod(index); }));
     period->setObjectName(QStringLiteral("statementPeriod"));
     column->addWidget(Common::centred(period));
     if (!report_.fromDateText.isEmpty()) {
@@ -255,8 +251,6 @@ QWidget* ActivityReport::checkBoxes()
 void ActivityReport::choosePeriod(int index)
 {
     report_.periodIndex = index;
-    const QString today = MyDate::currentDate();
-    const int back[] = {0, 0, 6, 29};
     if (index == 0 || index == 4) {
         report_.toDateLong = 0;
         report_.fromDateLong = 0;
@@ -268,10 +262,11 @@ void ActivityReport::choosePeriod(int index)
             return;
         }
     } else {
-        report_.toDateLong = MyDate::currentDateLong();
-        report_.fromDateText = MyDate::dateAddDay(today, -back[index]);
-        report_.fromDateLong = MyDate::convertDateToLongDate(report_.fromDateText);
-        toDateText_ = today;
+        const Period period = Period::of(index);
+        report_.toDateLong = period.to;
+        report_.fromDateText = period.fromText;
+        report_.fromDateLong = period.from;
+        toDateText_ = period.toText;
     }
     refresh();
 }
@@ -345,33 +340,33 @@ void ActivityReport::openRow(const Struct& row)
 
 void ActivityReport::openMenu(const Struct& row)
 {
-    const auto reread = guarded([this] { refresh(); });
+    // A change made from a menu commits to a watched table, which reads the statement again.
     switch (row.type) {
     case Struct::TYPE_BUY:
     case Struct::TYPE_SELL:
-        ActivityViewBuySell::openBottomSheet(Buy_Sell::getInstance(row.docId), this, reread);
+        ActivityViewBuySell::openBottomSheet(Buy_Sell::getInstance(row.docId), this, {});
         break;
     case Struct::TYPE_PAY:
     case Struct::TYPE_RECIVE:
-        ActivityViewPayResive::openBottomSheet(this, Pay_Recive::getInstance(row.docId), report_.params().personId, reread);
+        ActivityViewPayResive::openBottomSheet(this, Pay_Recive::getInstance(row.docId), report_.params().personId, {});
         break;
     case Struct::TYPE_BACK_FROM_BUY:
     case Struct::TYPE_BACK_FROM_SELL:
-        ActivityViewBackFromBuySell::openBottomSheet(BackBuySell::getInstance(row.docId), reread);
+        ActivityViewBackFromBuySell::openBottomSheet(BackBuySell::getInstance(row.docId), {});
         break;
     case Struct::TYPE_CHEQUE_PAY:
     case Struct::TYPE_CHEQUE_RECIVE:
-        ActivityViewCheque::openBottomSheet(Cheque::getInstance(row.docId), this, reread, reread);
+        ActivityViewCheque::openBottomSheet(Cheque::getInstance(row.docId), this, {}, {});
         break;
     case Struct::TYPE_INPUT:
     case Struct::TYPE_OUTPUT:
-        ActivityViewInOut::openBottomSheet(InOut::getInstance(row.docId), reread, reread);
+        ActivityViewInOut::openBottomSheet(InOut::getInstance(row.docId), {}, {});
         break;
     case Struct::TYPE_DEPOSIT:
-        ActivityViewDeposit::openBottomSheet(this, Deposit::getInstance(row.docId), reread, reread);
+        ActivityViewDeposit::openBottomSheet(this, Deposit::getInstance(row.docId), {}, {});
         break;
     case Struct::TYPE_WITHDRAWAL:
-        ActivityViewWithdrawal::openBottomSheet(this, reread, reread, Withdrawal::getInstance(row.docId));
+        ActivityViewWithdrawal::openBottomSheet(this, {}, {}, Withdrawal::getInstance(row.docId));
         break;
     default:
         break;
