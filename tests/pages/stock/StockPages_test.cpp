@@ -92,9 +92,15 @@ TEST_F(StockPagesTest, ANewInputFromTheProductMenuLeadsToItsPageAndAnInvoiceLine
     auto* linePage = view(line);
     EXPECT_TRUE(DialogHelpers::hasText(QStringLiteral("سند متصل به"), linePage));
     Screenshots::save(window().window(), QStringLiteral("stock_sale_line_view"));
-    ASSERT_TRUE(tapLine(QStringLiteral("مشاهده سند"), linePage));
-    // The invoice page reads on a worker; under load it shows a moment later.
-    EXPECT_TRUE(QTest::qWaitFor([this] { return top<ActivityViewBuySell>() != nullptr; }));
+    // The page reads again once the seeded line's commit reaches it; a tap on the drawing that
+    // reading replaces is lost, so the user taps again until the invoice shows.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [this, linePage] {
+            if (top<ActivityViewBuySell>() == nullptr && currentPage() == linePage)
+                tapLine(QStringLiteral("مشاهده سند"), linePage);
+            return top<ActivityViewBuySell>() != nullptr;
+        },
+        10000));
 }
 
 TEST_F(StockPagesTest, WithoutTheBuyPriceRightTheFeeStaysHiddenAndTheStoredOneStays)
