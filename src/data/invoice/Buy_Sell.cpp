@@ -24,6 +24,22 @@
 
 namespace {
 
+// A line's title and unit worked out in the read, so a list of lines needs no lookup per
+// line: what the line sells names it, else its own text; services, invoice costs and free
+// lines have no sub-unit.
+const QString kLineSelect = QStringLiteral(
+    "SELECT io.*, "
+    "CASE WHEN io.product_id >= 1 THEN COALESCE(p.name, '') || "
+    "  CASE WHEN io.sku_id >= 1 THEN ' - ' || COALESCE(k.name, '') ELSE '' END "
+    "WHEN io.service_id >= 1 THEN COALESCE(s.name, '') "
+    "WHEN io.invoice_cost_id >= 1 THEN COALESCE(c.name, '') ELSE io.name END AS line_name, "
+    "CASE WHEN io.product_id >= 1 THEN CASE WHEN io.is_sub = 1 THEN p.unit_sub ELSE p.unit END "
+    "WHEN io.is_sub = 1 THEN '' WHEN io.service_id >= 1 THEN s.unit "
+    "WHEN io.invoice_cost_id >= 1 THEN c.unit ELSE io.unit END AS line_unit "
+    "FROM in_out io LEFT JOIN product p ON p.product_id = io.product_id LEFT JOIN sku k ON k.sku_id = io.sku_id "
+    "LEFT JOIN service s ON s.service_id = io.service_id "
+    "LEFT JOIN invoice_cost c ON c.invoice_cost_id = io.invoice_cost_id ");
+
 // Values of the year placeholder of G::yearQuery(), appended after the others.
 QVariantList withYear(QVariantList params)
 {
@@ -244,28 +260,9 @@ bool Buy_Sell::isPurchase(qint64 id)
     return get_buyer_id(id) == -1 && get_seller_id(id) != -1;
 }
 
-InvoiceLineLabel Buy_Sell::lineLabel(const QVariantMap& inOutRow)
+InvoiceLineLabel Buy_Sell::lineLabel(const QVariantMap& lineRow)
 {
-    const qint64 productId = Test::tInt(inOutRow, InOut::PRODUCT_ID);
-    const bool isSub = Test::tInt(inOutRow, InOut::IS_SUB) == 1;
-    if (productId >= 1) {
-        QString name = getStringValue(Product::TABLE, Product::NAME, productId);
-        const qint64 skuId = Test::tInt(inOutRow, InOut::SKU_ID);
-        if (skuId >= 1)
-            name += QStringLiteral(" - ") + getStringValue(SKU::TABLE, SKU::NAME, skuId);
-        return {name, getStringValue(Product::TABLE, isSub ? Product::UNIT_SUB : Product::UNIT, productId)};
-    }
-    // Services, invoice costs and free lines have no sub-unit.
-    const auto mainUnit = [isSub](const QString& unit) { return isSub ? QString() : unit; };
-    const qint64 serviceId = Test::tInt(inOutRow, InOut::SERVICE_ID);
-    if (serviceId >= 1)
-        return {getStringValue(Service::TABLE, Service::NAME, serviceId),
-                mainUnit(getStringValue(Service::TABLE, Service::UNIT, serviceId))};
-    const qint64 costId = Test::tInt(inOutRow, InOut::INVOICE_COST_ID);
-    if (costId >= 1)
-        return {getStringValue(InvoiceCost::TABLE, InvoiceCost::NAME, costId),
-                mainUnit(getStringValue(InvoiceCost::TABLE, InvoiceCost::UNIT, costId))};
-    return {inOutRow.value(InOut::NAME).toString(), mainUnit(inOutRow.value(InOut::UNIT).toString())};
+    return {lineRow.value(QStringLiteral("line_name")).toString(), lineRow.value(QStringLiteral("line_unit")).toString()};
 }
 
 QList<QVariantMap> Buy_Sell::lineRows(qint64 buySellId, qint64 backBuySellId)
@@ -273,8 +270,8 @@ QList<QVariantMap> Buy_Sell::lineRows(qint64 buySellId, qint64 backBuySellId)
     const bool invoice = buySellId >= 1;
     // The "+" keeps the planner on the document's index: by `remove` or by the order it
     // would walk the whole ledger for each invoice.
-    return DB::query(QStringLiteral("SELECT * FROM in_out WHERE %1 = ? AND +remove = 0 ORDER BY +invoice_row_id")
-                         .arg(invoice ? InOut::BUY_SELL_ID : InOut::BACK_BUY_SELL_ID),
+    return DB::query(kLineSelect + QStringLiteral("WHERE io.%1 = ? AND +io.remove = 0 ORDER BY +io.invoice_row_id")
+                                       .arg(invoice ? InOut::BUY_SELL_ID : InOut::BACK_BUY_SELL_ID),
                      {invoice ? buySellId : backBuySellId});
 }
 
@@ -286,30 +283,57 @@ struct ListLine {
     QString price;
 };
 
-QList<ListLine> listLines(qint64 id, bool purchase)
+ListLine listLine(const QVariantMap& row, bool purchase)
 {
-    QList<ListLine> lines;
-    for (const QVariantMap& row : Buy_Sell::lineRows(id)) {
-        const double count = Test::tDouble(row, purchase ? InOut::INPUT : InOut::OUTPUT);
-        lines << ListLine{Buy_Sell::lineLabel(row), Formater::formater(count), Formater::formater(Test::tDouble(row, InOut::PRICE))};
-    }
-    return lines;
+    const double count = Test::tDouble(row, purchase ? InOut::INPUT : InOut::OUTPUT);
+    return {Buy_Sell::lineLabel(row), Formater::formater(count), Formater::formater(Test::tDouble(row, InOut::PRICE))};
+}
+
+// The ids as one bound value, for `IN (SELECT value FROM json_each(?))`: a list of any
+// length without a placeholder per id.
+QString idArray(const QList<qint64>& ids)
+{
+    QStringList texts;
+    texts.reserve(ids.size());
+    for (const qint64 id : ids)
+        texts << QString::number(id);
+    return u'[' + texts.join(u',') + u']';
 }
 
 } // namespace
 
 QString Buy_Sell::getBuyListAsText(qint64 id)
 {
+    const bool purchase = isPurchase(id);
     QString text;
-    for (const ListLine& line : listLines(id, isPurchase(id)))
+    for (const QVariantMap& row : lineRows(id)) {
+        const ListLine line = listLine(row, purchase);
         text += line.label.name + u' ' + line.count + u' ' + line.label.unit + QStringLiteral(" فی ") + line.price + u'\n';
+    }
     return text;
 }
 
-QList<QStringList> Buy_Sell::getBuyListAsArray(qint64 id)
+QHash<qint64, InvoiceExport> Buy_Sell::exportOf(const QList<qint64>& ids)
 {
-    QList<QStringList> rows;
-    for (const ListLine& line : listLines(id, isPurchase(id)))
-        rows << QStringList{line.price, line.label.unit, line.count, line.label.name};
-    return rows;
+    QHash<qint64, InvoiceExport> invoices;
+    QHash<qint64, bool> purchases;
+    const QString idList = idArray(ids);
+    for (const QVariantMap& row :
+         DB::query(QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE %1 IN (SELECT value FROM json_each(?))")
+                       .arg(ID, INVOICE_NUMBER, BUYER_ID, SELLER_ID, TABLE),
+                   {idList})) {
+        const qint64 id = Test::tInt(row, ID);
+        invoices[id].number = Test::tInt(row, INVOICE_NUMBER);
+        purchases[id] = Test::tInt(row, BUYER_ID) == -1 && Test::tInt(row, SELLER_ID) != -1;
+    }
+    for (const QVariantMap& row :
+         DB::query(kLineSelect + QStringLiteral("WHERE io.%1 IN (SELECT value FROM json_each(?)) AND +io.remove = 0 "
+                                                "ORDER BY +io.invoice_row_id")
+                                     .arg(InOut::BUY_SELL_ID),
+                   {idList})) {
+        const qint64 id = Test::tInt(row, InOut::BUY_SELL_ID);
+        const ListLine line = listLine(row, purchases.value(id));
+        invoices[id].lines << QStringList{line.price, line.label.unit, line.count, line.label.name};
+    }
+    return invoices;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QStringList>
 #include <QVariantMap>
 
@@ -32,6 +33,11 @@ struct Buy_Sell_i {
 struct InvoiceLineLabel {
     QString name{};
     QString unit{};  // the sub-unit when the line counts in it
+};
+
+struct InvoiceExport {
+    qint64 number = 0;
+    QList<QStringList> lines{};
 };
 
 // Table `buy_sell`: sale and purchase invoices.
@@ -103,18 +109,19 @@ public:
     static void remove(qint64 id);
 
     // Every column of the live `in_out` rows of an invoice, or (with buySellId 0) of a
-    // return, in line order.
+    // return, in line order, with the line's title and unit for lineLabel.
     static QList<QVariantMap> lineRows(qint64 buySellId, qint64 backBuySellId = 0);
     // The live lines of a document, in line order.
     static QString getBuyListAsText(qint64 id);
-    // Per line: price, unit, quantity, name.
-    static QList<QStringList> getBuyListAsArray(qint64 id);
+    // Each listed invoice's number and lines (per line: price, unit, quantity, name), in
+    // two reads whatever the count; an id with no invoice is absent.
+    static QHash<qint64, InvoiceExport> exportOf(const QList<qint64>& ids);
     // The table of lines of an invoice, or (with buySellId 0) of a return.
     static QWidget* getBuyListAsView(qint64 buySellId, qint64 backBuySellId, QWidget* context);
 
-    // Name and unit of one `in_out` row, from what the row sells; empty when the
+    // Name and unit of a row of lineRows, from what the row sells; empty when the
     // product, service or cost is gone.
-    static InvoiceLineLabel lineLabel(const QVariantMap& inOutRow);
+    static InvoiceLineLabel lineLabel(const QVariantMap& lineRow);
 
 private:
     // A purchase: the business buys from someone else.

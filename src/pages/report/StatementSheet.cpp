@@ -5,7 +5,6 @@
 #include "core/prefs/MyPreferences.h"
 #include "data/Formater.h"
 #include "data/G.h"
-#include "data/Tables.h"
 #include "data/invoice/Buy_Sell.h"
 #include "data/money/Deposit.h"
 #include "data/money/Withdrawal.h"
@@ -91,6 +90,11 @@ QString attached(const Struct& row)
     }
 }
 
+bool isInvoice(const Struct& row)
+{
+    return row.type == Struct::TYPE_BUY || row.type == Struct::TYPE_SELL;
+}
+
 void partySheet(const StatementReport& report, QList<ExcelRow>& sheet)
 {
     const bool merge = MyPreferences::getPrefrences().getBool(QStringLiteral("merge_pay_cheque_to_own_doc")).value_or(false);
@@ -103,19 +107,23 @@ void partySheet(const StatementReport& report, QList<ExcelRow>& sheet)
         titles << QStringLiteral("شخص");
     titles << QStringLiteral("اطلاعات بیشتر") << QStringLiteral("شماره فاکتور") << QStringLiteral("کالاها و خدمات");
     sheet.append(titleRow(titles));
+    QList<qint64> invoiceIds;
+    for (const Struct& row : report.arrayToShow)
+        if (isInvoice(row))
+            invoiceIds << row.docId;
+    const QHash<qint64, InvoiceExport> invoices = Buy_Sell::exportOf(invoiceIds);
     for (const Struct& row : report.arrayToShow) {
-        const bool invoice = row.type == Struct::TYPE_BUY || row.type == Struct::TYPE_SELL;
+        const bool invoice = isInvoice(row);
         QStringList cells{QString(row.dateTime).replace(u'-', u'\n').trimmed(), partyKind(row.type), partyAmount(row)};
         if (merge)
             cells << attached(row) << number(row.rowRemain);
         cells << number(row.balance);
         if (staff)
             cells << Person::getName(row.personId);
-        cells << row.description
-              << (invoice ? QString::number(Tables::getIntValue(Buy_Sell::TABLE, QStringLiteral("invoice_number"), row.docId))
-                          : QString());
+        const InvoiceExport doc = invoice ? invoices.value(row.docId) : InvoiceExport{};
+        cells << row.description << (invoice ? QString::number(doc.number) : QString());
         ExcelRow line = dataRow(row, StatementCells::tableOf(row.type), cells);
-        line.add({}, invoice ? Buy_Sell::getBuyListAsArray(row.docId) : QList<QStringList>{});
+        line.add({}, doc.lines);
         sheet.append(line);
     }
 }

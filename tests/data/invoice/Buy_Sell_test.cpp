@@ -286,17 +286,22 @@ TEST_F(BuyListTest, TextAndArrayForms)
     addLineOfEachKind(bought, "input");
     const qint64 sold = sale();
     addLineOfEachKind(sold, "output");
+    const qint64 both = DB::insert("buy_sell", {{"buyer_id", -1}, {"seller_id", -1}, {"invoice_number", 12}}, true);
+    line(both, {{"name", "x"}, {"input", 8}, {"output", 9}, {"price", "1"}});
+    // Every invoice of an export in one go; an id with no invoice is left out.
+    const QHash<qint64, InvoiceExport> exported = Buy_Sell::exportOf({bought, sold, both, 31337});
+    EXPECT_EQ(exported.size(), 3);
+    EXPECT_FALSE(exported.contains(31337));
     for (const qint64 id : {bought, sold}) {
-        EXPECT_EQ(Buy_Sell::getBuyListAsArray(id), expected);
+        EXPECT_EQ(exported.value(id).lines, expected);
         EXPECT_TRUE(Buy_Sell::getBuyListAsText(id).startsWith("پیراهن " + f(2) + " بسته فی " + f(100) + "\n"));
         EXPECT_EQ(Buy_Sell::getBuyListAsText(id).count('\n'), 5);
     }
-    const qint64 both = DB::insert("buy_sell", {{"buyer_id", -1}, {"seller_id", -1}}, true);
-    line(both, {{"name", "x"}, {"input", 8}, {"output", 9}, {"price", "1"}});
-    EXPECT_EQ(Buy_Sell::getBuyListAsArray(both).value(0).value(2), f(9));
+    EXPECT_EQ(exported.value(both).number, 12);
+    EXPECT_EQ(exported.value(both).lines.value(0).value(2), f(9));
+    EXPECT_TRUE(Buy_Sell::exportOf({}).isEmpty());
 
     EXPECT_EQ(Buy_Sell::getBuyListAsText(sale()), "");
-    EXPECT_TRUE(Buy_Sell::getBuyListAsArray(31337).isEmpty());
 }
 
 } // namespace
