@@ -48,6 +48,14 @@ const char* const kStaffReads[] = {
     "WHERE insert_by_user = 'bench' AND +remove = 0 AND +year = ?2",
 };
 
+// What the export adds to the statement: the customer's invoices' numbers and lines with
+// the names of what they sell.
+const char* const kCustomerLinesRead =
+    "SELECT b.invoice_number, io.input, io.output, io.price, io.is_sub, p.name, p.unit, p.unit_sub, k.name "
+    "FROM buy_sell b JOIN in_out io ON io.buy_sell_id = b.buy_sell_id AND +io.remove = 0 "
+    "LEFT JOIN product p ON p.product_id = io.product_id LEFT JOIN sku k ON k.sku_id = io.sku_id "
+    "WHERE (b.buyer_id = ?1 OR b.seller_id = ?1) AND +b.remove = 0 AND +b.year = ?2";
+
 const char* const kProductRead =
     "SELECT in_out_id, date_time, info, price, input, output, is_sub, from_store_id, person_id, back_buy_sell_id, "
     "sku_id FROM in_out WHERE product_id = ?1 AND +remove = 0 AND +year = ?2";
@@ -95,6 +103,12 @@ void BM_CustomerStatement(benchmark::State& state)
 void BM_CustomerStatementMerged(benchmark::State& state)
 {
     statement(state, {.personId = customer}, true);
+}
+
+void BM_CustomerLinesBare(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bareSelect(kCustomerLinesRead, {customer, G::year()}));
 }
 
 // The export's rows of the customer's statement, read once before.
@@ -158,6 +172,7 @@ void BM_FundStatement(benchmark::State& state)
 BENCHMARK(BM_CustomerBare)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CustomerStatement)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CustomerStatementMerged)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CustomerLinesBare)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CustomerSheet)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StaffBare)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StaffStatement)->Unit(benchmark::kMillisecond);
@@ -178,7 +193,7 @@ qint64 busiest(const QString& sql)
 void printPlans()
 {
     for (const char* sql : {kPersonReads[0], kPersonReads[1], kPersonReads[2], kPersonReads[3], kStaffReads[0],
-                            kStaffReads[1], kStaffReads[2], kStaffReads[3], kProductRead, kStoreRead, kFundReads[0],
+                            kStaffReads[1], kStaffReads[2], kStaffReads[3], kCustomerLinesRead, kProductRead, kStoreRead, kFundReads[0],
                             kFundReads[1]}) {
         for (const QVariantList& step : DB::queryLists(QStringLiteral("EXPLAIN QUERY PLAN ") + QString::fromLatin1(sql)))
             std::printf("plan: %s\n", step.last().toString().toUtf8().constData());
@@ -209,7 +224,7 @@ int main(int argc, char** argv)
                  for (const std::string name : {"Customer", "Staff", "Product", "Store", "Fund"})
                      reporter.printRatio("BM_" + name + "Statement", "BM_" + name + "Bare", " (at most 3)");
                  reporter.printRatio("BM_CustomerStatementMerged", "BM_CustomerBare", " (at most 3)");
-                 reporter.printRatio("BM_CustomerSheet", "BM_CustomerBare", " (at most 3)");
+                 reporter.printRatio("BM_CustomerSheet", "BM_CustomerLinesBare", " (at most 3)");
                  reporter.printRatio("BM_StaffStatementMerged", "BM_StaffBare", " (at most 3)");
              }});
 }

@@ -24,11 +24,10 @@
 
 namespace {
 
-// A line's title and unit worked out in the read, so a list of lines needs no lookup per
-// line: what the line sells names it, else its own text; services, invoice costs and free
-// lines have no sub-unit.
-const QString kLineSelect = QStringLiteral(
-    "SELECT io.*, "
+// The end of a read of lines after its own columns: each line's title and unit worked out
+// in the read, so a list of lines needs no lookup per line. What the line sells names it,
+// else its own text; services, invoice costs and free lines have no sub-unit.
+const QString kLabelAndJoins = QStringLiteral(
     "CASE WHEN io.product_id >= 1 THEN COALESCE(p.name, '') || "
     "  CASE WHEN io.sku_id >= 1 THEN ' - ' || COALESCE(k.name, '') ELSE '' END "
     "WHEN io.service_id >= 1 THEN COALESCE(s.name, '') "
@@ -270,8 +269,9 @@ QList<QVariantMap> Buy_Sell::lineRows(qint64 buySellId, qint64 backBuySellId)
     const bool invoice = buySellId >= 1;
     // The "+" keeps the planner on the document's index: by `remove` or by the order it
     // would walk the whole ledger for each invoice.
-    return DB::query(kLineSelect + QStringLiteral("WHERE io.%1 = ? AND +io.remove = 0 ORDER BY +io.invoice_row_id")
-                                       .arg(invoice ? InOut::BUY_SELL_ID : InOut::BACK_BUY_SELL_ID),
+    return DB::query(QStringLiteral("SELECT io.*, ") + kLabelAndJoins +
+                         QStringLiteral("WHERE io.%1 = ? AND +io.remove = 0 ORDER BY +io.invoice_row_id")
+                             .arg(invoice ? InOut::BUY_SELL_ID : InOut::BACK_BUY_SELL_ID),
                      {invoice ? buySellId : backBuySellId});
 }
 
@@ -283,10 +283,11 @@ struct ListLine {
     QString price;
 };
 
-ListLine listLine(const QVariantMap& row, bool purchase)
+ListLine listLine(const QVariantMap& row, bool purchase, const FormaterStyle& style)
 {
     const double count = Test::tDouble(row, purchase ? InOut::INPUT : InOut::OUTPUT);
-    return {Buy_Sell::lineLabel(row), Formater::formater(count), Formater::formater(Test::tDouble(row, InOut::PRICE))};
+    return {Buy_Sell::lineLabel(row), Formater::formater(count, style),
+            Formater::formater(Test::tDouble(row, InOut::PRICE), style)};
 }
 
 // The ids as one bound value, for `IN (SELECT value FROM json_each(?))`: a list of any
@@ -305,9 +306,10 @@ QString idArray(const QList<qint64>& ids)
 QString Buy_Sell::getBuyListAsText(qint64 id)
 {
     const bool purchase = isPurchase(id);
+    const FormaterStyle style = Formater::style();
     QString text;
     for (const QVariantMap& row : lineRows(id)) {
-        const ListLine line = listLine(row, purchase);
+        const ListLine line = listLine(row, purchase, style);
         text += line.label.name + u' ' + line.count + u' ' + line.label.unit + QStringLiteral(" فی ") + line.price + u'\n';
     }
     return text;
@@ -326,13 +328,16 @@ QHash<qint64, InvoiceExport> Buy_Sell::exportOf(const QList<qint64>& ids)
         invoices[id].number = Test::tInt(row, INVOICE_NUMBER);
         purchases[id] = Test::tInt(row, BUYER_ID) == -1 && Test::tInt(row, SELLER_ID) != -1;
     }
-    for (const QVariantMap& row :
-         DB::query(kLineSelect + QStringLiteral("WHERE io.%1 IN (SELECT value FROM json_each(?)) AND +io.remove = 0 "
-                                                "ORDER BY +io.invoice_row_id")
-                                     .arg(InOut::BUY_SELL_ID),
-                   {idList})) {
+    const QString lines = QStringLiteral("SELECT io.%1, io.%2, io.%3, io.%4, ")
+                              .arg(InOut::BUY_SELL_ID, InOut::INPUT, InOut::OUTPUT, InOut::PRICE) +
+                          kLabelAndJoins +
+                          QStringLiteral("WHERE io.%1 IN (SELECT value FROM json_each(?)) AND +io.remove = 0 "
+                                         "ORDER BY +io.invoice_row_id")
+                              .arg(InOut::BUY_SELL_ID);
+    const FormaterStyle style = Formater::style();
+    for (const QVariantMap& row : DB::query(lines, {idList})) {
         const qint64 id = Test::tInt(row, InOut::BUY_SELL_ID);
-        const ListLine line = listLine(row, purchases.value(id));
+        const ListLine line = listLine(row, purchases.value(id), style);
         invoices[id].lines << QStringList{line.price, line.label.unit, line.count, line.label.name};
     }
     return invoices;
