@@ -55,6 +55,7 @@ void SuggestionList::setRows(const QList<int>& heights, RowBuilder build)
         row->deleteLater();
     }
     built_.clear();
+    widest_ = 0;
     heights_ = heights;
     build_ = std::move(build);
     highlighted_ = heights_.isEmpty() ? -1 : 0;
@@ -88,11 +89,15 @@ void SuggestionList::buildInView()
             row->show();
             built_.insert(i, row);
             paintRow(i);
+            widest_ = qMax(widest_, row->sizeHint().width() + 2);
         } else if (!inView && built_.contains(i)) {
             delete built_.take(i);
         }
         top += height;
     }
+    // A row wider than the list widens it, up to the window: a name is never cut.
+    if (widest_ > width() && width() < parentWidget()->width())
+        follow();
 }
 
 void SuggestionList::paintRow(int index)
@@ -146,7 +151,7 @@ void SuggestionList::follow()
     QWidget* host = field_->window();
     if (parentWidget() != host)
         setParent(host);
-    const int width = qMin(options_.width > 0 ? options_.width : field_->width(), host->width());
+    const int width = qMin(qMax(options_.width > 0 ? options_.width : field_->width(), widest_), host->width());
     const QPoint fieldTop = field_->mapTo(host, QPoint(0, 0));
     const int room = options_.above ? fieldTop.y() : host->height() - fieldTop.y() - field_->height();
     const int height = std::min({total + 2, kMaxHeight, qMax(room, 60)});

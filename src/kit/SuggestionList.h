@@ -12,7 +12,7 @@ class QScrollArea;
 
 struct SuggestionListOptions {
     bool above = false;  // opens upwards, over the field
-    int width = 0;       // 0: as wide as the field
+    int width = 0;       // 0: as wide as the field; a wider row widens the list up to the window
     std::function<void(int row)> onPick{};
 };
 
@@ -67,6 +67,7 @@ private:
     QList<int> heights_;
     RowBuilder build_;
     QMap<int, QWidget*> built_;
+    int widest_ = 0;  // the widest row built since the rows were set
     QList<QPointer<QWidget>> ancestors_;  // watched for moves of the field
     int highlighted_ = -1;
 };

@@ -389,6 +389,7 @@ TEST_F(LineTableTest, EnterTakesScannedBarcodes)
 TEST_F(LineTableTest, PriceCellSuggestions)
 {
     ListMakerState::selectedBuyerId.reset();
+    DB::exec("UPDATE product SET sell_price = 123456789012345 WHERE product_id = 8001");
     auto shoe = line("کفش", 2000, 1, 8001);
     EditorHost* page = open({.type = 2}, {shoe});
     ListMaker* editor = page->editor;
@@ -401,6 +402,9 @@ TEST_F(LineTableTest, PriceCellSuggestions)
     EXPECT_EQ(list->highlighted(), 0);
     EXPECT_EQ(list->row(0), nullptr) << "the typed price is never drawn";
     Screenshots::save(window_.window(), "LineTable_price_suggestions");
+    // A price wider than its cell widens the list: no value is cut.
+    for (int i = 1; i < list->count(); ++i)
+        EXPECT_GE(list->row(i)->width(), list->row(i)->sizeHint().width()) << i;
     QTest::keyClick(fee, Qt::Key_Down);
     QTest::keyClick(fee, Qt::Key_Down);
     press(fee, Qt::Key_Return);
