@@ -1,3 +1,5 @@
+#include <QAbstractButton>
+#include <QApplication>
 #include <QFile>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -110,6 +112,22 @@ TEST_F(ActivityAddOrEditAccountTest, SignUpChecksComeInTheirOrderBeforeAnyReques
     }
     EXPECT_EQ(dialogsAfterAWhile(100), 0);
     EXPECT_FALSE(sawRequest("add_user"));
+}
+
+// At 800 x 600 the create button lies below the fields: Tab from the last field scrolls it
+// into view.
+TEST_F(ActivityAddOrEditAccountTest, TabReachesTheCreateButtonAtTheSmallestUsualWindow)
+{
+    window().window()->resize(800, 600);
+    auto* page = open(new ActivityAddOrEditAccount(false));
+    QAbstractButton* create = H::button(kCreate, page);
+    ASSERT_NE(create, nullptr);
+    page->mobileField()->setFocus();
+    TestWindow::settle();
+    EXPECT_LT(create->visibleRegion().boundingRect().height(), create->height()) << "below the fields at first";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    TestWindow::settle();
+    EXPECT_EQ(create->visibleRegion().boundingRect().size(), create->size());
 }
 
 TEST_F(ActivityAddOrEditAccountTest, SignUpLogsTheNewAccountInAndOpensTheMainPage)
