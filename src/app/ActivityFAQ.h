@@ -28,8 +28,6 @@ public:
     bool offline() const { return server_.offline(); }
     const QList<Question>& shownQuestions() const { return arrayToShow_; }
     MyAppBar* searchBar() const { return appBar(); }
-    // The answer's text with its line breaks and links, as rich text.
-    static QString answerHtml(const QString& answer);
 
     // Applies the search text: the questions that match it stay in their place, those that
     // come to match again join at the end; an empty search shows them all in reply order.

@@ -5,10 +5,10 @@
 #include "app/ActivityFAQ.h"
 #include "app/ActivityHelpVideo.h"
 #include "app/ActivityMain.h"
+#include "app/ActivityMessage.h"
 #include "app/ActivityPassword.h"
 #include "app/ActivitySettings.h"
 #include "app/AppDrawer.h"
-#include "app/EmptyPage.h"
 #include "app/MainTabs.h"
 #include "core/Common.h"
 #include "kit/MyNavi.h"
@@ -65,13 +65,14 @@ void AppPages::install()
         pages.helpVideo = [] { return new ActivityHelpVideo; };
     if (!pages.faq)
         pages.faq = [] { return new ActivityFAQ; };
+    if (!pages.messages)
+        pages.messages = [] { return new ActivityMessage; };
+    if (!pages.checkNewMessage)
+        pages.checkNewMessage = &ActivityMessage::checkNewMessage;
     if (!pages.contactUs)
         pages.contactUs = [] { return new ActivityContactUs; };
     if (!pages.api)
         pages.api = [] { return new ActivityAPI; };
-    // A stand-in until the message-template page exists.
-    if (!pages.editDraftMessages)
-        pages.editDraftMessages = [] { return new EmptyPage(QStringLiteral("مرکز پیام")); };
     if (!pages.requestPass)
         pages.requestPass = [](std::function<void()> action) { ActivityPassword::requestPass(std::move(action)); };
     if (!pages.startLogin)

@@ -1,6 +1,7 @@
 #include "data/DraftMessages.h"
 
 #include "core/login/Login.h"
+#include "data/DBTransaction.h"
 #include "data/Settings.h"
 #include "core/S.h"
 
@@ -27,9 +28,9 @@ QString DraftMessages::getSellDraft()
     return Settings::getString(key(kSell), S::draft_sell());
 }
 
-void DraftMessages::setSellDraft(const QString& text)
+bool DraftMessages::setSellDraft(const QString& text)
 {
-    Settings::setString(key(kSell), text);
+    return Settings::setString(key(kSell), text);
 }
 
 QString DraftMessages::getBuyDraft()
@@ -37,9 +38,9 @@ QString DraftMessages::getBuyDraft()
     return Settings::getString(key(kBuy), S::draft_buy());
 }
 
-void DraftMessages::setBuyDraft(const QString& text)
+bool DraftMessages::setBuyDraft(const QString& text)
 {
-    Settings::setString(key(kBuy), text);
+    return Settings::setString(key(kBuy), text);
 }
 
 QString DraftMessages::getReciveDraft()
@@ -47,9 +48,9 @@ QString DraftMessages::getReciveDraft()
     return Settings::getString(key(kRecive), S::draft_recive());
 }
 
-void DraftMessages::setReciveDraft(const QString& text)
+bool DraftMessages::setReciveDraft(const QString& text)
 {
-    Settings::setString(key(kRecive), text);
+    return Settings::setString(key(kRecive), text);
 }
 
 QString DraftMessages::getPayDraft()
@@ -57,9 +58,9 @@ QString DraftMessages::getPayDraft()
     return Settings::getString(key(kPay), S::draft_pay());
 }
 
-void DraftMessages::setPayDraft(const QString& text)
+bool DraftMessages::setPayDraft(const QString& text)
 {
-    Settings::setString(key(kPay), text);
+    return Settings::setString(key(kPay), text);
 }
 
 QString DraftMessages::getDebitDraft()
@@ -67,9 +68,9 @@ QString DraftMessages::getDebitDraft()
     return Settings::getString(key(kDebit), S::draft_debt());
 }
 
-void DraftMessages::setDebitDraft(const QString& text)
+bool DraftMessages::setDebitDraft(const QString& text)
 {
-    Settings::setString(key(kDebit), text);
+    return Settings::setString(key(kDebit), text);
 }
 
 QString DraftMessages::getTrackingCodeDraft()
@@ -77,9 +78,9 @@ QString DraftMessages::getTrackingCodeDraft()
     return Settings::getString(key(kTrackingCode), S::draft_tracking_code());
 }
 
-void DraftMessages::setTrackingCodeDraft(const QString& text)
+bool DraftMessages::setTrackingCodeDraft(const QString& text)
 {
-    Settings::setString(key(kTrackingCode), text);
+    return Settings::setString(key(kTrackingCode), text);
 }
 
 bool DraftMessages::getInsertPersonName()
@@ -97,7 +98,16 @@ QString DraftMessages::getExtensionName()
     return Settings::getString(key(kExtensionName), {});
 }
 
-void DraftMessages::setExtensionName(const QString& text)
+bool DraftMessages::setExtensionName(const QString& text)
 {
-    Settings::setString(key(kExtensionName), text);
+    return Settings::setString(key(kExtensionName), text);
+}
+
+bool DraftMessages::save(const DraftTexts& texts)
+{
+    DBTransaction transaction;
+    const bool written = setDebitDraft(texts.debit) && setBuyDraft(texts.buy) && setSellDraft(texts.sell)
+        && setPayDraft(texts.pay) && setReciveDraft(texts.recive) && setTrackingCodeDraft(texts.trackingCode)
+        && setExtensionName(texts.extensionName);
+    return written && transaction.commit();
 }

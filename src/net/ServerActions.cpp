@@ -32,6 +32,16 @@ void ServerActions::faq(QObject* context, CustomHttpClient::Done done)
     post(actionsPath, Common::params(), QStringLiteral("faq"), context, std::move(done));
 }
 
+void ServerActions::checkMessages(QObject* context, CustomHttpClient::Done done)
+{
+    post(actionsPath, Common::params(), QStringLiteral("checkMessages"), context, std::move(done));
+}
+
+void ServerActions::readMessages(QObject* context, CustomHttpClient::Done done)
+{
+    post(actionsPath, Common::params(), QStringLiteral("readMessages"), context, std::move(done));
+}
+
 void ServerActions::getEducationVideos(QObject* context, CustomHttpClient::Done done)
 {
     post(actionsPath, Common::params(), QStringLiteral("getEducationVideos"), context, std::move(done));

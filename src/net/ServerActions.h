@@ -24,6 +24,9 @@ public:
     // `key` names the contact value asked for; it goes before `action`.
     static void getContactUs(const QString& key, QObject* context, CustomHttpClient::Done done);
     static void faq(QObject* context, CustomHttpClient::Done done);
+    // The maker's messages to the account: their ids (check) or the whole messages (read).
+    static void checkMessages(QObject* context, CustomHttpClient::Done done);
+    static void readMessages(QObject* context, CustomHttpClient::Done done);
     static void getEducationVideos(QObject* context, CustomHttpClient::Done done);
     static void get_api_info(QObject* context, CustomHttpClient::Done done);
     static void reset_api_key(QObject* context, CustomHttpClient::Done done);

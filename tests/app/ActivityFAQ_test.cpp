@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "app/ActivityFAQ.h"
+#include "kit/LinkedText.h"
 #include "app/ActivityHelpVideo.h"
 #include "core/S.h"
 #include "kit/AnimatedIconButton.h"
@@ -127,7 +128,7 @@ TEST_F(ActivityFAQTest, FromTheSideMenuThroughTheVideosToTheServersQuestions)
 
 TEST_F(ActivityFAQTest, AnswersLinkOnlyTheirAddresses)
 {
-    const QString html = ActivityFAQ::answerHtml(
+    const QString html = LinkedText::html(
         QStringLiteral("راهنما: www.fendrel.example/a?x=1&y=2. یا <b>پیام</b> به help@fendrel.example<br>سطر دوم javascript:alert(1)"));
     EXPECT_TRUE(html.contains(QStringLiteral("href=\"http://www.fendrel.example/a?x=1&amp;y=2\"")));
     EXPECT_TRUE(html.contains(QStringLiteral(">www.fendrel.example/a?x=1&amp;y=2</a>. یا")));

@@ -136,14 +136,12 @@ TEST_F(ActivitySettingsTest, NineRowsInOrderAndOnlyThoseWhosePagesExist)
 
     // Rows 3 and 5 open their own pages on top and leave the list as it was.
     const QList<std::pair<QString, const char*>> ownPages = {{QStringLiteral("فاکتور"), "ActivityInvoiceSettings"},
-                                                             {QStringLiteral("مرکز پیام"), "EmptyPage"}};
+                                                             {QStringLiteral("مرکز پیام"), "ActivityEditDraftMessages"}};
     for (const auto& [title, pageClass] : ownPages) {
         openRow(page, title);
         QWidget* opened = w_.navi()->currentPage();
         ASSERT_NE(opened, page) << title.toStdString();
         EXPECT_STREQ(opened->metaObject()->className(), pageClass);
-        if (auto* standIn = qobject_cast<EmptyPage*>(opened))
-            EXPECT_EQ(standIn->title(), title);
         EXPECT_EQ(page->section(), ActivitySettings::List);
         w_.navi()->pop();
         TestWindow::settle();

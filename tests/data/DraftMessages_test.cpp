@@ -14,7 +14,7 @@ using DraftMessagesTest = AccountFixture;
 struct Template {
     const char* suffix;
     QString (*get)();
-    void (*set)(const QString&);
+    bool (*set)(const QString&);
     QString (*def)();
 };
 

@@ -1,6 +1,7 @@
 #include "pages/settings/SettingsPages.h"
 
 #include "kit/NaviPages.h"
+#include "pages/settings/ActivityEditDraftMessages.h"
 #include "pages/settings/BackupSection.h"
 #include "pages/settings/RemoveDataSection.h"
 #include "pages/settings/SyncSection.h"
@@ -13,4 +14,6 @@ void SettingsPages::install(NaviPages& pages)
         pages.syncRepair = [](QWidget*) { return new SyncSection; };
     if (!pages.dataRemoval)
         pages.dataRemoval = [](QWidget*) { return new RemoveDataSection; };
+    if (!pages.editDraftMessages)
+        pages.editDraftMessages = [] { return new ActivityEditDraftMessages; };
 }

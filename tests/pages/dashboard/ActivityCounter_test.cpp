@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineSeries>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QTest>
 #include <QThreadPool>
 #include <QToolButton>
@@ -18,6 +19,7 @@
 #include "core/prefs/MyPreferences.h"
 #include "data/Access.h"
 #include "data/DB.h"
+#include "data/DataEvents.h"
 #include "data/G.h"
 #include "data/sync/Sync.h"
 #include "kit/MyNavi.h"
@@ -465,8 +467,12 @@ TEST_F(ActivityCounterTest, TheSideMenusChangeAndAPullRedrawFromTheRecords)
     EXPECT_EQ(page->state().today_sales, 90);
     EXPECT_TRUE(textsOf(page->chartBox()).contains(QStringLiteral("90")));
 
-    // A sync that brings nothing only redraws; the figures stay.
-    sale(QStringLiteral("1403/01/03"), QStringLiteral("10"));
+    // A sync that brings nothing only redraws; the figures stay. The sale is written unseen by
+    // the page, which would otherwise read again on its commit.
+    {
+        const QSignalBlocker unseen(&DataEvents::instance());
+        sale(QStringLiteral("1403/01/03"), QStringLiteral("10"));
+    }
     const int syncs = Sync::startCount();
     page->refreshArea()->pull();
     QTRY_VERIFY(!page->refreshArea()->isRefreshing());
