@@ -1,13 +1,17 @@
+#include <QAbstractButton>
 #include <QLabel>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include "ServerContext.h"
 #include "TestHooks.h"
+#include "app/ActivityMain.h"
 #include "app/ActivityMessage.h"
 #include "core/MyDate.h"
 #include "core/prefs/MyPreferences.h"
 #include "kit/MyNavi.h"
+#include "kit/Waiting.h"
+#include "pages/dashboard/ActivityCounter.h"
 #include "support/AccountPageFixture.h"
 #include "support/DialogHelpers.h"
 #include "support/OpenedLinks.h"
@@ -125,4 +129,32 @@ TEST_F(ActivityMessageTest, ACheckWithoutAReplyKeepsTheCount)
     EXPECT_TRUE(QTest::qWaitFor([this] { return server().hooks().lastRequest("checkMessages").has_value(); }, 8000));
     QTest::qWait(300);
     EXPECT_EQ(stored(kShop), 5);
+}
+
+TEST_F(ActivityMessageTest, TheDashboardChecksOnOpeningAndItsBellOpensThePage)
+{
+    logInOwner(kShop);
+    add(kShop, QStringLiteral("یک"));
+    add(kShop, QStringLiteral("دو"));
+    auto* main = open(new ActivityMain(0));
+    QTRY_VERIFY(Waiting::shared().overlay() == nullptr);
+    auto* dashboard = qobject_cast<ActivityCounter*>(main->tabPage());
+    ASSERT_NE(dashboard, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([] { return stored(kShop) == 2; }, 8000)) << stored(kShop);
+    dashboard->draw();
+    const auto badge = [dashboard] {
+        auto* label = dashboard->findChild<QWidget*>(QStringLiteral("counterMessages"))->findChild<QLabel*>(QStringLiteral("badge"));
+        return label != nullptr ? label->text() : QString();
+    };
+    EXPECT_EQ(badge(), QStringLiteral("2"));
+    Screenshots::save(window().window(), QStringLiteral("dashboard_message_badge"));
+
+    dashboard->findChild<QAbstractButton*>(QStringLiteral("counterMessages"))->click();
+    TestWindow::settle();
+    auto* page = top<ActivityMessage>();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([page] { return page->loaded(); }, 8000));
+    window().navi()->pop();
+    TestWindow::settle();
+    EXPECT_EQ(badge(), QString()) << "the page read them all";
 }
