@@ -88,7 +88,8 @@ QWidget* ActivityOnlineSellList::row(int index)
     const QString code = QStringLiteral("کد پرداخت: ")
         + (paid ? Test::bold(sale.pay_code) : Test::red(QStringLiteral("پرداخت انجام نشده")));
     column->addLayout(iconLine(paid ? MyIcons::verified(MyColors::green()) : MyIcons::cross(MyColors::text_black()), new MyText(code)));
-    column->addWidget(new MyText(sale.info));
+    if (!sale.info.isEmpty())
+        column->addWidget(new MyText(sale.info));
     auto* date = new MyText(sale.date, {.color = MyColors::text_gray(), .size = 12});
     column->addWidget(date, 0, Qt::AlignTrailing);
     return card;

@@ -16,6 +16,9 @@
 
 namespace {
 
+// The notes stand in line with the fields' frames, not on the page's edge.
+constexpr int kNoteMargin = 12;
+
 QString numbered(const QString& text, int slot)
 {
     return text + QString::number(slot);
@@ -104,6 +107,8 @@ QWidget* OnlineSlotsPage::frame()
     if (!loaded_)
         return Common::loading_screen(QString());
     QList<QWidget*> children = notes();
+    for (QWidget* note : children)
+        note->setContentsMargins(kNoteMargin, 0, kNoteMargin, 0);
     for (int slot = 1; slot <= kSlots; ++slot)
         children.append(slotRow(form_.named(numbered(options_.firstName, slot)),
                                 form_.named(numbered(options_.secondName, slot))));
