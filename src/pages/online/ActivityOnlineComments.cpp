@@ -81,14 +81,8 @@ void ActivityOnlineComments::onComments(const HttpReply& reply)
     // Without any reply nothing changes.
     if (reply.statusCode == HttpReply::failed)
         return;
-    if (reply.statusCode != 200) {
-        OnlineShopUi::closeWithError(this);
+    if (OnlineShopUi::refused(this, reply))
         return;
-    }
-    if (reply.body == "error") {
-        OnlineShopUi::tryAgain();
-        return;
-    }
     rows_.clear();
     for (const QVariant& entry : QJsonDocument::fromJson(reply.body).array().toVariantList()) {
         const QVariantMap json = entry.toMap();
@@ -118,14 +112,8 @@ void ActivityOnlineComments::onStatus(qint64 commentId, int status, const HttpRe
     if (reply.statusCode == HttpReply::failed)
         return;
     Common::dismissWait();
-    if (reply.statusCode != 200) {
-        OnlineShopUi::closeWithError(this);
+    if (OnlineShopUi::refused(this, reply))
         return;
-    }
-    if (reply.body == "error") {
-        OnlineShopUi::tryAgain();
-        return;
-    }
     if (reply.body == "ok") {
         const auto found = std::find_if(rows_.begin(), rows_.end(), [commentId](const Comment& c) { return c.id == commentId; });
         if (found != rows_.end())

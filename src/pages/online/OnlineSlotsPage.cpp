@@ -78,17 +78,10 @@ void OnlineSlotsPage::load()
 
 void OnlineSlotsPage::onRead(const HttpReply& reply)
 {
-    if (reply.statusCode != 200) {
-        OnlineShopUi::closeWithError(this);
+    if (OnlineShopUi::refused(this, reply))
         return;
-    }
-    const QByteArray body = reply.body;
-    if (body == "error") {
-        OnlineShopUi::tryAgain();
-        return;
-    }
-    if (body != "not_found") {
-        const QVariantList list = QJsonDocument::fromJson(body).array().toVariantList();
+    if (reply.body != "not_found") {
+        const QVariantList list = QJsonDocument::fromJson(reply.body).array().toVariantList();
         // The server may hold more than the page has slots: the first ones are shown.
         QList<std::pair<QString, QString>> texts;
         for (int slot = 1; slot <= std::min<int>(kSlots, int(list.size())); ++slot) {

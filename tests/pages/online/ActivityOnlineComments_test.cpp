@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "TestHooks.h"
+#include "data/sync/Sync.h"
 #include "kit/MyBtn.h"
 #include "kit/MyNavi.h"
 #include "kit/NaviPages.h"
@@ -102,9 +103,12 @@ TEST_F(ActivityOnlineCommentsTest, TheServersCommentsAreRefusedApprovedAndRemove
     EXPECT_EQ(lastField("update_comment_status", "comment_id"), QString::number(older));
     // A removed comment stays until the next read, which no longer lists it.
     EXPECT_EQ(statuses(page), (QList<int>{2, 3}));
+    // The pull reads the server's comments again, with no sync run.
+    const int syncs = Sync::startCount();
     page->pullToSync()->pull();
     ASSERT_TRUE(waitFor([page] { return page->comments().size() == 1; }));
     EXPECT_EQ(statuses(page), (QList<int>{2}));
+    EXPECT_EQ(Sync::startCount(), syncs);
 }
 
 TEST_F(ActivityOnlineCommentsTest, OkChangesTheFirstRowOfTheIdAndErrorChangesNothing)
