@@ -240,6 +240,11 @@ struct NaviPages {
     std::function<QWidget*()> marketerList;     // the staff
     std::function<QWidget*()> smsList;
     std::function<QWidget*()> onlineShop;
+    // The online shop's pages that its settings page opens.
+    std::function<QWidget*()> onlineOffCodes;   // the discount codes
+    std::function<QWidget*()> onlineSliders;    // the slides
+    std::function<QWidget*()> onlineComments;   // the customers' comments
+    std::function<QWidget*()> onlineSellList;   // the online sales
     std::function<QWidget*()> orderList;
     std::function<QWidget*()> catalogList;
     std::function<QWidget*()> chapkhane;        // label printing

@@ -83,3 +83,46 @@ void ServerActions::getMarketerName(const QString& marketerUserName, QObject* co
     post(actionsPath, Common::params(), QStringLiteral("getMarketerName"), context, std::move(done),
          {.after = after, .timeoutMs = HttpPostOptions::shortTimeout});
 }
+
+void ServerActions::get_off_code(QObject* context, CustomHttpClient::Done done)
+{
+    post(onlineShopPath, Common::params(), QStringLiteral("get_off_code"), context, std::move(done));
+}
+
+void ServerActions::update_off_code(const QString& offCodes, QObject* context, CustomHttpClient::Done done)
+{
+    FormFields after;
+    after.set(QStringLiteral("off_code"), offCodes);
+    post(onlineShopPath, Common::params(), QStringLiteral("update_off_code"), context, std::move(done), {.after = after});
+}
+
+void ServerActions::get_slider(QObject* context, CustomHttpClient::Done done)
+{
+    post(onlineShopPath, Common::params(), QStringLiteral("get_slider"), context, std::move(done));
+}
+
+void ServerActions::update_slider(const QString& slides, QObject* context, CustomHttpClient::Done done)
+{
+    FormFields after;
+    after.set(QStringLiteral("slider"), slides);
+    post(onlineShopPath, Common::params(), QStringLiteral("update_slider"), context, std::move(done), {.after = after});
+}
+
+void ServerActions::get_all_comments(QObject* context, CustomHttpClient::Done done)
+{
+    post(onlineShopPath, Common::params(), QStringLiteral("get_all_comments"), context, std::move(done));
+}
+
+void ServerActions::update_comment_status(qint64 commentId, int status, QObject* context, CustomHttpClient::Done done)
+{
+    FormFields after;
+    after.set(QStringLiteral("comment_id"), QString::number(commentId));
+    after.set(QStringLiteral("status"), QString::number(status));
+    post(onlineShopPath, Common::params(), QStringLiteral("update_comment_status"), context, std::move(done),
+         {.after = after});
+}
+
+void ServerActions::pay_list(QObject* context, CustomHttpClient::Done done)
+{
+    post(onlineShopPath, Common::params(), QStringLiteral("pay_list"), context, std::move(done));
+}

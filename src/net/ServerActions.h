@@ -19,6 +19,7 @@ public:
     static inline const QString apiPath = QStringLiteral("/app/velmora/extra/api/actions.php");
     static inline const QString addToServerPath = QStringLiteral("/app/velmora/add_to_server.php");
     static inline const QString transactionsPath = QStringLiteral("/app/velmora/extra/transactions/actions.php");
+    static inline const QString onlineShopPath = QStringLiteral("/app/velmora/online_shop/action.php");
 
     static void check_version(QObject* context, CustomHttpClient::Done done);
     // `key` names the contact value asked for; it goes before `action`.
@@ -37,6 +38,16 @@ public:
     // The name and phone of the staff member who entered a document, for its print; the
     // staff member's user name follows the password, and the wait is the short one.
     static void getMarketerName(const QString& marketerUserName, QObject* context, CustomHttpClient::Done done);
+
+    // The online shop's discount codes, slides, comments and sales. The lists go as JSON
+    // texts: `off_code` and `slider` follow the password, as do `comment_id` and `status`.
+    static void get_off_code(QObject* context, CustomHttpClient::Done done);
+    static void update_off_code(const QString& offCodes, QObject* context, CustomHttpClient::Done done);
+    static void get_slider(QObject* context, CustomHttpClient::Done done);
+    static void update_slider(const QString& slides, QObject* context, CustomHttpClient::Done done);
+    static void get_all_comments(QObject* context, CustomHttpClient::Done done);
+    static void update_comment_status(qint64 commentId, int status, QObject* context, CustomHttpClient::Done done);
+    static void pay_list(QObject* context, CustomHttpClient::Done done);
 
 private:
     static void post(const QString& path, FormFields fields, const QString& action, QObject* context,

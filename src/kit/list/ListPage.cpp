@@ -33,6 +33,7 @@ ListPage::ListPage(QAbstractItemModel* model, MyList::ItemBuilder row, ListPageO
     , model_(model)
     , row_(std::move(row))
     , pullToSync_(options.pullToSync)
+    , pullToReload_(options.pullToReload)
 {
     model_->setParent(this);
     MyColors::setBackground(this, MyColors::bg_light());
@@ -85,8 +86,8 @@ bool ListPage::isEmpty() const
 void ListPage::makeList()
 {
     list_ = keep(new MyList(model_, row_));
-    if (pullToSync_)
-        pull_ = new PullToSync(list_, guarded([this] { pulled(); }));
+    if (pullToSync_ || pullToReload_)
+        pull_ = new PullToSync(list_, guarded([this] { pulled(); }), pullToSync_);
 }
 
 QWidget* ListPage::frame()

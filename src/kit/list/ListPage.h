@@ -33,6 +33,7 @@ struct ListPageOptions {
     std::function<void()> onAdd{};
     QStringList watched{};             // commits to these tables read the list again
     bool pullToSync = false;           // pulling the list down at its top starts a sync run
+    bool pullToReload = false;         // pulling it down only reads again (rows the server gives)
 };
 
 // The template of the pages that list rows (the persons and products tabs, the archive,
@@ -44,7 +45,8 @@ struct ListPageOptions {
 // - the add button floating at the bottom, at the end side of the list's own column;
 // - the read on a worker (Activity::loadOnWorker: the latest wins, nothing is applied once
 //   the page is gone), read again once after a burst of commits to the watched tables;
-// - pulling the list down at its top starts a sync run and reads again when it ends.
+// - pulling the list down at its top starts a sync run and reads again when it ends (or,
+//   for rows the server gives, only reads again).
 // The page's load() starts its read; when the read is applied the page fills its model and
 // calls draw(). The template owns the model.
 class ListPage : public Activity {
@@ -93,6 +95,7 @@ private:
     QAbstractItemModel* model_;
     MyList::ItemBuilder row_;
     bool pullToSync_;
+    bool pullToReload_;
     MyList* list_ = nullptr;
     QAbstractButton* add_ = nullptr;
     PullToSync* pull_ = nullptr;

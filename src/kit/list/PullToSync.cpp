@@ -6,10 +6,11 @@
 #include "data/sync/Sync.h"
 #include "kit/list/MyList.h"
 
-PullToSync::PullToSync(MyList* list, std::function<void()> onEnd)
+PullToSync::PullToSync(MyList* list, std::function<void()> onEnd, bool sync)
     : QObject(list)
     , list_(list)
     , onEnd_(std::move(onEnd))
+    , sync_(sync)
 {
     list->viewport()->installEventFilter(this);
 }
@@ -18,6 +19,11 @@ void PullToSync::pull()
 {
     if (running_)
         return;
+    if (!sync_) {
+        if (onEnd_)
+            onEnd_();
+        return;
+    }
     running_ = true;
     const QPointer<PullToSync> self(this);
     // A later call may take the finish away; the call's own end still frees the next pull.
