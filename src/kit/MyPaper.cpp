@@ -231,6 +231,18 @@ QString MyPaper::storeNew(const MyPaper& paper)
     return Settings::setString(key, encode({paper})) ? key : QString();
 }
 
+QString MyPaper::store(const MyPaper& paper)
+{
+    const QString key = paper.id > 0 ? DB::value(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND instr(%1, ?) > 0")
+                                                     .arg(Settings::SETTING_KEY, Settings::TABLE, Settings::ID),
+                                                 {paper.id, keyPrefix})
+                                           .toString()
+                                     : QString();
+    if (key.isEmpty())
+        return storeNew(paper);
+    return Settings::setString(key, encode({paper})) ? key : QString();
+}
+
 std::optional<MyPaper> MyPaper::read(qint64 settingId, const MyPaperReadOptions& options)
 {
     // instr, not LIKE: the prefix's underscores would match any character.

@@ -69,6 +69,10 @@ public:
     // Writes the template as a new row under keyPrefix and a fresh random number (which is
     // not the row's setting_id); gives that key, empty when the row could not be written.
     static QString storeNew(const MyPaper& paper);
+    // Writes the template under the key of the template row its `id` names (the key and
+    // setting_id stay), or as a new row when `id` names none; gives the key, empty when
+    // the row could not be written.
+    static QString store(const MyPaper& paper);
     // The first template of the template row with that setting_id, its `id` set; nothing
     // when there is no such row or its value holds no template.
     static std::optional<MyPaper> read(qint64 settingId, const MyPaperReadOptions& options = {});

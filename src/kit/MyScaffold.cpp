@@ -6,6 +6,7 @@
 #include <QPalette>
 #include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "core/S.h"
@@ -141,6 +142,25 @@ QScrollArea* MyScaffold::verticalScroll(QWidget* body, QScrollArea* scroll)
     scroll->viewport()->setAutoFillBackground(false);
     body->setAutoFillBackground(false);
     scroll->setWidget(body);
+    return scroll;
+}
+
+QScrollArea* MyScaffold::sidewaysRow(const QList<QWidget*>& items)
+{
+    auto* row = new QWidget;
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(8, 4, 8, 4);
+    line->setSpacing(8);
+    line->addStretch(1);
+    for (QWidget* item : items)
+        line->addWidget(item);
+    line->addStretch(1);
+    auto* scroll = new QScrollArea;
+    scroll->setWidget(row);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFixedHeight(row->sizeHint().height() + scroll->horizontalScrollBar()->sizeHint().height());
     return scroll;
 }
 

@@ -86,4 +86,7 @@ public:
     // `body` scrolling up and down in `scroll` (a new plain area when none is given), on
     // the ground of the page under it.
     static QScrollArea* verticalScroll(QWidget* body, QScrollArea* scroll = nullptr);
+    // A row of controls in its middle that scrolls sideways when the window is too narrow
+    // for it, as tall as the row and its scroll bar; the row takes the controls over.
+    static QScrollArea* sidewaysRow(const QList<QWidget*>& items);
 };

@@ -198,6 +198,8 @@ struct NaviPages {
     std::function<QWidget*(qint64 invoiceCostId)> addOrEditInvoiceCost;
     // A label paper template: the `setting_id` of its row.
     std::function<QWidget*(qint64 settingId)> lableSetting;
+    // The labels of these product keys, printed from a label template.
+    std::function<QWidget*(const QStringList& keys)> chapLable;
     // Asks for the kind of a new product, opens its form and, once the form closes, calls
     // done with the new product's identifier (0 when none was saved).
     std::function<void(std::function<void(qint64 productId)> done)> startCreateNewPoroduct;

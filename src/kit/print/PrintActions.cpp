@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QImage>
 
+#include "core/Clock.h"
 #include "core/Common.h"
 #include "core/MyDate.h"
 #include "core/S.h"
@@ -201,6 +202,14 @@ void PrintActions::bindKeys() const
 {
     const PrintActions actions = *this;
     Intents::bind(page_, {.save = [actions] { actions.saveAsPdf(); }, .print = [actions] { actions.startPrint(); }});
+}
+
+std::function<QString(int page)> PrintActions::stampedShareNames(const QString& prefix)
+{
+    return [prefix](int page) {
+        const QString stamp = prefix + QString::number(Clock::nowMilli());
+        return page < 2 ? stamp + QStringLiteral(".jpg") : stamp + QStringLiteral("_%1.jpg").arg(page);
+    };
 }
 
 QString PrintActions::pdfName(const QString& prefix)

@@ -59,6 +59,9 @@ public:
 
     // "<prefix><yyyyMMdd_HHmmss>.pdf" at the clock's time.
     static QString pdfName(const QString& prefix);
+    // Share names of image pages: "<prefix><ms since the epoch>.jpg" for the first page,
+    // "<prefix><ms>_<n>.jpg" for page n from 2.
+    static std::function<QString(int page)> stampedShareNames(const QString& prefix);
     // The chosen path with ".jpg" unless it already ends so (any case).
     static QString jpgPath(const QString& chosen);
 

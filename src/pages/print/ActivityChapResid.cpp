@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 
-#include "core/Clock.h"
 #include "core/Test.h"
 #include "core/login/Login.h"
 #include "core/prefs/MyPreferences.h"
@@ -61,12 +60,7 @@ ActivityChapResid::ActivityChapResid(qint64 payReciveId, qint64 personId, qint64
                           },
                       .format = [state = state_]() -> std::optional<PageFormat> { return state->look.paper.getPageFromat(); },
                       .prefix = [] { return kPrefix; },
-                      .shareName =
-                          [](int page) {
-                              const QString stamp = kPrefix + QString::number(Clock::nowMilli());
-                              return page < 2 ? stamp + QStringLiteral(".jpg")
-                                              : stamp + QStringLiteral("_%1.jpg").arg(page);
-                          }})
+                      .shareName = PrintActions::stampedShareNames(kPrefix)})
     , preview_(keep(new PrintPreview))
 {
     state_->args = {.payReciveId = payReciveId, .personId = personId, .chequeId = chequeId};

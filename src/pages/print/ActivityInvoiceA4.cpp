@@ -2,11 +2,9 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QHBoxLayout>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -220,33 +218,16 @@ QWidget* ActivityInvoiceA4::optionRow()
 {
     const InvoicePrintOptions& options = model_->options;
     const bool sheet = isSheet(options.paper.paper_type);
-    auto* row = new QWidget;
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(8, 4, 8, 4);
-    line->setSpacing(8);
-    line->addStretch(1);
-    line->addWidget(paper_);
+    QList<QWidget*> items{paper_};
     if (sheet) {
         auto* caption = new MyText(QStringLiteral("حاشیه: "), {.height = 0});
         caption->setWordWrap(false);
-        line->addWidget(caption);
-        line->addWidget(margin_);
-        line->addWidget(orientation_);
-        line->addWidget(theme_);
-        if (options.theme != 0) {
-            line->addWidget(swatch(1));
-            line->addWidget(swatch(2));
-        }
+        items << caption << margin_ << orientation_ << theme_;
+        if (options.theme != 0)
+            items << swatch(1) << swatch(2);
     }
-    line->addStretch(1);
-
-    auto* scroll = new QScrollArea;
+    QScrollArea* scroll = MyScaffold::sidewaysRow(items);
     scroll->setObjectName(QStringLiteral("optionRow"));
-    scroll->setWidget(row);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setFixedHeight(row->sizeHint().height() + scroll->horizontalScrollBar()->sizeHint().height());
     return scroll;
 }
 

@@ -1,9 +1,11 @@
 #include "pages/print/PrintingPages.h"
 
 #include "kit/NaviPages.h"
+#include "pages/print/ActivityChapLable.h"
 #include "pages/print/ActivityChapResid.h"
 #include "pages/print/ActivityInvoiceA4.h"
 #include "pages/print/ActivityInvoiceSettings.h"
+#include "pages/print/ActivityLableSetting.h"
 
 void PrintingPages::install(NaviPages& pages)
 {
@@ -15,4 +17,8 @@ void PrintingPages::install(NaviPages& pages)
         pages.invoicePrint = [](const InvoicePrintArgs& args) { return new ActivityInvoiceA4(args); };
     if (!pages.invoiceSettings)
         pages.invoiceSettings = [] { return new ActivityInvoiceSettings; };
+    if (!pages.lableSetting)
+        pages.lableSetting = [](qint64 settingId) { return new ActivityLableSetting(settingId); };
+    if (!pages.chapLable)
+        pages.chapLable = [](const QStringList& keys) { return new ActivityChapLable(keys); };
 }

@@ -1,0 +1,82 @@
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include "AccountBench.h"
+#include "BareSelect.h"
+#include "data/product/Product.h"
+#include "kit/print/PrintJob.h"
+#include "kit/print/PrintLayout.h"
+#include "pages/print/LablePrint.h"
+
+namespace {
+
+const char* kRows = "SELECT product_id, name, bar_code, sell_price FROM product";
+
+// Every product of the account, as the print centre hands them over.
+QStringList& keys()
+{
+    static QStringList all;
+    return all;
+}
+
+bool readKeys()
+{
+    for (const QVariantList& row : DB::queryLists(QStringLiteral("SELECT product_id FROM product ORDER BY product_id")))
+        keys() << Product::productKey(row.value(0).toLongLong());
+    return !keys().isEmpty();
+}
+
+// A roll of narrow labels: one page, so the layout is all there is beside the reads.
+MyPaper roll()
+{
+    MyPaper paper;
+    paper.paper_type = QStringLiteral("8cm");
+    paper.lable_width = 70;
+    paper.lable_height = 40;
+    return paper;
+}
+
+void BM_BareRows(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bareSelect(kRows, {}));
+}
+
+// What the page builds on its worker before the PDF: the rows read, the cells made and laid out.
+void BM_LableLayout(benchmark::State& state)
+{
+    qint64 items = 0;
+    for (auto _ : state)
+        items = PrintLayout::pages(LablePrint::getPdf(roll(), keys(), QStringLiteral("تومان"))).items(PrintItem::Kind::Text).size();
+    state.counters["texts"] = double(items);
+}
+
+// The same on the default template's A4 sheets, with the PDF written.
+void BM_LablePdf(benchmark::State& state)
+{
+    qint64 bytes = 0;
+    for (auto _ : state)
+        bytes = PrintJob::make(LablePrint::getPdf(MyPaper{}, keys(), QStringLiteral("تومان"))).pdf.size();
+    state.counters["pdf_mb"] = double(bytes) / (1024 * 1024);
+}
+
+BENCHMARK(BM_BareRows)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_LableLayout)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LablePdf)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return runAccountBench<QApplication>(
+        argc, argv,
+        {.account = {.products = 20000, .advancedProducts = 0, .persons = 10, .invoices = 10, .movements = 10, .payments = 10,
+                     .returns = 1, .fundMoves = 1},
+         .prepare = readKeys,
+         .ratios =
+             [](const RatioReporter& reporter) {
+                 reporter.printRatio("BM_LableLayout", "BM_BareRows", " (20,000 labels read, made and laid out on a roll)");
+                 reporter.printRatio("BM_LablePdf", "BM_BareRows", " (the same on A4 sheets with the PDF written)");
+             }});
+}

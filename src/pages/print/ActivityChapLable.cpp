@@ -1,0 +1,139 @@
+#include "pages/print/ActivityChapLable.h"
+
+#include <QCoreApplication>
+#include <QVBoxLayout>
+
+#include "core/Common.h"
+#include "core/Test.h"
+#include "core/login/Login.h"
+#include "core/prefs/MyPreferences.h"
+#include "data/G.h"
+#include "data/Settings.h"
+#include "kit/MyBtn.h"
+#include "kit/MyIcons.h"
+#include "kit/MyNavi.h"
+#include "kit/MyScaffold.h"
+#include "kit/MyWrap.h"
+#include "kit/print/PrintJob.h"
+#include "kit/print/PrintPreview.h"
+#include "pages/pickers/ActivitySelect.h"
+#include "pages/pickers/ActivitySelectProduct.h"
+#include "pages/print/LablePrint.h"
+
+namespace {
+
+const QString kPrefix = QStringLiteral("Lable_");
+const QString kTemplates = QStringLiteral("lable_settings");
+
+PrefStore& prefs()
+{
+    return MyPreferences::getPrefrences();
+}
+
+} // namespace
+
+ActivityChapLable::ActivityChapLable(const QStringList& keys, QWidget* parent)
+    : Activity(parent)
+    , state_(std::make_shared<State>(State{.keys = keys, .currency = G::currency()}))
+    // Printing offers the service's own page: the labels keep the template's paper whatever it is.
+    , actions_(this, {.render =
+                          [state = state_](std::function<void(const QByteArray&)> ready) {
+                              const State now = *state;
+                              PrintJob::run(
+                                  qApp, [now] { return LablePrint::getPdf(now.paper, now.keys, now.currency); },
+                                  [ready = std::move(ready)](const PrintOutput& output) { ready(output.pdf); });
+                          },
+                      .prefix = [] { return kPrefix; },
+                      .shareName = PrintActions::stampedShareNames(kPrefix)})
+    , preview_(keep(new PrintPreview))
+{
+    // A chosen template that has been removed since leaves the default one.
+    const qint64 chosen = prefs().getInt(Login::userKey(chosenKey)).value_or(0);
+    if (chosen > 0) {
+        if (const std::optional<MyPaper> stored = MyPaper::read(chosen, {.removed = false}))
+            state_->paper = *stored;
+    }
+    actions_.bindKeys();
+    // The template edited from here or from the template picker.
+    watch({Settings::TABLE});
+    refresh();
+}
+
+void ActivityChapLable::load()
+{
+    MyPaper& paper = state_->paper;
+    if (paper.id < 1)
+        return;
+    if (const std::optional<MyPaper> stored = MyPaper::read(paper.id))
+        paper = *stored;
+}
+
+QWidget* ActivityChapLable::frame()
+{
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(topRow());
+    column->addWidget(preview_, 1);
+    QWidget* page = MyScaffold::getBarUi(body, this, QStringLiteral("چاپ لیبل کالا"), {.bottom = bottomRow()});
+    actions_.preview(preview_);
+    return page;
+}
+
+QWidget* ActivityChapLable::topRow()
+{
+    QList<QWidget*> items{
+        new MyBtn(guarded([this] { pickProducts(); }),
+                  QStringLiteral("کالای انتخاب شده: ") + QString::number(state_->keys.size()) + QStringLiteral(" مورد"),
+                  {.icon = MyIcons::list(Qt::black, 24), .key = QStringLiteral("productsBtn")}),
+        new MyBtn(guarded([this] { pickTemplate(); }), QStringLiteral("انتخاب قالب چاپ"),
+                  {.icon = MyIcons::receipt(Qt::black), .key = QStringLiteral("templatesBtn")})};
+    if (state_->paper.id > 0 && MyNavi::knownPages().lableSetting)
+        items << new MyBtn(guarded([this] { editTemplate(); }), QStringLiteral("قالب انتخاب شده: ") + state_->paper.name,
+                           {.icon = MyIcons::edit(Qt::black), .key = QStringLiteral("templateBtn")});
+    return MyScaffold::sidewaysRow(items);
+}
+
+QWidget* ActivityChapLable::bottomRow()
+{
+    return MyWrap::row(
+        {new MyBtn([this] { actions_.share(); }, QStringLiteral("اشتراک گذاری"),
+                   {.icon = MyIcons::share(Qt::black), .key = QStringLiteral("shareBtn")}),
+         new MyBtn([this] { actions_.saveAsPdf(); }, QStringLiteral("ذخیره PDF"),
+                   {.icon = MyIcons::pdfFile(Qt::black, 24), .key = QStringLiteral("pdfBtn")}),
+         new MyBtn([this] { actions_.startPrint(); }, Test::bold(QStringLiteral("چاپ")) + Test::small(QStringLiteral(" (Ctrl+P) ")),
+                   {.icon = MyIcons::print(Qt::black), .key = QStringLiteral("printBtn"), .type = 3})},
+        {.spacing = 8, .margin = 8, .centered = true});
+}
+
+void ActivityChapLable::pickProducts()
+{
+    ActivitySelectProduct::select(true, guarded([this](const QStringList& keys) {
+                                      state_->keys = keys;
+                                      draw();
+                                  }),
+                                  {.selected_ids = std::make_shared<QStringList>(state_->keys)});
+}
+
+void ActivityChapLable::pickTemplate()
+{
+    ActivitySelect::select(guarded([this](const QList<qint64>& chosen) {
+                               if (chosen.isEmpty())
+                                   return;
+                               const std::optional<MyPaper> stored = MyPaper::read(chosen.first());
+                               // A row that holds no template leaves the one in use.
+                               if (!stored)
+                                   return;
+                               state_->paper = *stored;
+                               prefs().setInt(Login::userKey(chosenKey), stored->id);
+                               draw();
+                           }),
+                           kTemplates);
+}
+
+void ActivityChapLable::editTemplate()
+{
+    if (const auto& form = MyNavi::knownPages().lableSetting)
+        Common::openActivity(form(state_->paper.id));
+}
