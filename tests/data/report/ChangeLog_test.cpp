@@ -57,6 +57,16 @@ protected:
         return {};
     }
     static bool listed(const QList<ChangeRow>& rows, const QString& table, qint64 id) { return find(rows, table, id).status != 0; }
+    struct Listed {
+        const char* table;
+        qint64 id;
+        bool listed;
+    };
+    static void expectListed(const QList<ChangeRow>& rows, std::initializer_list<Listed> expected)
+    {
+        for (const Listed& e : expected)
+            EXPECT_EQ(listed(rows, QString::fromLatin1(e.table), e.id), e.listed) << e.table << " " << e.id;
+    }
 };
 
 TEST_F(ChangeLogTest, EveryTableGivesItsStatusAndPrefix)
@@ -133,14 +143,13 @@ TEST_F(ChangeLogTest, DocumentsOfTheSelectedYearOnlyOtherRecordsOfAnyAge)
     const qint64 oldCost = add("cost", KeyValues{{"name", QStringLiteral("قدیمی")}, {"year", other}} + kNew);
     const qint64 oldMove = add("in_out", KeyValues{{"name", QStringLiteral("قدیمی")}, {"year", other}} + kNew);
     const qint64 product = add("product", KeyValues{{"name", QStringLiteral("کهنه")}} + times("1", "1"));
-    const QList<ChangeRow> rows = readAll();
-    EXPECT_FALSE(listed(rows, "buy_sell", oldSale));
-    EXPECT_FALSE(listed(rows, "cost", oldCost));
-    EXPECT_FALSE(listed(rows, "in_out", oldMove));
-    EXPECT_TRUE(listed(rows, "buy_sell", sale));
-    EXPECT_TRUE(listed(rows, "product", product));
-    EXPECT_TRUE(listed(rows, "person", kAli));
-    EXPECT_TRUE(listed(rows, "fund_acc", kFund));
+    expectListed(readAll(), {{"buy_sell", oldSale, false},
+                             {"cost", oldCost, false},
+                             {"in_out", oldMove, false},
+                             {"buy_sell", sale, true},
+                             {"product", product, true},
+                             {"person", kAli, true},
+                             {"fund_acc", kFund, true}});
 }
 
 TEST_F(ChangeLogTest, AStaffMembersLogHoldsWhatTheyInsertedOrChangedLast)
@@ -150,17 +159,17 @@ TEST_F(ChangeLogTest, AStaffMembersLogHoldsWhatTheyInsertedOrChangedLast)
     };
     const qint64 theirsEditedByOwner = add("buy_sell", KeyValues{{"buyer_id", kAli}, {"seller_id", -1}} + by(kStaff, kOwner));
     const qint64 ownersEditedByThem = add("person", KeyValues{{"name", QStringLiteral("ناصر")}} + by(kOwner, kStaff));
-    const qint64 removedByThem = add("cheque", KeyValues{{"payer_id", kAli}, {"amount", 1}} + by(kOwner, kStaff));
+    const qint64 chequeChangedByThem = add("cheque", KeyValues{{"payer_id", kAli}, {"amount", 1}} + by(kOwner, kStaff));
     const qint64 bankOfTheirs = add("fund_acc", KeyValues{{"name", QStringLiteral("پاسارگاد")}, {"type", 2}} + by(kStaff, kStaff));
     const qint64 owners = add("buy_sell", KeyValues{{"buyer_id", kAli}, {"seller_id", -1}} + by(kOwner, kOwner));
     const QList<ChangeRow> rows = readAll(kStaff);
-    EXPECT_TRUE(listed(rows, "buy_sell", theirsEditedByOwner));
-    EXPECT_TRUE(listed(rows, "person", ownersEditedByThem));
-    EXPECT_TRUE(listed(rows, "cheque", removedByThem));
-    EXPECT_TRUE(listed(rows, "fund_acc", bankOfTheirs));
-    EXPECT_FALSE(listed(rows, "buy_sell", owners));
-    EXPECT_FALSE(listed(rows, "person", kAli));
-    EXPECT_FALSE(listed(rows, "fund_acc", kFund));
+    expectListed(rows, {{"buy_sell", theirsEditedByOwner, true},
+                        {"person", ownersEditedByThem, true},
+                        {"cheque", chequeChangedByThem, true},
+                        {"fund_acc", bankOfTheirs, true},
+                        {"buy_sell", owners, false},
+                        {"person", kAli, false},
+                        {"fund_acc", kFund, false}});
     EXPECT_EQ(rows.size(), 4);
     // Every user's log holds them all.
     EXPECT_TRUE(listed(readAll(), "buy_sell", owners));

@@ -59,16 +59,16 @@ protected:
                 break;
             }
         }
-        TestWindow::settle();
-        auto* page = top<ActivityLastChanges>();
-        EXPECT_NE(page, nullptr);
-        if (page != nullptr)
-            waitRead(page);
-        return page;
+        return opened();
     }
     ActivityLastChanges* openFor(const QString& user)
     {
         Common::openActivity(MyNavi::knownPages().lastChanges(user));
+        return opened();
+    }
+    // The log on top once its read is in.
+    ActivityLastChanges* opened()
+    {
         TestWindow::settle();
         auto* page = top<ActivityLastChanges>();
         EXPECT_NE(page, nullptr);
