@@ -3,13 +3,27 @@
 #include <QList>
 #include <QString>
 
-// One line of the change log: a record in its latest state.
-struct ChangeRow {
-    qint64 id{};          // the record's own identifier (person_id, buy_sell_id …)
-    QString text;         // the kind of change and of record, then a name or an amount
+// One kind of record in the change log: its table and the prefixes of its three statuses.
+struct ChangeKind {
     QString table;
-    qint64 timeMilli{};   // the last change, 0 when unknown
-    int status{};         // 1 new, 2 edited, 3 removed
+    QString removed;
+    QString added;
+    QString edited;
+};
+
+// One line of the change log: a record in its latest state. Its text is put together when
+// it is shown or searched, so that a log of millions of rows holds only their subjects.
+struct ChangeRow {
+    qint64 id{};                  // the record's own identifier (person_id, buy_sell_id …)
+    qint64 timeMilli{};           // the last change, 0 when unknown
+    QString subject;              // what follows the prefix: a name or an amount
+    const ChangeKind* kind{};
+    int status{};                 // 1 new, 2 edited, 3 removed
+
+    const QString& table() const;
+    // The kind of change and of record, then the subject.
+    QString text() const;
+    const QString& prefix() const;
 };
 // Its members all move by their bytes: a list of them grows without moving each one.
 Q_DECLARE_TYPEINFO(ChangeRow, Q_RELOCATABLE_TYPE);

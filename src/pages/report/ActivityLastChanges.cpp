@@ -170,7 +170,7 @@ QWidget* ActivityLastChanges::buildRow(int index)
     else if (row.status == ChangeLog::kRemoved)
         strip = colorRemoved();
     auto* tile = new ChangeLogRow(row, strip, guarded([row] { handelClick(row); }));
-    tile->setObjectName(QStringLiteral("change_%1_%2").arg(row.table).arg(row.id));
+    tile->setObjectName(QStringLiteral("change_%1_%2").arg(row.table()).arg(row.id));
     return tile;
 }
 
@@ -185,6 +185,6 @@ void ActivityLastChanges::handelClick(const ChangeRow& row)
         {Withdrawal::TABLE, &Withdrawal::view}, {Deposit::TABLE, &Deposit::view}, {SKU::TABLE, &SKU::view},
         {InOut::TABLE, &InOut::view},     {Product::TABLE, &Product::view},   {BackBuySell::TABLE, &BackBuySell::view},
     };
-    if (const View view = views.value(row.table))
+    if (const View view = views.value(row.table()))
         view(row.id);
 }

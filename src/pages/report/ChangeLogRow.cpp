@@ -23,7 +23,7 @@ ChangeLogRow::ChangeLogRow(const ChangeRow& row, const QColor& strip, std::funct
     : ListRow(std::move(onTap), {}, parent)
     , strip_(strip)
 {
-    auto* title = new MyText(row.text, {.bold = true});
+    auto* title = new MyText(row.text(), {.bold = true});
     title->setObjectName(QStringLiteral("changeText"));
     title->setWordWrap(true);
     auto* age = new MyText(Test::small(QStringLiteral("  (") + Common::timeDifferent(row.timeMilli) + u')'), {.color = MyColors::hint()});
@@ -35,7 +35,7 @@ ChangeLogRow::ChangeLogRow(const ChangeRow& row, const QColor& strip, std::funct
     line->setContentsMargins(12, 8, 12 + kStrip, 8);
     line->setSpacing(10);
     const QIcon history = MyIcons::update(MyColors::text_gray());
-    line->addWidget(new MyImageView(Img::imagePath(row.table + u'_', row.id), {.icon = history, .size = kPicture}), 0,
+    line->addWidget(new MyImageView(Img::imagePath(row.table() + u'_', row.id), {.icon = history, .size = kPicture}), 0,
                     Qt::AlignVCenter);
     line->addLayout(texts, 1);
 }

@@ -51,7 +51,7 @@ protected:
     static ChangeRow find(const QList<ChangeRow>& rows, const QString& table, qint64 id)
     {
         for (const ChangeRow& row : rows) {
-            if (row.table == table && row.id == id)
+            if (row.table() == table && row.id == id)
                 return row;
         }
         return {};
@@ -131,7 +131,7 @@ TEST_F(ChangeLogTest, EveryTableGivesItsStatusAndPrefix)
         SCOPED_TRACE(std::string(c.table) + " " + c.text.toStdString());
         const ChangeRow row = find(rows, QString::fromLatin1(c.table), ids.at(at));
         EXPECT_EQ(row.status, c.status);
-        EXPECT_EQ(row.text, c.text);
+        EXPECT_EQ(row.text(), c.text);
     }
 }
 
@@ -221,11 +221,13 @@ TEST_F(ChangeLogTest, NewestChangeFirstAndAnEmptyTimeLast)
 
 TEST_F(ChangeLogTest, FilterBySearchAndKind)
 {
+    const ChangeKind person{"person", "حذف شخص: ", "شخص جدید: ", "ویرایش شخص: "};
+    const ChangeKind product{"product", "حذف کالا: ", "کالای جدید: ", "ویرایش کالا: "};
     const QList<ChangeRow> rows{
-        {.id = 1, .text = QStringLiteral("شخص جدید: علی"), .table = "person", .status = 1},
-        {.id = 2, .text = QStringLiteral("ویرایش شخص: علیرضا"), .table = "person", .status = 2},
-        {.id = 3, .text = QStringLiteral("حذف کالا: Tea"), .table = "product", .status = 3},
-        {.id = 4, .text = QStringLiteral("حذف شخص: رضا ۱۲"), .table = "person", .status = 3},
+        {.id = 1, .subject = QStringLiteral("علی"), .kind = &person, .status = 1},
+        {.id = 2, .subject = QStringLiteral("علیرضا"), .kind = &person, .status = 2},
+        {.id = 3, .subject = QStringLiteral("Tea"), .kind = &product, .status = 3},
+        {.id = 4, .subject = QStringLiteral("رضا ۱۲"), .kind = &person, .status = 3},
     };
     struct Case {
         QString search;
@@ -235,6 +237,8 @@ TEST_F(ChangeLogTest, FilterBySearchAndKind)
     const QList<Case> cases{
         {{}, {}, {1, 2, 3, 4}},
         {QStringLiteral("ع"), {}, {1, 2}},
+        {QStringLiteral("جدید: ع"), {}, {1}},            // across the prefix and the name
+        {QStringLiteral("حذف"), {}, {3, 4}},
         {QStringLiteral("علی"), {.added = false}, {2}},
         {QStringLiteral("tea"), {}, {}},                 // as typed: no change of case …
         {QStringLiteral("12"), {}, {}},                  // … nor of digits

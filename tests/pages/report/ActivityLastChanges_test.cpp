@@ -85,7 +85,7 @@ protected:
     {
         QStringList texts;
         for (const ChangeRow& row : page->arrayToShow())
-            texts << row.text;
+            texts << row.text();
         return texts;
     }
     static void tick(ActivityLastChanges* page, const QString& title)
@@ -185,7 +185,7 @@ TEST_F(ActivityLastChangesTest, ARowOpensItsRecordsPage)
         if (row == nullptr) {
             // Rows below the fold are not built: open the row through the page as its tap does.
             const auto found = std::find_if(page->arrayToShow().cbegin(), page->arrayToShow().cend(), [&](const ChangeRow& r) {
-                return r.table == QLatin1String(c.table) && r.id == ids.at(at);
+                return r.table() == QLatin1String(c.table) && r.id == ids.at(at);
             });
                 ASSERT_NE(found, page->arrayToShow().cend());
             ActivityLastChanges::handelClick(*found);
