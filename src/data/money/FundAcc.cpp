@@ -133,7 +133,12 @@ qint64 FundAcc::getType(qint64 id)
 
 QString FundAcc::getTypeName(qint64 id)
 {
-    switch (getType(id)) {
+    return typeName(getType(id));
+}
+
+QString FundAcc::typeName(qint64 type)
+{
+    switch (type) {
     case TYPE_FUND:
         return QStringLiteral("صندوق");
     case TYPE_ACC:

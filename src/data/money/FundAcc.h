@@ -51,6 +51,7 @@ public:
     static qint64 getType(qint64 id);
     // "صندوق" or "حساب بانکی"; empty for any other type.
     static QString getTypeName(qint64 id);
+    static QString typeName(qint64 type);
     // Stored deposits minus withdrawals.
     static double getCurrentBalance(qint64 id);
 

@@ -169,6 +169,17 @@ QString LedgerQuery::string(int column) const
     return cell(column).toString();
 }
 
+bool LedgerQuery::sameString(int a, int b) const
+{
+    const auto inPlace = [this](int column) {
+        const int kind = type(column);
+        return kind == SQLITE_TEXT || kind == SQLITE_NULL;
+    };
+    if (inPlace(a) && inPlace(b))
+        return text(a) == text(b);
+    return string(a) == string(b);
+}
+
 qint64 LedgerQuery::integer(int column) const
 {
     switch (type(column)) {

@@ -41,6 +41,8 @@ public:
     qint64 dateOnly(int column) const;
     // The cell as text, as the generic reads give it (empty for NULL).
     QString string(int column) const;
+    // string(a) == string(b), texts compared in place.
+    bool sameString(int a, int b) const;
 
 private:
     struct Finalizer {

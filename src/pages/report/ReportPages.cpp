@@ -1,6 +1,7 @@
 #include "pages/report/ReportPages.h"
 
 #include "kit/NaviPages.h"
+#include "pages/report/ActivityLastChanges.h"
 #include "pages/report/ActivityReport.h"
 
 void ReportPages::install(NaviPages& pages)
@@ -27,4 +28,6 @@ void ReportPages::install(NaviPages& pages)
         pages.personStatement = [](qint64 personId) { return new ActivityReport({.personId = personId}); };
     if (!pages.staffStatement)
         pages.staffStatement = [](const QString& userName) { return new ActivityReport({.staffUserName = userName}); };
+    if (!pages.lastChanges)
+        pages.lastChanges = [](const QString& userName) { return new ActivityLastChanges(userName); };
 }

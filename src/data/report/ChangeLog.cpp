@@ -1,0 +1,305 @@
+#include "data/report/ChangeLog.h"
+
+#include <QHash>
+#include <QStringList>
+#include <QVariantList>
+
+#include <algorithm>
+#include <iterator>
+#include <utility>
+#include <vector>
+
+#include "data/Formater.h"
+#include "data/G.h"
+#include "data/money/FundAcc.h"
+#include "data/person/Person.h"
+#include "data/product/LedgerQuery.h"
+
+namespace {
+
+// Columns every query reads first; the query's own columns follow.
+enum Column { kId, kRemove, kInsertTime, kUpdateTime, kFirst, kSecond };
+
+struct Fund {
+    QString name;
+    qint64 type{};
+};
+
+// What the subjects name, read once per read.
+struct Lookups {
+    QHash<qint64, QString> persons;
+    QString own;
+    QHash<qint64, Fund> funds;
+    FormaterStyle style;
+    QString currency;
+
+    // As Person::getName: the business by its own name, no one (0) by none.
+    QString person(qint64 id) const
+    {
+        if (id == -1)
+            return own;
+        return id == 0 ? QString() : persons.value(id);
+    }
+};
+
+// Costs, cheques and cash funds carry the new record's prefix when edited too: only the
+// status tells an edit apart.
+const ChangeKind kPerson{"person", "حذف شخص: ", "شخص جدید: ", "ویرایش شخص: "};
+const ChangeKind kBuy{"buy_sell", "حذف خرید: ", "خرید جدید: ", "ویرایش خرید: "};
+const ChangeKind kSale{"buy_sell", "حذف فروش: ", "فروش جدید: ", "ویرایش فروش: "};
+const ChangeKind kNeitherSide{"buy_sell", {}, {}, {}};
+const ChangeKind kPayment{"pay_recive", "حذف پرداخت: ", "پرداخت جدید: ", "ویرایش  پرداخت: "};
+const ChangeKind kReceipt{"pay_recive", "حذف دریافت؛ ", "دریافتی جدید: ", "ویرایش دریافتی: "};
+const ChangeKind kProduct{"product", "حذف کالا: ", "کالای جدید: ", "ویرایش کالا: "};
+const ChangeKind kSku{"sku", "حذف کالا: ", "کالای جدید: ", "ویرایش کالا: "};
+const ChangeKind kInput{"in_out", "حذف ورودی: ", "ورودی جدید: ", "ویرایش ورودی: "};
+const ChangeKind kOutput{"in_out", "حذف خروجی: ", "خروجی جدید: ", "ویرایش خروجی: "};
+const ChangeKind kCost{"cost", "حذف هزینه: ", "هزینه جدید: ", "هزینه جدید: "};
+const ChangeKind kCheque{"cheque", "حذف چک: ", "چک جدید: ", "چک جدید: "};
+const ChangeKind kFund{"fund_acc", "حذف صندوق: ", "صندوق جدید: ", "صندوق جدید: "};
+const ChangeKind kBank{"fund_acc", "حذف حساب بانکی: ", "حساب جدید بانکی: ", "ویرایش حساب بانکی: "};
+const ChangeKind kDeposit{"deposit", "حذف واریزی: ", "واریزی جدید: ", "ویرایش واریزی: "};
+const ChangeKind kWithdrawal{"withdrawal", "حذف برداشت: ", "برداشت جدید: ", "ویرایش برداشت: "};
+const ChangeKind kBackBuySell{"back_buy_sell", "حذف برگشت کالا: ", "برگشت کالای جدید: ", "ویرایش برگشت کالا: "};
+
+struct Described {
+    const ChangeKind* kind;
+    QString subject;
+};
+
+Described named(const ChangeKind& kind, const LedgerQuery& q)
+{
+    return {&kind, q.string(kFirst)};
+}
+
+// A removed invoice is read as a sale when both sides are the business, a new or edited
+// one as a buy; neither side the business gives no text.
+Described buySell(const LedgerQuery& q, int status, const Lookups& lookups)
+{
+    const qint64 buyer = q.integer(kFirst);
+    const qint64 seller = q.integer(kSecond);
+    const bool isBuy = buyer == -1;
+    const bool isSale = seller == -1;
+    if (!isBuy && !isSale)
+        return {&kNeitherSide, {}};
+    if (isBuy && (!isSale || status != ChangeLog::kRemoved))
+        return {&kBuy, lookups.person(seller)};
+    return {&kSale, lookups.person(buyer)};
+}
+
+Described payRecive(const LedgerQuery& q, int, const Lookups& lookups)
+{
+    const qint64 receiver = q.integer(kSecond);
+    if (receiver != -1)
+        return {&kPayment, lookups.person(receiver)};
+    return {&kReceipt, lookups.person(q.integer(kFirst))};
+}
+
+Described inOut(const LedgerQuery& q, int, const Lookups&)
+{
+    return named(q.amount(kSecond) > 0 ? kInput : kOutput, q);
+}
+
+Described cheque(const LedgerQuery& q, int, const Lookups& lookups)
+{
+    const QString side = q.integer(kSecond) == -1 ? QStringLiteral("مبلغ پرداختی: ") : QStringLiteral("مبلغ دریافتی: ");
+    return {&kCheque, side + Formater::formater(q.amount(kFirst), lookups.style) + u' ' + lookups.currency};
+}
+
+Described deposit(const LedgerQuery& q, int, const Lookups& lookups)
+{
+    return {&kDeposit, lookups.funds.value(q.integer(kFirst)).name};
+}
+
+// A fund account that is gone has no kind.
+Described withdrawal(const LedgerQuery& q, int, const Lookups& lookups)
+{
+    return {&kWithdrawal, FundAcc::typeName(lookups.funds.value(q.integer(kFirst)).type)};
+}
+
+// The business is -1 on a return and the party an identifier of 1000 or more.
+Described backBuySell(const LedgerQuery& q, int, const Lookups& lookups)
+{
+    return {&kBackBuySell, lookups.person(std::max(q.integer(kFirst), q.integer(kSecond)))};
+}
+
+enum class Scope {
+    Record,     // no year: listed from all time
+    Document,   // of the selected fiscal year
+};
+
+struct Query {
+    bool ChangeLog::Sections::* section;
+    const char* table;
+    const char* columns;        // read after the four common ones
+    Scope scope;
+    qint64 fundType;            // above 0: only fund accounts of this type
+    bool integerTimes;          // the two times compared as numbers, else as stored texts
+    Described (*describe)(const LedgerQuery&, int status, const Lookups&);
+};
+
+using Sections = ChangeLog::Sections;
+
+template <const ChangeKind& kind>
+Described namedAs(const LedgerQuery& q, int, const Lookups&)
+{
+    return named(kind, q);
+}
+
+// In the order the log is read.
+constexpr Query kQueries[] = {
+    {&Sections::persons, "person", "name", Scope::Record, 0, true, namedAs<kPerson>},
+    {&Sections::persons, "buy_sell", "buyer_id, seller_id", Scope::Document, 0, false, buySell},
+    {&Sections::persons, "pay_recive", "payer_id, receiver_id", Scope::Document, 0, false, payRecive},
+    {&Sections::products, "product", "name", Scope::Record, 0, false, namedAs<kProduct>},
+    {&Sections::products, "sku", "name", Scope::Record, 0, false, namedAs<kSku>},
+    {&Sections::products, "in_out", "name, input", Scope::Document, 0, false, inOut},
+    {&Sections::financial, "cost", "name", Scope::Document, 0, false, namedAs<kCost>},
+    {&Sections::financial, "cheque", "amount, payer_id", Scope::Document, 0, false, cheque},
+    {&Sections::financial, "fund_acc", "name", Scope::Record, FundAcc::TYPE_FUND, false, namedAs<kFund>},
+    {&Sections::financial, "fund_acc", "name", Scope::Record, FundAcc::TYPE_ACC, false, namedAs<kBank>},
+    {&Sections::financial, "deposit", "fund_acc_id", Scope::Document, 0, false, deposit},
+    {&Sections::financial, "withdrawal", "fund_acc_id", Scope::Document, 0, false, withdrawal},
+    {&Sections::persons, "back_buy_sell", "buyer_id, seller_id", Scope::Document, 0, false, backBuySell},
+};
+
+// Each identifier keeps its oldest row, as the single reads do.
+QHash<qint64, Fund> funds()
+{
+    QHash<qint64, Fund> funds;
+    for (LedgerQuery q(nullptr, QStringLiteral("SELECT fund_acc_id, name, type FROM fund_acc ORDER BY id")); q.next();) {
+        if (!funds.contains(q.integer(0)))
+            funds.insert(q.integer(0), Fund{q.string(1), q.integer(2)});
+    }
+    return funds;
+}
+
+// Each row's time beside its place in the reading order.
+using Order = std::vector<std::pair<qint64, qsizetype>>;
+
+void readQuery(const Query& query, const QString& userName, const Lookups& lookups, QList<ChangeRow>& rows, Order& order)
+{
+    QStringList conditions;
+    QVariantList params;
+    if (query.fundType > 0) {
+        conditions << QStringLiteral("type = ?");
+        params << query.fundType;
+    }
+    if (!userName.isEmpty()) {
+        conditions << QStringLiteral("(insert_by_user = ? OR update_by_user = ?)");
+        params << userName << userName;
+    }
+    if (query.scope == Scope::Document) {
+        conditions << QStringLiteral("year = ?");
+        params << qint64(G::year());
+    }
+    QString sql = QStringLiteral("SELECT %1_id, remove, insert_time_milli, update_time_milli, %2 FROM %1")
+                      .arg(QLatin1String(query.table), QLatin1String(query.columns));
+    if (!conditions.isEmpty())
+        sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    for (LedgerQuery q(nullptr, sql, params); q.next();) {
+        int status = ChangeLog::kEdited;
+        if (q.integer(kRemove) == 1)
+            status = ChangeLog::kRemoved;
+        else if (query.integerTimes ? q.integer(kInsertTime) == q.integer(kUpdateTime) : q.sameString(kInsertTime, kUpdateTime))
+            status = ChangeLog::kAdded;
+        Described described = query.describe(q, status, lookups);
+        const qint64 time = q.integer(kUpdateTime);
+        order.emplace_back(time, rows.size());
+        rows.append({.id = q.integer(kId),
+                     .timeMilli = time,
+                     .subject = std::move(described.subject),
+                     .kind = described.kind,
+                     .status = status});
+    }
+}
+
+// Sorted by their times alone, then each row moved once into its place, so that a few
+// million rows are neither moved at each step of the sort nor copied into a second list.
+void newestFirst(QList<ChangeRow>& rows, Order& order)
+{
+    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    constexpr qsizetype kPlaced = -1;
+    for (qsizetype start = 0; start < qsizetype(order.size()); ++start) {
+        if (order[size_t(start)].second == kPlaced || order[size_t(start)].second == start)
+            continue;
+        ChangeRow first = std::move(rows[start]);
+        qsizetype at = start;
+        for (;;) {
+            const qsizetype from = std::exchange(order[size_t(at)].second, kPlaced);
+            if (from == start) {
+                rows[at] = std::move(first);
+                break;
+            }
+            rows[at] = std::move(rows[from]);
+            at = from;
+        }
+    }
+}
+
+} // namespace
+
+const QString& ChangeRow::table() const
+{
+    static const QString none;
+    return kind != nullptr ? kind->table : none;
+}
+
+const QString& ChangeRow::prefix() const
+{
+    static const QString none;
+    if (kind == nullptr)
+        return none;
+    if (status == ChangeLog::kRemoved)
+        return kind->removed;
+    return status == ChangeLog::kAdded ? kind->added : kind->edited;
+}
+
+QString ChangeRow::text() const
+{
+    return prefix() + subject;
+}
+
+bool ChangeLog::Kinds::passes(int status) const
+{
+    return (status == kAdded && added) || (status == kEdited && edited) || (status == kRemoved && removed);
+}
+
+QList<ChangeRow> ChangeLog::read(const QString& userName, const Sections& sections, const QString& currency)
+{
+    QList<ChangeRow> rows;
+    if (!sections.persons && !sections.products && !sections.financial)
+        return rows;
+    const Lookups lookups{.persons = sections.persons ? Person::names() : QHash<qint64, QString>(),
+                          .own = Person::getName(-1),
+                          .funds = sections.financial ? funds() : QHash<qint64, Fund>(),
+                          .style = Formater::style(),
+                          .currency = currency};
+    Order order;
+    for (const Query& query : kQueries) {
+        if (sections.*query.section)
+            readQuery(query, userName, lookups, rows, order);
+    }
+    newestFirst(rows, order);
+    return rows;
+}
+
+QList<ChangeRow> ChangeLog::filter(const QList<ChangeRow>& rows, const QString& search, const Kinds& kinds)
+{
+    const bool byKind = !kinds.all();
+    if (search.isEmpty() && !byKind)
+        return rows;
+    // One text put together again for each row searched.
+    QString text;
+    QList<ChangeRow> shown;
+    std::copy_if(rows.cbegin(), rows.cend(), std::back_inserter(shown), [&](const ChangeRow& row) {
+        if (byKind && !kinds.passes(row.status))
+            return false;
+        if (search.isEmpty())
+            return true;
+        text.clear();
+        text.append(row.prefix()).append(row.subject);
+        return text.contains(search);
+    });
+    return shown;
+}

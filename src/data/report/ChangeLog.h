@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// One kind of record in the change log: its table and the prefixes of its three statuses.
+struct ChangeKind {
+    QString table;
+    QString removed;
+    QString added;
+    QString edited;
+};
+
+// One line of the change log: a record in its latest state. Its text is put together when
+// it is shown or searched, so that a log of millions of rows holds only their subjects.
+struct ChangeRow {
+    qint64 id{};                  // the record's own identifier (person_id, buy_sell_id …)
+    qint64 timeMilli{};           // the last change, 0 when unknown
+    QString subject;              // what follows the prefix: a name or an amount
+    const ChangeKind* kind{};
+    int status{};                 // 1 new, 2 edited, 3 removed
+
+    const QString& table() const;
+    // The kind of change and of record, then the subject.
+    QString text() const;
+    const QString& prefix() const;
+};
+// Its members all move by their bytes: a list of them grows without moving each one.
+Q_DECLARE_TYPEINFO(ChangeRow, Q_RELOCATABLE_TYPE);
+
+// What was added, edited and removed in the account, derived from the bookkeeping columns
+// every synced row carries: no table of changes exists. Read without widgets on the
+// calling thread's connection (the page reads on a worker).
+class ChangeLog {
+public:
+    static constexpr int kAdded = 1;
+    static constexpr int kEdited = 2;
+    static constexpr int kRemoved = 3;
+
+    // Which parts of the account are read.
+    struct Sections {
+        bool persons = true;     // persons, invoices, payments and receipts, returns
+        bool products = true;    // products, SKUs, stock movements
+        bool financial = true;   // costs, cheques, funds and bank accounts, deposits, withdrawals
+    };
+    // Which kinds of change are shown.
+    struct Kinds {
+        bool added = true;
+        bool edited = true;
+        bool removed = true;
+        bool all() const { return added && edited && removed; }
+        bool passes(int status) const;
+    };
+
+    // Every record of the switched-on sections, removed ones too, newest change first:
+    // documents of the selected fiscal year only, other records of any age. With a
+    // `userName`, only the records that user inserted or was the last to change.
+    static QList<ChangeRow> read(const QString& userName, const Sections& sections, const QString& currency);
+
+    // The rows whose text holds `search` as typed, of the kinds still on, in their order.
+    static QList<ChangeRow> filter(const QList<ChangeRow>& rows, const QString& search, const Kinds& kinds);
+};

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QTimer>
+
+#include "data/report/ChangeLog.h"
+#include "kit/list/ListPage.h"
+
+class MemoryListModel;
+
+// "لیست آخرین تغییرات": what was added, edited and removed in the account, newest first,
+// by every user or by one staff member (inserted or last changed by them); administrators
+// only. The search and the change-kind boxes filter what was read; the section boxes read
+// again. A row opens its record's page. Read on a worker, again after commits to the
+// tables it reads (also those made from a record's page).
+class ActivityLastChanges : public ListPage {
+    Q_OBJECT
+public:
+    // `userName` empty: the changes of every user.
+    explicit ActivityLastChanges(const QString& userName = {}, QWidget* parent = nullptr);
+    ~ActivityLastChanges() override;
+
+    using Activity::loading;
+    const QList<ChangeRow>& arrayAll() const { return all_; }
+    const QList<ChangeRow>& arrayToShow() const { return shown_; }
+
+    void applyChk();
+    // Opens the page of the row's record.
+    static void handelClick(const ChangeRow& row);
+
+protected:
+    bool denied() const override;
+    void load() override;
+    QList<QWidget*> header() override;
+    bool isEmpty() const override;
+
+private:
+    QWidget* buildRow(int index);
+    QWidget* kindBoxes();
+    QWidget* sectionBoxes();
+
+    QString userName_;
+    QString currency_;
+    ChangeLog::Kinds kinds_;
+    ChangeLog::Sections sections_;
+    QList<ChangeRow> all_;
+    QList<ChangeRow> shown_;
+    MemoryListModel* model_;
+    // The search runs once typing pauses.
+    QTimer searchPause_;
+};
