@@ -26,6 +26,7 @@
 #include "pages/report/ReportPages.h"
 #include "pages/product/ProductPages.h"
 #include "pages/settings/SettingsPages.h"
+#include "pages/sms/SmsPages.h"
 #include "pages/stock/StockPages.h"
 #include "pages/store/StorePages.h"
 #include "pages/sync/SyncPages.h"
@@ -55,6 +56,7 @@ void AppPages::install()
     ListsPages::install(pages);
     ReportPages::install(pages);
     StockPages::install(pages);
+    SmsPages::install(pages);
     if (!pages.main)
         pages.main = [](int tab) { return new ActivityMain(tab); };
     if (!pages.sideMenu)
