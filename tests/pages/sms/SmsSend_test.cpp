@@ -19,6 +19,7 @@
 #include "support/AccountPageFixture.h"
 #include "support/DialogHelpers.h"
 #include "support/InvoiceSeed.h"
+#include "support/SmsSeed.h"
 
 using H = DialogHelpers;
 
@@ -42,22 +43,7 @@ protected:
 
     std::string user() const { return owner_.userName.toStdString(); }
 
-    // The templates as the templates page saves them, then approved by the panel's operator.
-    void approveTemplates(std::int64_t credit = 100)
-    {
-        FormFields fields;
-        for (const char* kind : {"sell", "recive", "debt"}) {
-            fields.set(QString::fromLatin1(kind) + QStringLiteral("_header"), QStringLiteral("سلام"));
-            fields.set(QString::fromLatin1(kind) + QStringLiteral("_footer"), QStringLiteral("فروشگاه"));
-        }
-        fields.set(QStringLiteral("debt_in_sell"), QStringLiteral("1"));
-        bool saved = false;
-        ServerActions::set_sms_panel_draft(fields, nullptr, [&saved](const HttpReply&) { saved = true; });
-        ASSERT_TRUE(QTest::qWaitFor([&saved] { return saved; }, 8000));
-        for (const char* kind : {"sell", "recive", "debt"})
-            ASSERT_TRUE(server().hooks().reviewSmsDraft(user(), kind, true));
-        server().hooks().setSmsCredit(user(), credit);
-    }
+    void approveTemplates() { ASSERT_TRUE(SmsSeed::approveTemplates(server(), owner_.userName, 100)); }
 
     // The dialog a send ends with, title first; empty when none came.
     QStringList reply()
