@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include <cstdint>
+#include <string>
 
 #include "TestHooks.h"
 #include "net/ServerActions.h"
@@ -30,6 +31,12 @@ inline bool approveTemplates(RefServer& server, const QString& userName, std::in
             return false;
     server.hooks().setSmsCredit(userName.toStdString(), credit);
     return true;
+}
+
+// The panel's reply to the next request of `action`.
+inline void force(RefServer& server, const char* action, const std::string& body, int status = 200)
+{
+    server.hooks().force({.path = ServerActions::smsPath.toStdString(), .action = action, .status = status, .body = body, .times = 1});
 }
 
 } // namespace SmsSeed

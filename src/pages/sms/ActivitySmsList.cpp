@@ -25,6 +25,7 @@
 #include "net/ServerActions.h"
 #include "pages/sms/ActivitySmsPanelDraft.h"
 #include "pages/sms/SmsPanel.h"
+#include "pages/sms/SmsReply.h"
 
 namespace {
 
@@ -45,11 +46,6 @@ QString kindWord(const QString& kind)
 QString dateTime(qint64 seconds)
 {
     return MyDate::convertTimeMilliToDateTime(QString::number(seconds * 1000));
-}
-
-qint64 whole(const QJsonValue& value)
-{
-    return value.toVariant().toString().toLongLong();
 }
 
 } // namespace
@@ -87,22 +83,20 @@ void ActivitySmsList::onList(const HttpReply& reply)
         MyNavi::navi()->closePage(this);
         return;
     }
-    const QJsonDocument document = QJsonDocument::fromJson(reply.body);
-    if (!document.isObject()) {
-        Common::handel_connection_error(reply);
+    const std::optional<QJsonObject> list = SmsReply::object(reply);
+    if (!list)
         return;
-    }
-    const QJsonObject object = document.object();
+    const QJsonObject& object = *list;
     credit_ = QStringLiteral("اعتبار باقیمانده: ")
-        + Formater::formaterBold(Test::tDouble(object.value(QStringLiteral("remining_sms")).toVariant().toString()))
+        + Formater::formaterBold(Test::tDouble(SmsReply::text(object, QStringLiteral("remining_sms"))))
         + QStringLiteral(" پیامک ");
     for (const QJsonValue& value : object.value(QStringLiteral("array")).toArray()) {
         const QJsonObject sent = value.toObject();
-        rows_.append({.messageId = whole(sent.value(QStringLiteral("messageId"))),
-                      .mobile = sent.value(QStringLiteral("mobile")).toVariant().toString(),
-                      .kind = sent.value(QStringLiteral("draft_key")).toVariant().toString(),
-                      .sendTime = whole(sent.value(QStringLiteral("sendDateTime"))) * 1000,
-                      .personId = whole(sent.value(QStringLiteral("person_id")))});
+        rows_.append({.messageId = SmsReply::whole(sent, QStringLiteral("messageId")),
+                      .mobile = SmsReply::text(sent, QStringLiteral("mobile")),
+                      .kind = SmsReply::text(sent, QStringLiteral("draft_key")),
+                      .sendTime = SmsReply::whole(sent, QStringLiteral("sendDateTime")) * 1000,
+                      .personId = SmsReply::whole(sent, QStringLiteral("person_id"))});
     }
     ++part_;
     loaded_ = true;
@@ -169,21 +163,15 @@ void ActivitySmsList::check_sms(qint64 messageId)
 
 void ActivitySmsList::onCheck(const HttpReply& reply)
 {
-    if (reply.statusCode != 200) {
-        Common::handel_connection_error(reply);
+    const std::optional<QJsonObject> read = SmsReply::object(reply);
+    if (!read)
         return;
-    }
-    const QJsonDocument document = QJsonDocument::fromJson(reply.body);
-    if (!document.isObject()) {
-        Common::handel_connection_error(reply);
-        return;
-    }
-    const QJsonObject report = document.object();
-    const auto field = [&report](const char* key) { return report.value(QLatin1String(key)).toVariant().toString(); };
+    const QJsonObject& report = *read;
+    const auto field = [&report](const char* key) { return SmsReply::text(report, QLatin1String(key)); };
     const QString text = Test::bold(QStringLiteral("متن پیام: ")) + u'\n' + field("messageText") + u'\n'
         + QString(50, u'-') + u'\n'
-        + Test::bold(QStringLiteral("زمان ارسال: ")) + dateTime(whole(report.value(QStringLiteral("sendDateTime")))) + u'\n'
-        + Test::bold(QStringLiteral("زمان دریافت: ")) + dateTime(whole(report.value(QStringLiteral("deliveryDateTime")))) + u'\n'
+        + Test::bold(QStringLiteral("زمان ارسال: ")) + dateTime(SmsReply::whole(report, QStringLiteral("sendDateTime"))) + u'\n'
+        + Test::bold(QStringLiteral("زمان دریافت: ")) + dateTime(SmsReply::whole(report, QStringLiteral("deliveryDateTime"))) + u'\n'
         + Test::bold(QStringLiteral("وضعیت: ")) + field("deliveryState") + u'\n'
         + Test::bold(QStringLiteral("هزینه: ")) + Formater::formaterBold(Test::tDouble(field("cost"))) + QStringLiteral(" پیامک ")
         + u'\n';

@@ -21,6 +21,7 @@
 #include "kit/MyText.h"
 #include "kit/NaviPages.h"
 #include "net/ServerActions.h"
+#include "pages/sms/SmsReply.h"
 
 namespace {
 
@@ -31,11 +32,6 @@ const QString kDebtFlag = QStringLiteral("ضمیمه کردن بدهی کلی");
 // Up to this width the sample stands under the fields, beyond it beside them.
 constexpr int kNarrow = 700;
 constexpr int kSampleWidth = 400;
-
-QString text(const QJsonObject& object, const QString& key)
-{
-    return object.value(key).toVariant().toString();
-}
 
 QString flag(bool on)
 {
@@ -161,37 +157,31 @@ void ActivitySmsPanelDraft::read(std::function<void()> done)
 
 void ActivitySmsPanelDraft::onRead(const HttpReply& reply)
 {
-    if (reply.statusCode != 200) {
-        Common::handel_connection_error(reply);
+    const std::optional<QJsonObject> read = SmsReply::object(reply);
+    if (!read)
         return;
-    }
-    const QJsonDocument document = QJsonDocument::fromJson(reply.body);
-    if (!document.isObject()) {
-        Common::handel_connection_error(reply);
-        return;
-    }
-    const QJsonObject object = document.object();
+    const QJsonObject& object = *read;
     bool readable = false;
-    const int longest = text(object, QStringLiteral("max_lenght")).toInt(&readable);
+    const int longest = SmsReply::text(object, QStringLiteral("max_lenght")).toInt(&readable);
     if (readable && longest > 0)
         maxLength_ = longest;
     makeFields();
     for (const Kind kind : {Sell, Recive, Debt}) {
         Draft& draft = drafts_[kind];
-        draft.body = text(object, draft.key + QStringLiteral("_body"));
+        draft.body = SmsReply::text(object, draft.key + QStringLiteral("_body"));
         if (object.contains(draft.key)) {
             const QJsonObject saved = object.value(draft.key).toObject();
-            draft.header->setText(text(saved, QStringLiteral("header")));
-            draft.footer->setText(text(saved, QStringLiteral("footer")));
-            const bool debt = text(saved, QStringLiteral("attach_debt")) == u"1";
+            draft.header->setText(SmsReply::text(saved, QStringLiteral("header")));
+            draft.footer->setText(SmsReply::text(saved, QStringLiteral("footer")));
+            const bool debt = SmsReply::text(saved, QStringLiteral("attach_debt")) == u"1";
             if (kind == Sell) {
                 debtInSell_ = debt;
-                attachLink_ = text(saved, QStringLiteral("attach_link")) == u"1";
+                attachLink_ = SmsReply::text(saved, QStringLiteral("attach_link")) == u"1";
             } else if (kind == Recive) {
                 debtInRecive_ = debt;
             }
-            draft.status = getStringResult(!saved.isEmpty(), text(saved, QStringLiteral("message")),
-                                           text(saved, QStringLiteral("is_valid")));
+            draft.status = getStringResult(!saved.isEmpty(), SmsReply::text(saved, QStringLiteral("message")),
+                                           SmsReply::text(saved, QStringLiteral("is_valid")));
         }
         updateSample(kind);
     }
@@ -250,7 +240,7 @@ void ActivitySmsPanelDraft::onSaved(const HttpReply& reply)
         MyPopup::message(S::attention(), {.desc = QStringLiteral("پیشنویس شما با موفقیت ذخیره شد.") + u'\n'
                                               + QStringLiteral("پس از بررسی و تأیید مدیر سامانه، فعال خواهد شد.")});
     } else {
-        const QString message = text(object, QStringLiteral("message"));
+        const QString message = SmsReply::text(object, QStringLiteral("message"));
         MyPopup::message(S::attention(), {.desc = message.isEmpty() ? kTryLater : message});
     }
     // The "error" text and any reply that is no object end here too, with the try-later text.
@@ -327,7 +317,9 @@ QWidget* ActivitySmsPanelDraft::frame()
     auto* lead = new MyText(QStringLiteral("ابتدا موارد زیر را مطالعه نمایید."), {.bold = true});
     auto* help = new MyText(helpText());
     help->setWordWrap(true);
+    QWidget* intro = column({lead, help});
+    intro->layout()->setContentsMargins(16, 0, 16, 0);
     return MyScaffold::getAddEditUi(guarded([this] { save(); }),
-                                    {column({lead, help}), section(Sell), section(Recive), section(Debt)}, this, kTitle,
+                                    {intro, section(Sell), section(Recive), section(Debt)}, this, kTitle,
                                     {.onPull = guarded([this](const std::function<void()>& done) { read(done); })});
 }

@@ -1,15 +1,22 @@
 #include <QAbstractButton>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include "TestHooks.h"
 #include "app/AppPages.h"
 #include "data/DB.h"
 #include "data/DBHelper.h"
+#include "data/Tables.h"
+#include "data/invoice/Buy_Sell.h"
+#include "data/person/Pay_Recive.h"
+#include "data/person/Person.h"
 #include "kit/MyNavi.h"
 #include "kit/NaviPages.h"
+#include "kit/NotchedBottomBar.h"
 #include "kit/list/ListRow.h"
 #include "net/ServerActions.h"
+#include "pages/person/PersonMenu.h"
 #include "pages/sms/ActivitySmsList.h"
 #include "pages/sms/SmsPanel.h"
 #include "support/DialogHelpers.h"
@@ -49,11 +56,7 @@ protected:
         return page;
     }
 
-    void forceList(const std::string& body, int status = 200)
-    {
-        server_.hooks().force(
-            {.path = ServerActions::smsPath.toStdString(), .action = "sms_list", .status = status, .body = body, .times = 1});
-    }
+    void forceList(const std::string& body, int status = 200) { SmsSeed::force(server_, "sms_list", body, status); }
 
     QString askedPart()
     {
@@ -146,7 +149,7 @@ TEST_F(ActivitySmsListTest, ARowShowsItsDeliveryReport)
     ActivitySmsList* page = openLoaded();
     ASSERT_EQ(page->rows().size(), 1);
     EXPECT_TRUE(H::hasText(QString::number(outbox.front().id) + QStringLiteral(" - مشتری | 09123456789 (مانده حساب) "), page));
-    Screenshots::save(window().window(), QStringLiteral("sms_list"));
+    Screenshots::saveAtSizes(window().window(), QStringLiteral("sms_list"));
     auto* row = page->list()->rowWidget(0)->findChild<ListRow*>();
     ASSERT_NE(row, nullptr);
     QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(row->width() / 2, 6));
@@ -185,4 +188,50 @@ TEST_F(ActivitySmsListTest, TheGroupBalanceSendsOneTextPerChosenPerson)
     ASSERT_EQ(outbox.size(), 2u);
     EXPECT_EQ(outbox[0].kind, "debt");
     EXPECT_EQ(outbox[1].kind, "debt");
+}
+
+TEST_F(ActivitySmsListTest, EveryCallerSendsThroughThePanel)
+{
+    ASSERT_TRUE(SmsSeed::approveTemplates(server_, owner_.userName, 100));
+    const qint64 sale = DB::insert("buy_sell", {{"seller_id", -1}, {"buyer_id", 57}}, false);
+    const qint64 receipt = DB::insert("pay_recive", {{"payer_id", 12}, {"receiver_id", -1}, {"amount", "700"}}, false);
+    const auto sent = [this](const char* kind) {
+        EXPECT_TRUE(waitDialogs(1)) << kind;
+        EXPECT_EQ(H::takeMessage(), QStringLiteral("توجه\nپیامک با موفقیت ارسال شد.")) << kind;
+        const std::vector<refserver::SmsOutbox::Entry> outbox = server_.hooks().smsOutbox(user());
+        return outbox.empty() ? std::string() : outbox.front().kind + " " + outbox.front().docId;
+    };
+    const auto sheet = [this] {
+        auto* bar = currentPage()->findChild<NotchedBottomBar*>();
+        ASSERT_NE(bar, nullptr);
+        QTest::mouseClick(bar->moreButton(), Qt::LeftButton);
+        TestWindow::settle();
+        ASSERT_TRUE(H::tapRow(QStringLiteral("ارسال پیامک (سامانه پیامکی)")));
+        ASSERT_TRUE(H::press(QStringLiteral("ارسال")));
+    };
+
+    // The confirmation after a sale's save.
+    Tables::showChangePopup(Buy_Sell::TABLE, sale);
+    TestWindow::settle();
+    ASSERT_TRUE(H::press(QStringLiteral("ارسال پیامک")));
+    EXPECT_EQ(sent("confirmation"), "sell " + std::to_string(sale));
+
+    // The sheets of the sale's and the receipt's pages.
+    Buy_Sell::view(sale);
+    TestWindow::settle();
+    sheet();
+    EXPECT_EQ(sent("sale sheet"), "sell " + std::to_string(sale));
+    Pay_Recive::view(receipt);
+    TestWindow::settle();
+    sheet();
+    EXPECT_EQ(sent("receipt sheet"), "recive " + std::to_string(receipt));
+
+    // The person's row menu.
+    PersonMenu::open(currentPage(), Person::getInstance(12), [] {});
+    TestWindow::settle();
+    ASSERT_TRUE(H::tapRow(QStringLiteral("ارسال مانده حساب (با سامانه پیامک)")));
+    ASSERT_TRUE(H::press(QStringLiteral("ارسال")));
+    closeDialogs();
+    EXPECT_EQ(sent("person menu"), "debt ");
+    EXPECT_EQ(server_.hooks().smsOutbox(user()).size(), 4u);
 }

@@ -16,6 +16,7 @@
 #include "support/AccountPageFixture.h"
 #include "support/DialogHelpers.h"
 #include "support/Screenshots.h"
+#include "support/SmsSeed.h"
 
 using H = DialogHelpers;
 using Page = ActivitySmsPanelDraft;
@@ -39,11 +40,7 @@ protected:
         owner_ = logInOwner(QStringLiteral("draft_owner"), {.mobile = QStringLiteral("09121110000"), .verified = verified});
     }
 
-    void forceReply(const char* action, const std::string& body, int status = 200)
-    {
-        server().hooks().force(
-            {.path = ServerActions::smsPath.toStdString(), .action = action, .status = status, .body = body, .times = 1});
-    }
+    void forceReply(const char* action, const std::string& body) { SmsSeed::force(server(), action, body); }
 
     Page* openLoaded()
     {
@@ -132,7 +129,7 @@ TEST_F(ActivitySmsPanelDraftTest, TypingRebuildsOnlyItsSampleAndSaveSendsTheFiel
 {
     logIn(true);
     Page* page = openLoaded();
-    Screenshots::save(window().window(), QStringLiteral("sms_drafts"));
+    Screenshots::saveAtSizes(window().window(), QStringLiteral("sms_drafts"));
     const QString sell = page->sample(Page::Sell);
     const QString recive = page->sample(Page::Recive);
     H::type(field(page, "edtDebtHeader"), QStringLiteral("!"));

@@ -55,10 +55,7 @@ protected:
         return texts;
     }
 
-    void forceReply(int status, const std::string& body)
-    {
-        server().hooks().force({.path = ServerActions::smsPath.toStdString(), .action = "send_sms", .status = status, .body = body, .times = 1});
-    }
+    void forceReply(int status, const std::string& body) { SmsSeed::force(server(), "send_sms", body, status); }
 
     RefServer::Account owner_;
 };
