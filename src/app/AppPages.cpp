@@ -27,6 +27,7 @@
 #include "pages/report/ReportPages.h"
 #include "pages/product/ProductPages.h"
 #include "pages/settings/SettingsPages.h"
+#include "pages/sms/SmsPages.h"
 #include "pages/stock/StockPages.h"
 #include "pages/store/StorePages.h"
 #include "pages/sync/SyncPages.h"
@@ -57,6 +58,7 @@ void AppPages::install()
     ReportPages::install(pages);
     StockPages::install(pages);
     OnlinePages::install(pages);
+    SmsPages::install(pages);
     if (!pages.main)
         pages.main = [](int tab) { return new ActivityMain(tab); };
     if (!pages.sideMenu)

@@ -266,7 +266,7 @@ QWidget* MyScaffold::getAddEditUi(std::function<void()> save_fun, const QList<QW
 
     QVBoxLayout* layout = BareColumn::fill(frame);
     layout->addWidget(bar);
-    QScrollArea* scroll = verticalScroll(body);
+    QScrollArea* scroll = verticalScroll(body, options.onPull ? new RefreshArea(options.onPull) : nullptr);
     if (options.side != nullptr) {
         auto* row = new QHBoxLayout;
         row->setContentsMargins(0, 0, 0, 0);

@@ -33,6 +33,8 @@ struct AddEditUiOptions {
     QList<QAbstractButton*> btns{};  // at the end of the title bar
     QWidget* side = nullptr;         // beside the scrolling body, at its start side
     QWidget* bottom = nullptr;       // a bar under the body; the circular button floats above it
+    // Pulling the body down past its top runs it (RefreshArea); none: the body only scrolls.
+    std::function<void(std::function<void()> done)> onPull{};
 };
 
 // Named parameters of the frame with a bottom bar.

@@ -67,13 +67,19 @@ void ServerActions::remove_all_history(QObject* context, CustomHttpClient::Done 
     post(addToServerPath, Common::params(), QStringLiteral("remove_all_history"), context, std::move(done));
 }
 
+FormFields ServerActions::leading(const QString& action, const QString& key, const QString& value)
+{
+    FormFields fields = Common::params();
+    fields.set(QStringLiteral("action"), action);
+    fields.set(key, value);
+    return fields;
+}
+
 void ServerActions::get_transaction_link(qint64 personId, QObject* context, CustomHttpClient::Done done)
 {
     const QString action = QStringLiteral("get_transaction_link");
-    FormFields fields = Common::params();
-    fields.set(QStringLiteral("action"), action);
-    fields.set(QStringLiteral("person_id"), QString::number(personId));
-    post(transactionsPath, fields, action, context, std::move(done));
+    post(transactionsPath, leading(action, QStringLiteral("person_id"), QString::number(personId)), action, context,
+         std::move(done));
 }
 
 void ServerActions::getMarketerName(const QString& marketerUserName, QObject* context, CustomHttpClient::Done done)
@@ -125,4 +131,32 @@ void ServerActions::update_comment_status(qint64 commentId, int status, QObject*
 void ServerActions::pay_list(QObject* context, CustomHttpClient::Done done)
 {
     post(onlineShopPath, Common::params(), QStringLiteral("pay_list"), context, std::move(done));
+}
+
+void ServerActions::send_sms(const FormFields& fields, QObject* context, CustomHttpClient::Done done)
+{
+    post(smsPath, Common::params(), QStringLiteral("send_sms"), context, std::move(done), {.after = fields});
+}
+
+void ServerActions::get_sms_panel_draft(QObject* context, CustomHttpClient::Done done)
+{
+    post(smsPath, Common::params(), QStringLiteral("get_sms_panel_draft"), context, std::move(done));
+}
+
+void ServerActions::set_sms_panel_draft(const FormFields& fields, QObject* context, CustomHttpClient::Done done)
+{
+    post(smsPath, Common::params(), QStringLiteral("set_sms_panel_draft"), context, std::move(done), {.after = fields});
+}
+
+void ServerActions::sms_list(int part, QObject* context, CustomHttpClient::Done done)
+{
+    const QString action = QStringLiteral("sms_list");
+    post(smsPath, leading(action, QStringLiteral("part"), QString::number(part)), action, context, std::move(done));
+}
+
+void ServerActions::check_sms(qint64 messageId, QObject* context, CustomHttpClient::Done done)
+{
+    const QString action = QStringLiteral("check_sms");
+    post(smsPath, leading(action, QStringLiteral("messageId"), QString::number(messageId)), action, context,
+         std::move(done));
 }

@@ -20,6 +20,7 @@ public:
     static inline const QString addToServerPath = QStringLiteral("/app/velmora/add_to_server.php");
     static inline const QString transactionsPath = QStringLiteral("/app/velmora/extra/transactions/actions.php");
     static inline const QString onlineShopPath = QStringLiteral("/app/velmora/online_shop/action.php");
+    static inline const QString smsPath = QStringLiteral("/app/velmora/sms.php");
 
     static void check_version(QObject* context, CustomHttpClient::Done done);
     // `key` names the contact value asked for; it goes before `action`.
@@ -49,7 +50,18 @@ public:
     static void update_comment_status(qint64 commentId, int status, QObject* context, CustomHttpClient::Done done);
     static void pay_list(QObject* context, CustomHttpClient::Done done);
 
+    // The SMS panel. A send's own fields (key, person_id, mobile, doc_id, debt, price) follow
+    // the password; the templates' six texts and three flags likewise.
+    static void send_sms(const FormFields& fields, QObject* context, CustomHttpClient::Done done);
+    static void get_sms_panel_draft(QObject* context, CustomHttpClient::Done done);
+    static void set_sms_panel_draft(const FormFields& fields, QObject* context, CustomHttpClient::Done done);
+    // The part number and the message id go before the user name.
+    static void sms_list(int part, QObject* context, CustomHttpClient::Done done);
+    static void check_sms(qint64 messageId, QObject* context, CustomHttpClient::Done done);
+
 private:
+    // Common::params() with `action` and one field of the request's own after it.
+    static FormFields leading(const QString& action, const QString& key, const QString& value);
     static void post(const QString& path, FormFields fields, const QString& action, QObject* context,
                      CustomHttpClient::Done done, const ActionPostOptions& options = {});
 };

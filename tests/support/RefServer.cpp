@@ -60,11 +60,12 @@ refserver::ServerContext& RefServer::context()
     return thread_->server().context();
 }
 
-RefServer::Account RefServer::owner(const QString& userName, const QString& storeName)
+RefServer::Account RefServer::owner(const QString& userName, const QString& storeName, const QString& verifiedMobile)
 {
     const QString password = userName + QStringLiteral("-pass");
-    const refserver::TestHooks::SeededOwner seeded =
-        hooks().seedOwner({.userName = text(userName), .password = text(password), .storeName = text(storeName)});
+    const refserver::TestHooks::SeededOwner seeded = hooks().seedOwner(
+        {.userName = text(userName), .password = text(password), .storeName = text(storeName), .mobile = text(verifiedMobile)},
+        !verifiedMobile.isEmpty());
     return {.id = seeded.userId,
             .userName = userName,
             .password = password,

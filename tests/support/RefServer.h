@@ -45,8 +45,10 @@ public:
     refserver::TestHooks& hooks();
     refserver::ServerContext& context();
 
-    // An owner (or a staff member of `owner`'s shop) on the server with one open session.
-    Account owner(const QString& userName, const QString& storeName = QStringLiteral("فروشگاه آزمایشی"));
+    // An owner (or a staff member of `owner`'s shop) on the server with one open session;
+    // with `verifiedMobile` the owner's mobile number is that one, verified.
+    Account owner(const QString& userName, const QString& storeName = QStringLiteral("فروشگاه آزمایشی"),
+                  const QString& verifiedMobile = {});
     Account staff(const Account& owner, const QString& userName, const QString& permitions);
     // Makes `account` the logged-in account of the device, as the login page leaves it.
     static void logIn(const Account& account, bool isMarketer = false);

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include "kit/list/ListPage.h"
+
+class MemoryListModel;
+struct HttpReply;
+
+// The shop's SMS panel on the maker's server: the credit left, the texts sent through it,
+// part after part ("بیشتر"), with the delivery report of one, the way to the templates and
+// the balance text to several persons at once. Nothing is kept on the device.
+class ActivitySmsList : public ListPage {
+    Q_OBJECT
+public:
+    struct Sent {
+        qint64 messageId = 0;
+        QString mobile;
+        QString kind;  // the server's draft_key
+        qint64 sendTime = 0;  // milliseconds since the epoch
+        qint64 personId = 0;
+    };
+
+    explicit ActivitySmsList(QWidget* parent = nullptr);
+
+    // Asks for the next part of the list.
+    void read();
+    // The delivery report of one text.
+    void check_sms(qint64 messageId);
+    // Asks for the persons, then sends each the balance text.
+    void groupDebtSms();
+
+    bool loaded() const { return loaded_; }
+    int part() const { return part_; }
+    const QList<Sent>& rows() const { return rows_; }
+    const QString& credit() const { return credit_; }
+
+protected:
+    bool denied() const override;
+    void load() override;
+    QWidget* frame() override;
+    QList<QWidget*> header() override;
+
+private:
+    QWidget* row(int index);
+    void onList(const HttpReply& reply);
+    void onCheck(const HttpReply& reply);
+    void askGroup(const QList<qint64>& personIds);
+
+    bool loaded_ = false;
+    int part_ = 0;
+    QString credit_;
+    QList<Sent> rows_;
+    MemoryListModel* model_;
+};
