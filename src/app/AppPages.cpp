@@ -20,6 +20,7 @@
 #include "pages/invoice/InvoicePages.h"
 #include "pages/lists/ListsPages.h"
 #include "pages/money/MoneyPages.h"
+#include "pages/order/OrderPages.h"
 #include "pages/person/PersonPages.h"
 #include "pages/pickers/PickersPages.h"
 #include "pages/print/PrintingPages.h"
@@ -55,6 +56,7 @@ void AppPages::install()
     ListsPages::install(pages);
     ReportPages::install(pages);
     StockPages::install(pages);
+    OrderPages::install(pages);
     if (!pages.main)
         pages.main = [](int tab) { return new ActivityMain(tab); };
     if (!pages.sideMenu)

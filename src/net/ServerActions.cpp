@@ -59,11 +59,23 @@ void ServerActions::remove_all_history(QObject* context, CustomHttpClient::Done 
 
 void ServerActions::get_transaction_link(qint64 personId, QObject* context, CustomHttpClient::Done done)
 {
-    const QString action = QStringLiteral("get_transaction_link");
+    postAbout(transactionsPath, QStringLiteral("get_transaction_link"), {QStringLiteral("person_id"), personId}, context,
+              std::move(done));
+}
+
+void ServerActions::add_catalog_online(qint64 catalogId, QObject* context, CustomHttpClient::Done done)
+{
+    postAbout(catalogPath, QStringLiteral("add_catalog_online"), {QStringLiteral("catalog_id"), catalogId}, context,
+              std::move(done));
+}
+
+void ServerActions::postAbout(const QString& path, const QString& action, const std::pair<QString, qint64>& record,
+                              QObject* context, CustomHttpClient::Done done)
+{
     FormFields fields = Common::params();
     fields.set(QStringLiteral("action"), action);
-    fields.set(QStringLiteral("person_id"), QString::number(personId));
-    post(transactionsPath, fields, action, context, std::move(done));
+    fields.set(record.first, QString::number(record.second));
+    post(path, fields, action, context, std::move(done));
 }
 
 void ServerActions::getMarketerName(const QString& marketerUserName, QObject* context, CustomHttpClient::Done done)

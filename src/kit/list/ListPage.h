@@ -33,6 +33,7 @@ struct ListPageOptions {
     std::function<void()> onAdd{};
     QStringList watched{};             // commits to these tables read the list again
     bool pullToSync = false;           // pulling the list down at its top starts a sync run
+    QString emptyTitle{};              // the empty view's title; empty: its default
 };
 
 // The template of the pages that list rows (the persons and products tabs, the archive,
@@ -93,6 +94,7 @@ private:
     QAbstractItemModel* model_;
     MyList::ItemBuilder row_;
     bool pullToSync_;
+    QString emptyTitle_;
     MyList* list_ = nullptr;
     QAbstractButton* add_ = nullptr;
     PullToSync* pull_ = nullptr;
