@@ -19,6 +19,18 @@
 #include "pages/order/CatalogItemRow.h"
 #include "pages/pickers/ActivitySelectProduct.h"
 
+namespace {
+
+// A check box across the panel, so its caption has the room of one line.
+MyCheckBox* checkRow(bool value, std::function<void(bool)> onChanged, const QString& title)
+{
+    auto* box = new MyCheckBox(value, std::move(onChanged), {.title = title});
+    box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    return box;
+}
+
+} // namespace
+
 ActivityAddOrEditCatalog::ActivityAddOrEditCatalog(qint64 catalogId, QWidget* parent)
     : ListPage(new MemoryListModel,
                [this](QWidget*, int index) {
@@ -68,11 +80,11 @@ QList<QWidget*> ActivityAddOrEditCatalog::header()
                                      guarded([this](int value) { setPriceId(value); })),
                      1);
     column->addLayout(price);
-    column->addWidget(new MyCheckBox(showOnlyAvailable_, guarded([this](bool value) { setShowOnlyAvailable(value); }),
-                                     {.title = QStringLiteral("فقط کالاهای موجود نمایش داده شود")}));
+    column->addWidget(checkRow(showOnlyAvailable_, guarded([this](bool value) { setShowOnlyAvailable(value); }),
+                               QStringLiteral("فقط کالاهای موجود نمایش داده شود")));
     if (!showOnlyAvailable_)
-        column->addWidget(new MyCheckBox(orderUnavailable_, guarded([this](bool value) { setOrderUnavailable(value); }),
-                                         {.title = QStringLiteral("امکان سفارش گیری از کالاهای ناموجود")}));
+        column->addWidget(checkRow(orderUnavailable_, guarded([this](bool value) { setOrderUnavailable(value); }),
+                                   QStringLiteral("امکان سفارش گیری از کالاهای ناموجود")));
     column->addWidget(new MyBtn(guarded([this] { pickItems(); }), QStringLiteral("ویرایش کالای کاتالوگ"),
                                 {.key = QStringLiteral("pickCatalogItems")}));
     return {panel};

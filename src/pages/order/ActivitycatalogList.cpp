@@ -105,7 +105,7 @@ QWidget* ActivitycatalogList::row(int index)
                           .imagePath = Img::imagePath(Catalog::preImageName, id),
                           .icon = MyIcons::file(MyColors::hint()),
                           .title = catalog.TITLE + Test::small(QStringLiteral(" (") + count + u' ' + QStringLiteral("کالا") + u')'),
-                          .subtitle = online + QStringLiteral("<br>")
+                          .subtitle = online + u'\n'
                                       + Test::small(QStringLiteral(" (") + Common::timeDifferent(catalog.INSERT_TIME_MILLI) + u')'),
                           .onTap = [id] { Catalog::view(id); },
                           .onMenu = guarded([this, id] { openMenu(id); })});
