@@ -63,7 +63,8 @@ void CatalogLink::showLink(const QString& link)
 {
     auto* share = new MyBtn([link] { Share::text(kTitle, link); }, QStringLiteral("اشتراک گذاری"),
                             {.icon = MyIcons::share(Qt::black), .key = QStringLiteral("shareLink"), .type = 4});
-    MyPopup::dialogAlert(kTitle, {.desc = QStringLiteral("لینک : ") + u'\n' + Test::small(link),
+    // No blank before the line break: the text control would push the line out of its box by it.
+    MyPopup::dialogAlert(kTitle, {.desc = QStringLiteral("لینک :") + u'\n' + Test::small(link),
                                   .extraBtns = share,
                                   .extraWidget = QrCode::card(link, kQrSide, kQrRadius, QStringLiteral("catalogQr")),
                                   .no = QStringLiteral("کپی لینک"),

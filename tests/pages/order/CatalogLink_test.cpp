@@ -91,8 +91,8 @@ TEST_F(CatalogLinkTest, ASyncedCataloguesLinkIsShownWithAQrCodeToOpenCopyAndShar
     const QStringList texts = dialogTexts();
     ASSERT_EQ(texts.size(), 2);
     EXPECT_EQ(texts[0], QStringLiteral("لینک کاتالوگ"));
-    ASSERT_TRUE(texts[1].startsWith(QStringLiteral("لینک : \nhttp://127.0.0.1:")));
-    const QString link = texts[1].mid(QStringLiteral("لینک : \n").size());
+    ASSERT_TRUE(texts[1].startsWith(QStringLiteral("لینک :\nhttp://127.0.0.1:")));
+    const QString link = texts[1].mid(QStringLiteral("لینک :\n").size());
     EXPECT_TRUE(link.contains(QStringLiteral("/app/velmora/extra/catalog/")));
     EXPECT_EQ(H::buttons(), (QStringList{QStringLiteral("مشاهده"), QStringLiteral("کپی لینک"), QStringLiteral("اشتراک گذاری")}));
     auto* code = H::openDialog()->findChild<QLabel*>(QStringLiteral("catalogQr"));
