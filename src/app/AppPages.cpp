@@ -21,6 +21,7 @@
 #include "pages/lists/ListsPages.h"
 #include "pages/money/MoneyPages.h"
 #include "pages/online/OnlinePages.h"
+#include "pages/order/OrderPages.h"
 #include "pages/person/PersonPages.h"
 #include "pages/pickers/PickersPages.h"
 #include "pages/print/PrintingPages.h"
@@ -59,6 +60,7 @@ void AppPages::install()
     StockPages::install(pages);
     OnlinePages::install(pages);
     SmsPages::install(pages);
+    OrderPages::install(pages);
     if (!pages.main)
         pages.main = [](int tab) { return new ActivityMain(tab); };
     if (!pages.sideMenu)

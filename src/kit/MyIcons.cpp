@@ -109,6 +109,8 @@ QIcon MyIcons::table(const QColor& color, int size) { return fromSvg(QStringLite
 QIcon MyIcons::video(const QColor& color, int size) { return fromSvg(QStringLiteral("video"), color, size); }
 QIcon MyIcons::forum(const QColor& color, int size) { return fromSvg(QStringLiteral("forum"), color, size); }
 QIcon MyIcons::link(const QColor& color, int size) { return fromSvg(QStringLiteral("link"), color, size); }
+QIcon MyIcons::pause(const QColor& color, int size) { return fromSvg(QStringLiteral("pause"), color, size); }
+QIcon MyIcons::play(const QColor& color, int size) { return fromSvg(QStringLiteral("play"), color, size); }
 QIcon MyIcons::web(const QColor& color, int size) { return fromSvg(QStringLiteral("web"), color, size); }
 QIcon MyIcons::chat(const QColor& color, int size) { return fromSvg(QStringLiteral("chat"), color, size); }
 QIcon MyIcons::send(const QColor& color, int size) { return fromSvg(QStringLiteral("send"), color, size); }

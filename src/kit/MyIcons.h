@@ -108,6 +108,8 @@ public:
     static QIcon video(const QColor& color, int size = 24);
     static QIcon forum(const QColor& color, int size = 24);
     static QIcon link(const QColor& color, int size = 24);
+    static QIcon pause(const QColor& color, int size = 24);
+    static QIcon play(const QColor& color, int size = 24);
     static QIcon web(const QColor& color, int size = 24);
     static QIcon chat(const QColor& color, int size = 24);
     static QIcon send(const QColor& color, int size = 24);

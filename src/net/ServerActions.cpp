@@ -82,6 +82,13 @@ void ServerActions::get_transaction_link(qint64 personId, QObject* context, Cust
          std::move(done));
 }
 
+void ServerActions::add_catalog_online(qint64 catalogId, QObject* context, CustomHttpClient::Done done)
+{
+    const QString action = QStringLiteral("add_catalog_online");
+    post(catalogPath, leading(action, QStringLiteral("catalog_id"), QString::number(catalogId)), action, context,
+         std::move(done));
+}
+
 void ServerActions::getMarketerName(const QString& marketerUserName, QObject* context, CustomHttpClient::Done done)
 {
     FormFields after;

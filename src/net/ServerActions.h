@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <utility>
+
 #include "net/CustomHttpClient.h"
 
 struct ActionPostOptions {
@@ -21,6 +23,7 @@ public:
     static inline const QString transactionsPath = QStringLiteral("/app/velmora/extra/transactions/actions.php");
     static inline const QString onlineShopPath = QStringLiteral("/app/velmora/online_shop/action.php");
     static inline const QString smsPath = QStringLiteral("/app/velmora/sms.php");
+    static inline const QString catalogPath = QStringLiteral("/app/velmora/extra/catalog.php");
 
     static void check_version(QObject* context, CustomHttpClient::Done done);
     // `key` names the contact value asked for; it goes before `action`.
@@ -36,6 +39,8 @@ public:
     static void remove_all_history(QObject* context, CustomHttpClient::Done done);
     // The online link to one person's transactions; `person_id` follows `action`.
     static void get_transaction_link(qint64 personId, QObject* context, CustomHttpClient::Done done);
+    // The online link of one catalogue; `catalog_id` follows `action`.
+    static void add_catalog_online(qint64 catalogId, QObject* context, CustomHttpClient::Done done);
     // The name and phone of the staff member who entered a document, for its print; the
     // staff member's user name follows the password, and the wait is the short one.
     static void getMarketerName(const QString& marketerUserName, QObject* context, CustomHttpClient::Done done);

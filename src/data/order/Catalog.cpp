@@ -36,6 +36,12 @@ Catalog_i Catalog::getInstance(qint64 id)
     return recordById(columns(), id);
 }
 
+Catalog_i Catalog::getLiveInstance(qint64 id)
+{
+    const std::optional<QVariantMap> row = rowById(TABLE, id);
+    return row && Test::tInt(*row, REMOVE) == 0 ? columns().read(*row) : Catalog_i{};
+}
+
 QString Catalog::getTitle(qint64 id)
 {
     return getStringValue(TABLE, TITLE, id);

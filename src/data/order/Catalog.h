@@ -14,6 +14,7 @@ struct Catalog_i {
     bool SHOW_ONLY_AVAILABLE_GOODS{};
     bool ORDER_UNAVAILABLE_GOODS{};
     QString INFO{};
+    qint64 INSERT_TIME_MILLI{};
 };
 
 // Table `catalog`: catalogues of chosen products and SKUs.
@@ -35,10 +36,14 @@ public:
 
     // Removed rows are found too; no row gives the empty record.
     static Catalog_i getInstance(qint64 id);
+    // The row while it is not removed; else the empty record.
+    static Catalog_i getLiveInstance(qint64 id);
     static QString getTitle(qint64 id);
     // A user change: stamped, unsent, a sync run started.
     static void setIsOnline(qint64 id, qint64 value);
     static void remove(qint64 id);
+    // Opens the catalogue's page (the pages fill its body).
+    static void view(qint64 id);
 
     // The product keys of a stored content ("product12#sku34#"); empty pieces name nothing.
     static QStringList getKeys(const QString& content);

@@ -34,6 +34,7 @@ ListPage::ListPage(QAbstractItemModel* model, MyList::ItemBuilder row, ListPageO
     , row_(std::move(row))
     , pullToSync_(options.pullToSync)
     , pullToReload_(options.pullToReload)
+    , emptyTitle_(options.emptyTitle.isEmpty() ? EmptyUiOptions{}.title : options.emptyTitle)
 {
     model_->setParent(this);
     MyColors::setBackground(this, MyColors::bg_light());
@@ -105,7 +106,7 @@ QWidget* ListPage::frame()
     column->setSpacing(0);
     for (QWidget* part : header())
         column->addWidget(part);
-    column->addWidget(isEmpty() ? Common::emptyUi() : rowsView(), 1);
+    column->addWidget(isEmpty() ? Common::emptyUi({.title = emptyTitle_}) : rowsView(), 1);
     row->addLayout(column, 1);
     side_ = side();
     if (side_ != nullptr) {

@@ -34,6 +34,7 @@ struct ListPageOptions {
     QStringList watched{};             // commits to these tables read the list again
     bool pullToSync = false;           // pulling the list down at its top starts a sync run
     bool pullToReload = false;         // pulling it down only reads again (rows the server gives)
+    QString emptyTitle{};              // the empty view's title; empty: its default
 };
 
 // The template of the pages that list rows (the persons and products tabs, the archive,
@@ -96,6 +97,7 @@ private:
     MyList::ItemBuilder row_;
     bool pullToSync_;
     bool pullToReload_;
+    QString emptyTitle_;
     MyList* list_ = nullptr;
     QAbstractButton* add_ = nullptr;
     PullToSync* pull_ = nullptr;

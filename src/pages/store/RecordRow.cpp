@@ -7,6 +7,7 @@
 #include "data/G.h"
 #include "kit/MyColors.h"
 #include "kit/MyIconButtonSmall.h"
+#include "kit/MyIcons.h"
 #include "kit/MyImageView.h"
 #include "kit/MyText.h"
 
@@ -32,9 +33,15 @@ RecordRow::RecordRow(const RecordRowOptions& options, QWidget* parent)
         texts->addWidget(under);
     }
     line->addLayout(texts, 1);
-    auto* menu = new MyIconButtonSmall(options.onMenu);
-    menu->setObjectName(QStringLiteral("rowMenu"));
-    line->addWidget(menu);
+    if (options.onRemove) {
+        auto* remove = new MyIconButtonSmall(options.onRemove, MyIcons::remove(MyColors::red(), 22));
+        remove->setObjectName(QStringLiteral("rowRemove"));
+        line->addWidget(remove);
+    } else if (options.onMenu) {
+        auto* menu = new MyIconButtonSmall(options.onMenu);
+        menu->setObjectName(QStringLiteral("rowMenu"));
+        line->addWidget(menu);
+    }
 }
 
 QString RecordRow::priceLine(double price)

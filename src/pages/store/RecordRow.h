@@ -15,10 +15,11 @@ struct RecordRowOptions {
     QString subtitle{};      // markup under the title; none when empty
     std::function<void()> onTap{};
     std::function<void()> onMenu{};  // the menu button and a secondary click
+    std::function<void()> onRemove{};  // a delete button in place of the menu button
 };
 
-// One listed store, service or invoice cost: its picture, its name, a line under it and
-// the menu button at the end.
+// One listed store, service, invoice cost or catalogue item: its picture, its name, a line
+// under it and, at the end, the menu button or the delete button (none without either).
 class RecordRow : public TapRow {
     Q_OBJECT
 public:

@@ -1,0 +1,118 @@
+#include "pages/order/ActivitycatalogList.h"
+
+#include <algorithm>
+
+#include "core/Common.h"
+#include "core/Test.h"
+#include "data/Access.h"
+#include "data/product/Records.h"
+#include "data/utils/Img.h"
+#include "kit/MyColors.h"
+#include "kit/MyHelpBox.h"
+#include "kit/MyIcons.h"
+#include "kit/list/MemoryListModel.h"
+#include "pages/order/ActivityAddOrEditCatalog.h"
+#include "pages/order/ActivityViewCatalog.h"
+#include "pages/store/RecordRow.h"
+
+namespace {
+
+bool matches(const Catalog_i& catalog, const QString& lowerText)
+{
+    return catalog.DATE_TIME.toLower().contains(lowerText) || catalog.TITLE.toLower().contains(lowerText);
+}
+
+bool sameId(const Catalog_i& a, const Catalog_i& b)
+{
+    return a.ID == b.ID;
+}
+
+} // namespace
+
+ActivitycatalogList::ActivitycatalogList(QWidget* parent)
+    : ListPage(new MemoryListModel, [this](QWidget*, int index) { return row(index); },
+               {.bar = {.className = kClassName,
+                        .hintText = QStringLiteral("جستجو در کاتالوگها"),
+                        .mChange = [this] { filter(); },
+                        .title = QStringLiteral("لیست کاتالوگ ها"),
+                        .type = 0},
+                .addText = QStringLiteral("کاتالوگ جدید"),
+                .addKey = QStringLiteral("addCatalog"),
+                .onAdd = [this] { Common::openActivity(new ActivityAddOrEditCatalog(0), guarded([this] { refresh(); })); },
+                // A sync may bring catalogues too.
+                .watched = {Catalog::TABLE}},
+               parent)
+    , model_(static_cast<MemoryListModel*>(ListPage::model()))
+{
+    refresh();
+}
+
+bool ActivitycatalogList::denied() const
+{
+    return Access::getValue(QStringLiteral("catalog")) == 0;
+}
+
+void ActivitycatalogList::load()
+{
+    all_ = Records::visible(Catalog::columns(), Access::getValue(QStringLiteral("view_order")));
+    std::reverse(all_.begin(), all_.end());
+    // A reload shows every row; the search applies again at its next change.
+    shown_ = all_;
+    showRows();
+}
+
+void ActivitycatalogList::filter()
+{
+    const QString text = searchText().toLower();
+    if (text.isEmpty()) {
+        shown_ = all_;
+    } else {
+        // Rows that stay keep their place; a row that comes back is listed after them.
+        for (const Catalog_i& catalog : all_) {
+            const auto same = [&catalog](const Catalog_i& shown) { return sameId(shown, catalog); };
+            const bool listed = std::any_of(shown_.begin(), shown_.end(), same);
+            if (!matches(catalog, text))
+                shown_.removeIf(same);
+            else if (!listed)
+                shown_.append(catalog);
+        }
+    }
+    showRows();
+}
+
+void ActivitycatalogList::showRows()
+{
+    model_->reset(int(shown_.size()));
+    draw();
+}
+
+QList<QWidget*> ActivitycatalogList::header()
+{
+    return {new MyHelpBox(
+        {.text = QStringLiteral("کاتالوگ، لیستی از کالاها میباشد که میتوانید در بخش سفارشگیری استفاده کنید.") + u'\n'
+                 + QStringLiteral("در این قسمت میتوایند چندین کاتالوگ کالا ثبت کنید "),
+         .icon = MyIcons::help(MyColors::text_black())})};
+}
+
+QWidget* ActivitycatalogList::row(int index)
+{
+    const Catalog_i catalog = shown_.value(index);
+    const qint64 id = catalog.ID;
+    const QString count = QString::number(Catalog::getKeys(catalog.CONTENT).size());
+    const QString online = catalog.IS_ONLINE == 1 ? Test::green(QStringLiteral("کاتالوگ آنلاین فعال"))
+                                                  : QStringLiteral("کاتالوگ آنلاین غیرفعال");
+    return new RecordRow({.key = QStringLiteral("catalog_%1").arg(id),
+                          .imagePath = Img::imagePath(Catalog::preImageName, id),
+                          .icon = MyIcons::file(MyColors::hint()),
+                          .title = catalog.TITLE + Test::small(QStringLiteral(" (") + count + u' ' + QStringLiteral("کالا") + u')'),
+                          .subtitle = online + u'\n'
+                                      + Test::small(QStringLiteral(" (") + Common::timeDifferent(catalog.INSERT_TIME_MILLI) + u')'),
+                          .onTap = [id] { Catalog::view(id); },
+                          .onMenu = guarded([this, id] { openMenu(id); })});
+}
+
+void ActivitycatalogList::openMenu(qint64 id)
+{
+    const auto reload = guarded([this] { refresh(); });
+    ActivityViewCatalog::openBottomSheet(this, Catalog::getInstance(id), reload, reload);
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+struct NaviPages;
+
+// Fills the roles of the catalogue pages.
+class OrderPages {
+public:
+    static void install(NaviPages& pages);
+};
