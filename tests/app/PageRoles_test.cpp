@@ -17,7 +17,7 @@ const QString kSrc = QStringLiteral(FENDREL_SOURCE_DIR "/src/");
 
 // Roles opened for pages that are not written yet: their openers show no entry until then.
 const QSet<QString> kToBuild = {
-    "addOrEditProductTransfer", "lableSetting", "sendDebtSms", "sendReciveSms", "sendSellSms", "transferList",
+    "lableSetting", "sendDebtSms", "sendReciveSms", "sendSellSms",
 };
 
 QString read(const QString& path)
