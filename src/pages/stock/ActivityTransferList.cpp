@@ -61,11 +61,10 @@ QString ActivityTransferList::rowText(int index) const
 {
     const InOut_i row = rowAt(index);
     const QVariantMap names = model_->record(index);
-    return QStringLiteral("انبار مبدا:  ") + Test::bold(Test::tString(names, Transfer::FROM_STORE_NAME)) + QStringLiteral("<br>")
-        + QStringLiteral("انبار مقصد:  ") + Test::bold(Test::tString(names, Transfer::STORE_NAME)) + QStringLiteral("<br>")
-        + QStringLiteral("مقدار انتقال:  ") + ActivityViewTransfer::amount(row.INPUT, row.IS_SUB == 1 ? subUnit_ : unit_)
-        + QStringLiteral("<br>") + QStringLiteral("زمان:  ") + row.DATE_TIME + u' '
-        + ActivityViewTransfer::elapsed(row.INSERT_TIME_MILLI);
+    return QStringLiteral("انبار مبدا:  ") + Test::bold(Test::tString(names, Transfer::FROM_STORE_NAME)) + u'\n'
+        + QStringLiteral("انبار مقصد:  ") + Test::bold(Test::tString(names, Transfer::STORE_NAME)) + u'\n'
+        + QStringLiteral("مقدار انتقال:  ") + ActivityViewTransfer::amount(row.INPUT, row.IS_SUB == 1 ? subUnit_ : unit_) + u'\n'
+        + QStringLiteral("زمان:  ") + row.DATE_TIME + u' ' + ActivityViewTransfer::elapsed(row.INSERT_TIME_MILLI);
 }
 
 QWidget* ActivityTransferList::buildRow(int index)
