@@ -1,7 +1,5 @@
 #include "pages/stock/ActivityAddOrEditInputOutput.h"
 
-#include <QHBoxLayout>
-
 #include "core/MyDate.h"
 #include "core/S.h"
 #include "core/Test.h"
@@ -26,23 +24,12 @@
 #include "kit/MyPopup.h"
 #include "kit/MyScaffold.h"
 #include "pages/pickers/ActivitySelect.h"
+#include "pages/stock/StockForm.h"
 
 namespace {
 
 constexpr int kPictureSize = 100;
 const QString kUnit = QStringLiteral("عدد");
-
-// Controls side by side; the edit fields share the width.
-QWidget* beside(const QList<QWidget*>& controls)
-{
-    auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    for (QWidget* control : controls)
-        layout->addWidget(control, qobject_cast<MyEditText*>(control) != nullptr ? 1 : 0, Qt::AlignVCenter);
-    return row;
-}
 
 } // namespace
 
@@ -151,14 +138,14 @@ QWidget* ActivityAddOrEditInputOutput::frame()
     QList<QWidget*> children;
     if (!input_)
         children << noProfitBox_;
-    children << (hasSub_ ? beside({name_, unitButton_}) : name_);
+    children << (hasSub_ ? StockForm::beside({name_, unitButton_}) : name_);
     if (hasVariants_ || skuId_ > 0)
         children << sku_;
     // Made with each drawing: a kept control is shown again as it moves in.
     priceButton_ = new MyBtn([this] { updatePrice(); }, QStringLiteral("بروزرسانی قیمت"),
                              {.key = QStringLiteral("updatePrice"), .type = 6});
     onFeeChanged();
-    children << count_ << beside({fee_, priceButton_}) << beside({off_, offPercent_});
+    children << count_ << StockForm::beside({fee_, priceButton_}) << StockForm::beside({off_, offPercent_});
     if (productId_ > 0 || !edit_)
         children << store_;
     children << date_ << info_;

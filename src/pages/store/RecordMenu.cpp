@@ -19,7 +19,7 @@ void RecordMenu::page(QList<BottomSheetStruct>& rows, const QString& title, cons
 
 void RecordMenu::removal(QList<BottomSheetStruct>& rows, const Removal& removal)
 {
-    rows.append({.title = QStringLiteral("حذف"), .icon = MyIcons::remove(MyColors::text_always_white()), .onTap = [removal] {
+    rows.append({.title = removal.caption, .icon = MyIcons::remove(MyColors::text_always_white()), .onTap = [removal] {
                      if (removal.denied()) {
                          Access::noPermissionPopup();
                          return;

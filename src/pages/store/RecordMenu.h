@@ -21,8 +21,9 @@ public:
         std::function<bool()> denied;      // refused: the no-permission message, the sheet stays
         std::function<SaveResult()> remove;
         std::function<void()> onRemoved;   // once the removal landed
+        QString caption = QStringLiteral("حذف");  // of the menu entry
     };
-    // "حذف": the question, and on "بله" the removal.
+    // The entry (as a rule "حذف"): the question, and on "بله" the removal.
     static void removal(QList<BottomSheetStruct>& rows, const Removal& removal);
     // Runs the removal: why it failed in a message, else onRemoved.
     static void remove(const std::function<SaveResult()>& remove, const std::function<void()>& onRemoved);

@@ -24,9 +24,11 @@ RecordRow::RecordRow(const RecordRowOptions& options, QWidget* parent)
     line->addWidget(picture);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto* name = new MyText(options.title, {.bold = true, .height = 0});
-    name->setAttribute(Qt::WA_TransparentForMouseEvents);
-    texts->addWidget(name);
+    if (!options.title.isEmpty()) {
+        auto* name = new MyText(options.title, {.bold = true, .height = 0});
+        name->setAttribute(Qt::WA_TransparentForMouseEvents);
+        texts->addWidget(name);
+    }
     if (!options.subtitle.isEmpty()) {
         auto* under = new MyText(options.subtitle, {.color = MyColors::text_gray(), .height = 0, .size = 13});
         under->setAttribute(Qt::WA_TransparentForMouseEvents);

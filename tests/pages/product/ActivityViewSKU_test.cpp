@@ -95,8 +95,8 @@ TEST_F(ViewSkuTest, TheMenuEditsAndRemovesAndLeavesTheMovementsAlone)
     auto* page = open();
     D::click(D::named(page, QStringLiteral("bottomBarMore")));
     ASSERT_NE(qobject_cast<MyBottomSheet*>(DialogHelpers::openDialog()), nullptr);
-    // The transfers wait for their pages.
     EXPECT_EQ(DialogHelpers::texts(), (QStringList{QStringLiteral("ثبت ورودی جدید"), QStringLiteral("ثبت خروجی جدید"),
+                                                   QStringLiteral("انتقال کالا به انبار دیگر"),
                                                    QStringLiteral("لیست ورودی و خروجی کالا"),
                                                    QStringLiteral("ویرایش"), QStringLiteral("کپی زیرشاخه"),
                                                    QStringLiteral("حذف زیرشاخه کالا")}));

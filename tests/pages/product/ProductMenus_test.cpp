@@ -62,10 +62,10 @@ protected:
 
 TEST_F(ProductMenusTest, EntriesByKind)
 {
-    // The transfers wait for their pages.
     auto* page = open<ActivityViewProduct_normal>(simple);
     openMenu(page);
     EXPECT_EQ(DialogHelpers::texts(), (QStringList{QStringLiteral("ثبت ورودی جدید"), QStringLiteral("ثبت خروجی جدید"),
+                                                   QStringLiteral("انتقال کالا به انبار دیگر"),
                                                    QStringLiteral("لیست ورودی و خروجی کالا"),
                                                    QStringLiteral("ویرایش"), QStringLiteral("کپی کالا"),
                                                    QStringLiteral("اشتراک گذاری"), QStringLiteral("حذف کالا")}));
@@ -81,6 +81,7 @@ TEST_F(ProductMenusTest, EntriesByKind)
     auto* variants = open<ActivityViewProduct_advanced>(advanced);
     openMenu(variants);
     EXPECT_EQ(DialogHelpers::texts(), (QStringList{QStringLiteral("ثبت ورودی جدید"), QStringLiteral("ثبت خروجی جدید"),
+                                                   QStringLiteral("انتقال کالا به انبار دیگر"),
                                                    QStringLiteral("لیست ورودی و خروجی کالا"),
                                                    QStringLiteral("ثبت زیرشاخه جدید"), QStringLiteral("لیست زیر شاخههای کالا"),
                                                    QStringLiteral("ویرایش"), QStringLiteral("حذف کالا")}));

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "data/SaveResult.h"
+#include "data/product/InOut.h"
+
+// What the transfer form hands its saver: `row` carries the form's columns (ID 0 for a new
+// transfer), the quantity in `INPUT`, the destination in `STORE_ID` and the source in
+// `FROM_STORE_ID`.
+struct TransferEntry {
+    InOut_i row;
+    // The product has variants, so a SKU must be chosen.
+    bool hasVariants = false;
+};
+
+// What the transfer form writes: one `in_out` row that leaves the source store and enters
+// the destination, under add_input (new) or edit_input (existing), in one transaction with
+// the per-store stock it moves.
+class TransferSave {
+public:
+    static bool denied(qint64 id);
+    // The form's checks in order; the first one failed, or empty when the entry may be written.
+    static QString refusal(const TransferEntry& entry);
+    // The most of the entry's SKU (or product) that its source store can give, in the
+    // entry's unit; an edited transfer's own movement is taken out of the stock first.
+    static double available(const TransferEntry& entry);
+
+    static SaveResult insert(const TransferEntry& entry);
+    static SaveResult update(const TransferEntry& entry);
+};

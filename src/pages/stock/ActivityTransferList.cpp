@@ -1,0 +1,80 @@
+#include "pages/stock/ActivityTransferList.h"
+
+#include "core/Common.h"
+#include "core/Test.h"
+#include "data/Access.h"
+#include "data/ColumnList.h"
+#include "data/product/Product.h"
+#include "data/product/Transfer.h"
+#include "data/utils/Img.h"
+#include "kit/MyColors.h"
+#include "kit/MyIcons.h"
+#include "kit/list/LazyQueryModel.h"
+#include "pages/stock/ActivityAddOrEditProductTransfer.h"
+#include "pages/stock/ActivityViewTransfer.h"
+#include "pages/store/RecordRow.h"
+
+namespace {
+
+const QString kRight = QStringLiteral("view_input");
+
+} // namespace
+
+ActivityTransferList::ActivityTransferList(qint64 productId, qint64 skuId, QWidget* parent)
+    : ListPage(new LazyQueryModel(Transfer::listQuery(productId, skuId, Access::getValue(kRight) == 1)),
+               [this](QWidget*, int index) { return buildRow(index); },
+               {.bar = {.desc = QStringLiteral("لیست انتقالات ") + Product::getName(productId), .type = 1},
+                .addText = QStringLiteral("انتقال جدید"),
+                .addKey = QStringLiteral("addTransfer"),
+                .addRound = true,
+                .onAdd = [productId, skuId] { Common::openActivity(new ActivityAddOrEditProductTransfer(0, productId, skuId)); }},
+               parent)
+    , productId_(productId)
+    , skuId_(skuId)
+    , unit_(ActivityViewTransfer::unit(productId, false))
+    , subUnit_(ActivityViewTransfer::unit(productId, true))
+    , model_(static_cast<LazyQueryModel*>(ListPage::model()))
+{
+    // A reload after a commit elsewhere may empty or fill the list.
+    connect(model_, &LazyQueryModel::modelReset, this, [this] { draw(); });
+    refresh();
+}
+
+bool ActivityTransferList::denied() const
+{
+    return Access::getValue(kRight) == 0;
+}
+
+void ActivityTransferList::load()
+{
+    model_->reload();
+}
+
+InOut_i ActivityTransferList::rowAt(int index) const
+{
+    InOut_i row = InOut::columns().read(model_->record(index));
+    row.PRODUCT_ID = productId_;
+    return row;
+}
+
+QString ActivityTransferList::rowText(int index) const
+{
+    const InOut_i row = rowAt(index);
+    const QVariantMap names = model_->record(index);
+    return QStringLiteral("انبار مبدا:  ") + Test::bold(Test::tString(names, Transfer::FROM_STORE_NAME)) + u'\n'
+        + QStringLiteral("انبار مقصد:  ") + Test::bold(Test::tString(names, Transfer::STORE_NAME)) + u'\n'
+        + QStringLiteral("مقدار انتقال:  ") + ActivityViewTransfer::amount(row.INPUT, row.IS_SUB == 1 ? subUnit_ : unit_) + u'\n'
+        + QStringLiteral("زمان:  ") + row.DATE_TIME + u' ' + ActivityViewTransfer::elapsed(row.INSERT_TIME_MILLI);
+}
+
+QWidget* ActivityTransferList::buildRow(int index)
+{
+    const InOut_i row = rowAt(index);
+    const auto reload = guarded([this] { refresh(); });
+    return new RecordRow({.key = QStringLiteral("transfer_%1").arg(row.ID),
+                          .imagePath = Img::imagePath(InOut::preImageName, row.ID),
+                          .icon = MyIcons::swap(MyColors::hint(), 24),
+                          .subtitle = rowText(index),
+                          .onTap = [id = row.ID, reload] { Common::openActivity(new ActivityViewTransfer(id), reload); },
+                          .onMenu = guarded([this, row, reload] { ActivityViewTransfer::openBottomSheet(this, row, reload, reload); })});
+}
