@@ -126,9 +126,14 @@ void open(const std::function<QWidget*(qint64)>& page, qint64 id)
 } // namespace
 
 ActivityFinancial::ActivityFinancial(const MainTabContext& context, QWidget* parent)
+    : ActivityFinancial(context, new FinanceFilterButton([this] { openFilter(); }, MyIcons::filter(MyColors::text_always_white(), 24)),
+                        parent)
+{
+}
+
+ActivityFinancial::ActivityFinancial(const MainTabContext& context, FinanceFilterButton* filterButton, QWidget* parent)
     : ListPage(new MemoryListModel, [this](QWidget*, int index) { return row(index); },
-               {.bar = {.btns = {new FinanceFilterButton([this] { openFilter(); }, MyIcons::filter(MyColors::text_always_white(), 24)),
-                                 sortButton([this] { openSortDialog(); })},
+               {.bar = {.btns = {filterButton, sortButton([this] { openSortDialog(); })},
                         .className = kClassName,
                         .hintText = S::search(),
                         .mChange = [this] { filter(); },
@@ -146,7 +151,7 @@ ActivityFinancial::ActivityFinancial(const MainTabContext& context, QWidget* par
     , context_(context)
     , currency_(G::currency())
     , model_(static_cast<MemoryListModel*>(ListPage::model()))
-    , filter_(static_cast<FinanceFilterButton*>(appBar()->findChild<FinanceFilterButton*>()))
+    , filter_(filterButton)
 {
     filter_->setObjectName(QStringLiteral("financeFilter"));
     selectSegment(FinanceSegment::Costs);

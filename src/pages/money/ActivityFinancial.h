@@ -44,6 +44,8 @@ protected:
     bool isEmpty() const override;
 
 private:
+    ActivityFinancial(const MainTabContext& context, FinanceFilterButton* filterButton, QWidget* parent);
+
     int right() const;
     QWidget* tags();
     QWidget* row(int index);

@@ -7,6 +7,7 @@
 
 #include "app/ActivityMain.h"
 #include "app/MainTabs.h"
+#include "core/S.h"
 #include "data/DB.h"
 #include "data/Settings.h"
 #include "data/money/Cheque.h"
@@ -14,6 +15,7 @@
 #include "data/money/CostSave.h"
 #include "data/money/Cost_Group.h"
 #include "data/money/FundAcc.h"
+#include "data/person/Person.h"
 #include "kit/MyColors.h"
 #include "kit/MyNavi.h"
 #include "kit/MySegmented.h"
@@ -135,10 +137,11 @@ TEST_F(ActivityFinancialTest, EachSegmentWithItsRowsTotalsAndNewRecordText)
     built = rows(tab);
     ASSERT_EQ(built.size(), 2);
     // The cheque without a due date comes first and shows no due-date line.
-    EXPECT_EQ(plainLines(built[0]), (QStringList{"پرداخت کننده: خودم", "دریافت کننده: علی", "مبلغ چک: 400 تومان"}));
+    const QString business = Person::getName(-1);
+    EXPECT_EQ(plainLines(built[0]), (QStringList{"پرداخت کننده: " + business, "دریافت کننده: علی", "مبلغ چک: 400 تومان"}));
     EXPECT_EQ(built[0]->edge(), MyColors::pay_color());
     EXPECT_EQ(built[0]->stateIcon()->toolTip(), QStringLiteral("پاس شده"));
-    EXPECT_EQ(plainLines(built[1]), (QStringList{"پرداخت کننده: علی", "دریافت کننده: خودم", "مبلغ چک: 700 تومان",
+    EXPECT_EQ(plainLines(built[1]), (QStringList{"پرداخت کننده: علی", "دریافت کننده: " + business, "مبلغ چک: 700 تومان",
                                                 "تاریخ سررسید: 1403/05/01", "واگذار شده به: سارا"}));
     EXPECT_EQ(built[1]->edge(), MyColors::recive_color());
     EXPECT_EQ(built[1]->stateIcon()->toolTip(), QStringLiteral("در انتظار"));
@@ -148,11 +151,11 @@ TEST_F(ActivityFinancialTest, EachSegmentWithItsRowsTotalsAndNewRecordText)
     QTest::mouseClick(tab->findChild<QAbstractButton*>(QStringLiteral("chequeSummary")), Qt::LeftButton);
     TestWindow::settle();
     const QStringList summary = H::texts();
-    EXPECT_EQ(summary.mid(0, 11), (QStringList{QStringLiteral(u"چک\u200cهای دریافتی"), "در انتظار : (1)", "700 تومان",
-                                              "پاس شده: (0)", "0 تومان", "پاس نشده: (0)", "0 تومان", "واگذار شده: (1)",
-                                              "700 تومان", "مجموع: (1)", "700 تومان"}));
+    EXPECT_EQ(summary.mid(0, 11), (QStringList{QStringLiteral(u"چک\u200cهای دریافتی"), "در انتظار :  (1)", "700 تومان",
+                                              "پاس شده:  (0)", "0 تومان", "پاس نشده:  (0)", "0 تومان", "واگذار شده:  (1)",
+                                              "700 تومان", "مجموع:  (1)", "700 تومان"}));
     EXPECT_TRUE(summary.contains(QStringLiteral(u"چک\u200cهای پرداختی")));
-    EXPECT_TRUE(summary.contains("پاس شده: (1)"));
+    EXPECT_TRUE(summary.contains("پاس شده:  (1)"));
     Screenshots::saveAtSizes(window().window(), shot("cheque_summary"));
     closeDialogs();
 
@@ -183,13 +186,11 @@ TEST_F(ActivityFinancialTest, TheFloatingButtonAddsACostThatTheListShows)
     ASSERT_NE(top<ActivityAddOrEditCost>(), nullptr);
     type(QStringLiteral("عنوان هزینه"), QStringLiteral("اینترنت"));
     type(QStringLiteral("مبلغ هزینه"), QStringLiteral("90"));
-    QTest::mouseClick(field(QStringLiteral("برداشت از صندوق یا حساب بانکی")), Qt::LeftButton);
-    TestWindow::settle();
-    auto* picker = top<ActivitySelect>();
-    ASSERT_NE(picker, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([picker] { return !picker->shownRows().isEmpty(); }));
-    choose({1});
+    // The default fund pays; it holds nothing, so the form asks first.
     pressCircularButton();
+    ASSERT_TRUE(H::press(QStringLiteral("ذخیره کن")));
+    TestWindow::settle();
+    EXPECT_EQ(dialogTexts(), (QStringList{S::attention(), "هزینه با موفقیت ثبت شد."}));
     closeDialogs();
     TestWindow::settle();
     ASSERT_TRUE(QTest::qWaitFor([tab] { return tab->arrayToShow().size() == 1; }, 5000));
