@@ -69,6 +69,9 @@ QWidget* ChequeSummaryPopup::content(const ChequeSummary& summary, const QString
     scroll->setObjectName(QStringLiteral("chequeSummary"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    // On the dialog's own ground.
+    scroll->viewport()->setAutoFillBackground(false);
+    body->setAutoFillBackground(false);
     scroll->setWidget(body);
     scroll->setMinimumHeight(body->sizeHint().height());
     return scroll;

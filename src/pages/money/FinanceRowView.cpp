@@ -20,9 +20,9 @@ FinanceRowView::FinanceRowView(const FinanceRowViewOptions& options, QWidget* pa
     texts->setSpacing(2);
     for (qsizetype i = 0; i < options.title.size(); ++i) {
         auto* text = new MyText(options.title[i], {.size = 14});
-        text->setWordWrap(true);
         texts_ << text;
         if (i > 0 || options.stateIcon.isNull()) {
+            text->setWordWrap(true);
             texts->addWidget(text);
             continue;
         }
