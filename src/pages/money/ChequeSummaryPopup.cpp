@@ -7,19 +7,26 @@
 #include "core/Test.h"
 #include "data/Formater.h"
 #include "kit/Divider.h"
+#include "kit/MyColors.h"
 #include "kit/MyPopup.h"
 #include "kit/MyText.h"
 
 namespace {
+
+// White, as every dialog writes on its dark ground.
+MyText* text(const QString& markup, qreal size = 15)
+{
+    return new MyText(markup, {.color = MyColors::text_always_white(), .size = size});
+}
 
 struct Line {
     QString label;
     const ChequeTally* tally;
 };
 
-QWidget* heading(const QString& text)
+QWidget* heading(const QString& title)
 {
-    return new MyText(Test::gold(Test::bold(text)), {.size = 16});
+    return text(Test::gold(Test::bold(title)), 16);
 }
 
 QWidget* table(const QList<Line>& lines, const QString& currency)
@@ -30,10 +37,10 @@ QWidget* table(const QList<Line>& lines, const QString& currency)
     layout->setHorizontalSpacing(24);
     for (int row = 0; row < lines.size(); ++row) {
         const Line& line = lines[row];
-        layout->addWidget(new MyText(line.label + Test::small(QStringLiteral(" (") + Formater::formater_int(line.tally->count)
+        layout->addWidget(text(line.label + Test::small(QStringLiteral(" (") + Formater::formater_int(line.tally->count)
                                                               + QLatin1Char(')'))),
                           row, 0);
-        layout->addWidget(new MyText(Formater::formaterBold(line.tally->sum) + Test::small(u' ' + currency)), row, 1);
+        layout->addWidget(text(Formater::formaterBold(line.tally->sum) + Test::small(u' ' + currency)), row, 1);
     }
     layout->setColumnStretch(1, 1);
     return grid;
