@@ -75,6 +75,63 @@ QByteArray dateTime(std::mt19937_64& random)
 
 } // namespace
 
+// Cash funds and bank accounts, costs with their withdrawals, cheques between the business
+// and the persons with the movements of the passed ones.
+static bool addMoney(sqlite3* conn, std::mt19937_64& random, const AccountGeneratorOptions& options)
+{
+    const qint64 year = G::year();
+    const QByteArray user = options.userName.toUtf8();
+    BulkInsert fund(conn, "INSERT INTO fund_acc (fund_acc_id, type, name, card_number, account_number, deposit, withdrawal, "
+                          "send_to_server, insert_by_user, remove) VALUES (?, ?, ?, ?, ?, ?, ?, 1, ?, 0)");
+    BulkInsert cost(conn, "INSERT INTO cost (cost_id, name, cost_group_id, price, pay_from_id, info, date_time, send_to_server, "
+                          "insert_by_user, remove, year) VALUES (?, ?, ?, ?, ?, ?, ?, 1, ?, 0, ?)");
+    BulkInsert cheque(conn, "INSERT INTO cheque (cheque_id, payer_id, receiver_id, amount, is_passed, due_date, cheque_number, "
+                            "bank_name, date_time, send_to_server, insert_by_user, remove, year) "
+                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?, 0, ?)");
+    BulkInsert withdrawal(conn, "INSERT INTO withdrawal (withdrawal_id, fund_acc_id, price, cost_id, cheque_id, date_time, "
+                                "send_to_server, remove, must_update, year) VALUES (?, ?, ?, ?, ?, ?, 1, 0, 0, ?)");
+    BulkInsert deposit(conn, "INSERT INTO deposit (deposit_id, fund_acc_id, price, cheque_id, date_time, send_to_server, "
+                             "remove, must_update, year) VALUES (?, ?, ?, ?, ?, 1, 0, 0, ?)");
+    if (!fund.ok() || !cost.ok() || !cheque.ok() || !withdrawal.ok() || !deposit.ok())
+        return false;
+    QList<qint64> funds{1};
+    for (int i = 0; i < options.funds; ++i) {
+        const qint64 id = 2 + i;
+        funds << id;
+        fund.row(id, qint64(i % 2 + 1), QByteArray(i % 2 ? "account " : "fund ") + QByteArray::number(i),
+                 QByteArray::number(6037990000000000LL + i), QByteArray::number(1000 + i), text(double(random() % 900000)),
+                 text(double(random() % 900000)), user);
+    }
+    const auto pickFund = [&] { return funds.at(qsizetype(random() % funds.size())); };
+    qint64 nextMove = 600'000'000;
+    for (int i = 0; i < options.costs; ++i) {
+        const qint64 id = 700'000'000 + i;
+        const QByteArray price = text(double(random() % 90000 + 100) / 4);
+        const QByteArray when = dateTime(random);
+        const qint64 from = pickFund();
+        cost.row(id, QByteArray("cost ") + QByteArray::number(i), qint64(i % 7), price, from, QByteArray("note"), when, user,
+                 year);
+        withdrawal.row(++nextMove, from, price, id, qint64(0), when, year);
+    }
+    for (int i = 0; i < options.cheques; ++i) {
+        const qint64 id = 800'000'000 + i;
+        const qint64 person = 10'000 + qint64(random() % std::max(1, options.persons));
+        const bool received = i % 2 == 0;
+        const qint64 state = qint64(i % 3 + 1);
+        const QByteArray amount = text(double(random() % 500000 + 1000));
+        const QByteArray when = dateTime(random);
+        cheque.row(id, received ? person : qint64(-1), received ? qint64(-1) : person, amount, state, when.left(10),
+                   QByteArray::number(100000 + i), QByteArray("bank"), when, user, year);
+        if (state != 2)
+            continue;
+        if (received)
+            deposit.row(++nextMove, pickFund(), amount, id, when, year);
+        else
+            withdrawal.row(++nextMove, pickFund(), amount, qint64(0), id, when, year);
+    }
+    return true;
+}
+
 AccountGeneratorOptions AccountGeneratorOptions::scaled(double scale)
 {
     AccountGeneratorOptions options;
@@ -88,6 +145,9 @@ AccountGeneratorOptions AccountGeneratorOptions::scaled(double scale)
     options.payments = times(options.payments);
     options.returns = times(options.returns);
     options.fundMoves = times(options.fundMoves);
+    options.funds = int(std::lround(options.funds * scale));
+    options.costs = int(std::lround(options.costs * scale));
+    options.cheques = int(std::lround(options.cheques * scale));
     return options;
 }
 
@@ -209,6 +269,8 @@ bool AccountGenerator::generate()
     }
     for (int i = 0; i < options_.fundMoves; ++i)
         fundMove.row(qint64(500'000'000 + i), text(double(random() % 9000 + 100)), dateTime(random), year);
+    if (!addMoney(conn, random, options_))
+        return false;
     if (!DB::exec(QStringLiteral("COMMIT")))
         return false;
     DBHelper::analyze();

@@ -17,6 +17,12 @@ struct AccountGeneratorOptions {
     int payments = 100000;
     int returns = 2000;
     int fundMoves = 10000;
+    // Cash funds and bank accounts beside the initial fund, half of each.
+    int funds = 0;
+    // Costs, each paid by a withdrawal; cheques, the passed ones with the deposit or
+    // withdrawal that passing wrote.
+    int costs = 0;
+    int cheques = 0;
     int extraStores = 2;
     std::uint64_t seed = 20260214;
 

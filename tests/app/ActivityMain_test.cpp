@@ -72,10 +72,10 @@ TEST_F(ActivityMainTest, FiveTabsInOrderRightToLeftWithEmptyFramesUntilPagesExis
     }
     // The bar runs right to left: the first tab sits on the right.
     EXPECT_GT(main->tabButton(0)->mapTo(main, QPoint()).x(), main->tabButton(4)->mapTo(main, QPoint()).x());
-    main->selectTab(MainTabs::Financial);
+    main->selectTab(MainTabs::Reports);
     auto* frame = qobject_cast<EmptyPage*>(main->tabPage());
     ASSERT_NE(frame, nullptr);
-    EXPECT_EQ(frame->title(), labels[MainTabs::Financial]);
+    EXPECT_EQ(frame->title(), labels[MainTabs::Reports]);
     Screenshots::saveAtSizes(w.window(), QStringLiteral("main_tabs"));
 }
 

@@ -6,6 +6,7 @@
 #include "pages/money/ActivityAddOrEditAcc.h"
 #include "pages/money/ActivityAddOrEditCheque.h"
 #include "pages/money/ActivityAddOrEditCostGroup.h"
+#include "pages/money/ActivityFinancial.h"
 #include "pages/money/ActivityViewAcc.h"
 #include "pages/money/ActivityViewCheque.h"
 #include "pages/money/ActivityViewCost.h"
@@ -17,6 +18,8 @@ void MoneyPages::install(NaviPages& pages)
 {
     if (!pages.addOrEditAcc)
         pages.addOrEditAcc = [](qint64 fundAccId) { return new ActivityAddOrEditAcc(fundAccId); };
+    if (!pages.tabs[NaviPages::Financial])
+        pages.tabs[NaviPages::Financial] = [](const MainTabContext& context) { return new ActivityFinancial(context); };
     if (!pages.addOrEditCostGroup)
         pages.addOrEditCostGroup = [](qint64 costGroupId) { return new ActivityAddOrEditCostGroup(costGroupId); };
     if (!pages.recordViews.contains(Cost::TABLE))

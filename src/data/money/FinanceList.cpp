@@ -1,0 +1,209 @@
+#include "data/money/FinanceList.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "core/Common.h"
+#include "core/FarsiUtils.h"
+#include "core/MyDate.h"
+#include "core/Test.h"
+#include "data/Formater.h"
+#include "data/Settings.h"
+
+namespace {
+
+bool isDated(FinanceSegment segment)
+{
+    return segment == FinanceSegment::Costs || segment == FinanceSegment::Cheques;
+}
+
+// Sorts by a key read once per row, so that 100 000 dates are parsed once, not per comparison.
+template <typename Key, typename Less>
+void sortByKey(QList<FinanceRow>& rows, const std::function<Key(const FinanceRow&)>& keyOf, Less less)
+{
+    std::vector<std::pair<Key, FinanceRow>> keyed;
+    keyed.reserve(size_t(rows.size()));
+    for (FinanceRow& row : rows)
+        keyed.emplace_back(keyOf(row), std::move(row));
+    std::stable_sort(keyed.begin(), keyed.end(), [&less](const auto& a, const auto& b) { return less(a.first, b.first); });
+    rows.clear();
+    for (auto& [key, row] : keyed)
+        rows.append(std::move(row));
+}
+
+// The date a dated segment sorts by: a cost's registration, a cheque's due date.
+qint64 dateKey(FinanceSegment segment, const FinanceRow& row)
+{
+    return MyDate::convertDateToLongDate(segment == FinanceSegment::Costs ? row.date : row.dueDate);
+}
+
+void add(ChequeTally& tally, double amount)
+{
+    tally.sum = Common::sum2(tally.sum, amount);
+    ++tally.count;
+}
+
+void tally(ChequeSide& side, const FinanceRow& cheque, bool received)
+{
+    add(side.total, cheque.amount);
+    if (received && cheque.transferTo > 0)
+        add(side.endorsed, cheque.amount);
+    if (cheque.state == 1)
+        add(side.waiting, cheque.amount);
+    else if (cheque.state == 2)
+        add(side.passed, cheque.amount);
+    else if (cheque.state == 3)
+        add(side.notPassed, cheque.amount);
+}
+
+} // namespace
+
+QString FinanceList::rightKey(FinanceSegment segment)
+{
+    switch (segment) {
+    case FinanceSegment::Costs:
+        return QStringLiteral("view_cost");
+    case FinanceSegment::Cheques:
+        return QStringLiteral("view_cheque");
+    case FinanceSegment::Funds:
+        return QStringLiteral("view_fund");
+    case FinanceSegment::Accounts:
+        return QStringLiteral("view_acc");
+    }
+    return {};
+}
+
+QString FinanceList::sortKey(FinanceSegment segment)
+{
+    switch (segment) {
+    case FinanceSegment::Costs:
+        return QStringLiteral("lastSortCost");
+    case FinanceSegment::Cheques:
+        return QStringLiteral("lastSortCheque");
+    case FinanceSegment::Funds:
+        return QStringLiteral("lastSortFund");
+    case FinanceSegment::Accounts:
+        return QStringLiteral("lastSortAcc");
+    }
+    return {};
+}
+
+QString FinanceList::defaultSort(FinanceSegment segment)
+{
+    return isDated(segment) ? QStringLiteral("new_to_old") : QString();
+}
+
+QString FinanceList::storedSort(FinanceSegment segment)
+{
+    return Settings::getString(sortKey(segment), defaultSort(segment));
+}
+
+void FinanceList::sort(QList<FinanceRow>& rows, FinanceSegment segment, const QString& sort)
+{
+    const bool dated = isDated(segment);
+    if (sort == u"most_to_least" || sort == u"least_to_most") {
+        const bool most = sort == u"most_to_least";
+        sortByKey<double>(rows, &FinanceRow::amount, [most](double a, double b) { return most ? a > b : a < b; });
+    } else if (dated && (sort == u"new_to_old" || sort == u"old_to_new")) {
+        // Costs show the latest registration first; cheques the nearest due date.
+        const bool descending = (segment == FinanceSegment::Costs) == (sort == u"new_to_old");
+        sortByKey<qint64>(rows, [segment](const FinanceRow& row) { return dateKey(segment, row); },
+                          [descending](qint64 a, qint64 b) { return descending ? a > b : a < b; });
+    } else if (!dated && sort == u"alphabetic") {
+        sortByKey<QString>(rows, &FinanceRow::name,
+                           [](const QString& a, const QString& b) { return FarsiUtils::comparePersianSmart(a, b) < 0; });
+    }
+}
+
+bool FinanceList::matches(const FinanceRow& row, const QString& text)
+{
+    return row.name.contains(text, Qt::CaseInsensitive) || row.search.contains(text, Qt::CaseInsensitive);
+}
+
+void FinanceList::search(QList<FinanceRow>& shown, const QList<FinanceRow>& all, const QString& text)
+{
+    if (text.isEmpty()) {
+        shown = all;
+        return;
+    }
+    QSet<qint64> kept;
+    for (const FinanceRow& row : std::as_const(shown))
+        kept.insert(row.id);
+    QSet<qint64> dropped;
+    QList<FinanceRow> added;
+    for (const FinanceRow& row : all) {
+        if (!matches(row, text))
+            dropped.insert(row.id);
+        else if (!kept.contains(row.id)) {
+            kept.insert(row.id);
+            added.append(row);
+        }
+    }
+    shown.removeIf([&dropped](const FinanceRow& row) { return dropped.contains(row.id); });
+    shown.append(added);
+}
+
+bool FinanceList::isOfKinds(const FinanceRow& cheque, const QList<qint64>& kinds)
+{
+    const bool received = kinds.contains(Received);
+    const bool paid = kinds.contains(Paid);
+    if ((received || paid) && !((received && cheque.receiver == -1) || (paid && cheque.payer == -1)))
+        return false;
+    const bool passed = kinds.contains(Passed);
+    const bool waiting = kinds.contains(Waiting);
+    const bool notPassed = kinds.contains(NotPassed);
+    if (!passed && !waiting && !notPassed)
+        return true;
+    return (passed && cheque.state == 2) || (waiting && cheque.state == 1) || (notPassed && cheque.state == 3);
+}
+
+QList<FinanceRow> FinanceList::narrow(const QList<FinanceRow>& rows, FinanceSegment segment, const QList<qint64>& groups,
+                                      const QList<qint64>& kinds)
+{
+    QList<FinanceRow> kept;
+    if (segment == FinanceSegment::Costs && !groups.isEmpty()) {
+        const QSet<qint64> chosen(groups.begin(), groups.end());
+        for (const FinanceRow& row : rows)
+            if (chosen.contains(row.group))
+                kept.append(row);
+        return kept;
+    }
+    if (segment == FinanceSegment::Cheques && !kinds.isEmpty()) {
+        for (const FinanceRow& row : rows)
+            if (isOfKinds(row, kinds))
+                kept.append(row);
+        return kept;
+    }
+    return rows;
+}
+
+QString FinanceList::totals(FinanceSegment segment, const QList<FinanceRow>& rows, const QString& currency)
+{
+    if (segment == FinanceSegment::Cheques)
+        return {};
+    QList<double> amounts;
+    amounts.reserve(rows.size());
+    for (const FinanceRow& row : rows)
+        amounts.append(row.amount);
+    const double sum = Common::sum(amounts);
+    if (!(sum > 0))
+        return {};
+    if (segment == FinanceSegment::Costs)
+        return FinanceTexts::costsTotal + Formater::formaterBold(sum) + u' ' + currency + u'\n' + QStringLiteral("تعداد: ")
+               + Test::bold(Formater::formater_int(rows.size()));
+    return FinanceTexts::balancesTotal + Formater::formaterBold(sum) + u' ' + currency;
+}
+
+ChequeSummary FinanceList::summary(const QList<FinanceRow>& cheques)
+{
+    ChequeSummary summary;
+    for (const FinanceRow& cheque : cheques) {
+        const bool received = cheque.receiver == -1;
+        tally(received ? summary.received : summary.paid, cheque, received);
+    }
+    return summary;
+}

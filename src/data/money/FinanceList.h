@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// The four kinds of money records of the finance tab, in the order of its segments.
+enum class FinanceSegment { Costs = 0, Cheques = 1, Funds = 2, Accounts = 3 };
+
+// One listed cost, cheque, fund or bank account; the fields of the other kinds stay empty.
+struct FinanceRow {
+    qint64 id = 0;
+    QString name;
+    QString search;     // what the search reads besides the name
+    double amount = 0;  // a cost's or a cheque's amount, a fund's balance
+    QString date;       // date_time
+    qint64 group = 0;   // a cost's group
+    QString dueDate;
+    qint64 payer = 0;
+    qint64 receiver = 0;
+    qint64 transferTo = 0;
+    qint64 state = 0;   // is_passed
+    QString payerName;
+    QString receiverName;
+    QString transferName;
+};
+
+struct ChequeTally {
+    double sum = 0;
+    int count = 0;
+};
+
+// The cheques of one direction by state; endorsed counts received cheques passed on.
+struct ChequeSide {
+    ChequeTally waiting;
+    ChequeTally passed;
+    ChequeTally notPassed;
+    ChequeTally endorsed;
+    ChequeTally total;
+};
+
+struct ChequeSummary {
+    ChequeSide received;
+    ChequeSide paid;
+};
+
+// The finance tab's texts that join their words with a zero-width non-joiner.
+namespace FinanceTexts {
+inline const QString costsTotal = QStringLiteral(u"مجموع هزینه\u200cها: ");
+inline const QString balancesTotal = QStringLiteral(u"مجموع موجودی\u200cها: ");
+inline const QString receivedCheques = QStringLiteral(u"چک\u200cهای دریافتی");
+inline const QString paidCheques = QStringLiteral(u"چک\u200cهای پرداختی");
+} // namespace FinanceTexts
+
+// What the finance tab does in memory with the rows of a segment: the stored sorts, the
+// search that keeps the order of the rows shown, the cost-group and cheque-kind filters,
+// the totals and the cheque summary.
+class FinanceList {
+public:
+    // Cheque kinds, the values of the cheque filter (Cheque::chequeGroups, from 1).
+    enum ChequeKind { Received = 1, Paid = 2, Passed = 3, Waiting = 4, NotPassed = 5 };
+
+    // The right that shows the segment's rows.
+    static QString rightKey(FinanceSegment segment);
+    // The account setting of the segment's sort, its default and its stored value.
+    static QString sortKey(FinanceSegment segment);
+    static QString defaultSort(FinanceSegment segment);
+    static QString storedSort(FinanceSegment segment);
+
+    // Orders the rows by a sort value; an unknown one (or one the segment does not offer)
+    // keeps their order.
+    static void sort(QList<FinanceRow>& rows, FinanceSegment segment, const QString& sort);
+
+    // The name or the search text holds `text`, case aside.
+    static bool matches(const FinanceRow& row, const QString& text);
+    // The search over `shown`: an empty text shows every row; otherwise the shown rows
+    // that still match keep their places and the rows of `all` that match anew follow.
+    static void search(QList<FinanceRow>& shown, const QList<FinanceRow>& all, const QString& text);
+    // A cheque of the chosen kinds: the kinds of one group widen, the two groups narrow.
+    static bool isOfKinds(const FinanceRow& cheque, const QList<qint64>& kinds);
+    // The rows of the chosen cost groups or cheque kinds, in order; none chosen: all.
+    static QList<FinanceRow> narrow(const QList<FinanceRow>& rows, FinanceSegment segment, const QList<qint64>& groups,
+                                    const QList<qint64>& kinds);
+
+    // The text above the list: costs and balances whose exact sum is above 0, else "".
+    static QString totals(FinanceSegment segment, const QList<FinanceRow>& rows, const QString& currency);
+    static ChequeSummary summary(const QList<FinanceRow>& cheques);
+};

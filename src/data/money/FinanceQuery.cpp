@@ -1,0 +1,136 @@
+#include "data/money/FinanceQuery.h"
+
+#include <QVariantList>
+
+#include "core/Common.h"
+#include "data/DB.h"
+#include "data/G.h"
+#include "data/money/FundAcc.h"
+#include "data/product/LedgerQuery.h"
+
+namespace {
+
+// The oldest row of each person names the person, as Person::getName reads it.
+const QString kNames = QStringLiteral("WITH names AS (SELECT person_id, name, MIN(id) FROM person GROUP BY person_id) ");
+
+QString joined(const QStringList& parts)
+{
+    return parts.join(u' ');
+}
+
+struct Read {
+    QString sql;
+    QVariantList params;
+};
+
+// The segment's statement: its live rows, the user's own at right 1, newest inserted first.
+Read readOf(FinanceSegment segment, const FinanceLoad& load)
+{
+    Read read;
+    switch (segment) {
+    case FinanceSegment::Costs:
+        read.sql = QStringLiteral("SELECT t.cost_id, t.name, t.cost_group_id, t.price, t.date_time, t.info FROM cost t "
+                                  "WHERE t.remove = 0")
+                   + G::yearQuery();
+        read.params << load.year;
+        break;
+    case FinanceSegment::Cheques:
+        read.sql = kNames
+                   + QStringLiteral("SELECT t.cheque_id, t.payer_id, t.receiver_id, t.is_passed, t.transfer_to_id, t.amount, "
+                                    "t.due_date, t.date_time, t.cheque_number, t.bank_name, t.info, p.name, r.name, e.name "
+                                    "FROM cheque t LEFT JOIN names p ON p.person_id = t.payer_id "
+                                    "LEFT JOIN names r ON r.person_id = t.receiver_id "
+                                    "LEFT JOIN names e ON e.person_id = t.transfer_to_id WHERE t.remove = 0")
+                   + G::yearQuery();
+        read.params << load.year;
+        break;
+    case FinanceSegment::Funds:
+    case FinanceSegment::Accounts:
+        read.sql = QStringLiteral("SELECT t.fund_acc_id, t.name, t.deposit, t.withdrawal, t.account_number, t.card_number, "
+                                  "t.bank_branch, t.info FROM fund_acc t WHERE t.remove = 0 AND t.type = ?");
+        read.params << qint64(segment == FinanceSegment::Funds ? FundAcc::TYPE_FUND : FundAcc::TYPE_ACC);
+        break;
+    }
+    if (load.right == 1) {
+        read.sql += QStringLiteral(" AND t.insert_by_user = ?");
+        read.params << load.user;
+    }
+    read.sql += QStringLiteral(" ORDER BY t.id DESC");
+    return read;
+}
+
+FinanceRow costOf(const LedgerQuery& row)
+{
+    FinanceRow cost;
+    cost.id = row.integer(0);
+    cost.name = row.string(1);
+    cost.group = row.integer(2);
+    cost.amount = row.amount(3);
+    cost.date = row.string(4);
+    cost.search = joined({DB::doubleText(cost.amount), cost.date, row.string(5)});
+    return cost;
+}
+
+QString partyName(qint64 id, const QString& read, const FinanceLoad& load)
+{
+    return id == -1 ? load.business : read;
+}
+
+FinanceRow chequeOf(const LedgerQuery& row, const FinanceLoad& load)
+{
+    FinanceRow cheque;
+    cheque.id = row.integer(0);
+    cheque.payer = row.integer(1);
+    cheque.receiver = row.integer(2);
+    cheque.state = row.isNull(3) ? 1 : row.integer(3);
+    cheque.transferTo = row.integer(4);
+    cheque.amount = row.amount(5);
+    cheque.dueDate = row.string(6);
+    cheque.date = row.string(7);
+    cheque.payerName = partyName(cheque.payer, row.string(11), load);
+    cheque.receiverName = partyName(cheque.receiver, row.string(12), load);
+    cheque.transferName = partyName(cheque.transferTo, row.string(13), load);
+    // Named after the party other than the business.
+    cheque.name = cheque.payer > cheque.receiver ? cheque.payerName : cheque.receiverName;
+    cheque.search = joined({DB::doubleText(cheque.amount), cheque.date, cheque.dueDate, row.string(8), row.string(9),
+                            row.string(10)});
+    return cheque;
+}
+
+FinanceRow fundOf(const LedgerQuery& row, bool account)
+{
+    FinanceRow fund;
+    fund.id = row.integer(0);
+    fund.name = row.string(1);
+    fund.amount = Common::sum2(row.amount(2), -row.amount(3));
+    // A cash fund is found by its name alone.
+    if (account)
+        fund.search = joined({DB::doubleText(fund.amount), row.string(4), row.string(5), row.string(6), row.string(7)});
+    return fund;
+}
+
+} // namespace
+
+QList<FinanceRow> FinanceQuery::load(FinanceSegment segment, const FinanceLoad& load)
+{
+    QList<FinanceRow> rows;
+    if (load.right == 0)
+        return rows;
+    const Read read = readOf(segment, load);
+    LedgerQuery query(nullptr, read.sql, read.params);
+    while (query.next()) {
+        switch (segment) {
+        case FinanceSegment::Costs:
+            rows.append(costOf(query));
+            break;
+        case FinanceSegment::Cheques:
+            rows.append(chequeOf(query, load));
+            break;
+        case FinanceSegment::Funds:
+        case FinanceSegment::Accounts:
+            rows.append(fundOf(query, segment == FinanceSegment::Accounts));
+            break;
+        }
+    }
+    return rows;
+}

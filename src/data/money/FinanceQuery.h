@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include "data/money/FinanceList.h"
+
+// What a load of the finance tab needs from the UI thread, read there before the worker runs.
+struct FinanceLoad {
+    int right = 0;         // the segment's right: 1 reads only the user's own rows
+    QString user;          // the logged-in user name
+    QString business;      // the name of the business, the party -1
+    int year = 0;          // the selected fiscal year (costs and cheques)
+};
+
+// The live rows of one finance segment in one read each, the newest inserted first: the
+// selected year's costs and cheques (a cheque's parties named in the same read), every
+// year's cash funds or bank accounts with their balances. A right of 0 reads nothing.
+class FinanceQuery {
+public:
+    static QList<FinanceRow> load(FinanceSegment segment, const FinanceLoad& load);
+};

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include "data/Settings.h"
+#include "data/money/FinanceList.h"
+#include "support/AccountFixture.h"
+#include "support/DialogHelpers.h"
+
+namespace {
+
+using FinanceListTest = AccountFixture;
+
+FinanceRow cost(qint64 id, double amount, const QString& date, qint64 group = 0)
+{
+    return {.id = id, .name = QStringLiteral("c%1").arg(id), .amount = amount, .date = date, .group = group};
+}
+
+FinanceRow cheque(qint64 id, qint64 payer, qint64 receiver, qint64 state, double amount = 100, const QString& due = {})
+{
+    return {.id = id, .amount = amount, .dueDate = due, .payer = payer, .receiver = receiver, .state = state};
+}
+
+QList<qint64> ids(const QList<FinanceRow>& rows)
+{
+    QList<qint64> out;
+    for (const FinanceRow& row : rows)
+        out << row.id;
+    return out;
+}
+
+} // namespace
+
+TEST(FinanceListSort, EachStoredValuePerSegment)
+{
+    const QList<FinanceRow> costs = {cost(1, 300, "1403/02/01 08:00:00"), cost(2, 100, "1403/02/01 09:30:00"),
+                                     cost(3, 200, "1402/12/29 23:59:59")};
+    const QList<FinanceRow> cheques = {cheque(1, 5, -1, 1, 50, "1403/05/01"), cheque(2, -1, 5, 1, 70, ""),
+                                       cheque(3, 5, -1, 1, 60, "1403/01/10")};
+    const QList<FinanceRow> funds = {{.id = 1, .name = QStringLiteral("پ"), .amount = -5},
+                                     {.id = 2, .name = QStringLiteral("ب"), .amount = 40},
+                                     {.id = 3, .name = QStringLiteral("آ"), .amount = 10}};
+    const struct {
+        const QList<FinanceRow>* rows;
+        FinanceSegment segment;
+        QString sort;
+        QList<qint64> order;
+    } cases[] = {
+        {&costs, FinanceSegment::Costs, "new_to_old", {2, 1, 3}},
+        {&costs, FinanceSegment::Costs, "old_to_new", {3, 1, 2}},
+        {&costs, FinanceSegment::Costs, "most_to_least", {1, 3, 2}},
+        {&costs, FinanceSegment::Costs, "least_to_most", {2, 3, 1}},
+        {&costs, FinanceSegment::Costs, "alphabetic", {1, 2, 3}},
+        // The cheque without a due date counts as 0: first under the nearest due date.
+        {&cheques, FinanceSegment::Cheques, "new_to_old", {2, 3, 1}},
+        {&cheques, FinanceSegment::Cheques, "old_to_new", {1, 3, 2}},
+        {&cheques, FinanceSegment::Cheques, "most_to_least", {2, 3, 1}},
+        {&funds, FinanceSegment::Funds, "most_to_least", {2, 3, 1}},
+        {&funds, FinanceSegment::Accounts, "least_to_most", {1, 3, 2}},
+        {&funds, FinanceSegment::Funds, "alphabetic", {3, 2, 1}},
+        {&funds, FinanceSegment::Funds, "new_to_old", {1, 2, 3}},
+        {&funds, FinanceSegment::Accounts, "", {1, 2, 3}},
+    };
+    for (const auto& c : cases) {
+        QList<FinanceRow> rows = *c.rows;
+        FinanceList::sort(rows, c.segment, c.sort);
+        EXPECT_EQ(ids(rows), c.order) << int(c.segment) << ' ' << c.sort.toStdString();
+    }
+}
+
+TEST_F(FinanceListTest, StoredSortsFallBackToTheirDefaults)
+{
+    EXPECT_EQ(FinanceList::storedSort(FinanceSegment::Costs), "new_to_old");
+    EXPECT_EQ(FinanceList::storedSort(FinanceSegment::Cheques), "new_to_old");
+    EXPECT_EQ(FinanceList::storedSort(FinanceSegment::Funds), "");
+    EXPECT_EQ(FinanceList::storedSort(FinanceSegment::Accounts), "");
+    ASSERT_TRUE(Settings::setString("lastSortAcc", "alphabetic"));
+    ASSERT_TRUE(Settings::setString("lastSortCost", ""));
+    EXPECT_EQ(FinanceList::storedSort(FinanceSegment::Accounts), "alphabetic");
+    EXPECT_EQ(FinanceList::storedSort(FinanceSegment::Costs), "new_to_old");
+}
+
+TEST(FinanceListSearch, ShorterTextAppendsTheNewMatchesAfterThoseThatStayed)
+{
+    const QList<FinanceRow> all = {{.id = 1, .name = "ab"}, {.id = 2, .name = "ac"}, {.id = 3, .name = "xab"},
+                                   {.id = 4, .name = "q", .search = "250.0 1403/01/01 A"}};
+    QList<FinanceRow> shown = all;
+    FinanceList::search(shown, all, "a");
+    EXPECT_EQ(ids(shown), (QList<qint64>{1, 2, 3, 4}));
+    FinanceList::search(shown, all, "ab");
+    EXPECT_EQ(ids(shown), (QList<qint64>{1, 3}));
+    FinanceList::search(shown, all, "a");
+    EXPECT_EQ(ids(shown), (QList<qint64>{1, 3, 2, 4}));
+    FinanceList::search(shown, all, "");
+    EXPECT_EQ(ids(shown), (QList<qint64>{1, 2, 3, 4}));
+}
+
+TEST(FinanceListFilter, ChequeKindsWidenWithinAGroupAndNarrowAcross)
+{
+    // 1 received waiting, 2 received passed, 3 paid waiting, 4 paid not passed, 5 between
+    // two persons (an endorsed cheque's record) passed.
+    const QList<FinanceRow> cheques = {cheque(1, 7, -1, 1), cheque(2, 7, -1, 2), cheque(3, -1, 7, 1), cheque(4, -1, 8, 3),
+                                       cheque(5, 7, 8, 2)};
+    const struct {
+        QList<qint64> kinds;
+        QList<qint64> shown;
+    } cases[] = {
+        {{}, {1, 2, 3, 4, 5}},
+        {{1}, {1, 2}},
+        {{1, 2}, {1, 2, 3, 4}},
+        {{4}, {1, 3}},
+        {{3, 5}, {2, 4, 5}},
+        {{1, 4}, {1}},
+        {{2, 3, 5}, {4}},
+        {{1, 2, 3, 4, 5}, {1, 2, 3, 4}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ids(FinanceList::narrow(cheques, FinanceSegment::Cheques, {}, c.kinds)), c.shown)
+            << QList<qint64>(c.kinds).size();
+    const QList<FinanceRow> costs = {cost(1, 1, "", 4), cost(2, 1, "", 5), cost(3, 1, "", 0)};
+    EXPECT_EQ(ids(FinanceList::narrow(costs, FinanceSegment::Costs, {5, 4}, {1})), (QList<qint64>{1, 2}));
+    // Groups and kinds only narrow their own segments.
+    EXPECT_EQ(ids(FinanceList::narrow(costs, FinanceSegment::Funds, {5}, {1})), (QList<qint64>{1, 2, 3}));
+}
+
+TEST_F(FinanceListTest, TotalsOnlyAboveZeroAndExact)
+{
+    const QString toman = QStringLiteral("تومان");
+    const auto plain = [](const QString& text) { return DialogHelpers::plain(text); };
+    EXPECT_EQ(plain(FinanceList::totals(FinanceSegment::Costs, {cost(1, 0.1, ""), cost(2, 0.2, "")}, toman)),
+              QStringLiteral(u"مجموع هزینه\u200cها: 0.3 تومان\nتعداد: 2"));
+    EXPECT_EQ(FinanceList::totals(FinanceSegment::Costs, {cost(1, 250, ""), cost(2, -250, "")}, toman), "");
+    EXPECT_EQ(FinanceList::totals(FinanceSegment::Costs, {}, toman), "");
+    const FinanceRow overdrawn{.id = 1, .amount = -1500};
+    EXPECT_EQ(FinanceList::totals(FinanceSegment::Accounts, {overdrawn}, toman), "");
+    EXPECT_EQ(plain(FinanceList::totals(FinanceSegment::Funds, {overdrawn, {.id = 2, .amount = 2000.5}}, toman)),
+              QStringLiteral(u"مجموع موجودی\u200cها: 500.5 تومان"));
+    EXPECT_EQ(FinanceList::totals(FinanceSegment::Cheques, {cheque(1, 7, -1, 1, 900)}, toman), "");
+}
+
+TEST(FinanceListSummary, ReceivedAndPaidByStateWithTheEndorsedReceived)
+{
+    FinanceRow endorsed = cheque(1, 7, -1, 2, 0.1);
+    endorsed.transferTo = 9;
+    const ChequeSummary summary = FinanceList::summary(
+        {endorsed, cheque(2, 7, -1, 2, 0.2), cheque(3, 7, -1, 1, 5), cheque(4, -1, 7, 3, 40), cheque(5, -1, 7, 9, 2),
+         cheque(6, 7, 8, 1, 11)});
+    EXPECT_EQ(summary.received.passed.sum, 0.3);
+    EXPECT_EQ(summary.received.passed.count, 2);
+    EXPECT_DOUBLE_EQ(summary.received.endorsed.sum, 0.1);
+    EXPECT_EQ(summary.received.endorsed.count, 1);
+    EXPECT_EQ(summary.received.waiting.count, 1);
+    EXPECT_EQ(summary.received.total.sum, 5.3);
+    EXPECT_EQ(summary.received.total.count, 3);
+    // A cheque between two persons counts as paid; an unknown state only in its total.
+    EXPECT_DOUBLE_EQ(summary.paid.waiting.sum, 11);
+    EXPECT_DOUBLE_EQ(summary.paid.notPassed.sum, 40);
+    EXPECT_EQ(summary.paid.passed.count, 0);
+    EXPECT_EQ(summary.paid.total.count, 3);
+    EXPECT_DOUBLE_EQ(summary.paid.total.sum, 53);
+    EXPECT_EQ(summary.paid.endorsed.count, 0);
+}

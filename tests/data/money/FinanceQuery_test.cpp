@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include "core/login/Login.h"
+#include "data/DB.h"
+#include "data/G.h"
+#include "data/money/Cheque.h"
+#include "data/money/Cost.h"
+#include "data/money/FinanceQuery.h"
+#include "data/person/Person.h"
+#include "support/AccountFixture.h"
+#include "support/MoneySeed.h"
+
+namespace {
+
+class FinanceQueryTest : public AccountFixture {
+protected:
+    FinanceLoad all() const
+    {
+        return {.right = 2, .user = Login::getLoginUserName(), .business = QStringLiteral("فروشگاه"), .year = G::year()};
+    }
+    static qint64 cost(const QString& name, double price, KeyValues more = {})
+    {
+        KeyValues values{{Cost::NAME, name}, {Cost::PRICE, price}, {Tables::DATE_TIME, QStringLiteral("1403/02/03 10:20:30")},
+                         {QStringLiteral("info"), QStringLiteral("قبض")}};
+        values += more;
+        return DB::insert(Cost::TABLE, values, true);
+    }
+};
+
+QStringList names(const QList<FinanceRow>& rows)
+{
+    QStringList out;
+    for (const FinanceRow& row : rows)
+        out << row.name;
+    return out;
+}
+
+} // namespace
+
+TEST_F(FinanceQueryTest, CostsOfTheYearNewestInsertedFirstAndOwnRowsAtRightOne)
+{
+    cost("اجاره", 250);
+    cost("برق", 40);
+    DB::exec("UPDATE cost SET insert_by_user = 'someone-else' WHERE name = 'برق'");
+    const qint64 removed = cost("حذف شده", 5);
+    DB::exec("UPDATE cost SET remove = 1 WHERE cost_id = ?", {removed});
+    const qint64 old = cost("پارسال", 5);
+    DB::exec("UPDATE cost SET year = ? WHERE cost_id = ?", {G::year() - 1, old});
+
+    const QList<FinanceRow> rows = FinanceQuery::load(FinanceSegment::Costs, all());
+    EXPECT_EQ(names(rows), (QStringList{"برق", "اجاره"}));
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[1].search, QStringLiteral("250.0 1403/02/03 10:20:30 قبض"));
+    FinanceLoad own = all();
+    own.right = 1;
+    EXPECT_EQ(names(FinanceQuery::load(FinanceSegment::Costs, own)), QStringList{"اجاره"});
+    own.right = 0;
+    EXPECT_TRUE(FinanceQuery::load(FinanceSegment::Costs, own).isEmpty());
+}
+
+TEST_F(FinanceQueryTest, ChequesNamedInTheSameRead)
+{
+    const qint64 ali = MoneySeed::person(QStringLiteral("علی"));
+    const qint64 sara = MoneySeed::person(QStringLiteral("سارا"));
+    DB::insert(Cheque::TABLE,
+               {{Cheque::PAYER_ID, ali}, {Cheque::RECEIVER_ID, -1}, {Cheque::TRANSFER_TO_ID, sara}, {Cheque::AMOUNT, 1200},
+                {Cheque::DUE_DATE, QStringLiteral("1403/06/01")}, {Cheque::CHEQUE_NUMBER, QStringLiteral("778899")},
+                {Cheque::BANK_NAME, QStringLiteral("ملت")}, {Tables::DATE_TIME, QStringLiteral("1403/01/05 09:00")},
+                {Cheque::IS_PASSED, QVariant()}},
+               true);
+    DB::insert(Cheque::TABLE, {{Cheque::PAYER_ID, -1}, {Cheque::RECEIVER_ID, sara}, {Cheque::IS_PASSED, 3}}, true);
+
+    const QList<FinanceRow> rows = FinanceQuery::load(FinanceSegment::Cheques, all());
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].name, QStringLiteral("سارا"));
+    EXPECT_EQ(rows[0].payerName, QStringLiteral("فروشگاه"));
+    EXPECT_EQ(rows[0].state, 3);
+    const FinanceRow& received = rows[1];
+    EXPECT_EQ(received.name, QStringLiteral("علی"));
+    EXPECT_EQ(received.receiverName, QStringLiteral("فروشگاه"));
+    EXPECT_EQ(received.transferName, QStringLiteral("سارا"));
+    EXPECT_EQ(received.state, 1);
+    EXPECT_EQ(received.search, QStringLiteral("1200.0 1403/01/05 09:00 1403/06/01 778899 ملت "));
+}
+
+TEST_F(FinanceQueryTest, FundsAndAccountsWithBalancesAndTheirSearchTexts)
+{
+    const qint64 bank = MoneySeed::fund(QStringLiteral("ملی"), FundAcc::TYPE_ACC);
+    DB::exec("UPDATE fund_acc SET card_number = '6037991122334455', deposit = '100.1', withdrawal = '0.2' WHERE fund_acc_id = ?",
+             {bank});
+    MoneySeed::fund(QStringLiteral("صندوق دوم"));
+
+    const QList<FinanceRow> accounts = FinanceQuery::load(FinanceSegment::Accounts, all());
+    ASSERT_EQ(accounts.size(), 1);
+    EXPECT_EQ(accounts[0].amount, 99.9);
+    EXPECT_TRUE(accounts[0].search.contains(QStringLiteral("6037991122334455")));
+    const QList<FinanceRow> funds = FinanceQuery::load(FinanceSegment::Funds, all());
+    EXPECT_EQ(names(funds), (QStringList{"صندوق دوم", "صندوق اولیه"}));
+    for (const FinanceRow& fund : funds)
+        EXPECT_TRUE(fund.search.isEmpty());
+}
