@@ -3,7 +3,7 @@
 #include <QList>
 #include <QString>
 
-#include "kit/excel/ExcelCell.h"
+#include "data/excel/ExcelCell.h"
 
 // One row of a list handed to the export. The first row of a list is its heading row;
 // a data row names the record it shows, whose picture the PDF puts in the image column.

@@ -1,4 +1,4 @@
-#include "kit/excel/ExcelRow.h"
+#include "data/excel/ExcelRow.h"
 
 void ExcelRow::add(const QString& text, const QList<QStringList>& array_for_products)
 {

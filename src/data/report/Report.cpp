@@ -1,0 +1,87 @@
+#include "data/report/Report.h"
+
+namespace {
+
+struct Holder {
+    ReportPeriod period;
+    ReportSelection selection;
+    QString reportKey;
+    QString reportTitle;
+    ReportTotals totals;
+    QList<ExcelRow> excelArray;
+    QList<ReportDetailStruct> arrayAll;
+};
+
+Holder& holder()
+{
+    static Holder one;
+    return one;
+}
+
+ReportRun runOf(ReportRun::Mode mode, bool isExcel)
+{
+    const Holder& h = holder();
+    return {.mode = mode, .isExcel = isExcel, .period = h.period, .selection = h.selection, .reportKey = h.reportKey};
+}
+
+} // namespace
+
+ReportPeriod& Report::period()
+{
+    return holder().period;
+}
+
+ReportSelection& Report::selection()
+{
+    return holder().selection;
+}
+
+QString& Report::reportKey()
+{
+    return holder().reportKey;
+}
+
+QString& Report::reportTitle()
+{
+    return holder().reportTitle;
+}
+
+ReportTotals& Report::totals()
+{
+    return holder().totals;
+}
+
+QList<ExcelRow>& Report::excelArray()
+{
+    return holder().excelArray;
+}
+
+QList<ReportDetailStruct>& Report::arrayAll()
+{
+    return holder().arrayAll;
+}
+
+ReportRun Report::totalsRun()
+{
+    ReportRun run = runOf(ReportRun::Mode::Totals, false);
+    run.totals = holder().totals;
+    return run;
+}
+
+ReportRun Report::listRun(bool isExcel)
+{
+    return runOf(ReportRun::Mode::List, isExcel);
+}
+
+void Report::install(ReportRun run)
+{
+    Holder& h = holder();
+    if (run.totalsMode()) {
+        h.totals = std::move(run.totals);
+        return;
+    }
+    if (run.isExcel)
+        h.excelArray = std::move(run.excel);
+    else
+        h.arrayAll = std::move(run.rows);
+}
