@@ -146,22 +146,14 @@ void ProductHelper::readStockLines(const std::function<void(const StockLine&)>& 
 
 void ProductHelper::numberOnProducts(ReportRun& run)
 {
-    QString sql = QStringLiteral("SELECT product_id FROM product WHERE remove = 0");
-    QList<qint64> params;
-    if (run.period.hasTime()) {
-        sql += QStringLiteral(" AND insert_time_milli BETWEEN ? AND ?");
-        params = {run.period.fromMilli, run.period.toMilli};
-    }
-    LedgerQuery product(nullptr, sql, params);
+    const QList<qint64> products = Report::addedIn(Product::TABLE, run.period);
     if (run.totalsMode()) {
-        while (product.next())
-            ++run.totals.productCount;
+        run.totals.productCount = products.size();
         return;
     }
     if (run.reportKey != kProductList)
         return;
-    while (product.next()) {
-        const qint64 id = product.integer(0);
+    for (const qint64 id : products) {
         if (!run.selection.productPasses(Product::productKey(id)))
             continue;
         if (run.isExcel)

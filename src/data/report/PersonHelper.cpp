@@ -126,28 +126,21 @@ void sortOldestFirst(QList<ReportDetailStruct>& rows)
 
 void PersonHelper::getPersons(ReportRun& run)
 {
-    QString sql = QStringLiteral("SELECT person_id, name FROM person WHERE remove = 0");
-    QList<qint64> params;
-    if (run.period.hasTime()) {
-        sql += QStringLiteral(" AND insert_time_milli BETWEEN ? AND ?");
-        params = {run.period.fromMilli, run.period.toMilli};
-    }
-    LedgerQuery person(nullptr, sql, params);
+    const QList<qint64> persons = Report::addedIn(Person::TABLE, run.period);
     if (run.totalsMode()) {
-        while (person.next())
-            ++run.totals.personCount;
+        run.totals.personCount = persons.size();
         return;
     }
     if (run.reportKey != kPersonList)
         return;
-    while (person.next()) {
-        const qint64 id = person.integer(0);
+    const QHash<qint64, QString> names = run.isExcel ? QHash<qint64, QString>() : Person::names();
+    for (const qint64 id : persons) {
         if (!run.selection.personPasses(id))
             continue;
         if (run.isExcel)
             getPersonForExcel(run, id);
         else
-            getPersonCusrorForListArray(run, id, person.string(1));
+            getPersonCusrorForListArray(run, id, names.value(id));
     }
     if (run.isExcel)
         getPersonForExcel(run, 0);

@@ -1,5 +1,7 @@
 #include "data/report/Report.h"
 
+#include "data/product/LedgerQuery.h"
+
 namespace {
 
 struct Holder {
@@ -84,4 +86,20 @@ void Report::install(ReportRun run)
         h.excelArray = std::move(run.excel);
     else
         h.arrayAll = std::move(run.rows);
+}
+
+QList<qint64> Report::addedIn(const QString& table, const ReportPeriod& period)
+{
+    // The stored times are texts: compared as numbers, bounds of any length hold.
+    QString sql = QStringLiteral("SELECT %1_id FROM %1 WHERE remove = 0").arg(table);
+    QList<qint64> params;
+    if (period.hasTime()) {
+        sql += QStringLiteral(" AND CAST(insert_time_milli AS INTEGER) BETWEEN ? AND ?");
+        params = {period.fromMilli, period.toMilli};
+    }
+    QList<qint64> ids;
+    LedgerQuery row(nullptr, sql, params);
+    while (row.next())
+        ids << row.integer(0);
+    return ids;
 }

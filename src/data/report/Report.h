@@ -143,4 +143,8 @@ public:
     static ReportRun listRun(bool isExcel);
     // Takes a finished run's results: the totals, or the detail or export rows.
     static void install(ReportRun run);
+
+    // The live records of `table` ("person", "product"), or with the period's milliseconds
+    // those added within them, both ends included; in the table's order.
+    static QList<qint64> addedIn(const QString& table, const ReportPeriod& period);
 };
