@@ -13,5 +13,7 @@ struct ExcelRow {
     qint64 record_id = 0;
 
     void add(const QString& text, const QList<QStringList>& array_for_products = {});
+    // Plain cells, in order.
+    void addAll(const QStringList& texts);
     void set(const QString& table, qint64 id);
 };

@@ -18,7 +18,6 @@
 #include "data/product/Product.h"
 #include "data/product/ProductCategory.h"
 #include "data/product/SKU.h"
-#include "data/report/ReportText.h"
 
 namespace {
 
@@ -55,25 +54,21 @@ QHash<qint64, inventory_i> summaries()
 void putItemHeader(ReportRun& run)
 {
     ExcelRow header;
-    for (const char* heading : {"نام کالا", "موجودی", "بارکد", "اطلاعات بیشتر"})
-        header.add(QString::fromUtf8(heading));
+    header.addAll({"نام کالا", "موجودی", "بارکد", "اطلاعات بیشتر"});
     run.putHeader(std::move(header));
 }
 
 // A four-cell row of the expiry and low-stock exports.
-ExcelRow itemRow(const QString& name, double stock, const QString& barCode, const QString& info)
+ExcelRow itemRow(const ReportRun& run, const QString& name, double stock, const QString& barCode, const QString& info)
 {
     ExcelRow row;
-    row.add(name);
-    row.add(Formater::formater(stock));
-    row.add(barCode);
-    row.add(info);
+    row.addAll({name, run.number(stock), barCode, info});
     return row;
 }
 
-QString stockText(double stock, const QString& unit)
+QString stockText(const ReportRun& run, double stock, const QString& unit)
 {
-    return kStockHeading + Formater::formater(stock) + u' ' + unit;
+    return kStockHeading + run.number(stock) + u' ' + unit;
 }
 
 } // namespace
@@ -344,17 +339,17 @@ void ProductHelper::expireSoon(ReportRun& run)
             run.rows.append({.id = batch.integer(0),
                              .dateLong = MyDate::convertDateToLongDate(expiry),
                              .name = item.NAME + QStringLiteral(" (") + QStringLiteral("تاریخ انقضا: ") + expiry + u')',
-                             .line1 = stockText(stock, item.UNIT),
+                             .line1 = stockText(run, stock, item.UNIT),
                              .imagePrefix = InOut::preImageName,
                              .view = InOut::TABLE,
                              .icon = ReportDetailStruct::Icon::Cart});
         } else if (ofSku) {
             const SKU_i variant = SKU::getInstance(skuId);
-            ExcelRow row = itemRow(variant.NAME, Inventory::getSkuInventory(skuId).INVENTORY, variant.BAR_CODE, variant.INFO);
+            ExcelRow row = itemRow(run, variant.NAME, Inventory::getSkuInventory(skuId).INVENTORY, variant.BAR_CODE, variant.INFO);
             row.set(SKU::TABLE, skuId);
             run.excel.append(std::move(row));
         } else {
-            run.excel.append(itemRow(item.NAME, stock, item.BAR_CODE, item.INFO));
+            run.excel.append(itemRow(run, item.NAME, stock, item.BAR_CODE, item.INFO));
         }
     }
     if (run.totalsMode()) {
@@ -404,12 +399,12 @@ void ProductHelper::lowInventory(ReportRun& run)
         low(Product::productKey(id), stock, minimum,
             {.id = id,
              .name = name,
-             .line1 = stockText(stock, unit),
+             .line1 = stockText(run, stock, unit),
              .imagePrefix = Product::preImageName,
              .view = Product::TABLE,
              .icon = ReportDetailStruct::Icon::Cart,
              .value = stock},
-            itemRow(name, stock, product.string(3), product.string(4)));
+            itemRow(run, name, stock, product.string(3), product.string(4)));
     }
     const QHash<qint64, double> skuStocks = Inventory::getAllSkuInventory();
     LedgerQuery sku(nullptr,
@@ -425,12 +420,12 @@ void ProductHelper::lowInventory(ReportRun& run)
         low(Product::skuKey(id), stock, minimum,
             {.id = id,
              .name = sku.string(2),
-             .line1 = stockText(stock, unit),
+             .line1 = stockText(run, stock, unit),
              .imagePrefix = SKU::preImageName,
              .view = SKU::TABLE,
              .icon = ReportDetailStruct::Icon::Cart,
              .value = stock},
-            itemRow(sku.string(2), stock, sku.string(4), sku.string(5)));
+            itemRow(run, sku.string(2), stock, sku.string(4), sku.string(5)));
     }
     if (run.totalsMode())
         return;
@@ -461,12 +456,9 @@ void ProductHelper::getProductForExcel(ReportRun& run, qint64 productId)
 {
     ExcelRow row;
     if (productId == 0) {
-        for (const char* heading : {"نام کالا", "کد کالا", "گروه کالا", "ورود کالا", "خروج کالا", "موجودی", "واحد شمارش"})
-            row.add(QString::fromUtf8(heading));
-        for (const char* heading : {"قیمت خرید", "قیمت فروش", "قیمت فروش دوم"})
-            row.add(ReportText::withCurrency(QString::fromUtf8(heading)));
-        row.add(QStringLiteral("بارکد"));
-        row.add(QStringLiteral("اطلاعات بیشتر"));
+        row.addAll({"نام کالا", "کد کالا", "گروه کالا", "ورود کالا", "خروج کالا", "موجودی", "واحد شمارش"});
+        row.addAll(run.withCurrency({"قیمت خرید", "قیمت فروش", "قیمت فروش دوم"}));
+        row.addAll({"بارکد", "اطلاعات بیشتر"});
         run.putHeader(std::move(row));
         return;
     }
@@ -476,17 +468,12 @@ void ProductHelper::getProductForExcel(ReportRun& run, qint64 productId)
         return getproductInventoryAsString(product.UNIT, product.UNIT_SUB, main, sub, product.ZARIB);
     };
     row.set(Product::TABLE, productId);
-    row.add(product.NAME);
-    row.add(product.PRODUCT_CODE);
-    row.add(ProductCategory::getGroupLongName(productId));
-    row.add(quantity(summary.INPUT, summary.SUB_INPUT));
-    row.add(quantity(summary.OUTPUT, summary.SUB_OUTPUT));
-    row.add(quantity(summary.INVENTORY, summary.SUB_INVENTORY));
-    row.add(product.UNIT);
+    row.addAll({product.NAME, product.PRODUCT_CODE, ProductCategory::getGroupLongName(productId),
+                quantity(summary.INPUT, summary.SUB_INPUT), quantity(summary.OUTPUT, summary.SUB_OUTPUT),
+                quantity(summary.INVENTORY, summary.SUB_INVENTORY), product.UNIT});
     for (const double price : {product.BUY_PRICE, product.SELL_PRICE, product.SELL_PRICE2})
-        row.add(Formater::formater(price));
-    row.add(product.BAR_CODE);
-    row.add(product.INFO);
+        row.add(run.number(price));
+    row.addAll({product.BAR_CODE, product.INFO});
     run.excel.append(std::move(row));
 }
 
@@ -495,8 +482,8 @@ ReportDetailStruct& ProductHelper::getInOutCusrorForListArray(ReportRun& run, co
     run.rows.append({.id = line.in_out_id,
                      .dateLong = line.timeKey,
                      .name = names.name(line) + QStringLiteral(" - ") + QStringLiteral("تعداد: ")
-                         + Formater::formater(std::max(line.input, line.output)) + u' ' + names.unit(line),
-                     .line1 = QStringLiteral("قیمت: ") + ReportText::money(line.price),
+                         + run.number(std::max(line.input, line.output)) + u' ' + names.unit(line),
+                     .line1 = QStringLiteral("قیمت: ") + run.money(line.price),
                      .line2 = QStringLiteral("زمان: ") + line.date_time,
                      .imagePrefix = InOut::preImageName,
                      .view = InOut::TABLE,
@@ -508,11 +495,8 @@ void ProductHelper::getInOutForExcel(ReportRun& run, qint64 inOutId)
 {
     ExcelRow row;
     if (inOutId == 0) {
-        row.add(QStringLiteral("شناسه"));
-        row.add(QStringLiteral("نام"));
-        row.add(ReportText::withCurrency(QStringLiteral("قیمت")));
-        for (const char* heading : {"تعداد", "واحد", "زمان", "شخص", "اطلاعات بیشتر", "شرح فاکتور", "تاریخ انقضا"})
-            row.add(QString::fromUtf8(heading));
+        row.addAll({"شناسه", "نام", run.withCurrency(QStringLiteral("قیمت")), "تعداد", "واحد", "زمان", "شخص",
+                    "اطلاعات بیشتر", "شرح فاکتور", "تاریخ انقضا"});
         run.putHeader(std::move(row));
         return;
     }
@@ -524,15 +508,8 @@ void ProductHelper::getInOutForExcel(ReportRun& run, qint64 inOutId)
                          .invoice_cost_id = stored.INVOICE_COST_ID};
     LineNames names;
     row.set(InOut::TABLE, inOutId);
-    row.add(QString::number(inOutId));
-    row.add(names.name(line));
-    row.add(Formater::formater(stored.PRICE));
-    row.add(Formater::formater(std::max(stored.INPUT, stored.OUTPUT)));
-    row.add(names.unit(line));
-    row.add(stored.DATE_TIME);
-    row.add(Person::getName(stored.PERSON_ID));
-    row.add(stored.INFO);
-    row.add(stored.INVOICE_INFO);
-    row.add(stored.EXPIRY_DATE);
+    row.addAll({QString::number(inOutId), names.name(line), run.number(stored.PRICE),
+                run.number(std::max(stored.INPUT, stored.OUTPUT)), names.unit(line), stored.DATE_TIME,
+                Person::getName(stored.PERSON_ID), stored.INFO, stored.INVOICE_INFO, stored.EXPIRY_DATE});
     run.excel.append(std::move(row));
 }

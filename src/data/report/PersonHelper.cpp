@@ -15,7 +15,6 @@
 #include "data/person/Pay_Recive.h"
 #include "data/person/PersonGroup.h"
 #include "data/product/LedgerQuery.h"
-#include "data/report/ReportText.h"
 
 namespace {
 
@@ -297,8 +296,8 @@ void PersonHelper::personByDebt(ReportRun& run)
             continue;
         }
         ReportDetailStruct& row = getPersonCusrorForListArray(run, id, stored.NAME);
-        row.line1 = debtor ? QStringLiteral("مانده: ") + ReportText::money(balance)
-                           : QStringLiteral("طلب شخص: ") + ReportText::money(-balance);
+        row.line1 = debtor ? QStringLiteral("مانده: ") + run.money(balance)
+                           : QStringLiteral("طلب شخص: ") + run.money(-balance);
     }
     if (!totals && run.isExcel)
         getPersonForExcel(run, 0);
@@ -323,25 +322,19 @@ void PersonHelper::getPersonForExcel(ReportRun& run, qint64 personId)
 {
     ExcelRow row;
     if (personId == 0) {
-        for (const char* heading : {"شناسه", "نام", "گروه"})
-            row.add(QString::fromUtf8(heading));
-        for (const char* heading : {"مجموع فروش", "مجموع دریافت", "مجموع خرید", "مجموع پرداخت", "مانده"})
-            row.add(ReportText::withCurrency(QString::fromUtf8(heading)));
-        for (const char* heading : {"تلفن", "آدرس", "کد پستی", "تاریخ تولد", "کد اقتصادی", "شناسه ملی", "اطلاعات بیشتر"})
-            row.add(QString::fromUtf8(heading));
+        row.addAll({"شناسه", "نام", "گروه"});
+        row.addAll(run.withCurrency({"مجموع فروش", "مجموع دریافت", "مجموع خرید", "مجموع پرداخت", "مانده"}));
+        row.addAll({"تلفن", "آدرس", "کد پستی", "تاریخ تولد", "کد اقتصادی", "شناسه ملی", "اطلاعات بیشتر"});
         run.putHeader(std::move(row));
         return;
     }
     const Person_i person = Person::getInstance(personId);
     row.set(Person::TABLE, personId);
-    row.add(QString::number(personId));
-    row.add(person.NAME);
-    row.add(groupsText(person.PERSON_GROUP));
+    row.addAll({QString::number(personId), person.NAME, groupsText(person.PERSON_GROUP)});
     for (const double amount : {person.SELL, person.RECEIVE, person.BUY, person.PAY, Person::getDebitOnly(personId)})
-        row.add(Formater::formater(amount));
-    for (const QString& text : {person.PHONE, person.ADDRESS, person.POSTAL_CODE, person.BIRTHDAY, person.CODE_EGHTESADI,
-                                person.CODE_SHENASE_MELI, person.INFO})
-        row.add(text);
+        row.add(run.number(amount));
+    row.addAll({person.PHONE, person.ADDRESS, person.POSTAL_CODE, person.BIRTHDAY, person.CODE_EGHTESADI,
+                person.CODE_SHENASE_MELI, person.INFO});
     run.excel.append(std::move(row));
 }
 
@@ -354,7 +347,7 @@ ReportDetailStruct& PersonHelper::getBuySellCusrorForListArray(ReportRun& run, c
     run.rows.append({.id = invoice.integer(0),
                      .dateLong = invoice.longDate(4),
                      .name = party,
-                     .line1 = QStringLiteral("مبلغ خرید: ") + ReportText::money(invoice.amount(3)),
+                     .line1 = QStringLiteral("مبلغ خرید: ") + run.money(invoice.amount(3)),
                      .line2 = QStringLiteral("زمان: ") + invoice.string(4),
                      .imagePrefix = Buy_Sell::preImageName,
                      .view = Buy_Sell::TABLE,
@@ -366,31 +359,21 @@ void PersonHelper::getBuySellForExcel(ReportRun& run, qint64 buySellId)
 {
     ExcelRow row;
     if (buySellId == 0) {
-        for (const char* heading : {"شناسه", "نام", "شناسه شخص"})
-            row.add(QString::fromUtf8(heading));
-        row.add(ReportText::withCurrency(run.reportKey == kBuy ? QStringLiteral("خرید") : QStringLiteral("فروش")));
-        row.add(ReportText::withCurrency(QStringLiteral("پرداخت")));
-        row.add(ReportText::withCurrency(QStringLiteral("چک")));
-        for (const char* heading : {"لیست کالا/ خدمات", "تاریخ", "شماره فاکتور", "تلفن", "آدرس", "کد پستی"})
-            row.add(QString::fromUtf8(heading));
+        row.addAll({"شناسه", "نام", "شناسه شخص"});
+        row.addAll(run.withCurrency({run.reportKey == kBuy ? "خرید" : "فروش", "پرداخت", "چک"}));
+        row.addAll({"لیست کالا/ خدمات", "تاریخ", "شماره فاکتور", "تلفن", "آدرس", "کد پستی"});
         run.putHeader(std::move(row));
         return;
     }
     const Buy_Sell_i invoice = Buy_Sell::getInstance(buySellId);
     const qint64 party = std::max(invoice.BUYER_ID, invoice.SELLER_ID);
     row.set(Buy_Sell::TABLE, buySellId);
-    row.add(QString::number(buySellId));
-    row.add(Person::getName(party));
-    row.add(QString::number(party));
-    row.add(Formater::formater(invoice.AMOUNT));
-    row.add(Formater::formater(invoice.PAY));
-    row.add(DB::doubleText(Cheque::getPassedChequeSumForBuySell(buySellId)));
+    row.addAll({QString::number(buySellId), Person::getName(party), QString::number(party),
+                run.number(invoice.AMOUNT), run.number(invoice.PAY),
+                DB::doubleText(Cheque::getPassedChequeSumForBuySell(buySellId))});
     row.add(QString(), Buy_Sell::getBuyListAsArray(buySellId));
-    row.add(invoice.DATE_TIME);
-    row.add(QString::number(invoice.INVOICE_NUMBER));
-    row.add(Person::getDefPhone(party));
-    row.add(Person::getAddress(party));
-    row.add(Person::getPostalCode(party));
+    row.addAll({invoice.DATE_TIME, QString::number(invoice.INVOICE_NUMBER), Person::getDefPhone(party),
+                Person::getAddress(party), Person::getPostalCode(party)});
     run.excel.append(std::move(row));
 }
 
@@ -402,7 +385,7 @@ ReportDetailStruct& PersonHelper::getPayReciveCusrorForListArray(ReportRun& run,
     run.rows.append({.id = payment.integer(0),
                      .dateLong = payment.longDate(4),
                      .name = party,
-                     .line1 = QStringLiteral("مبلغ پرداختی: ") + ReportText::money(payment.amount(3)),
+                     .line1 = QStringLiteral("مبلغ پرداختی: ") + run.money(payment.amount(3)),
                      .line2 = QStringLiteral("تاریخ پرداخت: ") + payment.string(4),
                      .imagePrefix = Pay_Recive::preImageName,
                      .view = Pay_Recive::TABLE,
@@ -414,23 +397,14 @@ void PersonHelper::getPayReciveForExcel(ReportRun& run, qint64 payReciveId, bool
 {
     ExcelRow row;
     if (payReciveId == 0) {
-        row.add(QStringLiteral("شناسه"));
-        row.add(QStringLiteral("نام شخص"));
-        row.add(QStringLiteral("مبلغ ") + G::currency());
-        row.add(QStringLiteral("روش پرداخت"));
-        row.add(QStringLiteral("زمان"));
-        row.add(QStringLiteral("اطلاعات بیشتر"));
+        row.addAll({"شناسه", "نام شخص", "مبلغ " + run.currency, "روش پرداخت", "زمان", "اطلاعات بیشتر"});
         run.putHeader(std::move(row));
         return;
     }
     const Pay_Recive_i payment = Pay_Recive::getInstance(payReciveId);
     row.set(Pay_Recive::TABLE, payReciveId);
-    row.add(QString::number(payReciveId));
-    row.add(Person::getName(is_pay ? payment.RECEIVER_ID : payment.PAYER_ID));
-    row.add(ReportText::money(payment.AMOUNT));
-    row.add(payment.METHOD);
-    row.add(payment.DATE_TIME);
-    row.add(payment.INFO);
+    row.addAll({QString::number(payReciveId), Person::getName(is_pay ? payment.RECEIVER_ID : payment.PAYER_ID),
+                run.money(payment.AMOUNT), payment.METHOD, payment.DATE_TIME, payment.INFO});
     // Each row goes in front, so the rows end up in the reverse of the query's order.
     run.excel.prepend(std::move(row));
 }

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "data/Formater.h"
+#include "data/G.h"
 #include "data/excel/ExcelRow.h"
 #include "data/report/ReportDetailStruct.h"
 
@@ -118,7 +120,23 @@ struct ReportRun {
     QList<ReportDetailStruct> rows;   // list mode
     QList<ExcelRow> excel;            // list mode with isExcel: the header row first
 
+    // How numbers are written, read once for the many rows of a run.
+    FormaterStyle style = Formater::style();
+    QString currency = G::currency();
+
     bool totalsMode() const { return mode == Mode::Totals; }
+    QString number(double value) const { return Formater::formater(value, style); }
+    // An amount and the currency word: "1,200 تومان".
+    QString money(double amount) const { return number(amount) + u' ' + currency; }
+    // A heading followed by the currency in parentheses: "قیمت (تومان)".
+    QString withCurrency(const QString& heading) const { return heading + QStringLiteral(" (") + currency + u')'; }
+    QStringList withCurrency(const QStringList& headings) const
+    {
+        QStringList texts;
+        for (const QString& heading : headings)
+            texts << withCurrency(heading);
+        return texts;
+    }
     // The header goes in front once the data rows are made.
     void putHeader(ExcelRow header) { excel.prepend(std::move(header)); }
 };

@@ -17,3 +17,5 @@ struct ReportDetailStruct {
     Icon icon = Icon::Add;
     double value{};         // what a report sorts by besides the date (a stock)
 };
+// Reports of a hundred thousand rows grow by moving their memory, not each row.
+Q_DECLARE_TYPEINFO(ReportDetailStruct, Q_RELOCATABLE_TYPE);

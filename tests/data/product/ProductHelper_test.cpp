@@ -10,36 +10,16 @@
 #include "data/product/ProductHelper.h"
 #include "data/product/SKU.h"
 #include "data/product/Service.h"
-#include "data/report/ReportText.h"
 #include "support/AccountFixture.h"
+#include "support/ReportRuns.h"
 #include "support/StockSeed.h"
 
 namespace {
 
-QString day(int d)
-{
-    return QStringLiteral("1403/01/%1 - 10:00:00").arg(d, 2, 10, QLatin1Char('0'));
-}
-
-QList<qint64> ids(const QList<ReportDetailStruct>& rows)
-{
-    QList<qint64> list;
-    for (const ReportDetailStruct& row : rows)
-        list << row.id;
-    return list;
-}
-
-ReportRun totalsRun(const ReportSelection& selection = {}, const ReportPeriod& period = {})
-{
-    return {.mode = ReportRun::Mode::Totals, .period = period, .selection = selection};
-}
-
-ReportRun listRun(const QString& key, const ReportSelection& selection = {}, const ReportPeriod& period = {},
-                  bool isExcel = false)
-{
-    return {.mode = ReportRun::Mode::List, .isExcel = isExcel, .period = period, .selection = selection,
-            .reportKey = key};
-}
+using ReportRuns::day;
+using ReportRuns::ids;
+using ReportRuns::totalsRun;
+using ReportRuns::listRun;
 
 ReportSelection only(const QStringList& keys)
 {
@@ -180,7 +160,7 @@ TEST_F(StockLinesTest, LineRowsNameTheItemAndItsUnit)
     ASSERT_EQ(run.rows.size(), 2);
     EXPECT_EQ(run.rows.at(0).name, "پیچ - تعداد: " + Formater::formater(10) + " کارتن");
     EXPECT_EQ(run.rows.at(1).name, "پیراهن - آبی - تعداد: " + Formater::formater(3) + " دست");
-    EXPECT_EQ(run.rows.at(1).line1, QStringLiteral("قیمت: ") + ReportText::money(50));
+    EXPECT_EQ(run.rows.at(1).line1, QStringLiteral("قیمت: ") + ReportRuns::money(50));
     EXPECT_EQ(run.rows.at(1).view, InOut::TABLE);
     EXPECT_EQ(run.rows.at(1).icon, ReportDetailStruct::Icon::Input);
 

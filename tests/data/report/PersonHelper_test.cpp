@@ -9,17 +9,17 @@
 #include "data/person/Person.h"
 #include "data/person/PersonGroup.h"
 #include "data/report/PersonHelper.h"
-#include "data/report/ReportText.h"
 #include "support/AccountFixture.h"
+#include "support/ReportRuns.h"
 
 namespace {
 
-constexpr qint64 kAddedAt = 5000;
+using ReportRuns::day;
+using ReportRuns::ids;
+using ReportRuns::totalsRun;
+using ReportRuns::listRun;
 
-QString day(int d)
-{
-    return QStringLiteral("1403/01/%1 - 10:00:00").arg(d, 2, 10, QLatin1Char('0'));
-}
+constexpr qint64 kAddedAt = 5000;
 
 QStringList texts(const ExcelRow& row)
 {
@@ -27,14 +27,6 @@ QStringList texts(const ExcelRow& row)
     for (const ExcelCell& cell : row.cells)
         cells << cell.text;
     return cells;
-}
-
-QList<qint64> ids(const QList<ReportDetailStruct>& rows)
-{
-    QList<qint64> list;
-    for (const ReportDetailStruct& row : rows)
-        list << row.id;
-    return list;
 }
 
 // Persons A (owes 600), B (balance exactly 0), C (is owed 200), D (no dealings) and a
@@ -82,18 +74,6 @@ protected:
         return DB::insert(Pay_Recive::TABLE, {{Pay_Recive::PAYER_ID, payer}, {Pay_Recive::RECEIVER_ID, receiver},
                                               {Pay_Recive::AMOUNT, amount}, {Tables::DATE_TIME, day(d)}},
                           true);
-    }
-
-    static ReportRun totalsRun(const ReportSelection& selection = {}, const ReportPeriod& period = {})
-    {
-        return {.mode = ReportRun::Mode::Totals, .period = period, .selection = selection};
-    }
-
-    static ReportRun listRun(const QString& key, const ReportSelection& selection = {},
-                             const ReportPeriod& period = {}, bool isExcel = false)
-    {
-        return {.mode = ReportRun::Mode::List, .isExcel = isExcel, .period = period, .selection = selection,
-                .reportKey = key};
     }
 
     // The four operations on one run, as the totals pass and the dispatch call them.
@@ -221,7 +201,7 @@ TEST_F(PersonHelperTest, ListRowsNameTheirPartyAndOpenTheirRecord)
     PersonHelper::buy_sell(sells);
     const ReportDetailStruct sale = sells.rows.first();
     EXPECT_EQ(sale.name, QStringLiteral("خریدار: علی"));
-    EXPECT_EQ(sale.line1, QStringLiteral("مبلغ خرید: ") + ReportText::money(1000));
+    EXPECT_EQ(sale.line1, QStringLiteral("مبلغ خرید: ") + ReportRuns::money(1000));
     EXPECT_EQ(sale.line2, QStringLiteral("زمان: ") + day(10));
     EXPECT_EQ(sale.dateLong, 14030110100000);
     EXPECT_EQ(sale.view, Buy_Sell::TABLE);
@@ -230,7 +210,7 @@ TEST_F(PersonHelperTest, ListRowsNameTheirPartyAndOpenTheirRecord)
     ReportRun debtors = listRun(QStringLiteral("person_by_request"));
     PersonHelper::personByDebt(debtors);
     EXPECT_EQ(debtors.rows.first().name, QStringLiteral("نام: کاوه"));
-    EXPECT_EQ(debtors.rows.first().line1, QStringLiteral("طلب شخص: ") + ReportText::money(200));
+    EXPECT_EQ(debtors.rows.first().line1, QStringLiteral("طلب شخص: ") + ReportRuns::money(200));
     EXPECT_EQ(debtors.rows.first().view, Person::TABLE);
 
     ReportRun pays = listRun(QStringLiteral("pay"));
@@ -304,7 +284,7 @@ TEST_F(PersonHelperTest, PaymentExportPutsEveryRowInFront)
     EXPECT_EQ(run.excel.at(1).record_id, receipt_);
     EXPECT_EQ(run.excel.at(2).record_id, between_);
     EXPECT_EQ(run.excel.at(1).cells.at(1).text, QStringLiteral("علی"));
-    EXPECT_EQ(run.excel.at(1).cells.at(2).text, ReportText::money(400));
+    EXPECT_EQ(run.excel.at(1).cells.at(2).text, ReportRuns::money(400));
 }
 
 TEST_F(PersonHelperTest, OnePersonsDealingsOverDays)
