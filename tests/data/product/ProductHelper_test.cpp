@@ -48,7 +48,8 @@ protected:
 
     static qint64 sku(qint64 productId, const KeyValues& extra = {})
     {
-        return StockSeed::added(DB::insert(SKU::TABLE, KeyValues{{SKU::PRODUCT_ID, productId}, {SKU::NAME, "آبی"}} + extra, true));
+        return StockSeed::added(
+            DB::insert(SKU::TABLE, KeyValues{{SKU::PRODUCT_ID, productId}, {SKU::NAME, "آبی"}} + extra, true));
     }
 
     qint64 line(const KeyValues& values) const
@@ -255,7 +256,8 @@ TEST_F(ProductHelperTest, ExpiryCountsEachItemOnceByItsOwnCalendarAndLimit)
         EXPECT_EQ(ids(list.rows), c.expected) << c.selection.selectedProducts.join(',').toStdString();
         EXPECT_EQ(list.totals.expireSoonCount, 0);
     }
-    ReportRun excel = listRun(QStringLiteral("product_by_expire_soon"), only({Product::productKey(shirt), Product::skuKey(blue)}), {}, true);
+    ReportRun excel = listRun(QStringLiteral("product_by_expire_soon"),
+                              only({Product::productKey(shirt), Product::skuKey(blue)}), {}, true);
     ProductHelper::expireSoon(excel);
     ASSERT_EQ(excel.excel.size(), 4);
     EXPECT_EQ(excel.excel.at(1).record_table, SKU::TABLE);

@@ -298,4 +298,30 @@ TEST_F(PersonHelperTest, OnePersonsDealingsOverDays)
     EXPECT_EQ(b.PAY, 70);
 }
 
+TEST_F(PersonHelperTest, TheHolderTakesATotalsRunAndAListRunEachIntoItsOwnPlace)
+{
+    Report::totals() = {};
+    Report::arrayAll().clear();
+    Report::reportKey() = QStringLiteral("sell");
+    ReportRun totals = Report::totalsRun();
+    PersonHelper::buy_sell(totals);
+    ReportRun list = Report::listRun(false);
+    PersonHelper::buy_sell(list);
+    Report::install(std::move(totals));
+    Report::install(std::move(list));
+    EXPECT_EQ(Report::totals().sellTotal, 2000);
+    EXPECT_EQ(ids(Report::arrayAll()), (QList<qint64>{saleA_, saleB_}));
+    EXPECT_TRUE(Report::excelArray().isEmpty());
+
+    // A new list run leaves the totals as the totals pass left them.
+    Report::reportKey() = QStringLiteral("buy");
+    ReportRun purchases = Report::listRun(false);
+    PersonHelper::buy_sell(purchases);
+    Report::install(std::move(purchases));
+    EXPECT_EQ(Report::totals().sellTotal, 2000);
+    EXPECT_EQ(ids(Report::arrayAll()), (QList<qint64>{purchase_}));
+    Report::arrayAll().clear();
+    Report::totals() = {};
+}
+
 } // namespace
