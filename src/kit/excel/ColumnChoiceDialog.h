@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <QWidget>
 
-#include "kit/excel/ExcelRow.h"
+#include "data/excel/ExcelRow.h"
 
 class MyCheckBox;
 class QComboBox;

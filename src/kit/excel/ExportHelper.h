@@ -3,7 +3,7 @@
 #include <QList>
 #include <QString>
 
-#include "kit/excel/ExcelRow.h"
+#include "data/excel/ExcelRow.h"
 
 struct ExportOptions {
     bool show_chk_attach_images = true;     // adds the image column in front

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "kit/excel/ExcelRow.h"
+#include "data/excel/ExcelRow.h"
 
 struct PdfLayoutOptions {
     bool upright = true;

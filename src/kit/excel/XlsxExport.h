@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "kit/excel/ExcelRow.h"
+#include "data/excel/ExcelRow.h"
 
 // Writes the exported list as a one-sheet workbook ("Sheet1", right to left) of text cells.
 class XlsxExport {

@@ -4,7 +4,7 @@
 
 #include "data/report/StatementReport.h"
 #include "data/report/StructTop.h"
-#include "kit/excel/ExcelRow.h"
+#include "data/excel/ExcelRow.h"
 
 // The sheets a statement hands to the export: its shown rows by subject, and the goods of
 // its shown sales or purchases.

@@ -3,7 +3,7 @@
 #include <QList>
 #include <QString>
 
-#include "kit/excel/ExcelCell.h"
+#include "data/excel/ExcelCell.h"
 
 // One row of a list handed to the export. The first row of a list is its heading row;
 // a data row names the record it shows, whose picture the PDF puts in the image column.
@@ -13,5 +13,7 @@ struct ExcelRow {
     qint64 record_id = 0;
 
     void add(const QString& text, const QList<QStringList>& array_for_products = {});
+    // Plain cells, in order.
+    void addAll(const QStringList& texts);
     void set(const QString& table, qint64 id);
 };
