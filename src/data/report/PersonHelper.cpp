@@ -371,7 +371,7 @@ void PersonHelper::getBuySellForExcel(ReportRun& run, qint64 buySellId)
     row.addAll({QString::number(buySellId), Person::getName(party), QString::number(party),
                 run.number(invoice.AMOUNT), run.number(invoice.PAY),
                 DB::doubleText(Cheque::getPassedChequeSumForBuySell(buySellId))});
-    row.add(QString(), Buy_Sell::getBuyListAsArray(buySellId));
+    row.add(QString(), Buy_Sell::exportOf({buySellId}).value(buySellId).lines);
     row.addAll({invoice.DATE_TIME, QString::number(invoice.INVOICE_NUMBER), Person::getDefPhone(party),
                 Person::getAddress(party), Person::getPostalCode(party)});
     run.excel.append(std::move(row));
