@@ -10,6 +10,7 @@
 #include "data/G.h"
 #include "data/DB.h"
 #include "data/DBBatch.h"
+#include "data/IdList.h"
 #include "data/RecomputePass.h"
 #include "data/Settings.h"
 #include "data/person/Pay_Recive.h"
@@ -290,17 +291,6 @@ ListLine listLine(const QVariantMap& row, bool purchase, const FormaterStyle& st
             Formater::formater(Test::tDouble(row, InOut::PRICE), style)};
 }
 
-// The ids as one bound value, for `IN (SELECT value FROM json_each(?))`: a list of any
-// length without a placeholder per id.
-QString idArray(const QList<qint64>& ids)
-{
-    QStringList texts;
-    texts.reserve(ids.size());
-    for (const qint64 id : ids)
-        texts << QString::number(id);
-    return u'[' + texts.join(u',') + u']';
-}
-
 } // namespace
 
 QString Buy_Sell::getBuyListAsText(qint64 id)
@@ -319,7 +309,7 @@ QHash<qint64, InvoiceExport> Buy_Sell::exportOf(const QList<qint64>& ids)
 {
     QHash<qint64, InvoiceExport> invoices;
     QHash<qint64, bool> purchases;
-    const QString idList = idArray(ids);
+    const QString idList = IdList::json(ids);
     for (const QVariantMap& row :
          DB::query(QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE %1 IN (SELECT value FROM json_each(?))")
                        .arg(ID, INVOICE_NUMBER, BUYER_ID, SELLER_ID, TABLE),

@@ -3,20 +3,11 @@
 #include <QSet>
 
 #include "data/DB.h"
+#include "data/IdList.h"
 #include "data/product/Product.h"
 #include "data/product/SKU.h"
 
 namespace {
-
-// The identifiers as one JSON list, bound once whatever their number.
-QString idList(const QSet<qint64>& ids)
-{
-    QStringList texts;
-    texts.reserve(ids.size());
-    for (const qint64 id : ids)
-        texts << QString::number(id);
-    return u'[' + texts.join(u',') + u']';
-}
 
 QHash<qint64, LableItem> readTable(const QString& table, const QString& idColumn, const QSet<qint64>& ids)
 {
@@ -25,7 +16,7 @@ QHash<qint64, LableItem> readTable(const QString& table, const QString& idColumn
         return items;
     const QString sql = QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE %1 IN (SELECT value FROM json_each(?))")
                             .arg(idColumn, Product::NAME, Product::BAR_CODE, Product::SELL_PRICE, table);
-    for (const QVariantList& row : DB::queryLists(sql, {idList(ids)})) {
+    for (const QVariantList& row : DB::queryLists(sql, {IdList::json(ids)})) {
         items.insert(row.value(0).toLongLong(),
                      {.name = row.value(1).toString(), .barcode = row.value(2).toString(), .sellPrice = row.value(3).toDouble()});
     }

@@ -32,6 +32,7 @@
 #include "kit/MyText.h"
 #include "kit/MyWrap.h"
 #include "kit/list/MemoryListModel.h"
+#include "kit/list/TabSideMenu.h"
 #include "pages/money/ActivityAddOrEditAcc.h"
 #include "pages/money/ActivityAddOrEditCost.h"
 #include "pages/money/ActivityAddOrEditFund.h"
@@ -379,16 +380,7 @@ void ActivityFinancial::openMenu(const FinanceRow& record)
 
 void ActivityFinancial::openSideMenu()
 {
-    const auto& menu = MyNavi::knownPages().sideMenu;
-    if (!menu)
-        return;
-    // The theme or the account changed: the segment reads again, on a connection that
-    // opens the account's file at its first read.
-    menu(guarded([this] {
-        refresh();
-        if (context_.redrawMain)
-            context_.redrawMain();
-    }));
+    TabSideMenu::open(this, context_);
 }
 
 void ActivityFinancial::openSortDialog()

@@ -18,6 +18,7 @@
 #include "kit/MyText.h"
 #include "kit/TintedIcon.h"
 #include "kit/list/PullToSync.h"
+#include "kit/list/TabSideMenu.h"
 #include "pages/person/ActivityViewPerson.h"
 #include "pages/person/LastTransactions.h"
 #include "pages/person/PersonListData.h"
@@ -81,16 +82,7 @@ QWidget* ActivityListPerson::deniedView() const
 
 void ActivityListPerson::openSideMenu()
 {
-    const auto& menu = MyNavi::knownPages().sideMenu;
-    if (!menu)
-        return;
-    // The theme or the account changed: the list reads again, on a connection that opens
-    // the account's file at its first read.
-    menu(guarded([this] {
-        refresh();
-        if (context_.redrawMain)
-            context_.redrawMain();
-    }));
+    TabSideMenu::open(this, context_);
 }
 
 QList<qint64>& ActivityListPerson::selected_tags()
