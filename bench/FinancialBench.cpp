@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
+#include <QCoreApplication>
 
 #include "AccountBench.h"
 #include "BareSelect.h"
@@ -97,7 +97,7 @@ BENCHMARK(BM_SearchCheques)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 int main(int argc, char** argv)
 {
-    return runAccountBench<QApplication>(
+    return runAccountBench<QCoreApplication>(
         argc, argv,
         {.account = {.products = 200, .advancedProducts = 10, .persons = 5000, .invoices = 1000, .movements = 1000,
                      .funds = 200, .costs = 100000, .cheques = 100000},
