@@ -23,6 +23,7 @@ SuggestionList::SuggestionList(QLineEdit* field, const SuggestionListOptions& op
     content_->setFocusPolicy(Qt::NoFocus);
     scroll_->setWidget(content_);
     connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, &SuggestionList::buildInView);
+    scroll_->viewport()->installEventFilter(this);
     hide();
     field->installEventFilter(this);
     // The list belongs to its field: it goes when the field goes.
@@ -89,14 +90,21 @@ void SuggestionList::buildInView()
             row->show();
             built_.insert(i, row);
             paintRow(i);
-            widest_ = qMax(widest_, row->sizeHint().width() + 2);
         } else if (!inView && built_.contains(i)) {
             delete built_.take(i);
         }
         top += height;
     }
+    // Measured once the new rows have taken their fonts and laid out.
+    QMetaObject::invokeMethod(this, &SuggestionList::fitRows, Qt::QueuedConnection);
+}
+
+void SuggestionList::fitRows()
+{
+    for (const QWidget* row : std::as_const(built_))
+        widest_ = qMax(widest_, row->sizeHint().width() + 2);
     // A row wider than the list widens it, up to the window: a name is never cut.
-    if (widest_ > width() && width() < parentWidget()->width())
+    if (isVisible() && widest_ > width() && width() < parentWidget()->width())
         follow();
 }
 
@@ -138,6 +146,14 @@ bool SuggestionList::pickHighlighted()
     return true;
 }
 
+// The rows as wide as the viewport, which the scroll area sets once it has laid out.
+void SuggestionList::fitContent()
+{
+    content_->setFixedSize(scroll_->viewport()->width(), std::accumulate(heights_.begin(), heights_.end(), 0));
+    for (auto it = built_.begin(); it != built_.end(); ++it)
+        it.value()->setFixedWidth(content_->width());
+}
+
 // Shows the list at the field while it should show, else hides it.
 void SuggestionList::follow()
 {
@@ -157,9 +173,7 @@ void SuggestionList::follow()
     const int height = std::min({total + 2, kMaxHeight, qMax(room, 60)});
     setFixedSize(width, height);
     scroll_->setGeometry(1, 1, width - 2, height - 2);
-    content_->setFixedSize(scroll_->viewport()->width(), total);
-    for (auto it = built_.begin(); it != built_.end(); ++it)
-        it.value()->setFixedWidth(content_->width());
+    fitContent();
     // Right to left: the list lines up with the field's right edge.
     const int x = qMax(0, fieldTop.x() + field_->width() - width);
     move(x, options_.above ? fieldTop.y() - height : fieldTop.y() + field_->height());
@@ -177,6 +191,10 @@ void SuggestionList::follow()
 
 bool SuggestionList::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == scroll_->viewport() && event->type() == QEvent::Resize) {
+        fitContent();
+        return QFrame::eventFilter(watched, event);
+    }
     if (watched == field_) {
         switch (event->type()) {
         case QEvent::FocusIn:

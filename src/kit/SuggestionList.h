@@ -55,7 +55,9 @@ protected:
 
 private:
     void follow();
+    void fitContent();
     void buildInView();
+    void fitRows();
     void paintRow(int index);
     void centreHighlight();
     int topOf(int index) const;
