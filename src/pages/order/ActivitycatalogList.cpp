@@ -113,6 +113,6 @@ QWidget* ActivitycatalogList::row(int index)
 
 void ActivitycatalogList::openMenu(qint64 id)
 {
-    const auto reload = guarded([this] { refresh(); });
-    ActivityViewCatalog::openBottomSheet(this, Catalog::getInstance(id), reload, reload);
+    // The list reads again by itself after a commit to the catalogues.
+    ActivityViewCatalog::openBottomSheet(this, Catalog::getInstance(id), {}, {});
 }

@@ -70,11 +70,12 @@ QString ActivityTransferList::rowText(int index) const
 QWidget* ActivityTransferList::buildRow(int index)
 {
     const InOut_i row = rowAt(index);
-    const auto reload = guarded([this] { refresh(); });
+    // The list reads again by itself after a commit to its rows: the opened page and menu
+    // need not tell it.
     return new RecordRow({.key = QStringLiteral("transfer_%1").arg(row.ID),
                           .imagePath = Img::imagePath(InOut::preImageName, row.ID),
                           .icon = MyIcons::swap(MyColors::hint(), 24),
                           .subtitle = rowText(index),
-                          .onTap = [id = row.ID, reload] { Common::openActivity(new ActivityViewTransfer(id), reload); },
-                          .onMenu = guarded([this, row, reload] { ActivityViewTransfer::openBottomSheet(this, row, reload, reload); })});
+                          .onTap = [id = row.ID] { Common::openActivity(new ActivityViewTransfer(id)); },
+                          .onMenu = guarded([this, row] { ActivityViewTransfer::openBottomSheet(this, row, {}, {}); })});
 }
