@@ -248,6 +248,9 @@ struct NaviPages {
     std::function<QWidget*()> onlineComments;   // the customers' comments
     std::function<QWidget*()> onlineSellList;   // the online sales
     std::function<QWidget*()> orderList;
+    // The order entry page (orderId 0: a new order for buyerId, 0: none chosen); onReturn runs
+    // when the catalogue pager it leads to closes.
+    std::function<QWidget*(qint64 orderId, qint64 buyerId, std::function<void()> onReturn)> addOrEditOrder;
     std::function<QWidget*()> catalogList;
     std::function<QWidget*()> chapkhane;        // label printing
     // The row menu of a product; lists showing it read again through their watched tables.
