@@ -356,8 +356,7 @@ void ProductHelper::expireSoon(ReportRun& run)
         run.totals.expireSoonCount = counted.size();
         return;
     }
-    std::stable_sort(run.rows.begin(), run.rows.end(),
-                     [](const ReportDetailStruct& a, const ReportDetailStruct& b) { return a.dateLong > b.dateLong; });
+    stableSortRows(run.rows, [](const ReportDetailStruct& a, const ReportDetailStruct& b) { return a.dateLong > b.dateLong; });
     if (run.isExcel)
         putItemHeader(run);
 }
@@ -429,8 +428,7 @@ void ProductHelper::lowInventory(ReportRun& run)
     }
     if (run.totalsMode())
         return;
-    std::stable_sort(run.rows.begin(), run.rows.end(),
-                     [](const ReportDetailStruct& a, const ReportDetailStruct& b) { return a.value < b.value; });
+    stableSortRows(run.rows, [](const ReportDetailStruct& a, const ReportDetailStruct& b) { return a.value < b.value; });
     if (run.isExcel)
         putItemHeader(run);
 }
@@ -483,8 +481,8 @@ ReportDetailStruct& ProductHelper::getInOutCusrorForListArray(ReportRun& run, co
                      .dateLong = line.timeKey,
                      .name = names.name(line) + QStringLiteral(" - ") + QStringLiteral("تعداد: ")
                          + run.number(std::max(line.input, line.output)) + u' ' + names.unit(line),
-                     .line1 = QStringLiteral("قیمت: ") + run.money(line.price),
-                     .line2 = QStringLiteral("زمان: ") + line.date_time,
+                     .line1 = ReportText::money(QStringLiteral("قیمت: "), line.price),
+                     .line2 = {QStringLiteral("زمان: "), line.date_time},
                      .imagePrefix = InOut::preImageName,
                      .view = InOut::TABLE,
                      .icon = line.input > 0 ? ReportDetailStruct::Icon::Input : ReportDetailStruct::Icon::Output});

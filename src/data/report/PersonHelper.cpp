@@ -117,8 +117,7 @@ QString groupsText(const QString& groups)
 
 void sortOldestFirst(QList<ReportDetailStruct>& rows)
 {
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const ReportDetailStruct& a, const ReportDetailStruct& b) { return a.dateLong < b.dateLong; });
+    stableSortRows(rows, [](const ReportDetailStruct& a, const ReportDetailStruct& b) { return a.dateLong < b.dateLong; });
 }
 
 } // namespace
@@ -296,8 +295,8 @@ void PersonHelper::personByDebt(ReportRun& run)
             continue;
         }
         ReportDetailStruct& row = getPersonCusrorForListArray(run, id, stored.NAME);
-        row.line1 = debtor ? QStringLiteral("مانده: ") + run.money(balance)
-                           : QStringLiteral("طلب شخص: ") + run.money(-balance);
+        row.line1 = debtor ? ReportText::money(QStringLiteral("مانده: "), balance)
+                           : ReportText::money(QStringLiteral("طلب شخص: "), -balance);
     }
     if (!totals && run.isExcel)
         getPersonForExcel(run, 0);
@@ -311,7 +310,7 @@ Person_i PersonHelper::getPersonTransactionInLongDate(qint64 personId, qint64 st
 ReportDetailStruct& PersonHelper::getPersonCusrorForListArray(ReportRun& run, qint64 personId, const QString& name)
 {
     run.rows.append({.id = personId,
-                     .name = QStringLiteral("نام: ") + name,
+                     .name = {QStringLiteral("نام: "), name},
                      .imagePrefix = Person::preImageName,
                      .view = Person::TABLE,
                      .icon = ReportDetailStruct::Icon::Person});
@@ -342,13 +341,13 @@ ReportDetailStruct& PersonHelper::getBuySellCusrorForListArray(ReportRun& run, c
                                                                const QHash<qint64, QString>& names)
 {
     const bool purchase = invoice.integer(1) == -1;
-    const QString party = purchase ? QStringLiteral("فروشنده: ") + nameOf(names, invoice.integer(2))
-                                   : QStringLiteral("خریدار: ") + nameOf(names, invoice.integer(1));
+    ReportText party = purchase ? ReportText(QStringLiteral("فروشنده: "), nameOf(names, invoice.integer(2)))
+                                : ReportText(QStringLiteral("خریدار: "), nameOf(names, invoice.integer(1)));
     run.rows.append({.id = invoice.integer(0),
                      .dateLong = invoice.longDate(4),
-                     .name = party,
-                     .line1 = QStringLiteral("مبلغ خرید: ") + run.money(invoice.amount(3)),
-                     .line2 = QStringLiteral("زمان: ") + invoice.string(4),
+                     .name = std::move(party),
+                     .line1 = ReportText::money(QStringLiteral("مبلغ خرید: "), invoice.amount(3)),
+                     .line2 = {QStringLiteral("زمان: "), invoice.string(4)},
                      .imagePrefix = Buy_Sell::preImageName,
                      .view = Buy_Sell::TABLE,
                      .icon = ReportDetailStruct::Icon::Cart});
@@ -380,13 +379,13 @@ void PersonHelper::getBuySellForExcel(ReportRun& run, qint64 buySellId)
 ReportDetailStruct& PersonHelper::getPayReciveCusrorForListArray(ReportRun& run, const LedgerQuery& payment,
                                                                  const QHash<qint64, QString>& names, bool is_pay)
 {
-    const QString party = is_pay ? QStringLiteral("دریافت کننده: ") + nameOf(names, payment.integer(2))
-                                 : QStringLiteral("پرداخت کننده: ") + nameOf(names, payment.integer(1));
+    ReportText party = is_pay ? ReportText(QStringLiteral("دریافت کننده: "), nameOf(names, payment.integer(2)))
+                              : ReportText(QStringLiteral("پرداخت کننده: "), nameOf(names, payment.integer(1)));
     run.rows.append({.id = payment.integer(0),
                      .dateLong = payment.longDate(4),
-                     .name = party,
-                     .line1 = QStringLiteral("مبلغ پرداختی: ") + run.money(payment.amount(3)),
-                     .line2 = QStringLiteral("تاریخ پرداخت: ") + payment.string(4),
+                     .name = std::move(party),
+                     .line1 = ReportText::money(QStringLiteral("مبلغ پرداختی: "), payment.amount(3)),
+                     .line2 = {QStringLiteral("تاریخ پرداخت: "), payment.string(4)},
                      .imagePrefix = Pay_Recive::preImageName,
                      .view = Pay_Recive::TABLE,
                      .icon = ReportDetailStruct::Icon::Card});

@@ -48,7 +48,7 @@ ReportDetailRow::ReportDetailRow(const ReportDetailStruct& row, std::function<vo
     : ListRow(std::move(onTap), {}, parent)
     , picture_(passTaps(new MyImageView(Img::imagePath(row.imagePrefix, row.id),
                                         {.icon = iconOf(row.icon), .size = kPicture})))
-    , name_(passTaps(new MyText(row.name, {.color = MyColors::text_black(), .height = 0})))
+    , name_(passTaps(new MyText(row.name.text(), {.color = MyColors::text_black(), .height = 0})))
 {
     setLayoutDirection(Qt::RightToLeft);
     if (row.view.isEmpty())
@@ -65,7 +65,8 @@ ReportDetailRow::ReportDetailRow(const ReportDetailStruct& row, std::function<vo
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(name_);
-    for (const QString& text : {row.line1, row.line2}) {
+    for (const ReportText* shown : {&row.line1, &row.line2}) {
+        const QString text = shown->text();
         if (text.isEmpty())
             continue;
         lines_ << passTaps(new MyText(text, {.color = MyColors::text_gray(), .height = 0, .size = 13}));
