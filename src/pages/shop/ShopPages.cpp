@@ -1,0 +1,9 @@
+#include "pages/shop/ShopPages.h"
+
+#include "kit/NaviPages.h"
+#include "pages/shop/ActivityOnlineShop.h"
+
+void ShopPages::install(NaviPages& pages)
+{
+    pages.onlineShop = [] { return new ActivityOnlineShop; };
+}
