@@ -8,9 +8,11 @@
 #include "TestHooks.h"
 #include "app/ActivityMain.h"
 #include "core/Test.h"
+#include "data/DBHelper.h"
 #include "data/G.h"
 #include "data/product/Product.h"
 #include "data/product/SKU.h"
+#include "kit/MyBtn.h"
 #include "kit/MyCheckBox.h"
 #include "kit/MyGrid.h"
 #include "kit/MyNavi.h"
@@ -162,7 +164,7 @@ TEST_F(ActivityOnlineShopTest, TheRepliesValuesAreSpreadAndMissingFlagsReadAsUnt
     showTab(page, StoreInfo);
     EXPECT_EQ(field(QStringLiteral("نام فروشگاه"))->text(), QStringLiteral("فروشگاه من"));
     showTab(page, Shipping);
-    EXPECT_EQ(Test::tDouble(field(QStringLiteral("هزینه ثابت برای هر خرید"))->text()), 2500);
+    EXPECT_EQ(::Test::tDouble(field(QStringLiteral("هزینه ثابت برای هر خرید"))->text()), 2500);
     EXPECT_NE(field(QStringLiteral("هزینه برای هر یک کیلوگرم مرسوله")), nullptr);
     showTab(page, Other);
     EXPECT_FALSE(box(page, kTax)->value());
@@ -293,6 +295,9 @@ TEST_F(ActivityOnlineShopTest, StaffWithoutTheRightSeeNoAccessAndTheServerHearsN
 
 TEST_F(ActivityOnlineShopTest, ThePickedProductsAreOnlineAndTheRestOffline)
 {
+    // The products live in the shop owner's own database, which the pass's worker opens.
+    DB::dispose();
+    ASSERT_TRUE(DBHelper::createFoldersAndDB());
     const qint64 tea = CatalogueSeed::product(QStringLiteral("چای"), {{Product::IS_ONLINE, 1}});
     const qint64 rice = CatalogueSeed::product(QStringLiteral("برنج"));
     const qint64 salt = CatalogueSeed::product(QStringLiteral("نمک"), {{Product::IS_ONLINE, 1}});
