@@ -66,29 +66,29 @@ qint64 bareFlip(const QSet<QString>& chosen)
     return changes.size();
 }
 
-void BM_FlipBare(benchmark::State& state)
+qint64 bare(const QStringList& keys)
+{
+    return bareFlip(QSet<QString>(keys.begin(), keys.end()));
+}
+
+qint64 pass(const QStringList& keys)
+{
+    return OnlineProductSave::save(keys).id;
+}
+
+// Every simple product's mark flipped at each run.
+void flipAll(benchmark::State& state, qint64 (*run)(const QStringList&))
 {
     const QStringList turns[2] = {everyOther(0), everyOther(1)};
-    const QSet<QString> chosen[2] = {QSet<QString>(turns[0].begin(), turns[0].end()), QSet<QString>(turns[1].begin(), turns[1].end())};
     int turn = 0;
     qint64 written = 0;
     for (auto _ : state)
-        written = bareFlip(chosen[turn++ % 2]);
+        written = run(turns[turn++ % 2]);
     state.counters["rows"] = double(written);
 }
 
-void BM_FlipPass(benchmark::State& state)
-{
-    const QStringList turns[2] = {everyOther(0), everyOther(1)};
-    int turn = 0;
-    qint64 written = 0;
-    for (auto _ : state)
-        written = OnlineProductSave::save(turns[turn++ % 2]).id;
-    state.counters["rows"] = double(written);
-}
-
-// The everyday pass: the picker handed back what was online with one product more or less.
-void BM_OnePass(benchmark::State& state)
+// The everyday pass: the picker hands back what is online with one product more or less.
+void changeOne(benchmark::State& state, qint64 (*run)(const QStringList&))
 {
     QStringList keys = OnlineProductSave::selection();
     const QString extra = everyOther(0).value(0);
@@ -99,26 +99,29 @@ void BM_OnePass(benchmark::State& state)
             keys.removeOne(extra);
         else
             keys.append(extra);
-        written = OnlineProductSave::save(keys).id;
+        written = run(keys);
     }
     state.counters["rows"] = double(written);
 }
 
+void BM_FlipBare(benchmark::State& state)
+{
+    flipAll(state, bare);
+}
+
+void BM_FlipPass(benchmark::State& state)
+{
+    flipAll(state, pass);
+}
+
 void BM_OneBare(benchmark::State& state)
 {
-    QStringList keys = OnlineProductSave::selection();
-    const QString extra = everyOther(0).value(0);
-    QSet<QString> chosen(keys.begin(), keys.end());
-    int turn = 0;
-    qint64 written = 0;
-    for (auto _ : state) {
-        if (turn++ % 2 == 0)
-            chosen.remove(extra);
-        else
-            chosen.insert(extra);
-        written = bareFlip(chosen);
-    }
-    state.counters["rows"] = double(written);
+    changeOne(state, bare);
+}
+
+void BM_OnePass(benchmark::State& state)
+{
+    changeOne(state, pass);
 }
 
 BENCHMARK(BM_FlipBare)->Unit(benchmark::kMillisecond);

@@ -129,10 +129,24 @@ QComboBox* dropDown(const QString& name, const QList<std::pair<QString, int>>& e
     return box;
 }
 
+// As wide as the row lets it be, up to `width`, at the row's start.
 QWidget* capped(QWidget* widget, int width)
 {
     widget->setMaximumWidth(width);
-    return PageForm::atStart(widget);
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(widget, 1);
+    layout->addStretch(0);
+    return row;
+}
+
+// A check box across the whole row, so its caption wraps only on a narrow window.
+MyCheckBox* wideBox(bool value, std::function<void(bool)> onChanged, const QString& caption)
+{
+    auto* box = new MyCheckBox(value, std::move(onChanged), {.title = caption});
+    box->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    return box;
 }
 
 void openRole(const std::function<QWidget*()>& role)
@@ -263,7 +277,7 @@ QWidget* ActivityOnlineShop::storeInfo()
                   + QStringLiteral("شناسه فروشگاه را در بخش زیر وارد کنید. شناسه در انتهای لینک اضافه خواهد شد. برای مثال اگر شناسه را  "
                                    "myShop  وارد کنید، لینک فروشگاه شما بصورت زیر خواهد بود."));
     parts << line(CustomHttpClient::serverUrl(QStringLiteral("/myShop")).toString(),
-                  {.showOnlyEng = true, .textDirection = Qt::LeftToRight});
+                  {.align = Qt::AlignRight | Qt::AlignAbsolute, .showOnlyEng = true, .textDirection = Qt::LeftToRight});
     parts << form_.named(QStringLiteral("shop_id"));
     parts << line(QStringLiteral("درصورتی که وبسایت و درگاه بانکی دارید اطلاعات زیر را تکمیل نمایید."));
     parts << form_.named(QStringLiteral("site")) << form_.named(QStringLiteral("e_nemad"));
@@ -337,10 +351,10 @@ QWidget* ActivityOnlineShop::other()
                                    .replace(u'#', S::app_name())),
                           500),
                    captioned(QStringLiteral("واحد پولی: "), currency),
-                   new MyCheckBox(haveTax_ == 1, [this](bool on) { haveTax_ = on ? 1 : 0; },
-                                  {.title = QStringLiteral("اعمال مالیات بر ارزش افزوده برای کالاها در زمان فروش")}),
-                   new MyCheckBox(sendVerifySms_ == 1, [this](bool on) { sendVerifySms_ = on ? 1 : 0; },
-                                  {.title = QStringLiteral("ارسال پیامک تایید خرید برای مشتری بعد از پرداخت آنلاین")})});
+                   wideBox(haveTax_ == 1, [this](bool on) { haveTax_ = on ? 1 : 0; },
+                           QStringLiteral("اعمال مالیات بر ارزش افزوده برای کالاها در زمان فروش")),
+                   wideBox(sendVerifySms_ == 1, [this](bool on) { sendVerifySms_ = on ? 1 : 0; },
+                           QStringLiteral("ارسال پیامک تایید خرید برای مشتری بعد از پرداخت آنلاین"))});
 }
 
 QWidget* ActivityOnlineShop::onlineProducts()
