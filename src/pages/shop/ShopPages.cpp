@@ -5,5 +5,6 @@
 
 void ShopPages::install(NaviPages& pages)
 {
-    pages.onlineShop = [] { return new ActivityOnlineShop; };
+    if (!pages.onlineShop)
+        pages.onlineShop = [] { return new ActivityOnlineShop; };
 }
