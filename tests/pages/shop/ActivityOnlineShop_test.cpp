@@ -129,6 +129,9 @@ TEST_F(ActivityOnlineShopTest, ANewShopShowsTheDefaultsAndSavesThemInOrder)
         showTab(page, tab);
         Screenshots::saveAtSizes(window().window(), QStringLiteral("online_shop_tab%1").arg(tab + 1));
     }
+    showTab(page, StoreInfo);
+    scrollTo(page, QStringLiteral("درصورتی که وبسایت و درگاه بانکی دارید اطلاعات زیر را تکمیل نمایید."));
+    Screenshots::save(window().window(), QStringLiteral("online_shop_shop_link"));
     showTab(page, Other);
     ASSERT_NE(box(page, kTax), nullptr);
     EXPECT_FALSE(box(page, kTax)->value());
