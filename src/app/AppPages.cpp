@@ -28,6 +28,7 @@
 #include "pages/report/ReportPages.h"
 #include "pages/product/ProductPages.h"
 #include "pages/settings/SettingsPages.h"
+#include "pages/shop/ShopPages.h"
 #include "pages/sms/SmsPages.h"
 #include "pages/stock/StockPages.h"
 #include "pages/store/StorePages.h"
@@ -59,6 +60,7 @@ void AppPages::install()
     ReportPages::install(pages);
     StockPages::install(pages);
     OnlinePages::install(pages);
+    ShopPages::install(pages);
     SmsPages::install(pages);
     OrderPages::install(pages);
     if (!pages.main)

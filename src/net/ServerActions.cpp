@@ -97,6 +97,16 @@ void ServerActions::getMarketerName(const QString& marketerUserName, QObject* co
          {.after = after, .timeoutMs = HttpPostOptions::shortTimeout});
 }
 
+void ServerActions::get_settings(QObject* context, CustomHttpClient::Done done)
+{
+    post(onlineShopPath, Common::params(), QStringLiteral("get_settings"), context, std::move(done));
+}
+
+void ServerActions::update_settings(const FormFields& settings, QObject* context, CustomHttpClient::Done done)
+{
+    post(onlineShopPath, Common::params(), QStringLiteral("update_settings"), context, std::move(done), {.after = settings});
+}
+
 void ServerActions::get_off_code(QObject* context, CustomHttpClient::Done done)
 {
     post(onlineShopPath, Common::params(), QStringLiteral("get_off_code"), context, std::move(done));

@@ -45,6 +45,9 @@ public:
     // staff member's user name follows the password, and the wait is the short one.
     static void getMarketerName(const QString& marketerUserName, QObject* context, CustomHttpClient::Done done);
 
+    // The online shop's settings; the 24 settings fields follow the password.
+    static void get_settings(QObject* context, CustomHttpClient::Done done);
+    static void update_settings(const FormFields& settings, QObject* context, CustomHttpClient::Done done);
     // The online shop's discount codes, slides, comments and sales. The lists go as JSON
     // texts: `off_code` and `slider` follow the password, as do `comment_id` and `status`.
     static void get_off_code(QObject* context, CustomHttpClient::Done done);
