@@ -107,6 +107,8 @@ TEST_F(ActivityTopsTest, RowsShowTheCountInBoldAndBarsAgainstTheLargestTotal)
     ActivityTops* page = openTops(QStringLiteral("most_sell"), QStringLiteral("بیشترین فروش"));
     EXPECT_TRUE(H::hasText(QStringLiteral("بیشترین فروش"), page));
     ASSERT_EQ(page->list()->rowCount(), 2);
+    // The list scrolls itself and reaches down to the bottom of the page.
+    EXPECT_GT(page->list()->height(), page->height() * 3 / 4);
     Screenshots::saveAtSizes(window().window(), QStringLiteral("ActivityTops_most_sell"));
     const TopRow* first = row(page, 0);
     const TopRow* half = row(page, 1);
