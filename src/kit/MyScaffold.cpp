@@ -261,12 +261,18 @@ QWidget* MyScaffold::getAddEditUi(std::function<void()> save_fun, const QList<QW
         column->addSpacing(20);
     }
     FrameColumns::placeForEntry(column, children);
-    column->addSpacing(kEndSpace);
-    column->addStretch(1);
+    if (options.rows != nullptr) {
+        column->addWidget(options.rows, 1);
+    } else {
+        column->addSpacing(kEndSpace);
+        column->addStretch(1);
+    }
 
     QVBoxLayout* layout = BareColumn::fill(frame);
     layout->addWidget(bar);
-    QScrollArea* scroll = verticalScroll(body, options.onPull ? new RefreshArea(options.onPull) : nullptr);
+    QWidget* scroll = options.rows != nullptr
+        ? body
+        : verticalScroll(body, options.onPull ? new RefreshArea(options.onPull) : nullptr);
     if (options.side != nullptr) {
         auto* row = new QHBoxLayout;
         row->setContentsMargins(0, 0, 0, 0);

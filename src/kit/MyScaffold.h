@@ -35,6 +35,9 @@ struct AddEditUiOptions {
     QWidget* bottom = nullptr;       // a bar under the body; the circular button floats above it
     // Pulling the body down past its top runs it (RefreshArea); none: the body only scrolls.
     std::function<void(std::function<void()> done)> onPull{};
+    // Rows that scroll themselves (a MyList), under the children and down to the bottom, in
+    // place of the scrolling body.
+    QWidget* rows = nullptr;
 };
 
 // Named parameters of the frame with a bottom bar.

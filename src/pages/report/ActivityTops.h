@@ -1,15 +1,49 @@
 #pragma once
 
 #include <QList>
+#include <QString>
 
+#include "data/excel/ExcelRow.h"
 #include "data/report/StructTop.h"
+#include "kit/Activity.h"
 
-// The rankings' lookup of the entry a document or movement adds to, shared by the goods
-// summary of a statement.
-class ActivityTops {
+class MemoryListModel;
+class MyList;
+
+// A ranking of the reports tab (a "most_" key): its entries largest total first, each with
+// a bar against the largest, under the title of the report dispatched. The save button and
+// Ctrl+S export the rows; a row opens its person, product or SKU.
+class ActivityTops : public Activity {
+    Q_OBJECT
 public:
+    explicit ActivityTops(const QString& key, QWidget* parent = nullptr);
+    ~ActivityTops() override;
+
     // The first entry of `entries` that matches, -1 when none: with sku_id below 1 the
     // entry of the identifier `id`, whatever its SKU; otherwise the entry of that SKU,
     // whatever `id` says.
     static int checkArrayHaveValue(const QList<StructTop>& entries, qint64 id, qint64 sku_id = 0);
+    // The goods of these sales summed up, handed to the export dialog titled "تجمیع".
+    static void tajmiSells(const QList<qint64>& ids);
+
+    const QList<StructTop>& entries() const { return arrayAll_; }
+    MyList* list() const { return list_; }
+    // The export rows, the key's header row first.
+    QList<ExcelRow> generateArray() const;
+    void export_();
+
+protected:
+    void load() override;
+    QWidget* frame() override;
+
+private:
+    QWidget* buildRow(int index);
+    void open(int index) const;
+    bool goods() const;
+
+    const QString key_;
+    const QString title_;
+    QList<StructTop> arrayAll_;
+    MemoryListModel* model_;
+    MyList* list_;
 };

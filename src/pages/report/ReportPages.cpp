@@ -3,6 +3,7 @@
 #include "kit/NaviPages.h"
 #include "pages/report/ActivityLastChanges.h"
 #include "pages/report/ActivityReport.h"
+#include "pages/report/ActivityTops.h"
 
 void ReportPages::install(NaviPages& pages)
 {
@@ -30,4 +31,11 @@ void ReportPages::install(NaviPages& pages)
         pages.staffStatement = [](const QString& userName) { return new ActivityReport({.staffUserName = userName}); };
     if (!pages.lastChanges)
         pages.lastChanges = [](const QString& userName) { return new ActivityLastChanges(userName); };
+    // The sold items go to the export dialog: there is no page to open.
+    if (!pages.tajmiSells) {
+        pages.tajmiSells = [](const QList<qint64>& buySellIds) -> QWidget* {
+            ActivityTops::tajmiSells(buySellIds);
+            return nullptr;
+        };
+    }
 }
