@@ -50,12 +50,14 @@ public:
                 continue;
             Result& result = results_[scale_][run.run_name.function_name];
             result.time = run.GetAdjustedRealTime();
+            result.cpu = run.GetAdjustedCPUTime();
             const auto peak = run.counters.find("peak_MiB");
             result.peakMiB = peak == run.counters.end() ? 0 : double(peak->second);
         }
     }
 
-    // `work` / `reference` at the current scale, in time (and in peak memory with `memory`).
+    // `work` / `reference` at the current scale, in wall and CPU time (and in peak memory with
+    // `memory`): on a loaded machine the CPU ratio is the steadier one.
     void printRatio(const std::string& work, const std::string& reference, const char* target = "",
                     bool memory = false) const
     {
@@ -63,7 +65,8 @@ public:
         const Result* r = find(scale_, reference);
         if (!w || !r || r->time <= 0)
             return;
-        std::printf("scale %.2f: %s / %s = %.2f%s\n", scale_, work.c_str(), reference.c_str(), w->time / r->time, target);
+        std::printf("scale %.2f: %s / %s = %.2f (CPU %.2f)%s\n", scale_, work.c_str(), reference.c_str(), w->time / r->time,
+                    r->cpu > 0 ? w->cpu / r->cpu : 0.0, target);
         if (memory && r->peakMiB > 0)
             std::printf("scale %.2f: peak memory %s / %s = %.0f / %.0f MiB = %.2f\n", scale_, work.c_str(),
                         reference.c_str(), w->peakMiB, r->peakMiB, w->peakMiB / r->peakMiB);
@@ -91,6 +94,7 @@ public:
 private:
     struct Result {
         double time = 0;
+        double cpu = 0;
         double peakMiB = 0;
     };
 

@@ -93,9 +93,9 @@ Splash::Splash(QWidget* parent)
 void Splash::showEvent(QShowEvent* event)
 {
     Activity::showEvent(event);
-    if (shown_.isValid())
+    if (started_)
         return;
-    shown_.start();
+    started_ = true;
     if (auto* window = qobject_cast<MainWindow*>(this->window()))
         window->setPreventClose(true);
     // After the first paint, so the logo is up while the account opens.
@@ -111,7 +111,7 @@ void Splash::load(QWidget* context)
     Common::getDeviceModel();
 
     if (!Login::isLogIn()) {
-        whenSeen(context, [context] { Common::closeAllOpenMustLogin(context); });
+        Common::closeAllOpenMustLogin(context);
         return;
     }
     const QString userName = Login::getLoginUserName();
@@ -137,24 +137,7 @@ void Splash::load(QWidget* context)
     startNextActivity(context);
 }
 
-void Splash::whenSeen(QWidget* context, const std::function<void()>& next)
-{
-    // Start-up may be done before anyone could see the page: it hands over a little later.
-    auto* splash = qobject_cast<Splash*>(context);
-    const qint64 remaining =
-        splash != nullptr && splash->shown_.isValid() ? kLeastShownMs - splash->shown_.elapsed() : 0;
-    if (remaining > 0)
-        QTimer::singleShot(remaining, splash, next);
-    else
-        next();
-}
-
 void Splash::startNextActivity(QWidget* context)
-{
-    whenSeen(context, [context] { openNextPage(context); });
-}
-
-void Splash::openNextPage(QWidget* context)
 {
     MyNavi* navi = MyNavi::navi();
     if (navi == nullptr)

@@ -5,6 +5,7 @@
 #include "core/prefs/MyPreferences.h"
 #include "data/DBSlot.h"
 #include "data/DataEvents.h"
+#include "data/RowSet.h"
 #include "data/WriteTurn.h"
 #include "core/Clock.h"
 #include "core/Test.h"
@@ -748,6 +749,18 @@ QList<QVariantList> DB::queryLists(const QString& sql, const QVariantList& param
         rows << row;
     });
     return rows;
+}
+
+// Beside the other reads, for their statement cache and failure handling.
+RowSet RowSet::query(const QString& sql, const QVariantList& params, sqlite3* conn)
+{
+    std::optional<RowSet> rows;
+    runQuery(sql, params, conn, [&](sqlite3_stmt* stmt) {
+        if (!rows)
+            rows.emplace(sqlite3_column_count(stmt));
+        rows->appendRow(stmt);
+    });
+    return rows ? std::move(*rows) : RowSet();
 }
 
 QVariant DB::value(const QString& sql, const QVariantList& params, sqlite3* conn)

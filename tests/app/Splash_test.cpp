@@ -1,4 +1,3 @@
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QTest>
 #include <QThreadPool>
@@ -98,8 +97,6 @@ TEST_F(SplashTest, OpensTheAccountThenTheMainPageOnItsFirstTab)
 TEST_F(SplashTest, SplashPageShowsTheNameUntilStartUpHandsOver)
 {
     MainWindow window;
-    QElapsedTimer clock;
-    clock.start();
     window.show();
     // The account loads one event after the first showing.
     auto* splash = qobject_cast<Splash*>(window.navi()->currentPage());
@@ -107,11 +104,9 @@ TEST_F(SplashTest, SplashPageShowsTheNameUntilStartUpHandsOver)
     EXPECT_FALSE(splash->findChild<QLabel*>(QStringLiteral("splashLogo"))->pixmap().isNull());
     Screenshots::saveAtSizes(&window, QStringLiteral("splash"));
 
-    // Start-up is quicker than the eye: the page stays up its least time all the same, while
-    // the account opens behind it.
+    // The page stays only while the account opens behind it, then hands over.
     ASSERT_TRUE(QTest::qWaitFor([&] { return DB::connectionUserName() == userName(); }, 5000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return qobject_cast<ActivityMain*>(window.navi()->currentPage()) != nullptr; }, 5000));
-    EXPECT_GE(clock.elapsed(), Splash::kLeastShownMs);
 }
 
 TEST_F(SplashTest, OnlyTheNeverSyncedDateWaitsForTheFirstSync)

@@ -2,7 +2,7 @@
 
 #include "core/login/Login.h"
 #include "data/Access.h"
-#include "data/DB.h"
+#include "data/RowSet.h"
 
 namespace {
 
@@ -17,12 +17,14 @@ QString ownRows(int right, QVariantList& params)
 
 void addEntries(QList<AllStruct>& catalogue, const QString& sql, const QVariantList& params, const QString& type)
 {
-    for (const QVariantList& row : DB::queryLists(sql, params)) {
-        catalogue << AllStruct{.id = row.value(0).toLongLong(),
-                               .name = row.value(1).toString(),
-                               .barCode = row.value(2).toString(),
-                               .code = row.value(3).toString(),
-                               .type = type};
+    const RowSet rows = RowSet::query(sql, params);
+    catalogue.reserve(catalogue.size() + rows.size());
+    for (qsizetype row = 0; row < rows.size(); ++row) {
+        catalogue.emplace_back(AllStruct{.id = rows.integer(row, 0),
+                                         .name = rows.text(row, 1),
+                                         .barCode = rows.text(row, 2),
+                                         .code = rows.text(row, 3),
+                                         .type = type});
     }
 }
 

@@ -7,6 +7,7 @@
 #include "data/invoice/BackBuySell.h"
 #include "data/money/Cheque.h"
 #include "data/DB.h"
+#include "data/RowSet.h"
 #include "data/DBBatch.h"
 #include "data/DBWorker.h"
 #include "data/DBTransaction.h"
@@ -172,10 +173,12 @@ QHash<qint64, QString> Person::names()
 {
     QHash<qint64, QString> names;
     // Oldest first, so that each identifier keeps its oldest row's name, as getName does.
-    for (const QVariantList& row : DB::queryLists(QStringLiteral("SELECT person_id, name FROM person ORDER BY id"))) {
-        const qint64 id = intOf(row.value(0));
+    const RowSet rows = RowSet::query(QStringLiteral("SELECT person_id, name FROM person ORDER BY id"));
+    names.reserve(rows.size());
+    for (qsizetype row = 0; row < rows.size(); ++row) {
+        const qint64 id = rows.whole(row, 0);
         if (!names.contains(id))
-            names.insert(id, row.value(1).toString());
+            names.insert(id, rows.text(row, 1));
     }
     return names;
 }

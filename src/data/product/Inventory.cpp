@@ -8,6 +8,7 @@
 #include "data/DBBatch.h"
 #include "data/DBWorker.h"
 #include "data/DBTransaction.h"
+#include "data/RowSet.h"
 #include "data/RecomputePass.h"
 #include "data/product/InOut.h"
 #include "data/product/Store.h"
@@ -190,25 +191,26 @@ void writeSkuRows(qint64 productId, qint64 skuId, const QList<SubProductStruct>&
 }
 
 // Rows as (product_id, store_id, input, output, sub_input, sub_output).
-QList<QVariantList> inventoryRows(const QString& where, const QVariantList& params)
+RowSet inventoryRows(const QString& where, const QVariantList& params)
 {
-    return DB::queryLists(QStringLiteral("SELECT product_id, store_id, input, output, sub_input, sub_output "
-                                         "FROM inventory")
-                              + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where)
-                              + QStringLiteral(" ORDER BY product_id, id"),
-                          params);
+    return RowSet::query(QStringLiteral("SELECT product_id, store_id, input, output, sub_input, sub_output "
+                                        "FROM inventory")
+                             + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where)
+                             + QStringLiteral(" ORDER BY product_id, id"),
+                         params);
 }
 
-// The four sums of the rows, with both balances.
-inventory_i summed(const QList<QVariantList>& rows)
+void add(Partials& sums, const RowSet& rows, qsizetype row)
 {
-    Partials all;
-    for (const QVariantList& row : rows) {
-        all.input << number(row.value(2));
-        all.output << number(row.value(3));
-        all.subInput << number(row.value(4));
-        all.subOutput << number(row.value(5));
-    }
+    sums.input << rows.number(row, 2);
+    sums.output << rows.number(row, 3);
+    sums.subInput << rows.number(row, 4);
+    sums.subOutput << rows.number(row, 5);
+}
+
+// The four sums, with both balances.
+inventory_i summed(const Partials& all)
+{
     const SubProductStruct sums = all.total(0);
     return {.INPUT = sums.input,
             .OUTPUT = sums.output,
@@ -216,6 +218,20 @@ inventory_i summed(const QList<QVariantList>& rows)
             .SUB_OUTPUT = sums.sub_output,
             .INVENTORY = Common::sum2(sums.input, -sums.output),
             .SUB_INVENTORY = Common::sum2(sums.sub_input, -sums.sub_output)};
+}
+
+// The sums of the rows from `first` up to before `end`.
+inventory_i summed(const RowSet& rows, qsizetype first, qsizetype end)
+{
+    Partials all;
+    for (qsizetype row = first; row < end; ++row)
+        add(all, rows, row);
+    return summed(all);
+}
+
+inventory_i summed(const RowSet& rows)
+{
+    return summed(rows, 0, rows.size());
 }
 
 } // namespace
@@ -289,11 +305,10 @@ inventory_i Inventory::getProductInventorySlow(qint64 product_id, const Inventor
 
 inventory_i Inventory::getProductInventoryInStore(qint64 product_id, qint64 store_id)
 {
-    const QList<QVariantList> rows =
-        inventoryRows(QStringLiteral("product_id = ? AND store_id = ?"), {product_id, store_id});
+    const RowSet rows = inventoryRows(QStringLiteral("product_id = ? AND store_id = ?"), {product_id, store_id});
     inventory_i sums = summed(rows);
     if (!rows.isEmpty())
-        sums.STORE_ID = integer(rows.last().value(1));
+        sums.STORE_ID = rows.whole(rows.size() - 1, 1);
     return sums;
 }
 
@@ -310,7 +325,7 @@ inventory_i Inventory::getSkuInventory(qint64 sku_id)
 
 double Inventory::getSkuInevntorySlow(qint64 sku_id, qint64 store_id)
 {
-    const QList<QVariantList> rows = store_id > 0
+    const RowSet rows = store_id > 0
         ? inventoryRows(QStringLiteral("sku_id = ? AND store_id = ?"), {sku_id, store_id})
         : inventoryRows(QStringLiteral("sku_id = ?"), {sku_id});
     return summed(rows).INVENTORY;
@@ -323,12 +338,12 @@ QList<inventory_i> Inventory::getProductInventoryDetails(qint64 product_id, qint
         qWarning("getProductInventoryDetails: give a product or a SKU, not both");
         return {};
     }
-    const QList<QVariantList> rows = sku_id > 0 ? inventoryRows(QStringLiteral("sku_id = ?"), {sku_id})
-                                                : inventoryRows(QStringLiteral("product_id = ?"), {product_id});
+    const RowSet rows = sku_id > 0 ? inventoryRows(QStringLiteral("sku_id = ?"), {sku_id})
+                                   : inventoryRows(QStringLiteral("product_id = ?"), {product_id});
     // A product with SKUs has one row per SKU in each store: one record per store.
-    QMap<qint64, QList<QVariantList>> byStore;
-    for (const QVariantList& row : rows)
-        byStore[integer(row.value(1))] << row;
+    QMap<qint64, Partials> byStore;
+    for (qsizetype row = 0; row < rows.size(); ++row)
+        add(byStore[rows.whole(row, 1)], rows, row);
     QList<inventory_i> details;
     for (auto it = byStore.cbegin(); it != byStore.cend(); ++it) {
         const inventory_i sums = summed(it.value());
@@ -339,21 +354,20 @@ QList<inventory_i> Inventory::getProductInventoryDetails(qint64 product_id, qint
 
 QList<inventory_i> Inventory::getAllProductInventory(const InventoryStoreOptions& options)
 {
-    const QList<QVariantList> rows = options.store_id > 0
-        ? inventoryRows(QStringLiteral("store_id = ?"), {options.store_id})
-        : inventoryRows({}, {});
+    const RowSet rows = options.store_id > 0 ? inventoryRows(QStringLiteral("store_id = ?"), {options.store_id})
+                                             : inventoryRows({}, {});
     if (rows.isEmpty())
         return {inventory_i{}};
     QList<inventory_i> products;
     for (qsizetype first = 0; first < rows.size();) {
-        const qint64 product = integer(rows.at(first).value(0));
+        const qint64 product = rows.whole(first, 0);
         qsizetype end = first;
-        while (end < rows.size() && integer(rows.at(end).value(0)) == product)
+        while (end < rows.size() && rows.whole(end, 0) == product)
             ++end;
         if (product != 0) {
-            inventory_i sums = summed(rows.mid(first, end - first));
+            inventory_i sums = summed(rows, first, end);
             sums.PRODUCT_ID = product;
-            sums.STORE_ID = integer(rows.at(end - 1).value(1));
+            sums.STORE_ID = rows.whole(end - 1, 1);
             products << sums;
         }
         first = end;
@@ -363,16 +377,17 @@ QList<inventory_i> Inventory::getAllProductInventory(const InventoryStoreOptions
 
 QHash<qint64, double> Inventory::getAllSkuInventory()
 {
-    const QList<QVariantList> rows =
-        DB::queryLists(QStringLiteral("SELECT sku_id, input, output FROM inventory WHERE sku_id > 0 ORDER BY sku_id, id"));
+    const RowSet rows =
+        RowSet::query(QStringLiteral("SELECT sku_id, input, output FROM inventory WHERE sku_id > 0 ORDER BY sku_id, id"));
     QHash<qint64, double> stock;
+    stock.reserve(rows.size());
     for (qsizetype first = 0; first < rows.size();) {
-        const qint64 sku = integer(rows.at(first).value(0));
+        const qint64 sku = rows.whole(first, 0);
         Partials sums;
         qsizetype end = first;
-        for (; end < rows.size() && integer(rows.at(end).value(0)) == sku; ++end) {
-            sums.input << number(rows.at(end).value(1));
-            sums.output << number(rows.at(end).value(2));
+        for (; end < rows.size() && rows.whole(end, 0) == sku; ++end) {
+            sums.input << rows.number(end, 1);
+            sums.output << rows.number(end, 2);
         }
         const SubProductStruct total = sums.total(0);
         stock.insert(sku, Common::sum2(total.input, -total.output));

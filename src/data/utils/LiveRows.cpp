@@ -24,9 +24,21 @@ bool known(const LiveRowsQuery& query)
 
 QList<QVariantList> LiveRows::read(const LiveRowsQuery& query)
 {
+    const auto sql = statement(query);
+    return sql ? DB::queryLists(sql->first, sql->second) : QList<QVariantList>();
+}
+
+RowSet LiveRows::rows(const LiveRowsQuery& query)
+{
+    const auto sql = statement(query);
+    return sql ? RowSet::query(sql->first, sql->second) : RowSet();
+}
+
+std::optional<std::pair<QString, QVariantList>> LiveRows::statement(const LiveRowsQuery& query)
+{
     if (!known(query)) {
         qWarning() << "LiveRows: unknown column among" << query.columns << "of" << query.table;
-        return {};
+        return std::nullopt;
     }
     QString where = QStringLiteral(" WHERE remove = 0");
     QVariantList params;
@@ -48,5 +60,5 @@ QList<QVariantList> LiveRows::read(const LiveRowsQuery& query)
         params << *query.insertedBy;
     }
     const QString columns = query.columns.join(QStringLiteral(", "));
-    return DB::queryLists(QStringLiteral("SELECT %1 FROM %2%3 ORDER BY id").arg(columns, query.table, where), params);
+    return std::pair{QStringLiteral("SELECT %1 FROM %2%3 ORDER BY id").arg(columns, query.table, where), params};
 }

@@ -6,8 +6,10 @@
 #include <QVariantList>
 
 #include <optional>
+#include <utility>
 
 #include "core/KeyValue.h"
+#include "data/RowSet.h"
 
 // Which live rows of a table a list reads, and which of their columns.
 struct LiveRowsQuery {
@@ -25,4 +27,10 @@ class LiveRows {
 public:
     // The live rows in insertion order; none when a name is not one of the table's columns.
     static QList<QVariantList> read(const LiveRowsQuery& query);
+    // The same rows in typed column storage, for the loaders of thousands of rows.
+    static RowSet rows(const LiveRowsQuery& query);
+
+private:
+    // The statement and its values; nullopt when a name is not one of the table's columns.
+    static std::optional<std::pair<QString, QVariantList>> statement(const LiveRowsQuery& query);
 };

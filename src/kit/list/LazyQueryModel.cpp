@@ -95,7 +95,6 @@ LazyQueryModel::LazyQueryModel(LazyQuery query, QObject* parent) : QAbstractTabl
 
 void LazyQueryModel::load(int limit)
 {
-    rows_.clear();
     lastKeys_.clear();
     total_ = DB::value(QStringLiteral("SELECT COUNT(*) FROM %1%2")
                            .arg(query_.from, query_.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + query_.where),
@@ -105,7 +104,7 @@ void LazyQueryModel::load(int limit)
     atEnd_ = rows_.size() < limit;
 }
 
-QList<QVariantList> LazyQueryModel::readPage(int limit)
+RowSet LazyQueryModel::readPage(int limit)
 {
     QVariantList params = query_.params;
     QStringList conditions;
@@ -124,13 +123,9 @@ QList<QVariantList> LazyQueryModel::readPage(int limit)
                                  conditions.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND ")),
                                  order.join(QStringLiteral(", ")));
     params << limit;
-    QList<QVariantList> rows = DB::queryLists(sql, params);
-    if (rows.isEmpty())
-        return rows;
-    const qsizetype width = query_.columns.size();
-    lastKeys_ = rows.last().mid(width);
-    for (QVariantList& row : rows)
-        row.resize(width);
+    RowSet rows = RowSet::query(sql, params);
+    if (!rows.isEmpty())
+        lastKeys_ = rows.values(rows.size() - 1, int(query_.columns.size()), int(query_.orderBy.size()));
     return rows;
 }
 
@@ -146,9 +141,10 @@ int LazyQueryModel::columnCount(const QModelIndex& parent) const
 
 QVariant LazyQueryModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= rows_.size() || (role != Qt::DisplayRole && role != Qt::EditRole))
+    if (!index.isValid() || index.row() >= rows_.size() || index.column() >= names_.size()
+        || (role != Qt::DisplayRole && role != Qt::EditRole))
         return {};
-    return rows_.at(index.row()).value(index.column());
+    return rows_.value(index.row(), index.column());
 }
 
 bool LazyQueryModel::canFetchMore(const QModelIndex& parent) const
@@ -163,12 +159,12 @@ void LazyQueryModel::fetchMore(const QModelIndex& parent)
     // Each page as long as all the rows read so far, up to a bound: a list read deep is
     // read in a few long strides instead of thousands of short ones.
     const int limit = std::clamp(int(rows_.size()), query_.pageSize, query_.pageSize * kLongestPage);
-    const QList<QVariantList> page = readPage(limit);
+    const RowSet page = readPage(limit);
     atEnd_ = page.size() < limit;
     if (page.isEmpty())
         return;
     beginInsertRows({}, int(rows_.size()), int(rows_.size() + page.size() - 1));
-    rows_ += page;
+    rows_.append(page);
     endInsertRows();
 }
 
@@ -177,9 +173,8 @@ QVariantMap LazyQueryModel::record(int row) const
     QVariantMap record;
     if (row < 0 || row >= rows_.size())
         return record;
-    const QVariantList& values = rows_.at(row);
     for (qsizetype i = 0; i < names_.size(); ++i)
-        record.insert(names_.at(i), values.at(i));
+        record.insert(names_.at(i), rows_.value(row, int(i)));
     return record;
 }
 
@@ -188,7 +183,7 @@ QVariant LazyQueryModel::value(int row, const QString& column) const
     const qsizetype at = names_.indexOf(column);
     if (row < 0 || row >= rows_.size() || at < 0)
         return {};
-    return rows_.at(row).at(at);
+    return rows_.value(row, int(at));
 }
 
 void LazyQueryModel::reload()

@@ -9,6 +9,7 @@
 #include <QVariantMap>
 
 #include "data/LazyQuery.h"
+#include "data/RowSet.h"
 
 // The kit's one model of a long list over the account database, on the calling thread's
 // connection. Contract:
@@ -48,13 +49,14 @@ Q_SIGNALS:
 private:
     // Counts the rows and reads the first `limit`.
     void load(int limit);
-    // Reads up to `limit` rows after the last fetched one.
-    QList<QVariantList> readPage(int limit);
+    // Reads up to `limit` rows after the last fetched one, each followed by its order keys.
+    RowSet readPage(int limit);
     void scheduleReload();
 
     LazyQuery query_;
     QStringList names_;
-    QList<QVariantList> rows_;
+    // The shown columns, then the order keys.
+    RowSet rows_;
     QVariantList lastKeys_;
     qint64 total_ = 0;
     bool atEnd_ = true;

@@ -7,7 +7,7 @@
 #include "core/MyDate.h"
 #include "core/Test.h"
 #include "core/prefs/MyPreferences.h"
-#include "data/invoice/Buy_Sell.h"
+#include "data/invoice/SalesOfDays.h"
 
 namespace {
 
@@ -74,14 +74,19 @@ qint64 dayKey(const QString& dateTime)
     return key;
 }
 
-void addSales(WeeklyFigures& figures)
+void addSales(const CalendarDate& today, WeeklyFigures& figures)
 {
     // The two weeks share no day, so one index serves both.
     QHash<qint64, SalesData*> days;
     for (QList<SalesData>* week : {&figures.previos_week, &figures.this_week})
         for (SalesData& day : *week)
             days.insert(day.long_date, &day);
-    for (const Buy_Sell_i& sale : Buy_Sell::yearSales()) {
+    const QList<SalesData>& first = figures.previos_week.isEmpty() ? figures.this_week : figures.previos_week;
+    const std::optional<CalendarDate> tomorrow = today.addDays(1);
+    if (first.isEmpty() || !tomorrow)
+        return;
+    // Only the two weeks' rows, by the date index: a year of sales is not read for them.
+    for (const Buy_Sell_i& sale : SalesOfDays::between(first.first().date, dateText(*tomorrow))) {
         SalesData* day = days.value(dayKey(sale.DATE_TIME));
         if (day == nullptr)
             continue;
@@ -99,7 +104,7 @@ WeeklyFigures WeeklySales::compute()
     if (!today)
         return figures;
     layDays(*today, figures);
-    addSales(figures);
+    addSales(*today, figures);
 
     // Today is the last day of this week; yesterday is the day before it, in the
     // previous week when today starts this one.

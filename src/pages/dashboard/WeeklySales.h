@@ -14,7 +14,7 @@ struct WeeklyFigures {
     double change_percent = 0;      // 0 unless yesterday sold something
 };
 
-// Reads the sales of the fiscal year once and lays them on the days of the two weeks.
+// Reads the sales of the two weeks in the fiscal year once and lays them on their days.
 // The calendar is the device's choice (`selected_lang`: 0, missing or unreadable
 // Jalali, any other number Gregorian); a Jalali week starts on Saturday, a Gregorian
 // one on Monday. Days after today get no record; sales are summed in plain floating point.

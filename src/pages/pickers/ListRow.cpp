@@ -1,7 +1,5 @@
 #include "pages/pickers/ListRow.h"
 
-#include "core/Test.h"
-
 QHash<QString, int> ListRow::positions(const QStringList& columns)
 {
     QHash<QString, int> at;
@@ -10,37 +8,32 @@ QHash<QString, int> ListRow::positions(const QStringList& columns)
     return at;
 }
 
-ListRow::ListRow(const QVariantList& values, const QHash<QString, int>& at)
-    : values_(values)
+ListRow::ListRow(const RowSet& rows, qsizetype row, const QHash<QString, int>& at)
+    : rows_(rows)
+    , row_(row)
     , at_(at)
 {
 }
 
-const QVariant& ListRow::value(const QString& column) const
-{
-    return values_[at_.value(column)];
-}
-
 QString ListRow::text(const QString& column) const
 {
-    return value(column).toString();
+    return rows_.text(row_, at_.value(column));
 }
 
 double ListRow::number(const QString& column) const
 {
-    return Test::tDouble(text(column));
+    return rows_.number(row_, at_.value(column));
 }
 
 qint64 ListRow::whole(const QString& column) const
 {
-    const QVariant& v = value(column);
-    return v.typeId() == QMetaType::LongLong ? v.toLongLong() : Test::tInt(v.toString());
+    return rows_.whole(row_, at_.value(column));
 }
 
 QVariantMap ListRow::map() const
 {
     QVariantMap row;
     for (auto it = at_.cbegin(); it != at_.cend(); ++it)
-        row.insert(it.key(), values_.value(it.value()));
+        row.insert(it.key(), rows_.value(row_, it.value()));
     return row;
 }

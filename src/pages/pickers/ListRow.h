@@ -3,8 +3,9 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
-#include <QVariantList>
 #include <QVariantMap>
+
+#include "data/RowSet.h"
 
 // One row of a long read, its values by column name: the pickers read
 // thousands of rows, where a map per row would cost more than the read itself.
@@ -13,7 +14,7 @@ public:
     // The position of each column of a statement's list.
     static QHash<QString, int> positions(const QStringList& columns);
 
-    ListRow(const QVariantList& values, const QHash<QString, int>& at);
+    ListRow(const RowSet& rows, qsizetype row, const QHash<QString, int>& at);
 
     QString text(const QString& column) const;
     // Test::tDouble of the value.
@@ -24,8 +25,7 @@ public:
     QVariantMap map() const;
 
 private:
-    const QVariant& value(const QString& column) const;
-
-    const QVariantList& values_;
+    const RowSet& rows_;
+    const qsizetype row_;
     const QHash<QString, int>& at_;
 };

@@ -101,21 +101,32 @@ void loadSkus(const LoadContext& context, QList<ProductPickRow>& rows, const Par
             byProduct[sku.PRODUCT_ID].append(sku);
     }
     const qsizetype products = rows.size();
+    qsizetype skus = 0;
+    for (const QList<SKU_i>& of : std::as_const(byProduct))
+        skus += of.size();
+    rows.reserve(products + skus);
     for (qsizetype p = 0; p < products; ++p) {
         if (rows[p].kind != ProductPickRow::Variants)
             continue;
-        const ProductPickRow product = rows[p];
-        const Product_i parent = parents.value(product.product_id);
-        for (const SKU_i& sku : byProduct.value(product.product_id)) {
-            ProductPickRow item{.product_id = product.product_id,
+        const auto found = byProduct.constFind(rows[p].product_id);
+        if (found == byProduct.constEnd())
+            continue;
+        // By value: the rows grow below. The parent and its SKUs are read in place.
+        const qint64 productId = rows[p].product_id;
+        const qint64 mainGroup = rows[p].main_group;
+        const qint64 subGroup = rows[p].sub_group;
+        const QString unit = rows[p].unit;
+        const Product_i& parent = *parents.constFind(productId);
+        for (const SKU_i& sku : *found) {
+            ProductPickRow item{.product_id = productId,
                                 .sku_id = sku.ID,
                                 .kind = ProductPickRow::Sku,
                                 .name = sku.NAME,
-                                .main_group = product.main_group,
-                                .sub_group = product.sub_group};
+                                .main_group = mainGroup,
+                                .sub_group = subGroup};
             if (context.options.stockShown && context.rights.showsStock(parent)) {
                 item.stock = context.skuStock.value(item.sku_id);
-                item.info = stockLine(item.stock, product.unit, false, context.style);
+                item.info = stockLine(item.stock, unit, false, context.style);
             }
             item.info += priceLine(context, QStringLiteral("قیمت فروش: "), sku.SELL_PRICE, false);
             // The buy-price setting leaves SKUs alone; only the right hides theirs.

@@ -40,8 +40,8 @@ struct Frame {
 
 // The shared frame of every loader that reads a table: the right, the live rows in
 // insertion order, the own-rows and hidden tests, then `make` for each row kept (a make
-// that gives none drops the row). One read of the table; rows come as value lists, since
-// a map per row would cost more than the read.
+// that gives none drops the row). One read of the table into typed column storage, since
+// a list or map per row would cost more than the read.
 template <typename Make>
 SelectRows readRows(const Frame& frame, const SelectLoadContext& context, Make make)
 {
@@ -54,11 +54,11 @@ SelectRows readRows(const Frame& frame, const SelectLoadContext& context, Make m
     if (frame.ownRows && right == 1)
         query.insertedBy = context.userName;
     const QHash<QString, int> at = ListRow::positions(query.columns);
-    const QList<QVariantList> values = LiveRows::read(query);
+    const RowSet values = LiveRows::rows(query);
     QList<SelectStruct> rows;
     rows.reserve(values.size());
-    for (const QVariantList& value : values) {
-        const ListRow row(value, at);
+    for (qsizetype index = 0; index < values.size(); ++index) {
+        const ListRow row(values, index, at);
         const qint64 id = row.whole(idColumn);
         if (frame.hides && context.hideIds.contains(id))
             continue;

@@ -94,8 +94,10 @@ QList<Product_i> ProductListLoader::load(int sort, const ProductListRights& righ
     if (rights.product == 0)
         return {};
     Inventory::mustUpdate();
+    const QList<inventory_i> records = Inventory::getAllProductInventory();
     QHash<qint64, inventory_i> stock;
-    for (const inventory_i& record : Inventory::getAllProductInventory())
+    stock.reserve(records.size());
+    for (const inventory_i& record : records)
         if (!stock.contains(record.PRODUCT_ID))
             stock.insert(record.PRODUCT_ID, record);
     QList<Product_i> products = ProductListQuery::products({.sort = sort, .rights = rights});
@@ -107,12 +109,17 @@ QList<Product_i> ProductListLoader::load(int sort, const ProductListRights& righ
                 skus = skuTexts();
                 skusRead = true;
             }
-            const SkuTexts texts = skus.value(product.ID);
-            product.BAR_CODE += texts.barcodes;
-            product.SKU_NAMES = texts.names;
+            if (const auto texts = skus.constFind(product.ID); texts != skus.constEnd()) {
+                product.BAR_CODE += texts->barcodes;
+                product.SKU_NAMES = texts->names;
+            } else {
+                product.SKU_NAMES.clear();
+            }
         }
-        if (rights.showsStock(product))
-            setStock(product, stock.value(product.ID));
+        if (rights.showsStock(product)) {
+            const auto found = stock.constFind(product.ID);
+            setStock(product, found != stock.constEnd() ? *found : inventory_i{});
+        }
     }
     if (sort == 5)
         setExpiries(products);

@@ -74,6 +74,30 @@ TEST_F(LazyQueryModelTest, PagesReadOnInTheOrderOfOneSelectWithTiesAndNulls)
     }
 }
 
+TEST_F(LazyQueryModelTest, CellsOnEitherSideOfAPageBoundaryReadAsOneSelectGivesThem)
+{
+    // Texts, NULLs and numbers of later pages sit behind those of the first in the model's storage.
+    seed({"فروشگاه «نمونه»", QVariant(), "", "\uFEFFآغاز", "ب", QVariant(), "۱۲۳"});
+    ASSERT_TRUE(DB::exec(QStringLiteral("UPDATE in_out SET input = id * 0.5, output = NULL WHERE id % 2 = 0")));
+    const QString sql = QStringLiteral("SELECT id, name, input, output FROM in_out ORDER BY id");
+    const QList<QVariantList> expected = DB::queryLists(sql);
+    for (const int pageSize : {1, 3}) {
+        LazyQueryModel model({.columns = {QStringLiteral("id"), InOut::NAME, InOut::INPUT, InOut::OUTPUT},
+                              .from = InOut::TABLE,
+                              .orderBy = {{.key = QStringLiteral("id")}},
+                              .pageSize = pageSize});
+        readAll(model);
+        ASSERT_EQ(model.rowCount(), expected.size());
+        for (int row = 0; row < model.rowCount(); ++row) {
+            for (int column = 0; column < 4; ++column) {
+                const QVariant cell = model.data(model.index(row, column));
+                EXPECT_EQ(cell, expected.at(row).at(column)) << row << ' ' << column << " in pages of " << pageSize;
+                EXPECT_EQ(cell.metaType(), expected.at(row).at(column).metaType()) << row << ' ' << column;
+            }
+        }
+    }
+}
+
 TEST_F(LazyQueryModelTest, PagesGrowWithTheRowsReadUpToABound)
 {
     seed(QList<QVariant>(2000, QStringLiteral("ردیف")));

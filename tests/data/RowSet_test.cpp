@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include "core/Test.h"
+#include "data/DB.h"
+#include "data/RowSet.h"
+
+namespace {
+
+// A connection of the test's own, with one table of every stored type.
+class RowSetTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(sqlite3_open(":memory:", &conn_), SQLITE_OK);
+        ASSERT_TRUE(DB::exec("CREATE TABLE cell (id INTEGER PRIMARY KEY, v)", {}, conn_));
+        for (const QVariant& v : kValues)
+            ASSERT_TRUE(DB::exec("INSERT INTO cell (v) VALUES (?)", {v}, conn_)) << DB::lastError().toStdString();
+    }
+    void TearDown() override { sqlite3_close(conn_); }
+
+    const QVariantList kValues{QVariant(),
+                               qint64(-9007199254740993),
+                               0.1,
+                               QStringLiteral("فروشگاه «نمونه» ۱۲۳"),
+                               QString(""),
+                               QStringLiteral("\uFEFFآغاز"),
+                               QByteArray("\x00\xff\x01", 3),
+                               QByteArray(),
+                               QStringLiteral("42abc")};
+    sqlite3* conn_ = nullptr;
+};
+
+TEST_F(RowSetTest, CellsReadAsTheListReadsGiveThem)
+{
+    const QString sql = QStringLiteral("SELECT id, v, typeof(v) FROM cell ORDER BY id");
+    const RowSet rows = RowSet::query(sql, {}, conn_);
+    const QList<QVariantList> lists = DB::queryLists(sql, {}, conn_);
+    ASSERT_EQ(rows.size(), lists.size());
+    ASSERT_EQ(rows.columnCount(), 3);
+    for (qsizetype row = 0; row < rows.size(); ++row) {
+        for (int column = 0; column < 3; ++column) {
+            const QVariant expected = lists.at(row).at(column);
+            const QVariant got = rows.value(row, column);
+            EXPECT_EQ(got.metaType(), expected.metaType()) << row << ' ' << column;
+            EXPECT_EQ(got, expected) << row << ' ' << column;
+        }
+    }
+    const struct {
+        int row;
+        RowSet::Type type;
+        qint64 integer;
+        QString text;
+    } cases[] = {
+        {0, RowSet::Type::Null, 0, ""},
+        {1, RowSet::Type::Integer, -9007199254740993, "-9007199254740993"},
+        {2, RowSet::Type::Real, 0, "0.1"},
+        {3, RowSet::Type::Text, 0, QStringLiteral("فروشگاه «نمونه» ۱۲۳")},
+        {4, RowSet::Type::Text, 0, ""},
+        {5, RowSet::Type::Text, 0, QStringLiteral("\uFEFFآغاز")},
+        {6, RowSet::Type::Blob, 0, QString()},
+        {8, RowSet::Type::Text, 0, "42abc"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(rows.type(c.row, 1), c.type) << c.row;
+        EXPECT_EQ(rows.isNull(c.row, 1), c.type == RowSet::Type::Null) << c.row;
+        EXPECT_EQ(rows.integer(c.row, 1), c.integer) << c.row;
+        if (c.type != RowSet::Type::Blob)
+            EXPECT_EQ(rows.text(c.row, 1), c.text) << c.row;
+    }
+    // The readers' numbers are those of the value's text, a stored number taken as it is.
+    for (qsizetype row = 0; row < rows.size(); ++row) {
+        const QString text = lists.at(row).at(1).toString();
+        EXPECT_EQ(rows.number(row, 1), ::Test::tDouble(text)) << row;
+        if (rows.type(row, 1) != RowSet::Type::Integer)
+            EXPECT_EQ(rows.whole(row, 1), ::Test::tInt(text)) << row;
+    }
+    EXPECT_EQ(rows.whole(1, 1), -9007199254740993);
+    EXPECT_DOUBLE_EQ(rows.real(2, 1), 0.1);
+    EXPECT_EQ(rows.bytes(6, 1).toByteArray(), QByteArray("\x00\xff\x01", 3));
+    EXPECT_TRUE(rows.bytes(1, 1).isEmpty());
+}
+
+TEST_F(RowSetTest, PagesAppendedKeepEachTextAtItsRow)
+{
+    // Pages of two rows, as a long list reads on: the texts of later pages sit behind
+    // those of the earlier ones in the one buffer.
+    RowSet all;
+    for (qint64 from = 0; from < kValues.size(); from += 2) {
+        const RowSet page = RowSet::query("SELECT v FROM cell WHERE id > ? ORDER BY id LIMIT 2", {from}, conn_);
+        if (all.isEmpty())
+            all = page;
+        else
+            all.append(page);
+    }
+    const RowSet once = RowSet::query("SELECT v FROM cell ORDER BY id", {}, conn_);
+    ASSERT_EQ(all.size(), once.size());
+    for (qsizetype row = 0; row < once.size(); ++row)
+        EXPECT_EQ(all.value(row, 0), once.value(row, 0)) << row;
+    EXPECT_EQ(all.values(3, 0, 1), QVariantList{QStringLiteral("فروشگاه «نمونه» ۱۲۳")});
+}
+
+TEST_F(RowSetTest, NoRowsOrAFailedReadGiveAnEmptySet)
+{
+    EXPECT_TRUE(RowSet::query("SELECT v FROM cell WHERE id < 0", {}, conn_).isEmpty());
+    const RowSet failed = RowSet::query("SELECT nothing FROM cell", {}, conn_);
+    EXPECT_TRUE(failed.isEmpty());
+    EXPECT_EQ(failed.size(), 0);
+}
+
+} // namespace
