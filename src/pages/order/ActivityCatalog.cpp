@@ -172,7 +172,7 @@ QWidget* ActivityCatalog::frame()
     column->addWidget(whiteText(line.name, 20, true));
     for (QWidget* row : infoRows(line))
         column->addWidget(row);
-    column->addWidget(priceBox(line), 0, wide_ ? Qt::Alignment() : Qt::AlignHCenter);
+    column->addWidget(priceBox(line), 0, wide_ ? Qt::AlignLeading : Qt::AlignHCenter);
 
     auto* page = wide_ ? new QWidget : new PagerBackdrop;
     page->setObjectName(QStringLiteral("orderPage"));

@@ -12,6 +12,7 @@
 #include "pages/order/ActivityAddOrEditOrder.h"
 #include "pages/order/ActivityCatalog.h"
 #include "pages/pickers/ActivitySelectProduct.h"
+#include "pages/order/PickDriver.h"
 #include "pages/product/CatalogueSeed.h"
 #include "support/Screenshots.h"
 
@@ -48,37 +49,12 @@ protected:
         DB::insert(Catalog::TABLE, {{Catalog::ID, id}, {Catalog::TITLE, QStringLiteral("بهاره")}, {Catalog::CONTENT, content}}, true);
         return id;
     }
-    static MyCheckBox* box(QWidget* page, const QString& caption)
-    {
-        for (MyCheckBox* box : page->findChildren<MyCheckBox*>())
-            if (box->isVisibleTo(page) && box->caption() != nullptr && box->caption()->shownText() == caption)
-                return box;
-        return nullptr;
-    }
-    static void tick(QWidget* page, const QString& caption)
-    {
-        MyCheckBox* found = box(page, caption);
-        ASSERT_NE(found, nullptr) << caption.toStdString();
-        QTest::mouseClick(found, Qt::LeftButton, {}, QPoint(found->width() - 10, found->height() / 2));
-        TestWindow::settle();
-    }
-    // Ticks the picker's rows of these names, then confirms.
+    static MyCheckBox* box(QWidget* page, const QString& caption) { return PickDriver::box(page, caption); }
+    static void tick(QWidget* page, const QString& caption) { PickDriver::tick(page, caption); }
     void pickProducts(ActivityAddOrEditOrder* page, const QStringList& names)
     {
         D::click(D::named(page, QStringLiteral("pickProducts")));
-        auto* picker = top<ActivitySelectProduct>();
-        ASSERT_NE(picker, nullptr);
-        for (const QString& name : names) {
-            QWidget* line = nullptr;
-            const QList<ProductPickList::Line>& lines = picker->list().lines();
-            for (qsizetype i = 0; i < lines.size(); ++i)
-                if (picker->list().row(lines[i].row).name == name)
-                    line = picker->lineWidget(int(i));
-            ASSERT_NE(line, nullptr) << name.toStdString();
-            QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(line->width() / 2, 6));
-            TestWindow::settle();
-        }
-        D::click(picker->confirmButton());
+        PickDriver::pick(names);
     }
     void pickCatalog(ActivityAddOrEditOrder* page, qint64 id)
     {
