@@ -19,17 +19,11 @@
 #include "kit/MyNavi.h"
 #include "kit/MyScaffold.h"
 #include "pages/order/ActivityCatalog.h"
+#include "pages/order/CheckRow.h"
 #include "pages/pickers/ActivitySelect.h"
 #include "pages/pickers/ActivitySelectProduct.h"
 
 namespace {
-
-MyCheckBox* checkRow(bool value, std::function<void(bool)> onChanged, const QString& title)
-{
-    auto* box = new MyCheckBox(value, std::move(onChanged), {.title = title});
-    box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    return box;
-}
 
 bool fullRight(const QString& right)
 {
@@ -74,19 +68,19 @@ bool ActivityAddOrEditOrder::denied() const
 QWidget* ActivityAddOrEditOrder::frame()
 {
     QList<QWidget*> children{title_, buyer_, info_, date_};
-    children.append(checkRow(allProducts_, guarded([this](bool value) {
-                                 allProducts_ = value;
-                                 draw();
-                             }),
-                             QStringLiteral("همه کالاها")));
+    children.append(CheckRow::make(allProducts_, guarded([this](bool value) {
+                                       allProducts_ = value;
+                                       draw();
+                                   }),
+                                   QStringLiteral("همه کالاها")));
     if (!allProducts_)
         children.append(choices());
     if (fullRight(QStringLiteral("view_inventory")))
-        children.append(checkRow(showStock_, guarded([this](bool value) { showStock_ = value; }),
-                                 QStringLiteral("نمایش موجودی")));
+        children.append(CheckRow::make(showStock_, guarded([this](bool value) { showStock_ = value; }),
+                                       QStringLiteral("نمایش موجودی")));
     if (fullRight(QStringLiteral("view_buy_price")))
-        children.append(checkRow(showBuyPrice_, guarded([this](bool value) { showBuyPrice_ = value; }),
-                                 QStringLiteral("نمایش قیمت خرید")));
+        children.append(CheckRow::make(showBuyPrice_, guarded([this](bool value) { showBuyPrice_ = value; }),
+                                       QStringLiteral("نمایش قیمت خرید")));
     auto* nextButton = new MyBtn(guarded([this] { next(); }), QStringLiteral("مرحله بعد"),
                                  {.icon = MyIcons::chevron_left(MyColors::text_always_white(), 20),
                                   .key = QStringLiteral("nextStep"),
