@@ -41,6 +41,6 @@ int main(int argc, char** argv)
 {
     return runAccountBench<QCoreApplication>(
         argc, argv, {.ratios = [](RatioReporter& reporter) {
-            reporter.printRatio("BM_OrderLinesAll", "BM_OrderProductsBare", " (at most 3)");
+            reporter.printRatio("BM_OrderLinesAll", "BM_OrderProductsBare");
         }});
 }

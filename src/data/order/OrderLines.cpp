@@ -4,9 +4,9 @@
 
 #include "core/Common.h"
 #include "core/Test.h"
-#include "data/DB.h"
 #include "data/order/Catalog.h"
 #include "data/product/Inventory.h"
+#include "data/product/LedgerQuery.h"
 #include "data/product/Product.h"
 
 namespace {
@@ -70,24 +70,22 @@ ListRows fromCatalog(const ListStruct& blank, qint64 catalogId)
 // Every live product in one read, newest first; with `only`, those of its keys.
 ListRows fromProducts(const ListStruct& blank, const QSet<QString>& only)
 {
-    const QList<QVariantList> rows = DB::queryLists(
-        QStringLiteral("SELECT product_id, name, unit, unit_sub, invoice_info, zarib, tax, sell_price FROM product "
-                       "WHERE remove = 0 ORDER BY id DESC"));
+    LedgerQuery rows(nullptr, QStringLiteral("SELECT product_id, name, unit, unit_sub, invoice_info, zarib, tax, sell_price "
+                                             "FROM product WHERE remove = 0 ORDER BY id DESC"));
     ListRows lines;
-    lines.reserve(only.isEmpty() ? rows.size() : only.size());
-    for (const QVariantList& row : rows) {
-        const qint64 id = Test::tInt(row.at(0).toString());
+    while (rows.next()) {
+        const qint64 id = rows.integer(0);
         if (!only.isEmpty() && !only.contains(Product::productKey(id)))
             continue;
         lines.append(lineOf(blank, {.id = id,
-                                    .name = row.at(1).toString(),
-                                    .unit = row.at(2).toString(),
-                                    .unitSub = row.at(3).toString(),
-                                    .invoiceInfo = row.at(4).toString(),
-                                    .zarib = Test::tDouble(row.at(5).toString()),
-                                    .tax = Test::tDouble(row.at(6).toString()),
+                                    .name = rows.string(1),
+                                    .unit = rows.string(2),
+                                    .unitSub = rows.string(3),
+                                    .invoiceInfo = rows.string(4),
+                                    .zarib = rows.amount(5),
+                                    .tax = rows.amount(6),
                                     .priceColumn = Product::SELL_PRICE,
-                                    .fee = Test::tDouble(row.at(7).toString())}));
+                                    .fee = rows.amount(7)}));
     }
     return lines;
 }
