@@ -16,6 +16,8 @@ struct Sheet {
 
 constexpr Sheet kSheets[] = {{"A4", 210, 297}, {"A5", 148, 210}, {"A6", 105, 148}};
 const PrintPen kLine{0.5, Qt::black};
+// How far the box stands below the stamp's top: half the stamp's two lines.
+constexpr qreal kStampDrop = 9;
 
 PrintNode text(const QString& content, int size, Qt::Alignment align = Qt::AlignRight)
 {
@@ -41,11 +43,16 @@ PrintNode block(const ShippingInvoice& invoice, const QString& printedAt)
     QList<PrintNode> inside{PrintNode::space(0, 6), top, PrintNode::line({.thickness = kLine.width, .strip = 16})};
     inside << party(QStringLiteral("گیرنده:"), invoice.receiver) << PrintNode::space(0, 10);
     const PrintNode box = PrintNode::boxed({.padding = {4, 4, 4, 4}, .border = kLine, .radius = 5}, PrintNode::column(inside));
-    const PrintNode stamp =
-        PrintNode::column({text(QStringLiteral("چاپ توسط اپلیکیشن # در ").replace(u'#', S::app_name()), 6, Qt::AlignHCenter),
-                           text(printedAt, 6, Qt::AlignHCenter)},
-                          {.align = Qt::AlignHCenter});
-    const PrintNode labelled = PrintNode::stack({box, stamp}, {.align = Qt::AlignTop | Qt::AlignLeft});
+    const auto small = [](const QString& content) {
+        return PrintNode::text(content, {.size = 6, .align = Qt::AlignHCenter, .wrap = false});
+    };
+    // On white across the box's top edge, so it covers neither the line's ends nor the sender.
+    const PrintNode stamp = PrintNode::boxed(
+        {.padding = {2, 0, 2, 0}, .fill = {.colour = Qt::white}},
+        PrintNode::column({small(QStringLiteral("چاپ توسط اپلیکیشن # در ").replace(u'#', S::app_name())), small(printedAt)},
+                          {.align = Qt::AlignHCenter}));
+    const PrintNode labelled =
+        PrintNode::stack({PrintNode::boxed({.padding = {0, kStampDrop, 0, 0}}, box), stamp}, {.align = Qt::AlignTop | Qt::AlignLeft});
     return PrintNode::column({PrintNode::boxed({.padding = {0, 0, 0, 10}}, labelled)}, {.align = Qt::AlignHCenter});
 }
 
