@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/KeyValue.h"
+#include "data/product/LableTemplates.h"
 #include "kit/print/PageFormat.h"
 
 struct JsonNode;
@@ -20,7 +21,7 @@ struct MyPaperReadOptions {
 // template, under a key that holds "paper_preset_", its value a JSON list of one template.
 class MyPaper {
 public:
-    static inline const QString keyPrefix = QStringLiteral("paper_preset_");
+    static inline const QString keyPrefix = LableTemplates::keyPrefix;
 
     qint64 id = 0;  // setting_id of the row read from; 0 for one not stored; never in JSON
     QString name;

@@ -253,6 +253,7 @@ struct NaviPages {
     std::function<QWidget*(qint64 orderId, qint64 buyerId, std::function<void()> onReturn)> addOrEditOrder;
     std::function<QWidget*()> catalogList;
     std::function<QWidget*()> chapkhane;        // label printing
+    std::function<QWidget*(const QList<qint64>& buySellIds)> shippingLable;  // postal labels, in this order
     // The row menu of a product; lists showing it read again through their watched tables.
     std::function<void(qint64 productId)> productMenu;
     std::function<QWidget*()> archiveProduct;      // the archived products and SKUs

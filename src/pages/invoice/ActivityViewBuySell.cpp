@@ -238,6 +238,10 @@ void ActivityViewBuySell::openBottomSheet(const Buy_Sell_i& invoice, QWidget* pa
                              Common::openActivity(pages.invoicePrint({.buySellId = invoice.ID, .warehouseNote = true}));
                          }});
     }
+    if (sale && pages.shippingLable)
+        rows.append({.title = QStringLiteral("چاپ برچسب پستی"), .icon = MyIcons::print(Qt::black), .onTap = [=] {
+                         Common::openActivity(pages.shippingLable({invoice.ID}));
+                     }});
     if (const auto& payPage = pages.addOrEditPayRecive)
         rows.append({.title = QStringLiteral("دریافتی جدید"), .icon = MyIcons::payments(Qt::black), .onTap = [=] {
                          Common::openActivity(payPage({.payer_id = invoice.BUYER_ID, .receiver_id = invoice.SELLER_ID,

@@ -31,6 +31,7 @@
 #include "kit/print/PrintPreview.h"
 #include "kit/print/PrintService.h"
 #include "pages/print/InvoicePrintModel.h"
+#include "pages/print/PrintChoice.h"
 
 namespace {
 
@@ -66,16 +67,6 @@ qint64 shownId(const InvoicePrintArgs& args)
 PrefStore& prefs()
 {
     return MyPreferences::getPrefrences();
-}
-
-QComboBox* choice(const QString& key, const QList<std::pair<QString, QVariant>>& items, const QVariant& current)
-{
-    auto* box = new QComboBox;
-    box->setObjectName(key);
-    for (const auto& [caption, value] : items)
-        box->addItem(caption, value);
-    box->setCurrentIndex(std::max(0, box->findData(current)));
-    return box;
 }
 
 // What a display flag's change asks of the page besides drawing again.
@@ -159,18 +150,18 @@ ActivityInvoiceA4::ActivityInvoiceA4(const InvoicePrintArgs& args, QWidget* pare
     , preview_(keep(new PrintPreview))
 {
     const InvoicePrintOptions& options = model_->options;
-    paper_ = keep(choice(QStringLiteral("paperSize"), papers(), options.paper.paper_type));
+    paper_ = keep(PrintChoice::make(QStringLiteral("paperSize"), papers(), options.paper.paper_type));
     paper_->setToolTip(QStringLiteral("سایز کاغذ"));
     QList<std::pair<QString, QVariant>> margins;
     for (int margin = 0; margin < kMargins; ++margin)
         margins.append({Common::enToFa(QString::number(margin)), margin});
-    margin_ = keep(choice(QStringLiteral("margin"), margins, std::clamp(int(options.margin), 0, kMargins - 1)));
+    margin_ = keep(PrintChoice::make(QStringLiteral("margin"), margins, std::clamp(int(options.margin), 0, kMargins - 1)));
     QFont bold = margin_->font();
     bold.setBold(true);
     margin_->setFont(bold);
-    orientation_ = keep(choice(QStringLiteral("orientation"), {{QStringLiteral("افقی"), 1}, {QStringLiteral("عمودی"), 2}},
+    orientation_ = keep(PrintChoice::make(QStringLiteral("orientation"), {{QStringLiteral("افقی"), 1}, {QStringLiteral("عمودی"), 2}},
                                int(options.paper.paper_oriation)));
-    theme_ = keep(choice(QStringLiteral("theme"),
+    theme_ = keep(PrintChoice::make(QStringLiteral("theme"),
                          {{QStringLiteral("قالب ۱"), 0}, {QStringLiteral("قالب ۲"), 1}, {QStringLiteral("قالب ۳"), 2}},
                          options.theme));
     connect(paper_, &QComboBox::currentIndexChanged, this, [this] { choosePaper(); });

@@ -2,10 +2,12 @@
 
 #include "kit/NaviPages.h"
 #include "pages/print/ActivityChapLable.h"
+#include "pages/print/ActivityChapkhane.h"
 #include "pages/print/ActivityChapResid.h"
 #include "pages/print/ActivityInvoiceA4.h"
 #include "pages/print/ActivityInvoiceSettings.h"
 #include "pages/print/ActivityLableSetting.h"
+#include "pages/print/ActivityShippingLable.h"
 
 void PrintingPages::install(NaviPages& pages)
 {
@@ -21,4 +23,8 @@ void PrintingPages::install(NaviPages& pages)
         pages.lableSetting = [](qint64 settingId) { return new ActivityLableSetting(settingId); };
     if (!pages.chapLable)
         pages.chapLable = [](const QStringList& keys) { return new ActivityChapLable(keys); };
+    if (!pages.chapkhane)
+        pages.chapkhane = [] { return new ActivityChapkhane; };
+    if (!pages.shippingLable)
+        pages.shippingLable = [](const QList<qint64>& buySellIds) { return new ActivityShippingLable(buySellIds); };
 }
