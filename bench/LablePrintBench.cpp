@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+#include <algorithm>
+
 #include "AccountBench.h"
 #include "BareSelect.h"
 #include "data/product/Product.h"
@@ -46,10 +48,16 @@ void BM_BareRows(benchmark::State& state)
 // What the page builds on its worker before the PDF: the rows read, the cells made and laid out.
 void BM_LableLayout(benchmark::State& state)
 {
-    qint64 items = 0;
-    for (auto _ : state)
-        items = PrintLayout::pages(LablePrint::getPdf(roll(), keys(), QStringLiteral("تومان"))).items(PrintItem::Kind::Text).size();
-    state.counters["texts"] = double(items);
+    qint64 texts = 0;
+    for (auto _ : state) {
+        const PrintPages pages = PrintLayout::pages(LablePrint::getPdf(roll(), keys(), QStringLiteral("تومان")));
+        // Counted in place: copying the items out would time the count, not the layout.
+        texts = 0;
+        for (const PrintPage& page : pages.pages)
+            texts += std::count_if(page.items.begin(), page.items.end(),
+                                   [](const PrintItem& item) { return item.kind == PrintItem::Kind::Text; });
+    }
+    state.counters["texts"] = double(texts);
 }
 
 // The same on the default template's A4 sheets, with the PDF written.

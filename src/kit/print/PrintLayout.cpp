@@ -19,9 +19,11 @@ struct Laid {
     QList<PrintItem> items;
 };
 
-void place(QList<PrintItem>& into, const QList<PrintItem>& items, QPointF offset)
+// Items move up through the levels of a document, so callers hand over what they no
+// longer need: a label sheet has tens of thousands of items.
+void place(QList<PrintItem>& into, QList<PrintItem> items, QPointF offset)
 {
-    for (PrintItem item : items) {
+    for (PrintItem& item : items) {
         item.rect.translate(offset);
         into.append(std::move(item));
     }
@@ -76,7 +78,7 @@ public:
             return node.width;
         switch (node.kind) {
         case PrintNode::Kind::Text:
-            return PdfText::width(shown(node.content, node.style), fontOf(node.style), optionsOf(node.style));
+            return measured(shown(node.content, node.style), node.style, kWidthOnly);
         case PrintNode::Kind::Box: {
             const QMarginsF in = insets(node.box);
             return (node.children.isEmpty() ? 0 : natural(node.children.first())) + in.left() + in.right();
@@ -163,8 +165,8 @@ public:
             if (used > 0 && used + node.flow.spacing + childWidth > width + kEpsilon)
                 finish();
             const qreal gap = used > 0 ? node.flow.spacing : 0;
-            const Laid laid = lay(child, childWidth, 0);
-            place(line.items, laid.items, QPointF(width - used - gap - laid.size.width(), 0));
+            Laid laid = lay(child, childWidth, 0);
+            place(line.items, std::move(laid.items), QPointF(width - used - gap - laid.size.width(), 0));
             used += gap + laid.size.width();
             line.size.setHeight(std::max(line.size.height(), laid.size.height()));
         }
@@ -198,9 +200,9 @@ public:
             qreal right = width;
             for (qsizetype c = 0; c < widths.size(); ++c) {
                 const qreal left = right - widths.at(c);
-                const Laid& cell = cells.at(c);
+                Laid& cell = cells[c];
                 const qreal inner = widths.at(c) - pad.left() - pad.right();
-                place(row.items, cell.items,
+                place(row.items, std::move(cell.items),
                       QPointF(left + pad.left() + (inner - cell.size.width()) / 2, (row.size.height() - cell.size.height()) / 2));
                 if (c > 0 && table.between.width > 0)
                     row.items.append(lineItem(QPointF(right, 0), QPointF(right, row.size.height()), table.between));
@@ -212,6 +214,47 @@ public:
     }
 
 private:
+    // A text's width (at kWidthOnly) or its height wrapped to a width. Labels and long
+    // tables repeat texts in one style, and building a font and its metrics costs more
+    // than the measure: each font is made once and each text measured once per layout.
+    static constexpr qreal kWidthOnly = -1;
+    struct Measure {
+        QString text;
+        int size;
+        QFont::Weight weight;
+        bool wrap;
+        qreal width;
+        bool operator==(const Measure&) const = default;
+        friend size_t qHash(const Measure& m, size_t seed = 0)
+        {
+            return qHashMulti(seed, m.text, m.size, int(m.weight), m.wrap, m.width);
+        }
+    };
+
+    qreal measured(const QString& text, const PrintTextStyle& style, qreal width)
+    {
+        Measure key{text, style.size, style.weight, style.wrap, width};
+        if (const auto known = measures_.constFind(key); known != measures_.cend())
+            return *known;
+        const QFont& font = this->font(style);
+        const qreal value = width == kWidthOnly ? PdfText::width(text, font, optionsOf(style))
+                                                : PdfText::height(text, font, width, optionsOf(style));
+        measures_.insert(std::move(key), value);
+        return value;
+    }
+
+    const QFont& font(const PrintTextStyle& style)
+    {
+        const std::pair<int, int> key{style.size, int(style.weight)};
+        auto known = fonts_.find(key);
+        if (known == fonts_.end())
+            known = fonts_.insert(key, fontOf(style));
+        return *known;
+    }
+
+    QHash<Measure, qreal> measures_;
+    QHash<std::pair<int, int>, QFont> fonts_;
+
     qreal tableNatural(const PrintTable& table)
     {
         qreal sum = 0;
@@ -248,7 +291,7 @@ private:
     Laid text(const PrintNode& node, qreal w, qreal h)
     {
         const QString text = shown(node.content, node.style);
-        const qreal height = h > 0 ? h : PdfText::height(text, fontOf(node.style), w, optionsOf(node.style));
+        const qreal height = h > 0 ? h : measured(text, node.style, w);
         return {QSizeF(w, height), {textItem(QRectF(0, 0, w, height), text, node.style)}};
     }
 
@@ -261,11 +304,10 @@ private:
         return {QSizeF(w, h), {{.kind = PrintItem::Kind::Image, .rect = target, .image = node.picture}}};
     }
 
-    static Laid barcode(const PrintNode& node, qreal w, qreal h)
+    Laid barcode(const PrintNode& node, qreal w, qreal h)
     {
         const PrintBarcode& code = node.barcode;
-        const qreal digits =
-            code.digits ? PdfText::height(node.content, fontOf(code.digitStyle), w, optionsOf(code.digitStyle)) : 0;
+        const qreal digits = code.digits ? measured(node.content, code.digitStyle, w) : 0;
         const qreal height = std::max(h, digits);
         Laid laid{QSizeF(w, height), {}};
         const QList<QRectF> bars = Code128::bars(node.content);
@@ -296,13 +338,13 @@ private:
         const QMarginsF in = insets(box);
         const qreal innerWidth = w - in.left() - in.right();
         const qreal innerHeight = h > 0 ? std::max<qreal>(0, h - in.top() - in.bottom()) : 0;
-        const Laid child = node.children.isEmpty() ? Laid{} : lay(node.children.first(), innerWidth, innerHeight);
+        Laid child = node.children.isEmpty() ? Laid{} : lay(node.children.first(), innerWidth, innerHeight);
         const QRectF rect(0, 0, w, h > 0 ? h : child.size.height() + in.top() + in.bottom());
         Laid laid{rect.size(), {}};
         if (box.fill.colour.isValid())
             laid.items.append({.kind = PrintItem::Kind::Fill, .rect = rect, .colour = box.fill.colour, .fill = box.fill,
                                .radius = box.radius});
-        place(laid.items, child.items, QPointF(in.left(), in.top()));
+        place(laid.items, std::move(child.items), QPointF(in.left(), in.top()));
         if (box.border.width > 0)
             laid.items.append({.kind = PrintItem::Kind::Frame, .rect = rect, .colour = box.border.colour,
                                .lineWidth = box.border.width, .radius = box.radius, .edges = box.edges});
@@ -338,7 +380,7 @@ private:
             if (child.kind == PrintNode::Kind::Rule && child.rule.vertical && child.height <= 0)
                 laid[i] = lay(child, widths.at(i), height);
             const QSizeF size = laid.at(i).size;
-            place(result.items, laid.at(i).items, QPointF(right - size.width(), offset(node.flow.align, height - size.height())));
+            place(result.items, std::move(laid[i].items), QPointF(right - size.width(), offset(node.flow.align, height - size.height())));
             right -= widths.at(i) + node.flow.spacing;
         }
         return result;
@@ -401,8 +443,8 @@ private:
         const qreal height = h > 0 ? h : content;
         Laid result{QSizeF(w, height), {}};
         qreal top = offset(node.flow.align, height - content);
-        for (const Laid& part : laid) {
-            place(result.items, part.items, QPointF(across(sideways, w - part.size.width()), top));
+        for (Laid& part : laid) {
+            place(result.items, std::move(part.items), QPointF(across(sideways, w - part.size.width()), top));
             top += part.size.height() + node.flow.spacing;
         }
         return result;
@@ -415,8 +457,8 @@ private:
         Laid result = lay(node.children.first(), w, h);
         const QSizeF size = result.size;
         for (const PrintNode& child : node.children.mid(1)) {
-            const Laid over = lay(child, std::min(natural(child), size.width()), 0);
-            place(result.items, over.items,
+            Laid over = lay(child, std::min(natural(child), size.width()), 0);
+            place(result.items, std::move(over.items),
                   QPointF(across(node.flow.align, size.width() - over.size.width()),
                           offset(node.flow.align, size.height() - over.size.height())));
         }
@@ -424,7 +466,7 @@ private:
     }
 
     // Parts one under the other; a table's parts get their lines as one piece.
-    static Laid stacked(const QList<Laid>& parts, qreal w, const PrintTable* table = nullptr);
+    static Laid stacked(QList<Laid> parts, qreal w, const PrintTable* table = nullptr);
 };
 
 // The lines around a table's rows that stand together on one page: `bounds` are the tops
@@ -442,12 +484,12 @@ void tableLines(QList<PrintItem>& into, const PrintTable& table, qreal left, qre
                      .colour = table.outer.colour, .lineWidth = table.outer.width});
 }
 
-Laid Layout::stacked(const QList<Laid>& parts, qreal w, const PrintTable* table)
+Laid Layout::stacked(QList<Laid> parts, qreal w, const PrintTable* table)
 {
     Laid result{QSizeF(w, 0), {}};
     QList<qreal> bounds{0};
-    for (const Laid& part : parts) {
-        place(result.items, part.items, QPointF(0, result.size.height()));
+    for (Laid& part : parts) {
+        place(result.items, std::move(part.items), QPointF(0, result.size.height()));
         result.size.rheight() += part.size.height();
         bounds.append(result.size.height());
     }
@@ -490,31 +532,33 @@ class Pager {
 public:
     Pager(QRectF content, qreal room) : content_(content), room_(room) { pages_.append(QList<PrintItem>()); }
 
-    void add(const QList<Strip>& strips)
+    // Each strip moves onto its page; a title row is kept aside, for the pages its table
+    // runs onto.
+    void add(QList<Strip> strips)
     {
         for (qsizetype i = 0; i < strips.size(); ++i) {
-            const Strip& strip = strips.at(i);
+            Strip& strip = strips[i];
             qreal need = strip.laid.size.height();
             if (strip.title && i + 1 < strips.size() && strips.at(i + 1).owner == strip.owner)
                 need += strips.at(i + 1).laid.size.height();
             if (strip.title)
-                titles_.insert(strip.owner, i);
+                titles_.insert(strip.owner, strip);
             if (y_ > 0 && y_ + need > room_ + kEpsilon) {
                 newPage();
                 if (strip.table != nullptr && !strip.title && titles_.contains(strip.owner))
-                    put(strips.at(titles_.value(strip.owner)));
+                    put(Strip(titles_.value(strip.owner)));
             }
-            put(strip);
+            put(std::move(strip));
         }
         closeTable();
     }
 
-    QList<QList<PrintItem>> pages() const { return pages_; }
+    QList<QList<PrintItem>> takePages() { return std::move(pages_); }
     // Height of the body on the last page.
     qreal used() const { return y_; }
 
 private:
-    void put(const Strip& strip)
+    void put(Strip strip)
     {
         if (strip.table == nullptr || strip.owner != tableOwner_) {
             closeTable();
@@ -524,7 +568,7 @@ private:
                 bounds_ = {content_.top() + y_};
             }
         }
-        place(pages_.last(), strip.laid.items, QPointF(content_.left(), content_.top() + y_));
+        place(pages_.last(), std::move(strip.laid.items), QPointF(content_.left(), content_.top() + y_));
         y_ += strip.laid.size.height();
         if (table_ != nullptr)
             bounds_.append(content_.top() + y_);
@@ -550,7 +594,7 @@ private:
     qreal room_;
     qreal y_ = 0;
     QList<QList<PrintItem>> pages_;
-    QHash<qsizetype, qsizetype> titles_;
+    QHash<qsizetype, Strip> titles_;
     const PrintTable* table_ = nullptr;
     qsizetype tableOwner_ = -1;
     QList<qreal> bounds_;
@@ -579,7 +623,7 @@ PrintPages PrintLayout::pages(const PrintDocument& document)
     Pager pager(content, room);
     pager.add(strips(layout, document.body, width));
 
-    const QList<QList<PrintItem>> bodies = pager.pages();
+    QList<QList<PrintItem>> bodies = pager.takePages();
     const QSizeF size(format.boundedWidth() ? format.width : width + margins.left() + margins.right(),
                       format.boundedHeight() ? format.height : pager.used() + footer + margins.top() + margins.bottom());
     const QRectF inside(margins.left(), margins.top(), width, size.height() - margins.top() - margins.bottom());
@@ -590,7 +634,7 @@ PrintPages PrintLayout::pages(const PrintDocument& document)
         PrintPage page{size, {}};
         page.items.append({.kind = PrintItem::Kind::Fill, .rect = QRectF(QPointF(), size), .colour = document.background,
                            .fill = {.colour = document.background}});
-        page.items.append(bodies.at(p));
+        page.items.append(std::move(bodies[p]));
         if (footer > 0) {
             const QString text = document.footer.arg(QString::number(number), QString::number(bodies.size()));
             page.items.append(textItem(QRectF(inside.left(), inside.bottom() - footer, width, footer),
