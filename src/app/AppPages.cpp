@@ -29,6 +29,7 @@
 #include "pages/product/ProductPages.h"
 #include "pages/settings/SettingsPages.h"
 #include "pages/sms/SmsPages.h"
+#include "pages/staff/StaffPages.h"
 #include "pages/stock/StockPages.h"
 #include "pages/store/StorePages.h"
 #include "pages/sync/SyncPages.h"
@@ -58,6 +59,7 @@ void AppPages::install()
     ListsPages::install(pages);
     ReportPages::install(pages);
     StockPages::install(pages);
+    StaffPages::install(pages);
     OnlinePages::install(pages);
     SmsPages::install(pages);
     OrderPages::install(pages);

@@ -7,7 +7,7 @@ void ServerActions::post(const QString& path, FormFields fields, const QString& 
                          CustomHttpClient::Done done, const ActionPostOptions& options)
 {
     fields.set(QStringLiteral("action"), action);
-    fields.set(QStringLiteral("username"), Login::getLoginUserName());
+    fields.set(options.userNameKey, Login::getLoginUserName());
     fields.set(QStringLiteral("password"), Login::getLoginPassword());
     for (const auto& [key, value] : options.after.items())
         fields.set(key, value);
@@ -95,6 +95,37 @@ void ServerActions::getMarketerName(const QString& marketerUserName, QObject* co
     after.set(QStringLiteral("marketerUserName"), marketerUserName);
     post(actionsPath, Common::params(), QStringLiteral("getMarketerName"), context, std::move(done),
          {.after = after, .timeoutMs = HttpPostOptions::shortTimeout});
+}
+
+void ServerActions::readMyMarketer(QObject* context, CustomHttpClient::Done done)
+{
+    post(actionsPath, Common::params(), QStringLiteral("readMyMarketer"), context, std::move(done),
+         {.userNameKey = QStringLiteral("userName")});
+}
+
+void ServerActions::readMarketer(qint64 marketerId, QObject* context, CustomHttpClient::Done done)
+{
+    staffAction(QStringLiteral("readMarketer"), marketerId, {}, context, std::move(done));
+}
+
+void ServerActions::updateMarketer(qint64 marketerId, const FormFields& staff, QObject* context,
+                                   CustomHttpClient::Done done)
+{
+    staffAction(QStringLiteral("updateMarketer"), marketerId, staff, context, std::move(done));
+}
+
+void ServerActions::removeMarketer(qint64 marketerId, QObject* context, CustomHttpClient::Done done)
+{
+    staffAction(QStringLiteral("removeMarketer"), marketerId, {}, context, std::move(done));
+}
+
+void ServerActions::staffAction(const QString& action, qint64 marketerId, const FormFields& staff, QObject* context,
+                                CustomHttpClient::Done done)
+{
+    FormFields fields = leading(action, QStringLiteral("marketer_id"), QString::number(marketerId));
+    for (const auto& [key, value] : staff.items())
+        fields.set(key, value);
+    post(actionsPath, fields, action, context, std::move(done), {.userNameKey = QStringLiteral("userName")});
 }
 
 void ServerActions::get_off_code(QObject* context, CustomHttpClient::Done done)
