@@ -268,6 +268,9 @@ TEST_F(ActivityAddOrEditMarketerTest, TheRightsStandInATableAboveSevenHundredAnd
     EXPECT_EQ(page->level(QStringLiteral("view_recive")), 1);
     EXPECT_EQ(page->level(QStringLiteral("add_recive")), 0);
     Screenshots::saveAtSizes(window().window(), QStringLiteral("staff_editor"));
+    window().window()->resize(1280, 900);
+    scrollTo(page, QStringLiteral("دسترسی نمایش"));
+    Screenshots::save(window().window(), QStringLiteral("staff_editor_table"));
 }
 
 TEST_F(ActivityAddOrEditMarketerTest, RemovingAsksTwiceAndEveryAnswerOfTheServerClosesTheEditor)
