@@ -4,7 +4,7 @@
 #include <QSet>
 #include <QString>
 
-#include "app/ServerRead.h"
+#include "kit/ServerRead.h"
 #include "kit/list/ListPage.h"
 
 class MemoryListModel;

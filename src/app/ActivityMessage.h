@@ -3,7 +3,7 @@
 #include <QList>
 #include <QString>
 
-#include "app/ServerRead.h"
+#include "kit/ServerRead.h"
 #include "kit/list/ListPage.h"
 
 class MemoryListModel;

@@ -30,6 +30,7 @@
 #include "pages/settings/SettingsPages.h"
 #include "pages/shop/ShopPages.h"
 #include "pages/sms/SmsPages.h"
+#include "pages/staff/StaffPages.h"
 #include "pages/stock/StockPages.h"
 #include "pages/store/StorePages.h"
 #include "pages/sync/SyncPages.h"
@@ -59,6 +60,7 @@ void AppPages::install()
     ListsPages::install(pages);
     ReportPages::install(pages);
     StockPages::install(pages);
+    StaffPages::install(pages);
     OnlinePages::install(pages);
     ShopPages::install(pages);
     SmsPages::install(pages);

@@ -5,8 +5,8 @@
 
 #include <functional>
 
-#include "app/ServerRead.h"
 #include "kit/Activity.h"
+#include "kit/ServerRead.h"
 
 // A page whose content the maker's server gives each time it opens (ServerRead): its
 // load() reads, and its drawing is the loading or try-again view until the content is in.

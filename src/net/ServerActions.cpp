@@ -7,7 +7,7 @@ void ServerActions::post(const QString& path, FormFields fields, const QString& 
                          CustomHttpClient::Done done, const ActionPostOptions& options)
 {
     fields.set(QStringLiteral("action"), action);
-    fields.set(QStringLiteral("username"), Login::getLoginUserName());
+    fields.set(options.userNameKey, Login::getLoginUserName());
     fields.set(QStringLiteral("password"), Login::getLoginPassword());
     for (const auto& [key, value] : options.after.items())
         fields.set(key, value);
@@ -105,6 +105,37 @@ void ServerActions::get_settings(QObject* context, CustomHttpClient::Done done)
 void ServerActions::update_settings(const FormFields& settings, QObject* context, CustomHttpClient::Done done)
 {
     post(onlineShopPath, Common::params(), QStringLiteral("update_settings"), context, std::move(done), {.after = settings});
+}
+
+void ServerActions::readMyMarketer(QObject* context, CustomHttpClient::Done done)
+{
+    post(actionsPath, Common::params(), QStringLiteral("readMyMarketer"), context, std::move(done),
+         {.userNameKey = QStringLiteral("userName")});
+}
+
+void ServerActions::readMarketer(qint64 marketerId, QObject* context, CustomHttpClient::Done done)
+{
+    staffAction(QStringLiteral("readMarketer"), marketerId, {}, context, std::move(done));
+}
+
+void ServerActions::updateMarketer(qint64 marketerId, const FormFields& staff, QObject* context,
+                                   CustomHttpClient::Done done)
+{
+    staffAction(QStringLiteral("updateMarketer"), marketerId, staff, context, std::move(done));
+}
+
+void ServerActions::removeMarketer(qint64 marketerId, QObject* context, CustomHttpClient::Done done)
+{
+    staffAction(QStringLiteral("removeMarketer"), marketerId, {}, context, std::move(done));
+}
+
+void ServerActions::staffAction(const QString& action, qint64 marketerId, const FormFields& staff, QObject* context,
+                                CustomHttpClient::Done done)
+{
+    FormFields fields = leading(action, QStringLiteral("marketer_id"), QString::number(marketerId));
+    for (const auto& [key, value] : staff.items())
+        fields.set(key, value);
+    post(actionsPath, fields, action, context, std::move(done), {.userNameKey = QStringLiteral("userName")});
 }
 
 void ServerActions::get_off_code(QObject* context, CustomHttpClient::Done done)

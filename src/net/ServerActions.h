@@ -9,6 +9,7 @@
 struct ActionPostOptions {
     FormFields after;  // sent after the credentials
     int timeoutMs = HttpPostOptions::normalTimeout;
+    QString userNameKey = QStringLiteral("username");  // the staff actions read "userName"
 };
 
 // The exchanges of the shell with the maker's server, in one place. Each posts the common
@@ -44,6 +45,12 @@ public:
     // The name and phone of the staff member who entered a document, for its print; the
     // staff member's user name follows the password, and the wait is the short one.
     static void getMarketerName(const QString& marketerUserName, QObject* context, CustomHttpClient::Done done);
+    // The account's staff: listed, read, saved (id 0 adds one) and removed. `marketer_id`
+    // follows `action`, then a save's own fields in the order given, then the credentials.
+    static void readMyMarketer(QObject* context, CustomHttpClient::Done done);
+    static void readMarketer(qint64 marketerId, QObject* context, CustomHttpClient::Done done);
+    static void updateMarketer(qint64 marketerId, const FormFields& staff, QObject* context, CustomHttpClient::Done done);
+    static void removeMarketer(qint64 marketerId, QObject* context, CustomHttpClient::Done done);
 
     // The online shop's settings; the 24 settings fields follow the password.
     static void get_settings(QObject* context, CustomHttpClient::Done done);
@@ -70,6 +77,9 @@ public:
 private:
     // Common::params() with `action` and one field of the request's own after it.
     static FormFields leading(const QString& action, const QString& key, const QString& value);
+    // A staff action: `marketer_id`, then `staff`'s fields, then the credentials as "userName".
+    static void staffAction(const QString& action, qint64 marketerId, const FormFields& staff, QObject* context,
+                            CustomHttpClient::Done done);
     static void post(const QString& path, FormFields fields, const QString& action, QObject* context,
                      CustomHttpClient::Done done, const ActionPostOptions& options = {});
 };

@@ -1,4 +1,4 @@
-#include "app/ServerRead.h"
+#include "kit/ServerRead.h"
 
 #include "core/Common.h"
 #include "kit/Activity.h"
@@ -12,19 +12,35 @@ ServerRead::ServerRead(Activity* page, const QString& offlineTitle)
 
 void ServerRead::read(Exchange exchange, std::function<void(const QByteArray& body)> onReply)
 {
-    Common::isConnectingToInternet(page_, [this, exchange = std::move(exchange), onReply = std::move(onReply)](bool online) {
+    const quint64 round = ++reads_;
+    Common::isConnectingToInternet(page_, [this, round, exchange = std::move(exchange), onReply = std::move(onReply)](bool online) {
+        if (round != reads_)
+            return;
         if (!online) {
             offline_ = true;
             page_->draw();
             return;
         }
-        post(exchange, onReply);
+        send(exchange, onReply, round);
     });
 }
 
 void ServerRead::post(const Exchange& exchange, std::function<void(const QByteArray& body)> onReply)
 {
-    exchange(page_, [onReply = std::move(onReply)](const HttpReply& reply) {
+    send(exchange, std::move(onReply), 0);
+}
+
+void ServerRead::send(const Exchange& exchange, std::function<void(const QByteArray& body)> onReply, quint64 round)
+{
+    exchange(page_, [this, round, onReply = std::move(onReply)](const HttpReply& reply) {
+        const bool isRead = round != 0;
+        if (isRead && round != reads_)
+            return;
+        if (isRead && reply.statusCode == HttpReply::failed) {
+            offline_ = true;
+            page_->draw();
+            return;
+        }
         if (reply.statusCode != 200) {
             Common::handel_connection_error(reply);
             return;

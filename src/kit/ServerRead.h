@@ -14,7 +14,7 @@ class QWidget;
 // How a page reads what the maker's server gives it each time it opens: the loading view
 // until the reply has been read, the try-again view when there is no connection (its
 // button reads again), and the page's own drawing once loaded. A reply that comes after
-// the page has closed is dropped.
+// the page has closed is dropped, and so is one to a read that a later read replaced.
 class ServerRead {
 public:
     // offlineTitle: the page title of the try-again view.
@@ -28,7 +28,8 @@ public:
     using Exchange = std::function<void(QObject* context, CustomHttpClient::Done done)>;
     // Checks the connection, then posts: a reply of 200 goes to onReply; another status to
     // the common connection-error message, and the loading view stays. Without a
-    // connection the page is drawn with the try-again view.
+    // connection, or when the request ends without any reply, the page is drawn with the
+    // try-again view.
     void read(Exchange exchange, std::function<void(const QByteArray& body)> onReply);
     // Posts without checking the connection first, as read() does after its check.
     void post(const Exchange& exchange, std::function<void(const QByteArray& body)> onReply);
@@ -37,8 +38,12 @@ public:
     QWidget* stateView();
 
 private:
+    // `round` names the read a reply belongs to; 0 for a post of the page's own.
+    void send(const Exchange& exchange, std::function<void(const QByteArray& body)> onReply, quint64 round);
+
     Activity* page_;
     QString offlineTitle_;
     bool loaded_ = false;
     bool offline_ = false;
+    quint64 reads_ = 0;
 };

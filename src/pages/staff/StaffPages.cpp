@@ -1,0 +1,10 @@
+#include "pages/staff/StaffPages.h"
+
+#include "kit/NaviPages.h"
+#include "pages/staff/ActivityMarketerList.h"
+
+void StaffPages::install(NaviPages& pages)
+{
+    if (!pages.marketerList)
+        pages.marketerList = [] { return new ActivityMarketerList; };
+}
