@@ -36,7 +36,7 @@ const QString& rowColumns()
                                                InOut::FROM_STORE_ID, InOut::BACK_BUY_SELL_ID,
                                                InOut::PRODUCTION_INOUT_ID, InOut::NO_BENEFIT, InOut::IS_SUB,
                                                InOut::INPUT, InOut::OUTPUT, InOut::PRICE, InOut::SERVICE_FIX_PRICE,
-                                               Tables::DATE_TIME}
+                                               Tables::DATE_TIME, InOut::PERSON_ID, InOut::BUY_SELL_ID}
                                        .join(QStringLiteral(", "));
     return columns;
 }
@@ -58,6 +58,9 @@ Benefit::Row rowOf(const LedgerQuery& q)
         .price = q.amount(11),
         .service_fix_price = q.amount(12),
         .date = q.longDate(13),
+        .day = q.dateOnly(13),
+        .person_id = q.integer(14),
+        .buy_sell_id = q.integer(15),
     };
 }
 
@@ -424,6 +427,21 @@ QFuture<double> Benefit::getProductBenefitByThread(qint64 id, const QString& kin
     return onWorker([id, kind](const BenefitOptions& options) { return getProductBenefit(id, kind, options); });
 }
 
+void Benefit::forEachYearRow(const std::function<void(const Row&)>& onRow)
+{
+    ingredients_.emplace();
+    // As for returns, the few ingredient rows are found by their own index.
+    const QString ingredientsSql = QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE +%5 = 0 AND %1 > 0")
+                                       .arg(InOut::PRODUCTION_INOUT_ID, InOut::OUTPUT, InOut::PRICE, InOut::TABLE,
+                                            Tables::REMOVE);
+    for (LedgerQuery q(conn(), ingredientsSql); q.next();)
+        (*ingredients_)[q.integer(0)] += exact(q.amount(1)) * exact(q.amount(2));
+    const QString zaribsSql = QStringLiteral("SELECT %1, %2 FROM %3").arg(Product::ID, Product::ZARIB, Product::TABLE);
+    for (LedgerQuery q(conn(), zaribsSql); q.next();)
+        zaribs_.insert(q.integer(0), q.amount(1));
+    forEachRow(Tables::REMOVE + QStringLiteral(" = 0") + G::yearQuery(), {year()}, onRow);
+}
+
 double Benefit::getYearBenefit()
 {
     // Each product's rows are taken together, in the order read, so its ledger is built
@@ -433,7 +451,7 @@ double Benefit::getYearBenefit()
     QList<qsizetype> productOfRow;
     QHash<qint64, qsizetype> productIndex;
     QList<qsizetype> productStart;
-    forEachRow(Tables::REMOVE + QStringLiteral(" = 0") + G::yearQuery(), {year()}, [&](const Row& row) {
+    forEachYearRow([&](const Row& row) {
         auto found = productIndex.constFind(row.product_id);
         if (found == productIndex.constEnd()) {
             found = productIndex.insert(row.product_id, productStart.size());
@@ -451,17 +469,6 @@ double Benefit::getYearBenefit()
     QList<qsizetype> place = productStart;
     for (qsizetype i = 0; i < rows.size(); ++i)
         order[place[productOfRow.at(i)]++] = i;
-
-    ingredients_.emplace();
-    // As for returns, the few ingredient rows are found by their own index.
-    const QString ingredientsSql = QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE +%5 = 0 AND %1 > 0")
-                                       .arg(InOut::PRODUCTION_INOUT_ID, InOut::OUTPUT, InOut::PRICE, InOut::TABLE,
-                                            Tables::REMOVE);
-    for (LedgerQuery q(conn(), ingredientsSql); q.next();)
-        (*ingredients_)[q.integer(0)] += exact(q.amount(1)) * exact(q.amount(2));
-    const QString zaribsSql = QStringLiteral("SELECT %1, %2 FROM %3").arg(Product::ID, Product::ZARIB, Product::TABLE);
-    for (LedgerQuery q(conn(), zaribsSql); q.next();)
-        zaribs_.insert(q.integer(0), q.amount(1));
 
     ExactDecimal sum;
     const auto costRows = [&](const QString& key, const QList<Row>& ledgerRows, const QList<Row>& sold) {

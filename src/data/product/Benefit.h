@@ -77,7 +77,20 @@ public:
         double price = 0;
         double service_fix_price = 0;
         qint64 date = 0;
+        qint64 day = 0;  // yyyyMMdd of date_time
+        qint64 person_id = 0;
+        qint64 buy_sell_id = 0;
     };
+
+    // Every live row of the selected year, in the table's order. The returns, ingredients
+    // and factors are read with them, once, so that costing the rows handed out reads no
+    // more than each item's ledger.
+    void forEachYearRow(const std::function<void(const Row&)>& onRow);
+    // getOutputBenefit of a row already read.
+    double getOutputBenefit(const Row& row) { return rowBenefit(row); }
+    // An invoice's discount: its `off`, or with a percentage its line sum times the
+    // percentage held to 0–100.
+    static double invoiceDiscount(qint64 buy_sell_id, double offPercent, double off, sqlite3* conn);
 
 private:
     // Ledger plus its running sums: inputs and outputs before each entry (n + 1 values),
@@ -113,12 +126,11 @@ private:
     ExactDecimal costOfFirst(double units) const;
     double rowBenefit(const Row& row);
     double sumOfRows(QList<qint64> in_out_ids);
-    static double invoiceDiscount(qint64 buy_sell_id, double offPercent, double off, sqlite3* conn);
 
     BenefitOptions options_;
     Ledger ledger_;
     std::optional<QHash<qint64, QList<Returned>>> returned_;
     QHash<qint64, double> zaribs_;
-    // Filled by getYearBenefit; otherwise each header's ingredients are read when needed.
+    // Filled by forEachYearRow; otherwise each header's ingredients are read when needed.
     std::optional<QHash<qint64, ExactDecimal>> ingredients_;
 };
