@@ -444,6 +444,14 @@ void Benefit::forEachYearRow(const std::function<void(const Row&)>& onRow)
 
 double Benefit::getYearBenefit()
 {
+    ExactDecimal sum;
+    forEachYearProfit([](const Row&) { return true; }, [&sum](const Row&, double profit) { sum += exact(profit); });
+    return sum.toDouble();
+}
+
+void Benefit::forEachYearProfit(const std::function<bool(const Row&)>& chosen,
+                                const std::function<void(const Row&, double profit)>& onProfit)
+{
     // Each product's rows are taken together, in the order read, so its ledger is built
     // once; the products' order is of no account, the sum being exact. The rows are
     // counted per product as they come and then placed by a counting sort.
@@ -470,13 +478,13 @@ double Benefit::getYearBenefit()
     for (qsizetype i = 0; i < rows.size(); ++i)
         order[place[productOfRow.at(i)]++] = i;
 
-    ExactDecimal sum;
     const auto costRows = [&](const QString& key, const QList<Row>& ledgerRows, const QList<Row>& sold) {
-        if (sold.isEmpty())
+        if (std::none_of(sold.begin(), sold.end(), chosen))
             return;
         buildLedger(key, ledgerRows);
         for (const Row& row : sold)
-            sum += exact(rowBenefit(row));
+            if (chosen(row))
+                onProfit(row, rowBenefit(row));
     };
     QList<Row> product;
     for (qsizetype p = 0; p + 1 < productStart.size(); ++p) {
@@ -486,7 +494,8 @@ double Benefit::getYearBenefit()
         // Services, invoice costs and free lines have no ledger.
         if (product.first().product_id < 1) {
             for (const Row& row : product)
-                sum += exact(rowBenefit(row));
+                if (chosen(row))
+                    onProfit(row, rowBenefit(row));
             continue;
         }
         QList<Row> own;
@@ -506,5 +515,4 @@ double Benefit::getYearBenefit()
         }
     }
     ingredients_.reset();
-    return sum.toDouble();
 }

@@ -82,12 +82,11 @@ public:
         qint64 buy_sell_id = 0;
     };
 
-    // Every live row of the selected year, in the table's order. The returns, ingredients
-    // and factors are read with them, once, so that costing the rows handed out reads no
-    // more than each item's ledger.
-    void forEachYearRow(const std::function<void(const Row&)>& onRow);
-    // getOutputBenefit of a row already read.
-    double getOutputBenefit(const Row& row) { return rowBenefit(row); }
+    // Each live row of the selected year that `chosen` takes, with its profit, item by
+    // item: the ledgers are built from the year's rows read once, with the returns,
+    // ingredients and factors, so that no item is read on its own.
+    void forEachYearProfit(const std::function<bool(const Row&)>& chosen,
+                           const std::function<void(const Row&, double profit)>& onProfit);
     // An invoice's discount: its `off`, or with a percentage its line sum times the
     // percentage held to 0–100.
     static double invoiceDiscount(qint64 buy_sell_id, double offPercent, double off, sqlite3* conn);
@@ -126,6 +125,7 @@ private:
     ExactDecimal costOfFirst(double units) const;
     double rowBenefit(const Row& row);
     double sumOfRows(QList<qint64> in_out_ids);
+    void forEachYearRow(const std::function<void(const Row&)>& onRow);
 
     BenefitOptions options_;
     Ledger ledger_;

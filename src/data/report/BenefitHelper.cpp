@@ -32,32 +32,37 @@ QString cached(QHash<qint64, QString>& cache, qint64 id, QString (*read)(qint64)
     return found != cache.constEnd() ? *found : *cache.insert(id, read(id));
 }
 
+// An output line and its profit.
+struct Sold {
+    Benefit::Row line;
+    double profit = 0;
+};
+
 // The chosen output lines of the year with their day in the period, each a live item's,
-// ordered by product and then SKU so that each item's ledger is built once.
-QList<Benefit::Row> soldLines(const ReportRun& run, Benefit& engine)
+// with their profits, ordered by product and then SKU.
+QList<Sold> soldLines(const ReportRun& run)
 {
     const QSet<qint64> products = idsOf(QStringLiteral("SELECT product_id FROM product WHERE remove = 0"));
     const QSet<qint64> skus = idsOf(QStringLiteral("SELECT sku_id FROM sku WHERE remove = 0"));
     const QSet<qint64> services = idsOf(QStringLiteral("SELECT service_id FROM service WHERE remove = 0"));
     const ReportSelection& choice = run.selection;
     const bool all = choice.allPersons && choice.allProducts && choice.allServices;
-    QList<Benefit::Row> lines;
-    engine.forEachYearRow([&](const Benefit::Row& line) {
+    const auto chosen = [&](const Benefit::Row& line) {
         if (line.output == 0 || !run.period.totalsTake(line.day) || (!all && !choice.personPasses(line.person_id)))
-            return;
-        bool taken = false;
+            return false;
         if (line.sku_id >= 1)
-            taken = skus.contains(line.sku_id) && choice.productPasses(Product::skuKey(line.sku_id));
-        else if (line.product_id >= 1)
-            taken = products.contains(line.product_id) && choice.productPasses(Product::productKey(line.product_id));
-        else
-            taken = line.service_id >= 1 && services.contains(line.service_id)
-                && (choice.allServices || choice.selectedServices.contains(line.service_id));
-        if (taken)
-            lines << line;
+            return skus.contains(line.sku_id) && choice.productPasses(Product::skuKey(line.sku_id));
+        if (line.product_id >= 1)
+            return products.contains(line.product_id) && choice.productPasses(Product::productKey(line.product_id));
+        return line.service_id >= 1 && services.contains(line.service_id)
+            && (choice.allServices || choice.selectedServices.contains(line.service_id));
+    };
+    QList<Sold> lines;
+    Benefit().forEachYearProfit(chosen, [&lines](const Benefit::Row& line, double profit) {
+        lines << Sold{.line = line, .profit = profit};
     });
-    std::stable_sort(lines.begin(), lines.end(), [](const Benefit::Row& a, const Benefit::Row& b) {
-        return std::pair(a.product_id, a.sku_id) < std::pair(b.product_id, b.sku_id);
+    std::stable_sort(lines.begin(), lines.end(), [](const Sold& a, const Sold& b) {
+        return std::pair(a.line.product_id, a.line.sku_id) < std::pair(b.line.product_id, b.line.sku_id);
     });
     return lines;
 }
@@ -116,16 +121,14 @@ void BenefitHelper::benefit(ReportRun& run)
     const bool totals = run.totalsMode();
     if (!totals && run.reportKey != QStringLiteral("Benefit"))
         return;
-    Benefit engine;
-    const QList<Benefit::Row> lines = soldLines(run, engine);
+    const QList<Sold> lines = soldLines(run);
     if (!totals) {
         LineNames names;
-        for (const Benefit::Row& line : lines) {
-            const double profit = engine.getOutputBenefit(line);
+        for (const Sold& sold : lines) {
             if (run.isExcel)
-                getBenefitCusrorForExcel(run, line.in_out_id, profit);
+                getBenefitCusrorForExcel(run, sold.line.in_out_id, sold.profit);
             else
-                getBenefitCusrorForListArray(run, line, profit, names);
+                getBenefitCusrorForListArray(run, sold.line, sold.profit, names);
         }
         if (run.isExcel)
             getBenefitCusrorForExcel(run, 0, 0);
@@ -136,14 +139,15 @@ void BenefitHelper::benefit(ReportRun& run)
     ExactSum profit;
     ExactSum discount;
     profit.add(run.totals.benefitTotal);
-    for (const Benefit::Row& line : lines) {
-        profit.add(engine.getOutputBenefit(line));
-        if (counted.contains(line.buy_sell_id))
+    for (const Sold& sold : lines) {
+        profit.add(sold.profit);
+        const qint64 invoiceId = sold.line.buy_sell_id;
+        if (counted.contains(invoiceId))
             continue;
-        counted.insert(line.buy_sell_id);
-        const auto invoice = terms.constFind(line.buy_sell_id);
+        counted.insert(invoiceId);
+        const auto invoice = terms.constFind(invoiceId);
         if (invoice != terms.constEnd())
-            discount.add(Benefit::invoiceDiscount(line.buy_sell_id, invoice->offPercent, invoice->off, nullptr));
+            discount.add(Benefit::invoiceDiscount(invoiceId, invoice->offPercent, invoice->off, nullptr));
     }
     run.totals.benefitTotal = profit.value();
     run.totals.discountTotal = discount.value();
