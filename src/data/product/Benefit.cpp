@@ -312,20 +312,56 @@ double Benefit::getProductFundInventory(const QString& key)
     return (ledger_.costBefore.last() + negated(costOfFirst(consumed))).toDouble();
 }
 
+namespace {
+
+// The percentage of the line sum, held to 0–100, so 100 % (or a wrong figure above it)
+// takes the whole line sum instead of dividing by zero.
+double percentOff(const ExactDecimal& lines, double offPercent)
+{
+    const double percent = std::min(offPercent, 100.0);
+    return Common::devide((lines * exact(percent)).toDouble(), 100);
+}
+
+} // namespace
+
 double Benefit::invoiceDiscount(qint64 buy_sell_id, double offPercent, double off, sqlite3* conn)
 {
     if (offPercent <= 0)
         return off;
-    // Worked from the lines, so 100 % (or a wrong figure above it) takes the whole line sum
-    // instead of dividing by zero.
     const QString sql = QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %5 = 0 AND %6 = ?")
                             .arg(InOut::INPUT, InOut::OUTPUT, InOut::PRICE, InOut::TABLE, Tables::REMOVE,
                                  InOut::BUY_SELL_ID);
     ExactDecimal lines;
     for (LedgerQuery q(conn, sql, {buy_sell_id}); q.next();)
         lines += exact(std::max(q.amount(0), q.amount(1))) * exact(q.amount(2));
-    const double percent = std::min(offPercent, 100.0);
-    return Common::devide((lines * exact(percent)).toDouble(), 100);
+    return percentOff(lines, offPercent);
+}
+
+QHash<qint64, double> Benefit::invoiceDiscounts(sqlite3* conn)
+{
+    QHash<qint64, double> discounts;
+    QHash<qint64, double> percents;
+    const QString invoicesSql = QStringLiteral("SELECT %1, %2, %3 FROM %4")
+                                    .arg(Buy_Sell::ID, Buy_Sell::OFF_PERCENT, Buy_Sell::OFF, Buy_Sell::TABLE);
+    for (LedgerQuery q(conn, invoicesSql); q.next();) {
+        const qint64 id = q.integer(0);
+        if (discounts.contains(id) || percents.contains(id))
+            continue;
+        if (q.amount(1) > 0)
+            percents.insert(id, q.amount(1));
+        else
+            discounts.insert(id, q.amount(2));
+    }
+    QHash<qint64, ExactDecimal> lines;
+    const QString linesSql = QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE %6 = 0 AND %1 != 0")
+                                 .arg(InOut::BUY_SELL_ID, InOut::INPUT, InOut::OUTPUT, InOut::PRICE, InOut::TABLE,
+                                      Tables::REMOVE);
+    for (LedgerQuery q(conn, linesSql); q.next();)
+        if (percents.contains(q.integer(0)))
+            lines[q.integer(0)] += exact(std::max(q.amount(1), q.amount(2))) * exact(q.amount(3));
+    for (auto it = percents.constBegin(); it != percents.constEnd(); ++it)
+        discounts.insert(it.key(), percentOff(lines.value(it.key()), it.value()));
+    return discounts;
 }
 
 double Benefit::sumOfRows(QList<qint64> in_out_ids)

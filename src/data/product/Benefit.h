@@ -87,9 +87,9 @@ public:
     // ingredients and factors, so that no item is read on its own.
     void forEachYearProfit(const std::function<bool(const Row&)>& chosen,
                            const std::function<void(const Row&, double profit)>& onProfit);
-    // An invoice's discount: its `off`, or with a percentage its line sum times the
-    // percentage held to 0–100.
-    static double invoiceDiscount(qint64 buy_sell_id, double offPercent, double off, sqlite3* conn);
+    // The discount of every invoice: its `off`, or with a percentage its line sum times the
+    // percentage held to 0–100; the line sums read in one pass.
+    static QHash<qint64, double> invoiceDiscounts(sqlite3* conn);
 
 private:
     // Ledger plus its running sums: inputs and outputs before each entry (n + 1 values),
@@ -125,6 +125,7 @@ private:
     ExactDecimal costOfFirst(double units) const;
     double rowBenefit(const Row& row);
     double sumOfRows(QList<qint64> in_out_ids);
+    static double invoiceDiscount(qint64 buy_sell_id, double offPercent, double off, sqlite3* conn);
     void forEachYearRow(const std::function<void(const Row&)>& onRow);
 
     BenefitOptions options_;

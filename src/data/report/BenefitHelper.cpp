@@ -67,20 +67,6 @@ QList<Sold> soldLines(const ReportRun& run)
     return lines;
 }
 
-// An invoice's discount terms, of every invoice, read once a run.
-struct Discount {
-    double offPercent = 0;
-    double off = 0;
-};
-
-QHash<qint64, Discount> discounts()
-{
-    QHash<qint64, Discount> all;
-    for (LedgerQuery row(nullptr, QStringLiteral("SELECT buy_sell_id, off_percent, off FROM buy_sell")); row.next();)
-        all.insert(row.integer(0), {.offPercent = row.amount(1), .off = row.amount(2)});
-    return all;
-}
-
 // The removed flag and sell price of a product or SKU, and a product's factor.
 struct Priced {
     bool removed = false;
@@ -134,7 +120,7 @@ void BenefitHelper::benefit(ReportRun& run)
             getBenefitCusrorForExcel(run, 0, 0);
         return;
     }
-    const QHash<qint64, Discount> terms = discounts();
+    const QHash<qint64, double> discounts = Benefit::invoiceDiscounts(nullptr);
     QSet<qint64> counted;
     ExactSum profit;
     ExactSum discount;
@@ -145,9 +131,7 @@ void BenefitHelper::benefit(ReportRun& run)
         if (counted.contains(invoiceId))
             continue;
         counted.insert(invoiceId);
-        const auto invoice = terms.constFind(invoiceId);
-        if (invoice != terms.constEnd())
-            discount.add(Benefit::invoiceDiscount(invoiceId, invoice->offPercent, invoice->off, nullptr));
+        discount.add(discounts.value(invoiceId));
     }
     run.totals.benefitTotal = profit.value();
     run.totals.discountTotal = discount.value();
