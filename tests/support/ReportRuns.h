@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include "data/Formater.h"
 #include "data/G.h"
@@ -35,6 +36,21 @@ inline QList<qint64> ids(const QList<ReportDetailStruct>& rows)
 inline QString money(double amount)
 {
     return Formater::formater(amount) + u' ' + G::currency();
+}
+
+// The days from..to of the first month of 1403, as both forms of the reports tab's period.
+inline ReportPeriod days(int from, int to)
+{
+    return {.fromMilli = 1, .toMilli = 2, .fromDate = 14030100 + from, .toDate = 14030100 + to};
+}
+
+// The texts of an export row's cells.
+inline QStringList texts(const ExcelRow& row)
+{
+    QStringList cells;
+    for (const ExcelCell& cell : row.cells)
+        cells << cell.text;
+    return cells;
 }
 
 // A date-time of the first month of 1403.

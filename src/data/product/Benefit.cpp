@@ -36,7 +36,7 @@ const QString& rowColumns()
                                                InOut::FROM_STORE_ID, InOut::BACK_BUY_SELL_ID,
                                                InOut::PRODUCTION_INOUT_ID, InOut::NO_BENEFIT, InOut::IS_SUB,
                                                InOut::INPUT, InOut::OUTPUT, InOut::PRICE, InOut::SERVICE_FIX_PRICE,
-                                               Tables::DATE_TIME}
+                                               Tables::DATE_TIME, InOut::PERSON_ID, InOut::BUY_SELL_ID}
                                        .join(QStringLiteral(", "));
     return columns;
 }
@@ -58,6 +58,9 @@ Benefit::Row rowOf(const LedgerQuery& q)
         .price = q.amount(11),
         .service_fix_price = q.amount(12),
         .date = q.longDate(13),
+        .day = q.dateOnly(13),
+        .person_id = q.integer(14),
+        .buy_sell_id = q.integer(15),
     };
 }
 
@@ -309,20 +312,56 @@ double Benefit::getProductFundInventory(const QString& key)
     return (ledger_.costBefore.last() + negated(costOfFirst(consumed))).toDouble();
 }
 
+namespace {
+
+// The percentage of the line sum, held to 0–100, so 100 % (or a wrong figure above it)
+// takes the whole line sum instead of dividing by zero.
+double percentOff(const ExactDecimal& lines, double offPercent)
+{
+    const double percent = std::min(offPercent, 100.0);
+    return Common::devide((lines * exact(percent)).toDouble(), 100);
+}
+
+} // namespace
+
 double Benefit::invoiceDiscount(qint64 buy_sell_id, double offPercent, double off, sqlite3* conn)
 {
     if (offPercent <= 0)
         return off;
-    // Worked from the lines, so 100 % (or a wrong figure above it) takes the whole line sum
-    // instead of dividing by zero.
     const QString sql = QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %5 = 0 AND %6 = ?")
                             .arg(InOut::INPUT, InOut::OUTPUT, InOut::PRICE, InOut::TABLE, Tables::REMOVE,
                                  InOut::BUY_SELL_ID);
     ExactDecimal lines;
     for (LedgerQuery q(conn, sql, {buy_sell_id}); q.next();)
         lines += exact(std::max(q.amount(0), q.amount(1))) * exact(q.amount(2));
-    const double percent = std::min(offPercent, 100.0);
-    return Common::devide((lines * exact(percent)).toDouble(), 100);
+    return percentOff(lines, offPercent);
+}
+
+QHash<qint64, double> Benefit::invoiceDiscounts(sqlite3* conn)
+{
+    QHash<qint64, double> discounts;
+    QHash<qint64, double> percents;
+    const QString invoicesSql = QStringLiteral("SELECT %1, %2, %3 FROM %4")
+                                    .arg(Buy_Sell::ID, Buy_Sell::OFF_PERCENT, Buy_Sell::OFF, Buy_Sell::TABLE);
+    for (LedgerQuery q(conn, invoicesSql); q.next();) {
+        const qint64 id = q.integer(0);
+        if (discounts.contains(id) || percents.contains(id))
+            continue;
+        if (q.amount(1) > 0)
+            percents.insert(id, q.amount(1));
+        else
+            discounts.insert(id, q.amount(2));
+    }
+    QHash<qint64, ExactDecimal> lines;
+    const QString linesSql = QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE %6 = 0 AND %1 != 0")
+                                 .arg(InOut::BUY_SELL_ID, InOut::INPUT, InOut::OUTPUT, InOut::PRICE, InOut::TABLE,
+                                      Tables::REMOVE);
+    for (LedgerQuery q(conn, linesSql); q.next();)
+        if (percents.contains(q.integer(0)))
+            lines[q.integer(0)] += exact(std::max(q.amount(1), q.amount(2))) * exact(q.amount(3));
+    for (auto it = percents.constBegin(); it != percents.constEnd(); ++it)
+        discounts.insert(it.key(), percentOff(lines.value(it.key()), it.value()));
+    return discounts;
 }
 
 double Benefit::sumOfRows(QList<qint64> in_out_ids)
@@ -424,7 +463,30 @@ QFuture<double> Benefit::getProductBenefitByThread(qint64 id, const QString& kin
     return onWorker([id, kind](const BenefitOptions& options) { return getProductBenefit(id, kind, options); });
 }
 
+void Benefit::forEachYearRow(const std::function<void(const Row&)>& onRow)
+{
+    ingredients_.emplace();
+    // As for returns, the few ingredient rows are found by their own index.
+    const QString ingredientsSql = QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE +%5 = 0 AND %1 > 0")
+                                       .arg(InOut::PRODUCTION_INOUT_ID, InOut::OUTPUT, InOut::PRICE, InOut::TABLE,
+                                            Tables::REMOVE);
+    for (LedgerQuery q(conn(), ingredientsSql); q.next();)
+        (*ingredients_)[q.integer(0)] += exact(q.amount(1)) * exact(q.amount(2));
+    const QString zaribsSql = QStringLiteral("SELECT %1, %2 FROM %3").arg(Product::ID, Product::ZARIB, Product::TABLE);
+    for (LedgerQuery q(conn(), zaribsSql); q.next();)
+        zaribs_.insert(q.integer(0), q.amount(1));
+    forEachRow(Tables::REMOVE + QStringLiteral(" = 0") + G::yearQuery(), {year()}, onRow);
+}
+
 double Benefit::getYearBenefit()
+{
+    ExactDecimal sum;
+    forEachYearProfit([](const Row&) { return true; }, [&sum](const Row&, double profit) { sum += exact(profit); });
+    return sum.toDouble();
+}
+
+void Benefit::forEachYearProfit(const std::function<bool(const Row&)>& chosen,
+                                const std::function<void(const Row&, double profit)>& onProfit)
 {
     // Each product's rows are taken together, in the order read, so its ledger is built
     // once; the products' order is of no account, the sum being exact. The rows are
@@ -433,7 +495,7 @@ double Benefit::getYearBenefit()
     QList<qsizetype> productOfRow;
     QHash<qint64, qsizetype> productIndex;
     QList<qsizetype> productStart;
-    forEachRow(Tables::REMOVE + QStringLiteral(" = 0") + G::yearQuery(), {year()}, [&](const Row& row) {
+    forEachYearRow([&](const Row& row) {
         auto found = productIndex.constFind(row.product_id);
         if (found == productIndex.constEnd()) {
             found = productIndex.insert(row.product_id, productStart.size());
@@ -452,24 +514,13 @@ double Benefit::getYearBenefit()
     for (qsizetype i = 0; i < rows.size(); ++i)
         order[place[productOfRow.at(i)]++] = i;
 
-    ingredients_.emplace();
-    // As for returns, the few ingredient rows are found by their own index.
-    const QString ingredientsSql = QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE +%5 = 0 AND %1 > 0")
-                                       .arg(InOut::PRODUCTION_INOUT_ID, InOut::OUTPUT, InOut::PRICE, InOut::TABLE,
-                                            Tables::REMOVE);
-    for (LedgerQuery q(conn(), ingredientsSql); q.next();)
-        (*ingredients_)[q.integer(0)] += exact(q.amount(1)) * exact(q.amount(2));
-    const QString zaribsSql = QStringLiteral("SELECT %1, %2 FROM %3").arg(Product::ID, Product::ZARIB, Product::TABLE);
-    for (LedgerQuery q(conn(), zaribsSql); q.next();)
-        zaribs_.insert(q.integer(0), q.amount(1));
-
-    ExactDecimal sum;
     const auto costRows = [&](const QString& key, const QList<Row>& ledgerRows, const QList<Row>& sold) {
-        if (sold.isEmpty())
+        if (std::none_of(sold.begin(), sold.end(), chosen))
             return;
         buildLedger(key, ledgerRows);
         for (const Row& row : sold)
-            sum += exact(rowBenefit(row));
+            if (chosen(row))
+                onProfit(row, rowBenefit(row));
     };
     QList<Row> product;
     for (qsizetype p = 0; p + 1 < productStart.size(); ++p) {
@@ -479,7 +530,8 @@ double Benefit::getYearBenefit()
         // Services, invoice costs and free lines have no ledger.
         if (product.first().product_id < 1) {
             for (const Row& row : product)
-                sum += exact(rowBenefit(row));
+                if (chosen(row))
+                    onProfit(row, rowBenefit(row));
             continue;
         }
         QList<Row> own;
@@ -499,5 +551,4 @@ double Benefit::getYearBenefit()
         }
     }
     ingredients_.reset();
-    return sum.toDouble();
 }

@@ -77,7 +77,19 @@ public:
         double price = 0;
         double service_fix_price = 0;
         qint64 date = 0;
+        qint64 day = 0;  // yyyyMMdd of date_time
+        qint64 person_id = 0;
+        qint64 buy_sell_id = 0;
     };
+
+    // Each live row of the selected year that `chosen` takes, with its profit, item by
+    // item: the ledgers are built from the year's rows read once, with the returns,
+    // ingredients and factors, so that no item is read on its own.
+    void forEachYearProfit(const std::function<bool(const Row&)>& chosen,
+                           const std::function<void(const Row&, double profit)>& onProfit);
+    // The discount of every invoice: its `off`, or with a percentage its line sum times the
+    // percentage held to 0–100; the line sums read in one pass.
+    static QHash<qint64, double> invoiceDiscounts(sqlite3* conn);
 
 private:
     // Ledger plus its running sums: inputs and outputs before each entry (n + 1 values),
@@ -114,11 +126,12 @@ private:
     double rowBenefit(const Row& row);
     double sumOfRows(QList<qint64> in_out_ids);
     static double invoiceDiscount(qint64 buy_sell_id, double offPercent, double off, sqlite3* conn);
+    void forEachYearRow(const std::function<void(const Row&)>& onRow);
 
     BenefitOptions options_;
     Ledger ledger_;
     std::optional<QHash<qint64, QList<Returned>>> returned_;
     QHash<qint64, double> zaribs_;
-    // Filled by getYearBenefit; otherwise each header's ingredients are read when needed.
+    // Filled by forEachYearRow; otherwise each header's ingredients are read when needed.
     std::optional<QHash<qint64, ExactDecimal>> ingredients_;
 };

@@ -102,6 +102,8 @@ struct ReportTotals {
     double discountTotal = 0;
     double sarmayeBuyTotal = 0;
     double sarmayeSellTotal = 0;
+
+    bool operator==(const ReportTotals&) const = default;
 };
 
 // One pass of the report classes. It starts from a copy of the holder's inputs, so a pass

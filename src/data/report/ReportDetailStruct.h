@@ -12,7 +12,7 @@
 // One row of a report's detail list: a record with its picture, a name and two markup lines.
 struct ReportDetailStruct {
     // The glyph shown when the record has no picture of its own.
-    enum class Icon { Add, Person, Cart, Card, Input, Output };
+    enum class Icon { Add, Person, Cart, Card, Input, Output, Money, Bank };
 
     qint64 id{};            // the record; also the number in its picture's file name
     qint64 dateLong{};      // the digits of the row's date (and time), to sort by

@@ -28,6 +28,10 @@ QIcon iconOf(ReportDetailStruct::Icon icon)
         return MyIcons::add_shopping_cart(color, kPicture);
     case ReportDetailStruct::Icon::Output:
         return MyIcons::remove_shopping_cart(color, kPicture);
+    case ReportDetailStruct::Icon::Money:
+        return MyIcons::attach_money(color, kPicture);
+    case ReportDetailStruct::Icon::Bank:
+        return MyIcons::bank(color, kPicture);
     case ReportDetailStruct::Icon::Add:
         break;
     }

@@ -15,19 +15,12 @@
 namespace {
 
 using ReportRuns::day;
+using ReportRuns::texts;
 using ReportRuns::ids;
 using ReportRuns::totalsRun;
 using ReportRuns::listRun;
 
 constexpr qint64 kAddedAt = 5000;
-
-QStringList texts(const ExcelRow& row)
-{
-    QStringList cells;
-    for (const ExcelCell& cell : row.cells)
-        cells << cell.text;
-    return cells;
-}
 
 // Persons A (owes 600), B (balance exactly 0), C (is owed 200), D (no dealings) and a
 // removed one; sales to A and B of the same amount, a sale to nobody, a purchase from C,

@@ -1,0 +1,292 @@
+#include "data/report/BenefitHelper.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/Common.h"
+#include "core/ExactSum.h"
+#include "core/Test.h"
+#include "data/G.h"
+#include "data/person/Person.h"
+#include "data/product/InOut.h"
+#include "data/product/LedgerQuery.h"
+#include "data/product/Product.h"
+#include "data/product/SKU.h"
+#include "data/product/Service.h"
+
+namespace {
+
+QSet<qint64> idsOf(const QString& sql)
+{
+    QSet<qint64> ids;
+    for (LedgerQuery row(nullptr, sql); row.next();)
+        ids.insert(row.integer(0));
+    return ids;
+}
+
+QString cached(QHash<qint64, QString>& cache, qint64 id, QString (*read)(qint64))
+{
+    const auto found = cache.constFind(id);
+    return found != cache.constEnd() ? *found : *cache.insert(id, read(id));
+}
+
+// An output line and its profit.
+struct Sold {
+    Benefit::Row line;
+    double profit = 0;
+};
+
+// The chosen output lines of the year with their day in the period, each a live item's,
+// with their profits, ordered by product and then SKU.
+QList<Sold> soldLines(const ReportRun& run)
+{
+    const QSet<qint64> products = idsOf(QStringLiteral("SELECT product_id FROM product WHERE remove = 0"));
+    const QSet<qint64> skus = idsOf(QStringLiteral("SELECT sku_id FROM sku WHERE remove = 0"));
+    const QSet<qint64> services = idsOf(QStringLiteral("SELECT service_id FROM service WHERE remove = 0"));
+    const ReportSelection& choice = run.selection;
+    const bool all = choice.allPersons && choice.allProducts && choice.allServices;
+    const auto chosen = [&](const Benefit::Row& line) {
+        if (line.output == 0 || !run.period.totalsTake(line.day) || (!all && !choice.personPasses(line.person_id)))
+            return false;
+        if (line.sku_id >= 1)
+            return skus.contains(line.sku_id) && choice.productPasses(Product::skuKey(line.sku_id));
+        if (line.product_id >= 1)
+            return products.contains(line.product_id) && choice.productPasses(Product::productKey(line.product_id));
+        return line.service_id >= 1 && services.contains(line.service_id)
+            && (choice.allServices || choice.selectedServices.contains(line.service_id));
+    };
+    QList<Sold> lines;
+    Benefit().forEachYearProfit(chosen, [&lines](const Benefit::Row& line, double profit) {
+        lines << Sold{.line = line, .profit = profit};
+    });
+    std::stable_sort(lines.begin(), lines.end(), [](const Sold& a, const Sold& b) {
+        return std::pair(a.line.product_id, a.line.sku_id) < std::pair(b.line.product_id, b.line.sku_id);
+    });
+    return lines;
+}
+
+// The removed flag and sell price of a product or SKU, and a product's factor.
+struct Priced {
+    bool removed = false;
+    double sellPrice = 0;
+    double zarib = 0;
+};
+
+QHash<qint64, Priced> priced(const QString& sql)
+{
+    QHash<qint64, Priced> all;
+    for (LedgerQuery row(nullptr, sql); row.next();)
+        all.insert(row.integer(0), {.removed = row.integer(1) == 1, .sellPrice = row.amount(2), .zarib = row.amount(3)});
+    return all;
+}
+
+} // namespace
+
+QString BenefitHelper::LineNames::name(const Benefit::Row& line)
+{
+    if (line.sku_id >= 1)
+        return cached(skus_, line.sku_id, &SKU::getName);
+    if (line.product_id < 1)
+        return cached(services_, line.service_id, &Service::getName);
+    return cached(products_, line.product_id, &Product::getName);
+}
+
+QString BenefitHelper::LineNames::unit(const Benefit::Row& line)
+{
+    if (line.sku_id < 1 && line.product_id < 1)
+        return cached(serviceUnits_, line.service_id, [](qint64 id) { return Service::getUnit(id, QString()); });
+    if (line.sku_id < 1 && line.is_sub)
+        return cached(subUnits_, line.product_id, [](qint64 id) { return Product::getSubUnit(id, QString()); });
+    return cached(units_, line.product_id, [](qint64 id) { return Product::getUnit(id, QString()); });
+}
+
+void BenefitHelper::benefit(ReportRun& run)
+{
+    const bool totals = run.totalsMode();
+    if (!totals && run.reportKey != QStringLiteral("Benefit"))
+        return;
+    const QList<Sold> lines = soldLines(run);
+    if (!totals) {
+        LineNames names;
+        for (const Sold& sold : lines) {
+            if (run.isExcel)
+                getBenefitCusrorForExcel(run, sold.line.in_out_id, sold.profit);
+            else
+                getBenefitCusrorForListArray(run, sold.line, sold.profit, names);
+        }
+        if (run.isExcel)
+            getBenefitCusrorForExcel(run, 0, 0);
+        return;
+    }
+    const QHash<qint64, double> discounts = Benefit::invoiceDiscounts(nullptr);
+    QSet<qint64> counted;
+    ExactSum profit;
+    ExactSum discount;
+    profit.add(run.totals.benefitTotal);
+    for (const Sold& sold : lines) {
+        profit.add(sold.profit);
+        const qint64 invoiceId = sold.line.buy_sell_id;
+        if (counted.contains(invoiceId))
+            continue;
+        counted.insert(invoiceId);
+        discount.add(discounts.value(invoiceId));
+    }
+    run.totals.benefitTotal = profit.value();
+    run.totals.discountTotal = discount.value();
+}
+
+void BenefitHelper::sarmayeBuy(ReportRun& run)
+{
+    const bool totals = run.totalsMode();
+    if (!totals && run.reportKey != QStringLiteral("sarmayeBuy"))
+        return;
+    Benefit engine;
+    const ReportSelection& choice = run.selection;
+    const QSet<qint64> advanced = choice.allProducts
+        ? QSet<qint64>()
+        : idsOf(QStringLiteral("SELECT product_id FROM product WHERE is_advanced_product = 1"));
+    for (const QString& key : Product::product_and_sku()) {
+        const bool sku = Product::isSkuKey(key);
+        if (!choice.allProducts
+            && (!choice.selectedProducts.contains(key) || (!sku && advanced.contains(Product::keyId(key)))))
+            continue;
+        const double capital = engine.getProductFundInventory(key);
+        if (totals) {
+            run.totals.sarmayeBuyTotal += capital;
+            continue;
+        }
+        if (capital == 0)
+            continue;
+        if (run.isExcel)
+            getSarmayeCusrorForExcel(run, key, capital);
+        else
+            getSarmayeCusrorForListArray(run, key, capital);
+    }
+    if (!totals && run.isExcel)
+        getSarmayeCusrorForExcel(run, QString(), 0);
+}
+
+void BenefitHelper::sarmayeSell(ReportRun& run)
+{
+    const bool totals = run.totalsMode();
+    if (!totals && run.reportKey != QStringLiteral("sarmayeSell"))
+        return;
+    const QHash<qint64, Priced> products =
+        priced(QStringLiteral("SELECT product_id, remove, sell_price, zarib FROM product"));
+    const QHash<qint64, Priced> skus = priced(QStringLiteral("SELECT sku_id, remove, sell_price, 0 FROM sku"));
+    ExactSum sum;
+    sum.add(run.totals.sarmayeSellTotal);
+    LedgerQuery stock(nullptr,
+                      QStringLiteral("SELECT product_id, sku_id, input, output, sub_input, sub_output FROM inventory"));
+    while (stock.next()) {
+        const qint64 productId = stock.integer(0);
+        const qint64 skuId = stock.integer(1);
+        // A SKU's rows carry its product: either key chooses them.
+        if (!run.selection.productPasses(Product::productKey(productId))
+            && !(skuId > 0 && run.selection.productPasses(Product::skuKey(skuId))))
+            continue;
+        double quantity = Common::sum2(stock.amount(2), -stock.amount(3));
+        QString key;
+        double price = 0;
+        if (skuId > 0) {
+            const Priced sku = skus.value(skuId);
+            if (sku.removed || quantity <= 0)
+                continue;
+            key = Product::skuKey(skuId);
+            price = sku.sellPrice;
+        } else if (productId > 0) {
+            const Priced product = products.value(productId);
+            if (product.removed)
+                continue;
+            if (product.zarib != 0)
+                quantity = Common::sum2(quantity, Common::sum2(stock.amount(4), -stock.amount(5)) / product.zarib);
+            if (quantity <= 0)
+                continue;
+            key = Product::productKey(productId);
+            price = product.sellPrice;
+        } else {
+            continue;
+        }
+        const double capital = price * quantity;
+        if (totals)
+            sum.add(capital);
+        else if (run.isExcel)
+            getSarmayeCusrorForExcel(run, key, capital);
+        else
+            getSarmayeCusrorForListArray(run, key, capital);
+    }
+    if (totals)
+        run.totals.sarmayeSellTotal = sum.value();
+    else if (run.isExcel)
+        getSarmayeCusrorForExcel(run, QString(), 0);
+}
+
+ReportDetailStruct& BenefitHelper::getBenefitCusrorForListArray(ReportRun& run, const Benefit::Row& line,
+                                                                double profit, LineNames& names)
+{
+    const QString result = profit >= 0 ? QStringLiteral("سود: ") + run.number(profit)
+                                       : Test::red(QStringLiteral("ضرر: ")) + run.number(-profit);
+    run.rows.append({.id = line.in_out_id,
+                     .name = names.name(line),
+                     .line1 = QStringLiteral("قیمت: ") + run.money(line.price) + QStringLiteral("  |  ")
+                         + QStringLiteral("تعداد: ") + run.number(line.output) + u' ' + names.unit(line),
+                     .line2 = result + u' ' + run.currency,
+                     .imagePrefix = InOut::preImageName,
+                     .view = InOut::TABLE,
+                     .icon = ReportDetailStruct::Icon::Money});
+    return run.rows.last();
+}
+
+void BenefitHelper::getBenefitCusrorForExcel(ReportRun& run, qint64 inOutId, double profit)
+{
+    ExcelRow row;
+    if (inOutId == 0) {
+        row.addAll({"شناسه خروج", "نام کالا", "مقدار", "واحد", "قیمت فروش", "سود", "خریدار", "زمان", "اطلاعات بیشتر"});
+        run.putHeader(std::move(row));
+        return;
+    }
+    const InOut_i stored = InOut::getInstance(inOutId);
+    const Benefit::Row line{.in_out_id = inOutId,
+                            .product_id = stored.PRODUCT_ID,
+                            .sku_id = stored.SKU_ID,
+                            .service_id = stored.SERVICE_ID,
+                            .is_sub = stored.IS_SUB == 1};
+    LineNames names;
+    row.set(InOut::TABLE, inOutId);
+    row.addAll({QString::number(stored.ID), names.name(line), run.number(stored.OUTPUT), names.unit(line),
+                run.number(stored.PRICE), run.number(profit), Person::getName(stored.PERSON_ID), stored.DATE_TIME,
+                stored.INFO});
+    run.excel.append(std::move(row));
+}
+
+void BenefitHelper::getSarmayeCusrorForListArray(ReportRun& run, const QString& key, double capital)
+{
+    const qint64 id = Product::keyId(key);
+    if (id < 1)
+        return;
+    const bool sku = Product::isSkuKey(key);
+    run.rows.append({.id = id,
+                     .name = sku ? SKU::getInstance(id).NAME : Product::getInstance(id).NAME,
+                     .line1 = QStringLiteral("سرمایه: ") + run.number(std::abs(capital)) + u' ' + run.currency,
+                     .imagePrefix = sku ? SKU::preImageName : Product::preImageName,
+                     .view = sku ? SKU::TABLE : Product::TABLE,
+                     .icon = ReportDetailStruct::Icon::Money});
+}
+
+void BenefitHelper::getSarmayeCusrorForExcel(ReportRun& run, const QString& key, double capital)
+{
+    ExcelRow row;
+    if (key.isEmpty()) {
+        row.addAll({"شناسه", "نام کالا", "سرمایه " + run.currency});
+        run.putHeader(std::move(row));
+        return;
+    }
+    const qint64 id = Product::keyId(key);
+    const bool sku = Product::isSkuKey(key);
+    row.set(sku ? SKU::TABLE : Product::TABLE, id);
+    row.addAll({QString::number(id), sku ? SKU::getInstance(id).NAME : Product::getInstance(id).NAME,
+                run.number(capital)});
+    run.excel.append(std::move(row));
+}
