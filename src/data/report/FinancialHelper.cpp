@@ -183,8 +183,8 @@ ReportDetailStruct& fundRow(ReportRun& run, const FundAcc_i& fund, const QString
 {
     // A bank account opens its own page: the view picks it by the record's type.
     run.rows.append({.id = fund.ID,
-                     .name = heading + fund.NAME,
-                     .line1 = QStringLiteral("موجودی: ") + run.money(balanceOf(fund)),
+                     .name = {heading, fund.NAME},
+                     .line1 = ReportText::money(QStringLiteral("موجودی: "), balanceOf(fund)),
                      .imagePrefix = FundAcc::preImageName,
                      .view = kFundView,
                      .icon = icon});
@@ -404,8 +404,8 @@ ReportDetailStruct& FinancialHelper::getCostCusrorForListArray(ReportRun& run, c
 {
     const bool spread = !cost.FROM_DATE.isEmpty() || !cost.TO_DATE.isEmpty();
     run.rows.append({.id = cost.ID,
-                     .name = QStringLiteral("عنوان هزینه: ") + cost.NAME,
-                     .line1 = QStringLiteral("مبلغ : ") + run.money(amount),
+                     .name = {QStringLiteral("عنوان هزینه: "), cost.NAME},
+                     .line1 = ReportText::money(QStringLiteral("مبلغ : "), amount),
                      .line2 = spread ? QStringLiteral("از تاریخ: ") + cost.FROM_DATE + QStringLiteral("  ")
                              + QStringLiteral("تا تاریخ: ") + cost.TO_DATE
                                      : QStringLiteral("زمان ثبت: ") + cost.DATE_TIME,
@@ -442,8 +442,8 @@ ReportDetailStruct& FinancialHelper::getChequeCusrorForListArray(ReportRun& run,
         name = QStringLiteral("دریافت کننده: ") + party;
     run.rows.append({.id = cheque.ID,
                      .name = name,
-                     .line1 = QStringLiteral("مبلغ چک: ") + run.money(cheque.AMOUNT),
-                     .line2 = QStringLiteral("زمان: ") + cheque.DATE_TIME,
+                     .line1 = ReportText::money(QStringLiteral("مبلغ چک: "), cheque.AMOUNT),
+                     .line2 = {QStringLiteral("زمان: "), cheque.DATE_TIME},
                      .imagePrefix = Cheque::preImageName,
                      .view = Cheque::TABLE,
                      .icon = ReportDetailStruct::Icon::Money});
@@ -471,9 +471,9 @@ ReportDetailStruct& FinancialHelper::getWithdrawalCusrorForListArray(ReportRun& 
                                                                      const QString& fundName)
 {
     run.rows.append({.id = move.ID,
-                     .name = QStringLiteral("برداشت از: ") + fundName,
-                     .line1 = QStringLiteral("مبلغ: ") + run.money(move.PRICE),
-                     .line2 = QStringLiteral("زمان: ") + move.DATE_TIME,
+                     .name = {QStringLiteral("برداشت از: "), fundName},
+                     .line1 = ReportText::money(QStringLiteral("مبلغ: "), move.PRICE),
+                     .line2 = {QStringLiteral("زمان: "), move.DATE_TIME},
                      .imagePrefix = Withdrawal::preImageName,
                      .view = Withdrawal::TABLE,
                      .icon = ReportDetailStruct::Icon::Output});
@@ -499,9 +499,9 @@ ReportDetailStruct& FinancialHelper::getDepositCusrorForListArray(ReportRun& run
                                                                   const QString& fundName)
 {
     run.rows.append({.id = move.ID,
-                     .name = QStringLiteral("واریز به: ") + fundName,
-                     .line1 = QStringLiteral("مبلغ واریزی: ") + run.money(move.PRICE),
-                     .line2 = QStringLiteral("زمان واریزی: ") + move.DATE_TIME,
+                     .name = {QStringLiteral("واریز به: "), fundName},
+                     .line1 = ReportText::money(QStringLiteral("مبلغ واریزی: "), move.PRICE),
+                     .line2 = {QStringLiteral("زمان واریزی: "), move.DATE_TIME},
                      .imagePrefix = Deposit::preImageName,
                      .view = Deposit::TABLE,
                      .icon = ReportDetailStruct::Icon::Input});
