@@ -20,9 +20,9 @@
 #include "kit/MyIcons.h"
 #include "kit/MyNavi.h"
 #include "kit/MyPopup.h"
+#include "kit/MyScaffold.h"
 #include "kit/MyText.h"
 #include "kit/NaviPages.h"
-#include "kit/list/MemoryListModel.h"
 #include "kit/table/MyTableRow.h"
 #include "net/ContactLinks.h"
 #include "pages/product/ItemMenu.h"
@@ -59,14 +59,11 @@ QUrl emptyMessage(const QString& mobile)
 } // namespace
 
 ActivityViewOrder::ActivityViewOrder(qint64 orderId, QWidget* parent)
-    : ListPage(new MemoryListModel, [this](QWidget*, int index) { return line(index); },
-               {.bar = {.desc = kTitle, .type = 1},
-                // A sync or another page may change the order under this one.
-                .watched = {Order::TABLE}},
-               parent)
+    : Activity(parent)
     , orderId_(orderId)
-    , model_(static_cast<MemoryListModel*>(ListPage::model()))
 {
+    // A sync or another page may change the order under this one.
+    watch({Order::TABLE});
     refresh();
 }
 
@@ -80,16 +77,19 @@ void ActivityViewOrder::load()
     // A missing order reads as the empty record: empty values and no lines.
     order_ = Order::getInstance(orderId_);
     lines_ = ListStruct::decode(order_.CONTENT).rows;
-    model_->reset(int(lines_.size()));
 }
 
-QList<QWidget*> ActivityViewOrder::header()
+QWidget* ActivityViewOrder::frame()
 {
     auto* count = new MyText(Test::bold(QStringLiteral("لیست کالاها "))
                              + Test::small(u'(' + QString::number(lines_.size()) + QStringLiteral(" مورد") + u')'));
     count->setObjectName(QStringLiteral("orderLinesCount"));
     count->setContentsMargins(16, 8, 16, 0);
-    return {information(), buttons(), count};
+    QList<QWidget*> children{information(), buttons(), count};
+    for (int i = 0; i < lines_.size(); ++i)
+        if (lines_.at(i) != nullptr)
+            children.append(line(*lines_.at(i), i));
+    return MyScaffold::getViewUi({}, children, this, kTitle);
 }
 
 QWidget* ActivityViewOrder::information()
@@ -106,7 +106,7 @@ QWidget* ActivityViewOrder::information()
     rows.append({.title = QStringLiteral("یادداشت"), .value = order_.NOTE});
     rows.append({.title = QStringLiteral("اطلاعات بیشتر"), .value = order_.INFO});
     rows.append({.title = QStringLiteral("زمان"), .value = order_.DATE_TIME});
-    auto* section = new MyExpandLayout({MyTableRow::myTable(rows)}, kTitle);
+    auto* section = new MyExpandLayout({MyTableRow::myTable(rows)}, kTitle, {.single_view_in_row = true});
     section->setContentsMargins(12, 8, 12, 0);
     return section;
 }
@@ -132,17 +132,14 @@ QWidget* ActivityViewOrder::buttons()
     return strip;
 }
 
-QWidget* ActivityViewOrder::line(int index)
+QWidget* ActivityViewOrder::line(const ListStruct& item, int index)
 {
-    const std::shared_ptr<ListStruct> item = lines_.value(index);
-    if (item == nullptr)
-        return new QWidget;
-    const qint64 product = item->product_id;
-    const QString count = Formater::formater(item->count) + u' ' + Product::getUnit(product, QStringLiteral("عدد"));
+    const qint64 product = item.product_id;
+    const QString count = Formater::formater(item.count) + u' ' + Product::getUnit(product, QStringLiteral("عدد"));
     return new RecordRow({.key = QStringLiteral("orderLine_%1").arg(index),
                           .imagePath = Img::imagePath(Product::preImageName, product),
                           .icon = MyIcons::shopping_cart(MyColors::hint(), 24),
-                          .title = lineName(*item),
+                          .title = lineName(item),
                           .subtitle = Test::bold(count),
                           .onTap = [product] {
                               if (product >= 1)

@@ -4,15 +4,13 @@
 
 #include "data/invoice/ListStruct.h"
 #include "data/order/Order.h"
-#include "kit/list/ListPage.h"
-
-class MemoryListModel;
+#include "kit/Activity.h"
 
 // The page of one order: its header (the buyer's mobile offers a call or a text message,
 // the address copies), the buttons that finalise it as a sale, edit it or remove it, and
-// its lines, each opening its product. Every drawing reads the order again. Also the
-// order's row menu.
-class ActivityViewOrder : public ListPage {
+// its lines, each opening its product, all in one scrolling body (an order has few
+// lines). Every drawing reads the order again. Also the order's row menu.
+class ActivityViewOrder : public Activity {
     Q_OBJECT
 public:
     explicit ActivityViewOrder(qint64 orderId, QWidget* parent = nullptr);
@@ -29,12 +27,12 @@ public:
 protected:
     bool denied() const override;
     void load() override;
-    QList<QWidget*> header() override;
+    QWidget* frame() override;
 
 private:
     QWidget* information();
     QWidget* buttons();
-    QWidget* line(int index);
+    QWidget* line(const ListStruct& item, int index);
     void callOrMessage();
     // Closes the page, then runs `open` (it may open the next page).
     void leaveFor(std::function<void()> open);
@@ -49,5 +47,4 @@ private:
     const qint64 orderId_;
     Order_i order_;
     ListRows lines_;
-    MemoryListModel* model_;
 };

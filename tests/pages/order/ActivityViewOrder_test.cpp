@@ -29,7 +29,7 @@ protected:
     }
     static QString lineTexts(ActivityViewOrder* page, int index)
     {
-        auto* line = page->list() != nullptr ? page->list()->findChild<QWidget*>(QStringLiteral("orderLine_%1").arg(index)) : nullptr;
+        auto* line = page->findChild<QWidget*>(QStringLiteral("orderLine_%1").arg(index));
         return line != nullptr ? H::texts(line).join(u'\n') : QString();
     }
 };
@@ -98,8 +98,6 @@ TEST_F(ActivityViewOrderTest, LinesAreNamedBySkuProductOrServiceWithTheProductsU
     serviceLine.service_id = service;
     serviceLine.count = 3;
     const qint64 id = order(QStringLiteral("سه قلم"), {{Order::CONTENT, lines({skuLine, productLine, serviceLine})}});
-    // Every line in view, so each is built.
-    window().window()->resize(1200, 1600);
 
     ActivityViewOrder* page = openView(id);
     ASSERT_EQ(page->lines().size(), 3);
@@ -112,7 +110,8 @@ TEST_F(ActivityViewOrderTest, LinesAreNamedBySkuProductOrServiceWithTheProductsU
     Screenshots::save(window().window(), QStringLiteral("order_view_lines"));
 
     // A SKU line opens its product.
-    auto* line = page->list()->findChild<QWidget*>(QStringLiteral("orderLine_0"));
+    auto* line = page->findChild<QWidget*>(QStringLiteral("orderLine_0"));
+    ASSERT_NE(line, nullptr);
     QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(line->width() / 2, 10));
     TestWindow::settle();
     EXPECT_NE(currentPage(), page);
