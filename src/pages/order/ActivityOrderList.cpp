@@ -10,6 +10,7 @@
 #include "core/login/Login.h"
 #include "data/Access.h"
 #include "data/order/Order.h"
+#include "data/utils/Img.h"
 #include "kit/MyColors.h"
 #include "kit/MyDateView.h"
 #include "kit/MyIcons.h"
@@ -147,6 +148,8 @@ QWidget* ActivityOrderList::row(int index)
     const qint64 id = order.id;
     return new RecordRow(
         {.key = QStringLiteral("order_%1").arg(id),
+         // No order has a picture: the badge shows the icon.
+         .imagePath = Img::imagePath(Order::preImageName, id),
          .icon = MyIcons::file(MyColors::hint()),
          .title = order.title + u'\n' + order.dateTime
                   + Test::small(QStringLiteral(" (") + Common::timeDifferent(order.insertTimeMilli) + u')'),

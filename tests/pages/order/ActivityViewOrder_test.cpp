@@ -57,6 +57,10 @@ TEST_F(ActivityViewOrderTest, TheMobileOffersExactlyTheCallAndTheMessageOfItsDig
 
     ASSERT_TRUE(tapLine(QStringLiteral("تهران، خیابان آزادی"), page));
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("تهران، خیابان آزادی"));
+
+    // A change written elsewhere (a sync) shows without reopening.
+    DB::update(Order::TABLE, {{Order::NOTE, QStringLiteral("فردا بیاورید")}}, {{Order::ID, id}}, false);
+    EXPECT_TRUE(QTest::qWaitFor([page] { return H::hasText(QStringLiteral("فردا بیاورید"), page); }, 3000));
 }
 
 TEST_F(ActivityViewOrderTest, WithoutANumberOrAnAddressNothingIsOfferedOrCopied)
