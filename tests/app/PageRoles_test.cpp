@@ -16,7 +16,7 @@ namespace {
 const QString kSrc = QStringLiteral(FENDREL_SOURCE_DIR "/src/");
 
 // Roles opened for pages that are not written yet: their openers show no entry until then.
-const QSet<QString> kToBuild = {QStringLiteral("addOrEditOrder")};
+const QSet<QString> kToBuild = {};
 
 QString read(const QString& path)
 {

@@ -17,19 +17,8 @@
 #include "kit/MyText.h"
 #include "kit/list/MemoryListModel.h"
 #include "pages/order/CatalogItemRow.h"
+#include "pages/order/CheckRow.h"
 #include "pages/pickers/ActivitySelectProduct.h"
-
-namespace {
-
-// A check box across the panel, so its caption has the room of one line.
-MyCheckBox* checkRow(bool value, std::function<void(bool)> onChanged, const QString& title)
-{
-    auto* box = new MyCheckBox(value, std::move(onChanged), {.title = title});
-    box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    return box;
-}
-
-} // namespace
 
 ActivityAddOrEditCatalog::ActivityAddOrEditCatalog(qint64 catalogId, QWidget* parent)
     : ListPage(new MemoryListModel,
@@ -80,11 +69,11 @@ QList<QWidget*> ActivityAddOrEditCatalog::header()
                                      guarded([this](int value) { setPriceId(value); })),
                      1);
     column->addLayout(price);
-    column->addWidget(checkRow(showOnlyAvailable_, guarded([this](bool value) { setShowOnlyAvailable(value); }),
-                               QStringLiteral("فقط کالاهای موجود نمایش داده شود")));
+    column->addWidget(CheckRow::make(showOnlyAvailable_, guarded([this](bool value) { setShowOnlyAvailable(value); }),
+                                     QStringLiteral("فقط کالاهای موجود نمایش داده شود")));
     if (!showOnlyAvailable_)
-        column->addWidget(checkRow(orderUnavailable_, guarded([this](bool value) { setOrderUnavailable(value); }),
-                                   QStringLiteral("امکان سفارش گیری از کالاهای ناموجود")));
+        column->addWidget(CheckRow::make(orderUnavailable_, guarded([this](bool value) { setOrderUnavailable(value); }),
+                                         QStringLiteral("امکان سفارش گیری از کالاهای ناموجود")));
     column->addWidget(new MyBtn(guarded([this] { pickItems(); }), QStringLiteral("ویرایش کالای کاتالوگ"),
                                 {.key = QStringLiteral("pickCatalogItems")}));
     return {panel};

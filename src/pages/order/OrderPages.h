@@ -2,7 +2,7 @@
 
 struct NaviPages;
 
-// Fills the roles of the order and catalogue pages.
+// Fills the roles of the catalogue and order pages.
 class OrderPages {
 public:
     static void install(NaviPages& pages);

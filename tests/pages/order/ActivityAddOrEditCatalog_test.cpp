@@ -10,6 +10,7 @@
 #include "pages/order/ActivityAddOrEditCatalog.h"
 #include "pages/order/ActivityViewCatalog.h"
 #include "pages/pickers/ActivitySelectProduct.h"
+#include "pages/order/PickDriver.h"
 #include "pages/product/CatalogueSeed.h"
 #include "support/Screenshots.h"
 
@@ -42,20 +43,8 @@ protected:
     // The only catalogue the test wrote through the page.
     static qint64 newest() { return DB::value(QStringLiteral("SELECT catalog_id FROM catalog ORDER BY id DESC LIMIT 1")).toLongLong(); }
 
-    static MyCheckBox* box(QWidget* page, const QString& caption)
-    {
-        for (MyCheckBox* box : page->findChildren<MyCheckBox*>())
-            if (box->isVisibleTo(page) && box->caption() != nullptr && box->caption()->shownText() == caption)
-                return box;
-        return nullptr;
-    }
-    static void tick(QWidget* page, const QString& caption)
-    {
-        MyCheckBox* found = box(page, caption);
-        ASSERT_NE(found, nullptr) << caption.toStdString();
-        QTest::mouseClick(found, Qt::LeftButton, {}, QPoint(found->width() - 10, found->height() / 2));
-        TestWindow::settle();
-    }
+    static MyCheckBox* box(QWidget* page, const QString& caption) { return PickDriver::box(page, caption); }
+    static void tick(QWidget* page, const QString& caption) { PickDriver::tick(page, caption); }
     void save(ActivityAddOrEditCatalog* page)
     {
         D::click(D::named(page, QStringLiteral("saveCatalog")));
@@ -64,19 +53,7 @@ protected:
     void pick(ActivityAddOrEditCatalog* page, const QStringList& names)
     {
         D::click(D::named(page, QStringLiteral("pickCatalogItems")));
-        auto* picker = top<ActivitySelectProduct>();
-        ASSERT_NE(picker, nullptr);
-        for (const QString& name : names) {
-            QWidget* line = nullptr;
-            const QList<ProductPickList::Line>& lines = picker->list().lines();
-            for (qsizetype i = 0; i < lines.size(); ++i)
-                if (picker->list().row(lines[i].row).name == name)
-                    line = picker->lineWidget(int(i));
-            ASSERT_NE(line, nullptr) << name.toStdString();
-            QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(line->width() / 2, 6));
-            TestWindow::settle();
-        }
-        D::click(picker->confirmButton());
+        PickDriver::pick(names);
     }
 };
 

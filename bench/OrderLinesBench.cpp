@@ -1,0 +1,46 @@
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+
+#include "AccountBench.h"
+#include "BareSelect.h"
+#include "data/order/OrderLines.h"
+
+namespace {
+
+// The product columns the order pager's lines are made of, beside which building them is set.
+const char* const kProductsRead = "SELECT product_id, name, unit, unit_sub, invoice_info, zarib, tax, sell_price FROM product "
+                                  "WHERE remove = 0 ORDER BY id DESC";
+
+void BM_OrderProductsBare(benchmark::State& state)
+{
+    qint64 rows = 0;
+    for (auto _ : state)
+        rows = bareSelect(kProductsRead, {});
+    state.counters["rows"] = double(rows);
+}
+
+// Every product offered: the pager's lines when neither products nor a catalogue are chosen.
+void BM_OrderLinesAll(benchmark::State& state)
+{
+    qint64 lines = 0;
+    for (auto _ : state) {
+        const ListRows built = OrderLines::build(0, {});
+        lines = built.size();
+        benchmark::DoNotOptimize(built.data());
+    }
+    state.counters["lines"] = double(lines);
+}
+
+BENCHMARK(BM_OrderProductsBare)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OrderLinesAll)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return runAccountBench<QCoreApplication>(
+        argc, argv, {.ratios = [](RatioReporter& reporter) {
+            reporter.printRatio("BM_OrderLinesAll", "BM_OrderProductsBare");
+        }});
+}

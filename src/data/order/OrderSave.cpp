@@ -1,0 +1,46 @@
+#include "data/order/OrderSave.h"
+
+#include "data/Access.h"
+#include "data/DB.h"
+#include "data/order/OrderLines.h"
+
+bool OrderSave::denied(qint64 orderId)
+{
+    if (Access::isDeny(QStringLiteral("add_order"), orderId))
+        return true;
+    return orderId > 0 && Access::isDeny(QStringLiteral("edit_order"), orderId);
+}
+
+SaveResult OrderSave::save(const Order_i& order, const ListRows& lines)
+{
+    if (denied(order.ID))
+        return SaveResult::refused();
+    ListRows kept;
+    for (const auto& line : lines) {
+        if (line->count > 0)
+            kept.append(line);
+    }
+    if (order.ID > 0) {
+        for (const auto& stored : ListStruct::decode(Order::getInstance(order.ID).CONTENT).rows) {
+            if (!OrderLines::isOffered(*stored))
+                kept.append(stored);
+        }
+    }
+    const std::optional<QString> content = ListStruct::encode(kept);
+    if (!content)
+        return SaveResult::failed();
+    const KeyValues values{{Order::CONTENT, *content},
+                           {Order::TITLE, order.TITLE},
+                           {Order::PERSON_ID, order.PERSON_ID},
+                           {Tables::DATE_TIME, order.DATE_TIME},
+                           {Tables::INFO, order.INFO}};
+    if (order.ID > 0) {
+        if (!DB::update(Order::TABLE, values, {{Order::ID, order.ID}}, true))
+            return SaveResult::failed();
+        return SaveResult::saved(order.ID);
+    }
+    const qint64 id = DB::generateRandomNumber(Order::TABLE);
+    if (id == 0 || DB::insert(Order::TABLE, values + KeyValues{{Order::ID, id}}, true) == 0)
+        return SaveResult::failed();
+    return SaveResult::saved(id);
+}
