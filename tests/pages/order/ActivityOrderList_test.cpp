@@ -1,5 +1,4 @@
 #include <QAbstractButton>
-#include <QScopeGuard>
 #include <QToolButton>
 
 #include "core/S.h"
@@ -7,15 +6,20 @@
 #include "kit/MySegmented.h"
 #include "kit/MyText.h"
 #include "kit/list/MyList.h"
+#include "pages/order/ActivityAddOrEditOrder.h"
+#include "pages/order/ActivityCatalog.h"
 #include "pages/order/ActivityOrderList.h"
 #include "pages/order/ActivityViewOrder.h"
 #include "pages/order/OrderSeed.h"
+#include "pages/product/ProductDriver.h"
+#include "support/StockSeed.h"
 #include "kit/Waiting.h"
 #include "support/ListSearch.h"
 #include "support/ScopedEnv.h"
 #include "support/Screenshots.h"
 #include "support/TestServer.h"
 
+namespace D = ProductDriver;
 using H = DialogHelpers;
 
 namespace {
@@ -224,19 +228,9 @@ TEST_F(ActivityOrderListTest, ARowOpensItsOrderAndTheMenuRemovesAtOnce)
 
 TEST_F(ActivityOrderListTest, FromTheDashboardANewOrderIsTakenAndListed)
 {
-    // The entry page is another page's to build: this one stands in for it and its pager.
-    struct Entry {
-        QList<qint64> args;
-        std::function<void()> onReturn;
-    } entry;
-    NaviPages& pages = MyNavi::knownPages();
-    const auto restore = qScopeGuard([&pages, real = pages.addOrEditOrder] { pages.addOrEditOrder = real; });
-    pages.addOrEditOrder = [&entry](qint64 orderId, qint64 buyerId, std::function<void()> onReturn) {
-        entry = {{orderId, buyerId}, std::move(onReturn)};
-        return new QWidget;
-    };
+    StockSeed::product({{Product::NAME, QStringLiteral("چای")}});
     const ScopedEnv offline{"FENDREL_SERVER", QStringLiteral("http://127.0.0.1:%1").arg(TestServer::closedPort()).toUtf8()};
-    open(pages.main(0));
+    open(MyNavi::knownPages().main(0));
     ASSERT_TRUE(QTest::qWaitFor([] { return Waiting::shared().overlay() == nullptr; }, 5000));
     TestWindow::settle();
     QAbstractButton* module = nullptr;
@@ -244,25 +238,34 @@ TEST_F(ActivityOrderListTest, FromTheDashboardANewOrderIsTakenAndListed)
         if (H::texts(button).contains(QStringLiteral("سفارشات")))
             module = button;
     ASSERT_NE(module, nullptr);
-    QTest::mouseClick(module, Qt::LeftButton);
-    TestWindow::settle();
+    D::click(module);
     auto* list = top<ActivityOrderList>();
     ASSERT_NE(list, nullptr);
     EXPECT_TRUE(H::hasText(QStringLiteral("موردی یافت نشد"), list));
-    ASSERT_NE(list->addButton(), nullptr);
     Screenshots::saveAtSizes(window().window(), QStringLiteral("order_list_empty"));
-    QTest::mouseClick(list->addButton(), Qt::LeftButton);
-    TestWindow::settle();
-    EXPECT_EQ(entry.args, (QList<qint64>{0, 0}));
-    ASSERT_TRUE(bool(entry.onReturn));
 
-    // The pager saves the order, closes, and hands back.
-    order(QStringLiteral("سفارش تازه"));
-    MyNavi::navi()->closePage(currentPage());
-    entry.onReturn();
-    TestWindow::settle();
+    D::click(list->addButton());
+    auto* entry = top<ActivityAddOrEditOrder>();
+    ASSERT_NE(entry, nullptr);
+    D::retype(entry, QStringLiteral("عنوان سفارش (اختیاری)"), QStringLiteral("سفارش تازه"));
+    D::click(D::named(entry, QStringLiteral("nextStep")));
+    auto* pager = top<ActivityCatalog>();
+    ASSERT_NE(pager, nullptr);
+    D::click(D::named(pager, QStringLiteral("plusOne")));
+    D::click(D::named(pager, QStringLiteral("saveOrder")));
     EXPECT_EQ(top<ActivityOrderList>(), list);
     EXPECT_EQ(titles(list), QStringList{QStringLiteral("سفارش تازه")});
+}
+
+TEST_F(ActivityOrderListTest, EditingFromTheMenuOpensTheEntryPageOfTheOrder)
+{
+    const qint64 id = order(QStringLiteral("برای ویرایش"));
+    ActivityOrderList* page = openList();
+    click(page, id, Qt::RightButton);
+    ASSERT_TRUE(H::tapRow(QStringLiteral("ویرایش")));
+    auto* entry = top<ActivityAddOrEditOrder>();
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(H::field(QStringLiteral("عنوان سفارش (اختیاری)"), entry)->text(), QStringLiteral("برای ویرایش"));
 }
 
 } // namespace

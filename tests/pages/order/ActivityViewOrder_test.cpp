@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QClipboard>
+#include <QLineEdit>
 
 #include "core/S.h"
 #include "data/Formater.h"
@@ -7,6 +8,7 @@
 #include "data/product/SKU.h"
 #include "kit/SnackBar.h"
 #include "pages/invoice/ActivityAddOrEditBuySell.h"
+#include "pages/order/ActivityAddOrEditOrder.h"
 #include "pages/order/ActivityViewOrder.h"
 #include "pages/order/OrderSeed.h"
 #include "support/OpenedUrls.h"
@@ -142,6 +144,18 @@ TEST_F(ActivityViewOrderTest, FinalisingTwiceOpensTwoSalesAndLeavesTheOrder)
     }
     EXPECT_EQ(stored(id, QStringLiteral("remove")), QStringLiteral("0"));
     EXPECT_EQ(stored(id, QStringLiteral("update_time_milli")), before);
+}
+
+TEST_F(ActivityViewOrderTest, EditingClosesThePageFirstAndOpensTheEntryPage)
+{
+    const qint64 id = order(QStringLiteral("برای ویرایش"));
+    ActivityViewOrder* page = openView(id);
+    ASSERT_TRUE(H::press(QStringLiteral("ویرایش"), page));
+    TestWindow::settle();
+    EXPECT_FALSE(MyNavi::navi()->pages().contains(page));
+    auto* entry = top<ActivityAddOrEditOrder>();
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(H::field(QStringLiteral("عنوان سفارش (اختیاری)"), entry)->text(), QStringLiteral("برای ویرایش"));
 }
 
 TEST_F(ActivityViewOrderTest, RemovalAsksAndStaffRemoveOnlyTheirOwnOrders)
