@@ -1,17 +1,24 @@
 #include "pages/order/OrderPages.h"
 
 #include "data/order/Catalog.h"
+#include "data/order/Order.h"
 #include "kit/NaviPages.h"
 #include "pages/order/ActivityAddOrEditOrder.h"
+#include "pages/order/ActivityOrderList.h"
 #include "pages/order/ActivityViewCatalog.h"
+#include "pages/order/ActivityViewOrder.h"
 #include "pages/order/ActivitycatalogList.h"
 
 void OrderPages::install(NaviPages& pages)
 {
     if (!pages.catalogList)
         pages.catalogList = [] { return new ActivitycatalogList; };
+    if (!pages.orderList)
+        pages.orderList = [] { return new ActivityOrderList; };
     if (!pages.recordViews.contains(Catalog::TABLE))
         pages.recordViews.insert(Catalog::TABLE, [](qint64 id) { return new ActivityViewCatalog(id); });
+    if (!pages.recordViews.contains(Order::TABLE))
+        pages.recordViews.insert(Order::TABLE, [](qint64 id) { return new ActivityViewOrder(id); });
     if (!pages.addOrEditOrder)
         pages.addOrEditOrder = [](qint64 orderId, qint64 buyerId, std::function<void()> onReturn) {
             return new ActivityAddOrEditOrder(orderId, buyerId, std::move(onReturn));

@@ -1,0 +1,171 @@
+#include "pages/order/ActivityOrderList.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "core/Common.h"
+#include "core/MyDate.h"
+#include "core/S.h"
+#include "core/Test.h"
+#include "core/login/Login.h"
+#include "data/Access.h"
+#include "data/order/Order.h"
+#include "data/utils/Img.h"
+#include "kit/MyColors.h"
+#include "kit/MyDateView.h"
+#include "kit/MyIcons.h"
+#include "kit/MyNavi.h"
+#include "kit/MyPopup.h"
+#include "kit/MySegmented.h"
+#include "kit/MyText.h"
+#include "kit/MyWrap.h"
+#include "kit/NaviPages.h"
+#include "kit/list/MemoryListModel.h"
+#include "pages/order/ActivityViewOrder.h"
+#include "pages/store/RecordRow.h"
+
+namespace {
+
+constexpr int kRangeWidth = 440;
+
+} // namespace
+
+ActivityOrderList::ActivityOrderList(QWidget* parent)
+    : ListPage(new MemoryListModel, [this](QWidget*, int index) { return row(index); },
+               {.bar = {.className = kClassName,
+                        .hintText = QStringLiteral("جستجو در سفارشات"),
+                        .mChange = [this] { filter(); },
+                        .title = QStringLiteral("سفارشات"),
+                        .type = 0},
+                .addText = MyNavi::knownPages().addOrEditOrder ? QStringLiteral("سفارش جدید") : QString(),
+                .addKey = QStringLiteral("addOrder"),
+                .onAdd = [this] { addOrder(); },
+                // A sync may bring orders too.
+                .watched = {Order::TABLE},
+                .pullToSync = true},
+               parent)
+    , model_(static_cast<MemoryListModel*>(ListPage::model()))
+{
+    from_ = rangeField(QStringLiteral("از تاریخ"));
+    to_ = rangeField(QStringLiteral("تا تاریخ"));
+    refresh();
+}
+
+MyDateView* ActivityOrderList::rangeField(const QString& label)
+{
+    // Both start empty, and a field may be emptied again.
+    return keep(new MyDateView(QString(), label,
+                               {.margin = 0,
+                                .onSelect = [this](const QString&, int) { pickRange(); },
+                                .onlyDate = true,
+                                .showClearBtn = true}));
+}
+
+bool ActivityOrderList::denied() const
+{
+    return Access::getValue(QStringLiteral("view_order")) == 0;
+}
+
+void ActivityOrderList::load()
+{
+    all_ = OrderList::load(Access::getValue(QStringLiteral("view_order")), Login::getLoginUserName(), period_);
+    // A reload shows every row; the search applies again at its next change.
+    shown_ = all_;
+    model_->reset(int(shown_.size()));
+}
+
+void ActivityOrderList::filter()
+{
+    OrderList::search(shown_, all_, searchText());
+    model_->reset(int(shown_.size()));
+    draw();
+}
+
+void ActivityOrderList::choosePeriod(int option)
+{
+    period_.option = option;
+    calculate_time();
+    refresh();
+}
+
+void ActivityOrderList::pickRange()
+{
+    calculate_time();
+    refresh();
+}
+
+void ActivityOrderList::calculate_time()
+{
+    if (period_.option != 4) {
+        period_ = Period::of(period_.option);
+        // Today alone needs no label.
+        const bool spans = period_.option == 2 || period_.option == 3;
+        label_ = spans ? period_.fromText + QStringLiteral(" تا ") + period_.toText : QString();
+        return;
+    }
+    period_ = Period{.option = 4};
+    const qint64 from = MyDate::convertDateToLongDate(from_->text());
+    const qint64 to = MyDate::convertDateToLongDate(to_->text());
+    // The label keeps its text when the range is refused.
+    if (to < from) {
+        MyPopup::message(S::attention(), {.desc = QStringLiteral("تاریخ شروع نمیتواند از تاریخ پایان بزرگتر باشد.")});
+        return;
+    }
+    period_.from = from;
+    period_.to = to;
+    label_.clear();
+}
+
+QList<QWidget*> ActivityOrderList::header()
+{
+    auto* panel = new QWidget;
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(12, 8, 12, 8);
+    column->setSpacing(6);
+    auto* periods = MySegmented::periods(period_.option, guarded([this](int option) { choosePeriod(option); }));
+    periods->setObjectName(QStringLiteral("orderPeriod"));
+    column->addWidget(Common::centred(MyWrap::row({new MyText(Test::bold(QStringLiteral("زمان: "))), periods}, {.spacing = 8})));
+    if (period_.option == 4) {
+        auto* range = new QWidget;
+        range->setMaximumWidth(kRangeWidth);
+        auto* row = new QHBoxLayout(range);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addWidget(from_, 1);
+        row->addWidget(to_, 1);
+        column->addWidget(Common::centred(range));
+    }
+    if (!label_.isEmpty()) {
+        auto* text = new MyText(label_, {.align = Qt::AlignCenter, .size = 13});
+        text->setObjectName(QStringLiteral("orderPeriodText"));
+        column->addWidget(text);
+    }
+    return {panel};
+}
+
+QWidget* ActivityOrderList::row(int index)
+{
+    const OrderRow order = shown_.value(index);
+    const qint64 id = order.id;
+    return new RecordRow(
+        {.key = QStringLiteral("order_%1").arg(id),
+         // No order has a picture: the badge shows the icon.
+         .imagePath = Img::imagePath(Order::preImageName, id),
+         .icon = MyIcons::file(MyColors::hint()),
+         .title = order.title + u'\n' + order.dateTime
+                  + Test::small(QStringLiteral(" (") + Common::timeDifferent(order.insertTimeMilli) + u')'),
+         .onTap = [id] { Common::openActivity(new ActivityViewOrder(id)); },
+         .onMenu = guarded([this, id] { openMenu(id); })});
+}
+
+void ActivityOrderList::openMenu(qint64 id)
+{
+    const auto reload = guarded([this] { refresh(); });
+    ActivityViewOrder::openBottomSheet(this, reload, Order::getInstance(id), reload);
+}
+
+void ActivityOrderList::addOrder()
+{
+    // The entry page hands the reload on to the pager it leads to.
+    if (const auto& entry = MyNavi::knownPages().addOrEditOrder)
+        Common::openActivity(entry(0, 0, guarded([this] { refresh(); })));
+}
