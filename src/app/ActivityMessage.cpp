@@ -9,9 +9,7 @@
 #include "core/Test.h"
 #include "core/login/Login.h"
 #include "core/prefs/MyPreferences.h"
-#include "data/DBWorker.h"
-#include "data/invoice/BackBuySell.h"
-#include "data/person/Person.h"
+#include "kit/FlaggedBalances.h"
 #include "kit/LinkedText.h"
 #include "kit/MyColors.h"
 #include "kit/MyText.h"
@@ -68,19 +66,10 @@ void ActivityMessage::load()
         readData();
         return;
     }
-    Common::wait(this, QString(), {.canselable = false});
-    DBWorker::run(
-        [] {
-            BackBuySell::mustUpdate();
-            Person::mustUpdate();
-            return true;
-        },
-        false)
-        .then(this, [this](bool) {
-            Common::dismissWait();
-            recomputed_ = true;
-            readData();
-        });
+    FlaggedBalances::recompute(this, [this] {
+        recomputed_ = true;
+        readData();
+    });
 }
 
 void ActivityMessage::readData()

@@ -9,9 +9,7 @@
 #include "core/Common.h"
 #include "core/MyDate.h"
 #include "core/Test.h"
-#include "data/DBWorker.h"
-#include "data/invoice/BackBuySell.h"
-#include "data/person/Person.h"
+#include "kit/FlaggedBalances.h"
 #include "kit/MyBottomSheet.h"
 #include "kit/MyColors.h"
 #include "kit/MyIconButtonSmall.h"
@@ -57,19 +55,10 @@ void ActivityMarketerList::load()
         readData();
         return;
     }
-    Common::wait(this, QString(), {.canselable = false});
-    DBWorker::run(
-        [] {
-            BackBuySell::mustUpdate();
-            Person::mustUpdate();
-            return true;
-        },
-        false)
-        .then(this, [this](bool) {
-            Common::dismissWait();
-            recomputed_ = true;
-            readData();
-        });
+    FlaggedBalances::recompute(this, [this] {
+        recomputed_ = true;
+        readData();
+    });
 }
 
 void ActivityMarketerList::readData()
