@@ -169,16 +169,6 @@ QList<Buy_Sell_i> Buy_Sell::viewableOfParty(qint64 personId, bool asBuyer)
     return invoices;
 }
 
-QList<Buy_Sell_i> Buy_Sell::yearSales()
-{
-    QList<Buy_Sell_i> sales;
-    for (const QVariantMap& row : DB::query(
-             QStringLiteral("SELECT amount, date_time FROM buy_sell WHERE seller_id = -1 AND remove = 0") + G::yearQuery(),
-             withYear({})))
-        sales << columns().read(row);
-    return sales;
-}
-
 QList<Pay_Recive_i> Buy_Sell::payments(qint64 id)
 {
     QList<Pay_Recive_i> payments;

@@ -81,8 +81,6 @@ public:
     // seller that the user may view (view_sell, view_buy; 1: only those they added),
     // newest first.
     static QList<Buy_Sell_i> viewableOfParty(qint64 personId, bool asBuyer);
-    // The live sales of the selected year with only their amount and date read.
-    static QList<Buy_Sell_i> yearSales();
     // The invoice's live payments of any year.
     static QList<Pay_Recive_i> payments(qint64 id);
 

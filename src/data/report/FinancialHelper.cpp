@@ -6,6 +6,7 @@
 #include "core/ExactSum.h"
 #include "core/MyDate.h"
 #include "data/G.h"
+#include "data/money/ChequeState.h"
 #include "data/money/Cost_Group.h"
 #include "data/money/Deposit.h"
 #include "data/money/Withdrawal.h"
@@ -67,20 +68,6 @@ QHash<qint64, QString> namesFor(const ReportRun& run)
 QString personName(const QHash<qint64, QString>& names, qint64 id)
 {
     return id == -1 ? Person::getName(-1) : names.value(id);
-}
-
-QString stateText(qint64 state)
-{
-    switch (state) {
-    case Cheque::WAITING:
-        return QStringLiteral("در انتظار");
-    case Cheque::PASSED:
-        return QStringLiteral("پاس شده");
-    case Cheque::NOT_PASSED:
-        return QStringLiteral("پاس نشده");
-    default:
-        return {};
-    }
 }
 
 // The type and name of every fund and bank account, removed ones included: read once a run.
@@ -462,7 +449,7 @@ void FinancialHelper::getChequeForExcel(ReportRun& run, qint64 chequeId)
     const Cheque_i cheque = Cheque::getInstance(chequeId);
     row.set(Cheque::TABLE, chequeId);
     row.addAll({QString::number(chequeId), Person::getName(cheque.PAYER_ID), Person::getName(cheque.RECEIVER_ID),
-                run.number(cheque.AMOUNT), stateText(cheque.IS_PASSED), cheque.DATE_TIME, cheque.DUE_DATE,
+                run.number(cheque.AMOUNT), ChequeState::text(cheque.IS_PASSED), cheque.DATE_TIME, cheque.DUE_DATE,
                 cheque.BANK_NAME, cheque.CHEQUE_NUMBER, Person::getName(cheque.TRANSFER_TO_ID), cheque.INFO});
     run.excel.append(std::move(row));
 }

@@ -25,6 +25,7 @@
 #include "data/invoice/ListStruct.h"
 #include "data/invoice/PreInvoice.h"
 #include "data/money/Cheque.h"
+#include "data/money/ChequeState.h"
 #include "data/money/FundAcc.h"
 #include "data/person/Pay_Recive.h"
 #include "data/person/Person.h"
@@ -193,20 +194,6 @@ PrintNode detailsTable(const QStringList& titles, const QList<QStringList>& rows
     return PrintNode::tabled(table);
 }
 
-QString chequeState(qint64 isPassed)
-{
-    switch (isPassed) {
-    case Cheque::PASSED:
-        return QStringLiteral("پاس شده");
-    case Cheque::WAITING:
-        return QStringLiteral("در انتظار");
-    case Cheque::NOT_PASSED:
-        return QStringLiteral("پاس نشده");
-    default:
-        return {};
-    }
-}
-
 // The invoice's payments and cheques as tables; none when it has neither.
 std::optional<PrintNode> paymentDetails(qint64 buySellId, const InvoicePrintOptions& options, const NumberText& text)
 {
@@ -215,7 +202,7 @@ std::optional<PrintNode> paymentDetails(qint64 buySellId, const InvoicePrintOpti
         payments << QStringList{FundAcc::getName(pay.FUND_ACC_ID), pay.METHOD, pay.DATE_TIME, text(pay.AMOUNT)};
     QList<QStringList> cheques;
     for (const Cheque_i& cheque : Cheque::ofBuySell(buySellId))
-        cheques << QStringList{cheque.DUE_DATE, cheque.BANK_NAME, cheque.CHEQUE_NUMBER, chequeState(cheque.IS_PASSED),
+        cheques << QStringList{cheque.DUE_DATE, cheque.BANK_NAME, cheque.CHEQUE_NUMBER, ChequeState::text(cheque.IS_PASSED),
                                text(cheque.AMOUNT)};
     if (payments.isEmpty() && cheques.isEmpty())
         return std::nullopt;
