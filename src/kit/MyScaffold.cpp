@@ -283,14 +283,16 @@ QWidget* MyScaffold::getAddEditUi(std::function<void()> save_fun, const QList<QW
     } else {
         layout->addWidget(scroll, 1);
     }
-    reserveButtonStrip(layout, false);
+    if (save_fun)
+        reserveButtonStrip(layout, false);
     if (options.bottom != nullptr) {
         layout->addWidget(options.bottom);
         MyNavi::keepSnacksAbove(options.bottom);
     }
-    addCircularButton(frame, MyIcons::save(MyColors::text_always_white()), save_fun, false, options.bottom);
-
-    Intents::bindKey(frame, SaveIntent::keys(), std::move(save_fun));
+    if (save_fun) {
+        addCircularButton(frame, MyIcons::save(MyColors::text_always_white()), save_fun, false, options.bottom);
+        Intents::bindKey(frame, SaveIntent::keys(), std::move(save_fun));
+    }
     Intents::bindKey(frame, ExitIntent::keys(), std::move(exit));
     return frame;
 }

@@ -69,9 +69,9 @@ public:
 
     // The entry frame, for a page that adds or edits one record. A title bar whose back
     // arrow closes the page at once; a body of 16 of space, img and 20 of space, the plain
-    // children at full width, one wrapping row of the sections, and 100 of space; a
-    // circular save button at the end side. Ctrl+S (also inside an edit field) runs
-    // save_fun; Escape asks "خروج" before closing when askForExit is set ("لغو" keeps the
+    // children at full width, one wrapping row of the sections, and 100 of space; with
+    // save_fun a circular save button at the end side, and Ctrl+S (also inside an edit
+    // field) runs it. Escape asks "خروج" before closing when askForExit is set ("لغو" keeps the
     // page as it is), and closes at once otherwise. With onExit both the arrow and
     // Escape run it instead, and the page decides.
     static QWidget* getAddEditUi(std::function<void()> save_fun, const QList<QWidget*>& children, QWidget* context,

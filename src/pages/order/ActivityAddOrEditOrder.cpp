@@ -85,7 +85,8 @@ QWidget* ActivityAddOrEditOrder::frame()
                                  {.icon = MyIcons::chevron_left(MyColors::text_always_white(), 20),
                                   .key = QStringLiteral("nextStep"),
                                   .type = 3});
-    return MyScaffold::getAddEditUi(guarded([this] { next(); }), children, this,
+    // The page goes on by its own button, not by a save.
+    return MyScaffold::getAddEditUi({}, children, this,
                                     edit_ ? QStringLiteral("ویرایش سفارش") : QStringLiteral("شروع سفارش"),
                                     {.askForExit = false, .bottom = PageForm::centred(nextButton)});
 }

@@ -67,8 +67,12 @@ protected:
     QStringList fieldsAfterAction(const char* action)
     {
         QStringList keys;
+        // Held by name: a range over a member of the returned temporary would outlive it.
+        const std::optional<refserver::RecordedRequest> request = server().hooks().lastRequest(action);
+        if (!request)
+            return keys;
         bool after = false;
-        for (const auto& [key, value] : server().hooks().lastRequest(action)->fields) {
+        for (const auto& [key, value] : request->fields) {
             if (after)
                 keys.append(QString::fromStdString(key));
             after = after || key == "action";

@@ -104,6 +104,8 @@ TEST_F(OrderEntryTest, TheDisplayOptionsAreOfferedOnlyAtTheFullRight)
     D::staff({{QStringLiteral("add_order"), 2}, {QStringLiteral("view_inventory"), 1}, {QStringLiteral("view_buy_price"), 2}});
     ActivityAddOrEditOrder* page = entry(0);
     EXPECT_EQ(D::title(page), QStringLiteral("شروع سفارش"));
+    // It goes on by "مرحله بعد" alone: no round save button beside it.
+    EXPECT_EQ(D::named(page, QStringLiteral("circularButton")), nullptr);
     EXPECT_EQ(box(page, kStock), nullptr);
     ASSERT_NE(box(page, kBuyPrice), nullptr);
     tick(page, kBuyPrice);
