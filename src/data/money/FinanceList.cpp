@@ -9,6 +9,7 @@
 
 #include "core/Common.h"
 #include "core/FarsiUtils.h"
+#include "core/ListSearch.h"
 #include "core/MyDate.h"
 #include "core/Test.h"
 #include "data/Formater.h"
@@ -126,25 +127,7 @@ bool FinanceList::matches(const FinanceRow& row, const QString& text)
 
 void FinanceList::search(QList<FinanceRow>& shown, const QList<FinanceRow>& all, const QString& text)
 {
-    if (text.isEmpty()) {
-        shown = all;
-        return;
-    }
-    QSet<qint64> kept;
-    for (const FinanceRow& row : std::as_const(shown))
-        kept.insert(row.id);
-    QSet<qint64> dropped;
-    QList<FinanceRow> added;
-    for (const FinanceRow& row : all) {
-        if (!matches(row, text))
-            dropped.insert(row.id);
-        else if (!kept.contains(row.id)) {
-            kept.insert(row.id);
-            added.append(row);
-        }
-    }
-    shown.removeIf([&dropped](const FinanceRow& row) { return dropped.contains(row.id); });
-    shown.append(added);
+    ListSearch::narrow(shown, all, text, [&text](const FinanceRow& row) { return matches(row, text); }, &FinanceRow::id);
 }
 
 bool FinanceList::isOfKinds(const FinanceRow& cheque, const QList<qint64>& kinds)

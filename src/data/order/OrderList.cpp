@@ -1,8 +1,8 @@
 #include "data/order/OrderList.h"
 
 #include <QHash>
-#include <QSet>
 
+#include "core/ListSearch.h"
 #include "core/MyDate.h"
 #include "core/Test.h"
 #include "data/DB.h"
@@ -44,23 +44,6 @@ bool OrderList::matches(const OrderRow& row, const QString& lowerText)
 
 void OrderList::search(QList<OrderRow>& shown, const QList<OrderRow>& all, const QString& text)
 {
-    if (text.isEmpty()) {
-        shown = all;
-        return;
-    }
     const QString lower = text.toLower();
-    QSet<qint64> listed;
-    for (const OrderRow& row : shown)
-        listed.insert(row.id);
-    QSet<qint64> kept;
-    QList<OrderRow> readmitted;
-    for (const OrderRow& row : all) {
-        if (!matches(row, lower))
-            continue;
-        kept.insert(row.id);
-        if (!listed.contains(row.id))
-            readmitted.append(row);
-    }
-    shown.removeIf([&kept](const OrderRow& row) { return !kept.contains(row.id); });
-    shown += readmitted;
+    ListSearch::narrow(shown, all, text, [&lower](const OrderRow& row) { return matches(row, lower); }, &OrderRow::id);
 }

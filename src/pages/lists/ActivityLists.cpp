@@ -1,8 +1,5 @@
 #include "pages/lists/ActivityLists.h"
 
-#include <QHBoxLayout>
-#include <QVBoxLayout>
-
 #include "core/Common.h"
 #include "core/MyDate.h"
 #include "core/S.h"
@@ -22,9 +19,8 @@
 #include "kit/MyIcons.h"
 #include "kit/MyNavi.h"
 #include "kit/MyPopup.h"
-#include "kit/MySegmented.h"
-#include "kit/MyText.h"
 #include "kit/MyWrap.h"
+#include "kit/PeriodHeader.h"
 #include "kit/list/MemoryListModel.h"
 #include "pages/back_from_buy_sale/ActivityViewBackFromBuySell.h"
 #include "pages/invoice/ActivityViewBuySell.h"
@@ -149,41 +145,27 @@ void ActivityLists::calculate_time()
 
 QList<QWidget*> ActivityLists::header()
 {
-    auto* panel = new QWidget;
-    auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(12, 8, 12, 8);
-    column->setSpacing(6);
-    auto* periods = MySegmented::periods(period_.option, guarded([this](int option) { choosePeriod(option); }));
-    periods->setObjectName(QStringLiteral("listsPeriod"));
-    column->addWidget(Common::centred(MyWrap::row({new MyText(Test::bold(QStringLiteral("زمان: "))), periods}, {.spacing = 8})));
+    PeriodHeaderOptions options{.key = QStringLiteral("listsPeriod"), .labelKey = QStringLiteral("listsPeriodText")};
     if (period_.option == 4) {
         if (from_ == nullptr) {
             from_ = keep(new MyDateView(QString(), QStringLiteral("از تاریخ"), {.margin = 0, .onlyDate = true}));
             to_ = keep(new MyDateView(QString(), QStringLiteral("تا تاریخ"), {.margin = 0, .onlyDate = true}));
         }
-        auto* range = new QWidget;
-        range->setMaximumWidth(440);
-        auto* row = new QHBoxLayout(range);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->addWidget(from_, 1);
-        row->addWidget(to_, 1);
         auto* apply = new MyIconButtonSmall(guarded([this] {
             calculate_time();
             refresh();
         }));
         apply->setObjectName(QStringLiteral("listsRange"));
         apply->setIcon(MyIcons::arrow_left(MyColors::text_black()));
-        row->addWidget(apply);
-        column->addWidget(Common::centred(range));
+        options.from = from_;
+        options.to = to_;
+        options.rangeEnd = apply;
     }
-    if (period_.option == 2 || period_.option == 3) {
-        auto* text = new MyText(period_.fromText + QStringLiteral(" تا ") + period_.toText, {.align = Qt::AlignCenter, .size = 13});
-        text->setObjectName(QStringLiteral("listsPeriodText"));
-        column->addWidget(text);
-    }
+    if (period_.option == 2 || period_.option == 3)
+        options.label = period_.fromText + QStringLiteral(" تا ") + period_.toText;
     if (kind_.isSale())
-        column->addWidget(statusBoxes());
-    return {panel};
+        options.below = {statusBoxes()};
+    return {PeriodHeader::make(period_.option, guarded([this](int option) { choosePeriod(option); }), options)};
 }
 
 QWidget* ActivityLists::statusBoxes()

@@ -1,8 +1,5 @@
 #include "pages/order/ActivityOrderList.h"
 
-#include <QHBoxLayout>
-#include <QVBoxLayout>
-
 #include "core/Common.h"
 #include "core/MyDate.h"
 #include "core/S.h"
@@ -16,19 +13,11 @@
 #include "kit/MyIcons.h"
 #include "kit/MyNavi.h"
 #include "kit/MyPopup.h"
-#include "kit/MySegmented.h"
-#include "kit/MyText.h"
-#include "kit/MyWrap.h"
 #include "kit/NaviPages.h"
+#include "kit/PeriodHeader.h"
 #include "kit/list/MemoryListModel.h"
 #include "pages/order/ActivityViewOrder.h"
 #include "pages/store/RecordRow.h"
-
-namespace {
-
-constexpr int kRangeWidth = 440;
-
-} // namespace
 
 ActivityOrderList::ActivityOrderList(QWidget* parent)
     : ListPage(new MemoryListModel, [this](QWidget*, int index) { return row(index); },
@@ -118,28 +107,12 @@ void ActivityOrderList::calculate_time()
 
 QList<QWidget*> ActivityOrderList::header()
 {
-    auto* panel = new QWidget;
-    auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(12, 8, 12, 8);
-    column->setSpacing(6);
-    auto* periods = MySegmented::periods(period_.option, guarded([this](int option) { choosePeriod(option); }));
-    periods->setObjectName(QStringLiteral("orderPeriod"));
-    column->addWidget(Common::centred(MyWrap::row({new MyText(Test::bold(QStringLiteral("زمان: "))), periods}, {.spacing = 8})));
-    if (period_.option == 4) {
-        auto* range = new QWidget;
-        range->setMaximumWidth(kRangeWidth);
-        auto* row = new QHBoxLayout(range);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->addWidget(from_, 1);
-        row->addWidget(to_, 1);
-        column->addWidget(Common::centred(range));
-    }
-    if (!label_.isEmpty()) {
-        auto* text = new MyText(label_, {.align = Qt::AlignCenter, .size = 13});
-        text->setObjectName(QStringLiteral("orderPeriodText"));
-        column->addWidget(text);
-    }
-    return {panel};
+    return {PeriodHeader::make(period_.option, guarded([this](int option) { choosePeriod(option); }),
+                               {.key = QStringLiteral("orderPeriod"),
+                                .from = from_,
+                                .to = to_,
+                                .label = label_,
+                                .labelKey = QStringLiteral("orderPeriodText")})};
 }
 
 QWidget* ActivityOrderList::row(int index)

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Common.h"
+#include "core/ListSearch.h"
 #include "core/Test.h"
 #include "data/Access.h"
 #include "data/product/Records.h"
@@ -20,11 +21,6 @@ namespace {
 bool matches(const Catalog_i& catalog, const QString& lowerText)
 {
     return catalog.DATE_TIME.toLower().contains(lowerText) || catalog.TITLE.toLower().contains(lowerText);
-}
-
-bool sameId(const Catalog_i& a, const Catalog_i& b)
-{
-    return a.ID == b.ID;
 }
 
 } // namespace
@@ -64,19 +60,8 @@ void ActivitycatalogList::load()
 void ActivitycatalogList::filter()
 {
     const QString text = searchText().toLower();
-    if (text.isEmpty()) {
-        shown_ = all_;
-    } else {
-        // Rows that stay keep their place; a row that comes back is listed after them.
-        for (const Catalog_i& catalog : all_) {
-            const auto same = [&catalog](const Catalog_i& shown) { return sameId(shown, catalog); };
-            const bool listed = std::any_of(shown_.begin(), shown_.end(), same);
-            if (!matches(catalog, text))
-                shown_.removeIf(same);
-            else if (!listed)
-                shown_.append(catalog);
-        }
-    }
+    ListSearch::narrow(shown_, all_, text, [&text](const Catalog_i& catalog) { return matches(catalog, text); },
+                       &Catalog_i::ID);
     showRows();
 }
 

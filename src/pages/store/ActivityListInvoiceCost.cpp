@@ -1,8 +1,7 @@
 #include "pages/store/ActivityListInvoiceCost.h"
 
-#include <algorithm>
-
 #include "core/Common.h"
+#include "core/ListSearch.h"
 #include "data/product/Records.h"
 #include "data/utils/Img.h"
 #include "kit/MyColors.h"
@@ -59,18 +58,8 @@ void ActivityListInvoiceCost::filter()
 void ActivityListInvoiceCost::select()
 {
     const QString query = searchText().toLower();
-    if (query.isEmpty()) {
-        shown_ = arrayAll_;
-    } else {
-        for (const InvoiceCost_i& cost : arrayAll_) {
-            const auto at = std::find_if(shown_.begin(), shown_.end(), [&](const InvoiceCost_i& s) { return s.ID == cost.ID; });
-            const bool matches = cost.NAME.toLower().contains(query);
-            if (matches && at == shown_.end())
-                shown_ << cost;
-            else if (!matches && at != shown_.end())
-                shown_.erase(at);
-        }
-    }
+    ListSearch::narrow(shown_, arrayAll_, query, [&query](const InvoiceCost_i& cost) { return cost.NAME.toLower().contains(query); },
+                       &InvoiceCost_i::ID);
     model_->reset(int(shown_.size()));
 }
 
