@@ -53,6 +53,7 @@ TEST_F(XlsxExportTest, CellTextsAsWritten)
         {false, QStringLiteral("۱٬۵۰۰"), QStringLiteral("۱٬۵۰۰")},
         {true, QStringLiteral("1500"), QStringLiteral("1500")},
         {false, QStringLiteral("12.345"), QStringLiteral("12.345")},
+        {true, QStringLiteral("۱٬۵۰۰ تومان"), QStringLiteral("۱٬۵۰۰ تومان")},
         // Dates, words, markup and blanks are not numbers.
         {true, QStringLiteral("۱۴۰۲/۰۵/۰۹"), QStringLiteral("۱۴۰۲/۰۵/۰۹")},
         {false, QStringLiteral("1402/05/09"), QStringLiteral("1402/05/09")},
