@@ -1,6 +1,7 @@
 #include "kit/excel/XlsxExport.h"
 
 #include <QFile>
+#include <QHash>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 
@@ -41,31 +42,39 @@ bool onlyAmountCharacters(const QString& text)
     });
 }
 
-// The text a cell is written with, the digit style read once for the whole sheet.
-QString textOf(const ExcelCell& cell, const FormaterStyle& style)
-{
-    if (cell.isProductList())
-        return productLines(cell.array_for_products);
-    const QString& text = cell.text;
-    // Only a text of digits and the marks an amount shows can be one as the program shows it.
-    if (!onlyAmountCharacters(text) || !hasDigit(text))
-        return text;
-    if (text == Formater::formater(Test::tDouble(text), style))
-        return Common::faToEn(text);
-    return text;
-}
+// The texts cells are written with, the digit style read once for the whole sheet; an
+// amount is checked against the display form once however often it recurs in a list.
+class CellTexts {
+public:
+    explicit CellTexts(int decimals)
+        : style_(Formater::style())
+    {
+        style_.places = decimals;
+    }
+
+    QString operator()(const ExcelCell& cell)
+    {
+        if (cell.isProductList())
+            return productLines(cell.array_for_products);
+        const QString& text = cell.text;
+        // Only a text of digits and the marks an amount shows can be one as the program shows it.
+        if (!onlyAmountCharacters(text) || !hasDigit(text))
+            return text;
+        if (const auto known = amounts_.constFind(text); known != amounts_.cend())
+            return *known;
+        const bool shown = text == Formater::formater(Test::tDouble(text), style_);
+        return *amounts_.insert(text, shown ? Common::faToEn(text) : text);
+    }
+
+private:
+    FormaterStyle style_;
+    QHash<QString, QString> amounts_;
+};
 
 // An unfinished workbook is dropped without writing anything.
 struct WorkbookFree {
     void operator()(lxw_workbook* workbook) const { lxw_workbook_free(workbook); }
 };
-
-FormaterStyle styleOf(int decimals)
-{
-    FormaterStyle style = Formater::style();
-    style.places = decimals;
-    return style;
-}
 
 // Writes the sheet to a file of libxlsxwriter's own; false with the reason logged. The
 // cells are encoded into one buffer that every cell reuses. Texts go to the shared table:
@@ -83,7 +92,7 @@ bool writeWorkbook(const QList<ExcelRow>& rows, const QList<int>& columns, const
         return false;
     }
     worksheet_right_to_left(sheet);
-    const FormaterStyle style = styleOf(decimals);
+    CellTexts texts(decimals);
     QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
     QByteArray bytes;
     int reported = -1;
@@ -93,7 +102,7 @@ bool writeWorkbook(const QList<ExcelRow>& rows, const QList<int>& columns, const
         for (const int chosen : columns) {
             if (chosen >= row.cells.size())
                 continue;
-            const QString text = textOf(row.cells.at(chosen), style);
+            const QString text = texts(row.cells.at(chosen));
             bytes.resize(utf8.requiredSpace(text.size()) + 1);
             char* end = utf8.appendToBuffer(bytes.data(), text);
             *end = '\0';
@@ -119,7 +128,7 @@ bool writeWorkbook(const QList<ExcelRow>& rows, const QList<int>& columns, const
 
 QString XlsxExport::cellText(const ExcelCell& cell, int decimals)
 {
-    return textOf(cell, styleOf(decimals));
+    return CellTexts(decimals)(cell);
 }
 
 QString XlsxExport::write(const QList<ExcelRow>& rows, const QList<int>& columns, const QString& path, int decimals,

@@ -105,6 +105,27 @@ TEST_F(XlsxExportTest, ChosenColumnsWithoutGapsAllText)
     EXPECT_EQ(amounts.rows.at(2).at(0), QVariant(QStringLiteral("250")));
 }
 
+TEST_F(XlsxExportTest, RecurringTextsAreWrittenAlikeInTheDigitStyleOfEachExport)
+{
+    const QList<ExcelRow> rows = {rowOf({"مبلغ"}), rowOf({"۱٬۵۰۰"}), rowOf({"۱۵۰۰"}), rowOf({"۱٬۵۰۰"}), rowOf({"۱۵۰۰"})};
+    struct Case {
+        bool persian;
+        QStringList written;
+    };
+    const Case cases[] = {
+        {true, {"مبلغ", "1,500", "۱۵۰۰", "1,500", "۱۵۰۰"}},
+        // Persian digits are not the display form once the user shows Latin ones.
+        {false, {"مبلغ", "۱٬۵۰۰", "۱۵۰۰", "۱٬۵۰۰", "۱۵۰۰"}},
+    };
+    for (const Case& c : cases) {
+        persianDigits(c.persian);
+        const XlsxReader::Result sheet = writeAndRead(rows, {0});
+        ASSERT_EQ(sheet.rows.size(), c.written.size()) << c.persian;
+        for (qsizetype r = 0; r < sheet.rows.size(); ++r)
+            EXPECT_EQ(sheet.rows.at(r).value(0).toString(), c.written.at(r)) << c.persian << r;
+    }
+}
+
 TEST_F(XlsxExportTest, NoColumnChosenGivesAnEmptySheet)
 {
     const XlsxReader::Result sheet = writeAndRead({rowOf({"نام"}), rowOf({"علی"})}, {});
