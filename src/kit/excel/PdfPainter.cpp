@@ -7,6 +7,7 @@
 
 #include "kit/excel/PdfLayout.h"
 #include "kit/excel/PdfText.h"
+#include "kit/excel/PdfTextRuns.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ void paintImage(QPainter& painter, const PdfCell& cell)
     painter.drawImage(target, image);
 }
 
-void paintProducts(QPainter& painter, const PdfCell& cell, const QFont& font)
+void paintProducts(QPainter& painter, const PdfCell& cell, const QFont& font, PdfTextRuns& runs)
 {
     painter.save();
     painter.setClipRect(cell.rect);
@@ -51,7 +52,7 @@ void paintProducts(QPainter& painter, const PdfCell& cell, const QFont& font)
         right -= cell.productWidths.at(0);
         for (int column = 1; column < 3; ++column) {
             const qreal width = cell.productWidths.at(column);
-            PdfText::mText(painter, QRectF(right - width, top, width, height), texts[column], font);
+            runs.drawCentred(painter, QRectF(right - width, top, width, height), texts[column], font);
             right -= width;
         }
         top += height;
@@ -59,20 +60,20 @@ void paintProducts(QPainter& painter, const PdfCell& cell, const QFont& font)
     painter.restore();
 }
 
-void paintRow(QPainter& painter, const PdfRow& row, const Faces& faces)
+void paintRow(QPainter& painter, const PdfRow& row, const Faces& faces, PdfTextRuns& runs)
 {
     const QFont& font = row.heading ? faces.regular : faces.light;
     const QPen border(Qt::black, PdfLayout::border);
     for (const PdfCell& cell : row.cells) {
         switch (cell.kind) {
         case PdfCell::Kind::Text:
-            PdfText::mText(painter, cell.rect, cell.text, font);
+            runs.drawCentred(painter, cell.rect, cell.text, font);
             break;
         case PdfCell::Kind::Image:
             paintImage(painter, cell);
             break;
         case PdfCell::Kind::Products:
-            paintProducts(painter, cell, faces.light);
+            paintProducts(painter, cell, faces.light, runs);
             break;
         }
         painter.setPen(border);
@@ -109,13 +110,14 @@ bool PdfPainter::paint(const PdfLayout& layout, QIODevice& device, const QString
         return false;
     painter.setRenderHint(QPainter::Antialiasing);
     const Faces faces;
+    PdfTextRuns runs;
     for (qsizetype i = 0; i < layout.pages.size(); ++i) {
         if (i > 0 && !writer.newPage())
             return false;
         const PdfPage& page = layout.pages.at(i);
         paintBand(painter, page, faces.light);
         for (const PdfRow& row : page.rows)
-            paintRow(painter, row, faces);
+            paintRow(painter, row, faces, runs);
         if (progress)
             progress(int((i + 1) * 100 / layout.pages.size()));
     }
