@@ -28,6 +28,15 @@ struct PdfTextRuns::Run {
 PdfTextRuns::PdfTextRuns() = default;
 PdfTextRuns::~PdfTextRuns() = default;
 
+qsizetype PdfTextRuns::face(const QFont& font)
+{
+    const qsizetype known = faces_.indexOf(font);
+    if (known >= 0)
+        return known;
+    faces_.append(font);
+    return faces_.size() - 1;
+}
+
 std::unique_ptr<PdfTextRuns::Run> PdfTextRuns::shape(const QString& text, const QFont& font, QSizeF box) const
 {
     QString lines = text;
@@ -75,7 +84,7 @@ void PdfTextRuns::drawCentred(QPainter& painter, const QRectF& box, const QStrin
         return;
     }
     const QRectF r = box.adjusted(options.inset, 0, -options.inset, 0);
-    Key key{text, painter.font(), r.width(), r.height()};
+    Key key{text, face(painter.font()), r.width(), r.height()};
     auto known = runs_.constFind(key);
     if (known == runs_.cend()) {
         if (runs_.size() >= kMaxRuns)

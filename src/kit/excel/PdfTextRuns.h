@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QHash>
+#include <QList>
 #include <QRectF>
 #include <QString>
 
@@ -26,18 +27,20 @@ public:
 private:
     struct Key {
         QString text;
-        QFont font;
+        qsizetype face;     // in faces_
         qreal width;
         qreal height;
         bool operator==(const Key&) const = default;
         friend size_t qHash(const Key& key, size_t seed = 0)
         {
-            return qHashMulti(seed, key.text, key.font.key(), key.width, key.height);
+            return qHashMulti(seed, key.text, key.face, key.width, key.height);
         }
     };
     struct Run;
 
+    qsizetype face(const QFont& font);
     std::unique_ptr<Run> shape(const QString& text, const QFont& font, QSizeF box) const;
 
+    QList<QFont> faces_;
     QHash<Key, std::shared_ptr<const Run>> runs_;
 };
