@@ -25,9 +25,6 @@ struct PdfTextRuns::Run {
     QList<qreal> lineOffsets;       // each line's left, from the box's left
 };
 
-PdfTextRuns::PdfTextRuns() = default;
-PdfTextRuns::~PdfTextRuns() = default;
-
 qsizetype PdfTextRuns::face(const QFont& font)
 {
     const qsizetype known = faces_.indexOf(font);

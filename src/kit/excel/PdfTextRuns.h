@@ -9,7 +9,6 @@
 #include <memory>
 
 class QPainter;
-class QTextLayout;
 
 // The centred texts of a PDF table shaped once and drawn wherever they recur: a list
 // repeats its amounts and dates, and the heading row is on every page. Each draw gives
@@ -17,11 +16,6 @@ class QTextLayout;
 // a text that would overflow its box is drawn by PdfText::mText itself.
 class PdfTextRuns {
 public:
-    PdfTextRuns();
-    ~PdfTextRuns();
-    PdfTextRuns(const PdfTextRuns&) = delete;
-    PdfTextRuns& operator=(const PdfTextRuns&) = delete;
-
     void drawCentred(QPainter& painter, const QRectF& box, const QString& text, const QFont& font);
 
 private:
