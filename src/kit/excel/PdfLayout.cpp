@@ -1,6 +1,7 @@
 #include "kit/excel/PdfLayout.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QPageSize>
 
 #include <algorithm>
@@ -11,6 +12,8 @@
 namespace {
 
 const QString kImage = QStringLiteral("تصویر");
+// What a row shows in a column it has no cell for.
+const ExcelCell kNoCell;
 // Room above and below a wrapped text, so it never touches the borders.
 constexpr qreal kTextPadding = 4;
 
@@ -34,6 +37,39 @@ QList<QStringList> productRows(const QList<QStringList>& lines)
     return rows;
 }
 
+// The two faces of the table, made once, and each text's width measured once per face:
+// a list repeats its amounts, dates and names, and the heading row is on every page.
+class Measures {
+public:
+    const QFont& font(bool regular) const { return regular ? regular_ : light_; }
+    qreal lineHeight(bool regular) const { return regular ? regularLine_ : lightLine_; }
+
+    qreal width(const QString& text, bool regular)
+    {
+        QHash<QString, qreal>& widths = regular ? regularWidths_ : lightWidths_;
+        if (const auto known = widths.constFind(text); known != widths.cend())
+            return *known;
+        return *widths.insert(text, PdfText::width(text, font(regular)));
+    }
+
+    // Height of the text wrapped to the width, with room above and below.
+    qreal textHeight(const QString& text, bool regular, qreal width)
+    {
+        // Most cells hold one short line: their measured width settles it.
+        if (!text.contains(QLatin1Char('\n')) && this->width(text, regular) <= width)
+            return lineHeight(regular) + kTextPadding;
+        return PdfText::height(text, font(regular), width) + kTextPadding;
+    }
+
+private:
+    const QFont light_ = PdfText::light();
+    const QFont regular_ = PdfText::regular();
+    const qreal lightLine_ = PdfText::lineHeight(light_);
+    const qreal regularLine_ = PdfText::lineHeight(regular_);
+    QHash<QString, qreal> lightWidths_;
+    QHash<QString, qreal> regularWidths_;
+};
+
 // A cell before it is placed: what it shows and how wide it would like to be.
 struct Draft {
     PdfCell cell;
@@ -41,22 +77,22 @@ struct Draft {
     qreal natural = 0;
 };
 
-QList<qreal> productNaturalWidths(const QList<QStringList>& rows, const QFont& font)
+QList<qreal> productNaturalWidths(const QList<QStringList>& rows, Measures& measures)
 {
     QList<qreal> widths(3, 0);
     for (const QStringList& texts : rows) {
-        widths[0] = std::max(widths[0], std::min(PdfLayout::productNameMaxWidth, PdfText::width(texts[0], font)));
-        widths[1] = std::max(widths[1], PdfText::width(texts[1], font));
-        widths[2] = std::max(widths[2], PdfText::width(texts[2], font));
+        widths[0] = std::max(widths[0], std::min(PdfLayout::productNameMaxWidth, measures.width(texts[0], false)));
+        widths[1] = std::max(widths[1], measures.width(texts[1], false));
+        widths[2] = std::max(widths[2], measures.width(texts[2], false));
     }
     widths[0] += PdfLayout::productNamePadding;
     return widths;
 }
 
-Draft draftCell(const ExcelCell& source, const ExcelRow& row, bool heading, const PdfLayoutOptions& options)
+Draft draftCell(const ExcelCell& source, const ExcelRow& row, bool heading, const PdfLayoutOptions& options,
+                Measures& measures)
 {
     Draft draft{.regular = heading};
-    const QFont font = heading ? PdfText::regular() : PdfText::light();
     if (!heading && source.text == kImage) {
         draft.cell.kind = PdfCell::Kind::Image;
         const QString path = options.imageDir + row.record_table + QLatin1Char('_') + QString::number(row.record_id)
@@ -69,27 +105,29 @@ Draft draftCell(const ExcelCell& source, const ExcelRow& row, bool heading, cons
     if (!heading && source.isProductList()) {
         draft.cell.kind = PdfCell::Kind::Products;
         draft.cell.productRows = productRows(source.array_for_products);
-        draft.cell.productWidths = productNaturalWidths(draft.cell.productRows, font);
+        draft.cell.productWidths = productNaturalWidths(draft.cell.productRows, measures);
         draft.natural = std::accumulate(draft.cell.productWidths.begin(), draft.cell.productWidths.end(), 0.0);
         return draft;
     }
     draft.cell.text = padded(source.text);
-    draft.natural = std::max(PdfLayout::cellMinWidth, PdfText::width(draft.cell.text, font));
+    draft.natural = std::max(PdfLayout::cellMinWidth, measures.width(draft.cell.text, heading));
     return draft;
 }
 
-QList<Draft> draftRow(const ExcelRow& row, int index, const QList<int>& columns, const PdfLayoutOptions& options)
+QList<Draft> draftRow(const ExcelRow& row, int index, const QList<int>& columns, const PdfLayoutOptions& options,
+                      Measures& measures)
 {
     const bool heading = index == 0;
     QList<Draft> drafts;
     drafts.reserve(columns.size() + 1);
     Draft number{.regular = heading};
     number.cell.text = heading ? QStringLiteral(" ردیف ") : padded(QString::number(index));
-    number.natural = std::max(PdfLayout::cellMinWidth,
-                              PdfText::width(number.cell.text, heading ? PdfText::regular() : PdfText::light()));
+    number.natural = std::max(PdfLayout::cellMinWidth, measures.width(number.cell.text, heading));
     drafts.append(number);
-    for (const int column : columns)
-        drafts.append(draftCell(column < row.cells.size() ? row.cells.at(column) : ExcelCell{}, row, heading, options));
+    for (const int column : columns) {
+        const ExcelCell& source = column < row.cells.size() ? row.cells.at(column) : kNoCell;
+        drafts.append(draftCell(source, row, heading, options, measures));
+    }
     return drafts;
 }
 
@@ -109,13 +147,8 @@ QList<qreal> fill(const QList<qreal>& natural, qreal total)
     return widths;
 }
 
-qreal textHeight(const QString& text, const QFont& font, qreal width)
-{
-    return PdfText::height(text, font, width) + kTextPadding;
-}
-
 // Heights of the nested rows that fit in the tallest cell; the rest are left out.
-QList<qreal> productHeights(PdfCell& cell, const QFont& font)
+QList<qreal> productHeights(PdfCell& cell, Measures& measures)
 {
     const QList<qreal>& widths = cell.productWidths;
     QList<qreal> heights;
@@ -123,9 +156,9 @@ QList<qreal> productHeights(PdfCell& cell, const QFont& font)
     for (const QStringList& texts : cell.productRows) {
         if (total >= PdfLayout::productsMaxHeight)
             break;
-        qreal height = textHeight(texts[0], font, PdfLayout::productNameWidth(widths[0]));
-        height = std::max(height, textHeight(texts[1], font, widths[1]));
-        heights.append(std::max(height, textHeight(texts[2], font, widths[2])));
+        qreal height = measures.textHeight(texts[0], false, PdfLayout::productNameWidth(widths[0]));
+        height = std::max(height, measures.textHeight(texts[1], false, widths[1]));
+        heights.append(std::max(height, measures.textHeight(texts[2], false, widths[2])));
         total += heights.last();
     }
     cell.productRows.resize(heights.size());
@@ -133,25 +166,24 @@ QList<qreal> productHeights(PdfCell& cell, const QFont& font)
 }
 
 // Sizes each cell to its column and gives the row's height.
-qreal settle(QList<Draft>& drafts, const QList<qreal>& widths)
+qreal settle(QList<Draft>& drafts, const QList<qreal>& widths, Measures& measures)
 {
     qreal height = PdfLayout::cellMinHeight;
     for (qsizetype i = 0; i < drafts.size(); ++i) {
         PdfCell& cell = drafts[i].cell;
-        const QFont font = drafts[i].regular ? PdfText::regular() : PdfText::light();
         switch (cell.kind) {
         case PdfCell::Kind::Image:
             height = std::max(height, PdfLayout::imageBox);
             break;
         case PdfCell::Kind::Products: {
             cell.productWidths = fill(cell.productWidths, widths.at(i));
-            cell.productHeights = productHeights(cell, font);
+            cell.productHeights = productHeights(cell, measures);
             const qreal nested = std::accumulate(cell.productHeights.begin(), cell.productHeights.end(), 0.0);
             height = std::max(height, std::min(PdfLayout::productsMaxHeight, nested));
             break;
         }
         case PdfCell::Kind::Text:
-            height = std::max(height, textHeight(cell.text, font, widths.at(i)));
+            height = std::max(height, measures.textHeight(cell.text, drafts[i].regular, widths.at(i)));
             break;
         }
     }
@@ -184,6 +216,7 @@ PdfLayout PdfLayout::build(const QList<ExcelRow>& rows, const QList<int>& column
     if (rows.isEmpty())
         return layout;
 
+    Measures measures;
     QList<QList<Draft>> drafts;
     drafts.reserve(rows.size());
     QList<qreal> natural(columns.size() + 1, 0);
@@ -194,16 +227,16 @@ PdfLayout PdfLayout::build(const QList<ExcelRow>& rows, const QList<int>& column
             progress(reported = percent);
     };
     for (qsizetype i = 0; i < rows.size(); ++i) {
-        drafts.append(draftRow(rows.at(i), int(i), columns, options));
+        drafts.append(draftRow(rows.at(i), int(i), columns, options, measures));
         for (qsizetype c = 0; c < natural.size(); ++c)
             natural[c] = std::max(natural.at(c), drafts.last().at(c).natural);
         report(i);
     }
     layout.columnWidths = fill(natural, layout.pageSize.width());
 
-    const qreal bandHeight = PdfText::lineHeight(PdfText::light()) + 2 * bandPadding;
+    const qreal bandHeight = measures.lineHeight(false) + 2 * bandPadding;
     const qreal body = layout.pageSize.height() - bandHeight;
-    const qreal headingHeight = std::min(settle(drafts.first(), layout.columnWidths), body / 2);
+    const qreal headingHeight = std::min(settle(drafts.first(), layout.columnWidths, measures), body / 2);
     const PdfRow headingRow =
         place(drafts.first(), layout.columnWidths, layout.pageSize.width(), bandHeight, headingHeight, true);
 
@@ -219,7 +252,7 @@ PdfLayout PdfLayout::build(const QList<ExcelRow>& rows, const QList<int>& column
     qreal top = newPage();
     for (qsizetype i = 1; i < drafts.size(); ++i) {
         // A row taller than a whole page is cut to one page.
-        const qreal height = std::min(settle(drafts[i], layout.columnWidths), body - headingHeight);
+        const qreal height = std::min(settle(drafts[i], layout.columnWidths, measures), body - headingHeight);
         if (top + height > layout.pageSize.height() && layout.pages.last().rows.size() > 1)
             top = newPage();
         layout.pages.last().rows.append(place(drafts.at(i), layout.columnWidths, layout.pageSize.width(), top, height, false));

@@ -7,11 +7,18 @@
 
 #include "kit/excel/PdfLayout.h"
 #include "kit/excel/PdfText.h"
+#include "kit/excel/PdfTextRuns.h"
 
 namespace {
 
 const QColor kBand(0xdd, 0xdd, 0xdd);
 const QColor kStripe(0xf1, 0xf1, 0xf1);
+
+// The two faces of the table, made once for the whole document.
+struct Faces {
+    QFont light = PdfText::light();
+    QFont regular = PdfText::regular();
+};
 
 void paintImage(QPainter& painter, const PdfCell& cell)
 {
@@ -28,9 +35,8 @@ void paintImage(QPainter& painter, const PdfCell& cell)
     painter.drawImage(target, image);
 }
 
-void paintProducts(QPainter& painter, const PdfCell& cell)
+void paintProducts(QPainter& painter, const PdfCell& cell, const QFont& font, PdfTextRuns& runs)
 {
-    const QFont font = PdfText::light();
     painter.save();
     painter.setClipRect(cell.rect);
     qreal top = cell.rect.top();
@@ -46,7 +52,7 @@ void paintProducts(QPainter& painter, const PdfCell& cell)
         right -= cell.productWidths.at(0);
         for (int column = 1; column < 3; ++column) {
             const qreal width = cell.productWidths.at(column);
-            PdfText::mText(painter, QRectF(right - width, top, width, height), texts[column], font);
+            runs.drawCentred(painter, QRectF(right - width, top, width, height), texts[column], font);
             right -= width;
         }
         top += height;
@@ -54,20 +60,20 @@ void paintProducts(QPainter& painter, const PdfCell& cell)
     painter.restore();
 }
 
-void paintRow(QPainter& painter, const PdfRow& row)
+void paintRow(QPainter& painter, const PdfRow& row, const Faces& faces, PdfTextRuns& runs)
 {
-    const QFont font = row.heading ? PdfText::regular() : PdfText::light();
+    const QFont& font = row.heading ? faces.regular : faces.light;
     const QPen border(Qt::black, PdfLayout::border);
     for (const PdfCell& cell : row.cells) {
         switch (cell.kind) {
         case PdfCell::Kind::Text:
-            PdfText::mText(painter, cell.rect, cell.text, font);
+            runs.drawCentred(painter, cell.rect, cell.text, font);
             break;
         case PdfCell::Kind::Image:
             paintImage(painter, cell);
             break;
         case PdfCell::Kind::Products:
-            paintProducts(painter, cell);
+            paintProducts(painter, cell, faces.light, runs);
             break;
         }
         painter.setPen(border);
@@ -76,14 +82,14 @@ void paintRow(QPainter& painter, const PdfRow& row)
     }
 }
 
-void paintBand(QPainter& painter, const PdfPage& page)
+void paintBand(QPainter& painter, const PdfPage& page, const QFont& font)
 {
     painter.fillRect(page.band, kBand);
     const qreal pad = PdfLayout::bandPadding;
     const QRectF inner = page.band.adjusted(pad, pad, -pad, -pad);
     painter.setPen(Qt::black);
-    PdfText::mText(painter, inner, page.bandStart, PdfText::light(), Qt::AlignLeading | Qt::AlignVCenter);
-    PdfText::mText(painter, inner, page.bandEnd, PdfText::light(), Qt::AlignTrailing | Qt::AlignVCenter);
+    PdfText::mText(painter, inner, page.bandStart, font, Qt::AlignLeading | Qt::AlignVCenter);
+    PdfText::mText(painter, inner, page.bandEnd, font, Qt::AlignTrailing | Qt::AlignVCenter);
 }
 
 } // namespace
@@ -103,13 +109,15 @@ bool PdfPainter::paint(const PdfLayout& layout, QIODevice& device, const QString
     if (!painter.begin(&writer))
         return false;
     painter.setRenderHint(QPainter::Antialiasing);
+    const Faces faces;
+    PdfTextRuns runs;
     for (qsizetype i = 0; i < layout.pages.size(); ++i) {
         if (i > 0 && !writer.newPage())
             return false;
         const PdfPage& page = layout.pages.at(i);
-        paintBand(painter, page);
+        paintBand(painter, page, faces.light);
         for (const PdfRow& row : page.rows)
-            paintRow(painter, row);
+            paintRow(painter, row, faces, runs);
         if (progress)
             progress(int((i + 1) * 100 / layout.pages.size()));
     }

@@ -1,6 +1,8 @@
 #include "kit/excel/XlsxExport.h"
 
 #include <QFile>
+#include <QHash>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 
 #include <xlsxwriter.h>
@@ -14,11 +16,6 @@
 
 namespace {
 
-bool hasDigit(const QString& text)
-{
-    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
-}
-
 QString productLines(const QList<QStringList>& lines)
 {
     QString text;
@@ -30,12 +27,58 @@ QString productLines(const QList<QStringList>& lines)
     return text.trimmed();
 }
 
+bool hasDigit(const QString& text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
+}
+
+// The characters an amount in the display form is written with, in either digit style.
+bool onlyAmountCharacters(const QString& text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= u'0' && u <= u'9') || (u >= 0x06F0 && u <= 0x06F9) || u == u',' || u == u'.' || u == u'-'
+            || u == 0x066B || u == 0x066C || u == 0x200E || u == 0x2212;
+    });
+}
+
+// The texts cells are written with, the digit style read once for the whole sheet; an
+// amount is checked against the display form once however often it recurs in a list.
+class CellTexts {
+public:
+    explicit CellTexts(int decimals)
+        : style_(Formater::style())
+    {
+        style_.places = decimals;
+    }
+
+    QString operator()(const ExcelCell& cell)
+    {
+        if (cell.isProductList())
+            return productLines(cell.array_for_products);
+        const QString& text = cell.text;
+        // Only a text of digits and the marks an amount shows can be one as the program shows it.
+        if (!onlyAmountCharacters(text) || !hasDigit(text))
+            return text;
+        if (const auto known = amounts_.constFind(text); known != amounts_.cend())
+            return *known;
+        const bool shown = text == Formater::formater(Test::tDouble(text), style_);
+        return *amounts_.insert(text, shown ? Common::faToEn(text) : text);
+    }
+
+private:
+    FormaterStyle style_;
+    QHash<QString, QString> amounts_;
+};
+
 // An unfinished workbook is dropped without writing anything.
 struct WorkbookFree {
     void operator()(lxw_workbook* workbook) const { lxw_workbook_free(workbook); }
 };
 
-// Writes the sheet to a file of libxlsxwriter's own; false with the reason logged.
+// Writes the sheet to a file of libxlsxwriter's own; false with the reason logged. The
+// cells are encoded into one buffer that every cell reuses. Texts go to the shared table:
+// the inline texts of libxlsxwriter's constant-memory mode are lost on orcus's reading.
 bool writeWorkbook(const QList<ExcelRow>& rows, const QList<int>& columns, const QString& file, int decimals,
                    const std::function<void(int)>& progress, const QString& tempDir)
 {
@@ -49,6 +92,9 @@ bool writeWorkbook(const QList<ExcelRow>& rows, const QList<int>& columns, const
         return false;
     }
     worksheet_right_to_left(sheet);
+    CellTexts texts(decimals);
+    QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+    QByteArray bytes;
     int reported = -1;
     for (qsizetype r = 0; r < rows.size(); ++r) {
         const ExcelRow& row = rows.at(r);
@@ -56,8 +102,11 @@ bool writeWorkbook(const QList<ExcelRow>& rows, const QList<int>& columns, const
         for (const int chosen : columns) {
             if (chosen >= row.cells.size())
                 continue;
-            const QByteArray text = XlsxExport::cellText(row.cells.at(chosen), decimals).toUtf8();
-            const lxw_error error = worksheet_write_string(sheet, lxw_row_t(r), column++, text.constData(), nullptr);
+            const QString text = texts(row.cells.at(chosen));
+            bytes.resize(utf8.requiredSpace(text.size()) + 1);
+            char* end = utf8.appendToBuffer(bytes.data(), text);
+            *end = '\0';
+            const lxw_error error = worksheet_write_string(sheet, lxw_row_t(r), column++, bytes.constData(), nullptr);
             if (error != LXW_NO_ERROR) {
                 qWarning() << "XlsxExport: row" << r << lxw_strerror(error);
                 return false;
@@ -79,15 +128,7 @@ bool writeWorkbook(const QList<ExcelRow>& rows, const QList<int>& columns, const
 
 QString XlsxExport::cellText(const ExcelCell& cell, int decimals)
 {
-    if (cell.isProductList())
-        return productLines(cell.array_for_products);
-    const QString& text = cell.text;
-    // Only a text with digits can be a number as the program shows it.
-    if (text.trimmed().isEmpty() || text == QStringLiteral("null") || !hasDigit(text))
-        return text;
-    if (text == Formater::formater(Test::tDouble(text), {.decimal_count = decimals}))
-        return Common::faToEn(text);
-    return text;
+    return CellTexts(decimals)(cell);
 }
 
 QString XlsxExport::write(const QList<ExcelRow>& rows, const QList<int>& columns, const QString& path, int decimals,

@@ -53,6 +53,7 @@ TEST_F(XlsxExportTest, CellTextsAsWritten)
         {false, QStringLiteral("۱٬۵۰۰"), QStringLiteral("۱٬۵۰۰")},
         {true, QStringLiteral("1500"), QStringLiteral("1500")},
         {false, QStringLiteral("12.345"), QStringLiteral("12.345")},
+        {true, QStringLiteral("۱٬۵۰۰ تومان"), QStringLiteral("۱٬۵۰۰ تومان")},
         // Dates, words, markup and blanks are not numbers.
         {true, QStringLiteral("۱۴۰۲/۰۵/۰۹"), QStringLiteral("۱۴۰۲/۰۵/۰۹")},
         {false, QStringLiteral("1402/05/09"), QStringLiteral("1402/05/09")},
@@ -102,6 +103,27 @@ TEST_F(XlsxExportTest, ChosenColumnsWithoutGapsAllText)
     const XlsxReader::Result amounts = writeAndRead(rows, {1});
     EXPECT_EQ(amounts.rows.at(1).at(0), QVariant(QStringLiteral("1,500")));
     EXPECT_EQ(amounts.rows.at(2).at(0), QVariant(QStringLiteral("250")));
+}
+
+TEST_F(XlsxExportTest, RecurringTextsAreWrittenAlikeInTheDigitStyleOfEachExport)
+{
+    const QList<ExcelRow> rows = {rowOf({"مبلغ"}), rowOf({"۱٬۵۰۰"}), rowOf({"۱۵۰۰"}), rowOf({"۱٬۵۰۰"}), rowOf({"۱۵۰۰"})};
+    struct Case {
+        bool persian;
+        QStringList written;
+    };
+    const Case cases[] = {
+        {true, {"مبلغ", "1,500", "۱۵۰۰", "1,500", "۱۵۰۰"}},
+        // Persian digits are not the display form once the user shows Latin ones.
+        {false, {"مبلغ", "۱٬۵۰۰", "۱۵۰۰", "۱٬۵۰۰", "۱۵۰۰"}},
+    };
+    for (const Case& c : cases) {
+        persianDigits(c.persian);
+        const XlsxReader::Result sheet = writeAndRead(rows, {0});
+        ASSERT_EQ(sheet.rows.size(), c.written.size()) << c.persian;
+        for (qsizetype r = 0; r < sheet.rows.size(); ++r)
+            EXPECT_EQ(sheet.rows.at(r).value(0).toString(), c.written.at(r)) << c.persian << r;
+    }
 }
 
 TEST_F(XlsxExportTest, NoColumnChosenGivesAnEmptySheet)
