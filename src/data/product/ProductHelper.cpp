@@ -481,8 +481,8 @@ ReportDetailStruct& ProductHelper::getInOutCusrorForListArray(ReportRun& run, co
                      .dateLong = line.timeKey,
                      .name = names.name(line) + QStringLiteral(" - ") + QStringLiteral("تعداد: ")
                          + run.number(std::max(line.input, line.output)) + u' ' + names.unit(line),
-                     .line1 = ReportText::money(QStringLiteral("قیمت: "), line.price),
-                     .line2 = {QStringLiteral("زمان: "), line.date_time},
+                     .line1 = ReportText::money(u"قیمت: ", line.price),
+                     .line2 = {u"زمان: ", line.date_time},
                      .imagePrefix = InOut::preImageName,
                      .view = InOut::TABLE,
                      .icon = line.input > 0 ? ReportDetailStruct::Icon::Input : ReportDetailStruct::Icon::Output});

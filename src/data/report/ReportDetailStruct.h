@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringView>
 
 #include <algorithm>
 #include <numeric>
@@ -19,8 +20,10 @@ struct ReportDetailStruct {
     ReportText name{};
     ReportText line1{};     // markup
     ReportText line2{};     // markup
-    QString imagePrefix{};  // the table's picture prefix ("product_")
-    QString view{};         // the record view (NaviPages::recordViews) a tap opens; empty: none
+    // Both name a table's lasting string (Product::preImageName, Product::TABLE): a row holds
+    // only where it is.
+    QStringView imagePrefix{};  // the table's picture prefix ("product_")
+    QStringView view{};         // the record view (NaviPages::recordViews) a tap opens; empty: none
     Icon icon = Icon::Add;
     double value{};         // what a report sorts by besides the date (a stock)
 };
