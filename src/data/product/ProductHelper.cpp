@@ -356,7 +356,7 @@ void ProductHelper::expireSoon(ReportRun& run)
         run.totals.expireSoonCount = counted.size();
         return;
     }
-    stableSortRows(run.rows, [](const ReportDetailStruct& a, const ReportDetailStruct& b) { return a.dateLong > b.dateLong; });
+    stableSortRows(run.rows, [](const ReportDetailStruct& row) { return -row.dateLong; });
     if (run.isExcel)
         putItemHeader(run);
 }
@@ -428,7 +428,7 @@ void ProductHelper::lowInventory(ReportRun& run)
     }
     if (run.totalsMode())
         return;
-    stableSortRows(run.rows, [](const ReportDetailStruct& a, const ReportDetailStruct& b) { return a.value < b.value; });
+    stableSortRows(run.rows, [](const ReportDetailStruct& row) { return row.value; });
     if (run.isExcel)
         putItemHeader(run);
 }

@@ -127,7 +127,7 @@ void reserveRows(ReportRun& run, const QString& table, const QString& side)
 
 void sortOldestFirst(QList<ReportDetailStruct>& rows)
 {
-    stableSortRows(rows, [](const ReportDetailStruct& a, const ReportDetailStruct& b) { return a.dateLong < b.dateLong; });
+    stableSortRows(rows, [](const ReportDetailStruct& row) { return row.dateLong; });
 }
 
 } // namespace
