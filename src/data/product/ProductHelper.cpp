@@ -356,7 +356,7 @@ void ProductHelper::expireSoon(ReportRun& run)
         run.totals.expireSoonCount = counted.size();
         return;
     }
-    stableSortRows(run.rows, [](const ReportDetailStruct& a, const ReportDetailStruct& b) { return a.dateLong > b.dateLong; });
+    stableSortRows(run.rows, [](const ReportDetailStruct& row) { return -row.dateLong; });
     if (run.isExcel)
         putItemHeader(run);
 }
@@ -428,7 +428,7 @@ void ProductHelper::lowInventory(ReportRun& run)
     }
     if (run.totalsMode())
         return;
-    stableSortRows(run.rows, [](const ReportDetailStruct& a, const ReportDetailStruct& b) { return a.value < b.value; });
+    stableSortRows(run.rows, [](const ReportDetailStruct& row) { return row.value; });
     if (run.isExcel)
         putItemHeader(run);
 }
@@ -481,8 +481,8 @@ ReportDetailStruct& ProductHelper::getInOutCusrorForListArray(ReportRun& run, co
                      .dateLong = line.timeKey,
                      .name = names.name(line) + QStringLiteral(" - ") + QStringLiteral("تعداد: ")
                          + run.number(std::max(line.input, line.output)) + u' ' + names.unit(line),
-                     .line1 = ReportText::money(QStringLiteral("قیمت: "), line.price),
-                     .line2 = {QStringLiteral("زمان: "), line.date_time},
+                     .line1 = ReportText::money(u"قیمت: ", line.price),
+                     .line2 = {u"زمان: ", line.date_time},
                      .imagePrefix = InOut::preImageName,
                      .view = InOut::TABLE,
                      .icon = line.input > 0 ? ReportDetailStruct::Icon::Input : ReportDetailStruct::Icon::Output});

@@ -166,12 +166,12 @@ double balanceOf(const FundAcc_i& fund)
     return Common::sum2(fund.DEPOSIT, -fund.WITHDRAWAL);
 }
 
-ReportDetailStruct& fundRow(ReportRun& run, const FundAcc_i& fund, const QString& heading, ReportDetailStruct::Icon icon)
+ReportDetailStruct& fundRow(ReportRun& run, const FundAcc_i& fund, const char16_t* heading, ReportDetailStruct::Icon icon)
 {
     // A bank account opens its own page: the view picks it by the record's type.
     run.rows.append({.id = fund.ID,
                      .name = {heading, fund.NAME},
-                     .line1 = ReportText::money(QStringLiteral("موجودی: "), balanceOf(fund)),
+                     .line1 = ReportText::money(u"موجودی: ", balanceOf(fund)),
                      .imagePrefix = FundAcc::preImageName,
                      .view = kFundView,
                      .icon = icon});
@@ -391,8 +391,8 @@ ReportDetailStruct& FinancialHelper::getCostCusrorForListArray(ReportRun& run, c
 {
     const bool spread = !cost.FROM_DATE.isEmpty() || !cost.TO_DATE.isEmpty();
     run.rows.append({.id = cost.ID,
-                     .name = {QStringLiteral("عنوان هزینه: "), cost.NAME},
-                     .line1 = ReportText::money(QStringLiteral("مبلغ : "), amount),
+                     .name = {u"عنوان هزینه: ", cost.NAME},
+                     .line1 = ReportText::money(u"مبلغ : ", amount),
                      .line2 = spread ? QStringLiteral("از تاریخ: ") + cost.FROM_DATE + QStringLiteral("  ")
                              + QStringLiteral("تا تاریخ: ") + cost.TO_DATE
                                      : QStringLiteral("زمان ثبت: ") + cost.DATE_TIME,
@@ -429,8 +429,8 @@ ReportDetailStruct& FinancialHelper::getChequeCusrorForListArray(ReportRun& run,
         name = QStringLiteral("دریافت کننده: ") + party;
     run.rows.append({.id = cheque.ID,
                      .name = name,
-                     .line1 = ReportText::money(QStringLiteral("مبلغ چک: "), cheque.AMOUNT),
-                     .line2 = {QStringLiteral("زمان: "), cheque.DATE_TIME},
+                     .line1 = ReportText::money(u"مبلغ چک: ", cheque.AMOUNT),
+                     .line2 = {u"زمان: ", cheque.DATE_TIME},
                      .imagePrefix = Cheque::preImageName,
                      .view = Cheque::TABLE,
                      .icon = ReportDetailStruct::Icon::Money});
@@ -458,9 +458,9 @@ ReportDetailStruct& FinancialHelper::getWithdrawalCusrorForListArray(ReportRun& 
                                                                      const QString& fundName)
 {
     run.rows.append({.id = move.ID,
-                     .name = {QStringLiteral("برداشت از: "), fundName},
-                     .line1 = ReportText::money(QStringLiteral("مبلغ: "), move.PRICE),
-                     .line2 = {QStringLiteral("زمان: "), move.DATE_TIME},
+                     .name = {u"برداشت از: ", fundName},
+                     .line1 = ReportText::money(u"مبلغ: ", move.PRICE),
+                     .line2 = {u"زمان: ", move.DATE_TIME},
                      .imagePrefix = Withdrawal::preImageName,
                      .view = Withdrawal::TABLE,
                      .icon = ReportDetailStruct::Icon::Output});
@@ -486,9 +486,9 @@ ReportDetailStruct& FinancialHelper::getDepositCusrorForListArray(ReportRun& run
                                                                   const QString& fundName)
 {
     run.rows.append({.id = move.ID,
-                     .name = {QStringLiteral("واریز به: "), fundName},
-                     .line1 = ReportText::money(QStringLiteral("مبلغ واریزی: "), move.PRICE),
-                     .line2 = {QStringLiteral("زمان واریزی: "), move.DATE_TIME},
+                     .name = {u"واریز به: ", fundName},
+                     .line1 = ReportText::money(u"مبلغ واریزی: ", move.PRICE),
+                     .line2 = {u"زمان واریزی: ", move.DATE_TIME},
                      .imagePrefix = Deposit::preImageName,
                      .view = Deposit::TABLE,
                      .icon = ReportDetailStruct::Icon::Input});
@@ -512,7 +512,7 @@ void FinancialHelper::getDepositCusrorForExcel(ReportRun& run, qint64 depositId)
 
 ReportDetailStruct& FinancialHelper::getFundCusrorForListArray(ReportRun& run, const FundAcc_i& fund)
 {
-    return fundRow(run, fund, QStringLiteral("نام صندوق: "), ReportDetailStruct::Icon::Bank);
+    return fundRow(run, fund, u"نام صندوق: ", ReportDetailStruct::Icon::Bank);
 }
 
 void FinancialHelper::getFundForExcel(ReportRun& run, qint64 fundAccId)
@@ -532,7 +532,7 @@ void FinancialHelper::getFundForExcel(ReportRun& run, qint64 fundAccId)
 
 ReportDetailStruct& FinancialHelper::getAccCusrorForListArray(ReportRun& run, const FundAcc_i& acc)
 {
-    return fundRow(run, acc, QStringLiteral("حساب: "), ReportDetailStruct::Icon::Card);
+    return fundRow(run, acc, u"حساب: ", ReportDetailStruct::Icon::Card);
 }
 
 void FinancialHelper::getAccForExcel(ReportRun& run, qint64 fundAccId)

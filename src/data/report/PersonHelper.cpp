@@ -115,9 +115,19 @@ QString groupsText(const QString& groups)
     return Test::replace_last(text, QStringLiteral(" - "));
 }
 
+// Room for as many more rows as `table` has records whose `side` is the business: a list of
+// a hundred thousand rows is written once, not moved each time it grows. The side's index
+// counts them without reading the records.
+void reserveRows(ReportRun& run, const QString& table, const QString& side)
+{
+    LedgerQuery count(nullptr, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = -1").arg(table, side));
+    if (count.next())
+        run.rows.reserve(run.rows.size() + count.integer(0));
+}
+
 void sortOldestFirst(QList<ReportDetailStruct>& rows)
 {
-    stableSortRows(rows, [](const ReportDetailStruct& a, const ReportDetailStruct& b) { return a.dateLong < b.dateLong; });
+    stableSortRows(rows, [](const ReportDetailStruct& row) { return row.dateLong; });
 }
 
 } // namespace
@@ -152,6 +162,9 @@ void PersonHelper::buy_sell(ReportRun& run)
     ExactSum sells;
     buys.add(run.totals.buyTotal);
     sells.add(run.totals.sellTotal);
+    if (!run.totalsMode() && !run.isExcel)
+        reserveRows(run, QStringLiteral("buy_sell"), run.reportKey == kBuy ? QStringLiteral("buyer_id")
+                                                                         : QStringLiteral("seller_id"));
     LedgerQuery invoice(nullptr,
                         QStringLiteral("SELECT buy_sell_id, buyer_id, seller_id, amount, date_time FROM buy_sell "
                                        "WHERE remove = 0")
@@ -295,8 +308,8 @@ void PersonHelper::personByDebt(ReportRun& run)
             continue;
         }
         ReportDetailStruct& row = getPersonCusrorForListArray(run, id, stored.NAME);
-        row.line1 = debtor ? ReportText::money(QStringLiteral("مانده: "), balance)
-                           : ReportText::money(QStringLiteral("طلب شخص: "), -balance);
+        row.line1 = debtor ? ReportText::money(u"مانده: ", balance)
+                           : ReportText::money(u"طلب شخص: ", -balance);
     }
     if (!totals && run.isExcel)
         getPersonForExcel(run, 0);
@@ -310,7 +323,7 @@ Person_i PersonHelper::getPersonTransactionInLongDate(qint64 personId, qint64 st
 ReportDetailStruct& PersonHelper::getPersonCusrorForListArray(ReportRun& run, qint64 personId, const QString& name)
 {
     run.rows.append({.id = personId,
-                     .name = {QStringLiteral("نام: "), name},
+                     .name = {u"نام: ", name},
                      .imagePrefix = Person::preImageName,
                      .view = Person::TABLE,
                      .icon = ReportDetailStruct::Icon::Person});
@@ -341,13 +354,13 @@ ReportDetailStruct& PersonHelper::getBuySellCusrorForListArray(ReportRun& run, c
                                                                const QHash<qint64, QString>& names)
 {
     const bool purchase = invoice.integer(1) == -1;
-    ReportText party = purchase ? ReportText(QStringLiteral("فروشنده: "), nameOf(names, invoice.integer(2)))
-                                : ReportText(QStringLiteral("خریدار: "), nameOf(names, invoice.integer(1)));
+    ReportText party = purchase ? ReportText(u"فروشنده: ", nameOf(names, invoice.integer(2)))
+                                : ReportText(u"خریدار: ", nameOf(names, invoice.integer(1)));
     run.rows.append({.id = invoice.integer(0),
                      .dateLong = invoice.longDate(4),
                      .name = std::move(party),
-                     .line1 = ReportText::money(QStringLiteral("مبلغ خرید: "), invoice.amount(3)),
-                     .line2 = {QStringLiteral("زمان: "), invoice.string(4)},
+                     .line1 = ReportText::money(u"مبلغ خرید: ", invoice.amount(3)),
+                     .line2 = ReportText::dateTime(u"زمان: ", invoice.string(4), invoice.longDate(4)),
                      .imagePrefix = Buy_Sell::preImageName,
                      .view = Buy_Sell::TABLE,
                      .icon = ReportDetailStruct::Icon::Cart});
@@ -379,13 +392,13 @@ void PersonHelper::getBuySellForExcel(ReportRun& run, qint64 buySellId)
 ReportDetailStruct& PersonHelper::getPayReciveCusrorForListArray(ReportRun& run, const LedgerQuery& payment,
                                                                  const QHash<qint64, QString>& names, bool is_pay)
 {
-    ReportText party = is_pay ? ReportText(QStringLiteral("دریافت کننده: "), nameOf(names, payment.integer(2)))
-                              : ReportText(QStringLiteral("پرداخت کننده: "), nameOf(names, payment.integer(1)));
+    ReportText party = is_pay ? ReportText(u"دریافت کننده: ", nameOf(names, payment.integer(2)))
+                              : ReportText(u"پرداخت کننده: ", nameOf(names, payment.integer(1)));
     run.rows.append({.id = payment.integer(0),
                      .dateLong = payment.longDate(4),
                      .name = std::move(party),
-                     .line1 = ReportText::money(QStringLiteral("مبلغ پرداختی: "), payment.amount(3)),
-                     .line2 = {QStringLiteral("تاریخ پرداخت: "), payment.string(4)},
+                     .line1 = ReportText::money(u"مبلغ پرداختی: ", payment.amount(3)),
+                     .line2 = ReportText::dateTime(u"تاریخ پرداخت: ", payment.string(4), payment.longDate(4)),
                      .imagePrefix = Pay_Recive::preImageName,
                      .view = Pay_Recive::TABLE,
                      .icon = ReportDetailStruct::Icon::Card});

@@ -2,9 +2,11 @@
 
 #include <QList>
 #include <QString>
+#include <QStringView>
 
 #include <algorithm>
-#include <numeric>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "data/report/ReportText.h"
@@ -19,36 +21,47 @@ struct ReportDetailStruct {
     ReportText name{};
     ReportText line1{};     // markup
     ReportText line2{};     // markup
-    QString imagePrefix{};  // the table's picture prefix ("product_")
-    QString view{};         // the record view (NaviPages::recordViews) a tap opens; empty: none
+    // Both name a table's lasting string (Product::preImageName, Product::TABLE): a row holds
+    // only where it is.
+    QStringView imagePrefix{};  // the table's picture prefix ("product_")
+    QStringView view{};         // the record view (NaviPages::recordViews) a tap opens; empty: none
     Icon icon = Icon::Add;
     double value{};         // what a report sorts by besides the date (a stock)
 };
 // Reports of a hundred thousand rows grow by moving their memory, not each row.
 Q_DECLARE_TYPEINFO(ReportDetailStruct, Q_RELOCATABLE_TYPE);
 
-// Sorts rows stably by `less`. A report may hold a hundred thousand rows: the order is
-// found on their positions, then each row moves once, in place, following the cycles of that
-// order, instead of many times through a second buffer of rows.
-template <class Less>
-void stableSortRows(QList<ReportDetailStruct>& rows, Less less)
+// Sorts rows stably by the key `keyOf` gives each (ascending). A report may hold a hundred
+// thousand rows: the keys are sorted beside their positions, away from the rows, then each
+// row moves once, in place, following the cycles of that order. Rows already in order (a
+// list read in the order it was written) are left as they are.
+template <class KeyOf>
+void stableSortRows(QList<ReportDetailStruct>& rows, KeyOf keyOf)
 {
-    std::vector<qsizetype> order(size_t(rows.size()));
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) { return less(rows[a], rows[b]); });
+    using Key = std::decay_t<decltype(keyOf(std::declval<const ReportDetailStruct&>()))>;
+    std::vector<std::pair<Key, qsizetype>> keyed;
+    keyed.reserve(size_t(rows.size()));
+    for (qsizetype at = 0; at < rows.size(); ++at)
+        keyed.emplace_back(keyOf(std::as_const(rows)[at]), at);
+    const auto byKey = [](const std::pair<Key, qsizetype>& a, const std::pair<Key, qsizetype>& b) {
+        return a.first < b.first;
+    };
+    if (std::is_sorted(keyed.begin(), keyed.end(), byKey))
+        return;
+    std::stable_sort(keyed.begin(), keyed.end(), byKey);
     ReportDetailStruct* const data = rows.data();
     for (qsizetype start = 0; start < rows.size(); ++start) {
-        if (order[size_t(start)] == start)
+        if (keyed[size_t(start)].second == start)
             continue;
         ReportDetailStruct held = std::move(data[start]);
         qsizetype at = start;
-        while (order[size_t(at)] != start) {
-            const qsizetype from = order[size_t(at)];
+        while (keyed[size_t(at)].second != start) {
+            const qsizetype from = keyed[size_t(at)].second;
             data[at] = std::move(data[from]);
-            order[size_t(at)] = at;
+            keyed[size_t(at)].second = at;
             at = from;
         }
         data[at] = std::move(held);
-        order[size_t(at)] = at;
+        keyed[size_t(at)].second = at;
     }
 }

@@ -1,18 +1,72 @@
 #include "data/report/ReportText.h"
 
+#include <array>
+#include <string_view>
+
 #include "data/Formater.h"
 #include "data/G.h"
 
-ReportText ReportText::money(QString label, double amount)
+namespace {
+
+// "yyyy/MM/dd - hh:mm:ss"
+constexpr std::string_view kDateTimeForm = "0000/00/00 - 00:00:00";
+// The least number of fourteen digits: a four-digit year.
+constexpr qint64 kLeastDateTime = 10'000'000'000'000;
+
+using DateTimeChars = std::array<char, kDateTimeForm.size()>;
+
+// The usual text of a date-time's digits; from the last digit backwards over the form's zeros.
+DateTimeChars dateTimeChars(qint64 digits)
 {
-    ReportText text(std::move(label), QString());
-    text.amount_ = amount;
+    DateTimeChars chars{};
+    for (size_t at = chars.size(); at-- > 0;) {
+        chars[at] = kDateTimeForm[at];
+        if (kDateTimeForm[at] == '0') {
+            chars[at] = char('0' + digits % 10);
+            digits /= 10;
+        }
+    }
+    return chars;
+}
+
+} // namespace
+
+ReportText ReportText::money(const char16_t* label, double amount)
+{
+    ReportText text;
+    text.label_ = label;
+    text.value_ = amount;
     return text;
+}
+
+ReportText ReportText::dateTime(const char16_t* label, QString stored, qint64 digits)
+{
+    if (digits >= kLeastDateTime && digits < kLeastDateTime * 10) {
+        const DateTimeChars usual = dateTimeChars(digits);
+        if (stored == QLatin1StringView(usual.data(), qsizetype(usual.size()))) {
+            ReportText text;
+            text.label_ = label;
+            text.value_ = DateTime{digits};
+            return text;
+        }
+    }
+    return {label, std::move(stored)};
 }
 
 QString ReportText::text() const
 {
-    if (amount_)
-        return label_ + Formater::formater(*amount_) + u' ' + G::currency();
-    return label_ + value_;
+    const QString label = label_ ? QStringView(label_).toString() : QString();
+    if (const auto* amount = std::get_if<double>(&value_))
+        return label + Formater::formater(*amount) + u' ' + G::currency();
+    if (const auto* when = std::get_if<DateTime>(&value_)) {
+        const DateTimeChars chars = dateTimeChars(when->digits);
+        return label + QLatin1StringView(chars.data(), qsizetype(chars.size()));
+    }
+    return label + std::get<QString>(value_);
+}
+
+bool ReportText::isEmpty() const
+{
+    const auto* value = std::get_if<QString>(&value_);
+    return (!label_ || *label_ == u'\0') && value && value->isEmpty();
 }

@@ -50,7 +50,7 @@ Control* passTaps(Control* control)
 
 ReportDetailRow::ReportDetailRow(const ReportDetailStruct& row, std::function<void()> onTap, QWidget* parent)
     : ListRow(std::move(onTap), {}, parent)
-    , picture_(passTaps(new MyImageView(Img::imagePath(row.imagePrefix, row.id),
+    , picture_(passTaps(new MyImageView(Img::imagePath(row.imagePrefix.toString(), row.id),
                                         {.icon = iconOf(row.icon), .size = kPicture})))
     , name_(passTaps(new MyText(row.name.text(), {.color = MyColors::text_black(), .height = 0})))
 {

@@ -33,6 +33,6 @@ QWidget* ReportDetails::row(int index)
 void ReportDetails::open(int index)
 {
     const ReportDetailStruct row = Report::arrayAll().value(index);
-    if (const NaviPages::RecordView view = MyNavi::knownPages().recordViews.value(row.view))
+    if (const NaviPages::RecordView view = MyNavi::knownPages().recordViews.value(row.view.toString()))
         Common::openActivity(view(row.id));
 }

@@ -211,6 +211,30 @@ TEST_F(PersonHelperTest, ListRowsNameTheirPartyAndOpenTheirRecord)
     EXPECT_EQ(pays.rows.first().name, QStringLiteral("دریافت کننده: بهرام"));
 }
 
+// A date-time of the usual form is held as its digits: every stored form reads back as it is.
+TEST_F(PersonHelperTest, ListRowsShowTheStoredDateTimeAsItIs)
+{
+    for (const char* stored : {"1403/01/20 - 23:59:07", "1403/1/20 - 9:05:00", "1403/01/20 10:00", "1403/01/20",
+                               "14030120100000", ""}) {
+        const QString when = QString::fromUtf8(stored);
+        const qint64 sale = invoice(a_, -1, 10, 1);
+        DB::exec(QStringLiteral("UPDATE buy_sell SET date_time = ? WHERE buy_sell_id = ?"), {when, sale});
+        const qint64 paid = payment(-1, c_, 10, 1);
+        DB::exec(QStringLiteral("UPDATE pay_recive SET date_time = ? WHERE pay_recive_id = ?"), {when, paid});
+
+        ReportRun sells = listRun(QStringLiteral("sell"));
+        PersonHelper::buy_sell(sells);
+        ReportRun pays = listRun(QStringLiteral("pay"));
+        PersonHelper::pay_recive(pays, true);
+        const auto rowOf = [](const ReportRun& run, qint64 id) {
+            const qsizetype at = ids(run.rows).indexOf(id);
+            return at < 0 ? QString() : run.rows.at(at).line2.text();
+        };
+        EXPECT_EQ(rowOf(sells, sale), QStringLiteral("زمان: ") + when) << stored;
+        EXPECT_EQ(rowOf(pays, paid), QStringLiteral("تاریخ پرداخت: ") + when) << stored;
+    }
+}
+
 TEST_F(PersonHelperTest, PersonExportHasItsHeaderFirstAndGroupsWithoutATrailingSeparator)
 {
     DB::insert(PersonGroup::TABLE, {{PersonGroup::ID, 901}, {PersonGroup::NAME, "عمده"}, {PersonGroup::EMOJI, "⭐"}}, true);
