@@ -105,6 +105,48 @@ private:
     std::vector<Record> records_;
 };
 
+// Identifiers given dense slots 0, 1, …: a flat table indexed by the identifier while
+// they lie close together (as a shop's do), else a hash. The ledger scan looks up an
+// item and a store for each of its rows.
+class DenseIds {
+public:
+    // The first slot given an identifier stays its slot.
+    void add(qint64 id, int slot)
+    {
+        if (!hashed_.contains(id))
+            hashed_.insert(id, slot);
+    }
+    // Lays the flat table out once every identifier was added.
+    void freeze()
+    {
+        if (hashed_.isEmpty())
+            return;
+        const auto [low, high] = std::minmax_element(hashed_.keyBegin(), hashed_.keyEnd());
+        if (quint64(*high) - quint64(*low) > quint64(hashed_.size()) * 4 + 1024)
+            return;
+        low_ = *low;
+        table_.assign(size_t(*high - *low + 1), -1);
+        for (auto it = hashed_.cbegin(); it != hashed_.cend(); ++it)
+            table_[size_t(it.key() - low_)] = it.value();
+        flat_ = true;
+    }
+    int slotOf(qint64 id) const
+    {
+        if (!flat_)
+            return hashed_.value(id, -1);
+        const quint64 at = quint64(id) - quint64(low_);
+        return at < table_.size() ? table_[at] : -1;
+    }
+    bool contains(qint64 id) const { return slotOf(id) >= 0; }
+    qsizetype size() const { return hashed_.size(); }
+
+private:
+    QHash<qint64, int> hashed_;
+    std::vector<int> table_;
+    qint64 low_ = 0;
+    bool flat_ = false;
+};
+
 // An invoice or a return: the sum of its lines.
 struct Document {
     qint64 id = 0;
@@ -200,9 +242,11 @@ struct RecomputePass::Data {
 
     QList<qint64> products;          // live, in order
     QList<qint64> stores;            // live, in order, as often as listed
-    QHash<qint64, qsizetype> storeSlot;
+    DenseIds storeSlot;
     QHash<qint64, bool> advanced;    // by product, from its first row
-    QHash<qint64, qsizetype> itemSlot; // simple products by id, SKUs by -id
+    // The items the rebuild covers: simple products and the SKUs of the others.
+    DenseIds productSlot;
+    DenseIds skuSlot;
     std::vector<Partials> partials;  // a store's slot of each item's slots
     QHash<qint64, QList<qint64>> skusOf;
     std::vector<StockRow> stockRows; // by product, then local key
@@ -217,13 +261,15 @@ struct RecomputePass::Data {
     void readPayments();
     void readFundMoves(const QString& table, size_t side);
     void readLedger();
+    void readStockLedger();
     void readDocumentRows(const QString& sql, Sorted<Document>& documents, std::vector<Pending>& pending,
                           bool invoice);
     void readStockRows();
 
     double invoiceAmount(Document& invoice) const;
     double paidFor(qint64 invoice);
-    Partials* slot(qint64 item, qint64 store);
+    Partials* slot(int item, qint64 store);
+    void addMovement(qint64 product, qint64 sku, qint64 store, qint64 from, double input, double output, bool sub);
     void addToPersons(qint64 buyerKey, qint64 sellerKey, qint64 buyer, qint64 seller, double amount, size_t first,
                       size_t second);
     void settlePersons();
@@ -270,8 +316,10 @@ RecomputePass::RecomputePass(int steps)
         d_->readFundMoves(QStringLiteral("deposit"), 0);
         d_->readFundMoves(QStringLiteral("withdrawal"), 1);
     }
-    if (d_->has(Invoices | Returns | Stock))
+    if (d_->has(Invoices | Returns))
         d_->readLedger();
+    else if (d_->has(Stock))
+        d_->readStockLedger();
     if (d_->has(Invoices))
         d_->readDocumentRows(QStringLiteral("SELECT id, buy_sell_id, buyer_id, seller_id, remove, year, amount, pay, "
                                             "must_update FROM buy_sell ORDER BY id"),
@@ -422,22 +470,24 @@ void RecomputePass::Data::readItems()
     }
     for (LedgerQuery q(nullptr, QStringLiteral("SELECT store_id FROM store WHERE remove = 0 ORDER BY id")); q.next();) {
         stores << q.integer(0);
-        if (!storeSlot.contains(stores.last()))
-            storeSlot.insert(stores.last(), storeSlot.size());
+        storeSlot.add(stores.last(), int(storeSlot.size()));
     }
-    // Only the items the rebuild covers collect their movements: simple products by
-    // their identifier, the SKUs of the others by theirs (negated, to keep them apart).
+    storeSlot.freeze();
+    // Only the items the rebuild covers collect their movements, each in its own slot.
+    int items = 0;
     for (const qint64 product : std::as_const(products)) {
         if (!advanced.value(product)) {
-            itemSlot.insert(product, itemSlot.size());
+            productSlot.add(product, items++);
             continue;
         }
         for (const qint64 sku : skusOf.value(product)) {
-            if (!itemSlot.contains(-sku))
-                itemSlot.insert(-sku, itemSlot.size());
+            if (!skuSlot.contains(sku))
+                skuSlot.add(sku, items++);
         }
     }
-    partials.resize(size_t(itemSlot.size() * storeSlot.size()));
+    productSlot.freeze();
+    skuSlot.freeze();
+    partials.resize(size_t(items * storeSlot.size()));
 }
 
 void RecomputePass::Data::readPayments()
@@ -473,14 +523,44 @@ void RecomputePass::Data::readFundMoves(const QString& table, size_t side)
     }
 }
 
-Partials* RecomputePass::Data::slot(qint64 item, qint64 store)
+Partials* RecomputePass::Data::slot(int item, qint64 store)
 {
-    const auto itemAt = itemSlot.constFind(item);
-    const auto storeAt = storeSlot.constFind(store);
+    const int storeAt = storeSlot.slotOf(store);
     // Quantities of stores that are not live are dropped.
-    if (itemAt == itemSlot.constEnd() || storeAt == storeSlot.constEnd())
+    if (item < 0 || storeAt < 0)
         return nullptr;
-    return &partials[size_t(*itemAt * storeSlot.size() + *storeAt)];
+    return &partials[size_t(item * storeSlot.size() + storeAt)];
+}
+
+// One live movement of the year, on the item it counts for.
+void RecomputePass::Data::addMovement(qint64 product, qint64 sku, qint64 store, qint64 from, double input,
+                                      double output, bool sub)
+{
+    const int simple = productSlot.slotOf(product);
+    if (simple >= 0) {
+        Partials* to = slot(simple, store);
+        if (to)
+            (sub ? to->subInput : to->input).add(input);
+        if (from != 0) {
+            // A transfer moves stock: what arrives here left the source store.
+            if (Partials* source = slot(simple, from))
+                (sub ? source->subInput : source->input).add(-input);
+        } else if (to) {
+            (sub ? to->subOutput : to->output).add(output);
+        }
+    }
+    const int variant = sku == 0 ? -1 : skuSlot.slotOf(sku);
+    if (variant < 0)
+        return;
+    // A SKU counts in its product's main unit only.
+    if (Partials* to = slot(variant, store)) {
+        to->input.add(input);
+        to->output.add(output);
+    }
+    if (from != 0) {
+        if (Partials* source = slot(variant, from))
+            source->input.add(-input);
+    }
 }
 
 void RecomputePass::Data::readLedger()
@@ -498,35 +578,21 @@ void RecomputePass::Data::readLedger()
         if (Document* back = returns.find(keyOf(q, 1)))
             back->lines.add(Common::multiply(count, q.amount(10)));
         // Production headers are no movement: their ingredient rows are.
-        if (!forStock || keyOf(q, 12) != year || q.integer(6) == InOut::PRODUCTION_HEADER)
-            continue;
-        const qint64 store = q.integer(4);
-        const qint64 from = q.integer(5);
-        const qint64 product = keyOf(q, 2);
-        if (product != kNoKey && itemSlot.contains(product)) {
-            const bool sub = q.integer(11) == 1;
-            if (Partials* to = slot(product, store))
-                (sub ? to->subInput : to->input).add(input);
-            if (from != 0) {
-                // A transfer moves stock: what arrives here left the source store.
-                if (Partials* source = slot(product, from))
-                    (sub ? source->subInput : source->input).add(-input);
-            } else if (Partials* to = slot(product, store)) {
-                (sub ? to->subOutput : to->output).add(output);
-            }
-        }
-        const qint64 sku = keyOf(q, 3);
-        if (sku != kNoKey && sku != 0 && itemSlot.contains(-sku)) {
-            // A SKU counts in its product's main unit only.
-            if (Partials* to = slot(-sku, store)) {
-                to->input.add(input);
-                to->output.add(output);
-            }
-            if (from != 0) {
-                if (Partials* source = slot(-sku, from))
-                    source->input.add(-input);
-            }
-        }
+        if (forStock && keyOf(q, 12) == year && q.integer(6) != InOut::PRODUCTION_HEADER)
+            addMovement(keyOf(q, 2), keyOf(q, 3), q.integer(4), q.integer(5), input, output, q.integer(11) == 1);
+    }
+}
+
+// The stock alone reads only the movements of the year, and only what they move.
+void RecomputePass::Data::readStockLedger()
+{
+    LedgerQuery q(nullptr, QStringLiteral("SELECT product_id, sku_id, store_id, from_store_id, production_inout_id, "
+                                          "input, output, is_sub FROM in_out WHERE remove = 0 AND year = ?"),
+                  {year});
+    while (q.next()) {
+        if (q.integer(4) != InOut::PRODUCTION_HEADER)
+            addMovement(keyOf(q, 0), keyOf(q, 1), q.integer(2), q.integer(3), q.amount(5), q.amount(6),
+                        q.integer(7) == 1);
     }
 }
 
@@ -663,7 +729,7 @@ QList<StockTarget> RecomputePass::Data::stockTargets(qint64 product)
     QList<StockTarget> targets;
     if (!advanced.value(product)) {
         for (const qint64 store : std::as_const(stores)) {
-            const Partials* sums = slot(product, store);
+            const Partials* sums = slot(productSlot.slotOf(product), store);
             targets << StockTarget{.store = store,
                                    .input = sums->input.value(),
                                    .output = sums->output.value(),
@@ -674,7 +740,7 @@ QList<StockTarget> RecomputePass::Data::stockTargets(qint64 product)
     }
     for (const qint64 sku : skusOf.value(product)) {
         for (const qint64 store : std::as_const(stores)) {
-            const Partials* sums = slot(-sku, store);
+            const Partials* sums = slot(skuSlot.slotOf(sku), store);
             targets << StockTarget{.sku = sku, .store = store, .input = sums->input.value(), .output = sums->output.value()};
         }
     }
