@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <vector>
@@ -48,16 +49,37 @@ quint64 fingerprintOf(const LedgerQuery& q, int first, int count)
     return DerivedWriter::fingerprint(cells);
 }
 
-// The fingerprint of totals as the per-record operations write them: as texts, then
-// must_update 0.
+// Totals as the per-record operations write them: as texts.
 template <size_t N>
-quint64 writtenFingerprint(const std::array<double, N>& totals)
+QVariantList writtenTexts(const std::array<double, N>& totals)
 {
     QVariantList cells;
     for (const double total : totals)
         cells << DB::doubleText(total);
-    cells << QVariant(qint64(0));
-    return DerivedWriter::fingerprint(cells);
+    return cells;
+}
+
+// The fingerprint of written totals: their texts, then must_update 0.
+quint64 writtenFingerprint(QVariantList texts)
+{
+    texts << QVariant(qint64(0));
+    return DerivedWriter::fingerprint(texts);
+}
+
+template <size_t N>
+quint64 writtenFingerprint(const std::array<double, N>& totals)
+{
+    return writtenFingerprint(writtenTexts(totals));
+}
+
+// A stock quantity as bound for its INTEGER column. A whole number goes as an integer,
+// which the column stores exactly as it stores the number's DB::doubleText, with no
+// text made; any other goes as that text.
+QVariant quantity(double value)
+{
+    if (std::fabs(value) < 0x1p53 && value == std::trunc(value))
+        return QVariant(qint64(value));
+    return QVariant(DB::doubleText(value));
 }
 
 // A row to write: its local key, the fingerprint of its totals as read, whose totals go
@@ -707,11 +729,8 @@ void RecomputePass::Data::writeRows(const QString& table, const QStringList& col
                                .arg(table, columns.join(QStringLiteral(" = ?, ")));
     const QString flag = QStringLiteral("UPDATE %1 SET must_update = 1 WHERE id = ?").arg(table);
     for (const Pending& row : rows) {
-        const std::array<double, N> totals = totalsOf(row.owner);
-        QVariantList values;
-        for (const double total : totals)
-            values << DB::doubleText(total);
-        if (writtenFingerprint(totals) == row.fingerprint)
+        QVariantList values = writtenTexts(totalsOf(row.owner));
+        if (writtenFingerprint(values) == row.fingerprint)
             continue;
         const bool landed = writer.unit(
             [&] {
@@ -777,7 +796,6 @@ void RecomputePass::Data::writeProductStock(qint64 product, const std::vector<St
         lastKept = match;
     }
     QList<DerivedWriter::Statement> statements;
-    const auto quantity = [](double value) { return QVariant(DB::doubleText(value)); };
     const auto insert = [&](const StockTarget& target) {
         if (target.isSku())
             statements << DerivedWriter::Statement{
