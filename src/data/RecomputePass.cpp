@@ -193,9 +193,45 @@ struct Fund {
     std::array<ExactSum, 2> totals;
 };
 
-// One store's quantities of an item.
-struct Partials {
-    ExactSum input, output, subInput, subOutput;
+// The four quantities of a stock row.
+enum Quantity { Input, Output, SubInput, SubOutput };
+
+// The quantities of every item in every store, four to a slot, summed exactly. A shop's
+// quantities are mostly whole: those sum in 8 bytes each, a flat table that the ledger
+// scan walks at random; the rare other value is kept aside in an ExactSum of its own.
+class QuantitySums {
+public:
+    void resize(size_t slots) { whole_.assign(slots * 4, 0); }
+
+    void add(size_t slot, Quantity quantity, double value)
+    {
+        const size_t at = slot * 4 + quantity;
+        if (std::fabs(value) < kWhole && value == std::trunc(value)) {
+            // Both below 2^53: no overflow, and the sum stays exact as a double.
+            const qint64 sum = whole_[at] + qint64(value);
+            if (std::abs(sum) < qint64(kWhole)) {
+                whole_[at] = sum;
+                return;
+            }
+        }
+        aside_[at].add(value);
+    }
+
+    double value(size_t slot, Quantity quantity) const
+    {
+        const size_t at = slot * 4 + quantity;
+        const auto aside = aside_.constFind(at);
+        if (aside == aside_.constEnd())
+            return double(whole_[at]);
+        ExactSum sum = *aside;
+        sum.add(double(whole_[at]));
+        return sum.value();
+    }
+
+private:
+    static constexpr double kWhole = 0x1p53;
+    std::vector<qint64> whole_;
+    QHash<size_t, ExactSum> aside_;
 };
 
 // A stock row as read, keyed as SQL matches its identifiers.
@@ -269,7 +305,7 @@ struct RecomputePass::Data {
     // The items the rebuild covers: simple products and the SKUs of the others.
     DenseIds productSlot;
     DenseIds skuSlot;
-    std::vector<Partials> partials;  // a store's slot of each item's slots
+    QuantitySums partials;           // a store's slot of each item's slots
     QHash<qint64, QList<qint64>> skusOf;
     std::vector<StockRow> stockRows; // by product, then local key
 
@@ -290,7 +326,8 @@ struct RecomputePass::Data {
 
     double invoiceAmount(Document& invoice) const;
     double paidFor(qint64 invoice);
-    Partials* slot(int item, qint64 store);
+    // The slot of an item in a store; -1 for a store that is not live.
+    qsizetype slot(int item, qint64 store) const;
     void addMovement(qint64 product, qint64 sku, qint64 store, qint64 from, double input, double output, bool sub);
     void addToPersons(qint64 buyerKey, qint64 sellerKey, qint64 buyer, qint64 seller, double amount, size_t first,
                       size_t second);
@@ -545,44 +582,42 @@ void RecomputePass::Data::readFundMoves(const QString& table, size_t side)
     }
 }
 
-Partials* RecomputePass::Data::slot(int item, qint64 store)
+qsizetype RecomputePass::Data::slot(int item, qint64 store) const
 {
     const int storeAt = storeSlot.slotOf(store);
     // Quantities of stores that are not live are dropped.
     if (item < 0 || storeAt < 0)
-        return nullptr;
-    return &partials[size_t(item * storeSlot.size() + storeAt)];
+        return -1;
+    return item * storeSlot.size() + storeAt;
 }
 
 // One live movement of the year, on the item it counts for.
 void RecomputePass::Data::addMovement(qint64 product, qint64 sku, qint64 store, qint64 from, double input,
                                       double output, bool sub)
 {
+    const auto add = [this](qsizetype at, Quantity quantity, double value) {
+        if (at >= 0)
+            partials.add(size_t(at), quantity, value);
+    };
     const int simple = productSlot.slotOf(product);
     if (simple >= 0) {
-        Partials* to = slot(simple, store);
-        if (to)
-            (sub ? to->subInput : to->input).add(input);
-        if (from != 0) {
-            // A transfer moves stock: what arrives here left the source store.
-            if (Partials* source = slot(simple, from))
-                (sub ? source->subInput : source->input).add(-input);
-        } else if (to) {
-            (sub ? to->subOutput : to->output).add(output);
-        }
+        const qsizetype to = slot(simple, store);
+        add(to, sub ? SubInput : Input, input);
+        // A transfer moves stock: what arrives here left the source store.
+        if (from != 0)
+            add(slot(simple, from), sub ? SubInput : Input, -input);
+        else
+            add(to, sub ? SubOutput : Output, output);
     }
     const int variant = sku == 0 ? -1 : skuSlot.slotOf(sku);
     if (variant < 0)
         return;
     // A SKU counts in its product's main unit only.
-    if (Partials* to = slot(variant, store)) {
-        to->input.add(input);
-        to->output.add(output);
-    }
-    if (from != 0) {
-        if (Partials* source = slot(variant, from))
-            source->input.add(-input);
-    }
+    const qsizetype to = slot(variant, store);
+    add(to, Input, input);
+    add(to, Output, output);
+    if (from != 0)
+        add(slot(variant, from), Input, -input);
 }
 
 void RecomputePass::Data::readLedger()
@@ -747,20 +782,23 @@ QList<StockTarget> RecomputePass::Data::stockTargets(qint64 product)
 {
     QList<StockTarget> targets;
     if (!advanced.value(product)) {
+        const int item = productSlot.slotOf(product);
         for (const qint64 store : std::as_const(stores)) {
-            const Partials* sums = slot(productSlot.slotOf(product), store);
+            const auto at = size_t(slot(item, store));
             targets << StockTarget{.store = store,
-                                   .input = sums->input.value(),
-                                   .output = sums->output.value(),
-                                   .subInput = sums->subInput.value(),
-                                   .subOutput = sums->subOutput.value()};
+                                   .input = partials.value(at, Input),
+                                   .output = partials.value(at, Output),
+                                   .subInput = partials.value(at, SubInput),
+                                   .subOutput = partials.value(at, SubOutput)};
         }
         return targets;
     }
     for (const qint64 sku : skusOf.value(product)) {
+        const int item = skuSlot.slotOf(sku);
         for (const qint64 store : std::as_const(stores)) {
-            const Partials* sums = slot(skuSlot.slotOf(sku), store);
-            targets << StockTarget{.sku = sku, .store = store, .input = sums->input.value(), .output = sums->output.value()};
+            const auto at = size_t(slot(item, store));
+            targets << StockTarget{
+                .sku = sku, .store = store, .input = partials.value(at, Input), .output = partials.value(at, Output)};
         }
     }
     return targets;

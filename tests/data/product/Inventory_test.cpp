@@ -92,6 +92,32 @@ TEST_F(InventoryTest, SubUnitAndExactDecimalQuantities)
     EXPECT_EQ(stock.PRODUCT_ID, 0);
 }
 
+// Sums past what a double holds exactly, whole and fractional quantities mixed: the
+// rebuild of all products stores the very cells the one-product recomputation stores.
+TEST_F(InventoryTest, RebuildOfAllStoresTheCellsOfTheOneProductRecomputation)
+{
+    const qint64 storeB = StockSeed::store("انبار ب");
+    const qint64 product = StockSeed::product();
+    for (const char* input : {"9007199254740990", "3", "0.5", "4503599627370496", "-2", "0.25"})
+        StockSeed::move({{InOut::PRODUCT_ID, product}, {InOut::STORE_ID, kStoreA}, {InOut::INPUT, input}});
+    for (const char* output : {"9007199254740993", "1", "-0.75", "12"})
+        StockSeed::move({{InOut::PRODUCT_ID, product}, {InOut::STORE_ID, storeB}, {InOut::OUTPUT, output}});
+    StockSeed::move({{InOut::PRODUCT_ID, product}, {InOut::STORE_ID, storeB}, {InOut::IS_SUB, 1}, {InOut::INPUT, "7"}});
+    const auto cells = [product] {
+        return DB::queryLists("SELECT store_id, typeof(input), input, typeof(output), output, typeof(sub_input), "
+                              "sub_input, sub_output FROM inventory WHERE product_id = ? ORDER BY store_id",
+                              {product});
+    };
+
+    ASSERT_TRUE(Inventory::updateNormalProduct(product));
+    const QList<QVariantList> recomputed = cells();
+    DB::exec("DELETE FROM inventory");
+    Inventory::updateAllInventory();
+
+    EXPECT_EQ(cells(), recomputed);
+    EXPECT_EQ(recomputed.size(), 2);
+}
+
 TEST_F(InventoryTest, LedgerFilterSkipsHeadersRemovedRowsOtherYearsAndDeadStores)
 {
     const qint64 produced = StockSeed::product();
