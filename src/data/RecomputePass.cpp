@@ -43,10 +43,10 @@ bool isLive(const LedgerQuery& q, int column)
 // The fingerprint of `count` cells of the current row from `first` on.
 quint64 fingerprintOf(const LedgerQuery& q, int first, int count)
 {
-    QVariantList cells;
+    quint64 hash = 0;
     for (int c = first; c < first + count; ++c)
-        cells << q.cell(c);
-    return DerivedWriter::fingerprint(cells);
+        hash = DerivedWriter::fingerprint(hash, q.cell(c));
+    return hash;
 }
 
 // Totals as the per-record operations write them: as texts.
@@ -60,10 +60,9 @@ QVariantList writtenTexts(const std::array<double, N>& totals)
 }
 
 // The fingerprint of written totals: their texts, then must_update 0.
-quint64 writtenFingerprint(QVariantList texts)
+quint64 writtenFingerprint(const QVariantList& texts)
 {
-    texts << QVariant(qint64(0));
-    return DerivedWriter::fingerprint(texts);
+    return DerivedWriter::fingerprint(DerivedWriter::fingerprint(texts), QVariant(qint64(0)));
 }
 
 template <size_t N>
