@@ -197,10 +197,14 @@ enum Quantity { Input, Output, SubInput, SubOutput };
 
 // The quantities of every item in every store, four to a slot, summed exactly. A shop's
 // quantities are mostly whole: those sum in 8 bytes each, a flat table that the ledger
-// scan walks at random; the rare other value is kept aside in an ExactSum of its own.
+// scan walks at random; any other value goes to an ExactSum of the cell's own, kept aside.
 class QuantitySums {
 public:
-    void resize(size_t slots) { whole_.assign(slots * 4, 0); }
+    void resize(size_t slots)
+    {
+        whole_.assign(slots * 4, 0);
+        asideAt_.assign(slots * 4, -1);
+    }
 
     void add(size_t slot, Quantity quantity, double value)
     {
@@ -213,16 +217,19 @@ public:
                 return;
             }
         }
-        aside_[at].add(value);
+        if (asideAt_[at] < 0) {
+            asideAt_[at] = qint32(aside_.size());
+            aside_.emplace_back();
+        }
+        aside_[size_t(asideAt_[at])].add(value);
     }
 
     double value(size_t slot, Quantity quantity) const
     {
         const size_t at = slot * 4 + quantity;
-        const auto aside = aside_.constFind(at);
-        if (aside == aside_.constEnd())
+        if (asideAt_[at] < 0)
             return double(whole_[at]);
-        ExactSum sum = *aside;
+        ExactSum sum = aside_[size_t(asideAt_[at])];
         sum.add(double(whole_[at]));
         return sum.value();
     }
@@ -230,7 +237,8 @@ public:
 private:
     static constexpr double kWhole = 0x1p53;
     std::vector<qint64> whole_;
-    QHash<size_t, ExactSum> aside_;
+    std::vector<qint32> asideAt_;
+    std::vector<ExactSum> aside_;
 };
 
 // A stock row as read, keyed as SQL matches its identifiers.
