@@ -319,7 +319,7 @@ struct RecomputePass::Data {
     bool has(int step) const { return (steps & step) != 0; }
 
     void readTargets(const QString& table, Sorted<Document>& documents);
-    void readDiscounts();
+    void readInvoices();
     void readPersons();
     void readFunds();
     void readItems();
@@ -369,8 +369,7 @@ RecomputePass::RecomputePass(int steps)
     if (d_->has(Funds))
         d_->readFunds();
     if (d_->has(Invoices)) {
-        d_->readTargets(QStringLiteral("buy_sell"), d_->invoices);
-        d_->readDiscounts();
+        d_->readInvoices();
     }
     if (d_->has(Returns))
         d_->readTargets(QStringLiteral("back_buy_sell"), d_->returns);
@@ -466,20 +465,34 @@ void RecomputePass::Data::readTargets(const QString& table, Sorted<Document>& do
     documents.build(std::move(ids));
 }
 
-// The discount of each invoice is that of its first live row, when it has one.
-void RecomputePass::Data::readDiscounts()
+// The live invoices of the year and their discounts, from one read of the invoice rows:
+// an invoice's discount is that of its first live row (of any year), when it has one.
+void RecomputePass::Data::readInvoices()
 {
-    std::vector<bool> seen(invoices.all().size(), false);
-    LedgerQuery q(nullptr, QStringLiteral("SELECT buy_sell_id, off, off_percent FROM buy_sell WHERE remove = 0 ORDER BY id"));
+    struct LiveRow {
+        qint64 key;
+        double off;
+        double offPercent;
+    };
+    std::vector<qint64> ids;
+    std::vector<LiveRow> live;
+    LedgerQuery q(nullptr, QStringLiteral("SELECT buy_sell_id, remove, year, off, off_percent FROM buy_sell ORDER BY id"));
     while (q.next()) {
-        const Document* invoice = invoices.find(keyOf(q, 0));
+        if (!isLive(q, 1))
+            continue;
+        if (keyOf(q, 2) == year)
+            ids.push_back(q.integer(0));
+        live.push_back({keyOf(q, 0), q.amount(3), q.amount(4)});
+    }
+    invoices.build(std::move(ids));
+    std::vector<bool> seen(invoices.all().size(), false);
+    for (const LiveRow& row : live) {
+        const Document* invoice = invoices.find(row.key);
         if (!invoice || seen[size_t(invoices.indexOf(invoice))])
             continue;
         seen[size_t(invoices.indexOf(invoice))] = true;
-        const double off = q.amount(1);
-        const double offPercent = q.amount(2);
-        if (off != 0 || offPercent != 0)
-            discounts.insert(invoice->id, {off, offPercent});
+        if (row.off != 0 || row.offPercent != 0)
+            discounts.insert(invoice->id, {row.off, row.offPercent});
     }
 }
 
