@@ -273,6 +273,31 @@ struct StockTarget {
     }
 };
 
+// Runs of the same INSERT become one INSERT of many rows, in the same order: a product's
+// fresh rows land by one statement, with no savepoint around them.
+QList<DerivedWriter::Statement> joinedInserts(const QList<DerivedWriter::Statement>& statements)
+{
+    // Well below SQLite's limit of bound values in one statement.
+    constexpr int kRowsPerInsert = 64;
+    QList<DerivedWriter::Statement> joined;
+    QString previous;
+    int rows = 0;
+    for (const DerivedWriter::Statement& statement : statements) {
+        const qsizetype values = statement.sql.lastIndexOf(QStringLiteral(" VALUES "));
+        if (values >= 0 && statement.sql == previous && rows < kRowsPerInsert) {
+            joined.last().sql += u',';
+            joined.last().sql += QStringView(statement.sql).mid(values + 8);
+            joined.last().params += statement.params;
+            ++rows;
+            continue;
+        }
+        joined << statement;
+        previous = values >= 0 ? statement.sql : QString();
+        rows = 1;
+    }
+    return joined;
+}
+
 const QString kStockColumns = QStringLiteral(
     "id, product_id, sku_id, store_id, input, output, sub_input, sub_output, inventory_id, must_update");
 
@@ -910,7 +935,7 @@ void RecomputePass::Data::writeProductStock(qint64 product, const std::vector<St
                    return DerivedWriter::fingerprint(cells) == row.fingerprint;
                });
     };
-    writer.unit(asRead, statements);
+    writer.unit(asRead, joinedInserts(statements));
 }
 
 void RecomputePass::Data::writeStock()
