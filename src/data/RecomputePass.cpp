@@ -97,38 +97,9 @@ qint64 flaggedAt(const LedgerQuery& q, int column, qint64 record)
     return q.key(column) == 1 ? record : 0;
 }
 
-// Records sorted by identifier, found by binary search: a pass keeps one per invoice, so
-// no hash table of its own per record.
-template <typename Record>
-class Sorted {
-public:
-    // Identifiers in any order and repeated; 0 is no record.
-    void build(std::vector<qint64> ids)
-    {
-        std::sort(ids.begin(), ids.end());
-        ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-        ids.erase(std::remove(ids.begin(), ids.end(), 0), ids.end());
-        records_.resize(ids.size());
-        for (size_t i = 0; i < ids.size(); ++i)
-            records_[i].id = ids[i];
-    }
-    Record* find(qint64 id)
-    {
-        const auto it = std::lower_bound(records_.begin(), records_.end(), id,
-                                         [](const Record& r, qint64 value) { return r.id < value; });
-        return it != records_.end() && it->id == id ? &*it : nullptr;
-    }
-    qsizetype indexOf(const Record* record) const { return record - records_.data(); }
-    Record& at(qsizetype i) { return records_[size_t(i)]; }
-    std::vector<Record>& all() { return records_; }
-
-private:
-    std::vector<Record> records_;
-};
-
 // Identifiers given dense slots 0, 1, …: a flat table indexed by the identifier while
-// they lie close together (as a shop's do), else a hash. The ledger scan looks up an
-// item and a store for each of its rows.
+// they lie close together (as a shop's do), else a hash. The ledger scan looks up a
+// document, an item and a store for each of its rows.
 class DenseIds {
 public:
     // The first slot given an identifier stays its slot.
@@ -166,6 +137,38 @@ private:
     std::vector<int> table_;
     qint64 low_ = 0;
     bool flat_ = false;
+};
+
+// Records sorted by identifier, found by their dense slot: a pass keeps one per invoice,
+// and looks one up for each ledger row.
+template <typename Record>
+class Sorted {
+public:
+    // Identifiers in any order and repeated; 0 is no record.
+    void build(std::vector<qint64> ids)
+    {
+        std::sort(ids.begin(), ids.end());
+        ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+        ids.erase(std::remove(ids.begin(), ids.end(), 0), ids.end());
+        records_.resize(ids.size());
+        for (size_t i = 0; i < ids.size(); ++i) {
+            records_[i].id = ids[i];
+            slots_.add(ids[i], int(i));
+        }
+        slots_.freeze();
+    }
+    Record* find(qint64 id)
+    {
+        const int slot = slots_.slotOf(id);
+        return slot < 0 ? nullptr : &records_[size_t(slot)];
+    }
+    qsizetype indexOf(const Record* record) const { return record - records_.data(); }
+    Record& at(qsizetype i) { return records_[size_t(i)]; }
+    std::vector<Record>& all() { return records_; }
+
+private:
+    std::vector<Record> records_;
+    DenseIds slots_;
 };
 
 // An invoice or a return: the sum of its lines.
