@@ -121,6 +121,8 @@ public:
         for (auto it = hashed_.cbegin(); it != hashed_.cend(); ++it)
             table_[size_t(it.key() - low_)] = it.value();
         flat_ = true;
+        size_ = hashed_.size();
+        hashed_ = {};
     }
     int slotOf(qint64 id) const
     {
@@ -130,10 +132,11 @@ public:
         return at < table_.size() ? table_[at] : -1;
     }
     bool contains(qint64 id) const { return slotOf(id) >= 0; }
-    qsizetype size() const { return hashed_.size(); }
+    qsizetype size() const { return flat_ ? size_ : hashed_.size(); }
 
 private:
     QHash<qint64, int> hashed_;
+    qsizetype size_ = 0;
     std::vector<int> table_;
     qint64 low_ = 0;
     bool flat_ = false;
