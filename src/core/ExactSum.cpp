@@ -83,6 +83,9 @@ void ExactSum::add(double value)
 {
     if (std::isnan(value))
         return;
+    // Whole quantities, the most common, need no decimal digits.
+    if (!wide_ && std::fabs(value) < 0x1p53 && value == std::trunc(value) && addSmall(qint64(value), 0))
+        return;
     if (!wide_ && std::isfinite(value)) {
         const ExactDecimal exact = ExactDecimal::fromDouble(value);
         qint64 mantissa = 0;

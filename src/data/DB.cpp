@@ -674,30 +674,60 @@ QString DB::doubleText(double value)
     if (std::isinf(value))
         return value < 0 ? QStringLiteral("-Infinity") : QStringLiteral("Infinity");
     // The shortest round-trip digits and their exponent, laid out by hand: fixed
-    // to_chars would print a large number's exact binary value digit by digit.
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
-    const std::string text(buf, res.ptr);
-    const auto e = text.find('e');
-    const int exponent = std::stoi(text.substr(e + 1));
-    std::string mantissa = text.substr(0, e);
-    const bool negative = mantissa.front() == '-';
-    if (negative)
-        mantissa.erase(0, 1);
-    std::string digits = mantissa;
-    std::erase(digits, '.');
-    const QString sign = negative ? QStringLiteral("-") : QString();
+    // to_chars would print a large number's exact binary value digit by digit. Passes
+    // write many totals: all in one stack buffer, one string made at the end.
+    char scientific[40];
+    const char* const end = std::to_chars(scientific, scientific + sizeof scientific, value,
+                                          std::chars_format::scientific).ptr;
+    const char* const e = std::find(static_cast<const char*>(scientific), end, 'e');
+    const bool negative = scientific[0] == '-';
+    const char* const mantissa = scientific + (negative ? 1 : 0);
+    const bool exponentNegative = e[1] == '-';
+    int exponent = 0;
+    std::from_chars(e + 2, end, exponent);
+    char digits[24];
+    std::size_t count = 0;
+    for (const char* c = mantissa; c != e; ++c) {
+        if (*c != '.')
+            digits[count++] = *c;
+    }
 
+    char out[64];
+    std::size_t size = 0;
+    const auto put = [&](const char* from, std::size_t n) {
+        std::copy_n(from, n, out + size);
+        size += n;
+    };
+    const auto fill = [&](std::size_t n) {
+        std::fill_n(out + size, n, '0');
+        size += n;
+    };
+    if (negative)
+        put("-", 1);
     const double magnitude = std::fabs(value);
-    if (magnitude != 0 && (magnitude < 1e-6 || magnitude >= 1e21))
-        return sign + QString::fromStdString(mantissa) + (exponent < 0 ? QStringLiteral("e-") : QStringLiteral("e+"))
-            + QString::number(std::abs(exponent));
-    if (exponent < 0)
-        return sign + QStringLiteral("0.") + QString(-exponent - 1, u'0') + QString::fromStdString(digits);
+    if (magnitude != 0 && (magnitude < 1e-6 || magnitude >= 1e21)) {
+        put(mantissa, std::size_t(e - mantissa));
+        put(exponentNegative ? "e-" : "e+", 2);
+        size = std::size_t(std::to_chars(out + size, out + sizeof out, exponent).ptr - out);
+        return QString::fromLatin1(out, qsizetype(size));
+    }
+    if (exponentNegative) {
+        put("0.", 2);
+        fill(std::size_t(exponent) - 1);
+        put(digits, count);
+        return QString::fromLatin1(out, qsizetype(size));
+    }
     const auto whole = std::size_t(exponent) + 1;
-    if (digits.size() <= whole)
-        return sign + QString::fromStdString(digits) + QString(qsizetype(whole - digits.size()), u'0') + QStringLiteral(".0");
-    return sign + QString::fromStdString(digits.substr(0, whole)) + u'.' + QString::fromStdString(digits.substr(whole));
+    if (count <= whole) {
+        put(digits, count);
+        fill(whole - count);
+        put(".0", 2);
+    } else {
+        put(digits, whole);
+        put(".", 1);
+        put(digits + whole, count - whole);
+    }
+    return QString::fromLatin1(out, qsizetype(size));
 }
 
 QString DB::valueText(const QVariant& value)

@@ -37,28 +37,28 @@ bool DerivedCell::holdsNull() const
 
 quint64 DerivedWriter::fingerprint(const QVariantList& cells)
 {
-    size_t hash = 0;
-    for (const QVariant& cell : cells) {
-        const int type = cell.isValid() ? cell.typeId() : 0;
-        hash = qHash(type, hash);
-        switch (type) {
-        case QMetaType::LongLong:
-            hash = qHash(cell.toLongLong(), hash);
-            break;
-        case QMetaType::Double:
-            hash = qHash(std::bit_cast<quint64>(cell.toDouble()), hash);
-            break;
-        case QMetaType::QString:
-            hash = qHash(cell.toString(), hash);
-            break;
-        case QMetaType::QByteArray:
-            hash = qHash(cell.toByteArray(), hash);
-            break;
-        default:
-            break;
-        }
-    }
+    quint64 hash = 0;
+    for (const QVariant& cell : cells)
+        hash = fingerprint(hash, cell);
     return hash;
+}
+
+quint64 DerivedWriter::fingerprint(quint64 before, const QVariant& cell)
+{
+    const int type = cell.isValid() ? cell.typeId() : 0;
+    size_t hash = qHash(type, size_t(before));
+    switch (type) {
+    case QMetaType::LongLong:
+        return qHash(cell.toLongLong(), hash);
+    case QMetaType::Double:
+        return qHash(std::bit_cast<quint64>(cell.toDouble()), hash);
+    case QMetaType::QString:
+        return qHash(cell.toString(), hash);
+    case QMetaType::QByteArray:
+        return qHash(cell.toByteArray(), hash);
+    default:
+        return hash;
+    }
 }
 
 bool DerivedWriter::rowAsRead(const QString& table, const QString& columns, qint64 rowid, quint64 fingerprint)

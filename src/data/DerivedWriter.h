@@ -39,6 +39,9 @@ public:
 
     // A short mark of cells as read, to know them again.
     static quint64 fingerprint(const QVariantList& cells);
+    // The fingerprint of the cells before and then `cell`: a pass marks its rows cell by
+    // cell, as it reads them.
+    static quint64 fingerprint(quint64 before, const QVariant& cell);
     // Whether the row with local key `rowid` of `table` still has cells of `columns`
     // (a SELECT list) with that fingerprint. Call inside a unit's check.
     static bool rowAsRead(const QString& table, const QString& columns, qint64 rowid, quint64 fingerprint);

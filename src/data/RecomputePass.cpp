@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <vector>
@@ -42,22 +43,42 @@ bool isLive(const LedgerQuery& q, int column)
 // The fingerprint of `count` cells of the current row from `first` on.
 quint64 fingerprintOf(const LedgerQuery& q, int first, int count)
 {
-    QVariantList cells;
+    quint64 hash = 0;
     for (int c = first; c < first + count; ++c)
-        cells << q.cell(c);
-    return DerivedWriter::fingerprint(cells);
+        hash = DerivedWriter::fingerprint(hash, q.cell(c));
+    return hash;
 }
 
-// The fingerprint of totals as the per-record operations write them: as texts, then
-// must_update 0.
+// Totals as the per-record operations write them: as texts.
 template <size_t N>
-quint64 writtenFingerprint(const std::array<double, N>& totals)
+QVariantList writtenTexts(const std::array<double, N>& totals)
 {
     QVariantList cells;
     for (const double total : totals)
         cells << DB::doubleText(total);
-    cells << QVariant(qint64(0));
-    return DerivedWriter::fingerprint(cells);
+    return cells;
+}
+
+// The fingerprint of written totals: their texts, then must_update 0.
+quint64 writtenFingerprint(const QVariantList& texts)
+{
+    return DerivedWriter::fingerprint(DerivedWriter::fingerprint(texts), QVariant(qint64(0)));
+}
+
+template <size_t N>
+quint64 writtenFingerprint(const std::array<double, N>& totals)
+{
+    return writtenFingerprint(writtenTexts(totals));
+}
+
+// A stock quantity as bound for its INTEGER column. A whole number goes as an integer,
+// which the column stores exactly as it stores the number's DB::doubleText, with no
+// text made; any other goes as that text.
+QVariant quantity(double value)
+{
+    if (std::fabs(value) < 0x1p53 && value == std::trunc(value))
+        return QVariant(qint64(value));
+    return QVariant(DB::doubleText(value));
 }
 
 // A row to write: its local key, the fingerprint of its totals as read, whose totals go
@@ -76,8 +97,53 @@ qint64 flaggedAt(const LedgerQuery& q, int column, qint64 record)
     return q.key(column) == 1 ? record : 0;
 }
 
-// Records sorted by identifier, found by binary search: a pass keeps one per invoice, so
-// no hash table of its own per record.
+// Identifiers given dense slots 0, 1, …: a flat table indexed by the identifier while
+// they lie close together (as a shop's do), else a hash. The ledger scan looks up a
+// document, an item and a store for each of its rows.
+class DenseIds {
+public:
+    // The first slot given an identifier stays its slot.
+    void add(qint64 id, int slot)
+    {
+        if (!hashed_.contains(id))
+            hashed_.insert(id, slot);
+    }
+    // Lays the flat table out once every identifier was added.
+    void freeze()
+    {
+        if (hashed_.isEmpty())
+            return;
+        const auto [low, high] = std::minmax_element(hashed_.keyBegin(), hashed_.keyEnd());
+        if (quint64(*high) - quint64(*low) > quint64(hashed_.size()) * 4 + 1024)
+            return;
+        low_ = *low;
+        table_.assign(size_t(*high - *low + 1), -1);
+        for (auto it = hashed_.cbegin(); it != hashed_.cend(); ++it)
+            table_[size_t(it.key() - low_)] = it.value();
+        flat_ = true;
+        size_ = hashed_.size();
+        hashed_ = {};
+    }
+    int slotOf(qint64 id) const
+    {
+        if (!flat_)
+            return hashed_.value(id, -1);
+        const quint64 at = quint64(id) - quint64(low_);
+        return at < table_.size() ? table_[at] : -1;
+    }
+    bool contains(qint64 id) const { return slotOf(id) >= 0; }
+    qsizetype size() const { return flat_ ? size_ : hashed_.size(); }
+
+private:
+    QHash<qint64, int> hashed_;
+    qsizetype size_ = 0;
+    std::vector<int> table_;
+    qint64 low_ = 0;
+    bool flat_ = false;
+};
+
+// Records sorted by identifier, found by their dense slot: a pass keeps one per invoice,
+// and looks one up for each ledger row.
 template <typename Record>
 class Sorted {
 public:
@@ -88,14 +154,16 @@ public:
         ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
         ids.erase(std::remove(ids.begin(), ids.end(), 0), ids.end());
         records_.resize(ids.size());
-        for (size_t i = 0; i < ids.size(); ++i)
+        for (size_t i = 0; i < ids.size(); ++i) {
             records_[i].id = ids[i];
+            slots_.add(ids[i], int(i));
+        }
+        slots_.freeze();
     }
     Record* find(qint64 id)
     {
-        const auto it = std::lower_bound(records_.begin(), records_.end(), id,
-                                         [](const Record& r, qint64 value) { return r.id < value; });
-        return it != records_.end() && it->id == id ? &*it : nullptr;
+        const int slot = slots_.slotOf(id);
+        return slot < 0 ? nullptr : &records_[size_t(slot)];
     }
     qsizetype indexOf(const Record* record) const { return record - records_.data(); }
     Record& at(qsizetype i) { return records_[size_t(i)]; }
@@ -103,6 +171,7 @@ public:
 
 private:
     std::vector<Record> records_;
+    DenseIds slots_;
 };
 
 // An invoice or a return: the sum of its lines.
@@ -129,9 +198,53 @@ struct Fund {
     std::array<ExactSum, 2> totals;
 };
 
-// One store's quantities of an item.
-struct Partials {
-    ExactSum input, output, subInput, subOutput;
+// The four quantities of a stock row.
+enum Quantity { Input, Output, SubInput, SubOutput };
+
+// The quantities of every item in every store, four to a slot, summed exactly. A shop's
+// quantities are mostly whole: those sum in 8 bytes each, a flat table that the ledger
+// scan walks at random; any other value goes to an ExactSum of the cell's own, kept aside.
+class QuantitySums {
+public:
+    void resize(size_t slots)
+    {
+        whole_.assign(slots * 4, 0);
+        asideAt_.assign(slots * 4, -1);
+    }
+
+    void add(size_t slot, Quantity quantity, double value)
+    {
+        const size_t at = slot * 4 + quantity;
+        if (std::fabs(value) < kWhole && value == std::trunc(value)) {
+            // Both below 2^53: no overflow, and the sum stays exact as a double.
+            const qint64 sum = whole_[at] + qint64(value);
+            if (std::abs(sum) < qint64(kWhole)) {
+                whole_[at] = sum;
+                return;
+            }
+        }
+        if (asideAt_[at] < 0) {
+            asideAt_[at] = qint32(aside_.size());
+            aside_.emplace_back();
+        }
+        aside_[size_t(asideAt_[at])].add(value);
+    }
+
+    double value(size_t slot, Quantity quantity) const
+    {
+        const size_t at = slot * 4 + quantity;
+        if (asideAt_[at] < 0)
+            return double(whole_[at]);
+        ExactSum sum = aside_[size_t(asideAt_[at])];
+        sum.add(double(whole_[at]));
+        return sum.value();
+    }
+
+private:
+    static constexpr double kWhole = 0x1p53;
+    std::vector<qint64> whole_;
+    std::vector<qint32> asideAt_;
+    std::vector<ExactSum> aside_;
 };
 
 // A stock row as read, keyed as SQL matches its identifiers.
@@ -165,6 +278,31 @@ struct StockTarget {
             && row.cells[1].holdsNumber(output) && subs && row.freshTail;
     }
 };
+
+// Runs of the same INSERT become one INSERT of many rows, in the same order: a product's
+// fresh rows land by one statement, with no savepoint around them.
+QList<DerivedWriter::Statement> joinedInserts(const QList<DerivedWriter::Statement>& statements)
+{
+    // Well below SQLite's limit of bound values in one statement.
+    constexpr int kRowsPerInsert = 64;
+    QList<DerivedWriter::Statement> joined;
+    QString previous;
+    int rows = 0;
+    for (const DerivedWriter::Statement& statement : statements) {
+        const qsizetype values = statement.sql.lastIndexOf(QStringLiteral(" VALUES "));
+        if (values >= 0 && statement.sql == previous && rows < kRowsPerInsert) {
+            joined.last().sql += u',';
+            joined.last().sql += QStringView(statement.sql).mid(values + 8);
+            joined.last().params += statement.params;
+            ++rows;
+            continue;
+        }
+        joined << statement;
+        previous = values >= 0 ? statement.sql : QString();
+        rows = 1;
+    }
+    return joined;
+}
 
 const QString kStockColumns = QStringLiteral(
     "id, product_id, sku_id, store_id, input, output, sub_input, sub_output, inventory_id, must_update");
@@ -200,30 +338,35 @@ struct RecomputePass::Data {
 
     QList<qint64> products;          // live, in order
     QList<qint64> stores;            // live, in order, as often as listed
-    QHash<qint64, qsizetype> storeSlot;
+    DenseIds storeSlot;
     QHash<qint64, bool> advanced;    // by product, from its first row
-    QHash<qint64, qsizetype> itemSlot; // simple products by id, SKUs by -id
-    std::vector<Partials> partials;  // a store's slot of each item's slots
+    // The items the rebuild covers: simple products and the SKUs of the others.
+    DenseIds productSlot;
+    DenseIds skuSlot;
+    QuantitySums partials;           // a store's slot of each item's slots
     QHash<qint64, QList<qint64>> skusOf;
     std::vector<StockRow> stockRows; // by product, then local key
 
     bool has(int step) const { return (steps & step) != 0; }
 
     void readTargets(const QString& table, Sorted<Document>& documents);
-    void readDiscounts();
+    void readInvoices();
     void readPersons();
     void readFunds();
     void readItems();
     void readPayments();
     void readFundMoves(const QString& table, size_t side);
     void readLedger();
+    void readStockLedger();
     void readDocumentRows(const QString& sql, Sorted<Document>& documents, std::vector<Pending>& pending,
                           bool invoice);
     void readStockRows();
 
     double invoiceAmount(Document& invoice) const;
     double paidFor(qint64 invoice);
-    Partials* slot(qint64 item, qint64 store);
+    // The slot of an item in a store; -1 for a store that is not live.
+    qsizetype slot(int item, qint64 store) const;
+    void addMovement(qint64 product, qint64 sku, qint64 store, qint64 from, double input, double output, bool sub);
     void addToPersons(qint64 buyerKey, qint64 sellerKey, qint64 buyer, qint64 seller, double amount, size_t first,
                       size_t second);
     void settlePersons();
@@ -257,8 +400,7 @@ RecomputePass::RecomputePass(int steps)
     if (d_->has(Funds))
         d_->readFunds();
     if (d_->has(Invoices)) {
-        d_->readTargets(QStringLiteral("buy_sell"), d_->invoices);
-        d_->readDiscounts();
+        d_->readInvoices();
     }
     if (d_->has(Returns))
         d_->readTargets(QStringLiteral("back_buy_sell"), d_->returns);
@@ -270,8 +412,10 @@ RecomputePass::RecomputePass(int steps)
         d_->readFundMoves(QStringLiteral("deposit"), 0);
         d_->readFundMoves(QStringLiteral("withdrawal"), 1);
     }
-    if (d_->has(Invoices | Returns | Stock))
+    if (d_->has(Invoices | Returns))
         d_->readLedger();
+    else if (d_->has(Stock))
+        d_->readStockLedger();
     if (d_->has(Invoices))
         d_->readDocumentRows(QStringLiteral("SELECT id, buy_sell_id, buyer_id, seller_id, remove, year, amount, pay, "
                                             "must_update FROM buy_sell ORDER BY id"),
@@ -352,20 +496,34 @@ void RecomputePass::Data::readTargets(const QString& table, Sorted<Document>& do
     documents.build(std::move(ids));
 }
 
-// The discount of each invoice is that of its first live row, when it has one.
-void RecomputePass::Data::readDiscounts()
+// The live invoices of the year and their discounts, from one read of the invoice rows:
+// an invoice's discount is that of its first live row (of any year), when it has one.
+void RecomputePass::Data::readInvoices()
 {
-    std::vector<bool> seen(invoices.all().size(), false);
-    LedgerQuery q(nullptr, QStringLiteral("SELECT buy_sell_id, off, off_percent FROM buy_sell WHERE remove = 0 ORDER BY id"));
+    struct LiveRow {
+        qint64 key;
+        double off;
+        double offPercent;
+    };
+    std::vector<qint64> ids;
+    std::vector<LiveRow> live;
+    LedgerQuery q(nullptr, QStringLiteral("SELECT buy_sell_id, remove, year, off, off_percent FROM buy_sell ORDER BY id"));
     while (q.next()) {
-        const Document* invoice = invoices.find(keyOf(q, 0));
+        if (!isLive(q, 1))
+            continue;
+        if (keyOf(q, 2) == year)
+            ids.push_back(q.integer(0));
+        live.push_back({keyOf(q, 0), q.amount(3), q.amount(4)});
+    }
+    invoices.build(std::move(ids));
+    std::vector<bool> seen(invoices.all().size(), false);
+    for (const LiveRow& row : live) {
+        const Document* invoice = invoices.find(row.key);
         if (!invoice || seen[size_t(invoices.indexOf(invoice))])
             continue;
         seen[size_t(invoices.indexOf(invoice))] = true;
-        const double off = q.amount(1);
-        const double offPercent = q.amount(2);
-        if (off != 0 || offPercent != 0)
-            discounts.insert(invoice->id, {off, offPercent});
+        if (row.off != 0 || row.offPercent != 0)
+            discounts.insert(invoice->id, {row.off, row.offPercent});
     }
 }
 
@@ -422,22 +580,24 @@ void RecomputePass::Data::readItems()
     }
     for (LedgerQuery q(nullptr, QStringLiteral("SELECT store_id FROM store WHERE remove = 0 ORDER BY id")); q.next();) {
         stores << q.integer(0);
-        if (!storeSlot.contains(stores.last()))
-            storeSlot.insert(stores.last(), storeSlot.size());
+        storeSlot.add(stores.last(), int(storeSlot.size()));
     }
-    // Only the items the rebuild covers collect their movements: simple products by
-    // their identifier, the SKUs of the others by theirs (negated, to keep them apart).
+    storeSlot.freeze();
+    // Only the items the rebuild covers collect their movements, each in its own slot.
+    int items = 0;
     for (const qint64 product : std::as_const(products)) {
         if (!advanced.value(product)) {
-            itemSlot.insert(product, itemSlot.size());
+            productSlot.add(product, items++);
             continue;
         }
         for (const qint64 sku : skusOf.value(product)) {
-            if (!itemSlot.contains(-sku))
-                itemSlot.insert(-sku, itemSlot.size());
+            if (!skuSlot.contains(sku))
+                skuSlot.add(sku, items++);
         }
     }
-    partials.resize(size_t(itemSlot.size() * storeSlot.size()));
+    productSlot.freeze();
+    skuSlot.freeze();
+    partials.resize(size_t(items * storeSlot.size()));
 }
 
 void RecomputePass::Data::readPayments()
@@ -473,14 +633,42 @@ void RecomputePass::Data::readFundMoves(const QString& table, size_t side)
     }
 }
 
-Partials* RecomputePass::Data::slot(qint64 item, qint64 store)
+qsizetype RecomputePass::Data::slot(int item, qint64 store) const
 {
-    const auto itemAt = itemSlot.constFind(item);
-    const auto storeAt = storeSlot.constFind(store);
+    const int storeAt = storeSlot.slotOf(store);
     // Quantities of stores that are not live are dropped.
-    if (itemAt == itemSlot.constEnd() || storeAt == storeSlot.constEnd())
-        return nullptr;
-    return &partials[size_t(*itemAt * storeSlot.size() + *storeAt)];
+    if (item < 0 || storeAt < 0)
+        return -1;
+    return item * storeSlot.size() + storeAt;
+}
+
+// One live movement of the year, on the item it counts for.
+void RecomputePass::Data::addMovement(qint64 product, qint64 sku, qint64 store, qint64 from, double input,
+                                      double output, bool sub)
+{
+    const auto add = [this](qsizetype at, Quantity quantity, double value) {
+        if (at >= 0)
+            partials.add(size_t(at), quantity, value);
+    };
+    const int simple = productSlot.slotOf(product);
+    if (simple >= 0) {
+        const qsizetype to = slot(simple, store);
+        add(to, sub ? SubInput : Input, input);
+        // A transfer moves stock: what arrives here left the source store.
+        if (from != 0)
+            add(slot(simple, from), sub ? SubInput : Input, -input);
+        else
+            add(to, sub ? SubOutput : Output, output);
+    }
+    const int variant = sku == 0 ? -1 : skuSlot.slotOf(sku);
+    if (variant < 0)
+        return;
+    // A SKU counts in its product's main unit only.
+    const qsizetype to = slot(variant, store);
+    add(to, Input, input);
+    add(to, Output, output);
+    if (from != 0)
+        add(slot(variant, from), Input, -input);
 }
 
 void RecomputePass::Data::readLedger()
@@ -498,35 +686,21 @@ void RecomputePass::Data::readLedger()
         if (Document* back = returns.find(keyOf(q, 1)))
             back->lines.add(Common::multiply(count, q.amount(10)));
         // Production headers are no movement: their ingredient rows are.
-        if (!forStock || keyOf(q, 12) != year || q.integer(6) == InOut::PRODUCTION_HEADER)
-            continue;
-        const qint64 store = q.integer(4);
-        const qint64 from = q.integer(5);
-        const qint64 product = keyOf(q, 2);
-        if (product != kNoKey && itemSlot.contains(product)) {
-            const bool sub = q.integer(11) == 1;
-            if (Partials* to = slot(product, store))
-                (sub ? to->subInput : to->input).add(input);
-            if (from != 0) {
-                // A transfer moves stock: what arrives here left the source store.
-                if (Partials* source = slot(product, from))
-                    (sub ? source->subInput : source->input).add(-input);
-            } else if (Partials* to = slot(product, store)) {
-                (sub ? to->subOutput : to->output).add(output);
-            }
-        }
-        const qint64 sku = keyOf(q, 3);
-        if (sku != kNoKey && sku != 0 && itemSlot.contains(-sku)) {
-            // A SKU counts in its product's main unit only.
-            if (Partials* to = slot(-sku, store)) {
-                to->input.add(input);
-                to->output.add(output);
-            }
-            if (from != 0) {
-                if (Partials* source = slot(-sku, from))
-                    source->input.add(-input);
-            }
-        }
+        if (forStock && keyOf(q, 12) == year && q.integer(6) != InOut::PRODUCTION_HEADER)
+            addMovement(keyOf(q, 2), keyOf(q, 3), q.integer(4), q.integer(5), input, output, q.integer(11) == 1);
+    }
+}
+
+// The stock alone reads only the movements of the year, and only what they move.
+void RecomputePass::Data::readStockLedger()
+{
+    LedgerQuery q(nullptr, QStringLiteral("SELECT product_id, sku_id, store_id, from_store_id, production_inout_id, "
+                                          "input, output, is_sub FROM in_out WHERE remove = 0 AND year = ?"),
+                  {year});
+    while (q.next()) {
+        if (q.integer(4) != InOut::PRODUCTION_HEADER)
+            addMovement(keyOf(q, 0), keyOf(q, 1), q.integer(2), q.integer(3), q.amount(5), q.amount(6),
+                        q.integer(7) == 1);
     }
 }
 
@@ -641,11 +815,8 @@ void RecomputePass::Data::writeRows(const QString& table, const QStringList& col
                                .arg(table, columns.join(QStringLiteral(" = ?, ")));
     const QString flag = QStringLiteral("UPDATE %1 SET must_update = 1 WHERE id = ?").arg(table);
     for (const Pending& row : rows) {
-        const std::array<double, N> totals = totalsOf(row.owner);
-        QVariantList values;
-        for (const double total : totals)
-            values << DB::doubleText(total);
-        if (writtenFingerprint(totals) == row.fingerprint)
+        QVariantList values = writtenTexts(totalsOf(row.owner));
+        if (writtenFingerprint(values) == row.fingerprint)
             continue;
         const bool landed = writer.unit(
             [&] {
@@ -662,20 +833,23 @@ QList<StockTarget> RecomputePass::Data::stockTargets(qint64 product)
 {
     QList<StockTarget> targets;
     if (!advanced.value(product)) {
+        const int item = productSlot.slotOf(product);
         for (const qint64 store : std::as_const(stores)) {
-            const Partials* sums = slot(product, store);
+            const auto at = size_t(slot(item, store));
             targets << StockTarget{.store = store,
-                                   .input = sums->input.value(),
-                                   .output = sums->output.value(),
-                                   .subInput = sums->subInput.value(),
-                                   .subOutput = sums->subOutput.value()};
+                                   .input = partials.value(at, Input),
+                                   .output = partials.value(at, Output),
+                                   .subInput = partials.value(at, SubInput),
+                                   .subOutput = partials.value(at, SubOutput)};
         }
         return targets;
     }
     for (const qint64 sku : skusOf.value(product)) {
+        const int item = skuSlot.slotOf(sku);
         for (const qint64 store : std::as_const(stores)) {
-            const Partials* sums = slot(-sku, store);
-            targets << StockTarget{.sku = sku, .store = store, .input = sums->input.value(), .output = sums->output.value()};
+            const auto at = size_t(slot(item, store));
+            targets << StockTarget{
+                .sku = sku, .store = store, .input = partials.value(at, Input), .output = partials.value(at, Output)};
         }
     }
     return targets;
@@ -711,7 +885,6 @@ void RecomputePass::Data::writeProductStock(qint64 product, const std::vector<St
         lastKept = match;
     }
     QList<DerivedWriter::Statement> statements;
-    const auto quantity = [](double value) { return QVariant(DB::doubleText(value)); };
     const auto insert = [&](const StockTarget& target) {
         if (target.isSku())
             statements << DerivedWriter::Statement{
@@ -768,7 +941,7 @@ void RecomputePass::Data::writeProductStock(qint64 product, const std::vector<St
                    return DerivedWriter::fingerprint(cells) == row.fingerprint;
                });
     };
-    writer.unit(asRead, statements);
+    writer.unit(asRead, joinedInserts(statements));
 }
 
 void RecomputePass::Data::writeStock()

@@ -92,6 +92,39 @@ TEST_F(InventoryTest, SubUnitAndExactDecimalQuantities)
     EXPECT_EQ(stock.PRODUCT_ID, 0);
 }
 
+// Sums past what a double holds exactly, whole and fractional quantities mixed, and a
+// product with more SKU rows than one statement takes: the rebuild of all products
+// stores the very cells, in the same order, that the one-product recomputation stores.
+TEST_F(InventoryTest, RebuildOfAllStoresTheCellsOfTheOneProductRecomputation)
+{
+    const qint64 storeB = StockSeed::store("انبار ب");
+    const qint64 product = StockSeed::product();
+    for (const char* input : {"9007199254740990", "3", "0.5", "4503599627370496", "-2", "0.25"})
+        StockSeed::move({{InOut::PRODUCT_ID, product}, {InOut::STORE_ID, kStoreA}, {InOut::INPUT, input}});
+    for (const char* output : {"9007199254740993", "1", "-0.75", "12"})
+        StockSeed::move({{InOut::PRODUCT_ID, product}, {InOut::STORE_ID, storeB}, {InOut::OUTPUT, output}});
+    StockSeed::move({{InOut::PRODUCT_ID, product}, {InOut::STORE_ID, storeB}, {InOut::IS_SUB, 1}, {InOut::INPUT, "7"}});
+    const qint64 withSkus = StockSeed::product({{Product::IS_ADVANCED_PRODUCT, 1}});
+    for (int i = 0; i < 40; ++i) {
+        const qint64 sku = StockSeed::sku(withSkus);
+        StockSeed::move({{InOut::PRODUCT_ID, withSkus}, {InOut::SKU_ID, sku}, {InOut::STORE_ID, i % 2 ? storeB : kStoreA},
+                         {InOut::INPUT, QString::number(i * 1.5)}});
+    }
+    const auto cells = [] {
+        return DB::queryLists("SELECT product_id, sku_id, store_id, typeof(input), input, typeof(output), output, "
+                              "typeof(sub_input), sub_input, typeof(sub_output), sub_output FROM inventory ORDER BY id");
+    };
+
+    ASSERT_TRUE(Inventory::updateNormalProduct(product));
+    Inventory::updateAdvancedProduct(withSkus);
+    const QList<QVariantList> recomputed = cells();
+    DB::exec("DELETE FROM inventory");
+    Inventory::updateAllInventory();
+
+    EXPECT_EQ(cells(), recomputed);
+    EXPECT_EQ(recomputed.size(), 2 + 40 * 2);
+}
+
 TEST_F(InventoryTest, LedgerFilterSkipsHeadersRemovedRowsOtherYearsAndDeadStores)
 {
     const qint64 produced = StockSeed::product();
