@@ -24,6 +24,9 @@ public:
     // The rows of one read on `conn` (the calling thread's connection when nullptr), its
     // statement kept for the next read like DB's; empty when there are none or the read failed.
     static RowSet query(const QString& sql, const QVariantList& params = {}, sqlite3* conn = nullptr);
+    // Appends the rows of one read as query() reads them, straight into this set (a set
+    // without columns takes the read's); gives how many rows came.
+    qsizetype appendQuery(const QString& sql, const QVariantList& params = {}, sqlite3* conn = nullptr);
 
     int columnCount() const { return columns_; }
     qsizetype size() const { return columns_ == 0 ? 0 : qsizetype(cells_.size()) / columns_; }

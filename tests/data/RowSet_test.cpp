@@ -101,6 +101,24 @@ TEST_F(RowSetTest, PagesAppendedKeepEachTextAtItsRow)
     EXPECT_EQ(all.values(3, 0, 1), QVariantList{QStringLiteral("فروشگاه «نمونه» ۱۲۳")});
 }
 
+TEST_F(RowSetTest, ReadsAppendedInPlaceCountTheirRowsAndKeepTheEarlierOnes)
+{
+    // A page of three, one past the end that brings nothing, and a failed read.
+    RowSet all;
+    EXPECT_EQ(all.appendQuery("SELECT id, v FROM cell WHERE id > ? ORDER BY id LIMIT 3", {0}, conn_), 3);
+    EXPECT_EQ(all.columnCount(), 2);
+    const qint64 after = all.integer(2, 0);
+    EXPECT_EQ(all.appendQuery("SELECT id, v FROM cell WHERE id > ? ORDER BY id", {after}, conn_), kValues.size() - 3);
+    EXPECT_EQ(all.appendQuery("SELECT id, v FROM cell WHERE id > ? ORDER BY id", {kValues.size()}, conn_), 0);
+    EXPECT_EQ(all.appendQuery("SELECT nothing FROM cell", {}, conn_), 0);
+    const RowSet once = RowSet::query("SELECT id, v FROM cell ORDER BY id", {}, conn_);
+    ASSERT_EQ(all.size(), once.size());
+    for (qsizetype row = 0; row < once.size(); ++row) {
+        EXPECT_EQ(all.type(row, 1), once.type(row, 1)) << row;
+        EXPECT_EQ(all.value(row, 1), once.value(row, 1)) << row;
+    }
+}
+
 TEST_F(RowSetTest, NoRowsOrAFailedReadGiveAnEmptySet)
 {
     EXPECT_TRUE(RowSet::query("SELECT v FROM cell WHERE id < 0", {}, conn_).isEmpty());
