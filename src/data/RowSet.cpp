@@ -80,10 +80,18 @@ QVariantList RowSet::values(qsizetype row, int first, int count) const
     return values;
 }
 
+RowSet::Cell& RowSet::newCell()
+{
+    if ((cellCount_ & (kChunkCells - 1)) == 0)
+        chunks_.emplace_back().reserve(std::size_t(kChunkCells));
+    ++cellCount_;
+    return chunks_.back().emplace_back();
+}
+
 void RowSet::appendRow(sqlite3_stmt* stmt)
 {
     for (int column = 0; column < columns_; ++column) {
-        Cell& at = cells_.emplace_back();
+        Cell& at = newCell();
         at.size = 0;
         switch (sqlite3_column_type(stmt, column)) {
         case SQLITE_INTEGER:
@@ -116,16 +124,18 @@ void RowSet::appendRow(sqlite3_stmt* stmt)
 void RowSet::append(const RowSet& other)
 {
     const qint64 shift = bytes_.size();
-    const auto added = cells_.insert(cells_.end(), other.cells_.begin(), other.cells_.end());
-    for (auto at = added; at != cells_.end(); ++at) {
-        if (at->type == Type::Text || at->type == Type::Blob)
-            at->offset += shift;
+    for (qsizetype from = 0; from < other.cellCount_; ++from) {
+        Cell& at = newCell();
+        at = other.cellAt(from);
+        if (at.type == Type::Text || at.type == Type::Blob)
+            at.offset += shift;
     }
     bytes_.append(other.bytes_);
 }
 
 void RowSet::clear()
 {
-    cells_.clear();
+    chunks_.clear();
+    cellCount_ = 0;
     bytes_.clear();
 }

@@ -119,6 +119,29 @@ TEST_F(RowSetTest, ReadsAppendedInPlaceCountTheirRowsAndKeepTheEarlierOnes)
     }
 }
 
+TEST_F(RowSetTest, ThousandsOfRowsKeepEachCellAcrossTheStorageChunks)
+{
+    // 3 000 rows of three cells run over the first chunk of cells, and appended to a set of
+    // one row over the next; NULLs every seventh row.
+    const char* sql = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                      "SELECT i, 'ردیف ' || i, CASE WHEN i % 7 = 0 THEN NULL ELSE i * 0.5 END FROM n";
+    const RowSet rows = RowSet::query(sql, {}, conn_);
+    RowSet appended = RowSet::query("SELECT 0, 'آغاز', NULL", {}, conn_);
+    appended.append(rows);
+    ASSERT_EQ(rows.size(), 3000);
+    ASSERT_EQ(appended.size(), 3001);
+    for (qsizetype row = 0; row < rows.size(); ++row) {
+        for (const auto& [set, at] : {std::pair<const RowSet*, qsizetype>{&rows, row}, {&appended, row + 1}}) {
+            ASSERT_EQ(set->integer(at, 0), row + 1) << row;
+            ASSERT_EQ(set->text(at, 1), QStringLiteral("ردیف ") + QString::number(row + 1)) << row;
+            ASSERT_EQ(set->isNull(at, 2), (row + 1) % 7 == 0) << row;
+            if (!set->isNull(at, 2))
+                ASSERT_EQ(set->real(at, 2), (row + 1) * 0.5) << row;
+        }
+    }
+    EXPECT_EQ(appended.text(0, 1), QStringLiteral("آغاز"));
+}
+
 TEST_F(RowSetTest, NoRowsOrAFailedReadGiveAnEmptySet)
 {
     EXPECT_TRUE(RowSet::query("SELECT v FROM cell WHERE id < 0", {}, conn_).isEmpty());
