@@ -93,7 +93,9 @@ void RowSet::appendRow(sqlite3_stmt* stmt)
     for (int column = 0; column < columns_; ++column) {
         Cell& at = newCell();
         at.size = 0;
-        switch (sqlite3_column_type(stmt, column)) {
+        // Asked once: each call to the engine takes the connection's lock.
+        const int type = sqlite3_column_type(stmt, column);
+        switch (type) {
         case SQLITE_INTEGER:
             at.type = Type::Integer;
             at.integer = sqlite3_column_int64(stmt, column);
@@ -104,7 +106,7 @@ void RowSet::appendRow(sqlite3_stmt* stmt)
             break;
         case SQLITE_TEXT:
         case SQLITE_BLOB: {
-            const bool text = sqlite3_column_type(stmt, column) == SQLITE_TEXT;
+            const bool text = type == SQLITE_TEXT;
             // The pointer first, then the size: the engine's documented order.
             const char* data = text ? reinterpret_cast<const char*>(sqlite3_column_text(stmt, column))
                                     : static_cast<const char*>(sqlite3_column_blob(stmt, column));
