@@ -784,13 +784,20 @@ QList<QVariantList> DB::queryLists(const QString& sql, const QVariantList& param
 // Beside the other reads, for their statement cache and failure handling.
 RowSet RowSet::query(const QString& sql, const QVariantList& params, sqlite3* conn)
 {
-    std::optional<RowSet> rows;
-    runQuery(sql, params, conn, [&](sqlite3_stmt* stmt) {
-        if (!rows)
-            rows.emplace(sqlite3_column_count(stmt));
-        rows->appendRow(stmt);
+    RowSet rows;
+    rows.appendQuery(sql, params, conn);
+    return rows;
+}
+
+qsizetype RowSet::appendQuery(const QString& sql, const QVariantList& params, sqlite3* conn)
+{
+    const qsizetype before = size();
+    runQuery(sql, params, conn, [this](sqlite3_stmt* stmt) {
+        if (columns_ == 0)
+            columns_ = sqlite3_column_count(stmt);
+        appendRow(stmt);
     });
-    return rows ? std::move(*rows) : RowSet();
+    return size() - before;
 }
 
 QVariant DB::value(const QString& sql, const QVariantList& params, sqlite3* conn)

@@ -80,12 +80,22 @@ QVariantList RowSet::values(qsizetype row, int first, int count) const
     return values;
 }
 
+RowSet::Cell& RowSet::newCell()
+{
+    if ((cellCount_ & (kChunkCells - 1)) == 0)
+        chunks_.emplace_back().reserve(std::size_t(kChunkCells));
+    ++cellCount_;
+    return chunks_.back().emplace_back();
+}
+
 void RowSet::appendRow(sqlite3_stmt* stmt)
 {
     for (int column = 0; column < columns_; ++column) {
-        Cell& at = cells_.emplace_back();
+        Cell& at = newCell();
         at.size = 0;
-        switch (sqlite3_column_type(stmt, column)) {
+        // Asked once: each call to the engine takes the connection's lock.
+        const int type = sqlite3_column_type(stmt, column);
+        switch (type) {
         case SQLITE_INTEGER:
             at.type = Type::Integer;
             at.integer = sqlite3_column_int64(stmt, column);
@@ -96,7 +106,7 @@ void RowSet::appendRow(sqlite3_stmt* stmt)
             break;
         case SQLITE_TEXT:
         case SQLITE_BLOB: {
-            const bool text = sqlite3_column_type(stmt, column) == SQLITE_TEXT;
+            const bool text = type == SQLITE_TEXT;
             // The pointer first, then the size: the engine's documented order.
             const char* data = text ? reinterpret_cast<const char*>(sqlite3_column_text(stmt, column))
                                     : static_cast<const char*>(sqlite3_column_blob(stmt, column));
@@ -116,16 +126,18 @@ void RowSet::appendRow(sqlite3_stmt* stmt)
 void RowSet::append(const RowSet& other)
 {
     const qint64 shift = bytes_.size();
-    const auto added = cells_.insert(cells_.end(), other.cells_.begin(), other.cells_.end());
-    for (auto at = added; at != cells_.end(); ++at) {
-        if (at->type == Type::Text || at->type == Type::Blob)
-            at->offset += shift;
+    for (qsizetype from = 0; from < other.cellCount_; ++from) {
+        Cell& at = newCell();
+        at = other.cellAt(from);
+        if (at.type == Type::Text || at.type == Type::Blob)
+            at.offset += shift;
     }
     bytes_.append(other.bytes_);
 }
 
 void RowSet::clear()
 {
-    cells_.clear();
+    chunks_.clear();
+    cellCount_ = 0;
     bytes_.clear();
 }

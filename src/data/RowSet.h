@@ -11,9 +11,9 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
-// The rows of one read held as the engine gave them: one typed cell per value in a flat
-// array, texts and bytes as UTF-8 in one buffer. Nothing is allocated per row or per cell,
-// and a text is decoded only when it is asked for.
+// The rows of one read held as the engine gave them: one typed cell per value in chunks of
+// fixed size, texts and bytes as UTF-8 in one buffer. Nothing is allocated per row or per
+// cell, cells never move as the set grows, and a text is decoded only when it is asked for.
 class RowSet {
 public:
     enum class Type : quint8 { Null, Integer, Real, Text, Blob };
@@ -24,10 +24,13 @@ public:
     // The rows of one read on `conn` (the calling thread's connection when nullptr), its
     // statement kept for the next read like DB's; empty when there are none or the read failed.
     static RowSet query(const QString& sql, const QVariantList& params = {}, sqlite3* conn = nullptr);
+    // Appends the rows of one read as query() reads them, straight into this set (a set
+    // without columns takes the read's); gives how many rows came.
+    qsizetype appendQuery(const QString& sql, const QVariantList& params = {}, sqlite3* conn = nullptr);
 
     int columnCount() const { return columns_; }
-    qsizetype size() const { return columns_ == 0 ? 0 : qsizetype(cells_.size()) / columns_; }
-    bool isEmpty() const { return cells_.empty(); }
+    qsizetype size() const { return columns_ == 0 ? 0 : cellCount_ / columns_; }
+    bool isEmpty() const { return cellCount_ == 0; }
 
     Type type(qsizetype row, int column) const { return cell(row, column).type; }
     bool isNull(qsizetype row, int column) const { return type(row, column) == Type::Null; }
@@ -49,7 +52,7 @@ public:
     void appendRow(sqlite3_stmt* stmt);
     // Appends the rows of `other`, which has as many columns.
     void append(const RowSet& other);
-    void reserveRows(qsizetype rows) { cells_.reserve(std::size_t(rows * columns_)); }
+    void reserveRows(qsizetype rows) { chunks_.reserve(std::size_t((rows * columns_ >> kChunkShift) + 1)); }
     void clear();
 
 private:
@@ -63,9 +66,17 @@ private:
         Type type;
     };
 
-    const Cell& cell(qsizetype row, int column) const { return cells_[std::size_t(row * columns_ + column)]; }
+    // 4096 cells (64 KiB) a chunk: small enough to come from the heap and be reused.
+    static constexpr int kChunkShift = 12;
+    static constexpr qsizetype kChunkCells = qsizetype(1) << kChunkShift;
+
+    const Cell& cellAt(qsizetype at) const { return chunks_[std::size_t(at >> kChunkShift)][std::size_t(at & (kChunkCells - 1))]; }
+    const Cell& cell(qsizetype row, int column) const { return cellAt(row * columns_ + column); }
+    Cell& newCell();
 
     int columns_ = 0;
-    std::vector<Cell> cells_;
+    // Each chunk reserved whole when it is started, so that its cells never move.
+    std::vector<std::vector<Cell>> chunks_;
+    qsizetype cellCount_ = 0;
     QByteArray bytes_;
 };

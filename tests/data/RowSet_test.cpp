@@ -101,6 +101,47 @@ TEST_F(RowSetTest, PagesAppendedKeepEachTextAtItsRow)
     EXPECT_EQ(all.values(3, 0, 1), QVariantList{QStringLiteral("فروشگاه «نمونه» ۱۲۳")});
 }
 
+TEST_F(RowSetTest, ReadsAppendedInPlaceCountTheirRowsAndKeepTheEarlierOnes)
+{
+    // A page of three, one past the end that brings nothing, and a failed read.
+    RowSet all;
+    EXPECT_EQ(all.appendQuery("SELECT id, v FROM cell WHERE id > ? ORDER BY id LIMIT 3", {0}, conn_), 3);
+    EXPECT_EQ(all.columnCount(), 2);
+    const qint64 after = all.integer(2, 0);
+    EXPECT_EQ(all.appendQuery("SELECT id, v FROM cell WHERE id > ? ORDER BY id", {after}, conn_), kValues.size() - 3);
+    EXPECT_EQ(all.appendQuery("SELECT id, v FROM cell WHERE id > ? ORDER BY id", {kValues.size()}, conn_), 0);
+    EXPECT_EQ(all.appendQuery("SELECT nothing FROM cell", {}, conn_), 0);
+    const RowSet once = RowSet::query("SELECT id, v FROM cell ORDER BY id", {}, conn_);
+    ASSERT_EQ(all.size(), once.size());
+    for (qsizetype row = 0; row < once.size(); ++row) {
+        EXPECT_EQ(all.type(row, 1), once.type(row, 1)) << row;
+        EXPECT_EQ(all.value(row, 1), once.value(row, 1)) << row;
+    }
+}
+
+TEST_F(RowSetTest, ThousandsOfRowsKeepEachCellAcrossTheStorageChunks)
+{
+    // 3 000 rows of three cells run over the first chunk of cells, and appended to a set of
+    // one row over the next; NULLs every seventh row.
+    const char* sql = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                      "SELECT i, 'ردیف ' || i, CASE WHEN i % 7 = 0 THEN NULL ELSE i * 0.5 END FROM n";
+    const RowSet rows = RowSet::query(sql, {}, conn_);
+    RowSet appended = RowSet::query("SELECT 0, 'آغاز', NULL", {}, conn_);
+    appended.append(rows);
+    ASSERT_EQ(rows.size(), 3000);
+    ASSERT_EQ(appended.size(), 3001);
+    for (qsizetype row = 0; row < rows.size(); ++row) {
+        for (const auto& [set, at] : {std::pair<const RowSet*, qsizetype>{&rows, row}, {&appended, row + 1}}) {
+            ASSERT_EQ(set->integer(at, 0), row + 1) << row;
+            ASSERT_EQ(set->text(at, 1), QStringLiteral("ردیف ") + QString::number(row + 1)) << row;
+            ASSERT_EQ(set->isNull(at, 2), (row + 1) % 7 == 0) << row;
+            if (!set->isNull(at, 2))
+                ASSERT_EQ(set->real(at, 2), (row + 1) * 0.5) << row;
+        }
+    }
+    EXPECT_EQ(appended.text(0, 1), QStringLiteral("آغاز"));
+}
+
 TEST_F(RowSetTest, NoRowsOrAFailedReadGiveAnEmptySet)
 {
     EXPECT_TRUE(RowSet::query("SELECT v FROM cell WHERE id < 0", {}, conn_).isEmpty());

@@ -1,5 +1,6 @@
 #include "data/product/ProductListQuery.h"
 
+#include "data/DB.h"
 #include "data/product/LedgerQuery.h"
 #include "data/product/ProductCategory.h"
 
@@ -16,15 +17,30 @@ const QStringList kProductColumns{
 const QStringList kSkuColumns{SKU::ID,         SKU::PRODUCT_ID, SKU::NAME,     SKU::BUY_PRICE,
                               SKU::SELL_PRICE, SKU::SELL_PRICE2, SKU::BAR_CODE, SKU::TYPE};
 
-// The condition and order of a read, the columns named after `alias`.
-QString whereAndOrder(const ProductRowsOptions& options, const QString& alias)
+// The condition of a read, the columns named after `alias`.
+QString where(const ProductRowsOptions& options, const QString& alias)
 {
     QString sql = QStringLiteral(" WHERE %1remove = 0").arg(alias);
     if (options.archived != Archived::Included)
         sql += QStringLiteral(" AND %1archive = %2").arg(alias).arg(options.archived == Archived::Only ? 1 : 0);
+    return sql;
+}
+
+QString order(const ProductRowsOptions& options, const QString& alias)
+{
     if (options.sort == 10)
-        return sql + QStringLiteral(" ORDER BY %1update_time_milli DESC").arg(alias);
-    return sql + QStringLiteral(" ORDER BY %1id %2").arg(alias, options.sort == 2 ? QStringLiteral("ASC") : QStringLiteral("DESC"));
+        return QStringLiteral(" ORDER BY %1update_time_milli DESC").arg(alias);
+    return QStringLiteral(" ORDER BY %1id %2").arg(alias, options.sort == 2 ? QStringLiteral("ASC") : QStringLiteral("DESC"));
+}
+
+// The rows a read may give, counted first: the list is allocated once instead of moving
+// its records as it grows.
+template <typename Record>
+QList<Record> sized(const QString& from, const QString& condition)
+{
+    QList<Record> records;
+    records.reserve(DB::value(QStringLiteral("SELECT COUNT(*) FROM ") + from + condition).toLongLong());
+    return records;
 }
 
 Product_i productOf(const LedgerQuery& row)
@@ -69,9 +85,10 @@ SKU_i skuOf(const LedgerQuery& row)
 
 QList<Product_i> ProductListQuery::products(const ProductRowsOptions& options)
 {
-    LedgerQuery row(nullptr, QStringLiteral("SELECT %1 FROM product").arg(kProductColumns.join(u", "))
-                                 + whereAndOrder(options, QString()));
-    QList<Product_i> products;
+    const QString condition = where(options, QString());
+    LedgerQuery row(nullptr, QStringLiteral("SELECT %1 FROM product").arg(kProductColumns.join(u", ")) + condition
+                                 + order(options, QString()));
+    QList<Product_i> products = sized<Product_i>(QStringLiteral("product"), condition);
     while (row.next()) {
         if (options.rights.showsProduct(row.string(int(kProductColumns.size()) - 1)))
             products.append(productOf(row));
@@ -84,13 +101,14 @@ QList<SKU_i> ProductListQuery::skus(const ProductRowsOptions& options)
     QStringList select;
     for (const QString& column : kSkuColumns)
         select << QStringLiteral("s.") + column;
+    const QString condition = where(options, QStringLiteral("s."));
     // The oldest row of a product stands for it, as in every read by identifier.
     LedgerQuery row(nullptr,
                     QStringLiteral("SELECT %1, (SELECT insert_by_user FROM product p WHERE p.product_id = s.product_id "
                                    "ORDER BY p.id LIMIT 1) FROM sku s")
                             .arg(select.join(u", "))
-                        + whereAndOrder(options, QStringLiteral("s.")));
-    QList<SKU_i> skus;
+                        + condition + order(options, QStringLiteral("s.")));
+    QList<SKU_i> skus = sized<SKU_i>(QStringLiteral("sku s"), condition);
     while (row.next()) {
         if (options.rights.showsProduct(row.string(int(kSkuColumns.size()))))
             skus.append(skuOf(row));

@@ -100,11 +100,12 @@ void LazyQueryModel::load(int limit)
                            .arg(query_.from, query_.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + query_.where),
                        query_.params)
                  .toLongLong();
-    rows_ = readPage(limit);
-    atEnd_ = rows_.size() < limit;
+    rows_ = RowSet();
+    atEnd_ = readPage(limit) < limit;
+    shown_ = rows_.size();
 }
 
-RowSet LazyQueryModel::readPage(int limit)
+qsizetype LazyQueryModel::readPage(int limit)
 {
     QVariantList params = query_.params;
     QStringList conditions;
@@ -123,15 +124,15 @@ RowSet LazyQueryModel::readPage(int limit)
                                  conditions.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND ")),
                                  order.join(QStringLiteral(", ")));
     params << limit;
-    RowSet rows = RowSet::query(sql, params);
-    if (!rows.isEmpty())
-        lastKeys_ = rows.values(rows.size() - 1, int(query_.columns.size()), int(query_.orderBy.size()));
-    return rows;
+    const qsizetype read = rows_.appendQuery(sql, params);
+    if (read > 0)
+        lastKeys_ = rows_.values(rows_.size() - 1, int(query_.columns.size()), int(query_.orderBy.size()));
+    return read;
 }
 
 int LazyQueryModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(rows_.size());
+    return parent.isValid() ? 0 : int(shown_);
 }
 
 int LazyQueryModel::columnCount(const QModelIndex& parent) const
@@ -141,7 +142,7 @@ int LazyQueryModel::columnCount(const QModelIndex& parent) const
 
 QVariant LazyQueryModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= rows_.size() || index.column() >= names_.size()
+    if (!index.isValid() || index.row() >= shown_ || index.column() >= names_.size()
         || (role != Qt::DisplayRole && role != Qt::EditRole))
         return {};
     return rows_.value(index.row(), index.column());
@@ -158,20 +159,20 @@ void LazyQueryModel::fetchMore(const QModelIndex& parent)
         return;
     // Each page as long as all the rows read so far, up to a bound: a list read deep is
     // read in a few long strides instead of thousands of short ones.
-    const int limit = std::clamp(int(rows_.size()), query_.pageSize, query_.pageSize * kLongestPage);
-    const RowSet page = readPage(limit);
-    atEnd_ = page.size() < limit;
-    if (page.isEmpty())
+    const int limit = std::clamp(int(shown_), query_.pageSize, query_.pageSize * kLongestPage);
+    const qsizetype read = readPage(limit);
+    atEnd_ = read < limit;
+    if (read == 0)
         return;
-    beginInsertRows({}, int(rows_.size()), int(rows_.size() + page.size() - 1));
-    rows_.append(page);
+    beginInsertRows({}, int(shown_), int(shown_ + read - 1));
+    shown_ += read;
     endInsertRows();
 }
 
 QVariantMap LazyQueryModel::record(int row) const
 {
     QVariantMap record;
-    if (row < 0 || row >= rows_.size())
+    if (row < 0 || row >= shown_)
         return record;
     for (qsizetype i = 0; i < names_.size(); ++i)
         record.insert(names_.at(i), rows_.value(row, int(i)));
@@ -181,7 +182,7 @@ QVariantMap LazyQueryModel::record(int row) const
 QVariant LazyQueryModel::value(int row, const QString& column) const
 {
     const qsizetype at = names_.indexOf(column);
-    if (row < 0 || row >= rows_.size() || at < 0)
+    if (row < 0 || row >= shown_ || at < 0)
         return {};
     return rows_.value(row, int(at));
 }
@@ -190,7 +191,7 @@ void LazyQueryModel::reload()
 {
     if (query_.orderBy.isEmpty())
         return;
-    const int limit = std::max(query_.pageSize, int(rows_.size()));
+    const int limit = std::max(query_.pageSize, int(shown_));
     beginResetModel();
     load(limit);
     endResetModel();

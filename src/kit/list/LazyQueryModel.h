@@ -49,14 +49,17 @@ Q_SIGNALS:
 private:
     // Counts the rows and reads the first `limit`.
     void load(int limit);
-    // Reads up to `limit` rows after the last fetched one, each followed by its order keys.
-    RowSet readPage(int limit);
+    // Appends up to `limit` rows after the last fetched one, each followed by its order keys,
+    // to the rows read; gives how many came.
+    qsizetype readPage(int limit);
     void scheduleReload();
 
     LazyQuery query_;
     QStringList names_;
-    // The shown columns, then the order keys.
+    // The shown columns, then the order keys. Pages are read straight into it; the model's
+    // rows are its first `shown_`, so that views hear of new rows before they count.
     RowSet rows_;
+    qsizetype shown_ = 0;
     QVariantList lastKeys_;
     qint64 total_ = 0;
     bool atEnd_ = true;

@@ -60,7 +60,20 @@ std::optional<QColor> statusStripe(qint64 status)
 }
 
 
+// The names a search or the alphabetical sort reads, with the other texts.
+void describeAll(QList<SelectStruct>& rows)
+{
+    for (SelectStruct& row : rows)
+        row.describe();
+}
+
 } // namespace
+
+const QList<SelectStruct>& ActivitySelect::shownRows() const
+{
+    describeAll(shown_);
+    return shown_;
+}
 
 ActivitySelect* ActivitySelect::select(Callback callback, const QString& kind, const SelectOptions& options)
 {
@@ -151,6 +164,7 @@ void ActivitySelect::sortRows()
 {
     const QString sort = MyPreferences::getString(sortName_);
     if (sort == u"1") {
+        describeAll(all_);
         std::stable_sort(all_.begin(), all_.end(), [](const SelectStruct& a, const SelectStruct& b) {
             return FarsiUtils::comparePersianSmart(a.name, b.name) < 0;
         });
@@ -192,6 +206,7 @@ void ActivitySelect::applyFilter()
     if (search_.isEmpty()) {
         shown_ = all_;
     } else {
+        describeAll(all_);
         for (SelectStruct& row : all_) {
             row.score = SearchEngin::scoreItem(row.name, search_);
             if (row.score > 0)
@@ -209,7 +224,8 @@ QWidget* ActivitySelect::buildRow(int index)
 {
     if (index < 0 || index >= shown_.size())
         return nullptr;
-    const SelectStruct& row = shown_[index];
+    SelectStruct& row = shown_[index];
+    row.describe();
     const qint64 id = row.id;
     const bool chosen = selected_->contains(id);
     PickTileOptions tile{.imagePath = Img::imagePath(kind_.imagePrefix, id),

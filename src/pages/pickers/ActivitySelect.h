@@ -72,7 +72,8 @@ public:
     void confirm();
 
     const QList<SelectStruct>& allRows() const { return all_; }
-    const QList<SelectStruct>& shownRows() const { return shown_; }
+    // The rows shown, their texts made.
+    const QList<SelectStruct>& shownRows() const;
     bool refused() const { return refused_; }
     const QList<qint64>& selectedIds() const { return *selected_; }
     const SelectKind& kind() const { return kind_; }
@@ -114,7 +115,8 @@ private:
     bool refused_ = false;
 
     QList<SelectStruct> all_;
-    QList<SelectStruct> shown_;
+    // Mutable for the texts made when first read (SelectStruct::describe).
+    mutable QList<SelectStruct> shown_;
     QString search_;
 
     // Kept through the drawings: the bar with its search, the sales panel and the list.

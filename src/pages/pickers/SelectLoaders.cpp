@@ -38,12 +38,24 @@ struct Frame {
     bool hides = false;          // honours the hidden identifiers
 };
 
+// The texts of a long kind, made from its read as rows are shown.
+class ReadTexts : public SelectTexts {
+public:
+    RowSet rows;
+    QHash<QString, int> at;
+
+protected:
+    ListRow row(const SelectStruct& item) const { return ListRow(rows, item.source, at); }
+};
+
 // The shared frame of every loader that reads a table: the right, the live rows in
 // insertion order, the own-rows and hidden tests, then `make` for each row kept (a make
 // that gives none drops the row). One read of the table into typed column storage, since
-// a list or map per row would cost more than the read.
+// a list or map per row would cost more than the read. With `texts` the read is kept
+// there, and each row made points at its place in it, to be described when shown.
 template <typename Make>
-SelectRows readRows(const Frame& frame, const SelectLoadContext& context, Make make)
+SelectRows readRows(const Frame& frame, const SelectLoadContext& context, Make make,
+                    const std::shared_ptr<ReadTexts>& texts = nullptr)
 {
     const int right = frame.right.isEmpty() ? 2 : Access::getValue(frame.right);
     if (right == 0)
@@ -53,12 +65,18 @@ SelectRows readRows(const Frame& frame, const SelectLoadContext& context, Make m
     query.columns.prepend(idColumn);
     if (frame.ownRows && right == 1)
         query.insertedBy = context.userName;
-    const QHash<QString, int> at = ListRow::positions(query.columns);
-    const RowSet values = LiveRows::rows(query);
+    QHash<QString, int> at = ListRow::positions(query.columns);
+    RowSet read = LiveRows::rows(query);
+    if (texts) {
+        texts->rows = std::move(read);
+        texts->at = std::move(at);
+    }
+    const RowSet& values = texts ? texts->rows : read;
+    const QHash<QString, int>& positions = texts ? texts->at : at;
     QList<SelectStruct> rows;
     rows.reserve(values.size());
     for (qsizetype index = 0; index < values.size(); ++index) {
-        const ListRow row(values, index, at);
+        const ListRow row(values, index, positions);
         const qint64 id = row.whole(idColumn);
         if (frame.hides && context.hideIds.contains(id))
             continue;
@@ -66,6 +84,10 @@ SelectRows readRows(const Frame& frame, const SelectLoadContext& context, Make m
         if (!item)
             continue;
         item->id = id;
+        if (texts) {
+            item->texts = texts;
+            item->source = index;
+        }
         rows.append(std::move(*item));
     }
     return rows;
@@ -128,6 +150,42 @@ private:
     QString business_ = Person::getName(-1);
 };
 
+// A person's phone and address, and the balance line.
+class PersonTexts : public ReadTexts {
+public:
+    void describe(SelectStruct& item) const override
+    {
+        const ListRow values = row(item);
+        item.details = withoutSpaces(values.text(Person::PHONE));
+        if (const QString address = values.text(Person::ADDRESS); !address.isEmpty())
+            item.details += QStringLiteral(" - ") + address;
+        item.details2 = balances_.person(item.balance);
+    }
+
+private:
+    BalanceTexts balances_;
+};
+
+// A sale's party and amount, its date and how long ago it was written.
+class SaleTexts : public ReadTexts {
+public:
+    void describe(SelectStruct& item) const override
+    {
+        const ListRow values = row(item);
+        const qint64 party = qMax(values.whole(Buy_Sell::BUYER_ID), values.whole(Buy_Sell::SELLER_ID));
+        item.name = parties_.name(party) + QStringLiteral("  |  ") + Formater::formater(values.number(Buy_Sell::AMOUNT), style_)
+                  + QLatin1Char(' ') + currency_;
+        item.details = values.text(Tables::DATE_TIME) + QLatin1Char(' ')
+                     + Test::small(QStringLiteral("  (") + Common::timeDifferent(values.whole(Tables::INSERT_TIME_MILLI))
+                                   + QLatin1Char(')'));
+    }
+
+private:
+    PartyNames parties_;
+    QString currency_ = G::currencyParantez();
+    FormaterStyle style_ = Formater::style();
+};
+
 } // namespace
 
 SelectRows SelectLoaders::loadPerson(const SelectLoadContext& context)
@@ -139,22 +197,18 @@ SelectRows SelectLoaders::loadPerson(const SelectLoadContext& context)
                      .right = QStringLiteral("view_person"),
                      .ownRows = true,
                      .hides = true},
-                    context, [&chequeTerms, texts = BalanceTexts()](const ListRow& row) {
+                    context,
+                    [&chequeTerms](const ListRow& row) {
                         const Person_i totals{.SELL = row.number(Person::SELL),
                                               .BUY = row.number(Person::BUY),
                                               .PAY = row.number(Person::PAY),
                                               .RECEIVE = row.number(Person::RECEIVE),
                                               .BACK_FROM_SELL = row.number(Person::BACK_FROM_SELL),
                                               .BACK_FROM_BUY = row.number(Person::BACK_FROM_BUY)};
-                        const double balance = Person::balance(totals, chequeTerms.value(row.whole(Person::ID)));
-                        QString details = withoutSpaces(row.text(Person::PHONE));
-                        if (const QString address = row.text(Person::ADDRESS); !address.isEmpty())
-                            details += QStringLiteral(" - ") + address;
                         return SelectStruct{.name = row.text(Person::NAME),
-                                            .details = details,
-                                            .details2 = texts.person(balance),
-                                            .balance = balance};
-                    });
+                                            .balance = Person::balance(totals, chequeTerms.value(row.whole(Person::ID)))};
+                    },
+                    std::make_shared<PersonTexts>());
 }
 
 SelectRows SelectLoaders::loadPersonGroup(const SelectLoadContext& context)
@@ -243,9 +297,6 @@ SelectRows SelectLoaders::loadLableSettings(const SelectLoadContext& context)
 
 SelectRows SelectLoaders::loadSells(const SelectLoadContext& context)
 {
-    const PartyNames parties;
-    const QString currency = G::currencyParantez();
-    const FormaterStyle style = Formater::style();
     return readRows(
         {.rows = {.table = Buy_Sell::TABLE,
                   .columns = {Buy_Sell::BUYER_ID, Buy_Sell::SELLER_ID, Buy_Sell::AMOUNT, Buy_Sell::SEND_STATUS,
@@ -255,21 +306,16 @@ SelectRows SelectLoaders::loadSells(const SelectLoadContext& context)
          .right = QStringLiteral("view_sell"),
          .ownRows = true,
          .hides = true},
-        context, [&](const ListRow& row) -> std::optional<SelectStruct> {
-            const QString dateTime = row.text(Tables::DATE_TIME);
+        context,
+        [&context](const ListRow& row) -> std::optional<SelectStruct> {
             if (context.days) {
-                const qint64 day = MyDate::convertOnlyDateToLongDate(dateTime);
+                const qint64 day = MyDate::convertOnlyDateToLongDate(row.text(Tables::DATE_TIME));
                 if (day < context.days->first || day > context.days->second)
                     return std::nullopt;
             }
-            const qint64 party = qMax(row.whole(Buy_Sell::BUYER_ID), row.whole(Buy_Sell::SELLER_ID));
-            return SelectStruct{.name = parties.name(party) + QStringLiteral("  |  ") + Formater::formater(row.number(Buy_Sell::AMOUNT), style)
-                          + QLatin1Char(' ') + currency,
-                    .details = dateTime + QLatin1Char(' ')
-                             + Test::small(QStringLiteral("  (") + Common::timeDifferent(row.whole(Tables::INSERT_TIME_MILLI))
-                                           + QLatin1Char(')')),
-                    .send_status = row.whole(Buy_Sell::SEND_STATUS)};
-        });
+            return SelectStruct{.send_status = row.whole(Buy_Sell::SEND_STATUS)};
+        },
+        std::make_shared<SaleTexts>());
 }
 
 SelectRows SelectLoaders::loadCatalog(const SelectLoadContext& context)

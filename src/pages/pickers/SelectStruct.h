@@ -4,9 +4,21 @@
 #include <QSet>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <utility>
 
 class QWidget;
+struct SelectStruct;
+
+// Texts a loader of many rows leaves to be made when a row is first shown or searched,
+// from what it read: formatting every row of a long kind would cost more than its read.
+class SelectTexts {
+public:
+    virtual ~SelectTexts() = default;
+    // Fills the row's name, details and details2 from its place in the read (`source`).
+    virtual void describe(SelectStruct& row) const = 0;
+};
 
 // One row of the selection page.
 struct SelectStruct {
@@ -19,6 +31,16 @@ struct SelectStruct {
     qint64 send_status = 0;   // sales: 0 not sent, 3 preparing, 7 sent
     qint64 score = 0;         // of the last search
     double balance = 0;       // persons: what the sort "4" orders by
+    // Texts still to make (see SelectTexts) and the row's place in their read; none: made.
+    std::shared_ptr<const SelectTexts> texts{};
+    qsizetype source = -1;
+
+    // Makes the texts still to make; a row keeps them once made.
+    void describe()
+    {
+        if (const std::shared_ptr<const SelectTexts> made = std::exchange(texts, nullptr))
+            made->describe(*this);
+    }
 };
 
 // What a loader of the selection page reads by.

@@ -81,9 +81,15 @@ protected:
             Access::setValue(right, level);
     }
 
+    // The rows with their texts made, as the page makes them when it shows a row.
     static SelectRows load(const char* key, const SelectLoadContext& context)
     {
-        return SelectKind::of(QString::fromLatin1(key), context.productId).load(context);
+        SelectRows rows = SelectKind::of(QString::fromLatin1(key), context.productId).load(context);
+        if (rows) {
+            for (SelectStruct& row : *rows)
+                row.describe();
+        }
+        return rows;
     }
 };
 
