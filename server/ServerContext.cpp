@@ -6,17 +6,24 @@ namespace refserver {
 
 namespace {
 
-std::string databasePath(const ServerConfig& config)
+std::string database(const ServerConfig& config)
 {
     std::filesystem::create_directories(config.dataDir);
+    if (!config.database.empty())
+        return config.database;
     return (std::filesystem::path(config.dataDir) / "server.sqlite").string();
+}
+
+std::string pictureRoot(const ServerConfig& config)
+{
+    return config.pictures.empty() ? config.dataDir : config.pictures;
 }
 
 } // namespace
 
 ServerContext::ServerContext(const ServerConfig& config)
     : config(config)
-    , db(databasePath(config))
+    , db(database(config))
     , throttle(this->config.limits, clock)
     , accounts(db, clock, config.passwordIterations, config.limits)
     , sync(db, clock)
@@ -44,12 +51,14 @@ std::string ServerContext::path(std::string_view relative) const
 
 std::string ServerContext::profilePicture(std::int64_t userId) const
 {
-    return path("profiles/" + std::to_string(userId) + ".jpg");
+    return (std::filesystem::path(pictureRoot(config)) / "profiles" / (std::to_string(userId) + ".jpg")).string();
 }
 
 std::string ServerContext::recordPicture(std::int64_t shopId, const std::string& table, std::int64_t recordId) const
 {
-    return path("pictures/" + std::to_string(shopId) + "/" + table + "_" + std::to_string(recordId) + ".jpg");
+    return (std::filesystem::path(pictureRoot(config)) / "pictures" / std::to_string(shopId)
+            / (table + "_" + std::to_string(recordId) + ".jpg"))
+        .string();
 }
 
 } // namespace refserver

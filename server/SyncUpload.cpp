@@ -90,7 +90,7 @@ ActionReply SyncUpload::addDateToServer(const ActionCall& call)
     {
         const auto lease = context_.db.lock();
         ServerTransaction transaction(context_.db);
-        const SyncStore::Batch received(context_.sync);
+        const SyncStore::Batch received(context_.sync, shopId);
         const std::optional<UploadRights> rights =
             caller.isManager() ? std::nullopt : std::optional<UploadRights>(std::in_place, caller, context_.sync);
         for (Incoming& row : rows)
