@@ -2,6 +2,7 @@
 
 
 #include "NetAddress.h"
+#include "ServerDb.h"
 #include "WholeNumber.h"
 
 namespace refserver {
@@ -36,6 +37,10 @@ std::optional<ServerOptions> ServerOptions::parse(const std::vector<std::string>
         if (arg == "--data") {
             options.config.dataDir = value;
         } else if (arg == "--database") {
+            if (ServerDb::engineOf(value) != ServerDb::Engine::Postgres) {
+                error = "--database takes a postgresql:// URI";
+                return std::nullopt;
+            }
             options.config.database = value;
         } else if (arg == "--pictures") {
             options.config.pictures = value;
