@@ -86,8 +86,8 @@ PgConnection::PgConnection(const std::string& uri)
     if (PQstatus(conn_) != CONNECTION_OK) {
         const std::string message = PQerrorMessage(conn_);
         PQfinish(conn_);
-        throw std::runtime_error("cannot connect to " + uri.substr(0, uri.find('@') == std::string::npos ? uri.size() : 0)
-                                 + "PostgreSQL: " + message);
+        // The URI may hold a password: it is not repeated.
+        throw std::runtime_error("cannot connect to PostgreSQL: " + message);
     }
     // Dates and texts are compared as the bytes they are, as SQLite compares them.
     Result collation(PQexec(conn_, "SELECT datcollate FROM pg_database WHERE datname = current_database()"));

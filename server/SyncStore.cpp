@@ -63,22 +63,35 @@ SyncStore::SyncStore(ServerDb& db, const ServerClock& clock)
                 "WHERE true GROUP BY shop_id ON CONFLICT(shop_id) DO NOTHING");
 }
 
-SyncStore::Batch::Batch(SyncStore& store, std::int64_t shopId)
+SyncStore::Batch::Batch(SyncStore& store, std::int64_t shopId, std::int64_t rows)
     : store_(store)
-    , shopId_(shopId)
 {
     // The shop's batches are written one at a time, whichever server takes them: each holds the
-    // shop's lock, and its counter row, until its transaction ends.
-    if (store_.db_.engine() == ServerDb::Engine::Postgres)
-        store_.db_.run("SELECT pg_advisory_xact_lock(?)", shopId);
-    Statement counter = store_.db_.query("INSERT INTO sync_counter(shop_id, seq, received) VALUES(?, 0, '') "
-                                         "ON CONFLICT(shop_id) DO UPDATE SET seq = sync_counter.seq RETURNING received",
-                                         shopId);
+    // shop's lock, and its counter row, until its transaction ends. The batch's sequences are
+    // taken at once; those its refused rows leave unused are gaps, which nothing minds.
+    ServerDb& db = store_.db_;
+    if (db.engine() == ServerDb::Engine::Postgres)
+        db.run("SELECT pg_advisory_xact_lock(?)", shopId);
+    Statement counter = db.query("INSERT INTO sync_counter(shop_id, seq, received) VALUES(?, ?, '') ON CONFLICT(shop_id) "
+                                 "DO UPDATE SET seq = sync_counter.seq + excluded.seq RETURNING seq, received",
+                                 shopId, rows);
     counter.step();
-    const std::string last = counter.text(0);
-    const std::lock_guard lock(store_.stampMutex_);
-    time_ = std::max(store_.stamp(), last);
-    store_.batchTime_ = time_;
+    lastSeq_ = counter.integer(0);
+    nextSeq_ = lastSeq_ - rows + 1;
+    const std::string last = counter.text(1);
+    {
+        const std::lock_guard lock(store_.stampMutex_);
+        time_ = std::max(store_.stamp(), last);
+        store_.batchTime_ = time_;
+    }
+    db.run("UPDATE sync_counter SET received = ? WHERE shop_id = ?", time_, shopId);
+}
+
+std::int64_t SyncStore::Batch::nextSequence() const
+{
+    if (nextSeq_ > lastSeq_)
+        throw std::logic_error("more rows in a batch than it took sequences for");
+    return nextSeq_++;
 }
 
 SyncStore::Batch::~Batch()
@@ -110,7 +123,7 @@ void SyncStore::put(const Batch& batch, std::int64_t shopId, int table, const st
         "ON CONFLICT(shop_id, tbl, rkey) DO UPDATE SET seq = excluded.seq, received = excluded.received, "
         "remove = excluded.remove, update_time_milli = excluded.update_time_milli, data = excluded.data, "
         "ref1 = excluded.ref1, ref2 = excluded.ref2");
-    statement.bindAll(shopId, table, key, recordId, nextSequence(batch), batch.time(), remove, updateTime, data);
+    statement.bindAll(shopId, table, key, recordId, batch.nextSequence(), batch.time(), remove, updateTime, data);
     for (size_t slot = 0; slot < references.size(); ++slot) {
         if (references[slot])
             statement.bind(10 + int(slot), *references[slot]);
@@ -118,14 +131,6 @@ void SyncStore::put(const Batch& batch, std::int64_t shopId, int table, const st
             statement.bind(10 + int(slot), std::nullopt);
     }
     statement.run();
-}
-
-std::int64_t SyncStore::nextSequence(const Batch& batch)
-{
-    Statement counter = db_.query("UPDATE sync_counter SET seq = seq + 1, received = ? WHERE shop_id = ? RETURNING seq",
-                                  batch.time(), batch.shopId_);
-    counter.step();
-    return counter.integer(0);
 }
 
 std::vector<std::int64_t> SyncStore::removeRows(std::int64_t shopId, int table)

@@ -40,11 +40,11 @@ public:
 
     SyncStore(ServerDb& db, const ServerClock& clock);
 
-    // One upload's rows of a shop, received at one time: made within the upload's transaction,
-    // before its first row is put, and ended after the transaction.
+    // One upload's rows of a shop, at most `rows`, received at one time: made within the
+    // upload's transaction, before its first row is put, and ended after the transaction.
     class Batch {
     public:
-        Batch(SyncStore& store, std::int64_t shopId);
+        Batch(SyncStore& store, std::int64_t shopId, std::int64_t rows);
         ~Batch();
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;
@@ -53,9 +53,13 @@ public:
 
     private:
         friend class SyncStore;
+        // The next of the batch's sequences, in the shop's counter.
+        std::int64_t nextSequence() const;
+
         SyncStore& store_;
-        std::int64_t shopId_;
         std::string time_;
+        mutable std::int64_t nextSeq_ = 0;
+        std::int64_t lastSeq_ = 0;
     };
 
     // `key` is the record identifier in decimal, or a setting's key.
@@ -100,8 +104,6 @@ public:
 private:
     // The local time now: never before an earlier one. Under `stampMutex_`.
     std::string stamp();
-    // The shop's next change sequence, counted in the batch's transaction.
-    std::int64_t nextSequence(const Batch& batch);
 
     ServerDb& db_;
     const ServerClock& clock_;

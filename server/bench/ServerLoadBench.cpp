@@ -430,7 +430,7 @@ double invoicePageMillis()
         const auto lease = context.db.lock();
         const std::int64_t shopId = context.accounts.user("pages_0")->shopId;
         refserver::ServerTransaction transaction(context.db);
-        const refserver::SyncStore::Batch batch(context.sync, shopId);
+        const refserver::SyncStore::Batch batch(context.sync, shopId, 200001);
         for (int i = 0; i < 200000; ++i) {
             Json row = movement(1000 + i);
             row.erase("table");
