@@ -14,8 +14,6 @@ std::string database(const ServerConfig& config)
     return (std::filesystem::path(config.dataDir) / "server.sqlite").string();
 }
 
-
-
 } // namespace
 
 ServerContext::ServerContext(const ServerConfig& config)
