@@ -73,12 +73,15 @@ PgCluster::PgCluster()
             return;
         asOwner_ = "runuser -u nobody -- ";
     }
-    port_ = freePort();
-    started_ = run("initdb", "-D " + dir_ + "/data -A trust -U postgres -E UTF8 --no-locale --no-sync > " + dir_
-                                 + "/initdb.log 2>&1")
-            && run("pg_ctl", "-D " + dir_ + "/data -l " + dir_ + "/server.log -w -o \"-p " + std::to_string(port_)
-                                 + " -k " + dir_ + " -c listen_addresses=127.0.0.1 -c fsync=off -c max_connections=300"
-                                   " -c client_connection_check_interval=100\" start > /dev/null");
+    if (!run("initdb", "-D " + dir_ + "/data -A trust -U postgres -E UTF8 --no-locale --no-sync > " + dir_ + "/initdb.log 2>&1"))
+        return;
+    // Test processes started at once may pick the same free port: the loser tries another.
+    for (int attempt = 0; attempt < 5 && !started_; ++attempt) {
+        port_ = freePort();
+        started_ = run("pg_ctl", "-D " + dir_ + "/data -l " + dir_ + "/server.log -w -o \"-p " + std::to_string(port_)
+                                     + " -k " + dir_ + " -c listen_addresses=127.0.0.1 -c fsync=off -c max_connections=300"
+                                       " -c client_connection_check_interval=100\" start > /dev/null 2>&1");
+    }
 }
 
 PgCluster::~PgCluster()
