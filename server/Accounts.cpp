@@ -41,7 +41,7 @@ CREATE TABLE IF NOT EXISTS session(
   ip TEXT NOT NULL DEFAULT '',
   created TEXT NOT NULL,
   last_seen TEXT NOT NULL);
-CREATE INDEX IF NOT EXISTS session_user ON session(user_id);
+CREATE INDEX IF NOT EXISTS session_by_user ON session(user_id);
 CREATE TABLE IF NOT EXISTS app_password(
   id INTEGER PRIMARY KEY,
   user_id INTEGER NOT NULL REFERENCES account(id) ON DELETE CASCADE,

@@ -20,7 +20,8 @@ void ApiKeys::addTo(ActionRouter& router)
 
 void ApiKeys::issue(std::int64_t shopId)
 {
-    context_.db.run("INSERT OR REPLACE INTO api_key(shop_id, api_key, requests) VALUES(?, ?, ?)", shopId,
+    context_.db.run("INSERT INTO api_key(shop_id, api_key, requests) VALUES(?, ?, ?) "
+                    "ON CONFLICT(shop_id) DO UPDATE SET api_key = excluded.api_key, requests = excluded.requests", shopId,
                     Secrets::randomHex(16), requestsPerKey);
 }
 

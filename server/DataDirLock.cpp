@@ -9,18 +9,18 @@
 
 namespace refserver {
 
-DataDirLock::DataDirLock(const std::string& dir)
+DataDirLock::DataDirLock(const std::string& dir, bool alone)
     : dir_(dir)
 {
     std::error_code error;
     std::filesystem::create_directories(dir_, error);
     fd_ = ::open((dir_ + "/lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+    if (fd_ >= 0 && ::flock(fd_, (alone ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
         ::close(fd_);
         fd_ = -1;
     }
     // A port left by a server that did not end cleanly names nothing now.
-    if (fd_ >= 0)
+    if (fd_ >= 0 && alone)
         std::filesystem::remove(dir_ + "/port", error);
 }
 

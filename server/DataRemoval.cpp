@@ -1,7 +1,5 @@
 #include "DataRemoval.h"
 
-#include <filesystem>
-
 #include "RequestLog.h"
 #include "ServerTransaction.h"
 #include "SyncTables.h"
@@ -40,18 +38,15 @@ ActionReply DataRemoval::remove(const ActionCall& call, const std::vector<std::s
         ServerTransaction transaction(context_.db);
         for (const std::string& table : tables)
             for (const std::int64_t id : context_.sync.removeRows(shopId, *SyncTables::index(table)))
-                pictures.push_back(context_.recordPicture(shopId, table, id));
+                pictures.push_back(PictureStore::record(shopId, table, id));
         if (tables.size() == SyncTables::downloadOrder().size())
             context_.sync.removeSettingAliases(shopId);
         transaction.commit();
     }
     // The rows are gone for good once committed; a picture left behind is only space.
-    for (const std::string& picture : pictures) {
-        std::error_code error;
-        std::filesystem::remove(picture, error);
-        if (error)
+    for (const std::string& picture : pictures)
+        if (!context_.pictures->remove(picture))
             RequestLog::note("remove_all: a picture could not be removed");
-    }
     return ActionReply::text("successful");
 }
 

@@ -1,37 +1,35 @@
 #pragma once
 
-#include <sqlite3.h>
-
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include "Statement.h"
 
 namespace refserver {
 
-// One SQLite connection of the server, used by one thread at a time, with the statements it
-// prepared kept for the next use of the same text.
+// One connection of the server to its database, of either engine, used by one thread at a
+// time. Statements are written once in the SQL both engines read (`?` parameters, upserts by
+// ON CONFLICT, `INTEGER PRIMARY KEY` identifiers); each engine reads them its own way.
 class DbConnection {
 public:
-    DbConnection(const std::string& path, bool readOnly);
-    ~DbConnection();
-    DbConnection(const DbConnection&) = delete;
-    DbConnection& operator=(const DbConnection&) = delete;
+    virtual ~DbConnection() = default;
 
-    Statement statement(std::string_view sql);
-    void exec(const std::string& script);
+    virtual Statement statement(std::string_view sql) = 0;
+    // A statement that runs outside the snapshot the lease takes at its first read.
+    virtual Statement beforeSnapshot(std::string_view sql) { return statement(sql); }
+    // Statements without parameters, schemas among them.
+    virtual void exec(const std::string& script) = 0;
 
-    sqlite3* handle() const { return db_; }
+    // A write transaction: later writers wait for it (ROLLBACK or COMMIT by exec).
+    virtual void beginWrite() = 0;
+    // A reader's snapshot for all the statements up to endSnapshot(), taken at its first read.
+    virtual void beginSnapshot() = 0;
+    virtual void endSnapshot() = 0;
 
-private:
-    struct Kept {
-        sqlite3_stmt* stmt = nullptr;
-        bool inUse = false;
-    };
-
-    sqlite3* db_ = nullptr;
-    std::unordered_map<std::string, Kept> kept_;
+    // Of the connection's last statement.
+    virtual std::int64_t lastInsertId() = 0;
+    virtual int changes() const = 0;
 };
 
 } // namespace refserver

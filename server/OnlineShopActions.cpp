@@ -55,7 +55,7 @@ CREATE TABLE IF NOT EXISTS online_shop_document(
   body TEXT NOT NULL,
   public_id TEXT NOT NULL DEFAULT '',
   PRIMARY KEY(shop_id, kind));
-CREATE UNIQUE INDEX IF NOT EXISTS online_shop_public_id ON online_shop_document(public_id COLLATE NOCASE)
+CREATE UNIQUE INDEX IF NOT EXISTS online_shop_public_key ON online_shop_document(lower(public_id))
   WHERE public_id <> '';
 CREATE TABLE IF NOT EXISTS online_comment(
   id INTEGER PRIMARY KEY,
@@ -118,7 +118,7 @@ ActionReply OnlineShopActions::updateSettings(const ActionCall& call)
     const std::int64_t shopId = call.account().shop.id;
     const std::string publicId = (*settings)[ShopSettings::shopIdKey].get<std::string>();
     Statement taken = context_.db.query(
-        "SELECT 1 FROM online_shop_document WHERE public_id = ? COLLATE NOCASE AND public_id <> '' AND shop_id <> ?",
+        "SELECT 1 FROM online_shop_document WHERE lower(public_id) = lower(?) AND public_id <> '' AND shop_id <> ?",
         publicId, shopId);
     if (taken.step())
         return ActionReply::text("shop_id_exist");

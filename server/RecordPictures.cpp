@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include "Pictures.h"
 #include "SyncTables.h"
 #include "WholeNumber.h"
 
@@ -25,7 +24,7 @@ ActionReply RecordPictures::fetch(const std::string& rest)
     const std::optional<ShopRecord> shop = context_.accounts.shopByCode(rest.substr(0, slash));
     if (!shop || !SyncTables::index(table) || !id)
         return ActionReply::error(404);
-    std::optional<std::string> bytes = Pictures::read(context_.recordPicture(shop->id, table, *id));
+    std::optional<std::string> bytes = context_.pictures->get(PictureStore::record(shop->id, table, *id));
     return bytes ? ActionReply::jpeg(std::move(*bytes)) : ActionReply::error(404);
 }
 

@@ -6,9 +6,11 @@ namespace refserver {
 
 namespace {
 
-std::string databasePath(const ServerConfig& config)
+std::string database(const ServerConfig& config)
 {
     std::filesystem::create_directories(config.dataDir);
+    if (!config.database.empty())
+        return config.database;
     return (std::filesystem::path(config.dataDir) / "server.sqlite").string();
 }
 
@@ -16,7 +18,8 @@ std::string databasePath(const ServerConfig& config)
 
 ServerContext::ServerContext(const ServerConfig& config)
     : config(config)
-    , db(databasePath(config))
+    , db(database(config))
+    , pictures(std::make_unique<FolderPictures>(config.pictures.empty() ? config.dataDir : config.pictures))
     , throttle(this->config.limits, clock)
     , accounts(db, clock, config.passwordIterations, config.limits)
     , sync(db, clock)
@@ -40,16 +43,6 @@ void ServerContext::changeSettings(const std::function<void(ServerSettings&)>& c
 std::string ServerContext::path(std::string_view relative) const
 {
     return (std::filesystem::path(config.dataDir) / relative).string();
-}
-
-std::string ServerContext::profilePicture(std::int64_t userId) const
-{
-    return path("profiles/" + std::to_string(userId) + ".jpg");
-}
-
-std::string ServerContext::recordPicture(std::int64_t shopId, const std::string& table, std::int64_t recordId) const
-{
-    return path("pictures/" + std::to_string(shopId) + "/" + table + "_" + std::to_string(recordId) + ".jpg");
 }
 
 } // namespace refserver

@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
 
 #include "Accounts.h"
+#include "PictureStore.h"
 #include "ServerClock.h"
 #include "ServerConfig.h"
 #include "ServerDb.h"
@@ -18,7 +20,7 @@
 
 namespace refserver {
 
-// What every part of one server shares: its data folder, clock, database, settings,
+// What every part of one server shares: its data folder, clock, database, pictures, settings,
 // accounts, synced rows, the demo's text file and verification codes.
 class ServerContext {
 public:
@@ -29,13 +31,11 @@ public:
 
     // A path under the data folder.
     std::string path(std::string_view relative) const;
-    std::string profilePicture(std::int64_t userId) const;
-    // A record's picture: the shop's folder, then the table's name, "_", the identifier.
-    std::string recordPicture(std::int64_t shopId, const std::string& table, std::int64_t recordId) const;
 
     ServerConfig config;
     ServerClock clock;
     ServerDb db;
+    std::unique_ptr<PictureStore> pictures;
     SignInThrottle throttle;
     Accounts accounts;
     SyncStore sync;

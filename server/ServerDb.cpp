@@ -1,6 +1,9 @@
 #include "ServerDb.h"
 
 #include <stdexcept>
+
+#include "PgConnection.h"
+#include "SqliteConnection.h"
 #include <utility>
 
 namespace refserver {
@@ -43,11 +46,7 @@ ServerDb::Lease::~Lease()
         return;
     if (!writer_.owns_lock()) {
         // A reader's snapshot ends; the connection waits for the next reading thread.
-        try {
-            connection_->exec("COMMIT");
-        } catch (const std::exception&) {
-            // Nothing was begun: there is nothing to end.
-        }
+        connection_->endSnapshot();
         const std::lock_guard lock(db_->readersMutex_);
         db_->idle_.push_back(connection_);
     }
@@ -57,11 +56,25 @@ ServerDb::Lease::~Lease()
     currentConnection = previousConnection_;
 }
 
-ServerDb::ServerDb(const std::string& path)
-    : path_(path)
-    , writer_(path, false)
+ServerDb::Engine ServerDb::engineOf(const std::string& database)
 {
-    writer_.exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
+    return database.starts_with("postgresql://") || database.starts_with("postgres://") ? Engine::Postgres : Engine::Sqlite;
+}
+
+ServerDb::ServerDb(const std::string& database)
+    : database_(database)
+    , engine_(engineOf(database))
+    , writer_(open(false))
+{
+    if (engine_ == Engine::Sqlite)
+        writer_->exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
+}
+
+std::unique_ptr<DbConnection> ServerDb::open(bool readOnly) const
+{
+    if (engine_ == Engine::Postgres)
+        return std::make_unique<PgConnection>(database_);
+    return std::make_unique<SqliteConnection>(database_, readOnly);
 }
 
 ServerDb::~ServerDb() = default;
@@ -81,24 +94,24 @@ DbConnection& ServerDb::current() const
 
 bool ServerDb::holdsWriter() const
 {
-    return held() == &writer_;
+    return held() == writer_.get();
 }
 
 ServerDb::Lease ServerDb::lock()
 {
     if (holdsWriter())
-        return Lease(nullptr, &writer_, {});
-    return Lease(this, &writer_, std::unique_lock(writerMutex_));
+        return Lease(nullptr, writer_.get(), {});
+    return Lease(this, writer_.get(), std::unique_lock(writerMutex_));
 }
 
 std::optional<ServerDb::Lease> ServerDb::tryLock()
 {
     if (holdsWriter())
-        return Lease(nullptr, &writer_, {});
+        return Lease(nullptr, writer_.get(), {});
     std::unique_lock writer(writerMutex_, std::try_to_lock);
     if (!writer.owns_lock())
         return std::nullopt;
-    return Lease(this, &writer_, std::move(writer));
+    return Lease(this, writer_.get(), std::move(writer));
 }
 
 ServerDb::Lease ServerDb::read()
@@ -119,13 +132,13 @@ DbConnection* ServerDb::takeReader()
         }
     }
     if (!reader) {
-        auto opened = std::make_unique<DbConnection>(path_, true);
+        std::unique_ptr<DbConnection> opened = open(true);
         reader = opened.get();
         const std::lock_guard lock(readersMutex_);
         readers_.push_back(std::move(opened));
     }
     // One snapshot for all the lease's statements, taken at its first read.
-    reader->exec("BEGIN");
+    reader->beginSnapshot();
     return reader;
 }
 
@@ -147,7 +160,7 @@ void ServerDb::exec(const std::string& script)
         return;
     }
     const Lease lease = lock();
-    writer_.exec(script);
+    writer_->exec(script);
 }
 
 } // namespace refserver

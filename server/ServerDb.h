@@ -1,7 +1,5 @@
 #pragma once
 
-#include <sqlite3.h>
-
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -15,12 +13,17 @@
 
 namespace refserver {
 
-// The server's SQLite file in WAL mode: one writer connection that one thread at a time holds
-// (lock()), and reader connections, one for each thread that reads at once (read()), each on a
-// snapshot of its own, so that no read waits for a writer's batch. A thread's statements go
-// to the connection of its lease; a thread that holds the writer reads through it.
+// The server's database, on either engine: an SQLite file in WAL mode (the default), or a
+// PostgreSQL database that several servers share. One writer connection that one thread at a
+// time holds (lock()), and reader connections, one for each thread that reads at once (read()),
+// each on a snapshot of its own, so that no read waits for a writer's batch. A thread's
+// statements go to the connection of its lease; a thread that holds the writer reads through it.
 class ServerDb {
 public:
+    enum class Engine { Sqlite, Postgres };
+    // A `postgresql://` or `postgres://` URI names a PostgreSQL database; anything else a file.
+    static Engine engineOf(const std::string& database);
+
     // The calling thread's hold on a connection, until it ends.
     class Lease {
     public:
@@ -43,7 +46,7 @@ public:
         DbConnection* previousConnection_ = nullptr;
     };
 
-    explicit ServerDb(const std::string& path);
+    explicit ServerDb(const std::string& database);
     ~ServerDb();
     ServerDb(const ServerDb&) = delete;
     ServerDb& operator=(const ServerDb&) = delete;
@@ -54,6 +57,7 @@ public:
     [[nodiscard]] std::optional<Lease> tryLock();
     [[nodiscard]] Lease read();
     bool holdsWriter() const;
+    Engine engine() const { return engine_; }
 
     // On the thread's lease; outside any, on a reader's snapshot of its own that the statement
     // holds while it lives.
@@ -70,19 +74,31 @@ public:
     {
         query(sql, values...).run();
     }
+    // On the thread's lease, before its snapshot is taken (on SQLite, at the first read anyway).
+    template <typename... Values>
+    Statement queryBeforeSnapshot(std::string_view sql, const Values&... values)
+    {
+        Statement statement = current().beforeSnapshot(sql);
+        statement.bindAll(values...);
+        return statement;
+    }
     // Outside a lease, under the writer's.
     void exec(const std::string& script);
+    // On the thread's writer lease: a transaction that later writers wait for.
+    void beginWrite() { current().beginWrite(); }
 
-    std::int64_t lastInsertId() const { return sqlite3_last_insert_rowid(current().handle()); }
-    int changes() const { return sqlite3_changes(current().handle()); }
+    std::int64_t lastInsertId() const { return current().lastInsertId(); }
+    int changes() const { return current().changes(); }
 
 private:
     DbConnection* takeReader();
     DbConnection& current() const;
     DbConnection* held() const;
+    std::unique_ptr<DbConnection> open(bool readOnly) const;
 
-    std::string path_;
-    DbConnection writer_;
+    std::string database_;
+    Engine engine_;
+    std::unique_ptr<DbConnection> writer_;
     std::mutex writerMutex_;
     std::mutex readersMutex_;
     std::vector<std::unique_ptr<DbConnection>> readers_;   // every reader opened

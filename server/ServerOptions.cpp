@@ -2,6 +2,7 @@
 
 
 #include "NetAddress.h"
+#include "ServerDb.h"
 #include "WholeNumber.h"
 
 namespace refserver {
@@ -35,6 +36,14 @@ std::optional<ServerOptions> ServerOptions::parse(const std::vector<std::string>
         const std::string& value = args[++i];
         if (arg == "--data") {
             options.config.dataDir = value;
+        } else if (arg == "--database") {
+            if (ServerDb::engineOf(value) != ServerDb::Engine::Postgres) {
+                error = "--database takes a postgresql:// URI";
+                return std::nullopt;
+            }
+            options.config.database = value;
+        } else if (arg == "--pictures") {
+            options.config.pictures = value;
         } else if (arg == "--host") {
             options.host = value;
         } else if (arg == "--port") {
@@ -75,7 +84,7 @@ std::optional<ServerOptions> ServerOptions::parse(const std::vector<std::string>
 
 const char* ServerOptions::usage()
 {
-    return "usage: fendrel_server --data DIR [--host 127.0.0.1] [--port 0] [--tls-cert FILE --tls-key FILE] "
+    return "usage: fendrel_server --data DIR [--database postgresql://…] [--pictures DIR] [--host 127.0.0.1] [--port 0] [--tls-cert FILE --tls-key FILE] "
            "[--test-hooks] [--sms-demo]\n"
            "       fendrel_server --make-certs DIR [--host HOST]\n"
            "       fendrel_server --data DIR --add-message USER TITLE TEXT\n";

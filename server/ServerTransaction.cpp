@@ -5,7 +5,7 @@ namespace refserver {
 ServerTransaction::ServerTransaction(ServerDb& db)
     : db_(db)
 {
-    db_.exec("BEGIN IMMEDIATE");
+    db_.beginWrite();
 }
 
 ServerTransaction::~ServerTransaction()

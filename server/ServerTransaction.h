@@ -4,7 +4,7 @@
 
 namespace refserver {
 
-// BEGIN IMMEDIATE on construction; rolled back unless commit() was reached.
+// A write transaction from construction; rolled back unless commit() was reached.
 class ServerTransaction {
 public:
     explicit ServerTransaction(ServerDb& db);

@@ -68,8 +68,10 @@ std::optional<SmsDrafts::Draft> SmsDrafts::find(std::int64_t shopId, const std::
 
 void SmsDrafts::save(std::int64_t shopId, const std::string& kind, const Draft& draft)
 {
-    db_.run("INSERT OR REPLACE INTO sms_draft(shop_id, kind, header, footer, attach_debt, attach_link, is_valid, message) "
-            "VALUES(?, ?, ?, ?, ?, ?, ?, ?)",
+    db_.run("INSERT INTO sms_draft(shop_id, kind, header, footer, attach_debt, attach_link, is_valid, message) "
+            "VALUES(?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT(shop_id, kind) DO UPDATE SET header = excluded.header, "
+            "footer = excluded.footer, attach_debt = excluded.attach_debt, attach_link = excluded.attach_link, "
+            "is_valid = excluded.is_valid, message = excluded.message",
             shopId, kind, draft.header, draft.footer, int(draft.attachDebt), int(draft.attachLink), draft.isValid, draft.message);
 }
 

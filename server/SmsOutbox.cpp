@@ -72,7 +72,7 @@ std::int64_t SmsOutbox::credit(std::int64_t shopId)
 
 void SmsOutbox::setCredit(std::int64_t shopId, std::int64_t credit)
 {
-    db_.run("INSERT OR REPLACE INTO sms_credit(shop_id, credit) VALUES(?, ?)", shopId, credit);
+    db_.run("INSERT INTO sms_credit(shop_id, credit) VALUES(?, ?) ON CONFLICT(shop_id) DO UPDATE SET credit = excluded.credit", shopId, credit);
 }
 
 std::int64_t SmsOutbox::record(std::int64_t shopId, const Entry& entry)

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <sqlite3.h>
-
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -10,13 +8,24 @@
 
 namespace refserver {
 
-// One prepared statement in use. Values only ever reach SQLite as bound parameters. A
-// statement kept by its connection for reuse is reset for the next use when this ends.
+// What an engine's prepared statement does; Statement is its one user.
+class StatementCursor {
+public:
+    virtual ~StatementCursor() = default;
+    virtual void bind(int index, std::int64_t value) = 0;
+    virtual void bind(int index, std::string_view value) = 0;
+    virtual void bindNull(int index) = 0;
+    virtual bool step() = 0;
+    virtual std::int64_t integer(int column) const = 0;
+    virtual std::string text(int column) const = 0;
+    virtual bool isNull(int column) const = 0;
+};
+
+// One prepared statement in use, of whichever engine the server runs on. Values only ever
+// reach the database as bound parameters, marked `?` in the statement's text.
 class Statement {
 public:
-    // Takes `stmt`; `kept` is the connection's mark of it in use, cleared at the end (null: a
-    // statement of this use alone, finalized at the end).
-    Statement(sqlite3* db, sqlite3_stmt* stmt, bool* kept);
+    explicit Statement(std::unique_ptr<StatementCursor> cursor);
     ~Statement();
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
@@ -50,17 +59,12 @@ public:
     std::string text(int column) const;
     bool isNull(int column) const;
 
-    // Throws the connection's last error.
-    [[noreturn]] static void fail(sqlite3* db, const char* what);
-
     // What the statement's connection is held by, given back once the statement has ended.
     void holdWhileAlive(std::shared_ptr<void> holder) { holder_ = std::move(holder); }
 
 private:
-    sqlite3* db_;
-    sqlite3_stmt* stmt_;
-    bool* kept_;
-    std::shared_ptr<void> holder_;
+    std::unique_ptr<StatementCursor> cursor_;
+    std::shared_ptr<void> holder_;   // declared after the cursor: outlives it
 };
 
 } // namespace refserver

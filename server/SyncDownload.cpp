@@ -21,6 +21,7 @@ std::string runKey(const Caller& caller)
 
 SyncDownload::SyncDownload(ServerContext& context)
     : context_(context)
+    , runs_(context.db)
 {
 }
 
@@ -33,15 +34,14 @@ void SyncDownload::addTo(ActionRouter& router)
         ActionRouter::Db::Own);
 }
 
-std::optional<SyncDownload::Run> SyncDownload::runFor(const std::string& key, std::optional<std::int64_t> part)
+std::optional<SyncDownload::Run> SyncDownload::runFor(std::int64_t shopId, const std::string& key,
+                                                      std::optional<std::int64_t> part)
 {
-    if (part == 0)
-        return Run{.currentDate = context_.sync.runDate()};
-    const std::lock_guard lock(runsMutex_);
-    const auto found = runs_.find(key);
-    if (!part || found == runs_.end() || found->second.nextPart != *part)
+    if (!part)
         return std::nullopt;
-    return found->second;
+    if (*part == 0)
+        return Run{.currentDate = context_.sync.runDate(shopId)};
+    return runs_.next(key, *part);
 }
 
 std::int64_t SyncDownload::firstSequence(std::int64_t shopId, const std::string& lastSyncDate)
@@ -58,11 +58,11 @@ ActionReply SyncDownload::page(const Caller& caller, const std::string& lastSync
 {
     const std::optional<std::int64_t> number = WholeNumber::parse(part);
     const std::string key = runKey(caller);
-    std::optional<Run> found = runFor(key, number);
+    const auto lease = context_.db.read();
+    std::optional<Run> found = runFor(caller.shop.id, key, number);
     if (!found)
         return ActionReply::error(409);
     Run& run = *found;
-    const auto lease = context_.db.read();
     if (number == 0)
         run.firstSeq = firstSequence(caller.shop.id, lastSyncDate);
 
@@ -94,12 +94,11 @@ ActionReply SyncDownload::page(const Caller& caller, const std::string& lastSync
         body += ']';
     }
     body += '}';
-    const std::lock_guard lock(runsMutex_);
     if (more) {
         ++run.nextPart;
-        runs_[key] = run;
+        runs_.keep(key, run);
     } else {
-        runs_.erase(key);
+        runs_.end(key);
     }
     return ActionReply::jsonText(std::move(body));
 }

@@ -1,14 +1,13 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
-#include <mutex>
 #include <optional>
 #include <string>
 
 #include "ActionCall.h"
 #include "ActionReply.h"
 #include "ActionRouter.h"
+#include "DownloadRuns.h"
 #include "ServerContext.h"
 
 namespace refserver {
@@ -22,7 +21,7 @@ class SyncDownload {
 public:
     static inline const std::string path = "/app/velmora/add_to_device.php";
     // The app's date of a download that never completed: every row.
-    static constexpr const char* neverSynced = "2022-01-01 00:00:00";
+    static constexpr const char* neverSynced = SyncStore::neverReceived;
 
     explicit SyncDownload(ServerContext& context);
     void addTo(ActionRouter& router);
@@ -31,25 +30,18 @@ public:
     ActionReply page(const Caller& caller, const std::string& lastSyncDate, const std::string& part);
 
 private:
-    struct Run {
-        std::string currentDate;
-        std::int64_t firstSeq = 0;
-        std::int64_t nextPart = 0;
-        int table = 0;             // place in the download order
-        std::int64_t afterSeq = 0; // within `table`
-    };
+    using Run = DownloadRuns::Run;
 
-    // The run a page goes on with: a new one for part 0 (its date fixed before the page's
-    // snapshot), else the session's run when this part is its next one.
-    std::optional<Run> runFor(const std::string& key, std::optional<std::int64_t> part);
+    // The run a page goes on with, on the page's lease: a new one for part 0 (its date fixed
+    // before the page's snapshot), else the session's run when this part is its next one.
+    std::optional<Run> runFor(std::int64_t shopId, const std::string& key, std::optional<std::int64_t> part);
     // The first sequence of the rows the run sends.
     std::int64_t firstSequence(std::int64_t shopId, const std::string& lastSyncDate);
     // Whether rows remain after the run's place.
     bool hasMore(std::int64_t shopId, const Run& run);
 
     ServerContext& context_;
-    std::mutex runsMutex_;
-    std::map<std::string, Run> runs_;   // by session
+    DownloadRuns runs_;
 };
 
 } // namespace refserver

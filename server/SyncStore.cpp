@@ -25,6 +25,10 @@ CREATE TABLE IF NOT EXISTS sync_row(
   PRIMARY KEY(shop_id, tbl, rkey));
 CREATE UNIQUE INDEX IF NOT EXISTS sync_row_page ON sync_row(shop_id, tbl, seq);
 CREATE INDEX IF NOT EXISTS sync_row_received ON sync_row(shop_id, received, seq);
+CREATE TABLE IF NOT EXISTS sync_counter(
+  shop_id INTEGER NOT NULL PRIMARY KEY,
+  seq INTEGER NOT NULL,
+  received TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS setting_alias(
   shop_id INTEGER NOT NULL,
   setting_id INTEGER NOT NULL,
@@ -47,23 +51,47 @@ SyncStore::SyncStore(ServerDb& db, const ServerClock& clock)
     const auto lease = db_.lock();
     db_.exec(kSchema);
     // A file of a server before the references: they are added, and filled as each is indexed.
-    if (!db_.query("SELECT 1 FROM pragma_table_info('sync_row') WHERE name = 'ref1'").step()) {
+    if (db_.engine() == ServerDb::Engine::Sqlite
+        && !db_.query("SELECT 1 FROM pragma_table_info('sync_row') WHERE name = 'ref1'").step()) {
         db_.exec("ALTER TABLE sync_row ADD COLUMN ref1 TEXT; ALTER TABLE sync_row ADD COLUMN ref2 TEXT");
         fillReferences_ = true;
     }
     db_.exec(kReferenceIndexes);
-    Statement last = db_.prepare("SELECT COALESCE(MAX(seq), 0), COALESCE(MAX(received), '') FROM sync_row");
-    last.step();
-    lastSeq_ = last.integer(0);
-    lastReceived_ = last.text(1);
+    // A file of a server before the shops' counters: each goes on from its shop's last row.
+    if (!db_.query("SELECT 1 FROM sync_counter LIMIT 1").step())
+        db_.run("INSERT INTO sync_counter(shop_id, seq, received) SELECT shop_id, MAX(seq), MAX(received) FROM sync_row "
+                "WHERE true GROUP BY shop_id ON CONFLICT(shop_id) DO NOTHING");
 }
 
-SyncStore::Batch::Batch(SyncStore& store)
+SyncStore::Batch::Batch(SyncStore& store, std::int64_t shopId, std::int64_t rows)
     : store_(store)
 {
-    const std::lock_guard lock(store_.stampMutex_);
-    time_ = store_.stamp();
-    store_.batchTime_ = time_;
+    // The shop's batches are written one at a time, whichever server takes them: each holds the
+    // shop's lock, and its counter row, until its transaction ends. The batch's sequences are
+    // taken at once; those its refused rows leave unused are gaps, which nothing minds.
+    ServerDb& db = store_.db_;
+    if (db.engine() == ServerDb::Engine::Postgres)
+        db.run("SELECT pg_advisory_xact_lock(?)", shopId);
+    Statement counter = db.query("INSERT INTO sync_counter(shop_id, seq, received) VALUES(?, ?, '') ON CONFLICT(shop_id) "
+                                 "DO UPDATE SET seq = sync_counter.seq + excluded.seq RETURNING seq, received",
+                                 shopId, rows);
+    counter.step();
+    lastSeq_ = counter.integer(0);
+    nextSeq_ = lastSeq_ - rows + 1;
+    const std::string last = counter.text(1);
+    {
+        const std::lock_guard lock(store_.stampMutex_);
+        time_ = std::max(store_.stamp(), last);
+        store_.batchTime_ = time_;
+    }
+    db.run("UPDATE sync_counter SET received = ? WHERE shop_id = ?", time_, shopId);
+}
+
+std::int64_t SyncStore::Batch::nextSequence() const
+{
+    if (nextSeq_ > lastSeq_)
+        throw std::logic_error("more rows in a batch than it took sequences for");
+    return nextSeq_++;
 }
 
 SyncStore::Batch::~Batch()
@@ -95,7 +123,7 @@ void SyncStore::put(const Batch& batch, std::int64_t shopId, int table, const st
         "ON CONFLICT(shop_id, tbl, rkey) DO UPDATE SET seq = excluded.seq, received = excluded.received, "
         "remove = excluded.remove, update_time_milli = excluded.update_time_milli, data = excluded.data, "
         "ref1 = excluded.ref1, ref2 = excluded.ref2");
-    statement.bindAll(shopId, table, key, recordId, ++lastSeq_, batch.time(), remove, updateTime, data);
+    statement.bindAll(shopId, table, key, recordId, batch.nextSequence(), batch.time(), remove, updateTime, data);
     for (size_t slot = 0; slot < references.size(); ++slot) {
         if (references[slot])
             statement.bind(10 + int(slot), *references[slot]);
@@ -133,11 +161,27 @@ std::optional<std::string> SyncStore::settingKey(std::int64_t shopId, std::int64
     return statement.step() ? std::optional(statement.text(0)) : std::nullopt;
 }
 
-std::string SyncStore::runDate()
+std::string SyncStore::runDate(std::int64_t shopId)
 {
-    // A batch under way may commit after the run's snapshot: the run's date is not after it.
+    if (db_.engine() == ServerDb::Engine::Sqlite) {
+        // One server writes the file: a batch under way is this one's, and may commit after the
+        // run's snapshot, so the run's date is not after it.
+        const std::lock_guard lock(stampMutex_);
+        return batchTime_.value_or(stamp());
+    }
+    // Any server may write the shop's batch. While the shop's lock is held shared, none is under
+    // way: the snapshot taken then has every batch before, and every batch after is received
+    // from now on. Else the run's date is the last batch's the snapshot has, which the batch
+    // under way is not before; the next run sends that batch's rows again.
+    Statement free = db_.queryBeforeSnapshot("SELECT CASE WHEN pg_try_advisory_lock_shared(?) THEN 1 ELSE 0 END", shopId);
+    const bool held = free.step() && free.integer(0) == 1;
+    Statement counter = db_.query("SELECT received FROM sync_counter WHERE shop_id = ?", shopId);
+    const std::string last = counter.step() ? counter.text(0) : std::string();
+    if (!held)
+        return last.empty() ? std::string(neverReceived) : last;
+    db_.run("SELECT pg_advisory_unlock_shared(?)", shopId);
     const std::lock_guard lock(stampMutex_);
-    return batchTime_.value_or(stamp());
+    return std::max(stamp(), last);
 }
 
 std::string SyncStore::stamp()
@@ -152,7 +196,10 @@ std::int64_t SyncStore::firstSequenceSince(std::int64_t shopId, const std::strin
 {
     Statement statement = db_.query(
         "SELECT seq FROM sync_row WHERE shop_id = ? AND received >= ? ORDER BY received, seq LIMIT 1", shopId, since);
-    return statement.step() ? statement.integer(0) : lastSeq_ + 1;
+    if (statement.step())
+        return statement.integer(0);
+    Statement counter = db_.query("SELECT seq FROM sync_counter WHERE shop_id = ?", shopId);
+    return (counter.step() ? counter.integer(0) : 0) + 1;
 }
 
 std::vector<SyncStore::PageRow> SyncStore::rows(std::int64_t shopId, int table, std::int64_t afterSeq, int limit)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <atomic>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -17,10 +16,11 @@
 namespace refserver {
 
 // The synced rows of every shop: one per (shop, table, record), kept as the JSON text a
-// download sends, with a change sequence (one counter for all shops) and the local time it
-// was received. Both only grow, so "received at or after a date" is "sequence from the
-// first row received then"; pages read through the index on (shop, table, sequence).
-// Rows are written under the database's writer lease, a batch at a time, and read on the
+// download sends, with a change sequence (the shop's counter row, in the database) and the
+// local time it was received. Both only grow within a shop, so "received at or after a date"
+// is "sequence from the first row received then"; pages read through the index on
+// (shop, table, sequence). Rows are written under the database's writer lease, a batch at a
+// time (one shop's batches one after the other, whichever server takes them), and read on the
 // readers' snapshots.
 class SyncStore {
 public:
@@ -35,13 +35,16 @@ public:
         std::string data;
     };
 
+    // A run's date before any row was received: every row.
+    static constexpr const char* neverReceived = "2022-01-01 00:00:00";
+
     SyncStore(ServerDb& db, const ServerClock& clock);
 
-    // One upload's rows, received at one time: from before its first row is put until after
-    // its transaction has ended.
+    // One upload's rows of a shop, at most `rows`, received at one time: made within the
+    // upload's transaction, before its first row is put, and ended after the transaction.
     class Batch {
     public:
-        explicit Batch(SyncStore& store);
+        Batch(SyncStore& store, std::int64_t shopId, std::int64_t rows);
         ~Batch();
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;
@@ -49,8 +52,14 @@ public:
         const std::string& time() const { return time_; }
 
     private:
+        friend class SyncStore;
+        // The next of the batch's sequences, in the shop's counter.
+        std::int64_t nextSequence() const;
+
         SyncStore& store_;
         std::string time_;
+        mutable std::int64_t nextSeq_ = 0;
+        std::int64_t lastSeq_ = 0;
     };
 
     // `key` is the record identifier in decimal, or a setting's key.
@@ -76,7 +85,7 @@ public:
 
     // The date of a download run that starts now, to be taken before the run's snapshot: a row
     // the snapshot misses is received at or after it, so the next run, from this date, has it.
-    std::string runDate();
+    std::string runDate(std::int64_t shopId);
     // The first sequence of the rows received at or after `since`; past the last one
     // when there are none.
     std::int64_t firstSequenceSince(std::int64_t shopId, const std::string& since);
@@ -98,7 +107,6 @@ private:
 
     ServerDb& db_;
     const ServerClock& clock_;
-    std::atomic<std::int64_t> lastSeq_ = 0;
     std::mutex stampMutex_;
     std::string lastReceived_;
     std::optional<std::string> batchTime_;   // the receive time of the batch being written

@@ -90,7 +90,7 @@ ActionReply SyncUpload::addDateToServer(const ActionCall& call)
     {
         const auto lease = context_.db.lock();
         ServerTransaction transaction(context_.db);
-        const SyncStore::Batch received(context_.sync);
+        const SyncStore::Batch received(context_.sync, shopId, std::int64_t(rows.size()));
         const std::optional<UploadRights> rights =
             caller.isManager() ? std::nullopt : std::optional<UploadRights>(std::in_place, caller, context_.sync);
         for (Incoming& row : rows)
@@ -98,7 +98,7 @@ ActionReply SyncUpload::addDateToServer(const ActionCall& call)
         transaction.commit();
     }
     for (const Picture& picture : pictures)
-        if (!Pictures::write(picture.path, picture.bytes))
+        if (!context_.pictures->put(picture.name, picture.bytes))
             RequestLog::note("add_date_to_server: a picture could not be written");
     Json reply = Json::array();
     for (size_t i = 0; i < rows.size(); ++i)
@@ -126,7 +126,7 @@ SyncUpload::Incoming SyncUpload::read(std::int64_t shopId, const Json& row) cons
         std::optional<std::string> bytes = Pictures::decodeJpeg(img);
         in.refused = !bytes;
         if (bytes)
-            in.picture = Picture{.path = context_.recordPicture(shopId, in.table, *in.id), .bytes = std::move(*bytes)};
+            in.picture = Picture{.name = PictureStore::record(shopId, in.table, *in.id), .bytes = std::move(*bytes)};
     }
     if (!isSetting && !in.refused) {
         in.data = downloadForm(row, *in.id);

@@ -28,7 +28,7 @@ public:
 
 private:
     struct Picture {
-        std::string path;
+        std::string name;   // in the picture store
         std::string bytes;
     };
     // One uploaded row, read and checked as far as it can be without the stored rows.

@@ -20,6 +20,15 @@ VerificationCodes::VerificationCodes(ServerDb& db, const ServerClock& clock, boo
     , keepForHooks_(keepForHooks)
     , demo_(demo)
 {
+    // Servers that share a database check each other's codes: they share the key, made once.
+    if (db_.engine() == ServerDb::Engine::Postgres) {
+        const auto lease = db_.lock();
+        db_.exec("CREATE TABLE IF NOT EXISTS server_key(name TEXT NOT NULL PRIMARY KEY, value TEXT NOT NULL)");
+        db_.run("INSERT INTO server_key(name, value) VALUES('codes', ?) ON CONFLICT(name) DO NOTHING", key_);
+        Statement shared = db_.query("SELECT value FROM server_key WHERE name = 'codes'");
+        shared.step();
+        key_ = shared.text(0);
+    }
     db_.exec(R"(
 CREATE TABLE IF NOT EXISTS verify_code(
   id INTEGER PRIMARY KEY,

@@ -15,7 +15,8 @@ namespace refserver {
 // Six-digit codes for a mobile number: to verify an owner's number, or to log in with it.
 // Nothing is sent from here: no text-message gateway is wired in (the demo writes them to its
 // file). Codes are kept as an
-// HMAC under a key of this run and compared in constant time; with the test hooks the last
+// HMAC under a key of this run (on PostgreSQL, of every server that shares the database) and
+// compared in constant time; with the test hooks the last
 // code of each number is also kept in memory for the hook that reads it. Used under the
 // database's writer lease.
 class VerificationCodes {

@@ -46,7 +46,7 @@ int addMessage(const ServerOptions& options)
 
 int serve(const ServerOptions& options)
 {
-    DataDirLock lock(options.config.dataDir);
+    DataDirLock lock(options.config.dataDir, ServerDb::engineOf(options.config.database) == ServerDb::Engine::Sqlite);
     if (!lock.isHeld()) {
         std::cerr << "fendrel_server: another server uses " << options.config.dataDir << '\n';
         return 1;

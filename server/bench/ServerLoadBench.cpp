@@ -2,6 +2,8 @@
 // upload throughput and latency with 1 to 64 clients (one shop each, 200-row batches, a paged
 // download every fifth batch), a cheap request's latency while 32 clients send wrong passwords
 // (throttled, and with every try hashed), and an invoice link page of a shop of 200 000 movements.
+// With FENDREL_BENCH_POSTGRES naming a PostgreSQL database it may empty, the uploads run again
+// on it, with one server and with two servers sharing it.
 // Built with -DFENDREL_BENCH=ON; prints its figures and the ratios against the goals.
 
 #include <httplib.h>
@@ -14,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -21,7 +24,10 @@
 #include <tuple>
 #include <vector>
 
+#include <sys/resource.h>
+
 #include "FendrelServer.h"
+#include "PgConnection.h"
 #include "ServerTransaction.h"
 #include "SyncTables.h"
 
@@ -42,6 +48,14 @@ double secondsSince(Clock::time_point start)
 double millisSince(Clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// The CPU time of this process (server and clients; PostgreSQL's own processes aside).
+double cpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) + 1e-6 * double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
 }
 
 double percentile(std::vector<double> values, double share)
@@ -179,16 +193,18 @@ private:
     std::vector<std::string> batches_;
 };
 
-// A server in process on a fresh folder, with the production password cost.
+// A server in process on a fresh folder (and its SQLite file, or `database`), with the
+// production password cost.
 class Server {
 public:
-    explicit Server(const refserver::ServerLimits& limits = {})
+    explicit Server(const refserver::ServerLimits& limits = {}, const std::string& database = {})
     {
         std::string pattern = (std::filesystem::temp_directory_path() / "fendrel-load-XXXXXX").string();
         if (!mkdtemp(pattern.data()))
             std::abort();
         dir_ = pattern;
-        server_ = std::make_unique<refserver::FendrelServer>(refserver::ServerConfig{.dataDir = dir_, .limits = limits});
+        server_ = std::make_unique<refserver::FendrelServer>(
+            refserver::ServerConfig{.dataDir = dir_, .database = database, .limits = limits});
         port_ = server_->bind("127.0.0.1", 0);
         thread_ = std::thread([this] { server_->listen(); });
         while (!server_->isRunning())
@@ -270,19 +286,22 @@ struct UploadFigures {
     double rowsPerSecond = 0;
     double p50 = 0;
     double p99 = 0;
+    double cpuPerThousandRows = 0;   // seconds
 };
 
-// `clients` devices of shops of their own, each sending batches, a download every fifth.
-UploadFigures uploads(Server& server, int clients)
+// `clients` devices of shops of their own, each sending batches, a download every fifth; the
+// devices take the servers in turn.
+UploadFigures uploads(const std::vector<Server*>& servers, int clients)
 {
     constexpr int batches = 10;
     const std::string prefix = "load" + std::to_string(clients) + "_";
-    server.makeOwners(prefix, clients);
+    servers.front()->makeOwners(prefix, clients);
     std::vector<std::unique_ptr<Device>> devices(static_cast<size_t>(clients));
     std::vector<std::thread> threads;
     for (int c = 0; c < clients; ++c)
         threads.emplace_back([&, c] {
-            devices[size_t(c)] = std::make_unique<Device>(server.port(), prefix + std::to_string(c), "bench-pass");
+            devices[size_t(c)] =
+                std::make_unique<Device>(servers[size_t(c) % servers.size()]->port(), prefix + std::to_string(c), "bench-pass");
             devices[size_t(c)]->prepare(batches);
         });
     for (std::thread& thread : threads)
@@ -290,6 +309,7 @@ UploadFigures uploads(Server& server, int clients)
     threads.clear();
     std::atomic<long long> rows = 0;
     std::vector<std::vector<double>> latencies(static_cast<size_t>(clients));
+    const double cpuStart = cpuSeconds();
     const auto start = Clock::now();
     for (int c = 0; c < clients; ++c)
         threads.emplace_back([&, c] {
@@ -307,7 +327,56 @@ UploadFigures uploads(Server& server, int clients)
     std::vector<double> all;
     for (const std::vector<double>& some : latencies)
         all.insert(all.end(), some.begin(), some.end());
-    return {.rowsPerSecond = double(rows) / secondsSince(start), .p50 = percentile(all, 0.5), .p99 = percentile(all, 0.99)};
+    return {.rowsPerSecond = double(rows) / secondsSince(start),
+            .p50 = percentile(all, 0.5),
+            .p99 = percentile(all, 0.99),
+            .cpuPerThousandRows = 1000 * (cpuSeconds() - cpuStart) / double(std::max(1LL, rows.load()))};
+}
+
+void print(int clients, const UploadFigures& figures, double bare, double bareWithTexts)
+{
+    std::printf("  %2d clients: %.0f rows/s (%.0f %% of bare, %.0f %% with the texts), upload p50 %.0f ms, "
+                "p99 %.0f ms, %.3f CPU s per 1000 rows\n",
+                clients, figures.rowsPerSecond, 100 * figures.rowsPerSecond / bare, 100 * figures.rowsPerSecond / bareWithTexts,
+                figures.p50, figures.p99, figures.cpuPerThousandRows);
+}
+
+// The PostgreSQL database emptied for a run of its own.
+void empty(const std::string& database)
+{
+    refserver::PgConnection(database).exec("DROP SCHEMA public CASCADE; CREATE SCHEMA public");
+}
+
+// The uploads on `database` with one server, then two servers sharing it: each count of clients
+// beside the same on the SQLite file.
+void postgresUploads(const std::string& database, const std::map<int, UploadFigures>& onFile, double bare,
+                     double bareWithTexts)
+{
+    std::map<int, UploadFigures> one;
+    std::printf("  PostgreSQL, one server:\n");
+    empty(database);
+    {
+        Server server({}, database);
+        for (const int clients : {1, 8, 32, 64}) {
+            one[clients] = uploads({&server}, clients);
+            print(clients, one[clients], bare, bareWithTexts);
+        }
+    }
+    std::printf("  PostgreSQL, two servers sharing it (devices on both in turn):\n");
+    empty(database);
+    Server first({}, database);
+    Server second({}, database);
+    for (const int clients : {8, 32, 64}) {
+        const UploadFigures two = uploads({&first, &second}, clients);
+        print(clients, two, bare, bareWithTexts);
+        std::printf("      rows/s: %.2f x one PostgreSQL server, %.2f x the SQLite file; CPU per row %.2f x one server\n",
+                    two.rowsPerSecond / one[clients].rowsPerSecond, two.rowsPerSecond / onFile.at(clients).rowsPerSecond,
+                    two.cpuPerThousandRows / one[clients].cpuPerThousandRows);
+    }
+    for (const int clients : {1, 8, 32, 64})
+        std::printf("  %2d clients, one PostgreSQL server against the SQLite file: %.2f x rows/s, %.2f x CPU per row\n",
+                    clients, one[clients].rowsPerSecond / onFile.at(clients).rowsPerSecond,
+                    one[clients].cpuPerThousandRows / onFile.at(clients).cpuPerThousandRows);
 }
 
 // A device's cheap request, again and again, while 32 others send wrong passwords.
@@ -361,7 +430,7 @@ double invoicePageMillis()
         const auto lease = context.db.lock();
         const std::int64_t shopId = context.accounts.user("pages_0")->shopId;
         refserver::ServerTransaction transaction(context.db);
-        const refserver::SyncStore::Batch batch(context.sync);
+        const refserver::SyncStore::Batch batch(context.sync, shopId, 200001);
         for (int i = 0; i < 200000; ++i) {
             Json row = movement(1000 + i);
             row.erase("table");
@@ -410,22 +479,18 @@ int main()
     std::printf("  bare SQLite insert, 200-row transactions: %.0f rows/s (%.0f rows/s with the texts made)\n", bare,
                 bareWithTexts);
 
-    UploadFigures at8;
-    UploadFigures at64;
+    std::map<int, UploadFigures> onFile;
     {
         Server server;
         for (const int clients : {1, 8, 32, 64}) {
-            const UploadFigures figures = uploads(server, clients);
-            std::printf("  %2d clients: %.0f rows/s (%.0f %% of bare, %.0f %% with the texts), upload p50 %.0f ms, "
-                        "p99 %.0f ms\n",
-                        clients, figures.rowsPerSecond, 100 * figures.rowsPerSecond / bare,
-                        100 * figures.rowsPerSecond / bareWithTexts, figures.p50, figures.p99);
-            if (clients == 8)
-                at8 = figures;
-            if (clients == 64)
-                at64 = figures;
+            onFile[clients] = uploads({&server}, clients);
+            print(clients, onFile[clients], bare, bareWithTexts);
         }
     }
+    const UploadFigures& at8 = onFile[8];
+    const UploadFigures& at64 = onFile[64];
+    if (const char* database = std::getenv("FENDREL_BENCH_POSTGRES"))
+        postgresUploads(database, onFile, bare, bareWithTexts);
 
     std::printf("  cheap request while 32 clients send wrong passwords (throttled):\n");
     const auto [throttled50, throttled99] = cheapUnderAttack({});

@@ -22,6 +22,8 @@ TEST(ServerOptions, CommandLinesThatRunAndThatDoNot)
         {{"--data", "/d", "--host", "0.0.0.0", "--tls-cert", "c.pem", "--tls-key", "k.pem"}, true},
         {{"--make-certs", "/certs"}, true},
         {{"--data", "/d", "--add-message", "user_name", "title", "text"}, true},
+        {{"--data", "/d", "--database", "postgresql://fendrel@db.local/fendrel", "--pictures", "/shared"}, true},
+        {{"--data", "/d", "--database", "/d/other.sqlite"}, false},   // the SQLite file is the data folder's
         {{"--data", "/d", "--add-message", "user_name", "title"}, false},
         {{}, false},                                          // no data folder
         {{"--data", "/d", "--host", "0.0.0.0"}, false},       // passwords in the clear off this machine
@@ -46,4 +48,8 @@ TEST(ServerOptions, CommandLinesThatRunAndThatDoNot)
     EXPECT_TRUE(options->config.testHooks);
     EXPECT_FALSE(options->config.smsDemo);
     EXPECT_TRUE(ServerOptions::parse({"--data", "/d", "--sms-demo"}, error)->config.smsDemo);
+    EXPECT_TRUE(options->config.database.empty());
+    const auto shared = ServerOptions::parse({"--data", "/d", "--database", "postgres://h/db", "--pictures", "/p"}, error);
+    EXPECT_EQ(shared->config.database, "postgres://h/db");
+    EXPECT_EQ(shared->config.pictures, "/p");
 }

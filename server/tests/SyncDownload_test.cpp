@@ -157,3 +157,18 @@ TEST_F(SyncDownloadTest, ShopsNeverSeeEachOthersRowsAndStaffSeeTheirShops)
     EXPECT_EQ(other[0]["person"][0]["update_time_milli"], "9");
     EXPECT_EQ(run(member, kNever)[0]["username"], "first_staff");
 }
+
+// A database of a server from before the shops' counters: each shop's sequence goes on from its
+// rows', and the rows sent after come after them.
+TEST_F(SyncDownloadTest, ADatabaseWithoutTheShopsCountersGoesOnFromItsRows)
+{
+    const Account shop = owner("counter_owner");
+    send(shop, Json::array({row("person", 1), row("person", 2), row("product", 3)}));
+    {
+        const auto lease = context().db.lock();
+        context().db.run("DELETE FROM sync_counter");
+    }
+    restart();
+    send(shop, Json::array({row("person", 4), row("person", 1, "2")}));
+    EXPECT_EQ(rowsOf(run(shop, kNever)), (std::vector<std::string>{"person:2", "person:4", "person:1", "product:3"}));
+}

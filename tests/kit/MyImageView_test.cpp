@@ -326,7 +326,7 @@ TEST_F(AccountFixture, TheReferenceServerServesTheShopsPictures)
     ASSERT_TRUE(DBHelper::createFoldersAndDB());
     const QByteArray jpeg = TestPictures::encoded({70, 50}, "JPEG");
     const auto shopId = server.context().accounts.shopByCode(shop.shopCode.toStdString())->id;
-    ASSERT_TRUE(refserver::Pictures::write(server.context().recordPicture(shopId, "product", 61), jpeg.toStdString()));
+    ASSERT_TRUE(server.context().pictures->put(refserver::PictureStore::record(shopId, "product", 61), jpeg.toStdString()));
     for (const qint64 id : {61, 62})
         DB::insert(Product::TABLE, {{Product::ID, id}, {Product::NAME, QStringLiteral("کالا")}, {Tables::UPDATE_TIME_MILLI, kStamp}},
                    false);

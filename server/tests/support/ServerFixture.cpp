@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "support/PgCluster.h"
+
 namespace {
 
 std::string encode(const ServerFixture::Fields& fields)
@@ -30,6 +32,10 @@ void ServerFixture::SetUp()
     std::string pattern = (std::filesystem::temp_directory_path() / "fendrel-server-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     dataDir_ = pattern;
+    if (PgCluster::wanted()) {
+        database_ = PgCluster::instance().newDatabase();
+        ASSERT_FALSE(database_.empty());
+    }
     start(true);
 }
 
@@ -49,7 +55,10 @@ void ServerFixture::restart(bool testHooks)
 void ServerFixture::start(bool testHooks)
 {
     refserver::ServerConfig config{
-        .dataDir = dataDir_ + "/server", .testHooks = testHooks, .passwordIterations = ServerThread::testIterations};
+        .dataDir = dataDir_ + "/server",
+        .database = database_,
+        .testHooks = testHooks,
+        .passwordIterations = ServerThread::testIterations};
     configure(config);
     server_ = std::make_unique<ServerThread>(config);
     ASSERT_GT(server_->port(), 0);

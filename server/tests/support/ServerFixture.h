@@ -15,7 +15,8 @@
 #include "support/ServerThread.h"
 
 // A reference server in process on a free loopback port, with its test hooks, over a
-// temporary data folder; requests go through a plain HTTP client as the app's would.
+// temporary data folder (and, with FENDREL_SERVER_ENGINE=postgresql, a database of its own in
+// a throwaway cluster); requests go through a plain HTTP client as the app's would.
 class ServerFixture : public ::testing::Test {
 public:
     using Fields = std::vector<std::pair<std::string, std::string>>;
@@ -80,5 +81,6 @@ private:
     Account signedIn(const refserver::Accounts::NewOwner& owner, bool mobileValid);
 
     std::string dataDir_;
+    std::string database_;   // empty: the data folder's SQLite file
     std::unique_ptr<ServerThread> server_;
 };

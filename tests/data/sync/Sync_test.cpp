@@ -5,7 +5,6 @@
 #include <QTest>
 #include <QThread>
 
-#include <filesystem>
 #include <optional>
 
 #include "ServerContext.h"
@@ -257,7 +256,7 @@ protected:
         refserver::ServerContext& context = server_->context();
         const auto lock = context.db.lock();
         const auto user = context.accounts.user(userName().toStdString());
-        return std::filesystem::exists(context.recordPicture(user->shopId, table.toStdString(), id));
+        return context.pictures->get(refserver::PictureStore::record(user->shopId, table.toStdString(), id)).has_value();
     }
 
     std::unique_ptr<RefServer> server_;

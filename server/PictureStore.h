@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace refserver {
+
+// Where the pictures are kept, by name: a folder of this machine by default. Servers that share
+// a database share their pictures, through a folder they all reach or a store of another kind.
+class PictureStore {
+public:
+    virtual ~PictureStore() = default;
+
+    // Replaces the picture whole: readers never see half of one.
+    virtual bool put(const std::string& name, const std::string& bytes) = 0;
+    virtual std::optional<std::string> get(const std::string& name) const = 0;
+    // True when the picture is gone (or never was).
+    virtual bool remove(const std::string& name) = 0;
+
+    // A user's profile picture.
+    static std::string profile(std::int64_t userId);
+    // A record's picture: the shop's folder, then the table's name, "_", the identifier.
+    static std::string record(std::int64_t shopId, const std::string& table, std::int64_t recordId);
+};
+
+// The pictures as files under one folder.
+class FolderPictures : public PictureStore {
+public:
+    explicit FolderPictures(std::string root);
+
+    bool put(const std::string& name, const std::string& bytes) override;
+    std::optional<std::string> get(const std::string& name) const override;
+    bool remove(const std::string& name) override;
+
+private:
+    std::string path(const std::string& name) const;
+
+    std::string root_;
+};
+
+} // namespace refserver
