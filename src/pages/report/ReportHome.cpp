@@ -57,9 +57,10 @@ QWidget* labelled(const QString& label, QWidget* control)
 ReportHome::ReportHome(const MainTabContext& context, QWidget* parent)
     : Activity(parent)
     , context_(context)
-    , edtFrom_(keep(new MyDateView(QString(), QStringLiteral("از تاریخ"),
+    // A range starts as today alone.
+    , edtFrom_(keep(new MyDateView(MyDate::currentDate(), QStringLiteral("از تاریخ"),
                                    {.key = QStringLiteral("reportFrom"), .margin = 0, .onlyDate = true})))
-    , edtTo_(keep(new MyDateView(QString(), QStringLiteral("تا تاریخ"),
+    , edtTo_(keep(new MyDateView(MyDate::currentDate(), QStringLiteral("تا تاریخ"),
                                  {.key = QStringLiteral("reportTo"), .margin = 0, .onlyDate = true})))
 {
     setObjectName(QStringLiteral("ReportHome"));

@@ -22,6 +22,7 @@
 #include "data/report/FinancialHelper.h"
 #include "data/report/PersonHelper.h"
 #include "data/report/Report.h"
+#include "data/report/ReportTime.h"
 #include "kit/MyBtn.h"
 #include "kit/MyCheckBox.h"
 #include "kit/MyDateView.h"
@@ -324,10 +325,20 @@ TEST_F(ReportHomeTest, ProfitNetsCostsAndAllShowsFourBlocksWithTheSameCosts)
     EXPECT_EQ(costs, (QStringList{money(30), money(30)}));
 }
 
-TEST_F(ReportHomeTest, AReversedRangeShowsTheMessageAndNoTotals)
+TEST_F(ReportHomeTest, ARangeStartsAsTodayAndAReversedOneShowsTheMessageAndNoTotals)
 {
     ReportHome* page = openTab();
     choose(page, "reportPeriod", 4);
+    EXPECT_EQ(page->edtFrom()->text(), MyDate::currentDate());
+    EXPECT_EQ(page->edtTo()->text(), MyDate::currentDate());
+    compute(page);
+    EXPECT_TRUE(page->showResult());
+    const ReportPeriod today = ReportTime::of(1)->period;
+    EXPECT_EQ(Report::period().fromMilli, today.fromMilli);
+    EXPECT_EQ(Report::period().toMilli, today.toMilli);
+    EXPECT_EQ(Report::period().fromDate, today.fromDate);
+    EXPECT_TRUE(page->periodLabel().isEmpty());
+
     page->edtFrom()->setText(MyDate::currentDate());
     page->edtTo()->setText(MyDate::dateAddDay(MyDate::currentDate(), -1));
     click(page->findChild<MyBtn*>(QStringLiteral("reportCalculate")));
