@@ -9,6 +9,7 @@
 #include "data/DB.h"
 #include "data/DBSlot.h"
 #include "data/product/Inventory.h"
+#include "data/report/BenefitHelper.h"
 #include "data/report/ReportPasses.h"
 
 namespace {
@@ -30,7 +31,7 @@ const char* const kServices = "SELECT * FROM service";
 
 const std::initializer_list<const char*> kPersonReads{kPersons, kInvoices, kPayments, kCheques};
 const std::initializer_list<const char*> kProductReads{kProducts, kSkus, kInventory, kLines};
-const std::initializer_list<const char*> kFinancialReads{kFunds, kDeposits, kWithdrawals, kCosts, kCheques, kLines};
+const std::initializer_list<const char*> kFinancialReads{kFunds, kDeposits, kWithdrawals, kCosts, kCheques};
 const std::initializer_list<const char*> kBenefitReads{kLines, kInvoices, kProducts, kSkus, kServices, kInventory, kCosts};
 
 // The bench thread reads an in-memory copy of the account while it lives, as the tab's
@@ -112,6 +113,26 @@ void BM_BenefitPass(benchmark::State& state)
 {
     pass(state, ReportPasses::Profit);
 }
+// The profit pass in its two halves: the profit of sales, and the capital at buy and sell prices.
+void BM_BenefitSales(benchmark::State& state)
+{
+    const OnCopy copy;
+    for (auto _ : state) {
+        ReportRun run;
+        BenefitHelper::benefit(run);
+        benchmark::DoNotOptimize(run.totals);
+    }
+}
+void BM_BenefitCapital(benchmark::State& state)
+{
+    const OnCopy copy;
+    for (auto _ : state) {
+        ReportRun run;
+        BenefitHelper::sarmayeBuy(run);
+        BenefitHelper::sarmayeSell(run);
+        benchmark::DoNotOptimize(run.totals);
+    }
+}
 void BM_AllBare(benchmark::State& state)
 {
     const OnCopy copy;
@@ -144,6 +165,8 @@ BENCHMARK(BM_FinancialBare)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FinancialPass)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_BenefitBare)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_BenefitPass)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BenefitSales)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BenefitCapital)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_AllBare)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_AllPasses)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ComputeAll)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -167,6 +190,8 @@ int main(int argc, char** argv)
                  reporter.printRatio("BM_ProductPass", "BM_ProductBare", limit);
                  reporter.printRatio("BM_FinancialPass", "BM_FinancialBare", limit);
                  reporter.printRatio("BM_BenefitPass", "BM_BenefitBare", limit);
+                 reporter.printRatio("BM_BenefitSales", "BM_BenefitBare", " (profit of sales alone)");
+                 reporter.printRatio("BM_BenefitCapital", "BM_BenefitBare", " (capital alone)");
                  reporter.printRatio("BM_AllPasses", "BM_AllBare", " (section 4 whole, at most 3)");
                  reporter.printRatio("BM_ComputeAll", "BM_AllBare", " (section 4 with its copy)");
              }});
