@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -479,6 +480,27 @@ TEST_F(ReportHomeTest, ASaveMadeWhileTheTotalsAreComputedLandsInTheFile)
     const DB::Handle file = LOAD_DB::open(Login::getLoginUserName(), false);
     ASSERT_TRUE(file);
     EXPECT_EQ(DB::value(QStringLiteral("SELECT COUNT(*) FROM person WHERE person_id = ?"), {saved}, file.get()).toInt(), 1);
+}
+
+
+TEST_F(ReportHomeTest, AfterTheSideMenuChangedTheDatabaseOpensAgainAndThePageRedraws)
+{
+    std::function<void()> changed;
+    const auto appMenu = MyNavi::knownPages().sideMenu;
+    MyNavi::knownPages().sideMenu = [&changed](std::function<void()> onChanged) { changed = std::move(onChanged); };
+    ReportHome* page = openTab();
+    auto* menu = page->findChild<QAbstractButton*>(QStringLiteral("appBarMenu"));
+    ASSERT_NE(menu, nullptr);
+    menu->click();
+    ASSERT_TRUE(bool(changed));
+    choose(page, "reportSection", 2);
+    DB::dispose();
+    changed();
+    TestWindow::settle();
+    MyNavi::knownPages().sideMenu = appMenu;
+    EXPECT_EQ(DB::connectionUserName(), Login::getLoginUserName());
+    EXPECT_EQ(page->section(), 2);
+    EXPECT_EQ(boxes(page), QStringList{QStringLiteral("همه گروههای هزینه")});
 }
 
 } // namespace
