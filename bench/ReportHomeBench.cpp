@@ -59,14 +59,21 @@ void bare(benchmark::State& state, std::initializer_list<const char*> reads)
             benchmark::DoNotOptimize(bareSelect(sql, {}));
 }
 
-void pass(benchmark::State& state, int section)
+// The totals of `operation`, read on the copy.
+template <typename Operation>
+void totals(benchmark::State& state, Operation operation)
 {
     const OnCopy copy;
     for (auto _ : state) {
         ReportRun run;
-        ReportPasses::calculate(run, section);
+        operation(run);
         benchmark::DoNotOptimize(run.totals);
     }
+}
+
+void pass(benchmark::State& state, int section)
+{
+    totals(state, [section](ReportRun& run) { ReportPasses::calculate(run, section); });
 }
 
 void BM_Copy(benchmark::State& state)
@@ -116,22 +123,14 @@ void BM_BenefitPass(benchmark::State& state)
 // The profit pass in its two halves: the profit of sales, and the capital at buy and sell prices.
 void BM_BenefitSales(benchmark::State& state)
 {
-    const OnCopy copy;
-    for (auto _ : state) {
-        ReportRun run;
-        BenefitHelper::benefit(run);
-        benchmark::DoNotOptimize(run.totals);
-    }
+    totals(state, &BenefitHelper::benefit);
 }
 void BM_BenefitCapital(benchmark::State& state)
 {
-    const OnCopy copy;
-    for (auto _ : state) {
-        ReportRun run;
+    totals(state, [](ReportRun& run) {
         BenefitHelper::sarmayeBuy(run);
         BenefitHelper::sarmayeSell(run);
-        benchmark::DoNotOptimize(run.totals);
-    }
+    });
 }
 void BM_AllBare(benchmark::State& state)
 {

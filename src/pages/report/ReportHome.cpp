@@ -19,6 +19,7 @@
 #include "data/report/NamedReports.h"
 #include "data/report/Report.h"
 #include "data/report/ReportPasses.h"
+#include "data/report/ReportTime.h"
 #include "kit/MyAppBar.h"
 #include "kit/MyBtn.h"
 #include "kit/MyCheckBox.h"
@@ -101,19 +102,19 @@ void ReportHome::setPeriod(int period)
     draw();
 }
 
-std::optional<ReportTime> ReportHome::calculate_time()
+bool ReportHome::calculate_time()
 {
     showResult_ = false;
     Report::period() = {};
-    std::optional<ReportTime> time = ReportTime::of(period_, edtFrom_->text(), edtTo_->text());
+    const std::optional<ReportTime> time = ReportTime::of(period_, edtFrom_->text(), edtTo_->text());
     if (!time) {
         MyPopup::message(S::attention(), {.desc = QStringLiteral("تاریخ شروع نمیتواند از تاریخ پایان بزرگتر باشد.")});
-        return std::nullopt;
+        return false;
     }
     Report::period() = time->period;
     periodLabel_ = time->label;
     showResult_ = true;
-    return time;
+    return true;
 }
 
 void ReportHome::calculate()
@@ -126,8 +127,7 @@ void ReportHome::calculate()
     }
     isCalculating_ = true;
     draw();
-    busy();
-    Common::wait(this, QStringLiteral("درحال پردازش اطلاعات..."), {.canselable = false, .showCircleProgress = false});
+    busy(QStringLiteral("درحال پردازش اطلاعات..."), {.canselable = false, .showCircleProgress = false});
     // The copy is taken once the flagged balances are current, so debtors and creditors
     // read them as they are now.
     Tables::mustUpdateAll().then(this, [this](bool) { getReportData(); });
@@ -150,7 +150,7 @@ void ReportHome::getReportData()
                 showResult_ = false;
             isCalculating_ = false;
             done();
-            qDebug().noquote() << QStringLiteral("⏱ Time: ") << watch->elapsed() << QStringLiteral(" ms");
+            qDebug().noquote().nospace() << QStringLiteral("⏱ Time: ") << watch->elapsed() << QStringLiteral(" ms");
             draw();
         });
 }
@@ -168,8 +168,7 @@ void ReportHome::execute(const QString& key, bool isExcel)
         Common::openActivity(new ActivityTops(key));
         return;
     }
-    busy();
-    Common::wait(this, QString(), {.canselable = false});
+    busy(QString(), {.canselable = false});
     DBWorker::run(
         [run = Report::listRun(isExcel), build = report->build]() mutable {
             build(run);
@@ -192,9 +191,10 @@ void ReportHome::exportExcel(const QString& fileName)
     ExportHelper::showUserSelectColumePopup(Report::excelArray(), fileName, Report::reportTitle());
 }
 
-void ReportHome::busy()
+void ReportHome::busy(const QString& text, const WaitOptions& options)
 {
     waiting_ = true;
+    Common::wait(this, text, options);
 }
 
 void ReportHome::done()

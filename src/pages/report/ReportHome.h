@@ -1,12 +1,11 @@
 #pragma once
 
-#include <optional>
-
-#include "data/report/ReportTime.h"
 #include "kit/Activity.h"
 #include "kit/NaviPages.h"
 
 class MyDateView;
+struct ReportSelection;
+struct WaitOptions;
 
 // The fifth tab of the main page, "گزارشات": a section and a period, the persons, products,
 // services or cost groups that count, and the compute button; then the totals of the
@@ -31,8 +30,8 @@ public:
     void setSection(int section);
     void setPeriod(int period);
     // The period's bounds into Report::period() and its label; a range ending before it
-    // starts shows the message and gives nothing, every bound 0.
-    std::optional<ReportTime> calculate_time();
+    // starts shows the message and gives false, every bound 0.
+    bool calculate_time();
     // The compute button: the bounds, then the section's passes under the wait overlay.
     void calculate();
     // Builds the rows of the named report `key` and opens them as a list, or, with
@@ -56,7 +55,8 @@ private:
     void pickPersons();
     void pickProducts();
     void pickRecords(const QString& kind, QList<qint64> ReportSelection::* list);
-    void busy();
+    // The wait overlay over the page while work runs on a worker; done takes it away.
+    void busy(const QString& text, const WaitOptions& options);
     void done();
 
     MainTabContext context_;
