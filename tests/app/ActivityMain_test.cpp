@@ -72,8 +72,12 @@ TEST_F(ActivityMainTest, FiveTabsInOrderRightToLeftWithEmptyFramesUntilPagesExis
     }
     // The bar runs right to left: the first tab sits on the right.
     EXPECT_GT(main->tabButton(0)->mapTo(main, QPoint()).x(), main->tabButton(4)->mapTo(main, QPoint()).x());
+    // Every tab has its page: the stand-in shows while a tab's role is empty.
+    const MainTabs::Factory reports = MyNavi::knownPages().tabs[MainTabs::Reports];
+    MainTabs::setPage(MainTabs::Reports, {});
     main->selectTab(MainTabs::Reports);
     auto* frame = qobject_cast<EmptyPage*>(main->tabPage());
+    MainTabs::setPage(MainTabs::Reports, reports);
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->title(), labels[MainTabs::Reports]);
     Screenshots::saveAtSizes(w.window(), QStringLiteral("main_tabs"));

@@ -4,6 +4,7 @@
 #include "pages/report/ActivityLastChanges.h"
 #include "pages/report/ActivityReport.h"
 #include "pages/report/ActivityTops.h"
+#include "pages/report/ReportHome.h"
 
 void ReportPages::install(NaviPages& pages)
 {
@@ -29,6 +30,8 @@ void ReportPages::install(NaviPages& pages)
         pages.personStatement = [](qint64 personId) { return new ActivityReport({.personId = personId}); };
     if (!pages.staffStatement)
         pages.staffStatement = [](const QString& userName) { return new ActivityReport({.staffUserName = userName}); };
+    if (!pages.tabs[NaviPages::Reports])
+        pages.tabs[NaviPages::Reports] = [](const MainTabContext& context) { return new ReportHome(context); };
     if (!pages.lastChanges)
         pages.lastChanges = [](const QString& userName) { return new ActivityLastChanges(userName); };
     // The sold items go to the export dialog: there is no page to open.
