@@ -142,7 +142,7 @@ void BenefitHelper::sarmayeBuy(ReportRun& run)
     const bool totals = run.totalsMode();
     if (!totals && run.reportKey != QStringLiteral("sarmayeBuy"))
         return;
-    Benefit engine;
+    const QHash<QString, double> capitals = Benefit().getFundInventories();
     const ReportSelection& choice = run.selection;
     const QSet<qint64> advanced = choice.allProducts
         ? QSet<qint64>()
@@ -152,7 +152,7 @@ void BenefitHelper::sarmayeBuy(ReportRun& run)
         if (!choice.allProducts
             && (!choice.selectedProducts.contains(key) || (!sku && advanced.contains(Product::keyId(key)))))
             continue;
-        const double capital = engine.getProductFundInventory(key);
+        const double capital = capitals.value(key);
         if (totals) {
             run.totals.sarmayeBuyTotal += capital;
             continue;
