@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "data/G.h"
 #include "core/login/Login.h"
@@ -216,8 +217,10 @@ std::optional<BenefitStruct> Benefit::entryOf(const Row& row)
 void Benefit::buildLedger(const QString& key, QList<BenefitStruct> entries)
 {
     Ledger ledger{.key = key, .entries = std::move(entries)};
-    std::stable_sort(ledger.entries.begin(), ledger.entries.end(),
-                     [](const BenefitStruct& a, const BenefitStruct& b) { return a.date < b.date; });
+    const auto byDate = [](const BenefitStruct& a, const BenefitStruct& b) { return a.date < b.date; };
+    // Most ledgers are read in date order already.
+    if (!std::is_sorted(ledger.entries.cbegin(), ledger.entries.cend(), byDate))
+        std::stable_sort(ledger.entries.begin(), ledger.entries.end(), byDate);
 
     const qsizetype n = ledger.entries.size();
     QList<ExactDecimal> inputs;
@@ -509,17 +512,42 @@ double Benefit::getYearBenefit()
     return sum.toDouble();
 }
 
+namespace {
+
+// The places of values grouped by their item (0 … items − 1), each item's in the order given.
+QList<qsizetype> byItem(const std::vector<qsizetype>& itemOf, qsizetype items, QList<qsizetype>& start)
+{
+    start.fill(0, items + 1);
+    for (const qsizetype item : itemOf)
+        ++start[item + 1];
+    for (qsizetype i = 0; i < items; ++i)
+        start[i + 1] += start[i];
+    QList<qsizetype> order(qsizetype(itemOf.size()));
+    QList<qsizetype> place = start;
+    for (size_t i = 0; i < itemOf.size(); ++i)
+        order[place[itemOf[i]]++] = qsizetype(i);
+    return order;
+}
+
+} // namespace
+
 void Benefit::forEachYearItem(const std::function<bool(const Row&)>& chosen,
                               const std::function<void(const Row&)>& onLoose, const std::function<void(Item&)>& onItem)
 {
-    QList<Item> items;
+    // Entries and chosen rows are kept in one flat array each with their item's number and
+    // taken item by item through a counting sort, so that no list grows per item.
+    QStringList keys;
     QHash<qint64, qsizetype> products;
     QHash<qint64, qsizetype> skus;
-    const auto itemOf = [&items](QHash<qint64, qsizetype>& index, qint64 id, QString (*key)(qint64)) {
+    std::vector<BenefitStruct> entries;
+    std::vector<qsizetype> entryItem;
+    std::vector<Row> sold;
+    std::vector<qsizetype> soldItem;
+    const auto itemOf = [&keys](QHash<qint64, qsizetype>& index, qint64 id, QString (*key)(qint64)) {
         auto found = index.constFind(id);
         if (found == index.constEnd()) {
-            found = index.insert(id, items.size());
-            items.append(Item{.key = key(id)});
+            found = index.insert(id, keys.size());
+            keys << key(id);
         }
         return *found;
     };
@@ -531,15 +559,32 @@ void Benefit::forEachYearItem(const std::function<bool(const Row&)>& chosen,
         const qsizetype product = itemOf(products, row.product_id, &Product::productKey);
         const qsizetype sku = row.sku_id >= 1 ? itemOf(skus, row.sku_id, &Product::skuKey) : -1;
         if (const std::optional<BenefitStruct> entry = entryOf(row)) {
-            items[product].entries << *entry;
-            if (sku >= 0)
-                items[sku].entries << *entry;
+            entries.push_back(*entry);
+            entryItem.push_back(product);
+            if (sku >= 0) {
+                entries.push_back(*entry);
+                entryItem.push_back(sku);
+            }
         }
-        if (chosen(row))
-            items[sku >= 0 ? sku : product].sold << row;
+        if (chosen(row)) {
+            sold.push_back(row);
+            soldItem.push_back(sku >= 0 ? sku : product);
+        }
     });
-    for (Item& item : items)
+    QList<qsizetype> entryStart;
+    QList<qsizetype> soldStart;
+    const QList<qsizetype> entryOrder = byItem(entryItem, keys.size(), entryStart);
+    const QList<qsizetype> soldOrder = byItem(soldItem, keys.size(), soldStart);
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        Item item{.key = keys.at(i)};
+        item.entries.reserve(entryStart.at(i + 1) - entryStart.at(i));
+        for (qsizetype k = entryStart.at(i); k < entryStart.at(i + 1); ++k)
+            item.entries << entries[size_t(entryOrder.at(k))];
+        item.sold.reserve(soldStart.at(i + 1) - soldStart.at(i));
+        for (qsizetype k = soldStart.at(i); k < soldStart.at(i + 1); ++k)
+            item.sold << &sold[size_t(soldOrder.at(k))];
         onItem(item);
+    }
     ingredients_.reset();
 }
 
@@ -557,7 +602,7 @@ void Benefit::forEachYearProfit(const std::function<bool(const Row&)>& chosen,
             if (item.sold.isEmpty())
                 return;
             buildLedger(item.key, std::move(item.entries));
-            for (const Row& row : item.sold)
-                onProfit(row, rowBenefit(row));
+            for (const Row* row : item.sold)
+                onProfit(*row, rowBenefit(*row));
         });
 }

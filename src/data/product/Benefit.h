@@ -110,7 +110,7 @@ private:
     struct Item {
         QString key;
         QList<BenefitStruct> entries;
-        QList<Row> sold;
+        QList<const Row*> sold;
     };
     // A customer return's input and the item it names.
     struct Returned {
