@@ -148,7 +148,7 @@ int main(int argc, char** argv)
                               },
                           .ratios =
                               [](const RatioReporter& r) {
-                                  r.printRatio("BM_YearBenefit", "BM_ScanYear", " (target <= 2)", true);
+                                  r.printRatio("BM_YearBenefit", "BM_ScanYear", " (target <= 1.5)", true);
                                   r.printRatio("BM_YearBenefit", "BM_PlainFifo", "", true);
                                   r.printRatio("BM_ProfitWorkers", "BM_ProfitWorkersCopyEach");
                               },

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "data/G.h"
 #include "core/login/Login.h"
@@ -188,30 +189,38 @@ void Benefit::useLedger(const QString& key, qint64 product_id, qint64 sku_id)
     if (ledger_.key == key)
         return;
     const QString column = sku_id >= 1 ? InOut::SKU_ID : InOut::PRODUCT_ID;
-    buildLedger(key, readRows(QStringLiteral("%1 = ? AND %2 = 0").arg(column, Tables::REMOVE) + G::yearQuery(),
-                              {sku_id >= 1 ? sku_id : product_id, year()}));
+    QList<BenefitStruct> entries;
+    forEachRow(QStringLiteral("%1 = ? AND %2 = 0").arg(column, Tables::REMOVE) + G::yearQuery(),
+               {sku_id >= 1 ? sku_id : product_id, year()}, [this, &entries](const Row& row) {
+                   if (const std::optional<BenefitStruct> entry = entryOf(row))
+                       entries << *entry;
+               });
+    buildLedger(key, std::move(entries));
 }
 
-void Benefit::buildLedger(const QString& key, const QList<Row>& rows)
+std::optional<BenefitStruct> Benefit::entryOf(const Row& row)
 {
-    Ledger ledger{.key = key};
-    ledger.entries.reserve(rows.size());
-    for (const Row& row : rows) {
-        // A transfer moves stock between stores; it neither brings nor takes any.
-        if (row.from_store_id >= 1)
-            continue;
-        BenefitStruct entry{.in_out_id = row.in_out_id, .date = row.date, .price = row.price,
-                            .input = row.input, .output = row.output, .is_sub = row.is_sub};
-        const double z = row.is_sub ? zarib(row.product_id) : 0;
-        if (z > 0) {
-            entry.input = Common::devide(entry.input, z);
-            entry.output = Common::devide(entry.output, z);
-            entry.price = Common::multiply(entry.price, z);
-        }
-        ledger.entries << entry;
+    // A transfer moves stock between stores; it neither brings nor takes any.
+    if (row.from_store_id >= 1)
+        return std::nullopt;
+    BenefitStruct entry{.in_out_id = row.in_out_id, .date = row.date, .price = row.price,
+                        .input = row.input, .output = row.output, .is_sub = row.is_sub};
+    const double z = row.is_sub ? zarib(row.product_id) : 0;
+    if (z > 0) {
+        entry.input = Common::devide(entry.input, z);
+        entry.output = Common::devide(entry.output, z);
+        entry.price = Common::multiply(entry.price, z);
     }
-    std::stable_sort(ledger.entries.begin(), ledger.entries.end(),
-                     [](const BenefitStruct& a, const BenefitStruct& b) { return a.date < b.date; });
+    return entry;
+}
+
+void Benefit::buildLedger(const QString& key, QList<BenefitStruct> entries)
+{
+    Ledger ledger{.key = key, .entries = std::move(entries)};
+    const auto byDate = [](const BenefitStruct& a, const BenefitStruct& b) { return a.date < b.date; };
+    // Most ledgers are read in date order already.
+    if (!std::is_sorted(ledger.entries.cbegin(), ledger.entries.cend(), byDate))
+        std::stable_sort(ledger.entries.begin(), ledger.entries.end(), byDate);
 
     const qsizetype n = ledger.entries.size();
     QList<ExactDecimal> inputs;
@@ -307,9 +316,25 @@ double Benefit::getProductFundInventory(const QString& key)
     if (id == 0 || (!isSku && !key.contains(QStringLiteral("product"))))
         return 0;
     useLedger(isSku ? Product::skuKey(id) : Product::productKey(id), isSku ? 0 : id, isSku ? id : 0);
+    return remainingValue().toDouble();
+}
+
+ExactDecimal Benefit::remainingValue() const
+{
     // What the outputs have not consumed yet, at the price each lot came in at.
     const double consumed = ledger_.outputBefore.last().toDouble();
-    return (ledger_.costBefore.last() + negated(costOfFirst(consumed))).toDouble();
+    return ledger_.costBefore.last() + negated(costOfFirst(consumed));
+}
+
+QHash<QString, double> Benefit::getFundInventories()
+{
+    QHash<QString, double> values;
+    forEachYearItem([](const Row&) { return false; }, [](const Row&) {},
+                    [this, &values](Item& item) {
+                        buildLedger(item.key, std::move(item.entries));
+                        values.insert(item.key, remainingValue().toDouble());
+                    });
+    return values;
 }
 
 namespace {
@@ -481,74 +506,103 @@ void Benefit::forEachYearRow(const std::function<void(const Row&)>& onRow)
 double Benefit::getYearBenefit()
 {
     ExactDecimal sum;
-    forEachYearProfit([](const Row&) { return true; }, [&sum](const Row&, double profit) { sum += exact(profit); });
+    // A row that takes nothing out has no profit.
+    forEachYearProfit([](const Row& row) { return row.output != 0; },
+                      [&sum](const Row&, double profit) { sum += exact(profit); });
     return sum.toDouble();
+}
+
+namespace {
+
+// The places of values grouped by their item (0 … items − 1), each item's in the order given.
+QList<qsizetype> byItem(const std::vector<qsizetype>& itemOf, qsizetype items, QList<qsizetype>& start)
+{
+    start.fill(0, items + 1);
+    for (const qsizetype item : itemOf)
+        ++start[item + 1];
+    for (qsizetype i = 0; i < items; ++i)
+        start[i + 1] += start[i];
+    QList<qsizetype> order(qsizetype(itemOf.size()));
+    QList<qsizetype> place = start;
+    for (size_t i = 0; i < itemOf.size(); ++i)
+        order[place[itemOf[i]]++] = qsizetype(i);
+    return order;
+}
+
+} // namespace
+
+void Benefit::forEachYearItem(const std::function<bool(const Row&)>& chosen,
+                              const std::function<void(const Row&)>& onLoose, const std::function<void(Item&)>& onItem)
+{
+    // Entries and chosen rows are kept in one flat array each with their item's number and
+    // taken item by item through a counting sort, so that no list grows per item.
+    QStringList keys;
+    QHash<qint64, qsizetype> products;
+    QHash<qint64, qsizetype> skus;
+    std::vector<BenefitStruct> entries;
+    std::vector<qsizetype> entryItem;
+    std::vector<Row> sold;
+    std::vector<qsizetype> soldItem;
+    const auto itemOf = [&keys](QHash<qint64, qsizetype>& index, qint64 id, QString (*key)(qint64)) {
+        auto found = index.constFind(id);
+        if (found == index.constEnd()) {
+            found = index.insert(id, keys.size());
+            keys << key(id);
+        }
+        return *found;
+    };
+    forEachYearRow([&](const Row& row) {
+        if (row.product_id < 1) {
+            onLoose(row);
+            return;
+        }
+        const qsizetype product = itemOf(products, row.product_id, &Product::productKey);
+        const qsizetype sku = row.sku_id >= 1 ? itemOf(skus, row.sku_id, &Product::skuKey) : -1;
+        if (const std::optional<BenefitStruct> entry = entryOf(row)) {
+            entries.push_back(*entry);
+            entryItem.push_back(product);
+            if (sku >= 0) {
+                entries.push_back(*entry);
+                entryItem.push_back(sku);
+            }
+        }
+        if (chosen(row)) {
+            sold.push_back(row);
+            soldItem.push_back(sku >= 0 ? sku : product);
+        }
+    });
+    QList<qsizetype> entryStart;
+    QList<qsizetype> soldStart;
+    const QList<qsizetype> entryOrder = byItem(entryItem, keys.size(), entryStart);
+    const QList<qsizetype> soldOrder = byItem(soldItem, keys.size(), soldStart);
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        Item item{.key = keys.at(i)};
+        item.entries.reserve(entryStart.at(i + 1) - entryStart.at(i));
+        for (qsizetype k = entryStart.at(i); k < entryStart.at(i + 1); ++k)
+            item.entries << entries[size_t(entryOrder.at(k))];
+        item.sold.reserve(soldStart.at(i + 1) - soldStart.at(i));
+        for (qsizetype k = soldStart.at(i); k < soldStart.at(i + 1); ++k)
+            item.sold << &sold[size_t(soldOrder.at(k))];
+        onItem(item);
+    }
+    ingredients_.reset();
 }
 
 void Benefit::forEachYearProfit(const std::function<bool(const Row&)>& chosen,
                                 const std::function<void(const Row&, double profit)>& onProfit)
 {
-    // Each product's rows are taken together, in the order read, so its ledger is built
-    // once; the products' order is of no account, the sum being exact. The rows are
-    // counted per product as they come and then placed by a counting sort.
-    QList<Row> rows;
-    QList<qsizetype> productOfRow;
-    QHash<qint64, qsizetype> productIndex;
-    QList<qsizetype> productStart;
-    forEachYearRow([&](const Row& row) {
-        auto found = productIndex.constFind(row.product_id);
-        if (found == productIndex.constEnd()) {
-            found = productIndex.insert(row.product_id, productStart.size());
-            productStart << 0;
-        }
-        ++productStart[*found];
-        productOfRow << *found;
-        rows << row;
-    });
-    qsizetype total = 0;
-    for (qsizetype& start : productStart)
-        total += std::exchange(start, total);
-    productStart << total;
-    QList<qsizetype> order(rows.size());
-    QList<qsizetype> place = productStart;
-    for (qsizetype i = 0; i < rows.size(); ++i)
-        order[place[productOfRow.at(i)]++] = i;
-
-    const auto costRows = [&](const QString& key, const QList<Row>& ledgerRows, const QList<Row>& sold) {
-        if (std::none_of(sold.begin(), sold.end(), chosen))
-            return;
-        buildLedger(key, ledgerRows);
-        for (const Row& row : sold)
+    // Services, invoice costs and free lines have no ledger: costed as read.
+    forEachYearItem(
+        chosen,
+        [&](const Row& row) {
             if (chosen(row))
                 onProfit(row, rowBenefit(row));
-    };
-    QList<Row> product;
-    for (qsizetype p = 0; p + 1 < productStart.size(); ++p) {
-        product.clear();
-        for (qsizetype i = productStart.at(p); i < productStart.at(p + 1); ++i)
-            product << rows.at(order.at(i));
-        // Services, invoice costs and free lines have no ledger.
-        if (product.first().product_id < 1) {
-            for (const Row& row : product)
-                if (chosen(row))
-                    onProfit(row, rowBenefit(row));
-            continue;
-        }
-        QList<Row> own;
-        QList<Row> ofSkus;
-        for (const Row& row : product)
-            (row.sku_id >= 1 ? ofSkus : own) << row;
-        // A product's own rows are costed against all its rows, its SKUs' included.
-        costRows(Product::productKey(product.first().product_id), product, own);
-        std::stable_sort(ofSkus.begin(), ofSkus.end(), [](const Row& a, const Row& b) { return a.sku_id < b.sku_id; });
-        for (qsizetype i = 0; i < ofSkus.size();) {
-            qsizetype j = i;
-            while (j < ofSkus.size() && ofSkus.at(j).sku_id == ofSkus.at(i).sku_id)
-                ++j;
-            const QList<Row> sku = ofSkus.mid(i, j - i);
-            costRows(Product::skuKey(sku.first().sku_id), sku, sku);
-            i = j;
-        }
-    }
-    ingredients_.reset();
+        },
+        [&](Item& item) {
+            if (item.sold.isEmpty())
+                return;
+            buildLedger(item.key, std::move(item.entries));
+            for (const Row* row : item.sold)
+                onProfit(*row, rowBenefit(*row));
+        });
 }

@@ -50,6 +50,9 @@ public:
     QFuture<double> getPersonBenefitByThread(qint64 person_id) const;
     // Sum of getOutputBenefit over every live row of the year, read in one pass.
     double getYearBenefit();
+    // getProductFundInventory of every product and SKU with rows in the year, by the same
+    // keys, all ledgers built from the year's rows read once; a key absent is worth 0.
+    QHash<QString, double> getFundInventories();
 
     // Profit of one invoice less its discount.
     static double getPersonBuyBenefit(qint64 buy_sell_id, const BenefitOptions& options = {});
@@ -83,8 +86,8 @@ public:
     };
 
     // Each live row of the selected year that `chosen` takes, with its profit, item by
-    // item: the ledgers are built from the year's rows read once, with the returns,
-    // ingredients and factors, so that no item is read on its own.
+    // item (each item's rows in the order read): the ledgers are built from the year's rows
+    // read once, with the returns, ingredients and factors, so that no item is read on its own.
     void forEachYearProfit(const std::function<bool(const Row&)>& chosen,
                            const std::function<void(const Row&, double profit)>& onProfit);
     // The discount of every invoice: its `off`, or with a percentage its line sum times the
@@ -103,6 +106,12 @@ private:
         QList<ExactDecimal> outputBefore;
         QList<ExactDecimal> costBefore;
     };
+    // One ledger's entries and the chosen rows costed from it, gathered as the year is read.
+    struct Item {
+        QString key;
+        QList<BenefitStruct> entries;
+        QList<const Row*> sold;
+    };
     // A customer return's input and the item it names.
     struct Returned {
         qint64 product_id = 0;
@@ -120,13 +129,22 @@ private:
     double returnedInput(const Row& row);
     ExactDecimal ingredientCost(qint64 header_id) const;
     void useLedger(const QString& key, qint64 product_id, qint64 sku_id);
-    void buildLedger(const QString& key, const QList<Row>& rows);
+    // The row as its ledger holds it (in main units); nothing for a transfer.
+    std::optional<BenefitStruct> entryOf(const Row& row);
+    void buildLedger(const QString& key, QList<BenefitStruct> entries);
+    // Value at cost of what the outputs of the ledger have not consumed.
+    ExactDecimal remainingValue() const;
     // Cost of the first `units` units that came in (none beyond the last input).
     ExactDecimal costOfFirst(double units) const;
     double rowBenefit(const Row& row);
     double sumOfRows(QList<qint64> in_out_ids);
     static double invoiceDiscount(qint64 buy_sell_id, double offPercent, double off, sqlite3* conn);
     void forEachYearRow(const std::function<void(const Row&)>& onRow);
+    // Reads the year once: a row without a product goes to `onLoose` as read; the others are
+    // gathered per product (its SKUs' rows in its ledger) and per SKU, `chosen` rows with
+    // the item they are costed from, and each item goes to `onItem` in the order first read.
+    void forEachYearItem(const std::function<bool(const Row&)>& chosen, const std::function<void(const Row&)>& onLoose,
+                         const std::function<void(Item&)>& onItem);
 
     BenefitOptions options_;
     Ledger ledger_;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "core/Common.h"
 #include "core/ExactSum.h"
@@ -38,9 +39,9 @@ struct Sold {
     double profit = 0;
 };
 
-// The chosen output lines of the year with their day in the period, each a live item's,
-// with their profits, ordered by product and then SKU.
-QList<Sold> soldLines(const ReportRun& run)
+// Each chosen output line of the year with its day in the period, a live item's, with
+// its profit; each item's lines in the order read.
+void forEachSoldLine(const ReportRun& run, const std::function<void(const Benefit::Row&, double)>& onLine)
 {
     const QSet<qint64> products = idsOf(QStringLiteral("SELECT product_id FROM product WHERE remove = 0"));
     const QSet<qint64> skus = idsOf(QStringLiteral("SELECT sku_id FROM sku WHERE remove = 0"));
@@ -57,8 +58,14 @@ QList<Sold> soldLines(const ReportRun& run)
         return line.service_id >= 1 && services.contains(line.service_id)
             && (choice.allServices || choice.selectedServices.contains(line.service_id));
     };
+    Benefit().forEachYearProfit(chosen, onLine);
+}
+
+// The same lines held, ordered by product and then SKU.
+QList<Sold> soldLines(const ReportRun& run)
+{
     QList<Sold> lines;
-    Benefit().forEachYearProfit(chosen, [&lines](const Benefit::Row& line, double profit) {
+    forEachSoldLine(run, [&lines](const Benefit::Row& line, double profit) {
         lines << Sold{.line = line, .profit = profit};
     });
     std::stable_sort(lines.begin(), lines.end(), [](const Sold& a, const Sold& b) {
@@ -107,10 +114,9 @@ void BenefitHelper::benefit(ReportRun& run)
     const bool totals = run.totalsMode();
     if (!totals && run.reportKey != QStringLiteral("Benefit"))
         return;
-    const QList<Sold> lines = soldLines(run);
     if (!totals) {
         LineNames names;
-        for (const Sold& sold : lines) {
+        for (const Sold& sold : soldLines(run)) {
             if (run.isExcel)
                 getBenefitCusrorForExcel(run, sold.line.in_out_id, sold.profit);
             else
@@ -120,19 +126,19 @@ void BenefitHelper::benefit(ReportRun& run)
             getBenefitCusrorForExcel(run, 0, 0);
         return;
     }
+    // Totals hold no line: each is added as the engine costs it.
     const QHash<qint64, double> discounts = Benefit::invoiceDiscounts(nullptr);
     QSet<qint64> counted;
     ExactSum profit;
     ExactSum discount;
     profit.add(run.totals.benefitTotal);
-    for (const Sold& sold : lines) {
-        profit.add(sold.profit);
-        const qint64 invoiceId = sold.line.buy_sell_id;
-        if (counted.contains(invoiceId))
-            continue;
-        counted.insert(invoiceId);
-        discount.add(discounts.value(invoiceId));
-    }
+    forEachSoldLine(run, [&](const Benefit::Row& line, double lineProfit) {
+        profit.add(lineProfit);
+        if (!counted.contains(line.buy_sell_id)) {
+            counted.insert(line.buy_sell_id);
+            discount.add(discounts.value(line.buy_sell_id));
+        }
+    });
     run.totals.benefitTotal = profit.value();
     run.totals.discountTotal = discount.value();
 }
@@ -142,7 +148,7 @@ void BenefitHelper::sarmayeBuy(ReportRun& run)
     const bool totals = run.totalsMode();
     if (!totals && run.reportKey != QStringLiteral("sarmayeBuy"))
         return;
-    Benefit engine;
+    const QHash<QString, double> capitals = Benefit().getFundInventories();
     const ReportSelection& choice = run.selection;
     const QSet<qint64> advanced = choice.allProducts
         ? QSet<qint64>()
@@ -152,7 +158,7 @@ void BenefitHelper::sarmayeBuy(ReportRun& run)
         if (!choice.allProducts
             && (!choice.selectedProducts.contains(key) || (!sku && advanced.contains(Product::keyId(key)))))
             continue;
-        const double capital = engine.getProductFundInventory(key);
+        const double capital = capitals.value(key);
         if (totals) {
             run.totals.sarmayeBuyTotal += capital;
             continue;

@@ -403,14 +403,31 @@ TEST_F(BenefitTest, RandomHistoryMatchesThePlainWalk)
         expectedYear = Common::sum2(expectedYear, Reference::benefit(r[0].toLongLong()));
     EXPECT_PRED2(near, Benefit().getYearBenefit(), expectedYear);
 
+    QHash<qint64, double> streamed;
+    Benefit().forEachYearProfit([](const Benefit::Row&) { return true; },
+                                [&streamed](const Benefit::Row& row, double profit) { streamed.insert(row.in_out_id, profit); });
     Benefit engine;
-    for (const qint64 sale : sales)
+    for (const qint64 sale : sales) {
         EXPECT_PRED2(near, engine.getOutputBenefit(sale), Reference::benefit(sale)) << sale;
+        // A sale of the year costed in the one read as on its own, to the bit.
+        if (streamed.contains(sale))
+            EXPECT_EQ(streamed.value(sale), Benefit().getOutputBenefit(sale)) << sale;
+    }
     for (const qint64 product : products)
         EXPECT_PRED2(near, engine.getProductFundInventory(Product::productKey(product)),
                      Reference::stock("product_id", product));
     for (const qint64 sku : skus)
         EXPECT_PRED2(near, engine.getProductFundInventory(Product::skuKey(sku)), Reference::stock("sku_id", sku));
+
+    // All ledgers from one read give each key's figure to the bit.
+    const QHash<QString, double> all = Benefit().getFundInventories();
+    QStringList keys{Product::productKey(999999)};
+    for (const qint64 product : products)
+        keys << Product::productKey(product);
+    for (const qint64 sku : skus)
+        keys << Product::skuKey(sku);
+    for (const QString& key : keys)
+        EXPECT_EQ(all.value(key), engine.getProductFundInventory(key)) << key.toStdString();
 }
 
 } // namespace
