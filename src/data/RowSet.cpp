@@ -123,18 +123,6 @@ void RowSet::appendRow(sqlite3_stmt* stmt)
     }
 }
 
-void RowSet::append(const RowSet& other)
-{
-    const qint64 shift = bytes_.size();
-    for (qsizetype from = 0; from < other.cellCount_; ++from) {
-        Cell& at = newCell();
-        at = other.cellAt(from);
-        if (at.type == Type::Text || at.type == Type::Blob)
-            at.offset += shift;
-    }
-    bytes_.append(other.bytes_);
-}
-
 void RowSet::clear()
 {
     chunks_.clear();

@@ -50,8 +50,6 @@ public:
 
     // Appends the current row of a stepped statement with as many columns as this set.
     void appendRow(sqlite3_stmt* stmt);
-    // Appends the rows of `other`, which has as many columns.
-    void append(const RowSet& other);
     void reserveRows(qsizetype rows) { chunks_.reserve(std::size_t((rows * columns_ >> kChunkShift) + 1)); }
     void clear();
 

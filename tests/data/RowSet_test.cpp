@@ -87,13 +87,8 @@ TEST_F(RowSetTest, PagesAppendedKeepEachTextAtItsRow)
     // Pages of two rows, as a long list reads on: the texts of later pages sit behind
     // those of the earlier ones in the one buffer.
     RowSet all;
-    for (qint64 from = 0; from < kValues.size(); from += 2) {
-        const RowSet page = RowSet::query("SELECT v FROM cell WHERE id > ? ORDER BY id LIMIT 2", {from}, conn_);
-        if (all.isEmpty())
-            all = page;
-        else
-            all.append(page);
-    }
+    for (qint64 from = 0; from < kValues.size(); from += 2)
+        all.appendQuery("SELECT v FROM cell WHERE id > ? ORDER BY id LIMIT 2", {from}, conn_);
     const RowSet once = RowSet::query("SELECT v FROM cell ORDER BY id", {}, conn_);
     ASSERT_EQ(all.size(), once.size());
     for (qsizetype row = 0; row < once.size(); ++row)
@@ -127,7 +122,7 @@ TEST_F(RowSetTest, ThousandsOfRowsKeepEachCellAcrossTheStorageChunks)
                       "SELECT i, 'ردیف ' || i, CASE WHEN i % 7 = 0 THEN NULL ELSE i * 0.5 END FROM n";
     const RowSet rows = RowSet::query(sql, {}, conn_);
     RowSet appended = RowSet::query("SELECT 0, 'آغاز', NULL", {}, conn_);
-    appended.append(rows);
+    appended.appendQuery(sql, {}, conn_);
     ASSERT_EQ(rows.size(), 3000);
     ASSERT_EQ(appended.size(), 3001);
     for (qsizetype row = 0; row < rows.size(); ++row) {
