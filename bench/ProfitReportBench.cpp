@@ -8,6 +8,7 @@
 #include "data/product/Inventory.h"
 #include "data/report/BenefitHelper.h"
 #include "data/report/FinancialHelper.h"
+#include "data/report/ReportPasses.h"
 
 namespace {
 
@@ -47,13 +48,7 @@ void BM_MoneyPass(benchmark::State& state)
 {
     for (auto _ : state) {
         ReportRun run;
-        FinancialHelper::fundList(run);
-        FinancialHelper::accList(run);
-        FinancialHelper::allDepositToFundAcc(run);
-        FinancialHelper::allWithdrawalToFundAcc(run);
-        FinancialHelper::costs(run);
-        FinancialHelper::chequeList(run);
-        FinancialHelper::chequeListForDueDate(run);
+        ReportPasses::calculateFinancial(run);
         FinancialHelper::invoiceCost(run);
         benchmark::DoNotOptimize(run.totals);
     }

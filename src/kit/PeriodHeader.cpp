@@ -24,17 +24,8 @@ QWidget* PeriodHeader::make(int option, std::function<void(int)> onChoose, const
     auto* periods = MySegmented::periods(option, std::move(onChoose));
     periods->setObjectName(options.key);
     column->addWidget(Common::centred(MyWrap::row({new MyText(Test::bold(QStringLiteral("زمان: "))), periods}, {.spacing = 8})));
-    if (option == 4 && options.from != nullptr && options.to != nullptr) {
-        auto* range = new QWidget;
-        range->setMaximumWidth(kRangeWidth);
-        auto* row = new QHBoxLayout(range);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->addWidget(options.from, 1);
-        row->addWidget(options.to, 1);
-        if (options.rangeEnd != nullptr)
-            row->addWidget(options.rangeEnd);
-        column->addWidget(Common::centred(range));
-    }
+    if (option == 4 && options.from != nullptr && options.to != nullptr)
+        column->addWidget(range(options.from, options.to, options.rangeEnd));
     if (!options.label.isEmpty()) {
         auto* text = new MyText(options.label, {.align = Qt::AlignCenter, .size = 13});
         text->setObjectName(options.labelKey);
@@ -43,4 +34,17 @@ QWidget* PeriodHeader::make(int option, std::function<void(int)> onChoose, const
     for (QWidget* widget : options.below)
         column->addWidget(widget);
     return panel;
+}
+
+QWidget* PeriodHeader::range(QWidget* from, QWidget* to, QWidget* end)
+{
+    auto* box = new QWidget;
+    box->setMaximumWidth(kRangeWidth);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(from, 1);
+    row->addWidget(to, 1);
+    if (end != nullptr)
+        row->addWidget(end);
+    return Common::centred(box);
 }

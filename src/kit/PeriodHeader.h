@@ -22,4 +22,6 @@ struct PeriodHeaderOptions {
 class PeriodHeader {
 public:
     static QWidget* make(int option, std::function<void(int)> onChoose, const PeriodHeaderOptions& options);
+    // The range's row alone: the two fields sharing its width and `end` after them, centred.
+    static QWidget* range(QWidget* from, QWidget* to, QWidget* end = nullptr);
 };

@@ -1,6 +1,5 @@
 #include "pages/report/ActivityReport.h"
 
-#include <QHBoxLayout>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -32,6 +31,7 @@
 #include "kit/MySegmented.h"
 #include "kit/MyText.h"
 #include "kit/MyWrap.h"
+#include "kit/PeriodHeader.h"
 #include "kit/NaviPages.h"
 #include "kit/excel/ExportHelper.h"
 #include "kit/list/MemoryListModel.h"
@@ -173,17 +173,10 @@ QList<QWidget*> ActivityReport::header()
         line->setObjectName(QStringLiteral("statementPeriodText"));
         column->addWidget(line);
     }
-    if (report_.periodIndex == 4) {
-        auto* range = new QWidget;
-        range->setMaximumWidth(440);
-        auto* row = new QHBoxLayout(range);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->addWidget(edtFrom_, 1);
-        row->addWidget(edtTo_, 1);
-        row->addWidget(new MyBtn(guarded([this] { calculate(); }), QStringLiteral("محاسبه"),
-                                 {.key = QStringLiteral("statementCalculate"), .type = 2}));
-        column->addWidget(Common::centred(range));
-    }
+    if (report_.periodIndex == 4)
+        column->addWidget(PeriodHeader::range(edtFrom_, edtTo_,
+                                              new MyBtn(guarded([this] { calculate(); }), QStringLiteral("محاسبه"),
+                                                        {.key = QStringLiteral("statementCalculate"), .type = 2})));
     column->addWidget(checkBoxes());
     return {panel};
 }

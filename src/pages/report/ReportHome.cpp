@@ -33,6 +33,7 @@
 #include "kit/MySegmented.h"
 #include "kit/MyText.h"
 #include "kit/MyWrap.h"
+#include "kit/PeriodHeader.h"
 #include "kit/excel/ExportHelper.h"
 #include "pages/pickers/ActivitySelect.h"
 #include "pages/pickers/ActivitySelectProduct.h"
@@ -219,7 +220,7 @@ QWidget* ReportHome::frame()
     rows->setSpacing(10);
     rows->addWidget(controls());
     if (period_ == 4)
-        rows->addWidget(range());
+        rows->addWidget(PeriodHeader::range(edtFrom_, edtTo_));
     if (!periodLabel_.isEmpty()) {
         auto* label = new MyText(periodLabel_, {.align = Qt::AlignCenter, .size = 13});
         label->setObjectName(QStringLiteral("reportPeriodLabel"));
@@ -250,17 +251,6 @@ QWidget* ReportHome::controls()
                                .type = 2});
     return MyWrap::row({labelled(QStringLiteral("بخش: "), sections), labelled(QStringLiteral("زمان: "), periods), compute},
                        {.spacing = 10, .centered = true});
-}
-
-QWidget* ReportHome::range()
-{
-    auto* box = new QWidget;
-    box->setMaximumWidth(440);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(edtFrom_, 1);
-    row->addWidget(edtTo_, 1);
-    return Common::centred(box);
 }
 
 QWidget* ReportHome::getChk()

@@ -46,7 +46,6 @@ protected:
 
 private:
     QWidget* controls();
-    QWidget* range();
     QWidget* getChk();
     QWidget* pickerButton(const QString& text, qsizetype count, std::function<void()> open);
     QWidget* getContent();
