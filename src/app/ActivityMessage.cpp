@@ -62,14 +62,7 @@ void ActivityMessage::checkNewMessage()
 
 void ActivityMessage::load()
 {
-    if (recomputed_) {
-        readData();
-        return;
-    }
-    FlaggedBalances::recompute(this, [this] {
-        recomputed_ = true;
-        readData();
-    });
+    FlaggedBalances::recompute(this, recomputed_, [this] { readData(); });
 }
 
 void ActivityMessage::readData()

@@ -7,8 +7,12 @@
 #include "data/invoice/BackBuySell.h"
 #include "data/person/Person.h"
 
-void FlaggedBalances::recompute(QWidget* page, std::function<void()> done)
+void FlaggedBalances::recompute(QWidget* page, bool& recomputed, std::function<void()> read)
 {
+    if (recomputed) {
+        read();
+        return;
+    }
     Common::wait(page, QString(), {.canselable = false});
     DBWorker::run(
         [] {
@@ -17,8 +21,9 @@ void FlaggedBalances::recompute(QWidget* page, std::function<void()> done)
             return true;
         },
         false)
-        .then(page, [done = std::move(done)](bool) {
+        .then(page, [&recomputed, read = std::move(read)](bool) {
             Common::dismissWait();
-            done();
+            recomputed = true;
+            read();
         });
 }

@@ -8,7 +8,9 @@ class QWidget;
 // balances flagged for a deferred recomputation up to date: returns, then persons.
 class FlaggedBalances {
 public:
-    // Runs the recomputation on a worker under the wait overlay of `page`, then `done` on
-    // the UI thread (not at all once the page is gone).
-    static void recompute(QWidget* page, std::function<void()> done);
+    // Once per page: with `recomputed` set runs `read` at once; otherwise runs the
+    // recomputation on a worker under the wait overlay of `page`, then sets `recomputed`
+    // (a member of the page) and runs `read` on the UI thread (not at all once the page is
+    // gone).
+    static void recompute(QWidget* page, bool& recomputed, std::function<void()> read);
 };

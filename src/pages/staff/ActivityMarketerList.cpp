@@ -51,14 +51,7 @@ ActivityMarketerList::ActivityMarketerList(QWidget* parent)
 
 void ActivityMarketerList::load()
 {
-    if (recomputed_) {
-        readData();
-        return;
-    }
-    FlaggedBalances::recompute(this, [this] {
-        recomputed_ = true;
-        readData();
-    });
+    FlaggedBalances::recompute(this, recomputed_, [this] { readData(); });
 }
 
 void ActivityMarketerList::readData()
