@@ -151,6 +151,8 @@ void ReportHome::getReportData()
                 showResult_ = false;
             isCalculating_ = false;
             done();
+            if (!totals)
+                MyPopup::message(S::error(), {.desc = QStringLiteral("گزارش محاسبه نشد. لطفا دوباره تلاش کنید.")});
             qDebug().noquote().nospace() << QStringLiteral("⏱ Time: ") << watch->elapsed() << QStringLiteral(" ms");
             draw();
         });

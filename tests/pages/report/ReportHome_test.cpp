@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QDir>
+#include <QFile>
 #include <QTest>
 #include <QToolButton>
 
@@ -482,6 +484,25 @@ TEST_F(ReportHomeTest, ASaveMadeWhileTheTotalsAreComputedLandsInTheFile)
     EXPECT_EQ(DB::value(QStringLiteral("SELECT COUNT(*) FROM person WHERE person_id = ?"), {saved}, file.get()).toInt(), 1);
 }
 
+
+TEST_F(ReportHomeTest, ACopyThatCannotBeReadSaysSoAndShowsNoTotals)
+{
+    seedPersons();
+    ReportHome* page = openTab();
+    // The open connection keeps the moved file; the worker finds a folder at its name.
+    const QString path = G::dbDir({.current_username = Login::getLoginUserName()}) + QStringLiteral("db.sqlite");
+    const QString kept = path + QStringLiteral(".kept");
+    ASSERT_TRUE(QFile::rename(path, kept));
+    ASSERT_TRUE(QDir().mkdir(path));
+    click(page->findChild<MyBtn*>(QStringLiteral("reportCalculate")));
+    EXPECT_TRUE(QTest::qWaitFor([page] { return !page->isCalculating(); }, 20000));
+    ASSERT_TRUE(QDir().rmdir(path));
+    ASSERT_TRUE(QFile::rename(kept, path));
+    EXPECT_EQ(H::takeMessage(), QStringLiteral("خطا\nگزارش محاسبه نشد. لطفا دوباره تلاش کنید."));
+    settle();
+    EXPECT_FALSE(page->showResult());
+    EXPECT_TRUE(rows(page).isEmpty());
+}
 
 TEST_F(ReportHomeTest, AfterTheSideMenuChangedTheDatabaseOpensAgainAndThePageRedraws)
 {
