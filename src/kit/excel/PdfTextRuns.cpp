@@ -1,10 +1,14 @@
 #include "kit/excel/PdfTextRuns.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPainter>
+#include <QPainterPath>
+#include <QRawFont>
 #include <QTextLayout>
 #include <QTextOption>
 
+#include <algorithm>
 #include <cmath>
 
 #include "kit/excel/PdfText.h"
@@ -19,11 +23,36 @@ constexpr qsizetype kMaxRuns = 4096;
 // The text laid out in its box as QPainter::drawText lays it out: lines of the box's
 // width, each centred, the block centred in the box's height.
 struct PdfTextRuns::Run {
-    QTextLayout layout;
+    struct Line {
+        qreal offset = 0;           // its left, from the box's left
+        QList<QGlyphRun> glyphs;    // placed from the block's top left
+    };
     qreal width = 0;                // the widest line
     qreal height = 0;               // of the lines laid out
-    QList<qreal> lineOffsets;       // each line's left, from the box's left
+    QList<Line> lines;
 };
+
+QList<QGlyphRun> PdfTextRuns::inked(const QList<QGlyphRun>& runs)
+{
+    QList<QGlyphRun> kept;
+    for (const QGlyphRun& run : runs) {
+        const QRawFont font = run.rawFont();
+        auto known = std::find_if(blanks_.begin(), blanks_.end(), [&font](const Blanks& b) { return b.font == font; });
+        if (known == blanks_.end())
+            known = blanks_.insert(blanks_.end(), Blanks{font, {}});
+        QHash<quint32, bool>& blank = known->glyphs;
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const bool inks = std::any_of(glyphs.cbegin(), glyphs.cend(), [&](quint32 glyph) {
+            auto found = blank.constFind(glyph);
+            if (found == blank.cend())
+                found = blank.insert(glyph, font.pathForGlyph(glyph).isEmpty());
+            return !*found;
+        });
+        if (inks)
+            kept.append(run);
+    }
+    return kept;
+}
 
 qsizetype PdfTextRuns::face(const QFont& font)
 {
@@ -34,7 +63,7 @@ qsizetype PdfTextRuns::face(const QFont& font)
     return faces_.size() - 1;
 }
 
-std::unique_ptr<PdfTextRuns::Run> PdfTextRuns::shape(const QString& text, const QFont& font, QSizeF box) const
+std::unique_ptr<PdfTextRuns::Run> PdfTextRuns::shape(const QString& text, const QFont& font, QSizeF box)
 {
     QString lines = text;
     for (QChar& c : lines) {
@@ -44,13 +73,14 @@ std::unique_ptr<PdfTextRuns::Run> PdfTextRuns::shape(const QString& text, const 
             c = QChar::LineSeparator;
     }
     auto run = std::make_unique<Run>();
-    QTextLayout& layout = run->layout;
+    QTextLayout layout;
     layout.setText(lines);
     layout.setFont(font);
     QTextOption option(Qt::AlignLeft);
     option.setTextDirection(Qt::RightToLeft);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
+    // The glyphs shaped for the lines are read back from them.
     layout.setCacheEnabled(true);
     const qreal leading = QFontMetricsF(font).leading();
     qreal height = -leading;
@@ -66,8 +96,10 @@ std::unique_ptr<PdfTextRuns::Run> PdfTextRuns::shape(const QString& text, const 
     }
     layout.endLayout();
     run->height = height;
-    for (int i = 0; i < layout.lineCount(); ++i)
-        run->lineOffsets.append((box.width() - layout.lineAt(i).horizontalAdvance()) / 2);
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        run->lines.append({(box.width() - line.horizontalAdvance()) / 2, inked(line.glyphRuns())});
+    }
     return run;
 }
 
@@ -96,6 +128,8 @@ void PdfTextRuns::drawCentred(QPainter& painter, const QRectF& box, const QStrin
         PdfText::mText(painter, box, text, font);
         return;
     }
-    for (int i = 0; i < run.layout.lineCount(); ++i)
-        run.layout.lineAt(i).draw(&painter, QPointF(r.x() + run.lineOffsets.at(i), top));
+    for (const Run::Line& line : run.lines) {
+        for (const QGlyphRun& glyphs : line.glyphs)
+            painter.drawGlyphRun(QPointF(r.x() + line.offset, top), glyphs);
+    }
 }

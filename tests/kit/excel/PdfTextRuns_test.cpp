@@ -46,6 +46,8 @@ TEST(PdfTextRunsTest, RecurringTextsAreDrawnAsTheirOwnDrawingDrawsThem)
         // Taller than its box: clipped to it.
         {{160, 80, 80, 20}, wrapped},
         {{0, 80, 160, 20}, QString()},
+        // Runs of either direction with blanks between them.
+        {{0, 100, 240, 20}, QStringLiteral(" 10:30:00 - 1404/05/12 کالای ۲ ")},
     };
     const QImage expected = drawn(cells, [](QPainter& painter, const Cell& cell, const QFont& font) {
         PdfText::mText(painter, cell.box, cell.text, font);
