@@ -328,13 +328,7 @@ ExactDecimal Benefit::remainingValue() const
 
 QHash<QString, double> Benefit::getFundInventories()
 {
-    QHash<QString, double> values;
-    forEachYearItem([](const Row&) { return false; }, [](const Row&) {},
-                    [this, &values](Item& item) {
-                        buildLedger(item.key, std::move(item.entries));
-                        values.insert(item.key, remainingValue().toDouble());
-                    });
-    return values;
+    return forEachYearProfitAndInventory([](const Row&) { return false; }, [](const Row&, double) {});
 }
 
 namespace {
@@ -591,6 +585,21 @@ void Benefit::forEachYearItem(const std::function<bool(const Row&)>& chosen,
 void Benefit::forEachYearProfit(const std::function<bool(const Row&)>& chosen,
                                 const std::function<void(const Row&, double profit)>& onProfit)
 {
+    yearProfit(chosen, onProfit, nullptr);
+}
+
+QHash<QString, double> Benefit::forEachYearProfitAndInventory(
+    const std::function<bool(const Row&)>& chosen, const std::function<void(const Row&, double profit)>& onProfit)
+{
+    QHash<QString, double> inventories;
+    yearProfit(chosen, onProfit, &inventories);
+    return inventories;
+}
+
+void Benefit::yearProfit(const std::function<bool(const Row&)>& chosen,
+                         const std::function<void(const Row&, double profit)>& onProfit,
+                         QHash<QString, double>* inventories)
+{
     // Services, invoice costs and free lines have no ledger: costed as read.
     forEachYearItem(
         chosen,
@@ -599,10 +608,13 @@ void Benefit::forEachYearProfit(const std::function<bool(const Row&)>& chosen,
                 onProfit(row, rowBenefit(row));
         },
         [&](Item& item) {
-            if (item.sold.isEmpty())
+            if (item.sold.isEmpty() && !inventories)
                 return;
             buildLedger(item.key, std::move(item.entries));
+            // Costing a row reads the ledger and leaves it as built.
             for (const Row* row : item.sold)
                 onProfit(*row, rowBenefit(*row));
+            if (inventories)
+                inventories->insert(item.key, remainingValue().toDouble());
         });
 }

@@ -39,16 +39,16 @@ struct Sold {
     double profit = 0;
 };
 
-// Each chosen output line of the year with its day in the period, a live item's, with
-// its profit; each item's lines in the order read.
-void forEachSoldLine(const ReportRun& run, const std::function<void(const Benefit::Row&, double)>& onLine)
+// Whether the engine's line is an output line with its day in the period, of a live item
+// among the chosen persons, products and services.
+std::function<bool(const Benefit::Row&)> chosenLine(const ReportRun& run)
 {
     const QSet<qint64> products = idsOf(QStringLiteral("SELECT product_id FROM product WHERE remove = 0"));
     const QSet<qint64> skus = idsOf(QStringLiteral("SELECT sku_id FROM sku WHERE remove = 0"));
     const QSet<qint64> services = idsOf(QStringLiteral("SELECT service_id FROM service WHERE remove = 0"));
     const ReportSelection& choice = run.selection;
     const bool all = choice.allPersons && choice.allProducts && choice.allServices;
-    const auto chosen = [&](const Benefit::Row& line) {
+    return [&run, &choice, all, products, skus, services](const Benefit::Row& line) {
         if (line.output == 0 || !run.period.totalsTake(line.day) || (!all && !choice.personPasses(line.person_id)))
             return false;
         if (line.sku_id >= 1)
@@ -58,14 +58,13 @@ void forEachSoldLine(const ReportRun& run, const std::function<void(const Benefi
         return line.service_id >= 1 && services.contains(line.service_id)
             && (choice.allServices || choice.selectedServices.contains(line.service_id));
     };
-    Benefit().forEachYearProfit(chosen, onLine);
 }
 
 // The same lines held, ordered by product and then SKU.
 QList<Sold> soldLines(const ReportRun& run)
 {
     QList<Sold> lines;
-    forEachSoldLine(run, [&lines](const Benefit::Row& line, double profit) {
+    Benefit().forEachYearProfit(chosenLine(run), [&lines](const Benefit::Row& line, double profit) {
         lines << Sold{.line = line, .profit = profit};
     });
     std::stable_sort(lines.begin(), lines.end(), [](const Sold& a, const Sold& b) {
@@ -132,7 +131,8 @@ void BenefitHelper::benefit(ReportRun& run)
     ExactSum profit;
     ExactSum discount;
     profit.add(run.totals.benefitTotal);
-    forEachSoldLine(run, [&](const Benefit::Row& line, double lineProfit) {
+    run.fundInventories = Benefit().forEachYearProfitAndInventory(chosenLine(run), [&](const Benefit::Row& line,
+                                                                                          double lineProfit) {
         profit.add(lineProfit);
         if (!counted.contains(line.buy_sell_id)) {
             counted.insert(line.buy_sell_id);
@@ -148,7 +148,8 @@ void BenefitHelper::sarmayeBuy(ReportRun& run)
     const bool totals = run.totalsMode();
     if (!totals && run.reportKey != QStringLiteral("sarmayeBuy"))
         return;
-    const QHash<QString, double> capitals = Benefit().getFundInventories();
+    const QHash<QString, double> capitals =
+        run.fundInventories ? *run.fundInventories : Benefit().getFundInventories();
     const ReportSelection& choice = run.selection;
     const QSet<qint64> advanced = choice.allProducts
         ? QSet<qint64>()
