@@ -523,6 +523,13 @@ QList<qsizetype> byItem(const std::vector<qsizetype>& itemOf, qsizetype items, Q
     return order;
 }
 
+// The rows of in_out, other years' and removed ones too: more than the year has.
+size_t tableRows(sqlite3* conn)
+{
+    LedgerQuery count(conn, QStringLiteral("SELECT count(*) FROM ") + InOut::TABLE);
+    return count.next() ? size_t(std::max<qint64>(count.integer(0), 0)) : 0;
+}
+
 } // namespace
 
 void Benefit::forEachYearItem(const std::function<bool(const Row&)>& chosen,
@@ -537,6 +544,12 @@ void Benefit::forEachYearItem(const std::function<bool(const Row&)>& chosen,
     std::vector<qsizetype> entryItem;
     std::vector<Row> sold;
     std::vector<qsizetype> soldItem;
+    // At most every row of the table: the arrays never move while the year is read, and
+    // what is reserved beyond the year is never touched.
+    const size_t rows = tableRows(conn());
+    // A SKU's entry goes in its product's ledger too.
+    entries.reserve(rows * 2);
+    entryItem.reserve(rows * 2);
     const auto itemOf = [&keys](QHash<qint64, qsizetype>& index, qint64 id, QString (*key)(qint64)) {
         auto found = index.constFind(id);
         if (found == index.constEnd()) {
@@ -561,6 +574,10 @@ void Benefit::forEachYearItem(const std::function<bool(const Row&)>& chosen,
             }
         }
         if (chosen(row)) {
+            if (sold.empty()) {
+                sold.reserve(rows);
+                soldItem.reserve(rows);
+            }
             sold.push_back(row);
             soldItem.push_back(sku >= 0 ? sku : product);
         }

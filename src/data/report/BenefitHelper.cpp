@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <tuple>
+#include <vector>
 
 #include "core/Common.h"
 #include "core/ExactSum.h"
@@ -51,26 +53,41 @@ std::function<bool(const Benefit::Row&)> chosenLine(const ReportRun& run)
     return [&run, &choice, all, products, skus, services](const Benefit::Row& line) {
         if (line.output == 0 || !run.period.totalsTake(line.day) || (!all && !choice.personPasses(line.person_id)))
             return false;
+        // The key's text is made only when a selection has to be looked in.
         if (line.sku_id >= 1)
-            return skus.contains(line.sku_id) && choice.productPasses(Product::skuKey(line.sku_id));
+            return skus.contains(line.sku_id)
+                && (choice.allProducts || choice.productPasses(Product::skuKey(line.sku_id)));
         if (line.product_id >= 1)
-            return products.contains(line.product_id) && choice.productPasses(Product::productKey(line.product_id));
+            return products.contains(line.product_id)
+                && (choice.allProducts || choice.productPasses(Product::productKey(line.product_id)));
         return line.service_id >= 1 && services.contains(line.service_id)
             && (choice.allServices || choice.selectedServices.contains(line.service_id));
     };
 }
 
-// The same lines held, ordered by product and then SKU.
-QList<Sold> soldLines(const ReportRun& run)
+// The same lines, ordered by product and then SKU, each item's in the order given. The
+// lines stay where they were put; only their places are sorted.
+void forEachSoldByProduct(const ReportRun& run, const std::function<void(const Sold&)>& onLine)
 {
     QList<Sold> lines;
     Benefit().forEachYearProfit(chosenLine(run), [&lines](const Benefit::Row& line, double profit) {
         lines << Sold{.line = line, .profit = profit};
     });
-    std::stable_sort(lines.begin(), lines.end(), [](const Sold& a, const Sold& b) {
-        return std::pair(a.line.product_id, a.line.sku_id) < std::pair(b.line.product_id, b.line.sku_id);
+    struct Place {
+        qint64 product_id;
+        qint64 sku_id;
+        qsizetype at;
+    };
+    std::vector<Place> places;
+    places.reserve(size_t(lines.size()));
+    for (qsizetype at = 0; at < lines.size(); ++at)
+        places.push_back({lines.at(at).line.product_id, lines.at(at).line.sku_id, at});
+    // Ties kept in the order given: the place itself is the last key.
+    std::sort(places.begin(), places.end(), [](const Place& a, const Place& b) {
+        return std::tie(a.product_id, a.sku_id, a.at) < std::tie(b.product_id, b.sku_id, b.at);
     });
-    return lines;
+    for (const Place& place : places)
+        onLine(lines.at(place.at));
 }
 
 // The removed flag and sell price of a product or SKU, and a product's factor.
@@ -115,12 +132,12 @@ void BenefitHelper::benefit(ReportRun& run)
         return;
     if (!totals) {
         LineNames names;
-        for (const Sold& sold : soldLines(run)) {
+        forEachSoldByProduct(run, [&run, &names](const Sold& sold) {
             if (run.isExcel)
                 getBenefitCusrorForExcel(run, sold.line.in_out_id, sold.profit);
             else
                 getBenefitCusrorForListArray(run, sold.line, sold.profit, names);
-        }
+        });
         if (run.isExcel)
             getBenefitCusrorForExcel(run, 0, 0);
         return;
