@@ -151,10 +151,11 @@ void BenefitHelper::benefit(ReportRun& run)
     run.fundInventories = Benefit().forEachYearProfitAndInventory(chosenLine(run), [&](const Benefit::Row& line,
                                                                                           double lineProfit) {
         profit.add(lineProfit);
-        if (!counted.contains(line.buy_sell_id)) {
-            counted.insert(line.buy_sell_id);
+        // One look-up: the set grows only at an invoice's first line.
+        const qsizetype before = counted.size();
+        counted.insert(line.buy_sell_id);
+        if (counted.size() != before)
             discount.add(discounts.value(line.buy_sell_id));
-        }
     });
     run.totals.benefitTotal = profit.value();
     run.totals.discountTotal = discount.value();
