@@ -1,6 +1,7 @@
 #include "data/report/BenefitHelper.h"
 
 #include <QSet>
+#include <QStringBuilder>
 
 #include <algorithm>
 #include <cmath>
@@ -251,13 +252,15 @@ void BenefitHelper::sarmayeSell(ReportRun& run)
 ReportDetailStruct& BenefitHelper::getBenefitCusrorForListArray(ReportRun& run, const Benefit::Row& line,
                                                                 double profit, LineNames& names)
 {
-    const QString result = profit >= 0 ? QStringLiteral("سود: ") + run.number(profit)
-                                       : Test::red(QStringLiteral("ضرر: ")) + run.number(-profit);
+    // A list may make hundreds of thousands of these: each text is put together in one go.
+    static const QString loss = Test::red(QStringLiteral("ضرر: "));
+    const QString line2 = profit >= 0 ? QString(QStringLiteral("سود: ") % run.number(profit) % u' ' % run.currency)
+                                      : QString(loss % run.number(-profit) % u' ' % run.currency);
     run.rows.append({.id = line.in_out_id,
                      .name = names.name(line),
-                     .line1 = QStringLiteral("قیمت: ") + run.money(line.price) + QStringLiteral("  |  ")
-                         + QStringLiteral("تعداد: ") + run.number(line.output) + u' ' + names.unit(line),
-                     .line2 = result + u' ' + run.currency,
+                     .line1 = QString(QStringLiteral("قیمت: ") % run.money(line.price) % QStringLiteral("  |  ")
+                                      % QStringLiteral("تعداد: ") % run.number(line.output) % u' ' % names.unit(line)),
+                     .line2 = line2,
                      .imagePrefix = InOut::preImageName,
                      .view = InOut::TABLE,
                      .icon = ReportDetailStruct::Icon::Money});
