@@ -371,6 +371,9 @@ QHash<qint64, double> Benefit::invoiceDiscounts(sqlite3* conn)
         else
             discounts.insert(id, q.amount(2));
     }
+    // Only a percentage needs the line sums.
+    if (percents.isEmpty())
+        return discounts;
     QHash<qint64, ExactDecimal> lines;
     const QString linesSql = QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE %6 = 0 AND %1 != 0")
                                  .arg(InOut::BUY_SELL_ID, InOut::INPUT, InOut::OUTPUT, InOut::PRICE, InOut::TABLE,
