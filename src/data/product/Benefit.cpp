@@ -328,13 +328,7 @@ ExactDecimal Benefit::remainingValue() const
 
 QHash<QString, double> Benefit::getFundInventories()
 {
-    QHash<QString, double> values;
-    forEachYearItem([](const Row&) { return false; }, [](const Row&) {},
-                    [this, &values](Item& item) {
-                        buildLedger(item.key, std::move(item.entries));
-                        values.insert(item.key, remainingValue().toDouble());
-                    });
-    return values;
+    return forEachYearProfitAndInventory([](const Row&) { return false; }, [](const Row&, double) {});
 }
 
 namespace {
@@ -377,6 +371,9 @@ QHash<qint64, double> Benefit::invoiceDiscounts(sqlite3* conn)
         else
             discounts.insert(id, q.amount(2));
     }
+    // Only a percentage needs the line sums.
+    if (percents.isEmpty())
+        return discounts;
     QHash<qint64, ExactDecimal> lines;
     const QString linesSql = QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE %6 = 0 AND %1 != 0")
                                  .arg(InOut::BUY_SELL_ID, InOut::INPUT, InOut::OUTPUT, InOut::PRICE, InOut::TABLE,
@@ -529,6 +526,13 @@ QList<qsizetype> byItem(const std::vector<qsizetype>& itemOf, qsizetype items, Q
     return order;
 }
 
+// The rows of in_out, other years' and removed ones too: more than the year has.
+size_t tableRows(sqlite3* conn)
+{
+    LedgerQuery count(conn, QStringLiteral("SELECT count(*) FROM ") + InOut::TABLE);
+    return count.next() ? size_t(std::max<qint64>(count.integer(0), 0)) : 0;
+}
+
 } // namespace
 
 void Benefit::forEachYearItem(const std::function<bool(const Row&)>& chosen,
@@ -543,6 +547,12 @@ void Benefit::forEachYearItem(const std::function<bool(const Row&)>& chosen,
     std::vector<qsizetype> entryItem;
     std::vector<Row> sold;
     std::vector<qsizetype> soldItem;
+    // At most every row of the table: the arrays never move while the year is read, and
+    // what is reserved beyond the year is never touched.
+    const size_t rows = tableRows(conn());
+    // A SKU's entry goes in its product's ledger too.
+    entries.reserve(rows * 2);
+    entryItem.reserve(rows * 2);
     const auto itemOf = [&keys](QHash<qint64, qsizetype>& index, qint64 id, QString (*key)(qint64)) {
         auto found = index.constFind(id);
         if (found == index.constEnd()) {
@@ -567,6 +577,10 @@ void Benefit::forEachYearItem(const std::function<bool(const Row&)>& chosen,
             }
         }
         if (chosen(row)) {
+            if (sold.empty()) {
+                sold.reserve(rows);
+                soldItem.reserve(rows);
+            }
             sold.push_back(row);
             soldItem.push_back(sku >= 0 ? sku : product);
         }
@@ -591,6 +605,21 @@ void Benefit::forEachYearItem(const std::function<bool(const Row&)>& chosen,
 void Benefit::forEachYearProfit(const std::function<bool(const Row&)>& chosen,
                                 const std::function<void(const Row&, double profit)>& onProfit)
 {
+    yearProfit(chosen, onProfit, nullptr);
+}
+
+QHash<QString, double> Benefit::forEachYearProfitAndInventory(
+    const std::function<bool(const Row&)>& chosen, const std::function<void(const Row&, double profit)>& onProfit)
+{
+    QHash<QString, double> inventories;
+    yearProfit(chosen, onProfit, &inventories);
+    return inventories;
+}
+
+void Benefit::yearProfit(const std::function<bool(const Row&)>& chosen,
+                         const std::function<void(const Row&, double profit)>& onProfit,
+                         QHash<QString, double>* inventories)
+{
     // Services, invoice costs and free lines have no ledger: costed as read.
     forEachYearItem(
         chosen,
@@ -599,10 +628,13 @@ void Benefit::forEachYearProfit(const std::function<bool(const Row&)>& chosen,
                 onProfit(row, rowBenefit(row));
         },
         [&](Item& item) {
-            if (item.sold.isEmpty())
+            if (item.sold.isEmpty() && !inventories)
                 return;
             buildLedger(item.key, std::move(item.entries));
+            // Costing a row reads the ledger and leaves it as built.
             for (const Row* row : item.sold)
                 onProfit(*row, rowBenefit(*row));
+            if (inventories)
+                inventories->insert(item.key, remainingValue().toDouble());
         });
 }

@@ -90,6 +90,9 @@ public:
     // read once, with the returns, ingredients and factors, so that no item is read on its own.
     void forEachYearProfit(const std::function<bool(const Row&)>& chosen,
                            const std::function<void(const Row&, double profit)>& onProfit);
+    // The same, giving also what getFundInventories gives, from the same read of the year.
+    QHash<QString, double> forEachYearProfitAndInventory(const std::function<bool(const Row&)>& chosen,
+                                                         const std::function<void(const Row&, double profit)>& onProfit);
     // The discount of every invoice: its `off`, or with a percentage its line sum times the
     // percentage held to 0–100; the line sums read in one pass.
     static QHash<qint64, double> invoiceDiscounts(sqlite3* conn);
@@ -145,6 +148,10 @@ private:
     // the item they are costed from, and each item goes to `onItem` in the order first read.
     void forEachYearItem(const std::function<bool(const Row&)>& chosen, const std::function<void(const Row&)>& onLoose,
                          const std::function<void(Item&)>& onItem);
+    // forEachYearProfit; with `inventories`, every item's ledger is built and its worth put there.
+    void yearProfit(const std::function<bool(const Row&)>& chosen,
+                    const std::function<void(const Row&, double profit)>& onProfit,
+                    QHash<QString, double>* inventories);
 
     BenefitOptions options_;
     Ledger ledger_;

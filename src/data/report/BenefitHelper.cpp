@@ -1,10 +1,13 @@
 #include "data/report/BenefitHelper.h"
 
 #include <QSet>
+#include <QStringBuilder>
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <tuple>
+#include <vector>
 
 #include "core/Common.h"
 #include "core/ExactSum.h"
@@ -39,39 +42,53 @@ struct Sold {
     double profit = 0;
 };
 
-// Each chosen output line of the year with its day in the period, a live item's, with
-// its profit; each item's lines in the order read.
-void forEachSoldLine(const ReportRun& run, const std::function<void(const Benefit::Row&, double)>& onLine)
+// Whether the engine's line is an output line with its day in the period, of a live item
+// among the chosen persons, products and services.
+std::function<bool(const Benefit::Row&)> chosenLine(const ReportRun& run)
 {
     const QSet<qint64> products = idsOf(QStringLiteral("SELECT product_id FROM product WHERE remove = 0"));
     const QSet<qint64> skus = idsOf(QStringLiteral("SELECT sku_id FROM sku WHERE remove = 0"));
     const QSet<qint64> services = idsOf(QStringLiteral("SELECT service_id FROM service WHERE remove = 0"));
     const ReportSelection& choice = run.selection;
     const bool all = choice.allPersons && choice.allProducts && choice.allServices;
-    const auto chosen = [&](const Benefit::Row& line) {
+    return [&run, &choice, all, products, skus, services](const Benefit::Row& line) {
         if (line.output == 0 || !run.period.totalsTake(line.day) || (!all && !choice.personPasses(line.person_id)))
             return false;
+        // The key's text is made only when a selection has to be looked in.
         if (line.sku_id >= 1)
-            return skus.contains(line.sku_id) && choice.productPasses(Product::skuKey(line.sku_id));
+            return skus.contains(line.sku_id)
+                && (choice.allProducts || choice.productPasses(Product::skuKey(line.sku_id)));
         if (line.product_id >= 1)
-            return products.contains(line.product_id) && choice.productPasses(Product::productKey(line.product_id));
+            return products.contains(line.product_id)
+                && (choice.allProducts || choice.productPasses(Product::productKey(line.product_id)));
         return line.service_id >= 1 && services.contains(line.service_id)
             && (choice.allServices || choice.selectedServices.contains(line.service_id));
     };
-    Benefit().forEachYearProfit(chosen, onLine);
 }
 
-// The same lines held, ordered by product and then SKU.
-QList<Sold> soldLines(const ReportRun& run)
+// The same lines, ordered by product and then SKU, each item's in the order given. The
+// lines stay where they were put; only their places are sorted.
+void forEachSoldByProduct(const ReportRun& run, const std::function<void(const Sold&)>& onLine)
 {
     QList<Sold> lines;
-    forEachSoldLine(run, [&lines](const Benefit::Row& line, double profit) {
+    Benefit().forEachYearProfit(chosenLine(run), [&lines](const Benefit::Row& line, double profit) {
         lines << Sold{.line = line, .profit = profit};
     });
-    std::stable_sort(lines.begin(), lines.end(), [](const Sold& a, const Sold& b) {
-        return std::pair(a.line.product_id, a.line.sku_id) < std::pair(b.line.product_id, b.line.sku_id);
+    struct Place {
+        qint64 product_id;
+        qint64 sku_id;
+        qsizetype at;
+    };
+    std::vector<Place> places;
+    places.reserve(size_t(lines.size()));
+    for (qsizetype at = 0; at < lines.size(); ++at)
+        places.push_back({lines.at(at).line.product_id, lines.at(at).line.sku_id, at});
+    // Ties kept in the order given: the place itself is the last key.
+    std::sort(places.begin(), places.end(), [](const Place& a, const Place& b) {
+        return std::tie(a.product_id, a.sku_id, a.at) < std::tie(b.product_id, b.sku_id, b.at);
     });
-    return lines;
+    for (const Place& place : places)
+        onLine(lines.at(place.at));
 }
 
 // The removed flag and sell price of a product or SKU, and a product's factor.
@@ -116,12 +133,12 @@ void BenefitHelper::benefit(ReportRun& run)
         return;
     if (!totals) {
         LineNames names;
-        for (const Sold& sold : soldLines(run)) {
+        forEachSoldByProduct(run, [&run, &names](const Sold& sold) {
             if (run.isExcel)
                 getBenefitCusrorForExcel(run, sold.line.in_out_id, sold.profit);
             else
                 getBenefitCusrorForListArray(run, sold.line, sold.profit, names);
-        }
+        });
         if (run.isExcel)
             getBenefitCusrorForExcel(run, 0, 0);
         return;
@@ -132,12 +149,14 @@ void BenefitHelper::benefit(ReportRun& run)
     ExactSum profit;
     ExactSum discount;
     profit.add(run.totals.benefitTotal);
-    forEachSoldLine(run, [&](const Benefit::Row& line, double lineProfit) {
+    run.fundInventories = Benefit().forEachYearProfitAndInventory(chosenLine(run), [&](const Benefit::Row& line,
+                                                                                          double lineProfit) {
         profit.add(lineProfit);
-        if (!counted.contains(line.buy_sell_id)) {
-            counted.insert(line.buy_sell_id);
+        // One look-up: the set grows only at an invoice's first line.
+        const qsizetype before = counted.size();
+        counted.insert(line.buy_sell_id);
+        if (counted.size() != before)
             discount.add(discounts.value(line.buy_sell_id));
-        }
     });
     run.totals.benefitTotal = profit.value();
     run.totals.discountTotal = discount.value();
@@ -148,7 +167,8 @@ void BenefitHelper::sarmayeBuy(ReportRun& run)
     const bool totals = run.totalsMode();
     if (!totals && run.reportKey != QStringLiteral("sarmayeBuy"))
         return;
-    const QHash<QString, double> capitals = Benefit().getFundInventories();
+    const QHash<QString, double> capitals =
+        run.fundInventories ? *run.fundInventories : Benefit().getFundInventories();
     const ReportSelection& choice = run.selection;
     const QSet<qint64> advanced = choice.allProducts
         ? QSet<qint64>()
@@ -232,13 +252,15 @@ void BenefitHelper::sarmayeSell(ReportRun& run)
 ReportDetailStruct& BenefitHelper::getBenefitCusrorForListArray(ReportRun& run, const Benefit::Row& line,
                                                                 double profit, LineNames& names)
 {
-    const QString result = profit >= 0 ? QStringLiteral("سود: ") + run.number(profit)
-                                       : Test::red(QStringLiteral("ضرر: ")) + run.number(-profit);
+    // A list may make hundreds of thousands of these: each text is put together in one go.
+    static const QString loss = Test::red(QStringLiteral("ضرر: "));
+    const QString line2 = profit >= 0 ? QString(QStringLiteral("سود: ") % run.number(profit) % u' ' % run.currency)
+                                      : QString(loss % run.number(-profit) % u' ' % run.currency);
     run.rows.append({.id = line.in_out_id,
                      .name = names.name(line),
-                     .line1 = QStringLiteral("قیمت: ") + run.money(line.price) + QStringLiteral("  |  ")
-                         + QStringLiteral("تعداد: ") + run.number(line.output) + u' ' + names.unit(line),
-                     .line2 = result + u' ' + run.currency,
+                     .line1 = QString(QStringLiteral("قیمت: ") % run.money(line.price) % QStringLiteral("  |  ")
+                                      % QStringLiteral("تعداد: ") % run.number(line.output) % u' ' % names.unit(line)),
+                     .line2 = line2,
                      .imagePrefix = InOut::preImageName,
                      .view = InOut::TABLE,
                      .icon = ReportDetailStruct::Icon::Money});

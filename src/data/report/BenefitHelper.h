@@ -31,12 +31,14 @@ public:
         QHash<qint64, QString> serviceUnits_;
     };
 
-    // Totals: benefitTotal, and discountTotal, each invoice of the counted lines once.
+    // Totals: benefitTotal, and discountTotal, each invoice of the counted lines once; the
+    // run keeps the stock's worth read on the way (fundInventories) for sarmayeBuy.
     // List "Benefit": one row per output line of the chosen persons, products and services
     // in the period, in product order.
     static void benefit(ReportRun& run);
     // Totals: sarmayeBuyTotal. List "sarmayeBuy": one row per product or SKU with stock left.
-    // A product with variants counts through its SKUs only.
+    // A product with variants counts through its SKUs only. Takes the run's fundInventories
+    // when benefit left them.
     static void sarmayeBuy(ReportRun& run);
     // Totals: sarmayeSellTotal. List "sarmayeSell": one row per stock row (an item in one
     // store) with stock above 0.

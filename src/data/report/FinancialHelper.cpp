@@ -185,16 +185,28 @@ void FinancialHelper::invoiceCost(ReportRun& run)
     const bool totals = run.totalsMode();
     if (!totals && run.reportKey != kInvoiceCost)
         return;
-    ExactSum sum;
+    if (totals) {
+        // The total reads only the lines SQL can tell are invoice costs (a superset of those
+        // read as such) instead of the whole year.
+        ExactSum sum;
+        LedgerQuery line(nullptr,
+                         QStringLiteral("SELECT invoice_cost_id, price, input, date_time FROM in_out "
+                                        "WHERE remove = 0 AND invoice_cost_id != 0")
+                             + G::yearQuery(),
+                         {G::year()});
+        while (line.next()) {
+            const double price = line.amount(1);
+            const double input = line.amount(2);
+            if (line.integer(0) != 0 && price != 0 && input > 0 && run.period.totalsTake(line.dateOnly(3)))
+                sum.add(price * input);
+        }
+        run.totals.invoiceCostTotal = sum.value();
+        return;
+    }
     ProductHelper::LineNames names;
     ProductHelper::readStockLines([&](const ProductHelper::StockLine& line) {
         if (line.invoice_cost_id == 0 || line.price == 0 || line.input == 0)
             return;
-        if (totals) {
-            if (line.input > 0 && run.period.totalsTake(line.day))
-                sum.add(line.price * line.input);
-            return;
-        }
         if (!run.period.listTakes(line.day))
             return;
         if (run.isExcel)
@@ -202,9 +214,7 @@ void FinancialHelper::invoiceCost(ReportRun& run)
         else
             ProductHelper::getInOutCusrorForListArray(run, line, names);
     });
-    if (totals)
-        run.totals.invoiceCostTotal = sum.value();
-    else if (run.isExcel)
+    if (run.isExcel)
         ProductHelper::getInOutForExcel(run, 0);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -8,6 +9,8 @@
 #include "data/G.h"
 #include "data/excel/ExcelRow.h"
 #include "data/report/ReportDetailStruct.h"
+
+#include <optional>
 
 // The period of a report in its two forms, 0 where unbounded: local midnights in
 // milliseconds (from the first day to the day after the last) and yyyyMMdd days, both
@@ -121,6 +124,9 @@ struct ReportRun {
     ReportTotals totals;              // totals mode adds to these
     QList<ReportDetailStruct> rows;   // list mode
     QList<ExcelRow> excel;            // list mode with isExcel: the header row first
+    // The year's stock worth by item key (Benefit::getFundInventories), left by the profit
+    // of sales in a totals run, which reads the year anyway, for the capital at buy prices.
+    std::optional<QHash<QString, double>> fundInventories;
 
     // How numbers are written, read once for the many rows of a run.
     FormaterStyle style = Formater::style();

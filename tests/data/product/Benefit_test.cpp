@@ -428,6 +428,14 @@ TEST_F(BenefitTest, RandomHistoryMatchesThePlainWalk)
         keys << Product::skuKey(sku);
     for (const QString& key : keys)
         EXPECT_EQ(all.value(key), engine.getProductFundInventory(key)) << key.toStdString();
+
+    // Profits and worth from the one read they share: each as when read alone, to the bit.
+    QHash<qint64, double> together;
+    const QHash<QString, double> worth = Benefit().forEachYearProfitAndInventory(
+        [](const Benefit::Row&) { return true; },
+        [&together](const Benefit::Row& row, double profit) { together.insert(row.in_out_id, profit); });
+    EXPECT_EQ(together, streamed);
+    EXPECT_EQ(worth, all);
 }
 
 } // namespace
