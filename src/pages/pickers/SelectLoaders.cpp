@@ -42,10 +42,10 @@ struct Frame {
 class ReadTexts : public SelectTexts {
 public:
     RowSet rows;
-    QHash<QString, int> at;
+    QStringList columns;
 
 protected:
-    ListRow row(const SelectStruct& item) const { return ListRow(rows, item.source, at); }
+    ListRow row(const SelectStruct& item) const { return ListRow(rows, item.source, columns); }
 };
 
 // The shared frame of every loader that reads a table: the right, the live rows in
@@ -65,22 +65,21 @@ SelectRows readRows(const Frame& frame, const SelectLoadContext& context, Make m
     query.columns.prepend(idColumn);
     if (frame.ownRows && right == 1)
         query.insertedBy = context.userName;
-    QHash<QString, int> at = ListRow::positions(query.columns);
     RowSet read = LiveRows::rows(query);
     if (texts) {
         texts->rows = std::move(read);
-        texts->at = std::move(at);
+        texts->columns = query.columns;
     }
     const RowSet& values = texts ? texts->rows : read;
-    const QHash<QString, int>& positions = texts ? texts->at : at;
+    const QStringList& columns = texts ? texts->columns : query.columns;
     QList<SelectStruct> rows;
     rows.reserve(values.size());
     for (qsizetype index = 0; index < values.size(); ++index) {
-        const ListRow row(values, index, positions);
-        const qint64 id = row.whole(idColumn);
+        // The identifier leads the columns.
+        const qint64 id = values.whole(index, 0);
         if (frame.hides && context.hideIds.contains(id))
             continue;
-        std::optional<SelectStruct> item = make(row);
+        std::optional<SelectStruct> item = make(ListRow(values, index, columns));
         if (!item)
             continue;
         item->id = id;
