@@ -16,7 +16,7 @@ struct ProductPickRow {
     qint64 kind = 0;
     QString name{};              // the product's, the SKU's or the group's
     QString code{};              // product_code, a blank and bar_code: searched besides the name
-    QString unit{};              // a SKU's product's
+    QString unit{};              // the product's; a SKU's product's
     double zarib = 0;
     double stock = 0;            // the order "inventory" sorts by it; 0 without a stock line
     qint64 main_group = 0;       // a SKU's product's; a header's own
