@@ -2,7 +2,7 @@
 
 #include "core/login/Login.h"
 #include "data/Access.h"
-#include "data/RowSet.h"
+#include "data/product/LedgerQuery.h"
 
 namespace {
 
@@ -15,15 +15,18 @@ QString ownRows(int right, QVariantList& params)
     return QStringLiteral(" AND insert_by_user = ?");
 }
 
-// One section of the catalogue: its rows (identifier, name, bar code, code) and its type.
-struct Section {
-    RowSet rows;
-    QString type;
-};
-
-Section section(const QString& sql, const QVariantList& params, const QString& type)
+// Appends the rows of one section (identifier, name, bar code, code), read straight from
+// the statement: a copy of the read in between would cost as much as the read itself.
+void append(QList<AllStruct>& catalogue, const QString& sql, const QVariantList& params, const QString& type)
 {
-    return {RowSet::query(sql, params), type};
+    LedgerQuery row(nullptr, sql, params);
+    while (row.next()) {
+        catalogue.emplace_back(AllStruct{.id = row.cell(0).toLongLong(),
+                                         .name = row.string(1),
+                                         .barCode = row.string(2),
+                                         .code = row.string(3),
+                                         .type = type});
+    }
 }
 
 } // namespace
@@ -32,43 +35,29 @@ QList<AllStruct> ItemCatalogue::read()
 {
     const int productRight = Access::getValue(QStringLiteral("view_product"));
     const int serviceRight = Access::getValue(QStringLiteral("view_service"));
-    // Every section read before the list is made, so that it is allocated once.
-    QList<Section> sections;
+    QList<AllStruct> catalogue;
     if (productRight != 0) {
         QVariantList params;
         const QString own = ownRows(productRight, params);
-        sections << section(QStringLiteral("SELECT product_id, name, bar_code, product_code FROM product "
-                                           "WHERE remove = 0 AND archive = 0 AND is_advanced_product = 0")
-                                + own,
-                            params, QStringLiteral("product"));
+        append(catalogue,
+               QStringLiteral("SELECT product_id, name, bar_code, product_code FROM product "
+                              "WHERE remove = 0 AND archive = 0 AND is_advanced_product = 0")
+                   + own,
+               params, QStringLiteral("product"));
         // Products with variants are offered through their SKUs, and only while the product lives.
-        sections << section(QStringLiteral("SELECT sku_id, name, bar_code, sku_code FROM sku WHERE remove = 0 AND archive = 0")
-                                + own
-                                + QStringLiteral(" AND EXISTS (SELECT 1 FROM product p WHERE p.product_id = sku.product_id "
-                                                 "AND p.remove = 0)"),
-                            params, QStringLiteral("sku"));
+        append(catalogue,
+               QStringLiteral("SELECT sku_id, name, bar_code, sku_code FROM sku WHERE remove = 0 AND archive = 0") + own
+                   + QStringLiteral(" AND EXISTS (SELECT 1 FROM product p WHERE p.product_id = sku.product_id "
+                                    "AND p.remove = 0)"),
+               params, QStringLiteral("sku"));
     }
     if (serviceRight != 0) {
         QVariantList params;
         const QString own = ownRows(serviceRight, params);
-        sections << section(QStringLiteral("SELECT service_id, name, '', '' FROM service WHERE remove = 0") + own, params,
-                            QStringLiteral("service"));
+        append(catalogue, QStringLiteral("SELECT service_id, name, '', '' FROM service WHERE remove = 0") + own, params,
+               QStringLiteral("service"));
     }
-    sections << section(QStringLiteral("SELECT invoice_cost_id, name, '', '' FROM invoice_cost WHERE remove = 0"), {},
-                        QStringLiteral("invoice_cost"));
-    qsizetype total = 0;
-    for (const Section& part : std::as_const(sections))
-        total += part.rows.size();
-    QList<AllStruct> catalogue;
-    catalogue.reserve(total);
-    for (const Section& part : std::as_const(sections)) {
-        for (qsizetype row = 0; row < part.rows.size(); ++row) {
-            catalogue.emplace_back(AllStruct{.id = part.rows.integer(row, 0),
-                                             .name = part.rows.text(row, 1),
-                                             .barCode = part.rows.text(row, 2),
-                                             .code = part.rows.text(row, 3),
-                                             .type = part.type});
-        }
-    }
+    append(catalogue, QStringLiteral("SELECT invoice_cost_id, name, '', '' FROM invoice_cost WHERE remove = 0"), {},
+           QStringLiteral("invoice_cost"));
     return catalogue;
 }

@@ -12,6 +12,8 @@ struct AllStruct {
     QString type;     // "product", "sku", "service" or "invoice_cost"
     int score = 0;    // set by the search
 };
+// Moved in memory as a whole when the catalogue grows.
+Q_DECLARE_TYPEINFO(AllStruct, Q_RELOCATABLE_TYPE);
 
 // What the line editor searches: simple products, SKUs of live products, services and
 // invoice costs, archived and removed items left out. Products and SKUs follow the

@@ -43,30 +43,32 @@ QList<Record> sized(const QString& from, const QString& condition)
     return records;
 }
 
-Product_i productOf(const LedgerQuery& row)
+// Fills a record made in its place in the list: a record built aside and moved in would
+// touch each of its many fields twice.
+void readProduct(const LedgerQuery& row, Product_i& product)
 {
-    return {.ID = row.integer(0),
-            .PRODUCT_CODE = row.string(1),
-            .BAR_CODE = row.string(2),
-            .NAME = row.string(3),
-            .TYPE = int(row.integer(4)),
-            .IS_ADVANCED_PRODUCT = row.integer(5) == 1,
-            .MAIN_GROUP = row.integer(6),
-            .SUB_GROUP = row.integer(7),
-            .TAGS = ProductCategory::tagsOf(row.string(8)),
-            .UNIT = row.string(9),
-            .UNIT_SUB = row.string(10),
-            .BUY_PRICE = row.amount(11),
-            .ZARIB = row.amount(12),
-            .SELL_PRICE = row.amount(13),
-            .SELL_PRICE2 = row.amount(14),
-            .BUY_PRICE_SUB = row.amount(15),
-            .SELL_PRICE_SUB = row.amount(16),
-            .SELL_PRICE_SUB2 = row.amount(17),
-            .INVOICE_INFO = row.string(18),
-            .INFO = row.string(19),
-            .UPDATE_TIME_MILLI = row.integer(20),
-            .INSERT_BY_USER = row.string(21)};
+    product.ID = row.integer(0);
+    product.PRODUCT_CODE = row.string(1);
+    product.BAR_CODE = row.string(2);
+    product.NAME = row.string(3);
+    product.TYPE = int(row.integer(4));
+    product.IS_ADVANCED_PRODUCT = row.integer(5) == 1;
+    product.MAIN_GROUP = row.integer(6);
+    product.SUB_GROUP = row.integer(7);
+    product.TAGS = ProductCategory::tagsOf(row.string(8));
+    product.UNIT = row.string(9);
+    product.UNIT_SUB = row.string(10);
+    product.BUY_PRICE = row.amount(11);
+    product.ZARIB = row.amount(12);
+    product.SELL_PRICE = row.amount(13);
+    product.SELL_PRICE2 = row.amount(14);
+    product.BUY_PRICE_SUB = row.amount(15);
+    product.SELL_PRICE_SUB = row.amount(16);
+    product.SELL_PRICE_SUB2 = row.amount(17);
+    product.INVOICE_INFO = row.string(18);
+    product.INFO = row.string(19);
+    product.UPDATE_TIME_MILLI = row.integer(20);
+    product.INSERT_BY_USER = row.string(21);
 }
 
 SKU_i skuOf(const LedgerQuery& row)
@@ -91,7 +93,7 @@ QList<Product_i> ProductListQuery::products(const ProductRowsOptions& options)
     QList<Product_i> products = sized<Product_i>(QStringLiteral("product"), condition);
     while (row.next()) {
         if (options.rights.showsProduct(row.string(int(kProductColumns.size()) - 1)))
-            products.append(productOf(row));
+            readProduct(row, products.emplace_back());
     }
     return products;
 }

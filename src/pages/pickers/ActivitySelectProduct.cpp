@@ -185,7 +185,7 @@ QWidget* ActivitySelectProduct::buildLine(int index)
                          .icon = MyIcons::box(Qt::black),
                          .aboveTitle = sku ? SKU::getAttributesAsWidget(row.sku_id) : nullptr,
                          .title = row.name,
-                         .details = row.info,
+                         .details = row.info(),
                          .highlight = chosen,
                          .indent = line.depth * kIndent,
                          .onTap = [this, at = line.row] { tap(at); }};

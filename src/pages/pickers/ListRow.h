@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -11,10 +10,8 @@
 // thousands of rows, where a map per row would cost more than the read itself.
 class ListRow {
 public:
-    // The position of each column of a statement's list.
-    static QHash<QString, int> positions(const QStringList& columns);
-
-    ListRow(const RowSet& rows, qsizetype row, const QHash<QString, int>& at);
+    // `columns`: the statement's list, in its order.
+    ListRow(const RowSet& rows, qsizetype row, const QStringList& columns);
 
     QString text(const QString& column) const;
     // Test::tDouble of the value.
@@ -25,7 +22,10 @@ public:
     QVariantMap map() const;
 
 private:
+    // The column's position; the first column for a name not in the list.
+    int at(const QString& column) const;
+
     const RowSet& rows_;
     const qsizetype row_;
-    const QHash<QString, int>& at_;
+    const QStringList& columns_;
 };

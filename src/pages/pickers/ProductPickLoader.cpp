@@ -4,13 +4,9 @@
 #include <QSet>
 
 #include <algorithm>
-#include <cmath>
 
 #include "core/Common.h"
 #include "core/FarsiUtils.h"
-#include "core/Test.h"
-#include "data/Formater.h"
-#include "data/G.h"
 #include "data/Settings.h"
 #include "data/product/Inventory.h"
 #include "data/product/ProductCategory.h"
@@ -22,28 +18,9 @@ namespace {
 struct LoadContext {
     ProductPickLoad options;
     ProductListRights rights;
-    QString currency = G::currency();
-    FormaterStyle style = Formater::style();
     QHash<qint64, inventory_i> productStock{};
     QHash<qint64, double> skuStock{};
 };
-
-// "موجودی: " and the amount, or "کسری: " and its magnitude; then the unit.
-QString stockLine(double amount, const QString& unit, bool redDeficit, const FormaterStyle& style)
-{
-    const QString magnitude = Test::bold(Formater::formater(std::abs(amount), style));
-    const QString line = amount >= 0 ? QStringLiteral("موجودی: ") + magnitude
-                                     : QStringLiteral("کسری: ") + (redDeficit ? Test::red(magnitude) : magnitude);
-    // No trailing blank without a unit: a right-to-left line would push its first letter out.
-    return unit.isEmpty() ? line : line + QLatin1Char(' ') + unit;
-}
-
-// A price line: a line break, the caption and the price with the currency.
-QString priceLine(const LoadContext& context, const QString& caption, double price, bool bold)
-{
-    const QString amount = Formater::formater(price, context.style);
-    return QLatin1Char('\n') + caption + (bold ? Test::bold(amount) : amount) + QLatin1Char(' ') + context.currency;
-}
 
 bool typeAllowed(const QString& tableName, qint64 type)
 {
@@ -57,7 +34,9 @@ using Parents = QHash<qint64, Product_i>;
 
 void loadProducts(const LoadContext& context, QList<ProductPickRow>& rows, Parents& parents)
 {
-    for (const Product_i& product : ProductListQuery::products({.rights = context.rights})) {
+    const QList<Product_i> products = ProductListQuery::products({.rights = context.rights});
+    rows.reserve(products.size());
+    for (const Product_i& product : products) {
         if (!typeAllowed(context.options.table_name, product.TYPE))
             continue;
         ProductPickRow item{.product_id = product.ID,
@@ -77,11 +56,11 @@ void loadProducts(const LoadContext& context, QList<ProductPickRow>& rows, Paren
             const inventory_i stock = context.productStock.value(item.product_id);
             item.stock = item.variants || item.zarib == 0 ? stock.INVENTORY
                                                           : Common::sum({stock.INVENTORY, stock.SUB_INVENTORY / item.zarib});
-            item.info = stockLine(item.stock, item.unit, true, context.style);
+            item.stockShown = true;
         }
-        item.info += priceLine(context, QStringLiteral("قیمت فروش: "), product.SELL_PRICE, true);
+        item.sell_price = product.SELL_PRICE;
         if (context.options.buyPriceShown && context.rights.showsBuyPrice(product))
-            item.info += priceLine(context, QStringLiteral("قیمت خرید: "), product.BUY_PRICE, true);
+            item.buy_price = product.BUY_PRICE;
         if (item.variants) {
             item.kind = ProductPickRow::Variants;
             parents.insert(item.product_id, product);
@@ -122,16 +101,17 @@ void loadSkus(const LoadContext& context, QList<ProductPickRow>& rows, const Par
                                 .sku_id = sku.ID,
                                 .kind = ProductPickRow::Sku,
                                 .name = sku.NAME,
+                                .unit = unit,
                                 .main_group = mainGroup,
-                                .sub_group = subGroup};
+                                .sub_group = subGroup,
+                                .sell_price = sku.SELL_PRICE};
             if (context.options.stockShown && context.rights.showsStock(parent)) {
                 item.stock = context.skuStock.value(item.sku_id);
-                item.info = stockLine(item.stock, unit, false, context.style);
+                item.stockShown = true;
             }
-            item.info += priceLine(context, QStringLiteral("قیمت فروش: "), sku.SELL_PRICE, false);
             // The buy-price setting leaves SKUs alone; only the right hides theirs.
             if (context.rights.showsBuyPrice(parent))
-                item.info += priceLine(context, QStringLiteral("قیمت خرید: "), sku.BUY_PRICE, false);
+                item.buy_price = sku.BUY_PRICE;
             rows.append(std::move(item));
         }
     }

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 // One row of the product picker: a product, a product with variants, one of its SKUs or
 // a group header.
 struct ProductPickRow {
@@ -14,8 +16,7 @@ struct ProductPickRow {
     qint64 kind = 0;
     QString name{};              // the product's, the SKU's or the group's
     QString code{};              // product_code, a blank and bar_code: searched besides the name
-    QString info{};              // the stock and price lines, with markup
-    QString unit{};
+    QString unit{};              // the product's; a SKU's product's
     double zarib = 0;
     double stock = 0;            // the order "inventory" sorts by it; 0 without a stock line
     qint64 main_group = 0;       // a SKU's product's; a header's own
@@ -26,8 +27,17 @@ struct ProductPickRow {
     QList<qint64> tags{};        // products only
     bool variants = false;       // a product with variants
     bool expanded = false;       // a header drawn open
+    // What the stock and price lines show: made when a row is drawn, since formatting the
+    // prices of every row would cost more than reading them.
+    bool stockShown = false;     // with the stock line
+    double sell_price = 0;
+    std::optional<double> buy_price{};  // none: not shown
 
     bool isHeader() const { return kind == MainGroup || kind == SubGroup || kind == Variants; }
     // A product without variants and a SKU can be chosen; their key, else empty.
     QString key() const;
+    // The stock and price lines, with markup: a product's figures bold and its deficit red.
+    QString info() const;
 };
+// Moved in memory as a whole when the rows grow.
+Q_DECLARE_TYPEINFO(ProductPickRow, Q_RELOCATABLE_TYPE);

@@ -3,6 +3,7 @@
 #include <QHash>
 
 #include <cmath>
+#include <optional>
 
 #include "core/Common.h"
 #include "core/MyDate.h"
@@ -42,10 +43,10 @@ struct Frame {
 class ReadTexts : public SelectTexts {
 public:
     RowSet rows;
-    QHash<QString, int> at;
+    QStringList columns;
 
 protected:
-    ListRow row(const SelectStruct& item) const { return ListRow(rows, item.source, at); }
+    ListRow row(const SelectStruct& item) const { return ListRow(rows, item.source, columns); }
 };
 
 // The shared frame of every loader that reads a table: the right, the live rows in
@@ -65,22 +66,21 @@ SelectRows readRows(const Frame& frame, const SelectLoadContext& context, Make m
     query.columns.prepend(idColumn);
     if (frame.ownRows && right == 1)
         query.insertedBy = context.userName;
-    QHash<QString, int> at = ListRow::positions(query.columns);
     RowSet read = LiveRows::rows(query);
     if (texts) {
         texts->rows = std::move(read);
-        texts->at = std::move(at);
+        texts->columns = query.columns;
     }
     const RowSet& values = texts ? texts->rows : read;
-    const QHash<QString, int>& positions = texts ? texts->at : at;
+    const QStringList& columns = texts ? texts->columns : query.columns;
     QList<SelectStruct> rows;
     rows.reserve(values.size());
     for (qsizetype index = 0; index < values.size(); ++index) {
-        const ListRow row(values, index, positions);
-        const qint64 id = row.whole(idColumn);
+        // The identifier leads the columns.
+        const qint64 id = values.whole(index, 0);
         if (frame.hides && context.hideIds.contains(id))
             continue;
-        std::optional<SelectStruct> item = make(row);
+        std::optional<SelectStruct> item = make(ListRow(values, index, columns));
         if (!item)
             continue;
         item->id = id;
@@ -150,12 +150,13 @@ private:
     QString business_ = Person::getName(-1);
 };
 
-// A person's phone and address, and the balance line.
+// A person's name, phone and address, and the balance line.
 class PersonTexts : public ReadTexts {
 public:
     void describe(SelectStruct& item) const override
     {
         const ListRow values = row(item);
+        item.name = values.text(Person::NAME);
         item.details = withoutSpaces(values.text(Person::PHONE));
         if (const QString address = values.text(Person::ADDRESS); !address.isEmpty())
             item.details += QStringLiteral(" - ") + address;
@@ -173,7 +174,9 @@ public:
     {
         const ListRow values = row(item);
         const qint64 party = qMax(values.whole(Buy_Sell::BUYER_ID), values.whole(Buy_Sell::SELLER_ID));
-        item.name = parties_.name(party) + QStringLiteral("  |  ") + Formater::formater(values.number(Buy_Sell::AMOUNT), style_)
+        if (!parties_)
+            parties_.emplace();
+        item.name = parties_->name(party) + QStringLiteral("  |  ") + Formater::formater(values.number(Buy_Sell::AMOUNT), style_)
                   + QLatin1Char(' ') + currency_;
         item.details = values.text(Tables::DATE_TIME) + QLatin1Char(' ')
                      + Test::small(QStringLiteral("  (") + Common::timeDifferent(values.whole(Tables::INSERT_TIME_MILLI))
@@ -181,7 +184,8 @@ public:
     }
 
 private:
-    PartyNames parties_;
+    // Read with the first sale shown: a load that shows none reads no names.
+    mutable std::optional<PartyNames> parties_;
     QString currency_ = G::currencyParantez();
     FormaterStyle style_ = Formater::style();
 };
@@ -205,8 +209,7 @@ SelectRows SelectLoaders::loadPerson(const SelectLoadContext& context)
                                               .RECEIVE = row.number(Person::RECEIVE),
                                               .BACK_FROM_SELL = row.number(Person::BACK_FROM_SELL),
                                               .BACK_FROM_BUY = row.number(Person::BACK_FROM_BUY)};
-                        return SelectStruct{.name = row.text(Person::NAME),
-                                            .balance = Person::balance(totals, chequeTerms.value(row.whole(Person::ID)))};
+                        return SelectStruct{.balance = Person::balance(totals, chequeTerms.value(row.whole(Person::ID)))};
                     },
                     std::make_shared<PersonTexts>());
 }

@@ -219,7 +219,7 @@ TEST_F(ActivitySelectProductTest, SettingsRowsWriteTheAccountSettingsAndReload)
     EXPECT_FALSE(Settings::getBoolean("activity_select_list_product_buy_price", true));
     for (const ProductPickRow& row : page->list().rows()) {
         if (row.kind == ProductPickRow::Product)
-            EXPECT_FALSE(row.info.contains("قیمت خرید")) << row.name.toStdString();
+            EXPECT_FALSE(row.info().contains("قیمت خرید")) << row.name.toStdString();
     }
 }
 

@@ -131,7 +131,7 @@ TEST_F(ProductPickLoaderTest, RowsOfProductsAndSkus)
     EXPECT_EQ(p.filter_main_group, 40);
     EXPECT_EQ(p.filter_sub_group, 41);
     const QString currency = G::currency();
-    EXPECT_EQ(p.info, "موجودی: " + ::Test::bold("0") + " عدد\nقیمت فروش: " + ::Test::bold("1,500") + " " + currency
+    EXPECT_EQ(p.info(), "موجودی: " + ::Test::bold("0") + " عدد\nقیمت فروش: " + ::Test::bold("1,500") + " " + currency
                           + "\nقیمت خرید: " + ::Test::bold("1,000") + " " + currency);
     EXPECT_EQ(rows[1].kind, ProductPickRow::Variants);
     EXPECT_TRUE(rows[1].key().isEmpty()) << "a product with variants is never chosen";
@@ -142,7 +142,7 @@ TEST_F(ProductPickLoaderTest, RowsOfProductsAndSkus)
     EXPECT_EQ(s.main_group, 40);
     EXPECT_EQ(s.filter_main_group, 0) << "SKUs carry no filter fields";
     EXPECT_TRUE(s.code.isEmpty());
-    EXPECT_EQ(s.info, "موجودی: " + ::Test::bold("0") + " عدد\nقیمت فروش: 200 " + currency + "\nقیمت خرید: 150 " + currency);
+    EXPECT_EQ(s.info(), "موجودی: " + ::Test::bold("0") + " عدد\nقیمت فروش: 200 " + currency + "\nقیمت خرید: 150 " + currency);
 }
 
 TEST_F(ProductPickLoaderTest, StockBySubUnitsAndDeficits)
@@ -158,12 +158,12 @@ TEST_F(ProductPickLoaderTest, StockBySubUnitsAndDeficits)
     stock(shirt, -2.5, 0, red);
     const QList<ProductPickRow> rows = load();
     EXPECT_EQ(find(rows, boxed)->stock, 3.5);
-    EXPECT_TRUE(find(rows, boxed)->info.startsWith("موجودی: " + ::Test::bold("3.5") + " بسته\n"));
+    EXPECT_TRUE(find(rows, boxed)->info().startsWith("موجودی: " + ::Test::bold("3.5") + " بسته\n"));
     EXPECT_EQ(find(rows, loose)->stock, 3);
     EXPECT_EQ(find(rows, short_)->stock, -2.5);
-    EXPECT_TRUE(find(rows, short_)->info.startsWith("کسری: " + ::Test::red(::Test::bold("2.5")))) << "red on a product";
+    EXPECT_TRUE(find(rows, short_)->info().startsWith("کسری: " + ::Test::red(::Test::bold("2.5")))) << "red on a product";
     EXPECT_EQ(find(rows, shirt, red)->stock, -2.5);
-    EXPECT_TRUE(find(rows, shirt, red)->info.startsWith("کسری: " + ::Test::bold("2.5") + "\n")) << "not red on a SKU";
+    EXPECT_TRUE(find(rows, shirt, red)->info().startsWith("کسری: " + ::Test::bold("2.5") + "\n")) << "not red on a SKU";
     EXPECT_EQ(find(rows, shirt)->stock, -2.5) << "a product with variants holds its SKUs' stock for the order";
 }
 
@@ -186,17 +186,17 @@ TEST_F(ProductPickLoaderTest, RightsOnOwnAndOthersProducts)
         staff("view_inventory", level);
         const QList<ProductPickRow> rows = load({.stockShown = level != 0});
         const bool othersShown = level == 2;
-        EXPECT_EQ(find(rows, own)->info.startsWith("موجودی"), level > 0) << level;
-        EXPECT_EQ(find(rows, others)->info.startsWith("موجودی"), othersShown) << level;
+        EXPECT_EQ(find(rows, own)->info().startsWith("موجودی"), level > 0) << level;
+        EXPECT_EQ(find(rows, others)->info().startsWith("موجودی"), othersShown) << level;
         EXPECT_EQ(find(rows, others)->stock, othersShown ? 5 : 0) << "no stock line: stock 0, " << level;
-        EXPECT_EQ(find(rows, othersShirt, othersSku)->info.startsWith("موجودی"), othersShown) << level;
+        EXPECT_EQ(find(rows, othersShirt, othersSku)->info().startsWith("موجودی"), othersShown) << level;
     }
     for (const int level : {0, 1, 2}) {
         staff("view_buy_price", level);
         const QList<ProductPickRow> rows = load();
-        EXPECT_EQ(find(rows, own)->info.contains("قیمت خرید"), level > 0) << level;
-        EXPECT_EQ(find(rows, others)->info.contains("قیمت خرید"), level == 2) << level;
-        EXPECT_EQ(find(rows, othersShirt, othersSku)->info.contains("قیمت خرید"), level == 2) << level;
+        EXPECT_EQ(find(rows, own)->info().contains("قیمت خرید"), level > 0) << level;
+        EXPECT_EQ(find(rows, others)->info().contains("قیمت خرید"), level == 2) << level;
+        EXPECT_EQ(find(rows, othersShirt, othersSku)->info().contains("قیمت خرید"), level == 2) << level;
     }
 }
 
@@ -206,9 +206,9 @@ TEST_F(ProductPickLoaderTest, TheBuyPriceSettingActsOnProductsOnly)
     const qint64 shirt = product("پیراهن", {{Product::IS_ADVANCED_PRODUCT, 1}});
     const qint64 red = sku(shirt, "قرمز");
     const QList<ProductPickRow> rows = load({.stockShown = false, .buyPriceShown = false});
-    EXPECT_FALSE(find(rows, plain)->info.contains("قیمت خرید"));
-    EXPECT_TRUE(find(rows, shirt, red)->info.contains("قیمت خرید"));
-    EXPECT_TRUE(find(rows, plain)->info.startsWith("\nقیمت فروش: ")) << "without a stock line the prices open the text";
+    EXPECT_FALSE(find(rows, plain)->info().contains("قیمت خرید"));
+    EXPECT_TRUE(find(rows, shirt, red)->info().contains("قیمت خرید"));
+    EXPECT_TRUE(find(rows, plain)->info().startsWith("\nقیمت فروش: ")) << "without a stock line the prices open the text";
 }
 
 TEST_F(ProductPickLoaderTest, GroupViewTopLevelIsMainGroupsHighestFirstThenUngroupedProducts)
