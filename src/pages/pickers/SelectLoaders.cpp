@@ -27,7 +27,7 @@
 #include "kit/MyNavi.h"
 #include "kit/MyPaper.h"
 #include "pages/pickers/BalanceTexts.h"
-#include "pages/pickers/ListRow.h"
+#include "pages/pickers/PickerRow.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ public:
     QStringList columns;
 
 protected:
-    ListRow row(const SelectStruct& item) const { return ListRow(rows, item.source, columns); }
+    PickerRow row(const SelectStruct& item) const { return PickerRow(rows, item.source, columns); }
 };
 
 // The shared frame of every loader that reads a table: the right, the live rows in
@@ -80,7 +80,7 @@ SelectRows readRows(const Frame& frame, const SelectLoadContext& context, Make m
         const qint64 id = values.whole(index, 0);
         if (frame.hides && context.hideIds.contains(id))
             continue;
-        std::optional<SelectStruct> item = make(ListRow(values, index, columns));
+        std::optional<SelectStruct> item = make(PickerRow(values, index, columns));
         if (!item)
             continue;
         item->id = id;
@@ -97,7 +97,7 @@ SelectRows readRows(const Frame& frame, const SelectLoadContext& context, Make m
 SelectRows namedRows(Frame frame, const QString& nameColumn, const SelectLoadContext& context)
 {
     frame.rows.columns = {nameColumn};
-    return readRows(frame, context, [&nameColumn](const ListRow& row) { return SelectStruct{.name = row.text(nameColumn)}; });
+    return readRows(frame, context, [&nameColumn](const PickerRow& row) { return SelectStruct{.name = row.text(nameColumn)}; });
 }
 
 // The row's edit button opens the form of its record, once that form exists.
@@ -121,7 +121,7 @@ SelectRows loadFunds(const SelectLoadContext& context, const KeyValues& equal)
                      .right = QStringLiteral("view_fund"),
                      .ownRows = true,
                      .hides = true},
-                    context, [texts = BalanceTexts()](const ListRow& row) {
+                    context, [texts = BalanceTexts()](const PickerRow& row) {
                         return SelectStruct{.name = row.text(FundAcc::NAME),
                                             .details = texts.fund(FundAcc::fromRow(row.map()).BALANCE)};
                     });
@@ -155,7 +155,7 @@ class PersonTexts : public ReadTexts {
 public:
     void describe(SelectStruct& item) const override
     {
-        const ListRow values = row(item);
+        const PickerRow values = row(item);
         item.name = values.text(Person::NAME);
         item.details = withoutSpaces(values.text(Person::PHONE));
         if (const QString address = values.text(Person::ADDRESS); !address.isEmpty())
@@ -172,7 +172,7 @@ class SaleTexts : public ReadTexts {
 public:
     void describe(SelectStruct& item) const override
     {
-        const ListRow values = row(item);
+        const PickerRow values = row(item);
         const qint64 party = qMax(values.whole(Buy_Sell::BUYER_ID), values.whole(Buy_Sell::SELLER_ID));
         if (!parties_)
             parties_.emplace();
@@ -202,7 +202,7 @@ SelectRows SelectLoaders::loadPerson(const SelectLoadContext& context)
                      .ownRows = true,
                      .hides = true},
                     context,
-                    [&chequeTerms](const ListRow& row) {
+                    [&chequeTerms](const PickerRow& row) {
                         const Person_i totals{.SELL = row.number(Person::SELL),
                                               .BUY = row.number(Person::BUY),
                                               .PAY = row.number(Person::PAY),
@@ -219,7 +219,7 @@ SelectRows SelectLoaders::loadPersonGroup(const SelectLoadContext& context)
     const auto& form = MyNavi::knownPages().addOrEditPersonGroup;
     return readRows({.rows = {.table = PersonGroup::TABLE, .columns = {PersonGroup::NAME, PersonGroup::EMOJI}}},
                     context,
-                    [&form](const ListRow& row) {
+                    [&form](const PickerRow& row) {
                         return SelectStruct{.name = row.text(PersonGroup::NAME),
                                             .details = withoutSpaces(row.text(PersonGroup::EMOJI)),
                                             .editPage = editPage(form, row.whole(PersonGroup::ID))};
@@ -235,7 +235,7 @@ SelectRows SelectLoaders::loadCostGroup(const SelectLoadContext& context)
 {
     const auto& form = MyNavi::knownPages().addOrEditCostGroup;
     return readRows({.rows = {.table = Cost_Group::TABLE, .columns = {Cost_Group::NAME}}}, context,
-                    [&form](const ListRow& row) {
+                    [&form](const PickerRow& row) {
                         return SelectStruct{.name = row.text(Cost_Group::NAME),
                                             .editPage = editPage(form, row.whole(Cost_Group::ID))};
                     });
@@ -292,7 +292,7 @@ SelectRows SelectLoaders::loadLableSettings(const SelectLoadContext& context)
                               .columns = {Settings::SETTING_VALUE},
                               .contain = {{Settings::SETTING_KEY, QStringLiteral("paper_preset_")}}},
                      .hides = true},
-                    context, [&form](const ListRow& row) {
+                    context, [&form](const PickerRow& row) {
                         return SelectStruct{.name = firstTemplateName(row.text(Settings::SETTING_VALUE)),
                                             .editPage = editPage(form, row.whole(Settings::ID))};
                     });
@@ -310,7 +310,7 @@ SelectRows SelectLoaders::loadSells(const SelectLoadContext& context)
          .ownRows = true,
          .hides = true},
         context,
-        [&context](const ListRow& row) -> std::optional<SelectStruct> {
+        [&context](const PickerRow& row) -> std::optional<SelectStruct> {
             if (context.days) {
                 const qint64 day = MyDate::convertOnlyDateToLongDate(row.text(Tables::DATE_TIME));
                 if (day < context.days->first || day > context.days->second)

@@ -1,13 +1,13 @@
-#include "pages/pickers/ListRow.h"
+#include "pages/pickers/PickerRow.h"
 
-ListRow::ListRow(const RowSet& rows, qsizetype row, const QStringList& columns)
+PickerRow::PickerRow(const RowSet& rows, qsizetype row, const QStringList& columns)
     : rows_(rows)
     , row_(row)
     , columns_(columns)
 {
 }
 
-int ListRow::at(const QString& column) const
+int PickerRow::at(const QString& column) const
 {
     // The loaders ask by the very names their statement was made of: the shared text is
     // found without comparing, or hashing, a character.
@@ -18,22 +18,22 @@ int ListRow::at(const QString& column) const
     return int(qMax<qsizetype>(columns_.indexOf(column), 0));
 }
 
-QString ListRow::text(const QString& column) const
+QString PickerRow::text(const QString& column) const
 {
     return rows_.text(row_, at(column));
 }
 
-double ListRow::number(const QString& column) const
+double PickerRow::number(const QString& column) const
 {
     return rows_.number(row_, at(column));
 }
 
-qint64 ListRow::whole(const QString& column) const
+qint64 PickerRow::whole(const QString& column) const
 {
     return rows_.whole(row_, at(column));
 }
 
-QVariantMap ListRow::map() const
+QVariantMap PickerRow::map() const
 {
     QVariantMap row;
     for (qsizetype i = 0; i < columns_.size(); ++i)

@@ -8,10 +8,10 @@
 
 // One row of a long read, its values by column name: the pickers read
 // thousands of rows, where a map per row would cost more than the read itself.
-class ListRow {
+class PickerRow {
 public:
     // `columns`: the statement's list, in its order.
-    ListRow(const RowSet& rows, qsizetype row, const QStringList& columns);
+    PickerRow(const RowSet& rows, qsizetype row, const QStringList& columns);
 
     QString text(const QString& column) const;
     // Test::tDouble of the value.
