@@ -247,6 +247,8 @@ void MyList::layoutPass()
     const int height = viewport()->height();
     const int n = int(heights_.size());
     const qint64 top = offset();
+    if (width != measuredWidth_)
+        measureAll_ = true;
 
     // Build and measure the rows in view, from the first one down; rows above keep their place.
     const int first = rowAt(top);
@@ -255,12 +257,17 @@ void MyList::layoutPass()
     for (qint64 y = first < n ? tops_[first] : 0; last + 1 < n && y < top + height;) {
         const int index = ++last;
         QWidget* row = built_.value(index);
-        if (row == nullptr) {
+        const bool fresh = row == nullptr;
+        if (fresh) {
             row = itemBuilder_ ? itemBuilder_(this, index) : nullptr;
             if (row == nullptr)
                 row = new QWidget;
             row->setParent(viewport());
             built_.insert(index, row);
+        }
+        if (!fresh && !measureAll_) {
+            y += heights_[index];
+            continue;
         }
         const int measured = measure(row, width);
         if (estimate_ < 0) {
@@ -273,6 +280,8 @@ void MyList::layoutPass()
         }
         y += measured;
     }
+    measureAll_ = false;
+    measuredWidth_ = width;
     if (changed < n)
         retop(changed);
     dropRows(0, first - 1);
@@ -350,7 +359,9 @@ void MyList::scrollContentsBy(int, int)
 bool MyList::viewportEvent(QEvent* event)
 {
     // A row asked for another size.
-    if (event->type() == QEvent::LayoutRequest)
+    if (event->type() == QEvent::LayoutRequest) {
+        measureAll_ = true;
         relayout();
+    }
     return QAbstractScrollArea::viewportEvent(event);
 }
