@@ -56,8 +56,12 @@ private:
 
     LazyQuery query_;
     QStringList names_;
-    // The shown columns, then the order keys. Pages are read straight into it; the model's
-    // rows are its first `shown_`, so that views hear of new rows before they count.
+    // The order keys that are not shown columns, as read after them (", key" each), and
+    // the column of each key in rows_.
+    QString extraKeys_;
+    QList<int> keyColumns_;
+    // The shown columns, then the other order keys. Pages are read straight into it; the
+    // model's rows are its first `shown_`, so that views hear of new rows before they count.
     RowSet rows_;
     qsizetype shown_ = 0;
     QVariantList lastKeys_;
