@@ -1,6 +1,7 @@
 #include "kit/list/MyList.h"
 
 #include <QAbstractItemModel>
+#include <QCoreApplication>
 #include <QEasingCurve>
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
@@ -231,6 +232,8 @@ void MyList::relayout()
         return;
     }
     laying_ = true;
+    // A row that asked for another size before this pass is measured in it.
+    QCoreApplication::sendPostedEvents(viewport(), QEvent::LayoutRequest);
     for (int pass = 0; pass < 4; ++pass) {
         layoutAgain_ = false;
         layoutPass();
@@ -291,6 +294,8 @@ void MyList::layoutPass()
         it.value()->setGeometry(0, int(tops_[it.key()] - top), width, heights_[it.key()]);
         it.value()->show();
     }
+    // Each row shown asks for a layout of the view, which this pass has just made.
+    QCoreApplication::removePostedEvents(viewport(), QEvent::LayoutRequest);
     QScrollBar* bar = verticalScrollBar();
     bar->setPageStep(height);
     bar->setRange(0, int(std::max<qint64>(0, tops_[n] + trailingSpace - height)));

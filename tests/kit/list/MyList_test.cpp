@@ -183,6 +183,19 @@ TEST_F(MyListTest, OnlyRowsInViewAreBuiltAndARowThatGrowsMovesTheRest)
     EXPECT_EQ(list->rowWidget(50001)->geometry().top(), nextTop + 30);
 }
 
+TEST_F(MyListTest, ARowThatGrowsJustBeforeAScrollStillMovesTheRest)
+{
+    MyList* list = open(new MyList(1000, [](QWidget*, int index) { return numberRow(index); }));
+    list->setOffset(100 * kRowHeight);
+    TestWindow::settle();
+    // The scroll lays the list out before the row's request for room is handled.
+    list->rowWidget(101)->setFixedHeight(kRowHeight + 30);
+    list->setOffset(100 * kRowHeight + 5);
+    TestWindow::settle();
+    EXPECT_EQ(list->rowWidget(102)->geometry().top(), list->rowWidget(101)->geometry().top() + kRowHeight + 30);
+    expectOnlyRowsInView(*list);
+}
+
 TEST_F(MyListTest, RowsWhoseHeightFollowsTheWidthAreMeasuredAgainWhenTheListNarrows)
 {
     // Wrapped texts: a narrower list makes each row taller, the ones above push the rest down.
