@@ -168,6 +168,11 @@ void MyList::forgetRows()
 {
     dropRows(0, std::numeric_limits<int>::max());
     const int n = rowCount();
+    // A lazy model's rows come page by page up to its count: room for all of them at once,
+    // which the system gives only as they are written.
+    const auto rows = std::size_t(std::max<qint64>(n, count()));
+    heights_.reserve(rows);
+    tops_.reserve(rows + 1);
     heights_.assign(n, -1);
     tops_.assign(n + 1, 0);
     estimate_ = -1;
