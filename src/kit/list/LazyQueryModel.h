@@ -49,8 +49,8 @@ Q_SIGNALS:
 private:
     // Counts the rows and reads the first `limit`.
     void load(int limit);
-    // Appends up to `limit` rows after the last fetched one, each followed by its order keys,
-    // to the rows read; gives how many came.
+    // Appends up to `limit` rows after the last fetched one, each followed by the order keys
+    // that are not shown columns, to the rows read; gives how many came.
     qsizetype readPage(int limit);
     void scheduleReload();
 
