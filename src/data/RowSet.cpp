@@ -3,43 +3,51 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "core/Test.h"
 #include "core/Utf8.h"
 
+RowSet::Type RowSet::type(qsizetype row, int column) const
+{
+    const quint8 kept = tag(row, column);
+    if ((kept & kInlineText) != 0)
+        return Type::Text;
+    if ((kept & kInlineBlob) != 0)
+        return Type::Blob;
+    return Type(kept);
+}
+
 qint64 RowSet::integer(qsizetype row, int column) const
 {
-    const Cell& at = cell(row, column);
-    return at.type == Type::Integer ? at.integer : value(row, column).toLongLong();
+    return tag(row, column) == quint8(Type::Integer) ? slot(row, column).integer : value(row, column).toLongLong();
 }
 
 double RowSet::real(qsizetype row, int column) const
 {
-    const Cell& at = cell(row, column);
-    return at.type == Type::Real ? at.real : value(row, column).toDouble();
+    return tag(row, column) == quint8(Type::Real) ? slot(row, column).real : value(row, column).toDouble();
 }
 
 QString RowSet::text(qsizetype row, int column) const
 {
-    const Cell& at = cell(row, column);
-    return at.type == Type::Text ? Utf8::decode(bytes(row, column)) : value(row, column).toString();
+    return type(row, column) == Type::Text ? Utf8::decode(bytes(row, column)) : value(row, column).toString();
 }
 
 qint64 RowSet::whole(qsizetype row, int column) const
 {
-    const Cell& at = cell(row, column);
-    return at.type == Type::Integer ? at.integer : Test::tInt(text(row, column));
+    return tag(row, column) == quint8(Type::Integer) ? slot(row, column).integer : Test::tInt(text(row, column));
 }
 
 double RowSet::number(qsizetype row, int column) const
 {
-    const Cell& at = cell(row, column);
-    switch (at.type) {
+    switch (Type(tag(row, column))) {
     case Type::Integer:
-        return double(at.integer);
-    case Type::Real:
+        return double(slot(row, column).integer);
+    case Type::Real: {
         // What the text of an infinity reads as is the text reader's to say.
-        return std::isfinite(at.real) ? at.real : Test::tDouble(text(row, column));
+        const double real = slot(row, column).real;
+        return std::isfinite(real) ? real : Test::tDouble(text(row, column));
+    }
     default:
         return Test::tDouble(text(row, column));
     }
@@ -47,20 +55,24 @@ double RowSet::number(qsizetype row, int column) const
 
 QByteArrayView RowSet::bytes(qsizetype row, int column) const
 {
-    const Cell& at = cell(row, column);
-    if (at.type != Type::Text && at.type != Type::Blob)
+    const qsizetype cell = at(row, column);
+    const Chunk& chunk = chunkOf(cell);
+    const quint8 kept = chunk.tags[inChunk(cell)];
+    const Slot& held = chunk.slots[inChunk(cell)];
+    if ((kept & (kInlineText | kInlineBlob)) != 0)
+        return QByteArrayView(held.inlined, kept & kInlineSize);
+    if (kept != quint8(Type::Text) && kept != quint8(Type::Blob))
         return {};
-    return QByteArrayView(bytes_.constData() + at.offset, at.size);
+    return QByteArrayView(chunk.bytes.data() + held.span.offset, held.span.size);
 }
 
 QVariant RowSet::value(qsizetype row, int column) const
 {
-    const Cell& at = cell(row, column);
-    switch (at.type) {
+    switch (type(row, column)) {
     case Type::Integer:
-        return QVariant(at.integer);
+        return QVariant(slot(row, column).integer);
     case Type::Real:
-        return QVariant(at.real);
+        return QVariant(slot(row, column).real);
     case Type::Text:
         return QVariant(Utf8::decode(bytes(row, column)));
     case Type::Blob:
@@ -80,52 +92,70 @@ QVariantList RowSet::values(qsizetype row, int first, int count) const
     return values;
 }
 
-RowSet::Cell& RowSet::newCell()
+RowSet::Chunk& RowSet::nextCell()
 {
-    if ((cellCount_ & (kChunkCells - 1)) == 0)
-        chunks_.emplace_back().reserve(std::size_t(kChunkCells));
+    if ((cellCount_ & (kChunkCells - 1)) == 0) {
+        const std::size_t lastBytes = chunks_.empty() ? 0 : chunks_.back().bytes.size();
+        Chunk& chunk = chunks_.emplace_back();
+        chunk.slots.reserve(std::size_t(kChunkCells));
+        chunk.tags.reserve(std::size_t(kChunkCells));
+        // The rows of one read run much alike: room for as many bytes as the last chunk took.
+        chunk.bytes.reserve(lastBytes + lastBytes / 8);
+    }
     ++cellCount_;
-    return chunks_.back().emplace_back();
+    return chunks_.back();
+}
+
+void RowSet::appendValue(Chunk& chunk, sqlite3_value* value)
+{
+    Slot& held = chunk.slots.emplace_back();
+    quint8 kept = quint8(Type::Null);
+    switch (const int type = sqlite3_value_type(value)) {
+    case SQLITE_INTEGER:
+        kept = quint8(Type::Integer);
+        held.integer = sqlite3_value_int64(value);
+        break;
+    case SQLITE_FLOAT:
+        kept = quint8(Type::Real);
+        held.real = sqlite3_value_double(value);
+        break;
+    case SQLITE_TEXT:
+    case SQLITE_BLOB: {
+        const bool text = type == SQLITE_TEXT;
+        // The pointer first, then the size: the engine's documented order.
+        const char* data = text ? reinterpret_cast<const char*>(sqlite3_value_text(value))
+                                : static_cast<const char*>(sqlite3_value_blob(value));
+        const int size = sqlite3_value_bytes(value);
+        if (size <= kInlineMost) {
+            if (size > 0)
+                std::memcpy(held.inlined, data, std::size_t(size));
+            kept = quint8((text ? kInlineText : kInlineBlob) | size);
+            break;
+        }
+        kept = quint8(text ? Type::Text : Type::Blob);
+        held.span = {quint32(chunk.bytes.size()), quint32(size)};
+        chunk.bytes.insert(chunk.bytes.end(), data, data + size);
+        break;
+    }
+    default:
+        break;
+    }
+    chunk.tags.push_back(kept);
 }
 
 void RowSet::appendRow(sqlite3_stmt* stmt)
 {
-    for (int column = 0; column < columns_; ++column) {
-        Cell& at = newCell();
-        at.size = 0;
-        // Asked once: each call to the engine takes the connection's lock.
-        const int type = sqlite3_column_type(stmt, column);
-        switch (type) {
-        case SQLITE_INTEGER:
-            at.type = Type::Integer;
-            at.integer = sqlite3_column_int64(stmt, column);
-            break;
-        case SQLITE_FLOAT:
-            at.type = Type::Real;
-            at.real = sqlite3_column_double(stmt, column);
-            break;
-        case SQLITE_TEXT:
-        case SQLITE_BLOB: {
-            const bool text = type == SQLITE_TEXT;
-            // The pointer first, then the size: the engine's documented order.
-            const char* data = text ? reinterpret_cast<const char*>(sqlite3_column_text(stmt, column))
-                                    : static_cast<const char*>(sqlite3_column_blob(stmt, column));
-            at.type = text ? Type::Text : Type::Blob;
-            at.size = sqlite3_column_bytes(stmt, column);
-            at.offset = bytes_.size();
-            bytes_.append(data, at.size);
-            break;
-        }
-        default:
-            at.type = Type::Null;
-            at.integer = 0;
-        }
-    }
+    // The connection's lock held for the whole row: the values are read under it, and each
+    // read of a column takes it again at no cost instead of once more in full.
+    sqlite3_mutex* lock = sqlite3_db_mutex(sqlite3_db_handle(stmt));
+    sqlite3_mutex_enter(lock);
+    for (int column = 0; column < columns_; ++column)
+        appendValue(nextCell(), sqlite3_column_value(stmt, column));
+    sqlite3_mutex_leave(lock);
 }
 
 void RowSet::clear()
 {
     chunks_.clear();
     cellCount_ = 0;
-    bytes_.clear();
 }

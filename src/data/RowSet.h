@@ -10,10 +10,12 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_value;
 
-// The rows of one read held as the engine gave them: one typed cell per value in chunks of
-// fixed size, texts and bytes as UTF-8 in one buffer. Nothing is allocated per row or per
-// cell, cells never move as the set grows, and a text is decoded only when it is asked for.
+// The rows of one read held as the engine gave them, in chunks of a fixed number of cells:
+// each cell eight bytes (a number, a short text or blob itself, else where a longer one
+// sits in its chunk's bytes) and one byte of type. Nothing is allocated per row or per cell,
+// and a text is decoded only when it is asked for.
 class RowSet {
 public:
     enum class Type : quint8 { Null, Integer, Real, Text, Blob };
@@ -32,7 +34,7 @@ public:
     qsizetype size() const { return columns_ == 0 ? 0 : cellCount_ / columns_; }
     bool isEmpty() const { return cellCount_ == 0; }
 
-    Type type(qsizetype row, int column) const { return cell(row, column).type; }
+    Type type(qsizetype row, int column) const;
     bool isNull(qsizetype row, int column) const { return type(row, column) == Type::Null; }
     // Another type converts as its value() would (NULL: 0 or "").
     qint64 integer(qsizetype row, int column) const;
@@ -54,27 +56,42 @@ public:
     void clear();
 
 private:
-    struct Cell {
-        union {
-            qint64 integer;
-            double real;
-            qint64 offset;   // of a text or blob in bytes_
-        };
-        qint32 size;         // of a text or blob
-        Type type;
+    // A cell's eight bytes.
+    union Slot {
+        qint64 integer;
+        double real;
+        struct {
+            quint32 offset;   // in its chunk's bytes
+            quint32 size;
+        } span;
+        char inlined[8];
+    };
+    // A cell's type as kept: the public types, or a text or blob of up to eight bytes kept
+    // in its slot, with its size.
+    static constexpr quint8 kInlineText = 0x10;
+    static constexpr quint8 kInlineBlob = 0x20;
+    static constexpr int kInlineMost = int(sizeof(Slot));
+    static constexpr quint8 kInlineSize = 0x0f;
+
+    struct Chunk {
+        std::vector<Slot> slots;      // reserved whole when the chunk is started
+        std::vector<quint8> tags;
+        std::vector<char> bytes;      // the texts and blobs too long for a slot
     };
 
-    // 4096 cells (64 KiB) a chunk: small enough to come from the heap and be reused.
+    // 4096 cells (36 KiB) a chunk: small enough to come from the heap and be reused.
     static constexpr int kChunkShift = 12;
     static constexpr qsizetype kChunkCells = qsizetype(1) << kChunkShift;
 
-    const Cell& cellAt(qsizetype at) const { return chunks_[std::size_t(at >> kChunkShift)][std::size_t(at & (kChunkCells - 1))]; }
-    const Cell& cell(qsizetype row, int column) const { return cellAt(row * columns_ + column); }
-    Cell& newCell();
+    const Chunk& chunkOf(qsizetype at) const { return chunks_[std::size_t(at >> kChunkShift)]; }
+    static std::size_t inChunk(qsizetype at) { return std::size_t(at & (kChunkCells - 1)); }
+    qsizetype at(qsizetype row, int column) const { return row * columns_ + column; }
+    quint8 tag(qsizetype row, int column) const { return chunkOf(at(row, column)).tags[inChunk(at(row, column))]; }
+    const Slot& slot(qsizetype row, int column) const { return chunkOf(at(row, column)).slots[inChunk(at(row, column))]; }
+    Chunk& nextCell();
+    void appendValue(Chunk& chunk, sqlite3_value* value);
 
     int columns_ = 0;
-    // Each chunk reserved whole when it is started, so that its cells never move.
-    std::vector<std::vector<Cell>> chunks_;
+    std::vector<Chunk> chunks_;
     qsizetype cellCount_ = 0;
-    QByteArray bytes_;
 };

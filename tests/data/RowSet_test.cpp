@@ -137,6 +137,47 @@ TEST_F(RowSetTest, ThousandsOfRowsKeepEachCellAcrossTheStorageChunks)
     EXPECT_EQ(appended.text(0, 1), QStringLiteral("آغاز"));
 }
 
+TEST_F(RowSetTest, TextsAndBlobsEitherSideOfEightBytesReadBackWhole)
+{
+    // Up to eight bytes a value sits in its cell, longer ones in the chunk's bytes.
+    const QVariantList values{QString(""),
+                              QStringLiteral("12345678"),
+                              QStringLiteral("123456789"),
+                              QStringLiteral("سلام"),
+                              QStringLiteral("سلام!"),
+                              QByteArray("\x00\x01\x02\x03\x04\x05\x06\x07", 8),
+                              QByteArray("\x00\x01\x02\x03\x04\x05\x06\x07\x08", 9)};
+    ASSERT_TRUE(DB::exec("CREATE TABLE edge (id INTEGER PRIMARY KEY, v)", {}, conn_));
+    for (const QVariant& v : values)
+        ASSERT_TRUE(DB::exec("INSERT INTO edge (v) VALUES (?)", {v}, conn_));
+    const RowSet rows = RowSet::query("SELECT v FROM edge ORDER BY id", {}, conn_);
+    ASSERT_EQ(rows.size(), values.size());
+    for (qsizetype row = 0; row < rows.size(); ++row) {
+        const QVariant& v = values.at(row);
+        const bool blob = v.metaType().id() == QMetaType::QByteArray;
+        EXPECT_EQ(rows.type(row, 0), blob ? RowSet::Type::Blob : RowSet::Type::Text) << row;
+        EXPECT_EQ(rows.value(row, 0), v) << row;
+        EXPECT_EQ(rows.bytes(row, 0).toByteArray(), blob ? v.toByteArray() : v.toString().toUtf8()) << row;
+    }
+}
+
+TEST_F(RowSetTest, ACopyReadOnLeavesTheSetItCameFromAsItWas)
+{
+    const char* sql = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
+                      "SELECT i, 'نام کالای شماره ' || i FROM n";
+    const RowSet first = RowSet::query(sql, {}, conn_);
+    RowSet copy = first;
+    copy.appendQuery(sql, {}, conn_);
+    ASSERT_EQ(first.size(), 5000);
+    ASSERT_EQ(copy.size(), 10000);
+    for (qsizetype row = 0; row < copy.size(); ++row) {
+        const QString name = QStringLiteral("نام کالای شماره ") + QString::number(row % 5000 + 1);
+        ASSERT_EQ(copy.text(row, 1), name) << row;
+        if (row < first.size())
+            ASSERT_EQ(first.text(row, 1), name) << row;
+    }
+}
+
 TEST_F(RowSetTest, NoRowsOrAFailedReadGiveAnEmptySet)
 {
     EXPECT_TRUE(RowSet::query("SELECT v FROM cell WHERE id < 0", {}, conn_).isEmpty());

@@ -81,6 +81,14 @@ LazyQueryModel::LazyQueryModel(LazyQuery query, QObject* parent) : QAbstractTabl
     query_.pageSize = std::max(1, query_.pageSize);
     for (const QString& column : query_.columns)
         names_ << nameOf(column);
+    // A key that is a shown column is taken from it, not read twice.
+    qsizetype read = query_.columns.size();
+    for (const LazyQueryOrder& key : query_.orderBy) {
+        const qsizetype shown = query_.columns.indexOf(key.key);
+        if (shown < 0)
+            extraKeys_ += QStringLiteral(", ") + key.key;
+        keyColumns_ << int(shown >= 0 ? shown : read++);
+    }
     if (!query_.tables.isEmpty())
         connect(&DataEvents::instance(), &DataEvents::tableChanged, this, [this](const QString& table) {
             if (query_.tables.contains(table))
@@ -113,20 +121,20 @@ qsizetype LazyQueryModel::readPage(int limit)
         conditions << u'(' + query_.where + u')';
     if (!lastKeys_.isEmpty())
         conditions << keyset(query_.orderBy, lastKeys_, params);
-    QStringList keys;
     QStringList order;
-    for (const LazyQueryOrder& key : query_.orderBy) {
-        keys << key.key;
+    for (const LazyQueryOrder& key : query_.orderBy)
         order << key.key + (key.descending ? QStringLiteral(" DESC") : QString());
-    }
-    const QString sql = QStringLiteral("SELECT %1, %2 FROM %3%4 ORDER BY %5 LIMIT ?")
-                            .arg(query_.columns.join(QStringLiteral(", ")), keys.join(QStringLiteral(", ")), query_.from,
+    const QString sql = QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4 LIMIT ?")
+                            .arg(query_.columns.join(QStringLiteral(", ")) + extraKeys_, query_.from,
                                  conditions.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND ")),
                                  order.join(QStringLiteral(", ")));
     params << limit;
     const qsizetype read = rows_.appendQuery(sql, params);
-    if (read > 0)
-        lastKeys_ = rows_.values(rows_.size() - 1, int(query_.columns.size()), int(query_.orderBy.size()));
+    if (read > 0) {
+        lastKeys_.clear();
+        for (const int column : keyColumns_)
+            lastKeys_ << rows_.value(rows_.size() - 1, column);
+    }
     return read;
 }
 

@@ -49,15 +49,19 @@ Q_SIGNALS:
 private:
     // Counts the rows and reads the first `limit`.
     void load(int limit);
-    // Appends up to `limit` rows after the last fetched one, each followed by its order keys,
-    // to the rows read; gives how many came.
+    // Appends up to `limit` rows after the last fetched one, each followed by the order keys
+    // that are not shown columns, to the rows read; gives how many came.
     qsizetype readPage(int limit);
     void scheduleReload();
 
     LazyQuery query_;
     QStringList names_;
-    // The shown columns, then the order keys. Pages are read straight into it; the model's
-    // rows are its first `shown_`, so that views hear of new rows before they count.
+    // The order keys that are not shown columns, as read after them (", key" each), and
+    // the column of each key in rows_.
+    QString extraKeys_;
+    QList<int> keyColumns_;
+    // The shown columns, then the other order keys. Pages are read straight into it; the
+    // model's rows are its first `shown_`, so that views hear of new rows before they count.
     RowSet rows_;
     qsizetype shown_ = 0;
     QVariantList lastKeys_;

@@ -1,6 +1,7 @@
 #include "kit/list/MyList.h"
 
 #include <QAbstractItemModel>
+#include <QCoreApplication>
 #include <QEasingCurve>
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
@@ -167,6 +168,11 @@ void MyList::forgetRows()
 {
     dropRows(0, std::numeric_limits<int>::max());
     const int n = rowCount();
+    // A lazy model's rows come page by page up to its count: room for all of them at once,
+    // which the system gives only as they are written.
+    const auto rows = std::size_t(std::max<qint64>(n, count()));
+    heights_.reserve(rows);
+    tops_.reserve(rows + 1);
     heights_.assign(n, -1);
     tops_.assign(n + 1, 0);
     estimate_ = -1;
@@ -231,6 +237,8 @@ void MyList::relayout()
         return;
     }
     laying_ = true;
+    // A row that asked for another size before this pass is measured in it.
+    QCoreApplication::sendPostedEvents(viewport(), QEvent::LayoutRequest);
     for (int pass = 0; pass < 4; ++pass) {
         layoutAgain_ = false;
         layoutPass();
@@ -247,6 +255,8 @@ void MyList::layoutPass()
     const int height = viewport()->height();
     const int n = int(heights_.size());
     const qint64 top = offset();
+    if (width != measuredWidth_)
+        measureAll_ = true;
 
     // Build and measure the rows in view, from the first one down; rows above keep their place.
     const int first = rowAt(top);
@@ -255,12 +265,17 @@ void MyList::layoutPass()
     for (qint64 y = first < n ? tops_[first] : 0; last + 1 < n && y < top + height;) {
         const int index = ++last;
         QWidget* row = built_.value(index);
-        if (row == nullptr) {
+        const bool fresh = row == nullptr;
+        if (fresh) {
             row = itemBuilder_ ? itemBuilder_(this, index) : nullptr;
             if (row == nullptr)
                 row = new QWidget;
             row->setParent(viewport());
             built_.insert(index, row);
+        }
+        if (!fresh && !measureAll_) {
+            y += heights_[index];
+            continue;
         }
         const int measured = measure(row, width);
         if (estimate_ < 0) {
@@ -273,6 +288,8 @@ void MyList::layoutPass()
         }
         y += measured;
     }
+    measureAll_ = false;
+    measuredWidth_ = width;
     if (changed < n)
         retop(changed);
     dropRows(0, first - 1);
@@ -282,6 +299,8 @@ void MyList::layoutPass()
         it.value()->setGeometry(0, int(tops_[it.key()] - top), width, heights_[it.key()]);
         it.value()->show();
     }
+    // Each row shown asks for a layout of the view, which this pass has just made.
+    QCoreApplication::removePostedEvents(viewport(), QEvent::LayoutRequest);
     QScrollBar* bar = verticalScrollBar();
     bar->setPageStep(height);
     bar->setRange(0, int(std::max<qint64>(0, tops_[n] + trailingSpace - height)));
@@ -350,7 +369,9 @@ void MyList::scrollContentsBy(int, int)
 bool MyList::viewportEvent(QEvent* event)
 {
     // A row asked for another size.
-    if (event->type() == QEvent::LayoutRequest)
+    if (event->type() == QEvent::LayoutRequest) {
+        measureAll_ = true;
         relayout();
+    }
     return QAbstractScrollArea::viewportEvent(event);
 }

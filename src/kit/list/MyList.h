@@ -84,6 +84,10 @@ private:
     std::vector<qint64> tops_;    // top of each row, and the bottom of the last one
     int estimate_ = -1;           // the height of rows never built: the first row built
     QMap<int, QWidget*> built_;
+    // A row may have changed since the last pass, or the width differs from the last
+    // measures: every row in view is measured again, not only the ones just built.
+    bool measureAll_ = true;
+    int measuredWidth_ = -1;
     bool laying_ = false;
     bool layoutAgain_ = false;
     bool fetchQueued_ = false;

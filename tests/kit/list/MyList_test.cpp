@@ -1,4 +1,5 @@
 #include <QGraphicsOpacityEffect>
+#include <QLabel>
 #include <QScrollBar>
 #include <QSet>
 #include <QSignalSpy>
@@ -180,6 +181,38 @@ TEST_F(MyListTest, OnlyRowsInViewAreBuiltAndARowThatGrowsMovesTheRest)
     grown->setFixedHeight(kRowHeight + 30);
     TestWindow::settle();
     EXPECT_EQ(list->rowWidget(50001)->geometry().top(), nextTop + 30);
+}
+
+TEST_F(MyListTest, ARowThatGrowsJustBeforeAScrollStillMovesTheRest)
+{
+    MyList* list = open(new MyList(1000, [](QWidget*, int index) { return numberRow(index); }));
+    list->setOffset(100 * kRowHeight);
+    TestWindow::settle();
+    // The scroll lays the list out before the row's request for room is handled.
+    list->rowWidget(101)->setFixedHeight(kRowHeight + 30);
+    list->setOffset(100 * kRowHeight + 5);
+    TestWindow::settle();
+    EXPECT_EQ(list->rowWidget(102)->geometry().top(), list->rowWidget(101)->geometry().top() + kRowHeight + 30);
+    expectOnlyRowsInView(*list);
+}
+
+TEST_F(MyListTest, RowsWhoseHeightFollowsTheWidthAreMeasuredAgainWhenTheListNarrows)
+{
+    // Wrapped texts: a narrower list makes each row taller, the ones above push the rest down.
+    MyList* list = open(new MyList(20, [](QWidget*, int index) {
+        auto* row = new QLabel(QStringLiteral("ردیفی با متنی بلند که در پهنای کم به چند خط می‌شکند %1 ").repeated(3).arg(index));
+        row->setWordWrap(true);
+        return row;
+    }));
+    window_.window()->resize(1200, 800);
+    TestWindow::settle();
+    const int wideTop = list->rowWidget(1)->geometry().top();
+    window_.window()->resize(300, 800);
+    TestWindow::settle();
+    const int narrowTop = list->rowWidget(1)->geometry().top();
+    EXPECT_GT(narrowTop, wideTop);
+    EXPECT_EQ(narrowTop, list->rowWidget(0)->heightForWidth(list->viewport()->width()));
+    expectOnlyRowsInView(*list);
 }
 
 TEST_F(MyListTest, ALazyListReadsOnePageAtOpeningAndTheRestAsItScrolls)
