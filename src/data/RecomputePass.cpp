@@ -536,8 +536,13 @@ void RecomputePass::Data::readDocuments(const QString& table, Sorted<Document>& 
         double off;
         double offPercent;
     };
+    // Laid out once: the rows of a large account would otherwise be moved again and again.
+    const auto count = size_t(DB::value(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(table)).toLongLong());
+    rows.reserve(count);
     std::vector<qint64> ids;
+    ids.reserve(count);
     std::vector<LiveRow> live;
+    live.reserve(invoice ? count : 0);
     // amount[, pay], must_update: the cells the write looks at.
     const int totals = invoice ? 3 : 2;
     LedgerQuery q(nullptr, QStringLiteral("SELECT id, %1_id, buyer_id, seller_id, remove, year, amount, %2must_update%3 "
