@@ -93,20 +93,34 @@ struct Pending {
     bool cleared = false;
 };
 
+// A row's flag (must_update) as read: set, cleared, or neither (a cell no write leaves).
+struct Flag {
+    bool set = false;
+    bool cleared = false;
+};
+
+Flag flagAt(const LedgerQuery& q, int column)
+{
+    const std::optional<qint64> flag = q.key(column);
+    return {.set = flag == 1, .cleared = flag == 0};
+}
+
 // The current row (its local key first) of `record`, its flag at `flagColumn`.
 Pending pendingAt(const LedgerQuery& q, quint64 fingerprint, qsizetype owner, qint64 record, int flagColumn)
 {
-    const std::optional<qint64> flag = q.key(flagColumn);
+    const Flag flag = flagAt(q, flagColumn);
     return {.rowid = q.integer(0),
             .fingerprint = fingerprint,
             .owner = owner,
-            .flagged = flag == 1 ? record : 0,
-            .cleared = flag == 0};
+            .flagged = flag.set ? record : 0,
+            .cleared = flag.cleared};
 }
 
 // A row of an invoice or return table, kept from the one read of the table until the
 // documents' totals are known: what its write needs, and what its parties take from it.
 struct DocumentRow {
+    qint64 rowid = 0;
+    quint64 fingerprint = 0;   // of the cells the write looks at
     qint64 key = kNoKey;       // the record identifier, as SQL matches it
     qint64 buyerKey = kNoKey;
     qint64 sellerKey = kNoKey;
@@ -114,7 +128,7 @@ struct DocumentRow {
     qint64 seller = 0;
     double amount = 0;         // its own, as read
     bool liveOfYear = false;   // remove = 0 and year = the selected one
-    Pending pending;           // owner: not known yet; the record: `key`
+    Flag flag;
 };
 
 // Identifiers given dense slots 0, 1, …: a flat table indexed by the identifier while
@@ -550,14 +564,16 @@ void RecomputePass::Data::readDocuments(const QString& table, Sorted<Document>& 
                                .arg(table, invoice ? QStringLiteral("pay, ") : QString(),
                                     invoice ? QStringLiteral(", off, off_percent") : QString()));
     while (q.next()) {
-        DocumentRow row{.key = keyOf(q, 1),
+        DocumentRow row{.rowid = q.integer(0),
+                        .fingerprint = fingerprintOf(q, 6, totals),
+                        .key = keyOf(q, 1),
                         .buyerKey = keyOf(q, 2),
                         .sellerKey = keyOf(q, 3),
                         .buyer = q.integer(2),
                         .seller = q.integer(3),
                         .amount = q.amount(6),
                         .liveOfYear = isLive(q, 4) && keyOf(q, 5) == year,
-                        .pending = pendingAt(q, fingerprintOf(q, 6, totals), 0, keyOf(q, 1), 5 + totals)};
+                        .flag = flagAt(q, 5 + totals)};
         if (row.liveOfYear)
             ids.push_back(q.integer(1));
         if (invoice && isLive(q, 4))
@@ -722,11 +738,9 @@ void RecomputePass::Data::addMovement(qint64 product, qint64 sku, qint64 store, 
 
 void RecomputePass::Data::readLedger()
 {
-    // Nearly every row is live: read in the table's own order, not row by row through
-    // the `remove` index (the same rows, in the same order).
     LedgerQuery q(nullptr, QStringLiteral("SELECT buy_sell_id, back_buy_sell_id, product_id, sku_id, store_id, "
                                           "from_store_id, production_inout_id, input, output, price, fee, is_sub, "
-                                          "year FROM in_out NOT INDEXED WHERE remove = 0"));
+                                          "year FROM in_out WHERE remove = 0"));
     const bool forStock = has(Stock);
     while (q.next()) {
         const double input = q.amount(7);
@@ -783,11 +797,12 @@ void RecomputePass::Data::settleDocuments(Sorted<Document>& documents, std::vect
             amount = invoice ? invoiceAmount(*document) : document->lines.value();
             const quint64 written = invoice ? writtenFingerprint(std::array<double, 2>{amount, paidFor(document->id)})
                                             : writtenFingerprint(std::array<double, 1>{amount});
-            if (row.pending.fingerprint != written) {
-                Pending write = row.pending;
-                write.owner = documents.indexOf(document);
-                pending.push_back(write);
-            }
+            if (row.fingerprint != written)
+                pending.push_back({.rowid = row.rowid,
+                                   .fingerprint = row.fingerprint,
+                                   .owner = documents.indexOf(document),
+                                   .flagged = row.flag.set ? document->id : 0,
+                                   .cleared = row.flag.cleared});
         }
         if (!forPersons || !row.liveOfYear)
             continue;
