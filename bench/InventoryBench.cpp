@@ -98,7 +98,7 @@ int main(int argc, char** argv)
                           .ratios =
                               [](const RatioReporter& r) {
                                   r.printRatio("BM_RecomputeOneProduct", "BM_SelectOneProduct");
-                                  r.printRatio("BM_StockOfAllProducts", "BM_ScanLedger", " (target <= 3)", true);
+                                  r.printRatio("BM_StockOfAllProducts", "BM_ScanLedger", " (target <= 2)", true);
                                   r.printRatio("BM_StockOfAllProducts", "BM_PlainSqlStock", "", true);
                                   r.printRatio("BM_StockOfAllProductsInStep", "BM_ScanLedger");
                               },

@@ -172,7 +172,7 @@ int main(int argc, char** argv)
                          {.prepare = [](AccountGenerator&) { generated = std::make_unique<DatabaseCopy>(); },
                           .ratios =
                               [](const RatioReporter& r) {
-                                  r.printRatio("BM_FullPass", "BM_BareScan", " (target <= 3)", true);
+                                  r.printRatio("BM_FullPass", "BM_BareScan", " (target <= 2)", true);
                                   r.printRatio("BM_FullPass", "BM_PlainSqlPass", " (target <= 1)", true);
                                   r.printRatio("BM_FullPassInStep", "BM_BareScan", "", true);
                               },

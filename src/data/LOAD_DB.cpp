@@ -28,7 +28,7 @@ DBHandle openFileOnce(const QString& path)
 {
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     DBHandle handle(raw); // closed on every failure path below
     if (rc != SQLITE_OK) {
         DBSlot::fail(QStringLiteral("cannot open %1: %2").arg(path, QString::fromUtf8(sqlite3_errstr(rc))));
@@ -46,7 +46,8 @@ DBHandle openFileOnce(const QString& path)
 DBHandle copyToMemory(sqlite3* file)
 {
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open(":memory:", &raw);
+    const int rc = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                                   nullptr);
     DBHandle memory(raw);
     if (rc != SQLITE_OK) {
         DBSlot::fail(QStringLiteral("cannot open an in-memory database"));

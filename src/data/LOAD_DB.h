@@ -10,6 +10,13 @@ struct LoadDBOptions {
 };
 
 // Opens an account's database into the calling thread's connection slot.
+//
+// Connections are opened without SQLite's lock per connection (SQLITE_OPEN_NOMUTEX),
+// which every call (each cell read) would otherwise take: a connection is only ever used
+// by one thread at a time. A thread's slot is its own (thread_local, closed by the
+// thread itself, DBWorker's workers included), and a handle from open() is used by the
+// thread that opened it or handed over whole to one other (a worker's in-memory copy),
+// never shared. SQLite's own shared structures keep their locks.
 class LOAD_DB {
 public:
     using Options = LoadDBOptions;

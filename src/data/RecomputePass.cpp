@@ -82,20 +82,54 @@ QVariant quantity(double value)
 }
 
 // A row to write: its local key, the fingerprint of its totals as read, whose totals go
-// into it (an index into the pass's own lists), and the record it belongs to when it was
-// read flagged (0 when not).
+// into it (an index into the pass's own lists), the record it belongs to when it was
+// read flagged (0 when not), and whether its flag was read cleared already (then the
+// write leaves the flag, and its index, alone).
 struct Pending {
     qint64 rowid = 0;
     quint64 fingerprint = 0;
     qsizetype owner = 0;
     qint64 flagged = 0;
+    bool cleared = false;
 };
 
-// The record's identifier when the row's flag, at `column`, is set.
-qint64 flaggedAt(const LedgerQuery& q, int column, qint64 record)
+// A row's flag (must_update) as read: set, cleared, or neither (a cell no write leaves).
+struct Flag {
+    bool set = false;
+    bool cleared = false;
+};
+
+Flag flagAt(const LedgerQuery& q, int column)
 {
-    return q.key(column) == 1 ? record : 0;
+    const std::optional<qint64> flag = q.key(column);
+    return {.set = flag == 1, .cleared = flag == 0};
 }
+
+// The current row (its local key first) of `record`, its flag at `flagColumn`.
+Pending pendingAt(const LedgerQuery& q, quint64 fingerprint, qsizetype owner, qint64 record, int flagColumn)
+{
+    const Flag flag = flagAt(q, flagColumn);
+    return {.rowid = q.integer(0),
+            .fingerprint = fingerprint,
+            .owner = owner,
+            .flagged = flag.set ? record : 0,
+            .cleared = flag.cleared};
+}
+
+// A row of an invoice or return table, kept from the one read of the table until the
+// documents' totals are known: what its write needs, and what its parties take from it.
+struct DocumentRow {
+    qint64 rowid = 0;
+    quint64 fingerprint = 0;   // of the cells the write looks at
+    qint64 key = kNoKey;       // the record identifier, as SQL matches it
+    qint64 buyerKey = kNoKey;
+    qint64 sellerKey = kNoKey;
+    qint64 buyer = 0;
+    qint64 seller = 0;
+    double amount = 0;         // its own, as read
+    bool liveOfYear = false;   // remove = 0 and year = the selected one
+    Flag flag;
+};
 
 // Identifiers given dense slots 0, 1, …: a flat table indexed by the identifier while
 // they lie close together (as a shop's do), else a hash. The ledger scan looks up a
@@ -114,15 +148,26 @@ public:
         if (hashed_.isEmpty())
             return;
         const auto [low, high] = std::minmax_element(hashed_.keyBegin(), hashed_.keyEnd());
-        if (quint64(*high) - quint64(*low) > quint64(hashed_.size()) * 4 + 1024)
+        if (!layOut(*low, *high, hashed_.size()))
             return;
-        low_ = *low;
-        table_.assign(size_t(*high - *low + 1), -1);
         for (auto it = hashed_.cbegin(); it != hashed_.cend(); ++it)
             table_[size_t(it.key() - low_)] = it.value();
-        flat_ = true;
-        size_ = hashed_.size();
         hashed_ = {};
+    }
+    // Identifiers ascending, each once, given slots 0, 1, … in their order: the flat
+    // table made at once, with no hash between.
+    void assignSorted(const std::vector<qint64>& ids)
+    {
+        if (ids.empty())
+            return;
+        if (!layOut(ids.front(), ids.back(), qsizetype(ids.size()))) {
+            hashed_.reserve(qsizetype(ids.size()));
+            for (size_t i = 0; i < ids.size(); ++i)
+                hashed_.insert(ids[i], int(i));
+            return;
+        }
+        for (size_t i = 0; i < ids.size(); ++i)
+            table_[size_t(ids[i] - low_)] = int(i);
     }
     int slotOf(qint64 id) const
     {
@@ -135,6 +180,19 @@ public:
     qsizetype size() const { return flat_ ? size_ : hashed_.size(); }
 
 private:
+    // An empty flat table for `count` identifiers from `low` to `high`, when they lie
+    // close enough together; false (and nothing laid out) when not.
+    bool layOut(qint64 low, qint64 high, qsizetype count)
+    {
+        if (quint64(high) - quint64(low) > quint64(count) * 4 + 1024)
+            return false;
+        low_ = low;
+        table_.assign(size_t(high - low + 1), -1);
+        flat_ = true;
+        size_ = count;
+        return true;
+    }
+
     QHash<qint64, int> hashed_;
     qsizetype size_ = 0;
     std::vector<int> table_;
@@ -154,11 +212,9 @@ public:
         ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
         ids.erase(std::remove(ids.begin(), ids.end(), 0), ids.end());
         records_.resize(ids.size());
-        for (size_t i = 0; i < ids.size(); ++i) {
+        for (size_t i = 0; i < ids.size(); ++i)
             records_[i].id = ids[i];
-            slots_.add(ids[i], int(i));
-        }
-        slots_.freeze();
+        slots_.assignSorted(ids);
     }
     Record* find(qint64 id)
     {
@@ -327,8 +383,10 @@ struct RecomputePass::Data {
     Sorted<Document> invoices;
     Sorted<Paid> paid;
     QHash<qint64, std::pair<double, double>> discounts; // off, off_percent of a first live row that has one
+    std::vector<DocumentRow> invoiceTable;
     std::vector<Pending> invoiceRows;
     Sorted<Document> returns;
+    std::vector<DocumentRow> returnTable;
     std::vector<Pending> returnRows;
 
     Sorted<Party> persons;
@@ -349,8 +407,7 @@ struct RecomputePass::Data {
 
     bool has(int step) const { return (steps & step) != 0; }
 
-    void readTargets(const QString& table, Sorted<Document>& documents);
-    void readInvoices();
+    void readDocuments(const QString& table, Sorted<Document>& documents, std::vector<DocumentRow>& rows);
     void readPersons();
     void readFunds();
     void readItems();
@@ -358,8 +415,8 @@ struct RecomputePass::Data {
     void readFundMoves(const QString& table, size_t side);
     void readLedger();
     void readStockLedger();
-    void readDocumentRows(const QString& sql, Sorted<Document>& documents, std::vector<Pending>& pending,
-                          bool invoice);
+    void settleDocuments(Sorted<Document>& documents, std::vector<DocumentRow>& rows, std::vector<Pending>& pending,
+                         bool invoice);
     void readStockRows();
 
     double invoiceAmount(Document& invoice) const;
@@ -399,11 +456,10 @@ RecomputePass::RecomputePass(int steps)
         d_->readPersons();
     if (d_->has(Funds))
         d_->readFunds();
-    if (d_->has(Invoices)) {
-        d_->readInvoices();
-    }
+    if (d_->has(Invoices))
+        d_->readDocuments(QStringLiteral("buy_sell"), d_->invoices, d_->invoiceTable);
     if (d_->has(Returns))
-        d_->readTargets(QStringLiteral("back_buy_sell"), d_->returns);
+        d_->readDocuments(QStringLiteral("back_buy_sell"), d_->returns, d_->returnTable);
     if (d_->has(Stock))
         d_->readItems();
     if (d_->has(Invoices))
@@ -417,13 +473,9 @@ RecomputePass::RecomputePass(int steps)
     else if (d_->has(Stock))
         d_->readStockLedger();
     if (d_->has(Invoices))
-        d_->readDocumentRows(QStringLiteral("SELECT id, buy_sell_id, buyer_id, seller_id, remove, year, amount, pay, "
-                                            "must_update FROM buy_sell ORDER BY id"),
-                             d_->invoices, d_->invoiceRows, true);
+        d_->settleDocuments(d_->invoices, d_->invoiceTable, d_->invoiceRows, true);
     if (d_->has(Returns))
-        d_->readDocumentRows(QStringLiteral("SELECT id, back_buy_sell_id, buyer_id, seller_id, remove, year, amount, "
-                                            "must_update FROM back_buy_sell ORDER BY id"),
-                             d_->returns, d_->returnRows, false);
+        d_->settleDocuments(d_->returns, d_->returnTable, d_->returnRows, false);
     if (d_->has(Stock))
         d_->readStockRows();
     d_->writer.readAt(DerivedWriter::dataVersion());
@@ -486,44 +538,57 @@ bool RecomputePass::stockRebuildPending()
 
 // ---- reads ----
 
-// The live documents of the selected year, as their record identifiers read.
-void RecomputePass::Data::readTargets(const QString& table, Sorted<Document>& documents)
+// Every row of an invoice or return table, from one read, kept for their writes; the
+// documents recomputed: the live ones of the selected year, as their record identifiers
+// read. An invoice's discount is that of its first live row (of any year), when it has one.
+void RecomputePass::Data::readDocuments(const QString& table, Sorted<Document>& documents,
+                                        std::vector<DocumentRow>& rows)
 {
-    std::vector<qint64> ids;
-    LedgerQuery q(nullptr, QStringLiteral("SELECT %1_id FROM \"%1\" WHERE remove = 0 AND year = ?").arg(table), {year});
-    while (q.next())
-        ids.push_back(q.integer(0));
-    documents.build(std::move(ids));
-}
-
-// The live invoices of the year and their discounts, from one read of the invoice rows:
-// an invoice's discount is that of its first live row (of any year), when it has one.
-void RecomputePass::Data::readInvoices()
-{
+    const bool invoice = table == QStringLiteral("buy_sell");
     struct LiveRow {
         qint64 key;
         double off;
         double offPercent;
     };
+    // Laid out once: the rows of a large account would otherwise be moved again and again.
+    const auto count = size_t(DB::value(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(table)).toLongLong());
+    rows.reserve(count);
     std::vector<qint64> ids;
+    ids.reserve(count);
     std::vector<LiveRow> live;
-    LedgerQuery q(nullptr, QStringLiteral("SELECT buy_sell_id, remove, year, off, off_percent FROM buy_sell ORDER BY id"));
+    live.reserve(invoice ? count : 0);
+    // amount[, pay], must_update: the cells the write looks at.
+    const int totals = invoice ? 3 : 2;
+    LedgerQuery q(nullptr, QStringLiteral("SELECT id, %1_id, buyer_id, seller_id, remove, year, amount, %2must_update%3 "
+                                          "FROM \"%1\" ORDER BY id")
+                               .arg(table, invoice ? QStringLiteral("pay, ") : QString(),
+                                    invoice ? QStringLiteral(", off, off_percent") : QString()));
     while (q.next()) {
-        if (!isLive(q, 1))
-            continue;
-        if (keyOf(q, 2) == year)
-            ids.push_back(q.integer(0));
-        live.push_back({keyOf(q, 0), q.amount(3), q.amount(4)});
+        DocumentRow row{.rowid = q.integer(0),
+                        .fingerprint = fingerprintOf(q, 6, totals),
+                        .key = keyOf(q, 1),
+                        .buyerKey = keyOf(q, 2),
+                        .sellerKey = keyOf(q, 3),
+                        .buyer = q.integer(2),
+                        .seller = q.integer(3),
+                        .amount = q.amount(6),
+                        .liveOfYear = isLive(q, 4) && keyOf(q, 5) == year,
+                        .flag = flagAt(q, 5 + totals)};
+        if (row.liveOfYear)
+            ids.push_back(q.integer(1));
+        if (invoice && isLive(q, 4))
+            live.push_back({row.key, q.amount(9), q.amount(10)});
+        rows.push_back(row);
     }
-    invoices.build(std::move(ids));
-    std::vector<bool> seen(invoices.all().size(), false);
+    documents.build(std::move(ids));
+    std::vector<bool> seen(documents.all().size(), false);
     for (const LiveRow& row : live) {
-        const Document* invoice = invoices.find(row.key);
-        if (!invoice || seen[size_t(invoices.indexOf(invoice))])
+        const Document* document = documents.find(row.key);
+        if (!document || seen[size_t(documents.indexOf(document))])
             continue;
-        seen[size_t(invoices.indexOf(invoice))] = true;
+        seen[size_t(documents.indexOf(document))] = true;
         if (row.off != 0 || row.offPercent != 0)
-            discounts.insert(invoice->id, {row.off, row.offPercent});
+            discounts.insert(document->id, {row.off, row.offPercent});
     }
 }
 
@@ -539,7 +604,7 @@ void RecomputePass::Data::readPersons()
                                           "must_update FROM person ORDER BY id"));
     while (q.next()) {
         if (const Party* person = persons.find(keyOf(q, 1)))
-            personRows.push_back({q.integer(0), fingerprintOf(q, 2, 7), persons.indexOf(person), flaggedAt(q, 8, person->id)});
+            personRows.push_back(pendingAt(q, fingerprintOf(q, 2, 7), persons.indexOf(person), person->id, 8));
     }
 }
 
@@ -553,7 +618,7 @@ void RecomputePass::Data::readFunds()
                                           "ORDER BY id"));
     while (q.next()) {
         if (const Fund* fund = funds.find(keyOf(q, 1)))
-            fundRows.push_back({q.integer(0), fingerprintOf(q, 2, 3), funds.indexOf(fund), flaggedAt(q, 4, fund->id)});
+            fundRows.push_back(pendingAt(q, fingerprintOf(q, 2, 3), funds.indexOf(fund), fund->id, 4));
     }
 }
 
@@ -721,30 +786,32 @@ double RecomputePass::Data::paidFor(qint64 invoice)
 
 // Every row of the documents: those of a document recomputed are written when their
 // totals differ; the live rows of the year add to their parties.
-void RecomputePass::Data::readDocumentRows(const QString& sql, Sorted<Document>& documents, std::vector<Pending>& pending,
-                                           bool invoice)
+void RecomputePass::Data::settleDocuments(Sorted<Document>& documents, std::vector<DocumentRow>& rows,
+                                          std::vector<Pending>& pending, bool invoice)
 {
-    const int totals = invoice ? 3 : 2;
     const bool forPersons = has(Persons);
-    for (LedgerQuery q(nullptr, sql); q.next();) {
-        Document* document = documents.find(keyOf(q, 1));
+    for (const DocumentRow& row : rows) {
+        Document* document = documents.find(row.key);
         double amount = 0;
         if (document) {
             amount = invoice ? invoiceAmount(*document) : document->lines.value();
             const quint64 written = invoice ? writtenFingerprint(std::array<double, 2>{amount, paidFor(document->id)})
                                             : writtenFingerprint(std::array<double, 1>{amount});
-            const quint64 read = fingerprintOf(q, 6, totals);
-            if (read != written)
-                pending.push_back({q.integer(0), read, documents.indexOf(document),
-                                   flaggedAt(q, 5 + totals, document->id)});
+            if (row.fingerprint != written)
+                pending.push_back({.rowid = row.rowid,
+                                   .fingerprint = row.fingerprint,
+                                   .owner = documents.indexOf(document),
+                                   .flagged = row.flag.set ? document->id : 0,
+                                   .cleared = row.flag.cleared});
         }
-        if (!forPersons || !isLive(q, 4) || keyOf(q, 5) != year)
+        if (!forPersons || !row.liveOfYear)
             continue;
         // The amount the per-record pass reads back: the one just computed for the row's
         // document, else the row's own.
-        addToPersons(keyOf(q, 2), keyOf(q, 3), q.integer(2), q.integer(3), document ? amount : q.amount(6),
+        addToPersons(row.buyerKey, row.sellerKey, row.buyer, row.seller, document ? amount : row.amount,
                      invoice ? 0 : 4, invoice ? 1 : 5);
     }
+    rows = {};
 }
 
 void RecomputePass::Data::readStockRows()
@@ -813,6 +880,8 @@ void RecomputePass::Data::writeRows(const QString& table, const QStringList& col
     const QString read = (columns + QStringList{QStringLiteral("must_update")}).join(QStringLiteral(", "));
     const QString update = QStringLiteral("UPDATE %1 SET %2 = ?, must_update = 0 WHERE id = ?")
                                .arg(table, columns.join(QStringLiteral(" = ?, ")));
+    const QString updateTotals =
+        QStringLiteral("UPDATE %1 SET %2 = ? WHERE id = ?").arg(table, columns.join(QStringLiteral(" = ?, ")));
     const QString flag = QStringLiteral("UPDATE %1 SET must_update = 1 WHERE id = ?").arg(table);
     for (const Pending& row : rows) {
         QVariantList values = writtenTexts(totalsOf(row.owner));
@@ -823,7 +892,7 @@ void RecomputePass::Data::writeRows(const QString& table, const QStringList& col
                 return (row.flagged == 0 || !flags.flagged(table, row.flagged))
                     && DerivedWriter::rowAsRead(table, read, row.rowid, row.fingerprint);
             },
-            {{update, values << row.rowid}});
+            {{row.cleared ? updateTotals : update, values << row.rowid}});
         if (!landed && flagChanged)
             writer.unit([] { return true; }, {{flag, {row.rowid}}});
     }
@@ -919,9 +988,12 @@ void RecomputePass::Data::writeProductStock(qint64 product, const std::vector<St
             const StockRow& row = *(first + matchOf[t]);
             if (target.heldBy(row))
                 continue;
+            // A row already fresh at the tail keeps it, and its index entries, as they are.
             statements << DerivedWriter::Statement{
-                QStringLiteral("UPDATE inventory SET input = ?, output = ?, sub_input = ?, sub_output = ?, "
-                               "inventory_id = NULL, must_update = 0 WHERE id = ?"),
+                row.freshTail ? QStringLiteral("UPDATE inventory SET input = ?, output = ?, sub_input = ?, sub_output = ? "
+                                               "WHERE id = ?")
+                              : QStringLiteral("UPDATE inventory SET input = ?, output = ?, sub_input = ?, sub_output = ?, "
+                                               "inventory_id = NULL, must_update = 0 WHERE id = ?"),
                 {quantity(target.input), quantity(target.output), target.isSku() ? QVariant() : quantity(target.subInput),
                  target.isSku() ? QVariant() : quantity(target.subOutput), row.rowid}};
         }
