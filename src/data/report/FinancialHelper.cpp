@@ -403,9 +403,9 @@ ReportDetailStruct& FinancialHelper::getCostCusrorForListArray(ReportRun& run, c
     run.rows.append({.id = cost.ID,
                      .name = {u"عنوان هزینه: ", cost.NAME},
                      .line1 = ReportText::money(u"مبلغ : ", amount),
-                     .line2 = spread ? QStringLiteral("از تاریخ: ") + cost.FROM_DATE + QStringLiteral("  ")
-                             + QStringLiteral("تا تاریخ: ") + cost.TO_DATE
-                                     : QStringLiteral("زمان ثبت: ") + cost.DATE_TIME,
+                     .line2 = spread ? ReportText(QStringLiteral("از تاریخ: ") + cost.FROM_DATE + QStringLiteral("  ")
+                                                  + QStringLiteral("تا تاریخ: ") + cost.TO_DATE)
+                                     : ReportText(u"زمان ثبت: ", cost.DATE_TIME),
                      .imagePrefix = Cost::preImageName,
                      .view = Cost::TABLE,
                      .icon = ReportDetailStruct::Icon::Money});

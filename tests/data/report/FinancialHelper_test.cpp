@@ -68,6 +68,11 @@ TEST_F(FinancialHelperTest, ASpreadCostCountsItsShareOfThePeriodsDays)
     EXPECT_EQ(ids(costRows({})), QList<qint64>{rent});
     EXPECT_EQ(costTotal({}, days(11, 20)), 0);
     EXPECT_TRUE(costRows(days(11, 20)).isEmpty());
+
+    // A cost of one moment shows when it was entered.
+    DB::exec(QStringLiteral("DELETE FROM cost"));
+    cost(700, QString(), QString(), 3);
+    EXPECT_EQ(costRows({}).first().line2, QStringLiteral("زمان ثبت: ") + day(3));
 }
 
 TEST_F(FinancialHelperTest, CostsByDateGroupAndPrice)
