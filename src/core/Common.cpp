@@ -104,12 +104,27 @@ qint64 Common::getSumIntegerNumbers(qint64 n)
     return sum + n;
 }
 
-double Common::sum(const QList<double>& values)
+namespace {
+
+template <typename Values>
+double exactSum(const Values& values)
 {
     ExactSum total;
     for (const double v : values)
         total.add(v);
     return total.value();
+}
+
+} // namespace
+
+double Common::sum(const QList<double>& values)
+{
+    return exactSum(values);
+}
+
+double Common::sum(std::initializer_list<double> values)
+{
+    return exactSum(values);
 }
 
 double Common::sum2(double a, double b)

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 #include <optional>
 
 #include "core/FormFields.h"
@@ -42,6 +43,8 @@ public:
 
     // Exact money arithmetic: each operand counts as the decimal its shortest text shows.
     static double sum(const QList<double>& values);
+    // The same, for terms written out in place: no list is made.
+    static double sum(std::initializer_list<double> values);
     static double sum2(double a, double b);
     static double multiply(double a, double b);
     static double devide(double a, double b);

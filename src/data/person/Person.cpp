@@ -17,7 +17,6 @@
 #include "data/product/Product.h"
 #include "data/product/InOut.h"
 #include "core/Common.h"
-#include "core/ExactSum.h"
 #include "data/Formater.h"
 #include "core/MyDate.h"
 #include "core/Test.h"
@@ -200,12 +199,8 @@ QString Person::getNameByDebit(qint64 id)
 
 double Person::balance(const Person_i& person, double chequeTerm)
 {
-    // Summed in place: the persons picker takes this for every person.
-    ExactSum total;
-    for (const double term : {person.SELL, -person.BUY, person.PAY, -person.RECEIVE, person.BACK_FROM_BUY,
-                              -person.BACK_FROM_SELL, chequeTerm})
-        total.add(term);
-    return total.value();
+    return Common::sum({person.SELL, -person.BUY, person.PAY, -person.RECEIVE, person.BACK_FROM_BUY,
+                        -person.BACK_FROM_SELL, chequeTerm});
 }
 
 double Person::getDebitOnly(qint64 id)

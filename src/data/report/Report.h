@@ -5,12 +5,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 #include "data/Formater.h"
 #include "data/G.h"
 #include "data/excel/ExcelRow.h"
 #include "data/report/ReportDetailStruct.h"
-
-#include <optional>
 
 // The period of a report in its two forms, 0 where unbounded: local midnights in
 // milliseconds (from the first day to the day after the last) and yyyyMMdd days, both
