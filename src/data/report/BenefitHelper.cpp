@@ -1,7 +1,6 @@
 #include "data/report/BenefitHelper.h"
 
 #include <QSet>
-#include <QStringBuilder>
 
 #include <algorithm>
 #include <cmath>
@@ -30,17 +29,12 @@ QSet<qint64> idsOf(const QString& sql)
     return ids;
 }
 
-QString cached(QHash<qint64, QString>& cache, qint64 id, QString (*read)(qint64))
+template <class Value, class Read>
+Value cached(QHash<qint64, Value>& cache, qint64 id, Read read)
 {
     const auto found = cache.constFind(id);
     return found != cache.constEnd() ? *found : *cache.insert(id, read(id));
 }
-
-// An output line and its profit.
-struct Sold {
-    Benefit::Row line;
-    double profit = 0;
-};
 
 // Whether the engine's line is an output line with its day in the period, of a live item
 // among the chosen persons, products and services.
@@ -66,29 +60,79 @@ std::function<bool(const Benefit::Row&)> chosenLine(const ReportRun& run)
     };
 }
 
+// What a row shows of an output line besides its item, and its profit.
+struct Sold {
+    qint64 in_out_id;
+    double price;
+    double output;
+    double profit;
+};
+
+// Lines of one item (and unit) one after another, as the engine gives them: [start, end) of
+// the sold lines.
+struct Stretch {
+    qint64 product_id;
+    qint64 sku_id;
+    qint64 service_id;
+    bool is_sub;
+    qsizetype start;
+    qsizetype end;
+
+    bool holds(const Benefit::Row& line) const
+    {
+        return line.product_id == product_id && line.sku_id == sku_id && line.service_id == service_id
+            && line.is_sub == is_sub;
+    }
+};
+
+} // namespace
+
+// Lines grow by moving their memory, not each line.
+Q_DECLARE_TYPEINFO(Sold, Q_PRIMITIVE_TYPE);
+
+namespace {
+
 // The same lines, ordered by product and then SKU, each item's in the order given. The
-// lines stay where they were put; only their places are sorted.
-void forEachSoldByProduct(const ReportRun& run, const std::function<void(const Sold&)>& onLine)
+// engine gives an item's lines together: a line keeps only its figures, its item is its
+// stretch's, and the stretches are sorted, not the lines. `onLine` gets the line as far as
+// a row shows it.
+void forEachSoldByProduct(const ReportRun& run, const std::function<void(const Benefit::Row&, double)>& onLine)
 {
     QList<Sold> lines;
-    Benefit().forEachYearProfit(chosenLine(run), [&lines](const Benefit::Row& line, double profit) {
-        lines << Sold{.line = line, .profit = profit};
+    std::vector<Stretch> stretches;
+    Benefit().forEachYearProfit(chosenLine(run), [&](const Benefit::Row& line, double profit) {
+        if (stretches.empty() || !stretches.back().holds(line)) {
+            if (!stretches.empty())
+                stretches.back().end = lines.size();
+            stretches.push_back({.product_id = line.product_id,
+                                 .sku_id = line.sku_id,
+                                 .service_id = line.service_id,
+                                 .is_sub = line.is_sub,
+                                 .start = lines.size(),
+                                 .end = 0});
+        }
+        lines.append({.in_out_id = line.in_out_id, .price = line.price, .output = line.output, .profit = profit});
     });
-    struct Place {
-        qint64 product_id;
-        qint64 sku_id;
-        qsizetype at;
-    };
-    std::vector<Place> places;
-    places.reserve(size_t(lines.size()));
-    for (qsizetype at = 0; at < lines.size(); ++at)
-        places.push_back({lines.at(at).line.product_id, lines.at(at).line.sku_id, at});
-    // Ties kept in the order given: the place itself is the last key.
-    std::sort(places.begin(), places.end(), [](const Place& a, const Place& b) {
-        return std::tie(a.product_id, a.sku_id, a.at) < std::tie(b.product_id, b.sku_id, b.at);
+    if (stretches.empty())
+        return;
+    stretches.back().end = lines.size();
+    // Ties kept in the order given: the start is the last key.
+    std::sort(stretches.begin(), stretches.end(), [](const Stretch& a, const Stretch& b) {
+        return std::tie(a.product_id, a.sku_id, a.start) < std::tie(b.product_id, b.sku_id, b.start);
     });
-    for (const Place& place : places)
-        onLine(lines.at(place.at));
+    for (const Stretch& stretch : stretches) {
+        Benefit::Row line{.product_id = stretch.product_id,
+                          .sku_id = stretch.sku_id,
+                          .service_id = stretch.service_id,
+                          .is_sub = stretch.is_sub};
+        for (qsizetype at = stretch.start; at < stretch.end; ++at) {
+            const Sold& sold = lines.at(at);
+            line.in_out_id = sold.in_out_id;
+            line.price = sold.price;
+            line.output = sold.output;
+            onLine(line, sold.profit);
+        }
+    }
 }
 
 // The removed flag and sell price of a product or SKU, and a product's factor.
@@ -117,13 +161,15 @@ QString BenefitHelper::LineNames::name(const Benefit::Row& line)
     return cached(products_, line.product_id, &Product::getName);
 }
 
-QString BenefitHelper::LineNames::unit(const Benefit::Row& line)
+const QString* BenefitHelper::LineNames::unit(const Benefit::Row& line)
 {
     if (line.sku_id < 1 && line.product_id < 1)
-        return cached(serviceUnits_, line.service_id, [](qint64 id) { return Service::getUnit(id, QString()); });
+        return cached(serviceUnits_, line.service_id,
+                      [](qint64 id) { return ReportText::lasting(Service::getUnit(id, QString())); });
     if (line.sku_id < 1 && line.is_sub)
-        return cached(subUnits_, line.product_id, [](qint64 id) { return Product::getSubUnit(id, QString()); });
-    return cached(units_, line.product_id, [](qint64 id) { return Product::getUnit(id, QString()); });
+        return cached(subUnits_, line.product_id,
+                      [](qint64 id) { return ReportText::lasting(Product::getSubUnit(id, QString())); });
+    return cached(units_, line.product_id, [](qint64 id) { return ReportText::lasting(Product::getUnit(id, QString())); });
 }
 
 void BenefitHelper::benefit(ReportRun& run)
@@ -133,11 +179,11 @@ void BenefitHelper::benefit(ReportRun& run)
         return;
     if (!totals) {
         LineNames names;
-        forEachSoldByProduct(run, [&run, &names](const Sold& sold) {
+        forEachSoldByProduct(run, [&run, &names](const Benefit::Row& line, double profit) {
             if (run.isExcel)
-                getBenefitCusrorForExcel(run, sold.line.in_out_id, sold.profit);
+                getBenefitCusrorForExcel(run, line.in_out_id, profit);
             else
-                getBenefitCusrorForListArray(run, sold.line, sold.profit, names);
+                getBenefitCusrorForListArray(run, line, profit, names);
         });
         if (run.isExcel)
             getBenefitCusrorForExcel(run, 0, 0);
@@ -252,15 +298,14 @@ void BenefitHelper::sarmayeSell(ReportRun& run)
 ReportDetailStruct& BenefitHelper::getBenefitCusrorForListArray(ReportRun& run, const Benefit::Row& line,
                                                                 double profit, LineNames& names)
 {
-    // A list may make hundreds of thousands of these: each text is put together in one go.
+    // A list may make hundreds of thousands of these: a row keeps the figures, and its texts
+    // are written when shown. The red label lasts like a literal.
     static const QString loss = Test::red(QStringLiteral("ضرر: "));
-    const QString line2 = profit >= 0 ? QString(QStringLiteral("سود: ") % run.number(profit) % u' ' % run.currency)
-                                      : QString(loss % run.number(-profit) % u' ' % run.currency);
     run.rows.append({.id = line.in_out_id,
                      .name = names.name(line),
-                     .line1 = QString(QStringLiteral("قیمت: ") % run.money(line.price) % QStringLiteral("  |  ")
-                                      % QStringLiteral("تعداد: ") % run.number(line.output) % u' ' % names.unit(line)),
-                     .line2 = line2,
+                     .line1 = ReportText::priceAndCount(line.price, line.output, names.unit(line)),
+                     .line2 = profit >= 0 ? ReportText::money(u"سود: ", profit)
+                                          : ReportText::money(reinterpret_cast<const char16_t*>(loss.utf16()), -profit),
                      .imagePrefix = InOut::preImageName,
                      .view = InOut::TABLE,
                      .icon = ReportDetailStruct::Icon::Money});
@@ -283,7 +328,7 @@ void BenefitHelper::getBenefitCusrorForExcel(ReportRun& run, qint64 inOutId, dou
                             .is_sub = stored.IS_SUB == 1};
     LineNames names;
     row.set(InOut::TABLE, inOutId);
-    row.addAll({QString::number(stored.ID), names.name(line), run.number(stored.OUTPUT), names.unit(line),
+    row.addAll({QString::number(stored.ID), names.name(line), run.number(stored.OUTPUT), *names.unit(line),
                 run.number(stored.PRICE), run.number(profit), Person::getName(stored.PERSON_ID), stored.DATE_TIME,
                 stored.INFO});
     run.excel.append(std::move(row));

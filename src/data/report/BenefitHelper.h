@@ -19,16 +19,17 @@ public:
     public:
         // The SKU's, the service's (a line without a product) or the product's name.
         QString name(const Benefit::Row& line);
-        // The product's unit (its sub-unit for a sub-unit line), or the service's.
-        QString unit(const Benefit::Row& line);
+        // The product's unit (its sub-unit for a sub-unit line), or the service's: a
+        // ReportText::lasting() text.
+        const QString* unit(const Benefit::Row& line);
 
     private:
         QHash<qint64, QString> skus_;
         QHash<qint64, QString> products_;
         QHash<qint64, QString> services_;
-        QHash<qint64, QString> units_;
-        QHash<qint64, QString> subUnits_;
-        QHash<qint64, QString> serviceUnits_;
+        QHash<qint64, const QString*> units_;
+        QHash<qint64, const QString*> subUnits_;
+        QHash<qint64, const QString*> serviceUnits_;
     };
 
     // Totals: benefitTotal, and discountTotal, each invoice of the counted lines once; the

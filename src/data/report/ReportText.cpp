@@ -1,6 +1,8 @@
 #include "data/report/ReportText.h"
 
 #include <array>
+#include <mutex>
+#include <set>
 #include <string_view>
 
 #include "data/Formater.h"
@@ -53,6 +55,23 @@ ReportText ReportText::dateTime(const char16_t* label, QString stored, qint64 di
     return {label, std::move(stored)};
 }
 
+ReportText ReportText::priceAndCount(double price, double count, const QString* unit)
+{
+    ReportText text;
+    text.label_ = u"قیمت: ";
+    text.value_ = PriceAndCount{.price = price, .count = count, .unit = unit};
+    return text;
+}
+
+const QString* ReportText::lasting(const QString& text)
+{
+    // A set's elements stay where they were put; a list pass may run on a worker.
+    static std::mutex guard;
+    static std::set<QString> texts;
+    const std::lock_guard lock(guard);
+    return &*texts.insert(text).first;
+}
+
 QString ReportText::text() const
 {
     const QString label = label_ ? QStringView(label_).toString() : QString();
@@ -62,6 +81,9 @@ QString ReportText::text() const
         const DateTimeChars chars = dateTimeChars(when->digits);
         return label + QLatin1StringView(chars.data(), qsizetype(chars.size()));
     }
+    if (const auto* line = std::get_if<PriceAndCount>(&value_))
+        return label + Formater::formater(line->price) + u' ' + G::currency() + QStringLiteral("  |  تعداد: ")
+            + Formater::formater(line->count) + u' ' + *line->unit;
     return label + std::get<QString>(value_);
 }
 

@@ -21,6 +21,12 @@ public:
     // The label, then a stored date-time whose digits are `digits`: held as that number
     // when the text has the usual form ("1403/01/10 - 10:00:00"), else as the text.
     static ReportText dateTime(const char16_t* label, QString stored, qint64 digits);
+    // A line's price and count: "قیمت: 1,200 تومان  |  تعداد: 3 عدد", written like money().
+    // `unit` is a lasting() text.
+    static ReportText priceAndCount(double price, double count, const QString* unit);
+    // The one lasting copy of `text` for the program's life: the few texts (units) that many
+    // rows show are held once and each row keeps only where it is.
+    static const QString* lasting(const QString& text);
 
     QString text() const;
     bool isEmpty() const;
@@ -31,7 +37,12 @@ private:
     struct DateTime {
         qint64 digits;
     };
+    struct PriceAndCount {
+        double price;
+        double count;
+        const QString* unit;
+    };
 
     const char16_t* label_ = nullptr;
-    std::variant<QString, double, DateTime> value_;
+    std::variant<QString, double, DateTime, PriceAndCount> value_;
 };

@@ -154,6 +154,26 @@ TEST_F(BenefitHelperTest, RowsShowProfitOrLoss)
     EXPECT_EQ(excel.at(4).cells.at(5).text, QStringLiteral("-250"));
 }
 
+TEST_F(BenefitHelperTest, RowsGoByProductWhateverOrderTheLinesCameIn)
+{
+    // Read last, listed first: a product of a lower number, sold whole and by its sub-unit.
+    const qint64 tea = StockSeed::product({{Product::ID, 100}, {Product::UNIT, QStringLiteral("جعبه")},
+                                           {Product::UNIT_SUB, QStringLiteral("عدد")}, {Product::ZARIB, 12}});
+    line({{InOut::PRODUCT_ID, tea}, {InOut::INPUT, 5}, {InOut::PRICE, 1200}}, 6);
+    const qint64 box = line({{InOut::PRODUCT_ID, tea}, {InOut::OUTPUT, 1}, {InOut::PRICE, 1500}, {InOut::PERSON_ID, a_}}, 6);
+    const qint64 piece = line({{InOut::PRODUCT_ID, tea}, {InOut::OUTPUT, 2}, {InOut::IS_SUB, 1}, {InOut::PRICE, 130},
+                               {InOut::PERSON_ID, a_}}, 6);
+
+    const QList<ReportDetailStruct> rows = listed(QStringLiteral("Benefit")).rows;
+    ASSERT_EQ(ids(rows), (QList<qint64>{served_, box, piece, sold_, soldLater_, lost_}));
+    EXPECT_EQ(rows.at(1).line1, QStringLiteral("قیمت: ") + ReportRuns::money(1500) + QStringLiteral("  |  تعداد: 1 جعبه"));
+    EXPECT_EQ(rows.at(2).line1, QStringLiteral("قیمت: ") + ReportRuns::money(130) + QStringLiteral("  |  تعداد: 2 عدد"));
+    const QList<ExcelRow> excel = listed(QStringLiteral("Benefit"), {}, true).excel;
+    ASSERT_EQ(excel.size(), 7);
+    EXPECT_EQ(excel.at(2).cells.first().text, QString::number(box));
+    EXPECT_EQ(excel.at(3).cells.at(3).text, QStringLiteral("عدد"));
+}
+
 TEST_F(BenefitHelperTest, DiscountsByPercentHeldToTheLineSum)
 {
     // Each sale of 2 at 250 on its own invoice and person: a line sum of 500.
