@@ -405,7 +405,7 @@ ReportDetailStruct& FinancialHelper::getCostCusrorForListArray(ReportRun& run, c
                      .line1 = ReportText::money(u"مبلغ : ", amount),
                      .line2 = spread ? ReportText(QStringLiteral("از تاریخ: ") + cost.FROM_DATE + QStringLiteral("  ")
                                                   + QStringLiteral("تا تاریخ: ") + cost.TO_DATE)
-                                     : ReportText(u"زمان ثبت: ", cost.DATE_TIME),
+                                     : ReportText::dateTime(u"زمان ثبت: ", cost.DATE_TIME),
                      .imagePrefix = Cost::preImageName,
                      .view = Cost::TABLE,
                      .icon = ReportDetailStruct::Icon::Money});

@@ -55,6 +55,24 @@ ReportText ReportText::dateTime(const char16_t* label, QString stored, qint64 di
     return {label, std::move(stored)};
 }
 
+ReportText ReportText::dateTime(const char16_t* label, QString stored)
+{
+    qint64 digits = 0;
+    if (stored.size() == qsizetype(kDateTimeForm.size())) {
+        for (size_t at = 0; at < kDateTimeForm.size(); ++at) {
+            const char16_t c = stored.at(qsizetype(at)).unicode();
+            const bool digit = c >= u'0' && c <= u'9';
+            if (kDateTimeForm[at] == '0' ? !digit : c != char16_t(kDateTimeForm[at])) {
+                digits = 0;
+                break;
+            }
+            if (digit)
+                digits = digits * 10 + (c - u'0');
+        }
+    }
+    return dateTime(label, std::move(stored), digits);
+}
+
 ReportText ReportText::priceAndCount(double price, double count, const QString* unit)
 {
     ReportText text;

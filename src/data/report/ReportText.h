@@ -21,6 +21,8 @@ public:
     // The label, then a stored date-time whose digits are `digits`: held as that number
     // when the text has the usual form ("1403/01/10 - 10:00:00"), else as the text.
     static ReportText dateTime(const char16_t* label, QString stored, qint64 digits);
+    // The same, with the digits read from the stored text itself.
+    static ReportText dateTime(const char16_t* label, QString stored);
     // A line's price and count: "قیمت: 1,200 تومان  |  تعداد: 3 عدد", written like money().
     // `unit` is a lasting() text.
     static ReportText priceAndCount(double price, double count, const QString* unit);

@@ -69,10 +69,14 @@ TEST_F(FinancialHelperTest, ASpreadCostCountsItsShareOfThePeriodsDays)
     EXPECT_EQ(costTotal({}, days(11, 20)), 0);
     EXPECT_TRUE(costRows(days(11, 20)).isEmpty());
 
-    // A cost of one moment shows when it was entered.
-    DB::exec(QStringLiteral("DELETE FROM cost"));
-    cost(700, QString(), QString(), 3);
-    EXPECT_EQ(costRows({}).first().line2, QStringLiteral("زمان ثبت: ") + day(3));
+    // A cost of one moment shows when it was entered, as stored, whatever its form.
+    for (const QString& entered : {day(3), QStringLiteral("1403/01/03 - 10:00"), QStringLiteral("1403/1/3 - 10:00:00"),
+                                   QStringLiteral("0403/01/03 - 10:00:00"), QStringLiteral("۱۴۰۳/۰۱/۰۳ - ۱۰:۰۰:۰۰")}) {
+        DB::exec(QStringLiteral("DELETE FROM cost"));
+        const qint64 once = cost(700, QString(), QString(), 3);
+        DB::exec(QStringLiteral("UPDATE cost SET date_time = ?1 WHERE cost_id = ?2"), {entered, once});
+        EXPECT_EQ(costRows({}).first().line2, QStringLiteral("زمان ثبت: ") + entered);
+    }
 }
 
 TEST_F(FinancialHelperTest, CostsByDateGroupAndPrice)
