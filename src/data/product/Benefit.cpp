@@ -6,19 +6,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstddef>
-#include <cstdint>
-#include <cstdlib>
 #include <limits>
-#include <memory>
-#include <new>
-#include <type_traits>
 #include <utility>
 #include <vector>
-
-#if __has_include(<sys/mman.h>)
-#include <sys/mman.h>
-#endif
 
 #include "data/G.h"
 #include "core/login/Login.h"
@@ -29,7 +19,9 @@
 #include "data/product/Product.h"
 #include "data/product/InOut.h"
 #include "data/product/LedgerQuery.h"
+#include "core/BlockLists.h"
 #include "core/Common.h"
+#include "core/IdTable.h"
 
 namespace {
 
@@ -529,161 +521,6 @@ double Benefit::getYearBenefit()
     // A row that takes nothing out has no profit.
     return yearProfit([](const Row& row) { return row.output != 0; }, {}, nullptr).toDouble();
 }
-
-namespace {
-
-// Slabs are large and each written once: where the system has huge pages they ask for them,
-// so that filling a slab faults once per 2 MB instead of once per 4 KB page.
-constexpr size_t kSlabBytes = size_t(2) << 20;
-
-struct SlabFree {
-    void operator()(void* slab) const
-    {
-#ifdef MADV_HUGEPAGE
-        munmap(slab, kSlabBytes);
-#else
-        std::free(slab);
-#endif
-    }
-};
-
-std::unique_ptr<void, SlabFree> newSlab()
-{
-#ifdef MADV_HUGEPAGE
-    // Twice the size, so that an aligned slab fits inside; the rest is given back at once.
-    void* const mapped = mmap(nullptr, 2 * kSlabBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mapped == MAP_FAILED)
-        throw std::bad_alloc();
-    auto* const start = static_cast<std::byte*>(mapped);
-    const size_t lead = (kSlabBytes - reinterpret_cast<std::uintptr_t>(start) % kSlabBytes) % kSlabBytes;
-    if (lead > 0)
-        munmap(start, lead);
-    munmap(start + lead + kSlabBytes, kSlabBytes - lead);
-    madvise(start + lead, kSlabBytes, MADV_HUGEPAGE);
-    return std::unique_ptr<void, SlabFree>(start + lead);
-#else
-    void* const slab = std::malloc(kSlabBytes);
-    if (!slab)
-        throw std::bad_alloc();
-    return std::unique_ptr<void, SlabFree>(slab);
-#endif
-}
-
-// Many lists filled at once, each in the order its values came, in blocks of a few values
-// cut from large slabs: no list grows or moves, and memory is taken only as it fills.
-template <typename T>
-class BlockLists {
-public:
-    struct List {
-        qint32 head = -1;
-        qint32 tail = -1;
-        qint32 size = 0;
-    };
-
-    void add(List& list, const T& value)
-    {
-        if (list.size % kBlock == 0) {
-            const qint32 fresh = newBlock();
-            (list.tail < 0 ? list.head : block(list.tail).next) = fresh;
-            list.tail = fresh;
-        }
-        new (block(list.tail).slot(list.size % kBlock)) T(value);
-        ++list.size;
-    }
-
-    template <typename Each>
-    void forEach(const List& list, Each each)
-    {
-        qint32 left = list.size;
-        for (qint32 at = list.head; left > 0; at = block(at).next)
-            for (int i = 0; i < kBlock && left > 0; ++i, --left)
-                each(*std::launder(reinterpret_cast<const T*>(block(at).slot(i))));
-    }
-
-private:
-    static constexpr int kBlock = 8;
-    // Left unwritten until a value is put in it.
-    struct Block {
-        alignas(T) std::byte values[kBlock * sizeof(T)];
-        qint32 next;
-        std::byte* slot(int i) { return values + i * sizeof(T); }
-    };
-    static constexpr qint32 kSlab = qint32(kSlabBytes / sizeof(Block));
-    static_assert(std::is_trivially_destructible_v<T> && kSlab > 0);
-
-    qint32 newBlock()
-    {
-        if (blocks_ % kSlab == 0)
-            slabs_.push_back(newSlab());
-        return blocks_++;
-    }
-    Block& block(qint32 at) { return static_cast<Block*>(slabs_[size_t(at / kSlab)].get())[at % kSlab]; }
-
-    std::vector<std::unique_ptr<void, SlabFree>> slabs_;
-    qint32 blocks_ = 0;
-};
-
-// Values by random ids, each in its slot of one flat table with its id (open addressing),
-// so that finding a row's value is one read of memory. `Value` has an `id` and a `number`,
-// negative while its slot is free.
-template <typename Value>
-class IdTable {
-public:
-    // The value of `id`; a new one gets `fresh` as its number.
-    Value& at(qint64 id, qint32 fresh)
-    {
-        if (2 * (used_ + 1) > slots_.size())
-            grow();
-        Value& slot = slotFor(id);
-        if (slot.number < 0) {
-            slot.id = id;
-            slot.number = fresh;
-            ++used_;
-        }
-        return slot;
-    }
-
-    // Asks for the slot of `id` to be brought to the cache ahead of its use.
-    void prefetch(qint64 id) const
-    {
-        if (!slots_.empty())
-            __builtin_prefetch(&slots_[home(id)]);
-    }
-
-    template <typename Each>
-    void forEach(Each each)
-    {
-        for (Value& slot : slots_)
-            if (slot.number >= 0)
-                each(slot);
-    }
-
-private:
-    // The slot holding `id`, or the free one where it goes.
-    Value& slotFor(qint64 id)
-    {
-        for (size_t i = home(id);; i = (i + 1) & (slots_.size() - 1))
-            if (slots_[i].number < 0 || slots_[i].id == id)
-                return slots_[i];
-    }
-
-    size_t home(qint64 id) const { return size_t((quint64(id) * 0x9E3779B97F4A7C15ULL) >> (64 - bits_)); }
-
-    void grow()
-    {
-        std::vector<Value> old(size_t(1) << ++bits_);
-        old.swap(slots_);
-        for (const Value& value : old)
-            if (value.number >= 0)
-                slotFor(value.id) = value;
-    }
-
-    std::vector<Value> slots_;
-    size_t used_ = 0;
-    int bits_ = 9;
-};
-
-} // namespace
 
 // The year read once, each row kept with its item as the few figures costing needs, in the
 // order read; then each item costed on its own. An output's cost depends on the outputs
