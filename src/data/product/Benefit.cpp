@@ -4,6 +4,9 @@
 #include <QtConcurrent/QtConcurrent>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -16,7 +19,9 @@
 #include "data/product/Product.h"
 #include "data/product/InOut.h"
 #include "data/product/LedgerQuery.h"
+#include "core/BlockLists.h"
 #include "core/Common.h"
+#include "core/IdTable.h"
 
 namespace {
 
@@ -69,15 +74,6 @@ Benefit::Row rowOf(const LedgerQuery& q)
 QString itemKey(qint64 product_id, qint64 sku_id)
 {
     return sku_id >= 1 ? Product::skuKey(sku_id) : Product::productKey(product_id);
-}
-
-QList<double> asList(const QList<ExactDecimal>& values)
-{
-    QList<double> out;
-    out.reserve(values.size());
-    for (const ExactDecimal& v : values)
-        out << v.toDouble();
-    return out;
 }
 
 // Runs `compute` on a worker thread over the in-memory copy of the account's database,
@@ -214,6 +210,41 @@ std::optional<BenefitStruct> Benefit::entryOf(const Row& row)
     return entry;
 }
 
+void Benefit::Lots::clear()
+{
+    before.resize(1);
+    costBefore.resize(1);
+    price.clear();
+    units = {};
+}
+
+void Benefit::Lots::add(double input, double lotPrice)
+{
+    const ExactDecimal in = exact(input);
+    units += in;
+    before.push_back(units.toDouble());
+    costBefore.push_back(costBefore.back() + in * exact(lotPrice));
+    price.push_back(lotPrice);
+}
+
+ExactDecimal Benefit::Lots::costOfFirst(double units) const
+{
+    if (units <= 0)
+        return {};
+    if (units >= before.back())
+        return costBefore.back();
+    // The first lot whose inputs reach `units`: its price costs the part inside it.
+    const size_t k = size_t(std::lower_bound(before.begin() + 1, before.end(), units) - (before.begin() + 1));
+    const ExactDecimal inside = exact(units) + exact(-before[k]);
+    return costBefore[k] + inside * exact(price[k]);
+}
+
+double Benefit::Lots::remainingAfter(double consumed) const
+{
+    // What the outputs have not consumed yet, at the price each lot came in at.
+    return (costBefore.back() + negated(costOfFirst(consumed))).toDouble();
+}
+
 void Benefit::buildLedger(const QString& key, QList<BenefitStruct> entries)
 {
     Ledger ledger{.key = key, .entries = std::move(entries)};
@@ -223,61 +254,38 @@ void Benefit::buildLedger(const QString& key, QList<BenefitStruct> entries)
         std::stable_sort(ledger.entries.begin(), ledger.entries.end(), byDate);
 
     const qsizetype n = ledger.entries.size();
-    QList<ExactDecimal> inputs;
-    inputs.reserve(n + 1);
     ledger.outputBefore.reserve(n + 1);
-    ledger.costBefore.reserve(n + 1);
     ledger.indexOf.reserve(n);
-    ExactDecimal in, out, cost;
+    ExactDecimal out;
     for (qsizetype i = 0; i < n; ++i) {
         const BenefitStruct& e = ledger.entries.at(i);
         ledger.indexOf.insert(e.in_out_id, i);
-        inputs << in;
         ledger.outputBefore << out;
-        ledger.costBefore << cost;
-        if (e.input != 0) {
-            const ExactDecimal input = exact(e.input);
-            in += input;
-            cost += input * exact(e.price);
-        }
+        if (e.input != 0)
+            ledger.lots.add(e.input, e.price);
         if (e.output != 0)
             out += exact(e.output);
     }
-    inputs << in;
     ledger.outputBefore << out;
-    ledger.costBefore << cost;
-    ledger.inputBefore = asList(inputs);
     ledger_ = std::move(ledger);
 }
 
-ExactDecimal Benefit::costOfFirst(double units) const
-{
-    const QList<double>& before = ledger_.inputBefore;
-    if (units <= 0)
-        return {};
-    if (units >= before.last())
-        return ledger_.costBefore.last();
-    // The first entry whose inputs reach `units`: its price costs the part inside it.
-    const qsizetype k = std::lower_bound(before.begin() + 1, before.end(), units) - (before.begin() + 1);
-    const ExactDecimal inside = exact(units) + exact(-before.at(k));
-    return ledger_.costBefore.at(k) + inside * exact(ledger_.entries.at(k).price);
-}
-
-double Benefit::rowBenefit(const Row& row)
+Benefit::Sale Benefit::saleOf(const Row& row)
 {
     if (row.back_buy_sell_id >= 1 || row.no_benefit || row.output == 0 || (row.product_id < 1 && row.service_id < 1))
-        return 0;
+        return {};
     if (row.service_id >= 1)
-        return (exact(row.price) * exact(row.output) + negated(exact(row.output) * exact(row.service_fix_price)))
-            .toDouble();
+        return {.profit = (exact(row.price) * exact(row.output) +
+                           negated(exact(row.output) * exact(row.service_fix_price)))
+                              .toDouble()};
     if (row.from_store_id > 0)
-        return 0;
+        return {};
 
     double q = row.output;
     const double returned = returnedInput(row);
     if (returned > 0) {
         if (row.output <= returned)
-            return 0;
+            return {};
         q = Common::sum2(row.output, -returned);
     }
     double p = row.price;
@@ -286,15 +294,28 @@ double Benefit::rowBenefit(const Row& row)
         q = Common::devide(q, z);
         p = Common::multiply(p, z);
     }
-    const ExactDecimal revenue = exact(p) * exact(q);
-
     if (row.production_inout_id == InOut::PRODUCTION_HEADER)
-        return (revenue + negated(ingredientCost(row.in_out_id))).toDouble();
+        return {.profit = (exact(p) * exact(q) + negated(ingredientCost(row.in_out_id))).toDouble()};
+    // An unreadable quantity sells nothing: it would earn and cost 0.
+    if (std::isnan(q))
+        return {};
+    return {.units = q, .price = p, .fromLedger = true};
+}
 
+double Benefit::saleProfit(const Lots& lots, double unitsBefore, const Sale& sale)
+{
+    const double end = Common::sum2(unitsBefore, sale.units);
+    return (exact(sale.price) * exact(sale.units) + lots.costOfFirst(unitsBefore) + negated(lots.costOfFirst(end)))
+        .toDouble();
+}
+
+double Benefit::rowBenefit(const Row& row)
+{
+    const Sale sale = saleOf(row);
+    if (!sale.fromLedger)
+        return sale.profit;
     useLedger(itemKey(row.product_id, row.sku_id), row.product_id, row.sku_id);
-    const double h = getUntilOutputStart(row.in_out_id);
-    const double end = Common::sum2(h, q);
-    return (revenue + costOfFirst(h) + negated(costOfFirst(end))).toDouble();
+    return saleProfit(ledger_.lots, getUntilOutputStart(row.in_out_id), sale);
 }
 
 double Benefit::getOutputBenefit(qint64 in_out_id)
@@ -316,19 +337,14 @@ double Benefit::getProductFundInventory(const QString& key)
     if (id == 0 || (!isSku && !key.contains(QStringLiteral("product"))))
         return 0;
     useLedger(isSku ? Product::skuKey(id) : Product::productKey(id), isSku ? 0 : id, isSku ? id : 0);
-    return remainingValue().toDouble();
-}
-
-ExactDecimal Benefit::remainingValue() const
-{
-    // What the outputs have not consumed yet, at the price each lot came in at.
-    const double consumed = ledger_.outputBefore.last().toDouble();
-    return ledger_.costBefore.last() + negated(costOfFirst(consumed));
+    return ledger_.lots.remainingAfter(ledger_.outputBefore.last().toDouble());
 }
 
 QHash<QString, double> Benefit::getFundInventories()
 {
-    return forEachYearProfitAndInventory([](const Row&) { return false; }, [](const Row&, double) {});
+    QHash<QString, double> inventories;
+    yearProfit([](const Row&) { return false; }, {}, &inventories);
+    return inventories;
 }
 
 namespace {
@@ -502,104 +518,220 @@ void Benefit::forEachYearRow(const std::function<void(const Row&)>& onRow)
 
 double Benefit::getYearBenefit()
 {
-    ExactDecimal sum;
     // A row that takes nothing out has no profit.
-    forEachYearProfit([](const Row& row) { return row.output != 0; },
-                      [&sum](const Row&, double profit) { sum += exact(profit); });
-    return sum.toDouble();
+    return yearProfit([](const Row& row) { return row.output != 0; }, {}, nullptr).toDouble();
 }
 
-namespace {
+// The year read once, each row kept with its item as the few figures costing needs, in the
+// order read; then each item costed on its own. An output's cost depends on the outputs
+// before it and on all the year's inputs, not on which inputs came before it, so inputs and
+// outputs are kept apart and each put in date order alone (as read, when read in order).
+class Benefit::YearPass {
+public:
+    YearPass(Benefit& engine, const std::function<bool(const Row&)>& chosen,
+             const std::function<void(const Row&, double profit)>& onProfit, QHash<QString, double>* inventories)
+        : engine_(engine), chosen_(chosen), onProfit_(onProfit), inventories_(inventories)
+    {
+    }
 
-// The places of values grouped by their item (0 … items − 1), each item's in the order given.
-QList<qsizetype> byItem(const std::vector<qsizetype>& itemOf, qsizetype items, QList<qsizetype>& start)
-{
-    start.fill(0, items + 1);
-    for (const qsizetype item : itemOf)
-        ++start[item + 1];
-    for (qsizetype i = 0; i < items; ++i)
-        start[i + 1] += start[i];
-    QList<qsizetype> order(qsizetype(itemOf.size()));
-    QList<qsizetype> place = start;
-    for (size_t i = 0; i < itemOf.size(); ++i)
-        order[place[itemOf[i]]++] = qsizetype(i);
-    return order;
-}
+    ExactDecimal run()
+    {
+        engine_.forEachYearRow([this](const Row& row) { read(row); });
+        flush();
+        // Item by item in the order first read.
+        std::vector<Item*> items(size_t(itemCount_), nullptr);
+        const auto place = [&items](Item& item) { items[size_t(item.number)] = &item; };
+        products_.forEach(place);
+        skus_.forEach(place);
+        for (Item* item : items)
+            if (item->costed > 0 || item->chosen.size > 0 || inventories_)
+                cost(*item);
+        return total_;
+    }
 
-// The rows of in_out, other years' and removed ones too: more than the year has.
-size_t tableRows(sqlite3* conn)
-{
-    LedgerQuery count(conn, QStringLiteral("SELECT count(*) FROM ") + InOut::TABLE);
-    return count.next() ? size_t(std::max<qint64>(count.integer(0), 0)) : 0;
-}
-
-} // namespace
-
-void Benefit::forEachYearItem(const std::function<bool(const Row&)>& chosen,
-                              const std::function<void(const Row&)>& onLoose, const std::function<void(Item&)>& onItem)
-{
-    // Entries and chosen rows are kept in one flat array each with their item's number and
-    // taken item by item through a counting sort, so that no list grows per item.
-    QStringList keys;
-    QHash<qint64, qsizetype> products;
-    QHash<qint64, qsizetype> skus;
-    std::vector<BenefitStruct> entries;
-    std::vector<qsizetype> entryItem;
-    std::vector<Row> sold;
-    std::vector<qsizetype> soldItem;
-    // At most every row of the table: the arrays never move while the year is read, and
-    // what is reserved beyond the year is never touched.
-    const size_t rows = tableRows(conn());
-    // A SKU's entry goes in its product's ledger too.
-    entries.reserve(rows * 2);
-    entryItem.reserve(rows * 2);
-    const auto itemOf = [&keys](QHash<qint64, qsizetype>& index, qint64 id, QString (*key)(qint64)) {
-        auto found = index.constFind(id);
-        if (found == index.constEnd()) {
-            found = index.insert(id, keys.size());
-            keys << key(id);
-        }
-        return *found;
+private:
+    struct Input {
+        qint64 date;
+        double units;
+        double price;
     };
-    forEachYearRow([&](const Row& row) {
+    // `sold` and `price` are the sale's when the item's ledger costs this output (`sold` NaN otherwise).
+    struct Output {
+        qint64 date;
+        double units;
+        double sold;
+        double price;
+    };
+    // A chosen row and its profit, or the place among its item's outputs that gives it.
+    struct Chosen {
+        Row row;
+        qint32 output;
+        double profit;
+    };
+    struct Item {
+        qint64 id = 0;
+        qint32 number = -1;
+        bool sku = false;
+        qint32 costed = 0;
+        BlockLists<Input>::List inputs;
+        BlockLists<Output>::List outputs;
+        BlockLists<Chosen>::List chosen;
+    };
+    // A value with its place in the order read, which breaks ties of date.
+    template <typename T>
+    struct Placed {
+        T value;
+        qint32 at;
+    };
+
+    Item& itemOf(IdTable<Item>& items, qint64 id, bool sku)
+    {
+        Item& item = items.at(id, itemCount_);
+        if (item.number == itemCount_) {
+            item.sku = sku;
+            ++itemCount_;
+        }
+        return item;
+    }
+
+    void emit(const Row& row, double profit)
+    {
+        if (onProfit_)
+            onProfit_(row, profit);
+        else
+            total_ += exact(profit);
+    }
+
+    void read(const Row& row)
+    {
+        // Services, invoice costs and free lines have no ledger: costed as read.
         if (row.product_id < 1) {
-            onLoose(row);
+            if (chosen_(row))
+                emit(row, engine_.rowBenefit(row));
             return;
         }
-        const qsizetype product = itemOf(products, row.product_id, &Product::productKey);
-        const qsizetype sku = row.sku_id >= 1 ? itemOf(skus, row.sku_id, &Product::skuKey) : -1;
-        if (const std::optional<BenefitStruct> entry = entryOf(row)) {
-            entries.push_back(*entry);
-            entryItem.push_back(product);
-            if (sku >= 0) {
-                entries.push_back(*entry);
-                entryItem.push_back(sku);
-            }
-        }
-        if (chosen(row)) {
-            if (sold.empty()) {
-                sold.reserve(rows);
-                soldItem.reserve(rows);
-            }
-            sold.push_back(row);
-            soldItem.push_back(sku >= 0 ? sku : product);
-        }
-    });
-    QList<qsizetype> entryStart;
-    QList<qsizetype> soldStart;
-    const QList<qsizetype> entryOrder = byItem(entryItem, keys.size(), entryStart);
-    const QList<qsizetype> soldOrder = byItem(soldItem, keys.size(), soldStart);
-    for (qsizetype i = 0; i < keys.size(); ++i) {
-        Item item{.key = keys.at(i)};
-        item.entries.reserve(entryStart.at(i + 1) - entryStart.at(i));
-        for (qsizetype k = entryStart.at(i); k < entryStart.at(i + 1); ++k)
-            item.entries << entries[size_t(entryOrder.at(k))];
-        item.sold.reserve(soldStart.at(i + 1) - soldStart.at(i));
-        for (qsizetype k = soldStart.at(i); k < soldStart.at(i + 1); ++k)
-            item.sold << &sold[size_t(soldOrder.at(k))];
-        onItem(item);
+        // Rows wait in a small batch while their items are brought from memory together.
+        batch_[size_t(batched_++)] = row;
+        products_.prefetch(row.product_id);
+        if (row.sku_id >= 1)
+            skus_.prefetch(row.sku_id);
+        if (batched_ == kBatch)
+            flush();
     }
+
+    void flush()
+    {
+        for (int i = 0; i < batched_; ++i)
+            add(batch_[size_t(i)]);
+        batched_ = 0;
+    }
+
+    void add(const Row& row)
+    {
+        Item& product = itemOf(products_, row.product_id, false);
+        Item* const sku = row.sku_id >= 1 ? &itemOf(skus_, row.sku_id, true) : nullptr;
+        Item& own = sku ? *sku : product;
+        const bool chosen = chosen_(row);
+        const Sale sale = chosen ? engine_.saleOf(row) : Sale{};
+        const qint32 place = own.outputs.size;
+        if (const std::optional<BenefitStruct> entry = engine_.entryOf(row)) {
+            // A SKU's entry goes in its product's ledger too.
+            for (Item* const into : {&product, sku}) {
+                if (!into)
+                    continue;
+                if (entry->input != 0)
+                    inputs_.add(into->inputs, {entry->date, entry->input, entry->price});
+                const bool sold = sale.fromLedger && into == &own;
+                if (entry->output != 0 || sold)
+                    outputs_.add(into->outputs, {entry->date, entry->output, sold ? sale.units : kNotSold,
+                                                 sold ? sale.price : 0});
+                into->costed += sold ? 1 : 0;
+            }
+        }
+        if (!chosen)
+            return;
+        if (onProfit_)
+            chosenRows_.add(own.chosen, {row, sale.fromLedger ? place : -1, sale.profit});
+        else if (!sale.fromLedger)
+            total_ += exact(sale.profit);
+    }
+
+    // Sorts by date, ties in the order read, unless the item was read in date order.
+    template <typename T>
+    static void byDate(std::vector<Placed<T>>& values)
+    {
+        const auto earlier = [](const Placed<T>& a, const Placed<T>& b) { return a.value.date < b.value.date; };
+        if (!std::is_sorted(values.begin(), values.end(), earlier))
+            std::sort(values.begin(), values.end(), [](const Placed<T>& a, const Placed<T>& b) {
+                return std::pair(a.value.date, a.at) < std::pair(b.value.date, b.at);
+            });
+    }
+
+    void cost(Item& item)
+    {
+        ins_.clear();
+        inputs_.forEach(item.inputs, [this](const Input& in) { ins_.push_back({in, qint32(ins_.size())}); });
+        byDate(ins_);
+        lots_.clear();
+        for (const Placed<Input>& in : ins_)
+            lots_.add(in.value.units, in.value.price);
+
+        outs_.clear();
+        outputs_.forEach(item.outputs, [this](const Output& out) { outs_.push_back({out, qint32(outs_.size())}); });
+        byDate(outs_);
+        profitAt_.resize(outs_.size());
+        // Each output takes the units after those of the outputs before it.
+        ExactDecimal taken;
+        for (const Placed<Output>& out : outs_) {
+            if (!std::isnan(out.value.sold)) {
+                const double profit =
+                    saleProfit(lots_, taken.toDouble(), {.units = out.value.sold, .price = out.value.price});
+                if (onProfit_)
+                    profitAt_[size_t(out.at)] = profit;
+                else
+                    total_ += exact(profit);
+            }
+            if (out.value.units != 0)
+                taken += exact(out.value.units);
+        }
+        if (inventories_)
+            inventories_->insert(item.sku ? Product::skuKey(item.id) : Product::productKey(item.id),
+                                 lots_.remainingAfter(taken.toDouble()));
+        chosenRows_.forEach(item.chosen, [this](const Chosen& c) {
+            onProfit_(c.row, c.output >= 0 ? profitAt_[size_t(c.output)] : c.profit);
+        });
+    }
+
+    static constexpr double kNotSold = std::numeric_limits<double>::quiet_NaN();
+    static constexpr int kBatch = 32;
+
+    Benefit& engine_;
+    const std::function<bool(const Row&)>& chosen_;
+    const std::function<void(const Row&, double profit)>& onProfit_;
+    QHash<QString, double>* inventories_;
+    IdTable<Item> products_;
+    IdTable<Item> skus_;
+    qint32 itemCount_ = 0;
+    std::array<Row, kBatch> batch_;
+    int batched_ = 0;
+    BlockLists<Input> inputs_;
+    BlockLists<Output> outputs_;
+    BlockLists<Chosen> chosenRows_;
+    ExactDecimal total_;
+    // One item's at a time, kept for the next.
+    std::vector<Placed<Input>> ins_;
+    std::vector<Placed<Output>> outs_;
+    std::vector<double> profitAt_;
+    Lots lots_;
+};
+
+ExactDecimal Benefit::yearProfit(const std::function<bool(const Row&)>& chosen,
+                                 const std::function<void(const Row&, double profit)>& onProfit,
+                                 QHash<QString, double>* inventories)
+{
+    const ExactDecimal total = YearPass(*this, chosen, onProfit, inventories).run();
     ingredients_.reset();
+    return total;
 }
 
 void Benefit::forEachYearProfit(const std::function<bool(const Row&)>& chosen,
@@ -614,27 +746,4 @@ QHash<QString, double> Benefit::forEachYearProfitAndInventory(
     QHash<QString, double> inventories;
     yearProfit(chosen, onProfit, &inventories);
     return inventories;
-}
-
-void Benefit::yearProfit(const std::function<bool(const Row&)>& chosen,
-                         const std::function<void(const Row&, double profit)>& onProfit,
-                         QHash<QString, double>* inventories)
-{
-    // Services, invoice costs and free lines have no ledger: costed as read.
-    forEachYearItem(
-        chosen,
-        [&](const Row& row) {
-            if (chosen(row))
-                onProfit(row, rowBenefit(row));
-        },
-        [&](Item& item) {
-            if (item.sold.isEmpty() && !inventories)
-                return;
-            buildLedger(item.key, std::move(item.entries));
-            // Costing a row reads the ledger and leaves it as built.
-            for (const Row* row : item.sold)
-                onProfit(*row, rowBenefit(*row));
-            if (inventories)
-                inventories->insert(item.key, remainingValue().toDouble());
-        });
 }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <initializer_list>
 #include <optional>
+#include <vector>
 
 #include "core/ExactDecimal.h"
 
@@ -98,22 +99,35 @@ public:
     static QHash<qint64, double> invoiceDiscounts(sqlite3* conn);
 
 private:
-    // Ledger plus its running sums: inputs and outputs before each entry (n + 1 values),
-    // and the cost of all inputs before each entry, so the cost of any span of units
-    // is two binary searches away.
+    // The inputs of a ledger in date order as lots: the units that came in before each lot
+    // and their cost, so the cost of the first units taken is one binary search away.
+    struct Lots {
+        std::vector<double> before{0.0};
+        std::vector<ExactDecimal> costBefore{ExactDecimal()};
+        std::vector<double> price;
+        ExactDecimal units;
+        void clear();
+        void add(double input, double price);
+        // Cost of the first `units` units that came in (none beyond the last input).
+        ExactDecimal costOfFirst(double units) const;
+        // Value at cost of what `consumed` units taken out have left.
+        double remainingAfter(double consumed) const;
+    };
+    // Ledger plus the outputs before each entry (n + 1 values).
     struct Ledger {
         QString key;
         QList<BenefitStruct> entries;
         QHash<qint64, qsizetype> indexOf;
-        QList<double> inputBefore;
         QList<ExactDecimal> outputBefore;
-        QList<ExactDecimal> costBefore;
+        Lots lots;
     };
-    // One ledger's entries and the chosen rows costed from it, gathered as the year is read.
-    struct Item {
-        QString key;
-        QList<BenefitStruct> entries;
-        QList<const Row*> sold;
+    // The part of a row's profit its ledger does not give: the units it sells in main units
+    // and their price; or, for a row costed without a ledger, its whole profit.
+    struct Sale {
+        double units = 0;
+        double price = 0;
+        double profit = 0;
+        bool fromLedger = false;
     };
     // A customer return's input and the item it names.
     struct Returned {
@@ -121,6 +135,7 @@ private:
         qint64 sku_id = 0;
         double input = 0;
     };
+    class YearPass;
 
     sqlite3* conn() const;
     int year() const;
@@ -135,23 +150,20 @@ private:
     // The row as its ledger holds it (in main units); nothing for a transfer.
     std::optional<BenefitStruct> entryOf(const Row& row);
     void buildLedger(const QString& key, QList<BenefitStruct> entries);
-    // Value at cost of what the outputs of the ledger have not consumed.
-    ExactDecimal remainingValue() const;
-    // Cost of the first `units` units that came in (none beyond the last input).
-    ExactDecimal costOfFirst(double units) const;
+    Sale saleOf(const Row& row);
+    // Revenue less the cost of the units after the first `unitsBefore` taken out.
+    static double saleProfit(const Lots& lots, double unitsBefore, const Sale& sale);
     double rowBenefit(const Row& row);
     double sumOfRows(QList<qint64> in_out_ids);
     static double invoiceDiscount(qint64 buy_sell_id, double offPercent, double off, sqlite3* conn);
     void forEachYearRow(const std::function<void(const Row&)>& onRow);
-    // Reads the year once: a row without a product goes to `onLoose` as read; the others are
-    // gathered per product (its SKUs' rows in its ledger) and per SKU, `chosen` rows with
-    // the item they are costed from, and each item goes to `onItem` in the order first read.
-    void forEachYearItem(const std::function<bool(const Row&)>& chosen, const std::function<void(const Row&)>& onLoose,
-                         const std::function<void(Item&)>& onItem);
-    // forEachYearProfit; with `inventories`, every item's ledger is built and its worth put there.
-    void yearProfit(const std::function<bool(const Row&)>& chosen,
-                    const std::function<void(const Row&, double profit)>& onProfit,
-                    QHash<QString, double>* inventories);
+    // Reads the year once and costs each item's rows in date order: a row without a product
+    // as read; the others, gathered per product (its SKUs' rows in its ledger too) and per
+    // SKU, item by item in the order first read. Without `onProfit` the chosen rows are not
+    // kept, only their profits summed; with `inventories`, every item's worth is put there.
+    ExactDecimal yearProfit(const std::function<bool(const Row&)>& chosen,
+                            const std::function<void(const Row&, double profit)>& onProfit,
+                            QHash<QString, double>* inventories);
 
     BenefitOptions options_;
     Ledger ledger_;

@@ -167,6 +167,35 @@ TEST_F(BenefitTest, WorkedExamples)
         EXPECT_DOUBLE_EQ(c.got, c.expected) << c.name;
 }
 
+// Thousands of items, each sold before its purchase was entered though dated after it: the
+// year read once costs each from its own purchase and leaves each its one unit.
+TEST_F(BenefitTest, ALargeYearReadOutOfDateOrder)
+{
+    const int items = 9000;
+    ASSERT_TRUE(DB::exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?), "
+                                        "k(bought) AS (SELECT 0 UNION ALL SELECT 1) "
+                                        "INSERT INTO in_out (in_out_id, product_id, store_id, input, output, price, "
+                                        "date_time, remove, year) "
+                                        "SELECT 900000000 + 2 * i + bought, 800000 + i, 1, 2 * bought, 1 - bought, "
+                                        "15 - 5 * bought, CASE bought WHEN 1 THEN ? ELSE ? END, 0, ? "
+                                        "FROM n, k ORDER BY i, bought"),
+                         {items, day(1), day(2), G::year()}))
+        << DB::lastError().toStdString();
+
+    EXPECT_DOUBLE_EQ(Benefit().getYearBenefit(), 5.0 * items);
+    int sold = 0;
+    Benefit().forEachYearProfit([](const Benefit::Row& row) { return row.output != 0; },
+                                [&sold](const Benefit::Row& row, double profit) {
+                                    ++sold;
+                                    EXPECT_DOUBLE_EQ(profit, 5) << row.in_out_id;
+                                });
+    EXPECT_EQ(sold, items);
+    const QHash<QString, double> worth = Benefit().getFundInventories();
+    EXPECT_EQ(worth.size(), items);
+    for (const int i : {1, items / 2, items})
+        EXPECT_DOUBLE_EQ(worth.value(Product::productKey(800000 + i)), 10) << i;
+}
+
 TEST_F(BenefitTest, InvoiceDiscountsComeFromTheLineSumAndNeverDivideByZero)
 {
     const qint64 p = StockSeed::product();

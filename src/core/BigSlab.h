@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+
+// A 2 MiB block of fresh memory for containers that fill large arrays once. Where the system
+// has huge pages the block asks for one, so that filling it faults once instead of once per
+// 4 KiB page; elsewhere it is plain heap memory. The memory is left unwritten; the holder
+// frees it.
+class BigSlab {
+public:
+    static constexpr size_t kBytes = size_t(2) << 20;
+
+    struct Free {
+        void operator()(void* slab) const;
+    };
+    using Ptr = std::unique_ptr<void, Free>;
+
+    // Throws std::bad_alloc when no memory is left.
+    static Ptr make();
+};
