@@ -6,12 +6,16 @@
 #include <algorithm>
 
 #include "data/DB.h"
+#include "data/DBWorker.h"
 #include "data/DataEvents.h"
 
 namespace {
 
 // The longest page, in first pages.
 constexpr int kLongestPage = 64;
+// A list is counted on the calling thread up to this many rows; a longer one on a worker,
+// so that opening it costs its first page, not a walk over all its rows.
+constexpr int kCountHere = 10000;
 
 bool isNull(const QVariant& value)
 {
@@ -96,6 +100,7 @@ LazyQueryModel::LazyQueryModel(LazyQuery query, QObject* parent) : QAbstractTabl
         });
     if (query_.orderBy.isEmpty()) {
         qWarning("LazyQueryModel: a list over %s has no order", qPrintable(query_.from));
+        total_ = 0;
         return;
     }
     load(query_.pageSize);
@@ -104,13 +109,45 @@ LazyQueryModel::LazyQueryModel(LazyQuery query, QObject* parent) : QAbstractTabl
 void LazyQueryModel::load(int limit)
 {
     lastKeys_.clear();
-    total_ = DB::value(QStringLiteral("SELECT COUNT(*) FROM %1%2")
-                           .arg(query_.from, query_.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + query_.where),
-                       query_.params)
-                 .toLongLong();
     rows_ = RowSet();
     atEnd_ = readPage(limit) < limit;
     shown_ = rows_.size();
+    count();
+}
+
+void LazyQueryModel::count()
+{
+    // A count still running for an earlier read is not taken.
+    const quint64 run = ++counts_;
+    counting_ = false;
+    if (atEnd_) {
+        total_ = shown_;
+        return;
+    }
+    const QString from = QStringLiteral(" FROM %1%2").arg(query_.from, query_.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + query_.where);
+    const qint64 upTo = DB::value(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1%1 LIMIT ?)").arg(from),
+                                  QVariantList(query_.params) << kCountHere)
+                            .toLongLong();
+    if (upTo < kCountHere) {
+        total_ = upTo;
+        return;
+    }
+    // A reload keeps the last count meanwhile rather than blanking it at each commit.
+    counting_ = true;
+    DBWorker::run<qint64>([sql = QStringLiteral("SELECT COUNT(*)") + from, params = query_.params] { return DB::value(sql, params).toLongLong(); },
+                          -1)
+        .then(this, [this, run](qint64 total) {
+            if (run == counts_ && total >= 0)
+                counted(total);
+        });
+}
+
+void LazyQueryModel::counted(qint64 total)
+{
+    ++counts_;
+    counting_ = false;
+    total_ = total;
+    Q_EMIT totalCountChanged(total_);
 }
 
 qsizetype LazyQueryModel::readPage(int limit)
@@ -170,11 +207,14 @@ void LazyQueryModel::fetchMore(const QModelIndex& parent)
     const int limit = std::clamp(int(shown_), query_.pageSize, query_.pageSize * kLongestPage);
     const qsizetype read = readPage(limit);
     atEnd_ = read < limit;
-    if (read == 0)
-        return;
-    beginInsertRows({}, int(shown_), int(shown_ + read - 1));
-    shown_ += read;
-    endInsertRows();
+    if (read > 0) {
+        beginInsertRows({}, int(shown_), int(shown_ + read - 1));
+        shown_ += read;
+        endInsertRows();
+    }
+    // The last page tells the count when the worker has not yet.
+    if (atEnd_ && counting_)
+        counted(shown_);
 }
 
 QVariantMap LazyQueryModel::record(int row) const

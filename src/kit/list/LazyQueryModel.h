@@ -13,7 +13,10 @@
 
 // The kit's one model of a long list over the account database, on the calling thread's
 // connection. Contract:
-// - Opening counts the rows with one COUNT(*) (totalCount) and reads the first page.
+// - Opening reads the first page and counts the rows (totalCount): a list of fewer than
+//   10 000 rows at once, a longer one on a worker (totalCount -1 meanwhile, or
+//   the last count on a reload, then totalCountChanged), or by its last page if that
+//   comes first.
 // - Rows arrive page by page as the view asks (canFetchMore/fetchMore); each page reads
 //   on from the last row's order keys (keyset), so a page costs the same at the end of a
 //   100 000-row list as at its start when an index serves the order. Later pages grow
@@ -34,7 +37,7 @@ public:
     bool canFetchMore(const QModelIndex& parent = {}) const override;
     void fetchMore(const QModelIndex& parent = {}) override;
 
-    // Every row of the query, fetched or not.
+    // Every row of the query, fetched or not; -1 while a long list is first counted.
     qint64 totalCount() const { return total_; }
     QVariantMap record(int row) const;
     QVariant value(int row, const QString& column) const;
@@ -47,8 +50,10 @@ Q_SIGNALS:
     void totalCountChanged(qint64 total);
 
 private:
-    // Counts the rows and reads the first `limit`.
+    // Reads the first `limit` rows and counts them all.
     void load(int limit);
+    void count();
+    void counted(qint64 total);
     // Appends up to `limit` rows after the last fetched one, each followed by the order keys
     // that are not shown columns, to the rows read; gives how many came.
     qsizetype readPage(int limit);
@@ -65,7 +70,9 @@ private:
     RowSet rows_;
     qsizetype shown_ = 0;
     QVariantList lastKeys_;
-    qint64 total_ = 0;
+    qint64 total_ = -1;
+    quint64 counts_ = 0;   // the latest count asked for; an older one's answer is dropped
+    bool counting_ = false;
     bool atEnd_ = true;
     bool reloadPending_ = false;
 };

@@ -138,7 +138,10 @@ void MyList::connectModel()
     connect(model_, &QAbstractItemModel::modelReset, this, again);
     connect(model_, &QAbstractItemModel::layoutChanged, this, again);
     if (auto* lazy = qobject_cast<LazyQueryModel*>(model_.data()))
-        connect(lazy, &LazyQueryModel::totalCountChanged, this, &MyList::showCount);
+        connect(lazy, &LazyQueryModel::totalCountChanged, this, [this] {
+            reserveRows();
+            showCount();
+        });
     forgetRows();
 }
 
@@ -168,22 +171,25 @@ void MyList::forgetRows()
 {
     dropRows(0, std::numeric_limits<int>::max());
     const int n = rowCount();
-    // A lazy model's rows come page by page up to its count: room for all of them at once,
-    // which the system gives only as they are written.
-    const auto rows = std::size_t(std::max<qint64>(n, count()));
-    heights_.reserve(rows);
-    tops_.reserve(rows + 1);
+    reserveRows();
     heights_.assign(n, -1);
-    tops_.assign(n + 1, 0);
     estimate_ = -1;
     retop(0);
     showCount();
 }
 
+void MyList::reserveRows()
+{
+    // A lazy model's rows come page by page up to its count: room for all of them at once,
+    // which the system gives only as they are written.
+    const auto rows = std::size_t(std::max<qint64>(rowCount(), count()));
+    heights_.reserve(rows);
+    blockTops_.reserve(rows / kBlock + 2);
+}
+
 void MyList::appendRows(int first, int last)
 {
     heights_.insert(heights_.end(), last - first + 1, -1);
-    tops_.resize(heights_.size() + 1);
     retop(first);
     showCount();
 }
@@ -210,14 +216,42 @@ qint64 MyList::rowHeight(int index) const
 
 void MyList::retop(int from)
 {
-    for (std::size_t i = std::max(0, from); i < heights_.size(); ++i)
-        tops_[i + 1] = tops_[i] + rowHeight(int(i));
+    const int n = int(heights_.size());
+    const int blocks = (n + kBlock - 1) / kBlock;
+    blockTops_.resize(std::size_t(blocks) + 1);
+    blockTops_[0] = 0;
+    for (int block = std::max(0, from) / kBlock; block < blocks; ++block) {
+        qint64 bottom = blockTops_[block];
+        for (int i = block * kBlock; i < std::min(n, (block + 1) * kBlock); ++i)
+            bottom += rowHeight(i);
+        blockTops_[block + 1] = bottom;
+    }
+}
+
+qint64 MyList::topOf(int index) const
+{
+    const int block = index / kBlock;
+    if (block + 1 >= int(blockTops_.size()))
+        return blockTops_.back();
+    qint64 top = blockTops_[block];
+    for (int i = block * kBlock; i < index; ++i)
+        top += rowHeight(i);
+    return top;
 }
 
 int MyList::rowAt(qint64 y) const
 {
-    const auto after = std::upper_bound(tops_.begin() + 1, tops_.end(), y);
-    return int(after - (tops_.begin() + 1));
+    // The first row whose bottom is below y: its block by the blocks' bottoms, then the row.
+    const auto after = std::upper_bound(blockTops_.begin() + 1, blockTops_.end(), y);
+    const int block = int(after - (blockTops_.begin() + 1));
+    const int n = int(heights_.size());
+    qint64 bottom = blockTops_[block];
+    for (int i = block * kBlock; i < std::min(n, (block + 1) * kBlock); ++i) {
+        bottom += rowHeight(i);
+        if (bottom > y)
+            return i;
+    }
+    return n;
 }
 
 int MyList::measure(QWidget* row, int width)
@@ -262,7 +296,7 @@ void MyList::layoutPass()
     const int first = rowAt(top);
     int last = first - 1;
     int changed = n;
-    for (qint64 y = first < n ? tops_[first] : 0; last + 1 < n && y < top + height;) {
+    for (qint64 y = first < n ? topOf(first) : 0; last + 1 < n && y < top + height;) {
         const int index = ++last;
         QWidget* row = built_.value(index);
         const bool fresh = row == nullptr;
@@ -296,21 +330,21 @@ void MyList::layoutPass()
     dropRows(last + 1, n);
 
     for (auto it = built_.cbegin(); it != built_.cend(); ++it) {
-        it.value()->setGeometry(0, int(tops_[it.key()] - top), width, heights_[it.key()]);
+        it.value()->setGeometry(0, int(topOf(it.key()) - top), width, heights_[it.key()]);
         it.value()->show();
     }
     // Each row shown asks for a layout of the view, which this pass has just made.
     QCoreApplication::removePostedEvents(viewport(), QEvent::LayoutRequest);
     QScrollBar* bar = verticalScrollBar();
     bar->setPageStep(height);
-    bar->setRange(0, int(std::max<qint64>(0, tops_[n] + trailingSpace - height)));
+    bar->setRange(0, int(std::max<qint64>(0, blockTops_.back() + trailingSpace - height)));
 }
 
 void MyList::fetchWhenNearEnd()
 {
     if (model_ == nullptr || fetchQueued_ || !model_->canFetchMore({}))
         return;
-    const qint64 bottom = tops_.back();
+    const qint64 bottom = blockTops_.back();
     if (bottom > offset() + qint64(kFetchAhead) * viewport()->height())
         return;
     // After the events at hand: the page that asked is drawn first.
@@ -324,7 +358,12 @@ void MyList::fetchWhenNearEnd()
 
 void MyList::showCount()
 {
-    countText_->setText(Common::enToFa(Formater::formater_int(count())));
+    // A long list shows its count once it is known.
+    const qint64 total = count();
+    countBox_->setVisible(total >= 0);
+    if (total < 0)
+        return;
+    countText_->setText(Common::enToFa(Formater::formater_int(total)));
     countBox_->adjustSize();
     placeOverlays();
 }

@@ -24,7 +24,7 @@ class QToolButton;
 //   moves the rows under it.
 // - When the view nears the end of the rows, the model is asked for more (fetchMore).
 // - 120 of empty space follow the last row. The count box shows the number of entries
-//   (a LazyQueryModel's totalCount) grouped in threes, always in Persian digits. The
+//   (a LazyQueryModel's totalCount, shown once known) grouped in threes, always in Persian digits. The
 //   go-to-top button shows while the list is scrolled more than 100 down.
 // - A model reset or a change of rows other than an append builds the rows in view again
 //   and keeps the scroll position.
@@ -42,7 +42,7 @@ public:
 
     QAbstractItemModel* model() const { return model_; }
     int rowCount() const;
-    // The number in the count box.
+    // The number in the count box; -1 while a long lazy list is being counted.
     qint64 count() const;
     MyText* countText() const { return countText_; }
     QToolButton* goTopButton() const { return goTop_; }
@@ -64,12 +64,14 @@ private:
     void build(ItemBuilder itemBuilder);
     void connectModel();
     void forgetRows();
+    void reserveRows();
     void appendRows(int first, int last);
     void dropRows(int first, int last);
     void relayout();
     void layoutPass();
     int measure(QWidget* row, int width);
     void retop(int from);
+    qint64 topOf(int index) const;
     int rowAt(qint64 y) const;
     qint64 rowHeight(int index) const;
     void fetchWhenNearEnd();
@@ -80,8 +82,11 @@ private:
     QPointer<QAbstractItemModel> model_;
     int fixedCount_ = 0;
     ItemBuilder itemBuilder_;
-    std::vector<int> heights_;    // measured height of each row, -1 while never built
-    std::vector<qint64> tops_;    // top of each row, and the bottom of the last one
+    // Rows' tops are kept per block of rows, not per row: a list of a million rows keeps
+    // 4 bytes for each, as memory first written costs more than the sums within a block.
+    static constexpr int kBlock = 64;
+    std::vector<int> heights_;        // measured height of each row, -1 while never built
+    std::vector<qint64> blockTops_{0};   // top of each block's first row, and the bottom of the last row
     int estimate_ = -1;           // the height of rows never built: the first row built
     QMap<int, QWidget*> built_;
     // A row may have changed since the last pass, or the width differs from the last

@@ -1,4 +1,6 @@
 #include <QSignalSpy>
+#include <QTest>
+#include <QThreadPool>
 #include <gtest/gtest.h>
 
 #include "core/Test.h"
@@ -109,6 +111,38 @@ TEST_F(LazyQueryModelTest, PagesGrowWithTheRowsReadUpToABound)
     }
     // Each page as long as all before it, at most 64 first pages.
     EXPECT_EQ(counts, QList<int>({10, 20, 40, 80, 160, 320, 640, 1280, 1920, 2000}));
+}
+
+TEST_F(LazyQueryModelTest, ALongListIsCountedOnAWorkerOrByItsLastPageIfThatComesFirst)
+{
+    seed(QList<QVariant>(10050, QStringLiteral("ردیف")));
+    const LazyQuery query{.columns = {QStringLiteral("id")},
+                          .from = InOut::TABLE,
+                          .orderBy = {{.key = QStringLiteral("id")}},
+                          .tables = {InOut::TABLE}};
+    {
+        LazyQueryModel model(query);
+        EXPECT_EQ(model.totalCount(), -1) << "not counted at opening";
+        QSignalSpy totals(&model, &LazyQueryModel::totalCountChanged);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return model.totalCount() == 10050; }, 10000));
+        EXPECT_EQ(totals.count(), 1);
+        EXPECT_EQ(model.rowCount(), 200);
+
+        // A reload keeps the last count until the new one comes, never blanking it.
+        QSignalSpy reloaded(&model, &LazyQueryModel::totalCountChanged);
+        seed({QStringLiteral("تازه")});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return model.totalCount() == 10051; }, 10000));
+        ASSERT_EQ(reloaded.count(), 2);
+        EXPECT_EQ(reloaded.first().first().toLongLong(), 10050);
+    }
+    LazyQueryModel model(query);
+    QSignalSpy totals(&model, &LazyQueryModel::totalCountChanged);
+    EXPECT_EQ(readAll(model).size(), 10051);
+    EXPECT_EQ(model.totalCount(), 10051);
+    // The worker's answer that comes after is not taken again.
+    QThreadPool::globalInstance()->waitForDone();
+    TestWindow::settle();
+    EXPECT_EQ(totals.count(), 1);
 }
 
 TEST_F(LazyQueryModelTest, RecordsAreKeyedByColumnNameAndValuesAreBound)

@@ -196,6 +196,55 @@ TEST_F(MyListTest, ARowThatGrowsJustBeforeAScrollStillMovesTheRest)
     expectOnlyRowsInView(*list);
 }
 
+TEST_F(MyListTest, RowsOfMixedHeightsLieEdgeToEdgeAcrossBlocksOfRows)
+{
+    MyList* list = open(new MyList(1000, [](QWidget*, int index) {
+        QWidget* row = numberRow(index);
+        row->setFixedHeight(20 + index % 7 * 9);
+        return row;
+    }));
+    const auto expectEdgeToEdge = [list](int offset) {
+        const QList<int> rows = list->builtRows();
+        ASSERT_FALSE(rows.isEmpty()) << offset;
+        for (qsizetype i = 1; i < rows.size(); ++i) {
+            ASSERT_EQ(rows.at(i), rows.at(i - 1) + 1) << offset;
+            EXPECT_EQ(list->rowWidget(rows.at(i))->geometry().top(), list->rowWidget(rows.at(i - 1))->geometry().bottom() + 1)
+                << "row " << rows.at(i) << " at offset " << offset;
+        }
+        expectOnlyRowsInView(*list);
+    };
+    for (const int offset : {0, 1300, 1301, 2600, 20000}) {
+        list->setOffset(offset);
+        TestWindow::settle();
+        expectEdgeToEdge(offset);
+    }
+    // A row that grows at the end of a block moves the next block down.
+    for (int offset = 0; list->rowWidget(63) == nullptr || list->rowWidget(64) == nullptr; offset += 200) {
+        ASSERT_LT(offset, 20000);
+        list->setOffset(offset);
+        TestWindow::settle();
+    }
+    list->setOffset(list->offset() + list->rowWidget(63)->geometry().top());
+    TestWindow::settle();
+    ASSERT_NE(list->rowWidget(64), nullptr);
+    const int nextTop = list->rowWidget(64)->geometry().top();
+    list->rowWidget(63)->setFixedHeight(list->rowWidget(63)->height() + 30);
+    TestWindow::settle();
+    ASSERT_NE(list->rowWidget(64), nullptr);
+    EXPECT_EQ(list->rowWidget(64)->geometry().top(), nextTop + 30);
+    expectEdgeToEdge(-1);
+
+    // Rows measured at the end move the bottom down: the end is reached again, as a drag would.
+    for (int round = 0; round < 5; ++round) {
+        list->setOffset(list->verticalScrollBar()->maximum());
+        TestWindow::settle();
+        if (list->offset() == list->verticalScrollBar()->maximum())
+            break;
+    }
+    ASSERT_NE(list->rowWidget(999), nullptr);
+    EXPECT_EQ(list->rowWidget(999)->geometry().bottom() + 1 + MyList::trailingSpace, list->viewport()->height());
+}
+
 TEST_F(MyListTest, RowsWhoseHeightFollowsTheWidthAreMeasuredAgainWhenTheListNarrows)
 {
     // Wrapped texts: a narrower list makes each row taller, the ones above push the rest down.
@@ -262,6 +311,19 @@ TEST_F(MyListTest, ALazyListReadsOnePageAtOpeningAndTheRestAsItScrolls)
     EXPECT_EQ(model->rowCount(), 3001);
     EXPECT_EQ(list->offset(), offset);
     expectOnlyRowsInView(*list);
+}
+
+TEST_F(MyListTest, ALongLazyListShowsItsCountOnceCounted)
+{
+    seedMoves(10050);
+    auto* model = new LazyQueryModel({.columns = {QStringLiteral("id"), InOut::NAME},
+                                      .from = InOut::TABLE,
+                                      .orderBy = {{.key = QStringLiteral("id"), .descending = true}}});
+    MyList* list = open(new MyList(model, [model](QWidget*, int index) { return new MyText(model->value(index, InOut::NAME).toString()); }));
+    QWidget* box = list->countText()->parentWidget();
+    EXPECT_TRUE(QTest::qWaitFor([box] { return box->isVisible(); }, 10000));
+    EXPECT_EQ(list->countText()->text(), QStringLiteral("۱۰٬۰۵۰"));
+    Screenshots::save(window_.window(), QStringLiteral("my_list_long_lazy"));
 }
 
 } // namespace
