@@ -5,6 +5,7 @@
 #include "core/prefs/MyPreferences.h"
 #include "data/DBSlot.h"
 #include "data/DataEvents.h"
+#include "data/PreparedWrite.h"
 #include "data/RowSet.h"
 #include "data/WriteTurn.h"
 #include "core/Clock.h"
@@ -669,13 +670,29 @@ qint64 DB::generateRandomNumber(const QString& table)
 
 QString DB::doubleText(double value)
 {
-    if (std::isnan(value))
-        return QStringLiteral("NaN");
-    if (std::isinf(value))
-        return value < 0 ? QStringLiteral("-Infinity") : QStringLiteral("Infinity");
+    char out[kDoubleChars];
+    return QString::fromLatin1(out, doubleChars(value, out));
+}
+
+int DB::doubleChars(double value, char (&out)[kDoubleChars])
+{
+    std::size_t size = 0;
+    const auto put = [&](const char* from, std::size_t n) {
+        std::copy_n(from, n, out + size);
+        size += n;
+    };
+    if (std::isnan(value)) {
+        put("NaN", 3);
+        return int(size);
+    }
+    if (std::isinf(value)) {
+        if (value < 0)
+            put("-", 1);
+        put("Infinity", 8);
+        return int(size);
+    }
     // The shortest round-trip digits and their exponent, laid out by hand: fixed
-    // to_chars would print a large number's exact binary value digit by digit. Passes
-    // write many totals: all in one stack buffer, one string made at the end.
+    // to_chars would print a large number's exact binary value digit by digit.
     char scientific[40];
     const char* const end = std::to_chars(scientific, scientific + sizeof scientific, value,
                                           std::chars_format::scientific).ptr;
@@ -692,12 +709,7 @@ QString DB::doubleText(double value)
             digits[count++] = *c;
     }
 
-    char out[64];
-    std::size_t size = 0;
-    const auto put = [&](const char* from, std::size_t n) {
-        std::copy_n(from, n, out + size);
-        size += n;
-    };
+    // At most a sign, 21 whole digits and ".0", or "0.", five zeros and 17 digits.
     const auto fill = [&](std::size_t n) {
         std::fill_n(out + size, n, '0');
         size += n;
@@ -708,14 +720,13 @@ QString DB::doubleText(double value)
     if (magnitude != 0 && (magnitude < 1e-6 || magnitude >= 1e21)) {
         put(mantissa, std::size_t(e - mantissa));
         put(exponentNegative ? "e-" : "e+", 2);
-        size = std::size_t(std::to_chars(out + size, out + sizeof out, exponent).ptr - out);
-        return QString::fromLatin1(out, qsizetype(size));
+        return int(std::to_chars(out + size, out + kDoubleChars, exponent).ptr - out);
     }
     if (exponentNegative) {
         put("0.", 2);
         fill(std::size_t(exponent) - 1);
         put(digits, count);
-        return QString::fromLatin1(out, qsizetype(size));
+        return int(size);
     }
     const auto whole = std::size_t(exponent) + 1;
     if (count <= whole) {
@@ -727,7 +738,7 @@ QString DB::doubleText(double value)
         put(".", 1);
         put(digits + whole, count - whole);
     }
-    return QString::fromLatin1(out, qsizetype(size));
+    return int(size);
 }
 
 QString DB::valueText(const QVariant& value)
@@ -798,6 +809,52 @@ qsizetype RowSet::appendQuery(const QString& sql, const QVariantList& params, sq
         appendRow(stmt);
     });
     return size() - before;
+}
+
+// Beside the other writes, for their failure handling and the waiting writers' count.
+void PreparedWrite::Finalizer::operator()(sqlite3_stmt* statement) const
+{
+    sqlite3_finalize(statement);
+}
+
+PreparedWrite::PreparedWrite(const QString& sql)
+    : sql_(sql)
+    , statement_(prepare(DB::db(), sql).release())
+{
+}
+
+PreparedWrite::~PreparedWrite() = default;
+
+void PreparedWrite::bind(int index, qint64 value)
+{
+    sqlite3_bind_int64(statement_.get(), index, value);
+}
+
+void PreparedWrite::bind(int index, std::string_view text)
+{
+    sqlite3_bind_text(statement_.get(), index, text.data(), int(text.size()), SQLITE_STATIC);
+}
+
+void PreparedWrite::bindNull(int index)
+{
+    sqlite3_bind_null(statement_.get(), index);
+}
+
+bool PreparedWrite::run()
+{
+    if (!statement_)
+        return false;
+    sqlite3_stmt* const stmt = statement_.get();
+    bool done = false;
+    if (!writeAllowed()) {
+        writeFailed();
+    } else {
+        const WriteScope scope;
+        done = scope.ready() && ::run(sqlite3_db_handle(stmt), stmt, sql_, [](sqlite3_stmt*) {});
+    }
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    return done;
 }
 
 QVariant DB::value(const QString& sql, const QVariantList& params, sqlite3* conn)

@@ -90,6 +90,10 @@ public:
     // 1e-6 and from 1e21 up), bools as 1/0, texts unchanged.
     static QString valueText(const QVariant& value);
     static QString doubleText(double value);
+    // doubleText's characters (Latin-1) written into `out`, their count given: for writes
+    // that bind many numbers without making a string for each.
+    static constexpr int kDoubleChars = 32;
+    static int doubleChars(double value, char (&out)[kDoubleChars]);
 
     // ---- reads and plain statements ----
     // Values are bound by their own type (null, integer, double, text, bytes).

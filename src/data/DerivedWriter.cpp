@@ -1,7 +1,9 @@
 #include "data/DerivedWriter.h"
 
 #include <QHash>
+#include <QVarLengthArray>
 
+#include <algorithm>
 #include <bit>
 
 #include "data/DB.h"
@@ -61,6 +63,15 @@ quint64 DerivedWriter::fingerprint(quint64 before, const QVariant& cell)
     }
 }
 
+quint64 DerivedWriter::fingerprint(quint64 before, QLatin1StringView text)
+{
+    // Hashed as the same text read back into a QString.
+    QVarLengthArray<char16_t, 64> wide(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i)
+        wide[i] = text[i].unicode();
+    return qHash(QStringView(wide.data(), wide.size()), qHash(int(QMetaType::QString), size_t(before)));
+}
+
 bool DerivedWriter::rowAsRead(const QString& table, const QString& columns, qint64 rowid, quint64 fingerprint)
 {
     const QList<QVariantList> rows =
@@ -75,27 +86,28 @@ quint64 DerivedWriter::dataVersion()
 
 bool DerivedWriter::unit(const std::function<bool()>& asRead, const QList<Statement>& statements)
 {
+    return unit(asRead, statements.size() > 1, [&] {
+        return std::all_of(statements.begin(), statements.end(),
+                           [](const Statement& statement) { return DB::exec(statement.sql, statement.params); });
+    });
+}
+
+bool DerivedWriter::beginUnit()
+{
     // Once per transaction, with the write lock held: nothing can change meanwhile.
     if (batch_.begin())
         unchanged_ = readAt_ && dataVersion() == *readAt_;
-    bool landed = unchanged_ || asRead();
-    // A unit of several statements lands whole or not at all.
-    const bool several = statements.size() > 1;
-    if (landed && several)
-        landed = DB::exec(QStringLiteral("SAVEPOINT derived_unit"));
-    if (landed) {
-        for (const Statement& statement : statements) {
-            if (!DB::exec(statement.sql, statement.params)) {
-                landed = false;
-                break;
-            }
-        }
-        if (several) {
-            if (!landed)
-                DB::exec(QStringLiteral("ROLLBACK TO derived_unit"));
-            DB::exec(QStringLiteral("RELEASE derived_unit"));
-        }
-    }
-    batch_.end();
-    return landed;
+    return unchanged_;
+}
+
+bool DerivedWriter::savepoint()
+{
+    return DB::exec(QStringLiteral("SAVEPOINT derived_unit"));
+}
+
+void DerivedWriter::endSavepoint(bool landed)
+{
+    if (!landed)
+        DB::exec(QStringLiteral("ROLLBACK TO derived_unit"));
+    DB::exec(QStringLiteral("RELEASE derived_unit"));
 }

@@ -42,6 +42,9 @@ public:
     // The fingerprint of the cells before and then `cell`: a pass marks its rows cell by
     // cell, as it reads them.
     static quint64 fingerprint(quint64 before, const QVariant& cell);
+    // The same for a text cell, from its characters: a pass marks the values it would
+    // write without making strings of them.
+    static quint64 fingerprint(quint64 before, QLatin1StringView text);
     // Whether the row with local key `rowid` of `table` still has cells of `columns`
     // (a SELECT list) with that fingerprint. Call inside a unit's check.
     static bool rowAsRead(const QString& table, const QString& columns, qint64 rowid, quint64 fingerprint);
@@ -49,6 +52,19 @@ public:
     // Runs the unit's statements when `asRead` holds; false when it did not or a
     // statement failed (nothing of the unit then lands).
     bool unit(const std::function<bool()>& asRead, const QList<Statement>& statements);
+    // The same with the unit's writes made by `write` (true when they all took);
+    // `several` when it runs more than one statement.
+    template <typename AsRead, typename Write>
+    bool unit(const AsRead& asRead, bool several, const Write& write)
+    {
+        const bool asBefore = beginUnit() || asRead();
+        const bool saved = asBefore && several && savepoint();
+        const bool landed = asBefore && (!several || saved) && write();
+        if (saved)
+            endSavepoint(landed);
+        batch_.end();
+        return landed;
+    }
     // Ends the last transaction.
     void finish() { batch_.commit(); }
 
@@ -59,6 +75,13 @@ public:
     void readAt(quint64 version) { readAt_ = version; }
 
 private:
+    // Opens the batch's transaction when none is open; whether the data is still as
+    // read, so the unit needs no look at its rows.
+    bool beginUnit();
+    // A unit of several statements lands whole or not at all.
+    bool savepoint();
+    void endSavepoint(bool landed);
+
     DBBatch batch_;
     std::optional<quint64> readAt_;
     // Whether the open transaction began with the data as read.

@@ -9,8 +9,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <functional>
 #include <limits>
+#include <optional>
+#include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "core/Common.h"
@@ -21,6 +24,7 @@
 #include "data/DerivedWriter.h"
 #include "data/FlagWatch.h"
 #include "data/G.h"
+#include "data/PreparedWrite.h"
 #include "data/product/InOut.h"
 #include "data/product/LedgerQuery.h"
 
@@ -49,27 +53,30 @@ quint64 fingerprintOf(const LedgerQuery& q, int first, int count)
     return hash;
 }
 
-// Totals as the per-record operations write them: as texts.
+// Totals as the per-record operations write them (DB::doubleText), held in place: their
+// characters to bind, and the fingerprint of the row they leave.
 template <size_t N>
-QVariantList writtenTexts(const std::array<double, N>& totals)
-{
-    QVariantList cells;
-    for (const double total : totals)
-        cells << DB::doubleText(total);
-    return cells;
-}
+class WrittenTotals {
+public:
+    explicit WrittenTotals(const std::array<double, N>& totals)
+    {
+        for (size_t t = 0; t < N; ++t)
+            sizes_[t] = DB::doubleChars(totals[t], texts_[t]);
+    }
+    std::string_view text(size_t t) const { return {texts_[t], size_t(sizes_[t])}; }
+    // The texts, then must_update 0.
+    quint64 fingerprint() const
+    {
+        quint64 hash = 0;
+        for (size_t t = 0; t < N; ++t)
+            hash = DerivedWriter::fingerprint(hash, QLatin1StringView(texts_[t], sizes_[t]));
+        return DerivedWriter::fingerprint(hash, QVariant(qint64(0)));
+    }
 
-// The fingerprint of written totals: their texts, then must_update 0.
-quint64 writtenFingerprint(const QVariantList& texts)
-{
-    return DerivedWriter::fingerprint(DerivedWriter::fingerprint(texts), QVariant(qint64(0)));
-}
-
-template <size_t N>
-quint64 writtenFingerprint(const std::array<double, N>& totals)
-{
-    return writtenFingerprint(writtenTexts(totals));
-}
+private:
+    char texts_[N][DB::kDoubleChars];
+    std::array<int, N> sizes_{};
+};
 
 // A stock quantity as bound for its INTEGER column. A whole number goes as an integer,
 // which the column stores exactly as it stores the number's DB::doubleText, with no
@@ -116,8 +123,9 @@ Pending pendingAt(const LedgerQuery& q, quint64 fingerprint, qsizetype owner, qi
             .cleared = flag.cleared};
 }
 
-// A row of an invoice or return table, kept from the one read of the table until the
-// documents' totals are known: what its write needs, and what its parties take from it.
+// A row of an invoice or return table, kept from the one read of the table until it is
+// written: what its write needs, and what its parties take from it. The table itself is
+// the list of rows to write, so no second list is laid out for a large account.
 struct DocumentRow {
     qint64 rowid = 0;
     quint64 fingerprint = 0;   // of the cells the write looks at
@@ -127,9 +135,25 @@ struct DocumentRow {
     qint64 buyer = 0;
     qint64 seller = 0;
     double amount = 0;         // its own, as read
-    bool liveOfYear = false;   // remove = 0 and year = the selected one
+    bool live = false;         // remove = 0
+    bool liveOfYear = false;   // and year = the selected one
     Flag flag;
+    qint32 owner = -1;         // its document's index once its totals differ; -1: no write
 };
+
+Pending pendingOf(const Pending& row)
+{
+    return row;
+}
+
+Pending pendingOf(const DocumentRow& row)
+{
+    return {.rowid = row.rowid,
+            .fingerprint = row.fingerprint,
+            .owner = row.owner,
+            .flagged = row.flag.set ? row.key : 0,
+            .cleared = row.flag.cleared};
+}
 
 // Identifiers given dense slots 0, 1, …: a flat table indexed by the identifier while
 // they lie close together (as a shop's do), else a hash. The ledger scan looks up a
@@ -266,11 +290,53 @@ public:
     {
         whole_.assign(slots * 4, 0);
         asideAt_.assign(slots * 4, -1);
+        // Room for a fraction in every slot: only the part used is ever touched, and the
+        // sums are never moved as they come.
+        aside_.reserve(slots * 4);
     }
 
+    // Added a few calls later: the ledger scan reaches its slots at random, and meanwhile
+    // the slot is fetched. Exact sums come out the same in any order.
     void add(size_t slot, Quantity quantity, double value)
     {
         const size_t at = slot * 4 + quantity;
+        __builtin_prefetch(&whole_[at], 1);
+        Deferred& next = deferred_[queued_++ % kDeferred];
+        if (queued_ > kDeferred)
+            addNow(next.at, next.value);
+        next = {at, value};
+    }
+
+    // Adds what is still deferred; before the first value().
+    void flush()
+    {
+        for (size_t i = queued_ > kDeferred ? queued_ - kDeferred : 0; i < queued_; ++i)
+            addNow(deferred_[i % kDeferred].at, deferred_[i % kDeferred].value);
+        queued_ = 0;
+    }
+
+    // The whole part is folded into the exact sum in place, so a second call gives the same.
+    double value(size_t slot, Quantity quantity)
+    {
+        const size_t at = slot * 4 + quantity;
+        if (asideAt_[at] < 0)
+            return double(whole_[at]);
+        ExactSum& sum = aside_[size_t(asideAt_[at])];
+        sum.add(double(std::exchange(whole_[at], 0)));
+        return sum.value();
+    }
+
+private:
+    static constexpr double kWhole = 0x1p53;
+    static constexpr size_t kDeferred = 16;
+
+    struct Deferred {
+        size_t at = 0;
+        double value = 0;
+    };
+
+    void addNow(size_t at, double value)
+    {
         if (std::fabs(value) < kWhole && value == std::trunc(value)) {
             // Both below 2^53: no overflow, and the sum stays exact as a double.
             const qint64 sum = whole_[at] + qint64(value);
@@ -286,21 +352,11 @@ public:
         aside_[size_t(asideAt_[at])].add(value);
     }
 
-    double value(size_t slot, Quantity quantity) const
-    {
-        const size_t at = slot * 4 + quantity;
-        if (asideAt_[at] < 0)
-            return double(whole_[at]);
-        ExactSum sum = aside_[size_t(asideAt_[at])];
-        sum.add(double(whole_[at]));
-        return sum.value();
-    }
-
-private:
-    static constexpr double kWhole = 0x1p53;
     std::vector<qint64> whole_;
     std::vector<qint32> asideAt_;
     std::vector<ExactSum> aside_;
+    std::array<Deferred, kDeferred> deferred_{};
+    size_t queued_ = 0;
 };
 
 // A stock row as read, keyed as SQL matches its identifiers.
@@ -384,10 +440,8 @@ struct RecomputePass::Data {
     Sorted<Paid> paid;
     QHash<qint64, std::pair<double, double>> discounts; // off, off_percent of a first live row that has one
     std::vector<DocumentRow> invoiceTable;
-    std::vector<Pending> invoiceRows;
     Sorted<Document> returns;
     std::vector<DocumentRow> returnTable;
-    std::vector<Pending> returnRows;
 
     Sorted<Party> persons;
     std::vector<Pending> personRows; // owner: the person's local key until the totals are known
@@ -415,8 +469,7 @@ struct RecomputePass::Data {
     void readFundMoves(const QString& table, size_t side);
     void readLedger();
     void readStockLedger();
-    void settleDocuments(Sorted<Document>& documents, std::vector<DocumentRow>& rows, std::vector<Pending>& pending,
-                         bool invoice);
+    void settleDocuments(Sorted<Document>& documents, std::vector<DocumentRow>& rows, bool invoice);
     void readStockRows();
 
     double invoiceAmount(Document& invoice) const;
@@ -428,9 +481,11 @@ struct RecomputePass::Data {
                       size_t second);
     void settlePersons();
 
-    template <size_t N>
-    void writeRows(const QString& table, const QStringList& columns, const std::vector<Pending>& rows,
-                   const std::function<std::array<double, N>(qsizetype)>& totalsOf, bool flagChanged = false);
+    // `totalsOf(owner)`: the std::array<double, N> of totals of the row's owner.
+    // `rows`: Pending or DocumentRow, those without an owner left alone.
+    template <size_t N, typename Row, typename TotalsOf>
+    void writeRows(const QString& table, const QStringList& columns, const std::vector<Row>& rows,
+                   const TotalsOf& totalsOf, bool flagChanged = false);
     QList<StockTarget> stockTargets(qint64 product);
     void writeProductStock(qint64 product, const std::vector<StockRow>::const_iterator& first,
                            const std::vector<StockRow>::const_iterator& last, const QList<StockTarget>& targets);
@@ -472,10 +527,11 @@ RecomputePass::RecomputePass(int steps)
         d_->readLedger();
     else if (d_->has(Stock))
         d_->readStockLedger();
+    d_->partials.flush();
     if (d_->has(Invoices))
-        d_->settleDocuments(d_->invoices, d_->invoiceTable, d_->invoiceRows, true);
+        d_->settleDocuments(d_->invoices, d_->invoiceTable, true);
     if (d_->has(Returns))
-        d_->settleDocuments(d_->returns, d_->returnTable, d_->returnRows, false);
+        d_->settleDocuments(d_->returns, d_->returnTable, false);
     if (d_->has(Stock))
         d_->readStockRows();
     d_->writer.readAt(DerivedWriter::dataVersion());
@@ -490,14 +546,14 @@ RecomputePass::~RecomputePass() = default;
 void RecomputePass::run()
 {
     if (d_->has(Invoices)) {
-        d_->writeRows<2>(QStringLiteral("buy_sell"), {QStringLiteral("amount"), QStringLiteral("pay")}, d_->invoiceRows,
+        d_->writeRows<2>(QStringLiteral("buy_sell"), {QStringLiteral("amount"), QStringLiteral("pay")}, d_->invoiceTable,
                          [this](qsizetype i) {
                              Document& invoice = d_->invoices.at(i);
                              return std::array<double, 2>{d_->invoiceAmount(invoice), d_->paidFor(invoice.id)};
                          });
     }
     if (d_->has(Returns)) {
-        d_->writeRows<1>(QStringLiteral("back_buy_sell"), {QStringLiteral("amount")}, d_->returnRows,
+        d_->writeRows<1>(QStringLiteral("back_buy_sell"), {QStringLiteral("amount")}, d_->returnTable,
                          [this](qsizetype i) { return std::array<double, 1>{d_->returns.at(i).lines.value()}; });
     }
     if (d_->has(Stock))
@@ -545,8 +601,9 @@ void RecomputePass::Data::readDocuments(const QString& table, Sorted<Document>& 
                                         std::vector<DocumentRow>& rows)
 {
     const bool invoice = table == QStringLiteral("buy_sell");
-    struct LiveRow {
-        qint64 key;
+    // A live row with a discount, at its place among the rows.
+    struct Discounted {
+        size_t at;
         double off;
         double offPercent;
     };
@@ -555,8 +612,7 @@ void RecomputePass::Data::readDocuments(const QString& table, Sorted<Document>& 
     rows.reserve(count);
     std::vector<qint64> ids;
     ids.reserve(count);
-    std::vector<LiveRow> live;
-    live.reserve(invoice ? count : 0);
+    std::vector<Discounted> discounted;
     // amount[, pay], must_update: the cells the write looks at.
     const int totals = invoice ? 3 : 2;
     LedgerQuery q(nullptr, QStringLiteral("SELECT id, %1_id, buyer_id, seller_id, remove, year, amount, %2must_update%3 "
@@ -572,23 +628,35 @@ void RecomputePass::Data::readDocuments(const QString& table, Sorted<Document>& 
                         .buyer = q.integer(2),
                         .seller = q.integer(3),
                         .amount = q.amount(6),
+                        .live = isLive(q, 4),
                         .liveOfYear = isLive(q, 4) && keyOf(q, 5) == year,
                         .flag = flagAt(q, 5 + totals)};
         if (row.liveOfYear)
             ids.push_back(q.integer(1));
-        if (invoice && isLive(q, 4))
-            live.push_back({row.key, q.amount(9), q.amount(10)});
+        if (invoice && row.live) {
+            const double off = q.amount(9);
+            const double offPercent = q.amount(10);
+            if (off != 0 || offPercent != 0)
+                discounted.push_back({rows.size(), off, offPercent});
+        }
         rows.push_back(row);
     }
     documents.build(std::move(ids));
+    if (discounted.empty())
+        return;
     std::vector<bool> seen(documents.all().size(), false);
-    for (const LiveRow& row : live) {
-        const Document* document = documents.find(row.key);
+    auto next = discounted.cbegin();
+    for (size_t at = 0; at < rows.size() && next != discounted.cend(); ++at) {
+        const DocumentRow& row = rows[at];
+        const Document* document = row.live ? documents.find(row.key) : nullptr;
+        const bool hasDiscount = next->at == at;
+        if (hasDiscount)
+            ++next;
         if (!document || seen[size_t(documents.indexOf(document))])
             continue;
         seen[size_t(documents.indexOf(document))] = true;
-        if (row.off != 0 || row.offPercent != 0)
-            discounts.insert(document->id, {row.off, row.offPercent});
+        if (hasDiscount)
+            discounts.insert(document->id, {(next - 1)->off, (next - 1)->offPercent});
     }
 }
 
@@ -786,23 +854,18 @@ double RecomputePass::Data::paidFor(qint64 invoice)
 
 // Every row of the documents: those of a document recomputed are written when their
 // totals differ; the live rows of the year add to their parties.
-void RecomputePass::Data::settleDocuments(Sorted<Document>& documents, std::vector<DocumentRow>& rows,
-                                          std::vector<Pending>& pending, bool invoice)
+void RecomputePass::Data::settleDocuments(Sorted<Document>& documents, std::vector<DocumentRow>& rows, bool invoice)
 {
     const bool forPersons = has(Persons);
-    for (const DocumentRow& row : rows) {
+    for (DocumentRow& row : rows) {
         Document* document = documents.find(row.key);
         double amount = 0;
         if (document) {
             amount = invoice ? invoiceAmount(*document) : document->lines.value();
-            const quint64 written = invoice ? writtenFingerprint(std::array<double, 2>{amount, paidFor(document->id)})
-                                            : writtenFingerprint(std::array<double, 1>{amount});
+            const quint64 written = invoice ? WrittenTotals<2>({amount, paidFor(document->id)}).fingerprint()
+                                            : WrittenTotals<1>({amount}).fingerprint();
             if (row.fingerprint != written)
-                pending.push_back({.rowid = row.rowid,
-                                   .fingerprint = row.fingerprint,
-                                   .owner = documents.indexOf(document),
-                                   .flagged = row.flag.set ? document->id : 0,
-                                   .cleared = row.flag.cleared});
+                row.owner = qint32(documents.indexOf(document));
         }
         if (!forPersons || !row.liveOfYear)
             continue;
@@ -811,7 +874,6 @@ void RecomputePass::Data::settleDocuments(Sorted<Document>& documents, std::vect
         addToPersons(row.buyerKey, row.sellerKey, row.buyer, row.seller, document ? amount : row.amount,
                      invoice ? 0 : 4, invoice ? 1 : 5);
     }
-    rows = {};
 }
 
 void RecomputePass::Data::readStockRows()
@@ -860,7 +922,7 @@ void RecomputePass::Data::settlePersons()
         std::array<double, 6> totals{};
         for (size_t t = 0; t < totals.size(); ++t)
             totals[t] = person.totals[t].value();
-        if (writtenFingerprint(totals) != row.fingerprint)
+        if (WrittenTotals<6>(totals).fingerprint() != row.fingerprint)
             differing.push_back(row);
     }
     personRows = std::move(differing);
@@ -873,28 +935,48 @@ void RecomputePass::Data::settlePersons()
 // flagged, was not flagged again meanwhile. With `flagChanged` a row that did not is
 // flagged instead: a person's totals rest on the documents this pass rewrote, and a page
 // that recomputed the person meanwhile read the documents as they stood.
-template <size_t N>
-void RecomputePass::Data::writeRows(const QString& table, const QStringList& columns, const std::vector<Pending>& rows,
-                                    const std::function<std::array<double, N>(qsizetype)>& totalsOf, bool flagChanged)
+template <size_t N, typename Row, typename TotalsOf>
+void RecomputePass::Data::writeRows(const QString& table, const QStringList& columns, const std::vector<Row>& rows,
+                                    const TotalsOf& totalsOf, bool flagChanged)
 {
+    if (rows.empty())
+        return;
     const QString read = (columns + QStringList{QStringLiteral("must_update")}).join(QStringLiteral(", "));
-    const QString update = QStringLiteral("UPDATE %1 SET %2 = ?, must_update = 0 WHERE id = ?")
-                               .arg(table, columns.join(QStringLiteral(" = ?, ")));
-    const QString updateTotals =
-        QStringLiteral("UPDATE %1 SET %2 = ? WHERE id = ?").arg(table, columns.join(QStringLiteral(" = ?, ")));
-    const QString flag = QStringLiteral("UPDATE %1 SET must_update = 1 WHERE id = ?").arg(table);
-    for (const Pending& row : rows) {
-        QVariantList values = writtenTexts(totalsOf(row.owner));
-        if (writtenFingerprint(values) == row.fingerprint)
+    const QString set = columns.join(QStringLiteral(" = ?, ")) + QStringLiteral(" = ?");
+    PreparedWrite update(QStringLiteral("UPDATE %1 SET %2, must_update = 0 WHERE id = ?").arg(table, set));
+    PreparedWrite updateTotals(QStringLiteral("UPDATE %1 SET %2 WHERE id = ?").arg(table, set));
+    std::optional<PreparedWrite> flag;
+    for (const Row& each : rows) {
+        const Pending row = pendingOf(each);
+        if (row.owner < 0)
             continue;
+        const WrittenTotals<N> totals(totalsOf(row.owner));
+        // A document row's settling already told that its totals differ.
+        if constexpr (std::is_same_v<Row, Pending>) {
+            if (totals.fingerprint() == row.fingerprint)
+                continue;
+        }
+        PreparedWrite& write = row.cleared ? updateTotals : update;
         const bool landed = writer.unit(
             [&] {
                 return (row.flagged == 0 || !flags.flagged(table, row.flagged))
                     && DerivedWriter::rowAsRead(table, read, row.rowid, row.fingerprint);
             },
-            {{row.cleared ? updateTotals : update, values << row.rowid}});
-        if (!landed && flagChanged)
-            writer.unit([] { return true; }, {{flag, {row.rowid}}});
+            false,
+            [&] {
+                for (size_t t = 0; t < N; ++t)
+                    write.bind(int(t) + 1, totals.text(t));
+                write.bind(int(N) + 1, row.rowid);
+                return write.run();
+            });
+        if (landed || !flagChanged)
+            continue;
+        if (!flag)
+            flag.emplace(QStringLiteral("UPDATE %1 SET must_update = 1 WHERE id = ?").arg(table));
+        writer.unit([] { return true; }, false, [&] {
+            flag->bind(1, row.rowid);
+            return flag->run();
+        });
     }
 }
 

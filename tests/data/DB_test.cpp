@@ -12,6 +12,7 @@
 #include "data/DBHelper.h"
 #include "data/DBTransaction.h"
 #include "data/LOAD_DB.h"
+#include "data/PreparedWrite.h"
 #include "data/sync/Sync.h"
 #include "support/FileMode.h"
 #include "support/TestAccount.h"
@@ -219,6 +220,38 @@ TEST_F(DBTest, ColumnTypeDecidesStoredType)
                                           {id})
                                .value(0);
     EXPECT_EQ(r, (QVariantList{"integer", qint64(12), "text", "300.0"}));
+}
+
+TEST_F(DBTest, PreparedWriteBindsByTypeAndRefusesInsideAFailedSave)
+{
+    const qint64 id = DB::insert("pay_recive_draft", {{"payer_id", 1}, {"amount", "5"}}, false);
+    const auto row = [id] {
+        return DB::queryLists("SELECT typeof(payer_id), payer_id, typeof(amount), amount FROM pay_recive_draft "
+                              "WHERE pay_recive_draft_id = ?",
+                              {id})
+            .value(0);
+    };
+    PreparedWrite write("UPDATE pay_recive_draft SET payer_id = ?, amount = ? WHERE pay_recive_draft_id = ?");
+    write.bind(1, std::string_view("12.0"));
+    write.bind(2, std::string_view("300.0"));
+    write.bind(3, id);
+    ASSERT_TRUE(write.run()) << DB::lastError().toStdString();
+    EXPECT_EQ(row(), (QVariantList{"integer", qint64(12), "text", "300.0"}));
+    // Values do not stay bound from one run to the next.
+    write.bind(1, qint64(7));
+    write.bind(3, id);
+    ASSERT_TRUE(write.run());
+    EXPECT_EQ(row(), (QVariantList{"integer", qint64(7), "null", QVariant()}));
+    {
+        DBTransaction tx;
+        EXPECT_EQ(DB::insert("cost", {{"nosuch", "b"}}, true), 0);
+        write.bind(1, qint64(8));
+        write.bind(3, id);
+        EXPECT_FALSE(write.run());
+        EXPECT_FALSE(tx.commit());
+    }
+    EXPECT_EQ(row(), (QVariantList{"integer", qint64(7), "null", QVariant()}));
+    EXPECT_FALSE(PreparedWrite("UPDATE nosuch SET a = ?").run());
 }
 
 TEST_F(DBTest, RandomIdentifiersInRangeAndUnused)

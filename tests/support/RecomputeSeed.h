@@ -96,6 +96,9 @@ inline void seed()
                                  {"receiver_id", -1}, {"amount", amountText(random)}, {"year", year},
                                  {"remove", i % 9 == 7 ? 1 : 0}});
     }
+    // A later twin of a live invoice without a discount: the first live row's (none) holds.
+    write("buy_sell", {{"buy_sell_id", 60001}, {"buyer_id", -1}, {"seller_id", kPersons[2]}, {"off", "40"},
+                       {"must_update", 1}, {"year", 0}});
     // An invoice of the other year out of step: no pass of this year reaches it.
     write("buy_sell", {{"buy_sell_id", kOtherYearInvoice}, {"buyer_id", kPersons[1]}, {"seller_id", -1},
                        {"amount", "999"}, {"must_update", 1}, {"year", 1}});
