@@ -38,3 +38,14 @@ BigSlab::Ptr BigSlab::make()
     return Ptr(slab);
 #endif
 }
+
+void BigSlab::adviseHuge([[maybe_unused]] const void* data, [[maybe_unused]] size_t bytes)
+{
+#ifdef MADV_HUGEPAGE
+    const auto begin = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t first = (begin + kBytes - 1) / kBytes * kBytes;
+    const std::uintptr_t last = (begin + bytes) / kBytes * kBytes;
+    if (last > first)
+        madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+#endif
+}

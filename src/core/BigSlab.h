@@ -18,4 +18,7 @@ public:
 
     // Throws std::bad_alloc when no memory is left.
     static Ptr make();
+    // Asks for huge pages for the whole 2 MiB blocks inside a large buffer that is about to be
+    // filled once (a list reserved for its rows); nothing where the system has none.
+    static void adviseHuge(const void* data, size_t bytes);
 };

@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "core/BigSlab.h"
 #include "core/Common.h"
 #include "core/ExactSum.h"
 #include "core/Test.h"
@@ -96,7 +97,7 @@ namespace {
 // engine gives an item's lines together: a line keeps only its figures, its item is its
 // stretch's, and the stretches are sorted, not the lines. `onLine` gets the line as far as
 // a row shows it.
-void forEachSoldByProduct(const ReportRun& run, const std::function<void(const Benefit::Row&, double)>& onLine)
+void forEachSoldByProduct(ReportRun& run, const std::function<void(const Benefit::Row&, double)>& onLine)
 {
     QList<Sold> lines;
     std::vector<Stretch> stretches;
@@ -116,6 +117,11 @@ void forEachSoldByProduct(const ReportRun& run, const std::function<void(const B
     if (stretches.empty())
         return;
     stretches.back().end = lines.size();
+    if (!run.isExcel) {
+        // A row for each line, written once: reserved whole, in huge pages where there are some.
+        run.rows.reserve(run.rows.size() + lines.size());
+        BigSlab::adviseHuge(run.rows.constData() + run.rows.size(), size_t(lines.size()) * sizeof(ReportDetailStruct));
+    }
     // Ties kept in the order given: the start is the last key.
     std::sort(stretches.begin(), stretches.end(), [](const Stretch& a, const Stretch& b) {
         return std::tie(a.product_id, a.sku_id, a.start) < std::tie(b.product_id, b.sku_id, b.start);
