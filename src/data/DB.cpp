@@ -835,11 +835,6 @@ void PreparedWrite::bind(int index, std::string_view text)
     sqlite3_bind_text(statement_.get(), index, text.data(), int(text.size()), SQLITE_STATIC);
 }
 
-void PreparedWrite::bindNull(int index)
-{
-    sqlite3_bind_null(statement_.get(), index);
-}
-
 bool PreparedWrite::run()
 {
     if (!statement_)

@@ -21,7 +21,6 @@ public:
     // Parameters count from 1. A text must stay as it is until run() returns.
     void bind(int index, qint64 value);
     void bind(int index, std::string_view text);
-    void bindNull(int index);
 
     // Steps the statement to its end and clears its values; false when it failed or
     // did not prepare.
