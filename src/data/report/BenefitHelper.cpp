@@ -8,7 +8,6 @@
 #include <tuple>
 #include <vector>
 
-#include "core/BigSlab.h"
 #include "core/Common.h"
 #include "core/ExactSum.h"
 #include "core/Test.h"
@@ -118,9 +117,7 @@ void forEachSoldByProduct(ReportRun& run, const std::function<void(const Benefit
         return;
     stretches.back().end = lines.size();
     if (!run.isExcel) {
-        // A row for each line, written once: reserved whole, in huge pages where there are some.
-        run.rows.reserve(run.rows.size() + lines.size());
-        BigSlab::adviseHuge(run.rows.constData() + run.rows.size(), size_t(lines.size()) * sizeof(ReportDetailStruct));
+        run.reserveRows(lines.size());
     }
     // Ties kept in the order given: the start is the last key.
     std::sort(stretches.begin(), stretches.end(), [](const Stretch& a, const Stretch& b) {

@@ -248,10 +248,14 @@ void FinancialHelper::costs(ReportRun& run)
         return;
     ExactSum sum;
     sum.add(run.totals.costTotal);
+    const QString live = QStringLiteral(" FROM cost WHERE remove = 0") + G::yearQuery();
+    if (!totals && !run.isExcel) {
+        LedgerQuery count(nullptr, QStringLiteral("SELECT COUNT(*)") + live, {G::year()});
+        if (count.next())
+            run.reserveRows(count.integer(0));
+    }
     LedgerQuery row(nullptr,
-                    QStringLiteral("SELECT cost_id, name, cost_group_id, price, from_date, to_date, date_time FROM cost "
-                                   "WHERE remove = 0")
-                        + G::yearQuery(),
+                    QStringLiteral("SELECT cost_id, name, cost_group_id, price, from_date, to_date, date_time") + live,
                     {G::year()});
     while (row.next()) {
         const Cost_i cost{.ID = row.integer(0),

@@ -122,7 +122,7 @@ void reserveRows(ReportRun& run, const QString& table, const QString& side)
 {
     LedgerQuery count(nullptr, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = -1").arg(table, side));
     if (count.next())
-        run.rows.reserve(run.rows.size() + count.integer(0));
+        run.reserveRows(count.integer(0));
 }
 
 void sortOldestFirst(QList<ReportDetailStruct>& rows)

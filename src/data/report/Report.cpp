@@ -1,5 +1,7 @@
 #include "data/report/Report.h"
 
+#include "core/BigSlab.h"
+
 #include "data/product/LedgerQuery.h"
 
 namespace {
@@ -68,6 +70,12 @@ ReportRun Report::totalsRun()
     ReportRun run = runOf(ReportRun::Mode::Totals, false);
     run.totals = holder().totals;
     return run;
+}
+
+void ReportRun::reserveRows(qsizetype more)
+{
+    rows.reserve(rows.size() + more);
+    BigSlab::adviseHuge(rows.constData() + rows.size(), size_t(more) * sizeof(ReportDetailStruct));
 }
 
 ReportRun Report::listRun(bool isExcel)

@@ -133,6 +133,9 @@ struct ReportRun {
     QString currency = G::currency();
 
     bool totalsMode() const { return mode == Mode::Totals; }
+    // Room for `more` rows, written once rather than moved as the list grows; a long list's
+    // block in huge pages where the system has them.
+    void reserveRows(qsizetype more);
     QString number(double value) const { return Formater::formater(value, style); }
     // An amount and the currency word: "1,200 تومان".
     QString money(double amount) const { return number(amount) + u' ' + currency; }
