@@ -92,29 +92,20 @@ QString ProductHelper::getproductInventoryAsString(const QString& unit, const QS
 
 QString ProductHelper::LineNames::name(const StockLine& line)
 {
-    const auto cached = [](QHash<qint64, QString>& cache, qint64 id, auto read) {
-        const auto found = cache.constFind(id);
-        return found != cache.constEnd() ? *found : *cache.insert(id, read(id));
-    };
     if (line.sku_id >= 1)
-        return cached(products_, line.product_id, &Product::getName) + QStringLiteral(" - ")
-            + cached(skus_, line.sku_id, &SKU::getName);
+        return items_.product(line.product_id) + QStringLiteral(" - ") + items_.sku(line.sku_id);
     if (line.product_id >= 1)
-        return cached(products_, line.product_id, &Product::getName);
-    if (line.invoice_cost_id >= 1)
-        return cached(costs_, line.invoice_cost_id, &InvoiceCost::getName);
-    return {};
+        return items_.product(line.product_id);
+    if (line.invoice_cost_id < 1)
+        return {};
+    const auto found = costs_.constFind(line.invoice_cost_id);
+    return found != costs_.constEnd() ? *found
+                                      : *costs_.insert(line.invoice_cost_id, InvoiceCost::getName(line.invoice_cost_id));
 }
 
 QString ProductHelper::LineNames::unit(const StockLine& line)
 {
-    QHash<qint64, QString>& cache = line.is_sub ? subUnits_ : units_;
-    const auto found = cache.constFind(line.product_id);
-    if (found != cache.constEnd())
-        return *found;
-    const QString unit =
-        line.is_sub ? Product::getSubUnit(line.product_id, QString()) : Product::getUnit(line.product_id, QString());
-    return *cache.insert(line.product_id, unit);
+    return items_.productUnit(line.product_id, line.is_sub);
 }
 
 void ProductHelper::readStockLines(const std::function<void(const StockLine&)>& take)
@@ -228,12 +219,12 @@ void ProductHelper::allPayForProduct(ReportRun& run)
         if ((run.reportKey == kInput ? line.input : line.output) == 0)
             return;
         if (run.isExcel)
-            getInOutForExcel(run, line.in_out_id);
+            getInOutForExcel(run, line.in_out_id, names);
         else
             getInOutCusrorForListArray(run, line, names);
     });
     if (!run.totalsMode() && run.isExcel)
-        getInOutForExcel(run, 0);
+        getInOutForExcel(run, 0, names);
 }
 
 void ProductHelper::mostProdctInOut(ReportRun& run)
@@ -489,7 +480,7 @@ ReportDetailStruct& ProductHelper::getInOutCusrorForListArray(ReportRun& run, co
     return run.rows.last();
 }
 
-void ProductHelper::getInOutForExcel(ReportRun& run, qint64 inOutId)
+void ProductHelper::getInOutForExcel(ReportRun& run, qint64 inOutId, LineNames& names)
 {
     ExcelRow row;
     if (inOutId == 0) {
@@ -504,7 +495,6 @@ void ProductHelper::getInOutForExcel(ReportRun& run, qint64 inOutId)
                          .sku_id = stored.SKU_ID,
                          .product_id = stored.PRODUCT_ID,
                          .invoice_cost_id = stored.INVOICE_COST_ID};
-    LineNames names;
     row.set(InOut::TABLE, inOutId);
     row.addAll({QString::number(inOutId), names.name(line), run.number(stored.PRICE),
                 run.number(std::max(stored.INPUT, stored.OUTPUT)), names.unit(line), stored.DATE_TIME,

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "data/product/ItemNames.h"
 #include "data/report/Report.h"
 
 // Texts of product quantities shared by the product pages, stock documents and reports, and
@@ -41,11 +42,8 @@ public:
         QString unit(const StockLine& line);
 
     private:
-        QHash<qint64, QString> products_;
-        QHash<qint64, QString> skus_;
+        ItemNames items_;
         QHash<qint64, QString> costs_;
-        QHash<qint64, QString> units_;
-        QHash<qint64, QString> subUnits_;
     };
 
     // A quantity in the main unit and the sub-unit, first brought to whole units and a
@@ -73,7 +71,7 @@ public:
     static ReportDetailStruct& addProductToListArray(ReportRun& run, qint64 productId);
     static void getProductForExcel(ReportRun& run, qint64 productId);
     static ReportDetailStruct& getInOutCusrorForListArray(ReportRun& run, const StockLine& line, LineNames& names);
-    static void getInOutForExcel(ReportRun& run, qint64 inOutId);
+    static void getInOutForExcel(ReportRun& run, qint64 inOutId, LineNames& names);
 
     // Hands the live stock lines of the selected year to `take`, in the table's order.
     static void readStockLines(const std::function<void(const StockLine&)>& take);

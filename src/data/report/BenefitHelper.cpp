@@ -17,7 +17,6 @@
 #include "data/product/LedgerQuery.h"
 #include "data/product/Product.h"
 #include "data/product/SKU.h"
-#include "data/product/Service.h"
 
 namespace {
 
@@ -158,21 +157,20 @@ QHash<qint64, Priced> priced(const QString& sql)
 QString BenefitHelper::LineNames::name(const Benefit::Row& line)
 {
     if (line.sku_id >= 1)
-        return cached(skus_, line.sku_id, &SKU::getName);
+        return items_.sku(line.sku_id);
     if (line.product_id < 1)
-        return cached(services_, line.service_id, &Service::getName);
-    return cached(products_, line.product_id, &Product::getName);
+        return items_.service(line.service_id);
+    return items_.product(line.product_id);
 }
 
 const QString* BenefitHelper::LineNames::unit(const Benefit::Row& line)
 {
     if (line.sku_id < 1 && line.product_id < 1)
         return cached(serviceUnits_, line.service_id,
-                      [](qint64 id) { return ReportText::lasting(Service::getUnit(id, QString())); });
-    if (line.sku_id < 1 && line.is_sub)
-        return cached(subUnits_, line.product_id,
-                      [](qint64 id) { return ReportText::lasting(Product::getSubUnit(id, QString())); });
-    return cached(units_, line.product_id, [](qint64 id) { return ReportText::lasting(Product::getUnit(id, QString())); });
+                      [this](qint64 id) { return ReportText::lasting(items_.serviceUnit(id)); });
+    const bool sub = line.sku_id < 1 && line.is_sub;
+    return cached(sub ? subUnits_ : units_, line.product_id,
+                  [this, sub](qint64 id) { return ReportText::lasting(items_.productUnit(id, sub)); });
 }
 
 void BenefitHelper::benefit(ReportRun& run)
@@ -184,12 +182,12 @@ void BenefitHelper::benefit(ReportRun& run)
         LineNames names;
         forEachSoldByProduct(run, [&run, &names](const Benefit::Row& line, double profit) {
             if (run.isExcel)
-                getBenefitCusrorForExcel(run, line.in_out_id, profit);
+                getBenefitCusrorForExcel(run, line.in_out_id, profit, names);
             else
                 getBenefitCusrorForListArray(run, line, profit, names);
         });
         if (run.isExcel)
-            getBenefitCusrorForExcel(run, 0, 0);
+            getBenefitCusrorForExcel(run, 0, 0, names);
         return;
     }
     // Totals hold no line: each is added as the engine costs it.
@@ -315,7 +313,7 @@ ReportDetailStruct& BenefitHelper::getBenefitCusrorForListArray(ReportRun& run, 
     return run.rows.last();
 }
 
-void BenefitHelper::getBenefitCusrorForExcel(ReportRun& run, qint64 inOutId, double profit)
+void BenefitHelper::getBenefitCusrorForExcel(ReportRun& run, qint64 inOutId, double profit, LineNames& names)
 {
     ExcelRow row;
     if (inOutId == 0) {
@@ -329,7 +327,6 @@ void BenefitHelper::getBenefitCusrorForExcel(ReportRun& run, qint64 inOutId, dou
                             .sku_id = stored.SKU_ID,
                             .service_id = stored.SERVICE_ID,
                             .is_sub = stored.IS_SUB == 1};
-    LineNames names;
     row.set(InOut::TABLE, inOutId);
     row.addAll({QString::number(stored.ID), names.name(line), run.number(stored.OUTPUT), *names.unit(line),
                 run.number(stored.PRICE), run.number(profit), Person::getName(stored.PERSON_ID), stored.DATE_TIME,

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "data/product/Benefit.h"
+#include "data/product/ItemNames.h"
 #include "data/report/Report.h"
 
 // The profit and capital side of the reports: the first-in-first-out profit of sales with
@@ -24,9 +25,7 @@ public:
         const QString* unit(const Benefit::Row& line);
 
     private:
-        QHash<qint64, QString> skus_;
-        QHash<qint64, QString> products_;
-        QHash<qint64, QString> services_;
+        ItemNames items_;
         QHash<qint64, const QString*> units_;
         QHash<qint64, const QString*> subUnits_;
         QHash<qint64, const QString*> serviceUnits_;
@@ -49,7 +48,7 @@ public:
     // row in front.
     static ReportDetailStruct& getBenefitCusrorForListArray(ReportRun& run, const Benefit::Row& line, double profit,
                                                             LineNames& names);
-    static void getBenefitCusrorForExcel(ReportRun& run, qint64 inOutId, double profit);
+    static void getBenefitCusrorForExcel(ReportRun& run, qint64 inOutId, double profit, LineNames& names);
     // A key naming neither a product nor a SKU adds no row.
     static void getSarmayeCusrorForListArray(ReportRun& run, const QString& key, double capital);
     static void getSarmayeCusrorForExcel(ReportRun& run, const QString& key, double capital);

@@ -210,12 +210,12 @@ void FinancialHelper::invoiceCost(ReportRun& run)
         if (!run.period.listTakes(line.day))
             return;
         if (run.isExcel)
-            ProductHelper::getInOutForExcel(run, line.in_out_id);
+            ProductHelper::getInOutForExcel(run, line.in_out_id, names);
         else
             ProductHelper::getInOutCusrorForListArray(run, line, names);
     });
     if (run.isExcel)
-        ProductHelper::getInOutForExcel(run, 0);
+        ProductHelper::getInOutForExcel(run, 0, names);
 }
 
 std::optional<double> FinancialHelper::costAmount(const Cost_i& cost, const ReportPeriod& period)
