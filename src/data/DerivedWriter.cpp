@@ -3,7 +3,6 @@
 #include <QHash>
 #include <QVarLengthArray>
 
-#include <algorithm>
 #include <bit>
 
 #include "data/DB.h"
@@ -82,14 +81,6 @@ bool DerivedWriter::rowAsRead(const QString& table, const QString& columns, qint
 quint64 DerivedWriter::dataVersion()
 {
     return quint64(DB::value(QStringLiteral("PRAGMA data_version")).toLongLong());
-}
-
-bool DerivedWriter::unit(const std::function<bool()>& asRead, const QList<Statement>& statements)
-{
-    return unit(asRead, statements.size() > 1, [&] {
-        return std::all_of(statements.begin(), statements.end(),
-                           [](const Statement& statement) { return DB::exec(statement.sql, statement.params); });
-    });
 }
 
 bool DerivedWriter::beginUnit()

@@ -5,7 +5,6 @@
 #include <QVariant>
 #include <QVariantList>
 
-#include <functional>
 #include <optional>
 
 #include "data/DBBatch.h"
@@ -32,11 +31,6 @@ private:
 // and recomputed them meanwhile keeps its own, fresher, values.
 class DerivedWriter {
 public:
-    struct Statement {
-        QString sql;
-        QVariantList params;
-    };
-
     // A short mark of cells as read, to know them again.
     static quint64 fingerprint(const QVariantList& cells);
     // The fingerprint of the cells before and then `cell`: a pass marks its rows cell by
@@ -49,10 +43,8 @@ public:
     // (a SELECT list) with that fingerprint. Call inside a unit's check.
     static bool rowAsRead(const QString& table, const QString& columns, qint64 rowid, quint64 fingerprint);
 
-    // Runs the unit's statements when `asRead` holds; false when it did not or a
-    // statement failed (nothing of the unit then lands).
-    bool unit(const std::function<bool()>& asRead, const QList<Statement>& statements);
-    // The same with the unit's writes made by `write` (true when they all took);
+    // Runs the unit's writes, made by `write` (true when they all took), when `asRead`
+    // holds; false when it did not or a write failed (nothing of the unit then lands).
     // `several` when it runs more than one statement.
     template <typename AsRead, typename Write>
     bool unit(const AsRead& asRead, bool several, const Write& write)

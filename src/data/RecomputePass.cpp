@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/BigSlab.h"
 #include "core/Common.h"
 #include "core/ExactSum.h"
 #include "core/Test.h"
@@ -42,6 +43,16 @@ qint64 keyOf(const LedgerQuery& q, int column)
 bool isLive(const LedgerQuery& q, int column)
 {
     return keyOf(q, column) == 0;
+}
+
+// Room for `count` items in `list`, which the pass fills once: in huge pages where the
+// system has them, so that filling a large account's list faults once per 2 MiB rather
+// than once per page.
+template <typename List>
+void reserveOnce(List& list, size_t count)
+{
+    list.reserve(count);
+    BigSlab::adviseHuge(list.data(), count * sizeof(typename List::value_type));
 }
 
 // The fingerprint of `count` cells of the current row from `first` on.
@@ -78,14 +89,15 @@ private:
     std::array<int, N> sizes_{};
 };
 
-// A stock quantity as bound for its INTEGER column. A whole number goes as an integer,
+// A stock quantity bound for its INTEGER column. A whole number goes as an integer,
 // which the column stores exactly as it stores the number's DB::doubleText, with no
-// text made; any other goes as that text.
-QVariant quantity(double value)
+// text made; any other goes as that text, laid out in `text` (kept until the run).
+void bindQuantity(PreparedWrite& write, int index, double value, char (&text)[DB::kDoubleChars])
 {
     if (std::fabs(value) < 0x1p53 && value == std::trunc(value))
-        return QVariant(qint64(value));
-    return QVariant(DB::doubleText(value));
+        write.bind(index, qint64(value));
+    else
+        write.bind(index, std::string_view(text, size_t(DB::doubleChars(value, text))));
 }
 
 // A row to write: its local key, the fingerprint of its totals as read, whose totals go
@@ -211,6 +223,7 @@ private:
         if (quint64(high) - quint64(low) > quint64(count) * 4 + 1024)
             return false;
         low_ = low;
+        reserveOnce(table_, size_t(high - low + 1));
         table_.assign(size_t(high - low + 1), -1);
         flat_ = true;
         size_ = count;
@@ -235,6 +248,7 @@ public:
         std::sort(ids.begin(), ids.end());
         ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
         ids.erase(std::remove(ids.begin(), ids.end(), 0), ids.end());
+        reserveOnce(records_, ids.size());
         records_.resize(ids.size());
         for (size_t i = 0; i < ids.size(); ++i)
             records_[i].id = ids[i];
@@ -288,7 +302,9 @@ class QuantitySums {
 public:
     void resize(size_t slots)
     {
+        reserveOnce(whole_, slots * 4);
         whole_.assign(slots * 4, 0);
+        reserveOnce(asideAt_, slots * 4);
         asideAt_.assign(slots * 4, -1);
         // Room for a fraction in every slot: only the part used is ever touched, and the
         // sums are never moved as they come.
@@ -391,30 +407,124 @@ struct StockTarget {
     }
 };
 
-// Runs of the same INSERT become one INSERT of many rows, in the same order: a product's
-// fresh rows land by one statement, with no savepoint around them.
-QList<DerivedWriter::Statement> joinedInserts(const QList<DerivedWriter::Statement>& statements)
-{
-    // Well below SQLite's limit of bound values in one statement.
-    constexpr int kRowsPerInsert = 64;
-    QList<DerivedWriter::Statement> joined;
-    QString previous;
-    int rows = 0;
-    for (const DerivedWriter::Statement& statement : statements) {
-        const qsizetype values = statement.sql.lastIndexOf(QStringLiteral(" VALUES "));
-        if (values >= 0 && statement.sql == previous && rows < kRowsPerInsert) {
-            joined.last().sql += u',';
-            joined.last().sql += QStringView(statement.sql).mid(values + 8);
-            joined.last().params += statement.params;
-            ++rows;
-            continue;
-        }
-        joined << statement;
-        previous = values >= 0 ? statement.sql : QString();
-        rows = 1;
+// A write of the stock rebuild, in the order it runs.
+struct StockWrite {
+    enum Kind : quint8 { Remove, Insert, Update };
+    Kind kind = Remove;
+    qsizetype target = -1; // Insert, Update: the target written
+    qint64 rowid = 0;      // Remove, Update
+    bool freshTail = false; // Update: the row has inventory_id empty and must_update 0 already
+};
+
+// The statements of the stock rebuild, each prepared once for the whole pass. Runs of
+// inserts of one kind go as one INSERT of many rows, so a product's fresh rows land by
+// one statement, with no savepoint around them.
+class StockStatements {
+public:
+    // Whether `writes` run as more than one statement.
+    static bool several(const QList<StockTarget>& targets, const std::vector<StockWrite>& writes)
+    {
+        return !writes.empty() && statementRows(targets, writes, 0) < writes.size();
     }
-    return joined;
-}
+
+    // Runs `writes` (of targets of `product` from `targets`) in order; false at the first
+    // that fails.
+    bool run(qint64 product, const QList<StockTarget>& targets, const std::vector<StockWrite>& writes)
+    {
+        for (size_t w = 0; w < writes.size();) {
+            const size_t rows = statementRows(targets, writes, w);
+            if (!runOne(product, targets, &writes[w], rows))
+                return false;
+            w += rows;
+        }
+        return true;
+    }
+
+private:
+    // Well below SQLite's limit of bound values in one statement.
+    static constexpr size_t kRowsPerInsert = 64;
+
+    // How many of the writes from `w` on go in its statement.
+    static size_t statementRows(const QList<StockTarget>& targets, const std::vector<StockWrite>& writes, size_t w)
+    {
+        if (writes[w].kind != StockWrite::Insert)
+            return 1;
+        const bool sku = targets[writes[w].target].isSku();
+        size_t rows = 1;
+        while (w + rows < writes.size() && rows < kRowsPerInsert && writes[w + rows].kind == StockWrite::Insert
+               && targets[writes[w + rows].target].isSku() == sku)
+            ++rows;
+        return rows;
+    }
+
+    static PreparedWrite& statement(std::optional<PreparedWrite>& write, const QString& sql)
+    {
+        if (!write)
+            write.emplace(sql);
+        return *write;
+    }
+
+    // One statement: a removal, an update, or the inserts of `rows` writes of one kind.
+    bool runOne(qint64 product, const QList<StockTarget>& targets, const StockWrite* first, size_t rows)
+    {
+        if (first->kind == StockWrite::Remove) {
+            PreparedWrite& remove = statement(remove_, QStringLiteral("DELETE FROM inventory WHERE id = ?"));
+            remove.bind(1, first->rowid);
+            return remove.run();
+        }
+        const StockTarget& target = targets[first->target];
+        if (first->kind == StockWrite::Update) {
+            PreparedWrite& update =
+                first->freshTail
+                    ? statement(updateFresh_, QStringLiteral("UPDATE inventory SET input = ?, output = ?, sub_input = ?, "
+                                                             "sub_output = ? WHERE id = ?"))
+                    : statement(update_, QStringLiteral("UPDATE inventory SET input = ?, output = ?, sub_input = ?, "
+                                                        "sub_output = ?, inventory_id = NULL, must_update = 0 WHERE id = ?"));
+            bindQuantity(update, 1, target.input, texts_[0]);
+            bindQuantity(update, 2, target.output, texts_[1]);
+            // A SKU's row has no sub-unit quantities: those stay unbound, NULL.
+            if (!target.isSku()) {
+                bindQuantity(update, 3, target.subInput, texts_[2]);
+                bindQuantity(update, 4, target.subOutput, texts_[3]);
+            }
+            update.bind(5, first->rowid);
+            return update.run();
+        }
+        const bool sku = target.isSku();
+        std::optional<PreparedWrite>& slot = (sku ? skuInserts_ : inserts_)[rows - 1];
+        if (!slot) {
+            const QStringList values(qsizetype(rows),
+                                     sku ? QStringLiteral("(?, ?, ?, ?, ?)") : QStringLiteral("(?, 0, ?, ?, ?, ?, ?)"));
+            slot.emplace(QStringLiteral("INSERT INTO inventory (product_id, sku_id, store_id, input, output%1) VALUES %2")
+                             .arg(sku ? QString() : QStringLiteral(", sub_input, sub_output"), values.join(u',')));
+        }
+        PreparedWrite& insert = *slot;
+        int index = 1;
+        for (size_t r = 0; r < rows; ++r) {
+            const StockTarget& each = targets[first[r].target];
+            char(*texts)[DB::kDoubleChars] = &texts_[r * 4];
+            insert.bind(index++, product);
+            if (sku)
+                insert.bind(index++, each.sku);
+            insert.bind(index++, each.store);
+            bindQuantity(insert, index++, each.input, texts[0]);
+            bindQuantity(insert, index++, each.output, texts[1]);
+            if (!sku) {
+                bindQuantity(insert, index++, each.subInput, texts[2]);
+                bindQuantity(insert, index++, each.subOutput, texts[3]);
+            }
+        }
+        return insert.run();
+    }
+
+    std::optional<PreparedWrite> remove_;
+    std::optional<PreparedWrite> update_;
+    std::optional<PreparedWrite> updateFresh_;
+    std::array<std::optional<PreparedWrite>, kRowsPerInsert> inserts_;
+    std::array<std::optional<PreparedWrite>, kRowsPerInsert> skuInserts_;
+    // The texts of the quantities bound in one statement, four to a row.
+    char texts_[kRowsPerInsert * 4][DB::kDoubleChars];
+};
 
 const QString kStockColumns = QStringLiteral(
     "id, product_id, sku_id, store_id, input, output, sub_input, sub_output, inventory_id, must_update");
@@ -458,6 +568,8 @@ struct RecomputePass::Data {
     QuantitySums partials;           // a store's slot of each item's slots
     QHash<qint64, QList<qint64>> skusOf;
     std::vector<StockRow> stockRows; // by product, then local key
+    std::vector<StockWrite> stockWrites; // of one product, reused
+    StockStatements stockStatements;
 
     bool has(int step) const { return (steps & step) != 0; }
 
@@ -609,9 +721,9 @@ void RecomputePass::Data::readDocuments(const QString& table, Sorted<Document>& 
     };
     // Laid out once: the rows of a large account would otherwise be moved again and again.
     const auto count = size_t(DB::value(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(table)).toLongLong());
-    rows.reserve(count);
+    reserveOnce(rows, count);
     std::vector<qint64> ids;
-    ids.reserve(count);
+    reserveOnce(ids, count);
     std::vector<Discounted> discounted;
     // amount[, pay], must_update: the cells the write looks at.
     const int totals = invoice ? 3 : 2;
@@ -1035,52 +1147,32 @@ void RecomputePass::Data::writeProductStock(qint64 product, const std::vector<St
         inOrder = inOrder && !inserted && match > lastKept;
         lastKept = match;
     }
-    QList<DerivedWriter::Statement> statements;
-    const auto insert = [&](const StockTarget& target) {
-        if (target.isSku())
-            statements << DerivedWriter::Statement{
-                QStringLiteral("INSERT INTO inventory (product_id, sku_id, store_id, input, output) VALUES (?, ?, ?, ?, ?)"),
-                {product, target.sku, target.store, quantity(target.input), quantity(target.output)}};
-        else
-            statements << DerivedWriter::Statement{
-                QStringLiteral("INSERT INTO inventory (product_id, sku_id, store_id, input, output, sub_input, "
-                               "sub_output) VALUES (?, 0, ?, ?, ?, ?, ?)"),
-                {product, target.store, quantity(target.input), quantity(target.output), quantity(target.subInput),
-                 quantity(target.subOutput)}};
-    };
-    const auto remove = [&](const StockRow& row) {
-        statements << DerivedWriter::Statement{QStringLiteral("DELETE FROM inventory WHERE id = ?"), {row.rowid}};
-    };
+    std::vector<StockWrite>& writes = stockWrites;
+    writes.clear();
+    const auto remove = [&](const StockRow& row) { writes.push_back({.kind = StockWrite::Remove, .rowid = row.rowid}); };
     if (!inOrder) {
         for (qsizetype i = 0; i < count; ++i)
             remove(*(first + i));
-        for (const StockTarget& target : targets)
-            insert(target);
+        for (qsizetype t = 0; t < targets.size(); ++t)
+            writes.push_back({.kind = StockWrite::Insert, .target = t});
     } else {
         for (qsizetype i = 0; i < count; ++i) {
             if (!used[i])
                 remove(*(first + i));
         }
         for (qsizetype t = 0; t < targets.size(); ++t) {
-            const StockTarget& target = targets[t];
             if (matchOf[t] < 0) {
-                insert(target);
+                writes.push_back({.kind = StockWrite::Insert, .target = t});
                 continue;
             }
             const StockRow& row = *(first + matchOf[t]);
-            if (target.heldBy(row))
+            if (targets[t].heldBy(row))
                 continue;
             // A row already fresh at the tail keeps it, and its index entries, as they are.
-            statements << DerivedWriter::Statement{
-                row.freshTail ? QStringLiteral("UPDATE inventory SET input = ?, output = ?, sub_input = ?, sub_output = ? "
-                                               "WHERE id = ?")
-                              : QStringLiteral("UPDATE inventory SET input = ?, output = ?, sub_input = ?, sub_output = ?, "
-                                               "inventory_id = NULL, must_update = 0 WHERE id = ?"),
-                {quantity(target.input), quantity(target.output), target.isSku() ? QVariant() : quantity(target.subInput),
-                 target.isSku() ? QVariant() : quantity(target.subOutput), row.rowid}};
+            writes.push_back({.kind = StockWrite::Update, .target = t, .rowid = row.rowid, .freshTail = row.freshTail});
         }
     }
-    if (statements.isEmpty())
+    if (writes.empty())
         return;
     // The product's rows as read, all of them: a recomputation by a page meanwhile
     // changed or added some. Rows no product identifier matches are looked at one by one.
@@ -1095,7 +1187,8 @@ void RecomputePass::Data::writeProductStock(qint64 product, const std::vector<St
                    return DerivedWriter::fingerprint(cells) == row.fingerprint;
                });
     };
-    writer.unit(asRead, joinedInserts(statements));
+    writer.unit(asRead, StockStatements::several(targets, writes),
+                [&] { return stockStatements.run(product, targets, writes); });
 }
 
 void RecomputePass::Data::writeStock()
