@@ -107,31 +107,47 @@ bool LedgerQuery::next()
     return false;
 }
 
+sqlite3_value* LedgerQuery::value(int column) const
+{
+    return sqlite3_column_value(statement_.get(), column);
+}
+
 int LedgerQuery::type(int column) const
 {
-    return sqlite3_column_type(statement_.get(), column);
+    return sqlite3_value_type(value(column));
+}
+
+std::string_view LedgerQuery::text(sqlite3_value* cell)
+{
+    const auto* chars = reinterpret_cast<const char*>(sqlite3_value_text(cell));
+    return {chars, size_t(sqlite3_value_bytes(cell))};
 }
 
 std::string_view LedgerQuery::text(int column) const
 {
-    const auto* chars = reinterpret_cast<const char*>(sqlite3_column_text(statement_.get(), column));
-    return {chars, size_t(sqlite3_column_bytes(statement_.get(), column))};
+    return text(value(column));
 }
 
 QVariant LedgerQuery::cell(int column) const
 {
-    switch (type(column)) {
+    return cell(value(column));
+}
+
+QVariant LedgerQuery::cell(sqlite3_value* cell)
+{
+    switch (sqlite3_value_type(cell)) {
     case SQLITE_INTEGER:
-        return QVariant(qint64(sqlite3_column_int64(statement_.get(), column)));
+        return QVariant(qint64(sqlite3_value_int64(cell)));
     case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(statement_.get(), column));
+        return QVariant(sqlite3_value_double(cell));
     case SQLITE_TEXT: {
-        const std::string_view s = text(column);
+        const std::string_view s = text(cell);
         return QVariant(Utf8::decode(QByteArrayView(s.data(), qsizetype(s.size()))));
     }
-    case SQLITE_BLOB:
-        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(statement_.get(), column)),
-                                   sqlite3_column_bytes(statement_.get(), column)));
+    case SQLITE_BLOB: {
+        const auto* bytes = static_cast<const char*>(sqlite3_value_blob(cell));
+        return QVariant(QByteArray(bytes, sqlite3_value_bytes(cell)));
+    }
     default:
         return {};
     }
@@ -139,14 +155,15 @@ QVariant LedgerQuery::cell(int column) const
 
 std::optional<qint64> LedgerQuery::key(int column) const
 {
-    switch (type(column)) {
+    sqlite3_value* const cell = value(column);
+    switch (sqlite3_value_type(cell)) {
     case SQLITE_INTEGER:
-        return sqlite3_column_int64(statement_.get(), column);
+        return sqlite3_value_int64(cell);
     case SQLITE_FLOAT: {
-        const double value = sqlite3_column_double(statement_.get(), column);
+        const double number = sqlite3_value_double(cell);
         constexpr double kLimit = 9223372036854775808.0; // 2^63
-        if (std::trunc(value) == value && value >= -kLimit && value < kLimit)
-            return qint64(value);
+        if (std::trunc(number) == number && number >= -kLimit && number < kLimit)
+            return qint64(number);
         return std::nullopt;
     }
     default:
@@ -161,12 +178,13 @@ bool LedgerQuery::isNull(int column) const
 
 QString LedgerQuery::string(int column) const
 {
+    sqlite3_value* const cell = value(column);
     // Text, the common case, without the detour through a variant.
-    if (type(column) == SQLITE_TEXT) {
-        const std::string_view s = text(column);
+    if (sqlite3_value_type(cell) == SQLITE_TEXT) {
+        const std::string_view s = text(cell);
         return Utf8::decode(QByteArrayView(s.data(), qsizetype(s.size())));
     }
-    return cell(column).toString();
+    return LedgerQuery::cell(cell).toString();
 }
 
 bool LedgerQuery::sameString(int a, int b) const
@@ -182,13 +200,14 @@ bool LedgerQuery::sameString(int a, int b) const
 
 qint64 LedgerQuery::integer(int column) const
 {
-    switch (type(column)) {
+    sqlite3_value* const cell = value(column);
+    switch (sqlite3_value_type(cell)) {
     case SQLITE_INTEGER:
-        return sqlite3_column_int64(statement_.get(), column);
+        return sqlite3_value_int64(cell);
     case SQLITE_NULL:
         return 0;
     case SQLITE_TEXT: {
-        const std::string_view s = text(column);
+        const std::string_view s = text(cell);
         if (s.empty())
             return 0;
         const size_t sign = s.front() == '-' ? 1 : 0;
@@ -201,20 +220,21 @@ qint64 LedgerQuery::integer(int column) const
     default:
         break;
     }
-    return Test::tInt(cell(column).toString());
+    return Test::tInt(LedgerQuery::cell(cell).toString());
 }
 
 double LedgerQuery::amount(int column) const
 {
-    switch (type(column)) {
+    sqlite3_value* const cell = value(column);
+    switch (sqlite3_value_type(cell)) {
     case SQLITE_FLOAT:
-        return sqlite3_column_double(statement_.get(), column);
+        return sqlite3_value_double(cell);
     case SQLITE_INTEGER:
-        return double(sqlite3_column_int64(statement_.get(), column));
+        return double(sqlite3_value_int64(cell));
     case SQLITE_NULL:
         return 0;
     case SQLITE_TEXT: {
-        const std::string_view s = text(column);
+        const std::string_view s = text(cell);
         if (s.empty())
             return 0;
         double value = 0;
@@ -226,17 +246,18 @@ double LedgerQuery::amount(int column) const
     default:
         break;
     }
-    return Test::tDouble(cell(column).toString());
+    return Test::tDouble(LedgerQuery::cell(cell).toString());
 }
 
 qint64 LedgerQuery::longDate(int column) const
 {
-    if (type(column) == SQLITE_TEXT) {
+    sqlite3_value* const cell = value(column);
+    if (sqlite3_value_type(cell) == SQLITE_TEXT) {
         // "1404/05/12 - 10:33:00": the separators dropped, the digits read as one number.
         qint64 value = 0;
         size_t digits = 0;
         bool plain = true;
-        for (const char c : text(column)) {
+        for (const char c : text(cell)) {
             if (isDigit(c)) {
                 // Past the exact digits the text goes to the tolerant reader; stop before overflowing.
                 if (++digits <= kExactDigits)
@@ -249,15 +270,16 @@ qint64 LedgerQuery::longDate(int column) const
         if (plain && digits <= kExactDigits)
             return value;
     }
-    return MyDate::convertDateToLongDate(cell(column).toString());
+    return MyDate::convertDateToLongDate(LedgerQuery::cell(cell).toString());
 }
 
 qint64 LedgerQuery::dateOnly(int column) const
 {
-    if (type(column) == SQLITE_TEXT) {
+    sqlite3_value* const cell = value(column);
+    if (sqlite3_value_type(cell) == SQLITE_TEXT) {
         // "1404/05/12 - 10:33:00": the digits before the dash. A blank inside the date
         // ("1404/05/12 10:33") goes to MyDate, which reads such a text its own way.
-        const std::string_view s = text(column);
+        const std::string_view s = text(cell);
         qint64 value = 0;
         size_t digits = 0;
         bool ended = false;
@@ -279,5 +301,5 @@ qint64 LedgerQuery::dateOnly(int column) const
         if (plain && digits >= 1 && digits <= kExactDigits)
             return value;
     }
-    return MyDate::convertOnlyDateToLongDate(cell(column).toString());
+    return MyDate::convertOnlyDateToLongDate(LedgerQuery::cell(cell).toString());
 }
