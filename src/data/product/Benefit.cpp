@@ -54,21 +54,26 @@ const QString& rowColumns(bool listed)
 Benefit::Row rowOf(const LedgerQuery& q, bool listed)
 {
     Benefit::Row row{
-        .in_out_id = q.integer(0),
         .product_id = q.integer(1),
         .sku_id = q.integer(2),
         .service_id = q.integer(3),
         .from_store_id = q.integer(4),
-        .back_buy_sell_id = q.integer(5),
-        .production_inout_id = q.integer(6),
-        .no_benefit = q.integer(7) == 1,
         .is_sub = q.integer(8) == 1,
         .input = q.amount(9),
         .output = q.amount(10),
         .price = q.amount(11),
-        .service_fix_price = q.amount(12),
         .date = q.longDate(13),
     };
+    // Only a sale needs the rest: a row that takes nothing out has none, nor a product a fixed price.
+    const bool sold = listed || row.output != 0;
+    if (sold) {
+        row.in_out_id = q.integer(0);
+        row.back_buy_sell_id = q.integer(5);
+        row.production_inout_id = q.integer(6);
+        row.no_benefit = q.integer(7) == 1;
+    }
+    if (sold && (listed || row.service_id >= 1))
+        row.service_fix_price = q.amount(12);
     if (listed) {
         row.day = q.dateOnly(13);
         row.person_id = q.integer(14);
@@ -523,7 +528,7 @@ QFuture<double> Benefit::getProductBenefitByThread(qint64 id, const QString& kin
     return onWorker([id, kind](const BenefitOptions& options) { return getProductBenefit(id, kind, options); });
 }
 
-void Benefit::forEachYearRow(const std::function<void(const Row&)>& onRow, bool listed)
+void Benefit::readYearAside()
 {
     ingredients_.emplace();
     // As for returns, the few ingredient rows are found by their own index.
@@ -535,6 +540,10 @@ void Benefit::forEachYearRow(const std::function<void(const Row&)>& onRow, bool 
     const QString zaribsSql = QStringLiteral("SELECT %1, %2 FROM %3").arg(Product::ID, Product::ZARIB, Product::TABLE);
     for (LedgerQuery q(conn(), zaribsSql); q.next();)
         zaribs_.insert(q.integer(0), q.amount(1));
+}
+
+void Benefit::forEachYearRow(const std::function<void(const Row&)>& onRow, bool listed)
+{
     forEachRow(Tables::REMOVE + QStringLiteral(" = 0") + G::yearQuery(), {year()}, onRow, listed);
 }
 
@@ -558,6 +567,9 @@ public:
 
     ExactDecimal run()
     {
+        engine_.readYearAside();
+        // Every product has its slot from the start, so the table is made once.
+        products_.reserve(size_t(engine_.zaribs_.size()));
         // Rows given to no one need only what costs them.
         engine_.forEachYearRow([this](const Row& row) { read(row); }, bool(onProfit_));
         flush();
@@ -566,9 +578,18 @@ public:
         const auto place = [&items](Item& item) { items[size_t(item.number)] = &item; };
         products_.forEach(place);
         skus_.forEach(place);
-        for (Item* item : items)
-            if (item->costed > 0 || item->chosen.size > 0 || inventories_)
-                cost(*item);
+        for (size_t i = 0; i < items.size(); ++i) {
+            // The next items' lists lie anywhere among the others': ask for them ahead.
+            if (i + 2 < items.size())
+                __builtin_prefetch(items[i + 2]);
+            if (i + 1 < items.size()) {
+                inputs_.prefetchHead(items[i + 1]->inputs);
+                outputs_.prefetchHead(items[i + 1]->outputs);
+            }
+            Item& item = *items[i];
+            if (item.costed > 0 || item.chosen.size > 0 || inventories_)
+                cost(item);
+        }
         return total_;
     }
 
@@ -656,9 +677,24 @@ private:
 
     void flush()
     {
+        // The items came to the cache while the batch filled; now the places their lists grow at.
+        for (int i = 0; i < batched_; ++i) {
+            const Row& row = batch_[size_t(i)];
+            prefetchTails(products_.find(row.product_id));
+            if (row.sku_id >= 1)
+                prefetchTails(skus_.find(row.sku_id));
+        }
         for (int i = 0; i < batched_; ++i)
             add(batch_[size_t(i)]);
         batched_ = 0;
+    }
+
+    void prefetchTails(const Item* item)
+    {
+        if (!item)
+            return;
+        inputs_.prefetchTail(item->inputs);
+        outputs_.prefetchTail(item->outputs);
     }
 
     void add(const Row& row)

@@ -152,7 +152,9 @@ private:
     sqlite3* conn() const;
     int year() const;
     std::optional<Row> readRow(qint64 in_out_id) const;
-    // Without `listed`, a row's day, person and invoice are left 0.
+    // Without `listed`, a row has only what costing it reads: its day, person and invoice are
+    // left 0, and so is all that only a sale reads when it takes nothing out, and its
+    // service_fix_price when it is no service.
     void forEachRow(const QString& where, std::initializer_list<qint64> params,
                     const std::function<void(const Row&)>& onRow, bool listed = true) const;
     QList<Row> readRows(const QString& where, std::initializer_list<qint64> params) const;
@@ -171,6 +173,9 @@ private:
     double rowBenefit(const Row& row);
     double sumOfRows(QList<qint64> in_out_ids);
     static double invoiceDiscount(qint64 buy_sell_id, double offPercent, double off, sqlite3* conn);
+    // Reads what the year's rows are costed with besides themselves: the ingredients of every
+    // produced item and every product's zarib; until the pass ends, nothing is read per item.
+    void readYearAside();
     void forEachYearRow(const std::function<void(const Row&)>& onRow, bool listed);
     // Reads the year once and costs each item's rows in date order: a row without a product
     // as read; the others, gathered per product (its SKUs' rows in its ledger too) and per
@@ -184,6 +189,6 @@ private:
     Ledger ledger_;
     std::optional<QHash<qint64, QList<Returned>>> returned_;
     QHash<qint64, double> zaribs_;
-    // Filled by forEachYearRow; otherwise each header's ingredients are read when needed.
+    // Filled by readYearAside; otherwise each header's ingredients are read when needed.
     std::optional<QHash<qint64, ExactDecimal>> ingredients_;
 };
