@@ -572,6 +572,8 @@ public:
         products_.reserve(size_t(engine_.zaribs_.size()));
         // Rows given to no one need only what costs them.
         engine_.forEachYearRow([this](const Row& row) { read(row); }, bool(onProfit_));
+        // The last batch, then the one waiting behind it.
+        flush();
         flush();
         // Item by item in the order first read.
         std::vector<Item*> items(size_t(itemCount_), nullptr);
@@ -667,7 +669,7 @@ private:
             return;
         }
         // Rows wait in a small batch while their items are brought from memory together.
-        batch_[size_t(batched_++)] = row;
+        batches_[filling_][size_t(batched_++)] = row;
         products_.prefetch(row.product_id);
         if (row.sku_id >= 1)
             skus_.prefetch(row.sku_id);
@@ -675,18 +677,21 @@ private:
             flush();
     }
 
+    // Adds the batch before this one, whose lists' ends came to the cache while this one filled;
+    // then asks for this one's, its items having come while it filled.
     void flush()
     {
-        // The items came to the cache while the batch filled; now the places their lists grow at.
-        for (int i = 0; i < batched_; ++i) {
-            const Row& row = batch_[size_t(i)];
+        for (int i = 0; i < waiting_; ++i)
+            add(batches_[1 - filling_][size_t(i)]);
+        filling_ = 1 - filling_;
+        waiting_ = batched_;
+        batched_ = 0;
+        for (int i = 0; i < waiting_; ++i) {
+            const Row& row = batches_[1 - filling_][size_t(i)];
             prefetchTails(products_.find(row.product_id));
             if (row.sku_id >= 1)
                 prefetchTails(skus_.find(row.sku_id));
         }
-        for (int i = 0; i < batched_; ++i)
-            add(batch_[size_t(i)]);
-        batched_ = 0;
     }
 
     void prefetchTails(const Item* item)
@@ -784,8 +789,11 @@ private:
     IdTable<Item> products_;
     IdTable<Item> skus_;
     qint32 itemCount_ = 0;
-    std::array<Row, kBatch> batch_;
+    // The batch filling and the one waiting to be added.
+    std::array<std::array<Row, kBatch>, 2> batches_;
+    int filling_ = 0;
     int batched_ = 0;
+    int waiting_ = 0;
     BlockLists<Input> inputs_;
     BlockLists<Output> outputs_;
     BlockLists<Chosen> chosenRows_;
