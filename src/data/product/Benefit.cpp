@@ -36,38 +36,50 @@ ExactDecimal negated(const ExactDecimal& value)
     return value * minusOne;
 }
 
-const QString& rowColumns()
+// The columns a row is read from. Costing needs all but the last two, which only say whom
+// and which invoice a listed profit belongs to.
+constexpr int kCostingColumns = 14;
+
+const QString& rowColumns(bool listed)
 {
-    static const QString columns = QStringList{InOut::ID, InOut::PRODUCT_ID, InOut::SKU_ID, InOut::SERVICE_ID,
-                                               InOut::FROM_STORE_ID, InOut::BACK_BUY_SELL_ID,
-                                               InOut::PRODUCTION_INOUT_ID, InOut::NO_BENEFIT, InOut::IS_SUB,
-                                               InOut::INPUT, InOut::OUTPUT, InOut::PRICE, InOut::SERVICE_FIX_PRICE,
-                                               Tables::DATE_TIME, InOut::PERSON_ID, InOut::BUY_SELL_ID}
-                                       .join(QStringLiteral(", "));
-    return columns;
+    static const QStringList names{InOut::ID, InOut::PRODUCT_ID, InOut::SKU_ID, InOut::SERVICE_ID,
+                                   InOut::FROM_STORE_ID, InOut::BACK_BUY_SELL_ID, InOut::PRODUCTION_INOUT_ID,
+                                   InOut::NO_BENEFIT, InOut::IS_SUB, InOut::INPUT, InOut::OUTPUT, InOut::PRICE,
+                                   InOut::SERVICE_FIX_PRICE, Tables::DATE_TIME, InOut::PERSON_ID, InOut::BUY_SELL_ID};
+    static const QString all = names.join(QStringLiteral(", "));
+    static const QString costing = names.first(kCostingColumns).join(QStringLiteral(", "));
+    return listed ? all : costing;
 }
 
-Benefit::Row rowOf(const LedgerQuery& q)
+Benefit::Row rowOf(const LedgerQuery& q, bool listed)
 {
-    return {
-        .in_out_id = q.integer(0),
+    Benefit::Row row{
         .product_id = q.integer(1),
         .sku_id = q.integer(2),
         .service_id = q.integer(3),
         .from_store_id = q.integer(4),
-        .back_buy_sell_id = q.integer(5),
-        .production_inout_id = q.integer(6),
-        .no_benefit = q.integer(7) == 1,
         .is_sub = q.integer(8) == 1,
         .input = q.amount(9),
         .output = q.amount(10),
         .price = q.amount(11),
-        .service_fix_price = q.amount(12),
         .date = q.longDate(13),
-        .day = q.dateOnly(13),
-        .person_id = q.integer(14),
-        .buy_sell_id = q.integer(15),
     };
+    // Only a sale needs the rest: a row that takes nothing out has none, nor a product a fixed price.
+    const bool sold = listed || row.output != 0;
+    if (sold) {
+        row.in_out_id = q.integer(0);
+        row.back_buy_sell_id = q.integer(5);
+        row.production_inout_id = q.integer(6);
+        row.no_benefit = q.integer(7) == 1;
+    }
+    if (sold && (listed || row.service_id >= 1))
+        row.service_fix_price = q.amount(12);
+    if (listed) {
+        row.day = q.dateOnly(13);
+        row.person_id = q.integer(14);
+        row.buy_sell_id = q.integer(15);
+    }
+    return row;
 }
 
 // The key of the ledger a product or SKU row is costed from.
@@ -108,12 +120,12 @@ int Benefit::year() const
 }
 
 void Benefit::forEachRow(const QString& where, std::initializer_list<qint64> params,
-                         const std::function<void(const Row&)>& onRow) const
+                         const std::function<void(const Row&)>& onRow, bool listed) const
 {
     const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4")
-                            .arg(rowColumns(), InOut::TABLE, where, Tables::LOCAL_ID);
+                            .arg(rowColumns(listed), InOut::TABLE, where, Tables::LOCAL_ID);
     for (LedgerQuery q(conn(), sql, params); q.next();)
-        onRow(rowOf(q));
+        onRow(rowOf(q, listed));
 }
 
 QList<Benefit::Row> Benefit::readRows(const QString& where, std::initializer_list<qint64> params) const
@@ -188,20 +200,24 @@ void Benefit::useLedger(const QString& key, qint64 product_id, qint64 sku_id)
     QList<BenefitStruct> entries;
     forEachRow(QStringLiteral("%1 = ? AND %2 = 0").arg(column, Tables::REMOVE) + G::yearQuery(),
                {sku_id >= 1 ? sku_id : product_id, year()}, [this, &entries](const Row& row) {
-                   if (const std::optional<BenefitStruct> entry = entryOf(row))
+                   if (const std::optional<BenefitStruct> entry = entryOf(row, factorOf(row)))
                        entries << *entry;
                });
     buildLedger(key, std::move(entries));
 }
 
-std::optional<BenefitStruct> Benefit::entryOf(const Row& row)
+double Benefit::factorOf(const Row& row)
+{
+    return row.is_sub ? zarib(row.product_id) : 0;
+}
+
+std::optional<BenefitStruct> Benefit::entryOf(const Row& row, double z)
 {
     // A transfer moves stock between stores; it neither brings nor takes any.
     if (row.from_store_id >= 1)
         return std::nullopt;
     BenefitStruct entry{.in_out_id = row.in_out_id, .date = row.date, .price = row.price,
                         .input = row.input, .output = row.output, .is_sub = row.is_sub};
-    const double z = row.is_sub ? zarib(row.product_id) : 0;
     if (z > 0) {
         entry.input = Common::devide(entry.input, z);
         entry.output = Common::devide(entry.output, z);
@@ -216,15 +232,20 @@ void Benefit::Lots::clear()
     costBefore.resize(1);
     price.clear();
     units = {};
+    rising = true;
+    last = {};
 }
 
 void Benefit::Lots::add(double input, double lotPrice)
 {
     const ExactDecimal in = exact(input);
     units += in;
-    before.push_back(units.toDouble());
+    const double reached = units.toDouble();
+    rising = rising && reached >= before.back();
+    before.push_back(reached);
     costBefore.push_back(costBefore.back() + in * exact(lotPrice));
     price.push_back(lotPrice);
+    last = {};
 }
 
 ExactDecimal Benefit::Lots::costOfFirst(double units) const
@@ -233,10 +254,17 @@ ExactDecimal Benefit::Lots::costOfFirst(double units) const
         return {};
     if (units >= before.back())
         return costBefore.back();
-    // The first lot whose inputs reach `units`: its price costs the part inside it.
-    const size_t k = size_t(std::lower_bound(before.begin() + 1, before.end(), units) - (before.begin() + 1));
+    if (last.known && units == last.units)
+        return last.cost;
+    // The first lot whose inputs reach `units`: its price costs the part inside it. Sales
+    // in date order mostly stay in the lot of the one before, which is that first lot when
+    // no input was negative.
+    size_t k = last.lot;
+    if (!(rising && k + 1 < before.size() && before[k] < units && units <= before[k + 1]))
+        k = size_t(std::lower_bound(before.begin() + 1, before.end(), units) - (before.begin() + 1));
     const ExactDecimal inside = exact(units) + exact(-before[k]);
-    return costBefore[k] + inside * exact(price[k]);
+    last = {.known = true, .units = units, .lot = k, .cost = costBefore[k] + inside * exact(price[k])};
+    return last.cost;
 }
 
 double Benefit::Lots::remainingAfter(double consumed) const
@@ -270,7 +298,7 @@ void Benefit::buildLedger(const QString& key, QList<BenefitStruct> entries)
     ledger_ = std::move(ledger);
 }
 
-Benefit::Sale Benefit::saleOf(const Row& row)
+Benefit::Sale Benefit::saleOf(const Row& row, double z)
 {
     if (row.back_buy_sell_id >= 1 || row.no_benefit || row.output == 0 || (row.product_id < 1 && row.service_id < 1))
         return {};
@@ -289,7 +317,6 @@ Benefit::Sale Benefit::saleOf(const Row& row)
         q = Common::sum2(row.output, -returned);
     }
     double p = row.price;
-    const double z = row.is_sub ? zarib(row.product_id) : 0;
     if (z > 0) {
         q = Common::devide(q, z);
         p = Common::multiply(p, z);
@@ -311,7 +338,7 @@ double Benefit::saleProfit(const Lots& lots, double unitsBefore, const Sale& sal
 
 double Benefit::rowBenefit(const Row& row)
 {
-    const Sale sale = saleOf(row);
+    const Sale sale = saleOf(row, row.product_id >= 1 ? factorOf(row) : 0);
     if (!sale.fromLedger)
         return sale.profit;
     useLedger(itemKey(row.product_id, row.sku_id), row.product_id, row.sku_id);
@@ -501,7 +528,7 @@ QFuture<double> Benefit::getProductBenefitByThread(qint64 id, const QString& kin
     return onWorker([id, kind](const BenefitOptions& options) { return getProductBenefit(id, kind, options); });
 }
 
-void Benefit::forEachYearRow(const std::function<void(const Row&)>& onRow)
+void Benefit::readYearAside()
 {
     ingredients_.emplace();
     // As for returns, the few ingredient rows are found by their own index.
@@ -513,7 +540,11 @@ void Benefit::forEachYearRow(const std::function<void(const Row&)>& onRow)
     const QString zaribsSql = QStringLiteral("SELECT %1, %2 FROM %3").arg(Product::ID, Product::ZARIB, Product::TABLE);
     for (LedgerQuery q(conn(), zaribsSql); q.next();)
         zaribs_.insert(q.integer(0), q.amount(1));
-    forEachRow(Tables::REMOVE + QStringLiteral(" = 0") + G::yearQuery(), {year()}, onRow);
+}
+
+void Benefit::forEachYearRow(const std::function<void(const Row&)>& onRow, bool listed)
+{
+    forEachRow(Tables::REMOVE + QStringLiteral(" = 0") + G::yearQuery(), {year()}, onRow, listed);
 }
 
 double Benefit::getYearBenefit()
@@ -536,16 +567,31 @@ public:
 
     ExactDecimal run()
     {
-        engine_.forEachYearRow([this](const Row& row) { read(row); });
+        engine_.readYearAside();
+        // Every product has its slot from the start, so the table is made once.
+        products_.reserve(size_t(engine_.zaribs_.size()));
+        // Rows given to no one need only what costs them.
+        engine_.forEachYearRow([this](const Row& row) { read(row); }, bool(onProfit_));
+        // The last batch, then the one waiting behind it.
+        flush();
         flush();
         // Item by item in the order first read.
         std::vector<Item*> items(size_t(itemCount_), nullptr);
         const auto place = [&items](Item& item) { items[size_t(item.number)] = &item; };
         products_.forEach(place);
         skus_.forEach(place);
-        for (Item* item : items)
-            if (item->costed > 0 || item->chosen.size > 0 || inventories_)
-                cost(*item);
+        for (size_t i = 0; i < items.size(); ++i) {
+            // The next items' lists lie anywhere among the others': ask for them ahead.
+            if (i + 2 < items.size())
+                __builtin_prefetch(items[i + 2]);
+            if (i + 1 < items.size()) {
+                inputs_.prefetchHead(items[i + 1]->inputs);
+                outputs_.prefetchHead(items[i + 1]->outputs);
+            }
+            Item& item = *items[i];
+            if (item.costed > 0 || item.chosen.size > 0 || inventories_)
+                cost(item);
+        }
         return total_;
     }
 
@@ -572,6 +618,9 @@ private:
         qint64 id = 0;
         qint32 number = -1;
         bool sku = false;
+        // A product's zarib, read at its first sub-unit row.
+        bool factorRead = false;
+        double factor = 0;
         qint32 costed = 0;
         BlockLists<Input>::List inputs;
         BlockLists<Output>::List outputs;
@@ -594,6 +643,15 @@ private:
         return item;
     }
 
+    double factorOf(Item& product)
+    {
+        if (!product.factorRead) {
+            product.factor = engine_.zarib(product.id);
+            product.factorRead = true;
+        }
+        return product.factor;
+    }
+
     void emit(const Row& row, double profit)
     {
         if (onProfit_)
@@ -611,7 +669,7 @@ private:
             return;
         }
         // Rows wait in a small batch while their items are brought from memory together.
-        batch_[size_t(batched_++)] = row;
+        batches_[filling_][size_t(batched_++)] = row;
         products_.prefetch(row.product_id);
         if (row.sku_id >= 1)
             skus_.prefetch(row.sku_id);
@@ -619,11 +677,29 @@ private:
             flush();
     }
 
+    // Adds the batch before this one, whose lists' ends came to the cache while this one filled;
+    // then asks for this one's, its items having come while it filled.
     void flush()
     {
-        for (int i = 0; i < batched_; ++i)
-            add(batch_[size_t(i)]);
+        for (int i = 0; i < waiting_; ++i)
+            add(batches_[1 - filling_][size_t(i)]);
+        filling_ = 1 - filling_;
+        waiting_ = batched_;
         batched_ = 0;
+        for (int i = 0; i < waiting_; ++i) {
+            const Row& row = batches_[1 - filling_][size_t(i)];
+            prefetchTails(products_.find(row.product_id));
+            if (row.sku_id >= 1)
+                prefetchTails(skus_.find(row.sku_id));
+        }
+    }
+
+    void prefetchTails(const Item* item)
+    {
+        if (!item)
+            return;
+        inputs_.prefetchTail(item->inputs);
+        outputs_.prefetchTail(item->outputs);
     }
 
     void add(const Row& row)
@@ -632,9 +708,10 @@ private:
         Item* const sku = row.sku_id >= 1 ? &itemOf(skus_, row.sku_id, true) : nullptr;
         Item& own = sku ? *sku : product;
         const bool chosen = chosen_(row);
-        const Sale sale = chosen ? engine_.saleOf(row) : Sale{};
+        const double z = row.is_sub ? factorOf(product) : 0;
+        const Sale sale = chosen ? engine_.saleOf(row, z) : Sale{};
         const qint32 place = own.outputs.size;
-        if (const std::optional<BenefitStruct> entry = engine_.entryOf(row)) {
+        if (const std::optional<BenefitStruct> entry = engine_.entryOf(row, z)) {
             // A SKU's entry goes in its product's ledger too.
             for (Item* const into : {&product, sku}) {
                 if (!into)
@@ -712,8 +789,11 @@ private:
     IdTable<Item> products_;
     IdTable<Item> skus_;
     qint32 itemCount_ = 0;
-    std::array<Row, kBatch> batch_;
+    // The batch filling and the one waiting to be added.
+    std::array<std::array<Row, kBatch>, 2> batches_;
+    int filling_ = 0;
     int batched_ = 0;
+    int waiting_ = 0;
     BlockLists<Input> inputs_;
     BlockLists<Output> outputs_;
     BlockLists<Chosen> chosenRows_;

@@ -112,6 +112,18 @@ private:
         ExactDecimal costOfFirst(double units) const;
         // Value at cost of what `consumed` units taken out have left.
         double remainingAfter(double consumed) const;
+
+    private:
+        // The last cost found: a sale starts where the one before it ended, mostly in its lot.
+        struct Found {
+            bool known = false;
+            double units = 0;
+            size_t lot = 0;
+            ExactDecimal cost;
+        };
+        mutable Found last;
+        // No input was negative, so `before` never falls.
+        bool rising = true;
     };
     // Ledger plus the outputs before each entry (n + 1 values).
     struct Ledger {
@@ -140,23 +152,31 @@ private:
     sqlite3* conn() const;
     int year() const;
     std::optional<Row> readRow(qint64 in_out_id) const;
+    // Without `listed`, a row has only what costing it reads: its day, person and invoice are
+    // left 0, and so is all that only a sale reads when it takes nothing out, and its
+    // service_fix_price when it is no service.
     void forEachRow(const QString& where, std::initializer_list<qint64> params,
-                    const std::function<void(const Row&)>& onRow) const;
+                    const std::function<void(const Row&)>& onRow, bool listed = true) const;
     QList<Row> readRows(const QString& where, std::initializer_list<qint64> params) const;
     double zarib(qint64 product_id);
     double returnedInput(const Row& row);
     ExactDecimal ingredientCost(qint64 header_id) const;
     void useLedger(const QString& key, qint64 product_id, qint64 sku_id);
-    // The row as its ledger holds it (in main units); nothing for a transfer.
-    std::optional<BenefitStruct> entryOf(const Row& row);
+    // The factor of a sub-unit row to its main unit (its product's zarib); 0 for any other row.
+    double factorOf(const Row& row);
+    // The row as its ledger holds it (in main units, by the row's factor `z`); nothing for a transfer.
+    std::optional<BenefitStruct> entryOf(const Row& row, double z);
     void buildLedger(const QString& key, QList<BenefitStruct> entries);
-    Sale saleOf(const Row& row);
+    Sale saleOf(const Row& row, double z);
     // Revenue less the cost of the units after the first `unitsBefore` taken out.
     static double saleProfit(const Lots& lots, double unitsBefore, const Sale& sale);
     double rowBenefit(const Row& row);
     double sumOfRows(QList<qint64> in_out_ids);
     static double invoiceDiscount(qint64 buy_sell_id, double offPercent, double off, sqlite3* conn);
-    void forEachYearRow(const std::function<void(const Row&)>& onRow);
+    // Reads what the year's rows are costed with besides themselves: the ingredients of every
+    // produced item and every product's zarib; until the pass ends, nothing is read per item.
+    void readYearAside();
+    void forEachYearRow(const std::function<void(const Row&)>& onRow, bool listed);
     // Reads the year once and costs each item's rows in date order: a row without a product
     // as read; the others, gathered per product (its SKUs' rows in its ledger too) and per
     // SKU, item by item in the order first read. Without `onProfit` the chosen rows are not
@@ -169,6 +189,6 @@ private:
     Ledger ledger_;
     std::optional<QHash<qint64, QList<Returned>>> returned_;
     QHash<qint64, double> zaribs_;
-    // Filled by forEachYearRow; otherwise each header's ingredients are read when needed.
+    // Filled by readYearAside; otherwise each header's ingredients are read when needed.
     std::optional<QHash<qint64, ExactDecimal>> ingredients_;
 };

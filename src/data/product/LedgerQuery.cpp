@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -43,6 +44,33 @@ bool isPlainDecimal(std::string_view s)
 // Whole numbers of up to 15 digits: the tolerant reader goes through a double, which
 // holds them exactly.
 constexpr size_t kExactDigits = 15;
+
+constexpr std::array<double, kExactDigits + 1> kPowersOfTen = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// A plain decimal of at most 15 digits, the usual amount: its digits as a whole number and
+// the power of ten are both exact doubles, so their one division rounds as reading the text does.
+bool readShortDecimal(std::string_view s, double& value)
+{
+    const bool negative = !s.empty() && s.front() == '-';
+    size_t i = negative ? 1 : 0;
+    std::uint64_t digits = 0;
+    size_t whole = 0;
+    for (; i < s.size() && isDigit(s[i]); ++i, ++whole)
+        digits = digits * 10 + unsigned(s[i] - '0');
+    size_t fraction = 0;
+    if (i < s.size() && s[i] == '.') {
+        for (++i; i < s.size() && isDigit(s[i]); ++i, ++fraction)
+            digits = digits * 10 + unsigned(s[i] - '0');
+        if (fraction == 0)
+            return false;
+    }
+    if (whole == 0 || i != s.size() || whole + fraction > kExactDigits)
+        return false;
+    const double magnitude = double(digits) / kPowersOfTen[fraction];
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
 
 } // namespace
 
@@ -107,31 +135,47 @@ bool LedgerQuery::next()
     return false;
 }
 
+sqlite3_value* LedgerQuery::value(int column) const
+{
+    return sqlite3_column_value(statement_.get(), column);
+}
+
 int LedgerQuery::type(int column) const
 {
-    return sqlite3_column_type(statement_.get(), column);
+    return sqlite3_value_type(value(column));
+}
+
+std::string_view LedgerQuery::text(sqlite3_value* cell)
+{
+    const auto* chars = reinterpret_cast<const char*>(sqlite3_value_text(cell));
+    return {chars, size_t(sqlite3_value_bytes(cell))};
 }
 
 std::string_view LedgerQuery::text(int column) const
 {
-    const auto* chars = reinterpret_cast<const char*>(sqlite3_column_text(statement_.get(), column));
-    return {chars, size_t(sqlite3_column_bytes(statement_.get(), column))};
+    return text(value(column));
 }
 
 QVariant LedgerQuery::cell(int column) const
 {
-    switch (type(column)) {
+    return cell(value(column));
+}
+
+QVariant LedgerQuery::cell(sqlite3_value* cell)
+{
+    switch (sqlite3_value_type(cell)) {
     case SQLITE_INTEGER:
-        return QVariant(qint64(sqlite3_column_int64(statement_.get(), column)));
+        return QVariant(qint64(sqlite3_value_int64(cell)));
     case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(statement_.get(), column));
+        return QVariant(sqlite3_value_double(cell));
     case SQLITE_TEXT: {
-        const std::string_view s = text(column);
+        const std::string_view s = text(cell);
         return QVariant(Utf8::decode(QByteArrayView(s.data(), qsizetype(s.size()))));
     }
-    case SQLITE_BLOB:
-        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(statement_.get(), column)),
-                                   sqlite3_column_bytes(statement_.get(), column)));
+    case SQLITE_BLOB: {
+        const auto* bytes = static_cast<const char*>(sqlite3_value_blob(cell));
+        return QVariant(QByteArray(bytes, sqlite3_value_bytes(cell)));
+    }
     default:
         return {};
     }
@@ -139,14 +183,15 @@ QVariant LedgerQuery::cell(int column) const
 
 std::optional<qint64> LedgerQuery::key(int column) const
 {
-    switch (type(column)) {
+    sqlite3_value* const cell = value(column);
+    switch (sqlite3_value_type(cell)) {
     case SQLITE_INTEGER:
-        return sqlite3_column_int64(statement_.get(), column);
+        return sqlite3_value_int64(cell);
     case SQLITE_FLOAT: {
-        const double value = sqlite3_column_double(statement_.get(), column);
+        const double number = sqlite3_value_double(cell);
         constexpr double kLimit = 9223372036854775808.0; // 2^63
-        if (std::trunc(value) == value && value >= -kLimit && value < kLimit)
-            return qint64(value);
+        if (std::trunc(number) == number && number >= -kLimit && number < kLimit)
+            return qint64(number);
         return std::nullopt;
     }
     default:
@@ -161,12 +206,13 @@ bool LedgerQuery::isNull(int column) const
 
 QString LedgerQuery::string(int column) const
 {
+    sqlite3_value* const cell = value(column);
     // Text, the common case, without the detour through a variant.
-    if (type(column) == SQLITE_TEXT) {
-        const std::string_view s = text(column);
+    if (sqlite3_value_type(cell) == SQLITE_TEXT) {
+        const std::string_view s = text(cell);
         return Utf8::decode(QByteArrayView(s.data(), qsizetype(s.size())));
     }
-    return cell(column).toString();
+    return LedgerQuery::cell(cell).toString();
 }
 
 bool LedgerQuery::sameString(int a, int b) const
@@ -182,13 +228,14 @@ bool LedgerQuery::sameString(int a, int b) const
 
 qint64 LedgerQuery::integer(int column) const
 {
-    switch (type(column)) {
+    sqlite3_value* const cell = value(column);
+    switch (sqlite3_value_type(cell)) {
     case SQLITE_INTEGER:
-        return sqlite3_column_int64(statement_.get(), column);
+        return sqlite3_value_int64(cell);
     case SQLITE_NULL:
         return 0;
     case SQLITE_TEXT: {
-        const std::string_view s = text(column);
+        const std::string_view s = text(cell);
         if (s.empty())
             return 0;
         const size_t sign = s.front() == '-' ? 1 : 0;
@@ -201,23 +248,26 @@ qint64 LedgerQuery::integer(int column) const
     default:
         break;
     }
-    return Test::tInt(cell(column).toString());
+    return Test::tInt(LedgerQuery::cell(cell).toString());
 }
 
 double LedgerQuery::amount(int column) const
 {
-    switch (type(column)) {
+    sqlite3_value* const cell = value(column);
+    switch (sqlite3_value_type(cell)) {
     case SQLITE_FLOAT:
-        return sqlite3_column_double(statement_.get(), column);
+        return sqlite3_value_double(cell);
     case SQLITE_INTEGER:
-        return double(sqlite3_column_int64(statement_.get(), column));
+        return double(sqlite3_value_int64(cell));
     case SQLITE_NULL:
         return 0;
     case SQLITE_TEXT: {
-        const std::string_view s = text(column);
+        const std::string_view s = text(cell);
         if (s.empty())
             return 0;
         double value = 0;
+        if (readShortDecimal(s, value))
+            return value;
         // Out of range (too large or too small) is left to the tolerant reader.
         if (isPlainDecimal(s) && std::from_chars(s.data(), s.data() + s.size(), value).ec == std::errc())
             return value;
@@ -226,17 +276,18 @@ double LedgerQuery::amount(int column) const
     default:
         break;
     }
-    return Test::tDouble(cell(column).toString());
+    return Test::tDouble(LedgerQuery::cell(cell).toString());
 }
 
 qint64 LedgerQuery::longDate(int column) const
 {
-    if (type(column) == SQLITE_TEXT) {
+    sqlite3_value* const cell = value(column);
+    if (sqlite3_value_type(cell) == SQLITE_TEXT) {
         // "1404/05/12 - 10:33:00": the separators dropped, the digits read as one number.
         qint64 value = 0;
         size_t digits = 0;
         bool plain = true;
-        for (const char c : text(column)) {
+        for (const char c : text(cell)) {
             if (isDigit(c)) {
                 // Past the exact digits the text goes to the tolerant reader; stop before overflowing.
                 if (++digits <= kExactDigits)
@@ -249,15 +300,16 @@ qint64 LedgerQuery::longDate(int column) const
         if (plain && digits <= kExactDigits)
             return value;
     }
-    return MyDate::convertDateToLongDate(cell(column).toString());
+    return MyDate::convertDateToLongDate(LedgerQuery::cell(cell).toString());
 }
 
 qint64 LedgerQuery::dateOnly(int column) const
 {
-    if (type(column) == SQLITE_TEXT) {
+    sqlite3_value* const cell = value(column);
+    if (sqlite3_value_type(cell) == SQLITE_TEXT) {
         // "1404/05/12 - 10:33:00": the digits before the dash. A blank inside the date
         // ("1404/05/12 10:33") goes to MyDate, which reads such a text its own way.
-        const std::string_view s = text(column);
+        const std::string_view s = text(cell);
         qint64 value = 0;
         size_t digits = 0;
         bool ended = false;
@@ -279,5 +331,5 @@ qint64 LedgerQuery::dateOnly(int column) const
         if (plain && digits >= 1 && digits <= kExactDigits)
             return value;
     }
-    return MyDate::convertOnlyDateToLongDate(cell(column).toString());
+    return MyDate::convertOnlyDateToLongDate(LedgerQuery::cell(cell).toString());
 }

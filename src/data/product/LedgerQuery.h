@@ -10,6 +10,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 // A read of many rows with its cells taken straight from SQLite, for the profit engine,
 // the recomputation passes and the persons list. Integer cells and plain decimal texts
@@ -51,8 +52,12 @@ private:
 
     // False when there is no connection or the statement does not compile (logged).
     bool prepare();
+    // The cell itself: each read below takes it once and reads its type and value from it.
+    sqlite3_value* value(int column) const;
     int type(int column) const;
     std::string_view text(int column) const;
+    static std::string_view text(sqlite3_value* cell);
+    static QVariant cell(sqlite3_value* cell);
 
     sqlite3* conn_ = nullptr;
     QString sql_{};

@@ -14,6 +14,7 @@
 #include "data/invoice/Buy_Sell.h"
 #include "data/product/Product.h"
 #include "data/product/Benefit.h"
+#include "core/ExactDecimal.h"
 #include "data/product/InOut.h"
 #include "data/product/SKU.h"
 #include "support/AccountFixture.h"
@@ -165,6 +166,15 @@ TEST_F(BenefitTest, WorkedExamples)
 
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(c.got, c.expected) << c.name;
+
+    // The year's profit, its rows read with only what costing needs, is the sum of its rows'
+    // profits read in full, to the bit.
+    ExactDecimal listed;
+    Benefit().forEachYearProfit([](const Benefit::Row& row) { return row.output != 0; },
+                                [&listed](const Benefit::Row&, double profit) {
+                                    listed += ExactDecimal::fromDouble(profit);
+                                });
+    EXPECT_EQ(Benefit().getYearBenefit(), listed.toDouble());
 }
 
 // Thousands of items, each sold before its purchase was entered though dated after it: the

@@ -51,12 +51,27 @@ TEST(LedgerQuery, CellsReadAsTheTolerantReadersReadThem)
 
     const std::string huge(400, '9');
     const std::string tiny = "0." + std::string(400, '0') + "1";
-    const QStringList texts = {
+    QStringList texts = {
         "12", "-0", "007", "12.50", "-3.25", "0.1", "1e3", " 12", "12 ", "+5", "۱۲٫۵", "1,200", "12/5", "",
         "null", "NaN", "n", "abc", "12.", ".5", "-", "123456789012345678", "9007199254740993", "-12.7",
         QString::fromStdString(huge), QString::fromStdString(tiny), "1404/05/12 - 10:33:00",
         "۱۴۰۴/۰۵/۱۲ - ۱۰:۳۳:۰۰", "1404/05/12", "99999999999999999/1", "1404/05/12 - 10:33:00x", "−7",
+        "-0.0", "999999999999999", "99999999999999.9", "0.00000000000001", "0.000000000000001", "1234567890123456",
     };
+    // Decimals of every length up to past 15 digits, the point anywhere: read to the bit.
+    std::uint64_t seed = 88172645463325252ULL;
+    for (int digits = 1; digits <= 17; ++digits) {
+        for (int n = 0; n < 12; ++n) {
+            seed ^= seed << 13, seed ^= seed >> 7, seed ^= seed << 17;
+            std::string text;
+            for (int d = 0; d < digits; ++d)
+                text += char('0' + (seed >> (d * 3 % 60)) % 10);
+            const int point = int(seed % std::uint64_t(digits));
+            if (point > 0)
+                text.insert(size_t(point), ".");
+            texts << QString::fromStdString(n % 2 ? "-" + text : text);
+        }
+    }
     sqlite3_stmt* insert = nullptr;
     ASSERT_EQ(sqlite3_prepare_v2(raw, "INSERT INTO cell (v) VALUES (?)", -1, &insert, nullptr), SQLITE_OK);
     const auto add = [&](auto bind) {
