@@ -94,16 +94,25 @@ QVariantList RowSet::values(qsizetype row, int first, int count) const
 
 RowSet::Chunk& RowSet::nextCell()
 {
+    const std::size_t at = std::size_t(cellCount_ >> kChunkShift);
     if ((cellCount_ & (kChunkCells - 1)) == 0) {
-        const std::size_t lastBytes = chunks_.empty() ? 0 : chunks_.back().bytes.size();
-        Chunk& chunk = chunks_.emplace_back();
-        chunk.slots.reserve(std::size_t(kChunkCells));
-        chunk.tags.reserve(std::size_t(kChunkCells));
-        // The rows of one read run much alike: room for as many bytes as the last chunk took.
-        chunk.bytes.reserve(lastBytes + lastBytes / 8);
+        if (at < chunks_.size()) {
+            // A chunk kept by clear(): its memory is written again, not fresh memory.
+            Chunk& kept = chunks_[at];
+            kept.slots.clear();
+            kept.tags.clear();
+            kept.bytes.clear();
+        } else {
+            const std::size_t lastBytes = chunks_.empty() ? 0 : chunks_.back().bytes.size();
+            Chunk& chunk = chunks_.emplace_back();
+            chunk.slots.reserve(std::size_t(kChunkCells));
+            chunk.tags.reserve(std::size_t(kChunkCells));
+            // The rows of one read run much alike: room for as many bytes as the last chunk took.
+            chunk.bytes.reserve(lastBytes + lastBytes / 8);
+        }
     }
     ++cellCount_;
-    return chunks_.back();
+    return chunks_[at];
 }
 
 void RowSet::appendValue(Chunk& chunk, sqlite3_value* value)
@@ -156,6 +165,5 @@ void RowSet::appendRow(sqlite3_stmt* stmt)
 
 void RowSet::clear()
 {
-    chunks_.clear();
     cellCount_ = 0;
 }

@@ -53,6 +53,8 @@ public:
     // Appends the current row of a stepped statement with as many columns as this set.
     void appendRow(sqlite3_stmt* stmt);
     void reserveRows(qsizetype rows) { chunks_.reserve(std::size_t((rows * columns_ >> kChunkShift) + 1)); }
+    // Empties the set and keeps its chunks for the rows read next, so that a set read again
+    // and again writes the same memory.
     void clear();
 
 private:

@@ -8,6 +8,10 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QtMath>
+
+#include <algorithm>
+
 #include "core/Common.h"
 #include "kit/MyColors.h"
 
@@ -132,7 +136,7 @@ void MyText::render()
     document_.reset();
 }
 
-QTextDocument& MyText::document()
+QTextDocument& MyText::document() const
 {
     // The same document the label measures itself by, so the sizes it reports hold.
     if (document_ == nullptr || document_->defaultFont() != font()) {
@@ -142,18 +146,42 @@ QTextDocument& MyText::document()
         document_->setDefaultFont(font());
         document_->setHtml(QLabel::text());
     }
+    // Setting an option lays the document out again: only a changed one is set.
     QTextOption option = document_->defaultTextOption();
-    option.setAlignment(alignment());
-    option.setWrapMode(wordWrap() ? QTextOption::WordWrap : QTextOption::ManualWrap);
-    document_->setDefaultTextOption(option);
+    const QTextOption::WrapMode wrap = wordWrap() ? QTextOption::WordWrap : QTextOption::ManualWrap;
+    if (option.alignment() != alignment() || option.wrapMode() != wrap) {
+        option.setAlignment(alignment());
+        option.setWrapMode(wrap);
+        document_->setDefaultTextOption(option);
+    }
     return *document_;
+}
+
+void MyText::layOut(QTextDocument& doc, int width)
+{
+    if (doc.textWidth() != width)
+        doc.setTextWidth(width);
+}
+
+int MyText::heightForWidth(int width) const
+{
+    // QLabel's own measure, for what it adds around its text: its copy of the document is
+    // laid out twice on every call.
+    if (width < 0 || !wordWrap() || indent() > 0 || frameWidth() != 0)
+        return QLabel::heightForWidth(width);
+    const QMargins margins = contentsMargins();
+    const int around = 2 * margin();
+    QTextDocument& doc = document();
+    layOut(doc, std::max(std::max(width, minimumWidth()) - around - margins.left() - margins.right(), 0));
+    const int height = qCeil(doc.size().height()) + around + margins.top() + margins.bottom();
+    return std::max(height, minimumHeight());
 }
 
 void MyText::paintEvent(QPaintEvent*)
 {
     const QRect area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
     QTextDocument& doc = document();
-    doc.setTextWidth(area.width());
+    layOut(doc, area.width());
     const qreal height = doc.documentLayout()->documentSize().height();
     qreal top = 0;
     if (alignment() & Qt::AlignVCenter)

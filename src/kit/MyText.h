@@ -64,15 +64,21 @@ public:
     static Style getStyle(const QString& tag);
     static QString faEn(const QString& text, bool showOnlyEng);
 
+    // The label's height for a width, measured on the document that is painted, which is
+    // then drawn at that width without being laid out again.
+    int heightForWidth(int width) const override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QTextDocument& document();
+    QTextDocument& document() const;
+    // Lays the document out `width` wide unless it already is.
+    static void layOut(QTextDocument& doc, int width);
     static void split_text(const QString& text, const QString& enclosing, QList<Piece>& pieces);
     void render();
 
     QString source_;
     MyTextOptions options_;
-    std::unique_ptr<QTextDocument> document_;  // what is painted; rebuilt when the text or font changes
+    mutable std::unique_ptr<QTextDocument> document_;  // what is painted; rebuilt when the text or font changes
 };

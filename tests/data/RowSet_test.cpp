@@ -137,6 +137,24 @@ TEST_F(RowSetTest, ThousandsOfRowsKeepEachCellAcrossTheStorageChunks)
     EXPECT_EQ(appended.text(0, 1), QStringLiteral("آغاز"));
 }
 
+TEST_F(RowSetTest, ASetClearedAndReadAgainHoldsOnlyTheNewRows)
+{
+    // Over chunks kept from a longer read with other texts: fewer rows, then more again.
+    const char* sql = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                      "SELECT i, ? || i FROM n";
+    RowSet rows = RowSet::query(sql, {3000, QStringLiteral("ردیفی با متنی بلند ")}, conn_);
+    for (const auto& [count, text] : {std::pair{100, "کوتاه "}, {5000, "ردیف "}}) {
+        rows.clear();
+        EXPECT_TRUE(rows.isEmpty());
+        ASSERT_EQ(rows.appendQuery(sql, {count, QString::fromUtf8(text)}, conn_), count);
+        ASSERT_EQ(rows.size(), count);
+        for (qsizetype row = 0; row < count; ++row) {
+            ASSERT_EQ(rows.integer(row, 0), row + 1) << row;
+            ASSERT_EQ(rows.text(row, 1), QString::fromUtf8(text) + QString::number(row + 1)) << row;
+        }
+    }
+}
+
 TEST_F(RowSetTest, TextsAndBlobsEitherSideOfEightBytesReadBackWhole)
 {
     // Up to eight bytes a value sits in its cell, longer ones in the chunk's bytes.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/Test.h"
 #include "kit/DisplayPrefs.h"
 #include "kit/MyText.h"
 #include "kit/MyColors.h"
@@ -115,4 +116,33 @@ TEST_F(MyTextTest, LongTextOfManySpansSplits)
     ASSERT_EQ(pieces.size(), 400000);
     EXPECT_EQ(pieces.last(), (Piece{"b", {}}));
     EXPECT_EQ(pieces.at(2), (Piece{"a", {QStringLiteral("<bold>")}}));
+}
+
+TEST_F(MyTextTest, HeightForAWidthIsWhatTheLabelMeasures)
+{
+    // The painted document gives the height QLabel gives from its own copy, whatever
+    // surrounds the text and whichever width was measured before.
+    const QString line = QStringLiteral("متن بلند با عدد 1234 و نام «فروشگاه» ");
+    const struct {
+        QString text;
+        MyTextOptions options;
+        int margin;
+        QMargins contents;
+        int minimumHeight;
+    } cases[] = {
+        {QStringLiteral("سلام"), {}, 0, {}, 0},
+        {line.repeated(12), {}, 0, {}, 0},
+        {::Test::bold("پررنگ") + QStringLiteral(" و <small>ریز<//small> ") + line.repeated(6), {.height = 0, .size = 11}, 0, {}, 0},
+        {line.repeated(8), {.align = Qt::AlignCenter, .bold = true}, 3, {2, 4, 6, 8}, 0},
+        {QStringLiteral("کوتاه"), {}, 0, {}, 80},
+        {QStringLiteral("a\nb\nc"), {.textDirection = Qt::LeftToRight}, 0, {}, 0},
+    };
+    for (const auto& [source, options, margin, contents, minimumHeight] : cases) {
+        MyText text(source, options);
+        text.setMargin(margin);
+        text.setContentsMargins(contents);
+        text.setMinimumHeight(minimumHeight);
+        for (const int width : {0, 40, 150, 400, 2000, 150})
+            EXPECT_EQ(text.heightForWidth(width), text.QLabel::heightForWidth(width)) << source.left(20).toStdString() << " at " << width;
+    }
 }

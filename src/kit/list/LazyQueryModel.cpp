@@ -16,6 +16,8 @@ constexpr int kLongestPage = 64;
 // A list is counted on the calling thread up to this many rows; a longer one on a worker,
 // so that opening it costs its first page, not a walk over all its rows.
 constexpr int kCountHere = 10000;
+// Pages that hold their rows at once: the last ones read or looked at.
+constexpr int kHeldPages = 3;
 
 bool isNull(const QVariant& value)
 {
@@ -108,10 +110,24 @@ LazyQueryModel::LazyQueryModel(LazyQuery query, QObject* parent) : QAbstractTabl
 
 void LazyQueryModel::load(int limit)
 {
+    for (Page& page : pages_) {
+        if (page.held) {
+            page.rows.clear();
+            spare_.push_back(std::move(page.rows));
+        }
+    }
+    pages_.clear();
     lastKeys_.clear();
-    rows_ = RowSet();
-    atEnd_ = readPage(limit) < limit;
-    shown_ = rows_.size();
+    shown_ = 0;
+    // Many rows (a reload of a list read deep) come in pages of the longest length.
+    const int longest = query_.pageSize * kLongestPage;
+    atEnd_ = false;
+    while (!atEnd_ && shown_ < limit) {
+        const int page = int(std::min<qsizetype>(limit - shown_, longest));
+        const qsizetype read = readPage(page);
+        atEnd_ = read < page;
+        shown_ += read;
+    }
     count();
 }
 
@@ -152,12 +168,31 @@ void LazyQueryModel::counted(qint64 total)
 
 qsizetype LazyQueryModel::readPage(int limit)
 {
+    Page page{.after = lastKeys_, .first = pages_.empty() ? 0 : pages_.back().first + pages_.back().count};
+    page.rows = takeRows();
+    read(page.rows, page.after, limit);
+    page.count = page.rows.size();
+    if (page.count == 0) {
+        spare_.push_back(std::move(page.rows));
+        return 0;
+    }
+    lastKeys_.clear();
+    for (const int column : keyColumns_)
+        lastKeys_ << page.rows.value(page.count - 1, column);
+    page.held = true;
+    page.used = ++clock_;
+    pages_.push_back(std::move(page));
+    return pages_.back().count;
+}
+
+void LazyQueryModel::read(RowSet& rows, const QVariantList& after, int limit) const
+{
     QVariantList params = query_.params;
     QStringList conditions;
     if (!query_.where.isEmpty())
         conditions << u'(' + query_.where + u')';
-    if (!lastKeys_.isEmpty())
-        conditions << keyset(query_.orderBy, lastKeys_, params);
+    if (!after.isEmpty())
+        conditions << keyset(query_.orderBy, after, params);
     QStringList order;
     for (const LazyQueryOrder& key : query_.orderBy)
         order << key.key + (key.descending ? QStringLiteral(" DESC") : QString());
@@ -166,13 +201,48 @@ qsizetype LazyQueryModel::readPage(int limit)
                                  conditions.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND ")),
                                  order.join(QStringLiteral(", ")));
     params << limit;
-    const qsizetype read = rows_.appendQuery(sql, params);
-    if (read > 0) {
-        lastKeys_.clear();
-        for (const int column : keyColumns_)
-            lastKeys_ << rows_.value(rows_.size() - 1, column);
+    rows.appendQuery(sql, params);
+}
+
+const RowSet* LazyQueryModel::rowsOf(qsizetype row, qsizetype& inPage) const
+{
+    Page& page = *std::prev(std::upper_bound(pages_.begin(), pages_.end(), row,
+                                             [](qsizetype at, const Page& page) { return at < page.first; }));
+    if (!page.held) {
+        // Rows changed since are read as they are now; a commit to a watched table reloads anyway.
+        page.rows = takeRows();
+        read(page.rows, page.after, int(page.count));
+        page.held = true;
     }
-    return read;
+    page.used = ++clock_;
+    inPage = row - page.first;
+    return inPage < page.rows.size() ? &page.rows : nullptr;
+}
+
+RowSet LazyQueryModel::takeRows() const
+{
+    Page* oldest = nullptr;
+    int held = 0;
+    for (Page& page : pages_) {
+        if (!page.held)
+            continue;
+        ++held;
+        if (oldest == nullptr || page.used < oldest->used)
+            oldest = &page;
+    }
+    RowSet rows;
+    if (held < kHeldPages || oldest == nullptr) {
+        if (spare_.empty())
+            return rows;
+        rows = std::move(spare_.back());
+        spare_.pop_back();
+        return rows;
+    }
+    rows = std::move(oldest->rows);
+    oldest->rows = RowSet();
+    oldest->held = false;
+    rows.clear();
+    return rows;
 }
 
 int LazyQueryModel::rowCount(const QModelIndex& parent) const
@@ -190,7 +260,9 @@ QVariant LazyQueryModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || index.row() >= shown_ || index.column() >= names_.size()
         || (role != Qt::DisplayRole && role != Qt::EditRole))
         return {};
-    return rows_.value(index.row(), index.column());
+    qsizetype at = 0;
+    const RowSet* rows = rowsOf(index.row(), at);
+    return rows != nullptr ? rows->value(at, index.column()) : QVariant();
 }
 
 bool LazyQueryModel::canFetchMore(const QModelIndex& parent) const
@@ -222,8 +294,12 @@ QVariantMap LazyQueryModel::record(int row) const
     QVariantMap record;
     if (row < 0 || row >= shown_)
         return record;
+    qsizetype at = 0;
+    const RowSet* rows = rowsOf(row, at);
+    if (rows == nullptr)
+        return record;
     for (qsizetype i = 0; i < names_.size(); ++i)
-        record.insert(names_.at(i), rows_.value(row, int(i)));
+        record.insert(names_.at(i), rows->value(at, int(i)));
     return record;
 }
 
@@ -232,7 +308,9 @@ QVariant LazyQueryModel::value(int row, const QString& column) const
     const qsizetype at = names_.indexOf(column);
     if (row < 0 || row >= shown_ || at < 0)
         return {};
-    return rows_.value(row, int(at));
+    qsizetype inPage = 0;
+    const RowSet* rows = rowsOf(row, inPage);
+    return rows != nullptr ? rows->value(inPage, int(at)) : QVariant();
 }
 
 void LazyQueryModel::reload()

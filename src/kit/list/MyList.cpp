@@ -118,7 +118,7 @@ void MyList::connectModel()
     connect(model_, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex& parent, int first, int last) {
         if (parent.isValid())
             return;
-        if (first == int(heights_.size()))
+        if (first == rows_)
             appendRows(first, last);
         else
             forgetRows();
@@ -172,7 +172,9 @@ void MyList::forgetRows()
     dropRows(0, std::numeric_limits<int>::max());
     const int n = rowCount();
     reserveRows();
-    heights_.assign(n, -1);
+    rows_ = n;
+    measured_.clear();
+    measured_.resize(std::size_t((n + kBlock - 1) / kBlock));
     estimate_ = -1;
     retop(0);
     showCount();
@@ -183,13 +185,14 @@ void MyList::reserveRows()
     // A lazy model's rows come page by page up to its count: room for all of them at once,
     // which the system gives only as they are written.
     const auto rows = std::size_t(std::max<qint64>(rowCount(), count()));
-    heights_.reserve(rows);
+    measured_.reserve(rows / kBlock + 1);
     blockTops_.reserve(rows / kBlock + 2);
 }
 
 void MyList::appendRows(int first, int last)
 {
-    heights_.insert(heights_.end(), last - first + 1, -1);
+    rows_ += last - first + 1;
+    measured_.resize(std::size_t((rows_ + kBlock - 1) / kBlock));
     retop(first);
     showCount();
 }
@@ -208,22 +211,42 @@ void MyList::dropRows(int first, int last)
     }
 }
 
+int MyList::measuredHeight(int index) const
+{
+    const BlockHeights* block = measured_[std::size_t(index / kBlock)].get();
+    return block != nullptr ? (*block)[index % kBlock] : -1;
+}
+
+void MyList::setMeasured(int index, int height)
+{
+    std::unique_ptr<BlockHeights>& block = measured_[std::size_t(index / kBlock)];
+    if (block == nullptr) {
+        block = std::make_unique<BlockHeights>();
+        block->fill(-1);
+    }
+    (*block)[index % kBlock] = height;
+}
+
 qint64 MyList::rowHeight(int index) const
 {
-    const int height = heights_[index];
+    const int height = measuredHeight(index);
     return height >= 0 ? height : (estimate_ >= 0 ? estimate_ : kDefaultEstimate);
 }
 
 void MyList::retop(int from)
 {
-    const int n = int(heights_.size());
+    const int n = rows_;
     const int blocks = (n + kBlock - 1) / kBlock;
     blockTops_.resize(std::size_t(blocks) + 1);
     blockTops_[0] = 0;
     for (int block = std::max(0, from) / kBlock; block < blocks; ++block) {
+        const int end = std::min(n, (block + 1) * kBlock);
         qint64 bottom = blockTops_[block];
-        for (int i = block * kBlock; i < std::min(n, (block + 1) * kBlock); ++i)
-            bottom += rowHeight(i);
+        if (measured_[std::size_t(block)] == nullptr)
+            bottom += qint64(end - block * kBlock) * rowHeight(block * kBlock);
+        else
+            for (int i = block * kBlock; i < end; ++i)
+                bottom += rowHeight(i);
         blockTops_[block + 1] = bottom;
     }
 }
@@ -244,7 +267,7 @@ int MyList::rowAt(qint64 y) const
     // The first row whose bottom is below y: its block by the blocks' bottoms, then the row.
     const auto after = std::upper_bound(blockTops_.begin() + 1, blockTops_.end(), y);
     const int block = int(after - (blockTops_.begin() + 1));
-    const int n = int(heights_.size());
+    const int n = rows_;
     qint64 bottom = blockTops_[block];
     for (int i = block * kBlock; i < std::min(n, (block + 1) * kBlock); ++i) {
         bottom += rowHeight(i);
@@ -287,7 +310,7 @@ void MyList::layoutPass()
 {
     const int width = viewport()->width();
     const int height = viewport()->height();
-    const int n = int(heights_.size());
+    const int n = rows_;
     const qint64 top = offset();
     if (width != measuredWidth_)
         measureAll_ = true;
@@ -308,7 +331,7 @@ void MyList::layoutPass()
             built_.insert(index, row);
         }
         if (!fresh && !measureAll_) {
-            y += heights_[index];
+            y += measuredHeight(index);
             continue;
         }
         const int measured = measure(row, width);
@@ -316,8 +339,8 @@ void MyList::layoutPass()
             estimate_ = measured;
             changed = 0;
         }
-        if (heights_[index] != measured) {
-            heights_[index] = measured;
+        if (measuredHeight(index) != measured) {
+            setMeasured(index, measured);
             changed = std::min(changed, index);
         }
         y += measured;
@@ -330,7 +353,7 @@ void MyList::layoutPass()
     dropRows(last + 1, n);
 
     for (auto it = built_.cbegin(); it != built_.cend(); ++it) {
-        it.value()->setGeometry(0, int(topOf(it.key()) - top), width, heights_[it.key()]);
+        it.value()->setGeometry(0, int(topOf(it.key()) - top), width, measuredHeight(it.key()));
         it.value()->show();
     }
     // Each row shown asks for a layout of the view, which this pass has just made.

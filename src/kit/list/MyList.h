@@ -5,7 +5,9 @@
 #include <QMap>
 #include <QPointer>
 #include <QPropertyAnimation>
+#include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class MyText;
@@ -82,10 +84,15 @@ private:
     QPointer<QAbstractItemModel> model_;
     int fixedCount_ = 0;
     ItemBuilder itemBuilder_;
-    // Rows' tops are kept per block of rows, not per row: a list of a million rows keeps
-    // 4 bytes for each, as memory first written costs more than the sums within a block.
+    // Rows' tops are kept per block of rows, not per row, and measured heights only for the
+    // blocks that had a row built: a list of a million rows keeps a top and a pointer per 64
+    // rows, as memory first written costs more than the sums within a block.
     static constexpr int kBlock = 64;
-    std::vector<int> heights_;        // measured height of each row, -1 while never built
+    using BlockHeights = std::array<int, kBlock>;
+    int measuredHeight(int index) const;   // -1 while the row was never built
+    void setMeasured(int index, int height);
+    int rows_ = 0;
+    std::vector<std::unique_ptr<BlockHeights>> measured_;   // per block; none while no row of it was built
     std::vector<qint64> blockTops_{0};   // top of each block's first row, and the bottom of the last row
     int estimate_ = -1;           // the height of rows never built: the first row built
     QMap<int, QWidget*> built_;

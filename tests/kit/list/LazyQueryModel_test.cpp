@@ -113,6 +113,25 @@ TEST_F(LazyQueryModelTest, PagesGrowWithTheRowsReadUpToABound)
     EXPECT_EQ(counts, QList<int>({10, 20, 40, 80, 160, 320, 640, 1280, 1920, 2000}));
 }
 
+TEST_F(LazyQueryModelTest, AReloadOfAListReadDeepReadsItsRowsAgainInLongestPages)
+{
+    seed(QList<QVariant>(2000, QStringLiteral("ردیف")));
+    LazyQueryModel model({.columns = {QStringLiteral("id")},
+                          .from = InOut::TABLE,
+                          .orderBy = {{.key = QStringLiteral("id"), .descending = true}},
+                          .tables = {InOut::TABLE},
+                          .pageSize = 10});
+    readAll(model);
+    seed({QStringLiteral("تازه")});
+    TestWindow::settle();
+    // 2000 rows again, in pages of at most 640, the newest first; the last one is left to fetch.
+    ASSERT_EQ(model.rowCount(), 2000);
+    EXPECT_TRUE(model.canFetchMore());
+    EXPECT_EQ(model.totalCount(), 2001);
+    const QList<qint64> all = oneSelect(QStringLiteral("id DESC"));
+    EXPECT_EQ(readAll(model), all);
+}
+
 TEST_F(LazyQueryModelTest, ALongListIsCountedOnAWorkerOrByItsLastPageIfThatComesFirst)
 {
     seed(QList<QVariant>(10050, QStringLiteral("ردیف")));
