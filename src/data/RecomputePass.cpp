@@ -45,16 +45,6 @@ bool isLive(const LedgerQuery& q, int column)
     return keyOf(q, column) == 0;
 }
 
-// Room for `count` items in `list`, which the pass fills once: in huge pages where the
-// system has them, so that filling a large account's list faults once per 2 MiB rather
-// than once per page.
-template <typename List>
-void reserveOnce(List& list, size_t count)
-{
-    list.reserve(count);
-    BigSlab::adviseHuge(list.data(), count * sizeof(typename List::value_type));
-}
-
 // The fingerprint of `count` cells of the current row from `first` on.
 quint64 fingerprintOf(const LedgerQuery& q, int first, int count)
 {
@@ -223,7 +213,7 @@ private:
         if (quint64(high) - quint64(low) > quint64(count) * 4 + 1024)
             return false;
         low_ = low;
-        reserveOnce(table_, size_t(high - low + 1));
+        BigSlab::reserve(table_, size_t(high - low + 1));
         table_.assign(size_t(high - low + 1), -1);
         flat_ = true;
         size_ = count;
@@ -248,7 +238,7 @@ public:
         std::sort(ids.begin(), ids.end());
         ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
         ids.erase(std::remove(ids.begin(), ids.end(), 0), ids.end());
-        reserveOnce(records_, ids.size());
+        BigSlab::reserve(records_, ids.size());
         records_.resize(ids.size());
         for (size_t i = 0; i < ids.size(); ++i)
             records_[i].id = ids[i];
@@ -302,9 +292,9 @@ class QuantitySums {
 public:
     void resize(size_t slots)
     {
-        reserveOnce(whole_, slots * 4);
+        BigSlab::reserve(whole_, slots * 4);
         whole_.assign(slots * 4, 0);
-        reserveOnce(asideAt_, slots * 4);
+        BigSlab::reserve(asideAt_, slots * 4);
         asideAt_.assign(slots * 4, -1);
         // Room for a fraction in every slot: only the part used is ever touched, and the
         // sums are never moved as they come.
@@ -721,9 +711,9 @@ void RecomputePass::Data::readDocuments(const QString& table, Sorted<Document>& 
     };
     // Laid out once: the rows of a large account would otherwise be moved again and again.
     const auto count = size_t(DB::value(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(table)).toLongLong());
-    reserveOnce(rows, count);
+    BigSlab::reserve(rows, count);
     std::vector<qint64> ids;
-    reserveOnce(ids, count);
+    BigSlab::reserve(ids, count);
     std::vector<Discounted> discounted;
     // amount[, pay], must_update: the cells the write looks at.
     const int totals = invoice ? 3 : 2;

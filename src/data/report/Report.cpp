@@ -74,8 +74,7 @@ ReportRun Report::totalsRun()
 
 void ReportRun::reserveRows(qsizetype more)
 {
-    rows.reserve(rows.size() + more);
-    BigSlab::adviseHuge(rows.constData() + rows.size(), size_t(more) * sizeof(ReportDetailStruct));
+    BigSlab::reserve(rows, size_t(rows.size() + more));
 }
 
 ReportRun Report::listRun(bool isExcel)
