@@ -53,6 +53,8 @@ private:
     // False when there is no connection or the statement does not compile (logged).
     bool prepare();
     // The cell itself: each read below takes it once and reads its type and value from it.
+    // Those reads skip the connection's lock, which holds because a connection is only
+    // ever used by the thread that opened it.
     sqlite3_value* value(int column) const;
     int type(int column) const;
     std::string_view text(int column) const;
