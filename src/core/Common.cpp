@@ -142,6 +142,13 @@ double Common::multiply(double a, double b)
     b = std::isnan(b) ? 0 : b;
     if (std::isinf(a) || std::isinf(b))
         return a * b;
+    // Whole factors (counts times whole prices, the usual line) whose product stays
+    // below 2^53 multiply exactly in binary already; + 0.0 gives zero the decimal's sign.
+    if (a == std::trunc(a) && b == std::trunc(b)) {
+        const double product = a * b;
+        if (std::fabs(product) < 0x1p53)
+            return product + 0.0;
+    }
     return (ExactDecimal::fromDouble(a) * ExactDecimal::fromDouble(b)).toDouble();
 }
 

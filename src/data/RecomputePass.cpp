@@ -12,12 +12,12 @@
 #include <limits>
 #include <optional>
 #include <string_view>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "core/BigSlab.h"
 #include "core/Common.h"
+#include "core/ExactDecimal.h"
 #include "core/ExactSum.h"
 #include "core/Test.h"
 #include "data/DB.h"
@@ -45,12 +45,16 @@ bool isLive(const LedgerQuery& q, int column)
     return keyOf(q, column) == 0;
 }
 
-// The fingerprint of `count` cells of the current row from `first` on.
+// The fingerprint of `count` cells of the current row from `first` on. Amounts, the
+// usual text cells, are hashed from their characters in place.
 quint64 fingerprintOf(const LedgerQuery& q, int first, int count)
 {
     quint64 hash = 0;
-    for (int c = first; c < first + count; ++c)
-        hash = DerivedWriter::fingerprint(hash, q.cell(c));
+    for (int c = first; c < first + count; ++c) {
+        const std::optional<std::string_view> ascii = q.asciiText(c);
+        hash = ascii ? DerivedWriter::fingerprint(hash, QLatin1StringView(ascii->data(), qsizetype(ascii->size())))
+                     : DerivedWriter::fingerprint(hash, q.cell(c));
+    }
     return hash;
 }
 
@@ -127,20 +131,35 @@ Pending pendingAt(const LedgerQuery& q, quint64 fingerprint, qsizetype owner, qi
 
 // A row of an invoice or return table, kept from the one read of the table until it is
 // written: what its write needs, and what its parties take from it. The table itself is
-// the list of rows to write, so no second list is laid out for a large account.
+// the list of rows to write, so no second list is laid out for a large account; each
+// row is kept small, since fresh memory costs a large account more than its reading.
 struct DocumentRow {
     qint64 rowid = 0;
     quint64 fingerprint = 0;   // of the cells the write looks at
     qint64 key = kNoKey;       // the record identifier, as SQL matches it
+    qint64 buyer = 0;          // the parties, as the per-record pass reads them
+    qint64 seller = 0;
+    qint32 owner = -1;         // the index of its recomputed document; -1: none, no write
+    Flag flag;
+    bool live : 1 = false;     // remove = 0
+    bool liveOfYear : 1 = false; // and year = the selected one
+    bool aside : 1 = false;    // what its parties take is kept aside
+};
+
+// What a live row of the year needs besides, where it is not the usual: the parties as
+// SQL matches them when that differs from how they read, and the row's own amount when
+// its record identifier may find no document.
+struct RowAside {
     qint64 buyerKey = kNoKey;
     qint64 sellerKey = kNoKey;
-    qint64 buyer = 0;
-    qint64 seller = 0;
-    double amount = 0;         // its own, as read
-    bool live = false;         // remove = 0
-    bool liveOfYear = false;   // and year = the selected one
-    Flag flag;
-    qint32 owner = -1;         // its document's index once its totals differ; -1: no write
+    double amount = 0;
+};
+
+// An invoice or return table as read: its rows, and in their order what the rows marked
+// `aside` keep there.
+struct DocumentTable {
+    std::vector<DocumentRow> rows;
+    std::vector<RowAside> aside;
 };
 
 Pending pendingOf(const Pending& row)
@@ -258,16 +277,12 @@ private:
     DenseIds slots_;
 };
 
-// An invoice or a return: the sum of its lines.
+// An invoice or a return: the sum of its lines, and once they are all counted the
+// amount written (an invoice's less its discount).
 struct Document {
     qint64 id = 0;
     ExactSum lines;
-};
-
-// The payments of an invoice that has some.
-struct Paid {
-    qint64 id = 0;
-    ExactSum sum;
+    double amount = 0;
 };
 
 // A person: sell, buy, pay, receive, back_from_sell, back_from_buy.
@@ -286,27 +301,31 @@ struct Fund {
 enum Quantity { Input, Output, SubInput, SubOutput };
 
 // The quantities of every item in every store, four to a slot, summed exactly. A shop's
-// quantities are mostly whole: those sum in 8 bytes each, a flat table that the ledger
-// scan walks at random; any other value goes to an ExactSum of the cell's own, kept aside.
+// quantities have at most three decimals: those sum as whole thousandths in 8 bytes each,
+// a flat table that the ledger scan walks at random; any other value goes to an ExactSum
+// of the cell's own, kept aside.
 class QuantitySums {
 public:
     void resize(size_t slots)
     {
-        BigSlab::reserve(whole_, slots * 4);
-        whole_.assign(slots * 4, 0);
+        BigSlab::reserve(thousandths_, slots * 4);
+        thousandths_.assign(slots * 4, 0);
         BigSlab::reserve(asideAt_, slots * 4);
         asideAt_.assign(slots * 4, -1);
-        // Room for a fraction in every slot: only the part used is ever touched, and the
+        // Room for a sum aside in every slot: only the part used is ever touched, and the
         // sums are never moved as they come.
         aside_.reserve(slots * 4);
     }
 
     // Added a few calls later: the ledger scan reaches its slots at random, and meanwhile
-    // the slot is fetched. Exact sums come out the same in any order.
+    // the slot is fetched. Exact sums come out the same in any order. A zero, the input
+    // of a sale or the output of a purchase, changes no sum.
     void add(size_t slot, Quantity quantity, double value)
     {
+        if (value == 0)
+            return;
         const size_t at = slot * 4 + quantity;
-        __builtin_prefetch(&whole_[at], 1);
+        __builtin_prefetch(&thousandths_[at], 1);
         Deferred& next = deferred_[queued_++ % kDeferred];
         if (queued_ > kDeferred)
             addNow(next.at, next.value);
@@ -321,19 +340,23 @@ public:
         queued_ = 0;
     }
 
-    // The whole part is folded into the exact sum in place, so a second call gives the same.
+    // The thousandths are folded into the exact sum in place, so a second call gives the same.
     double value(size_t slot, Quantity quantity)
     {
         const size_t at = slot * 4 + quantity;
+        // Below 10^15 thousandths the division rounds once, to the double nearest the
+        // decimal, and that double's shortest text is the decimal itself.
+        const double own = double(thousandths_[at]) / 1000;
         if (asideAt_[at] < 0)
-            return double(whole_[at]);
+            return own;
         ExactSum& sum = aside_[size_t(asideAt_[at])];
-        sum.add(double(std::exchange(whole_[at], 0)));
+        thousandths_[at] = 0;
+        sum.add(own);
         return sum.value();
     }
 
 private:
-    static constexpr double kWhole = 0x1p53;
+    static constexpr qint64 kLimit = 1'000'000'000'000'000; // thousandths, 10^15
     static constexpr size_t kDeferred = 16;
 
     struct Deferred {
@@ -341,13 +364,32 @@ private:
         double value = 0;
     };
 
+    // The value in whole thousandths, when it has at most three decimals and stays in range.
+    static bool toThousandths(double value, qint64& thousandths)
+    {
+        if (std::fabs(value) < double(kLimit / 1000) && value == std::trunc(value)) {
+            thousandths = qint64(value) * 1000;
+            return true;
+        }
+        qint64 mantissa = 0;
+        int exponent = 0;
+        if (!std::isfinite(value) || !ExactDecimal::fromDouble(value).smallParts(mantissa, exponent) || exponent < -3
+            || exponent > 0 || std::abs(mantissa) >= kLimit)
+            return false;
+        for (; exponent > -3; --exponent)
+            mantissa *= 10;
+        thousandths = mantissa;
+        return std::abs(thousandths) < kLimit;
+    }
+
     void addNow(size_t at, double value)
     {
-        if (std::fabs(value) < kWhole && value == std::trunc(value)) {
-            // Both below 2^53: no overflow, and the sum stays exact as a double.
-            const qint64 sum = whole_[at] + qint64(value);
-            if (std::abs(sum) < qint64(kWhole)) {
-                whole_[at] = sum;
+        qint64 thousandths = 0;
+        if (toThousandths(value, thousandths)) {
+            // Both below 10^15: no overflow.
+            const qint64 sum = thousandths_[at] + thousandths;
+            if (std::abs(sum) < kLimit) {
+                thousandths_[at] = sum;
                 return;
             }
         }
@@ -358,7 +400,7 @@ private:
         aside_[size_t(asideAt_[at])].add(value);
     }
 
-    std::vector<qint64> whole_;
+    std::vector<qint64> thousandths_;
     std::vector<qint32> asideAt_;
     std::vector<ExactSum> aside_;
     std::array<Deferred, kDeferred> deferred_{};
@@ -412,14 +454,14 @@ struct StockWrite {
 class StockStatements {
 public:
     // Whether `writes` run as more than one statement.
-    static bool several(const QList<StockTarget>& targets, const std::vector<StockWrite>& writes)
+    static bool several(const std::vector<StockTarget>& targets, const std::vector<StockWrite>& writes)
     {
         return !writes.empty() && statementRows(targets, writes, 0) < writes.size();
     }
 
     // Runs `writes` (of targets of `product` from `targets`) in order; false at the first
     // that fails.
-    bool run(qint64 product, const QList<StockTarget>& targets, const std::vector<StockWrite>& writes)
+    bool run(qint64 product, const std::vector<StockTarget>& targets, const std::vector<StockWrite>& writes)
     {
         for (size_t w = 0; w < writes.size();) {
             const size_t rows = statementRows(targets, writes, w);
@@ -435,7 +477,7 @@ private:
     static constexpr size_t kRowsPerInsert = 64;
 
     // How many of the writes from `w` on go in its statement.
-    static size_t statementRows(const QList<StockTarget>& targets, const std::vector<StockWrite>& writes, size_t w)
+    static size_t statementRows(const std::vector<StockTarget>& targets, const std::vector<StockWrite>& writes, size_t w)
     {
         if (writes[w].kind != StockWrite::Insert)
             return 1;
@@ -455,7 +497,7 @@ private:
     }
 
     // One statement: a removal, an update, or the inserts of `rows` writes of one kind.
-    bool runOne(qint64 product, const QList<StockTarget>& targets, const StockWrite* first, size_t rows)
+    bool runOne(qint64 product, const std::vector<StockTarget>& targets, const StockWrite* first, size_t rows)
     {
         if (first->kind == StockWrite::Remove) {
             PreparedWrite& remove = statement(remove_, QStringLiteral("DELETE FROM inventory WHERE id = ?"));
@@ -537,11 +579,13 @@ struct RecomputePass::Data {
     DerivedWriter writer;
 
     Sorted<Document> invoices;
-    Sorted<Paid> paid;
+    // Only some invoices have payments: their sums are kept apart, found by the invoice's index.
+    std::vector<qint32> paidAt; // by invoice; -1: none
+    std::vector<ExactSum> paidSums;
     QHash<qint64, std::pair<double, double>> discounts; // off, off_percent of a first live row that has one
-    std::vector<DocumentRow> invoiceTable;
+    DocumentTable invoiceTable;
     Sorted<Document> returns;
-    std::vector<DocumentRow> returnTable;
+    DocumentTable returnTable;
 
     Sorted<Party> persons;
     std::vector<Pending> personRows; // owner: the person's local key until the totals are known
@@ -558,12 +602,16 @@ struct RecomputePass::Data {
     QuantitySums partials;           // a store's slot of each item's slots
     QHash<qint64, QList<qint64>> skusOf;
     std::vector<StockRow> stockRows; // by product, then local key
-    std::vector<StockWrite> stockWrites; // of one product, reused
+    // Of one product, reused from product to product.
+    std::vector<StockTarget> stockTargets;
+    std::vector<qsizetype> stockMatches; // the row each target keeps; -1: none
+    std::vector<bool> stockRowsUsed;
+    std::vector<StockWrite> stockWrites;
     StockStatements stockStatements;
 
     bool has(int step) const { return (steps & step) != 0; }
 
-    void readDocuments(const QString& table, Sorted<Document>& documents, std::vector<DocumentRow>& rows);
+    void readDocuments(const QString& table, Sorted<Document>& documents, DocumentTable& read);
     void readPersons();
     void readFunds();
     void readItems();
@@ -571,11 +619,11 @@ struct RecomputePass::Data {
     void readFundMoves(const QString& table, size_t side);
     void readLedger();
     void readStockLedger();
-    void settleDocuments(Sorted<Document>& documents, std::vector<DocumentRow>& rows, bool invoice);
+    void settleDocuments(Sorted<Document>& documents, DocumentTable& read, bool invoice);
     void readStockRows();
 
-    double invoiceAmount(Document& invoice) const;
-    double paidFor(qint64 invoice);
+    double invoiceAmount(const Document& invoice) const;
+    double paidFor(qsizetype invoice) const;
     // The slot of an item in a store; -1 for a store that is not live.
     qsizetype slot(int item, qint64 store) const;
     void addMovement(qint64 product, qint64 sku, qint64 store, qint64 from, double input, double output, bool sub);
@@ -588,9 +636,10 @@ struct RecomputePass::Data {
     template <size_t N, typename Row, typename TotalsOf>
     void writeRows(const QString& table, const QStringList& columns, const std::vector<Row>& rows,
                    const TotalsOf& totalsOf, bool flagChanged = false);
-    QList<StockTarget> stockTargets(qint64 product);
+    // Lays the targets of `product` out in stockTargets.
+    void targetStock(qint64 product);
     void writeProductStock(qint64 product, const std::vector<StockRow>::const_iterator& first,
-                           const std::vector<StockRow>::const_iterator& last, const QList<StockTarget>& targets);
+                           const std::vector<StockRow>::const_iterator& last, const std::vector<StockTarget>& targets);
     void writeStock();
 };
 
@@ -648,15 +697,15 @@ RecomputePass::~RecomputePass() = default;
 void RecomputePass::run()
 {
     if (d_->has(Invoices)) {
-        d_->writeRows<2>(QStringLiteral("buy_sell"), {QStringLiteral("amount"), QStringLiteral("pay")}, d_->invoiceTable,
+        d_->writeRows<2>(QStringLiteral("buy_sell"), {QStringLiteral("amount"), QStringLiteral("pay")}, d_->invoiceTable.rows,
                          [this](qsizetype i) {
-                             Document& invoice = d_->invoices.at(i);
-                             return std::array<double, 2>{d_->invoiceAmount(invoice), d_->paidFor(invoice.id)};
+                             const Document& invoice = d_->invoices.at(i);
+                             return std::array<double, 2>{invoice.amount, d_->paidFor(i)};
                          });
     }
     if (d_->has(Returns)) {
-        d_->writeRows<1>(QStringLiteral("back_buy_sell"), {QStringLiteral("amount")}, d_->returnTable,
-                         [this](qsizetype i) { return std::array<double, 1>{d_->returns.at(i).lines.value()}; });
+        d_->writeRows<1>(QStringLiteral("back_buy_sell"), {QStringLiteral("amount")}, d_->returnTable.rows,
+                         [this](qsizetype i) { return std::array<double, 1>{d_->returns.at(i).amount}; });
     }
     if (d_->has(Stock))
         d_->writeStock();
@@ -699,9 +748,9 @@ bool RecomputePass::stockRebuildPending()
 // Every row of an invoice or return table, from one read, kept for their writes; the
 // documents recomputed: the live ones of the selected year, as their record identifiers
 // read. An invoice's discount is that of its first live row (of any year), when it has one.
-void RecomputePass::Data::readDocuments(const QString& table, Sorted<Document>& documents,
-                                        std::vector<DocumentRow>& rows)
+void RecomputePass::Data::readDocuments(const QString& table, Sorted<Document>& documents, DocumentTable& read)
 {
+    std::vector<DocumentRow>& rows = read.rows;
     const bool invoice = table == QStringLiteral("buy_sell");
     // A live row with a discount, at its place among the rows.
     struct Discounted {
@@ -725,16 +774,23 @@ void RecomputePass::Data::readDocuments(const QString& table, Sorted<Document>& 
         DocumentRow row{.rowid = q.integer(0),
                         .fingerprint = fingerprintOf(q, 6, totals),
                         .key = keyOf(q, 1),
-                        .buyerKey = keyOf(q, 2),
-                        .sellerKey = keyOf(q, 3),
-                        .buyer = q.integer(2),
-                        .seller = q.integer(3),
-                        .amount = q.amount(6),
-                        .live = isLive(q, 4),
-                        .liveOfYear = isLive(q, 4) && keyOf(q, 5) == year,
                         .flag = flagAt(q, 5 + totals)};
-        if (row.liveOfYear)
-            ids.push_back(q.integer(1));
+        row.live = isLive(q, 4);
+        row.liveOfYear = row.live && keyOf(q, 5) == year;
+        if (row.liveOfYear) {
+            const qint64 id = q.integer(1);
+            ids.push_back(id);
+            row.buyer = q.integer(2);
+            row.seller = q.integer(3);
+            const RowAside aside{.buyerKey = keyOf(q, 2), .sellerKey = keyOf(q, 3), .amount = 0};
+            // The usual row: its parties stored as integers, and a document found by its
+            // identifier, which is among those just listed.
+            row.aside = aside.buyerKey != row.buyer || aside.sellerKey != row.seller || row.key != id || id == 0;
+            if (row.aside) {
+                read.aside.push_back(aside);
+                read.aside.back().amount = q.amount(6);
+            }
+        }
         if (invoice && row.live) {
             const double off = q.amount(9);
             const double offPercent = q.amount(10);
@@ -840,22 +896,22 @@ void RecomputePass::Data::readPayments()
     LedgerQuery q(nullptr, QStringLiteral("SELECT buy_sell_id, payer_id, receiver_id, amount, year FROM pay_recive "
                                           "WHERE remove = 0"));
     const bool forPersons = has(Persons);
-    // Only some invoices have payments: their sums are kept apart, found like the invoices.
-    std::vector<std::pair<qint64, double>> payments;
+    BigSlab::reserve(paidAt, invoices.all().size());
+    paidAt.assign(invoices.all().size(), -1);
     while (q.next()) {
         const double amount = q.amount(3);
-        if (const Document* invoice = invoices.find(keyOf(q, 0)))
-            payments.emplace_back(invoice->id, amount);
+        if (const Document* invoice = invoices.find(keyOf(q, 0))) {
+            qint32& at = paidAt[size_t(invoices.indexOf(invoice))];
+            if (at < 0) {
+                at = qint32(paidSums.size());
+                paidSums.emplace_back();
+            }
+            paidSums[size_t(at)].add(amount);
+        }
         // What a person pays is received from them; what they are paid, paid to them.
         if (forPersons && keyOf(q, 4) == year)
             addToPersons(keyOf(q, 1), keyOf(q, 2), q.integer(1), q.integer(2), amount, 3, 2);
     }
-    std::vector<qint64> ids;
-    for (const auto& [id, amount] : payments)
-        ids.push_back(id);
-    paid.build(std::move(ids));
-    for (const auto& [id, amount] : payments)
-        paid.find(id)->sum.add(amount);
 }
 
 void RecomputePass::Data::readFundMoves(const QString& table, size_t side)
@@ -939,7 +995,7 @@ void RecomputePass::Data::readStockLedger()
     }
 }
 
-double RecomputePass::Data::invoiceAmount(Document& invoice) const
+double RecomputePass::Data::invoiceAmount(const Document& invoice) const
 {
     const double lineTotal = invoice.lines.value();
     double discount = 0;
@@ -948,33 +1004,32 @@ double RecomputePass::Data::invoiceAmount(Document& invoice) const
     return Common::sum2(lineTotal, -discount);
 }
 
-double RecomputePass::Data::paidFor(qint64 invoice)
+double RecomputePass::Data::paidFor(qsizetype invoice) const
 {
-    const Paid* payments = paid.find(invoice);
-    return payments ? payments->sum.value() : ExactSum().value();
+    const qint32 at = paidAt[size_t(invoice)];
+    return at < 0 ? ExactSum().value() : paidSums[size_t(at)].value();
 }
 
-// Every row of the documents: those of a document recomputed are written when their
-// totals differ; the live rows of the year add to their parties.
-void RecomputePass::Data::settleDocuments(Sorted<Document>& documents, std::vector<DocumentRow>& rows, bool invoice)
+// The documents' amounts; every row of a document recomputed goes to its write (which
+// leaves those whose totals are as written); the live rows of the year add to their parties.
+void RecomputePass::Data::settleDocuments(Sorted<Document>& documents, DocumentTable& read, bool invoice)
 {
+    for (Document& document : documents.all())
+        document.amount = invoice ? invoiceAmount(document) : document.lines.value();
     const bool forPersons = has(Persons);
-    for (DocumentRow& row : rows) {
-        Document* document = documents.find(row.key);
-        double amount = 0;
-        if (document) {
-            amount = invoice ? invoiceAmount(*document) : document->lines.value();
-            const quint64 written = invoice ? WrittenTotals<2>({amount, paidFor(document->id)}).fingerprint()
-                                            : WrittenTotals<1>({amount}).fingerprint();
-            if (row.fingerprint != written)
-                row.owner = qint32(documents.indexOf(document));
-        }
+    auto aside = read.aside.cbegin();
+    for (DocumentRow& row : read.rows) {
+        const Document* document = documents.find(row.key);
+        if (document)
+            row.owner = qint32(documents.indexOf(document));
+        const RowAside* besides = row.aside ? &*aside++ : nullptr;
         if (!forPersons || !row.liveOfYear)
             continue;
         // The amount the per-record pass reads back: the one just computed for the row's
         // document, else the row's own.
-        addToPersons(row.buyerKey, row.sellerKey, row.buyer, row.seller, document ? amount : row.amount,
-                     invoice ? 0 : 4, invoice ? 1 : 5);
+        const double amount = document ? document->amount : besides ? besides->amount : 0;
+        addToPersons(besides ? besides->buyerKey : row.buyer, besides ? besides->sellerKey : row.seller, row.buyer,
+                     row.seller, amount, invoice ? 0 : 4, invoice ? 1 : 5);
     }
 }
 
@@ -1053,11 +1108,8 @@ void RecomputePass::Data::writeRows(const QString& table, const QStringList& col
         if (row.owner < 0)
             continue;
         const WrittenTotals<N> totals(totalsOf(row.owner));
-        // A document row's settling already told that its totals differ.
-        if constexpr (std::is_same_v<Row, Pending>) {
-            if (totals.fingerprint() == row.fingerprint)
-                continue;
-        }
+        if (totals.fingerprint() == row.fingerprint)
+            continue;
         PreparedWrite& write = row.cleared ? updateTotals : update;
         const bool landed = writer.unit(
             [&] {
@@ -1082,42 +1134,44 @@ void RecomputePass::Data::writeRows(const QString& table, const QStringList& col
     }
 }
 
-QList<StockTarget> RecomputePass::Data::stockTargets(qint64 product)
+void RecomputePass::Data::targetStock(qint64 product)
 {
-    QList<StockTarget> targets;
+    std::vector<StockTarget>& targets = stockTargets;
+    targets.clear();
     if (!advanced.value(product)) {
         const int item = productSlot.slotOf(product);
         for (const qint64 store : std::as_const(stores)) {
             const auto at = size_t(slot(item, store));
-            targets << StockTarget{.store = store,
-                                   .input = partials.value(at, Input),
-                                   .output = partials.value(at, Output),
-                                   .subInput = partials.value(at, SubInput),
-                                   .subOutput = partials.value(at, SubOutput)};
+            targets.push_back({.store = store,
+                               .input = partials.value(at, Input),
+                               .output = partials.value(at, Output),
+                               .subInput = partials.value(at, SubInput),
+                               .subOutput = partials.value(at, SubOutput)});
         }
-        return targets;
+        return;
     }
     for (const qint64 sku : skusOf.value(product)) {
         const int item = skuSlot.slotOf(sku);
         for (const qint64 store : std::as_const(stores)) {
             const auto at = size_t(slot(item, store));
-            targets << StockTarget{
-                .sku = sku, .store = store, .input = partials.value(at, Input), .output = partials.value(at, Output)};
+            targets.push_back(
+                {.sku = sku, .store = store, .input = partials.value(at, Input), .output = partials.value(at, Output)});
         }
     }
-    return targets;
 }
 
 void RecomputePass::Data::writeProductStock(qint64 product, const std::vector<StockRow>::const_iterator& first,
                                             const std::vector<StockRow>::const_iterator& last,
-                                            const QList<StockTarget>& targets)
+                                            const std::vector<StockTarget>& targets)
 {
     const qsizetype count = last - first;
     // Each target takes the first unused row of its item and store. Kept in place, the
     // rows must stay in the order the rebuild makes them, new ones after: readers take a
     // product's rows in that order.
-    QList<bool> used(count, false);
-    QList<qsizetype> matchOf;
+    std::vector<bool>& used = stockRowsUsed;
+    used.assign(size_t(count), false);
+    std::vector<qsizetype>& matchOf = stockMatches;
+    matchOf.clear();
     bool inOrder = true;
     bool inserted = false;
     qsizetype lastKept = -1;
@@ -1125,15 +1179,15 @@ void RecomputePass::Data::writeProductStock(qint64 product, const std::vector<St
         qsizetype match = -1;
         for (qsizetype i = 0; i < count && match < 0; ++i) {
             const StockRow& row = *(first + i);
-            if (!used[i] && row.sku == target.sku && row.store == target.store)
+            if (!used[size_t(i)] && row.sku == target.sku && row.store == target.store)
                 match = i;
         }
-        matchOf << match;
+        matchOf.push_back(match);
         if (match < 0) {
             inserted = true;
             continue;
         }
-        used[match] = true;
+        used[size_t(match)] = true;
         inOrder = inOrder && !inserted && match > lastKept;
         lastKept = match;
     }
@@ -1143,23 +1197,24 @@ void RecomputePass::Data::writeProductStock(qint64 product, const std::vector<St
     if (!inOrder) {
         for (qsizetype i = 0; i < count; ++i)
             remove(*(first + i));
-        for (qsizetype t = 0; t < targets.size(); ++t)
-            writes.push_back({.kind = StockWrite::Insert, .target = t});
+        for (size_t t = 0; t < targets.size(); ++t)
+            writes.push_back({.kind = StockWrite::Insert, .target = qsizetype(t)});
     } else {
         for (qsizetype i = 0; i < count; ++i) {
-            if (!used[i])
+            if (!used[size_t(i)])
                 remove(*(first + i));
         }
-        for (qsizetype t = 0; t < targets.size(); ++t) {
+        for (size_t t = 0; t < targets.size(); ++t) {
             if (matchOf[t] < 0) {
-                writes.push_back({.kind = StockWrite::Insert, .target = t});
+                writes.push_back({.kind = StockWrite::Insert, .target = qsizetype(t)});
                 continue;
             }
             const StockRow& row = *(first + matchOf[t]);
             if (targets[t].heldBy(row))
                 continue;
             // A row already fresh at the tail keeps it, and its index entries, as they are.
-            writes.push_back({.kind = StockWrite::Update, .target = t, .rowid = row.rowid, .freshTail = row.freshTail});
+            writes.push_back(
+                {.kind = StockWrite::Update, .target = qsizetype(t), .rowid = row.rowid, .freshTail = row.freshTail});
         }
     }
     if (writes.empty())
@@ -1188,16 +1243,17 @@ void RecomputePass::Data::writeStock()
         return std::equal_range(stockRows.cbegin(), stockRows.cend(), StockRow{.product = product},
                                 [](const StockRow& a, const StockRow& b) { return a.product < b.product; });
     };
-    QSet<qint64> done;
     for (const qint64 product : std::as_const(products)) {
         const auto [first, last] = rowsOf(product);
-        writeProductStock(product, first, last, stockTargets(product));
-        done.insert(product);
+        targetStock(product);
+        writeProductStock(product, first, last, stockTargets);
     }
     // What the emptied table would not have: rows of products that are not live.
+    std::vector<qint64> done(products.cbegin(), products.cend());
+    std::sort(done.begin(), done.end());
     for (auto first = stockRows.cbegin(); first != stockRows.cend();) {
         const auto last = rowsOf(first->product).second;
-        if (!done.contains(first->product))
+        if (!std::binary_search(done.cbegin(), done.cend(), first->product))
             writeProductStock(first->product, first, last, {});
         first = last;
     }

@@ -224,6 +224,20 @@ TEST(ExactArithmetic, RunningSumEqualsTheWholeListSum)
     }
 }
 
+// Whole factors take a shortcut: it must give the exact decimal product bit for bit,
+// signs of zero and the edge of exact doubles included.
+TEST(ExactArithmetic, WholeProductsMatchTheDecimalProduct)
+{
+    const double cases[][2] = {{441, 34},         {-3, 0},           {0, -7},           {-0.0, 5},
+                               {-12, -9},         {0x1p26, 0x1p26},  {0x1p26 + 1, 0x1p27 - 1},
+                               {94906265, 94906267}, {0x1p52, 2},     {1e17, 3},         {1e300, 0},
+                               {123456789, -1000}, {0x1p53 - 1, 1},  {0x1p53 - 1, -1}};
+    for (const auto& [a, b] : cases) {
+        const double exact = (ExactDecimal::fromDouble(a) * ExactDecimal::fromDouble(b)).toDouble();
+        EXPECT_EQ(std::bit_cast<quint64>(Common::multiply(a, b)), std::bit_cast<quint64>(exact)) << a << " x " << b;
+    }
+}
+
 TEST(ExactArithmetic, NaNAndInfinityNeverStopTheProgram)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();

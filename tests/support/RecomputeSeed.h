@@ -85,7 +85,9 @@ inline void seed()
         for (int l = 0; l < 4; ++l) {
             const bool onSku = l == 3;
             const auto [product, sku] = onSku ? pick(skuItems) : std::pair<qint64, qint64>{pick(simple), 0};
-            const QString quantity = l == 1 ? QStringLiteral("2.5") : QString::number(1 + random() % 9);
+            // Decimal quantities: tenths and thousandths, which binary sums drift on, and more decimals than a shop keeps.
+            static const QStringList decimals{"2.5", "0.1", "0.2", "0.125", "1.23456"};
+            const QString quantity = l == 1 ? decimals.at(i % decimals.size()) : QString::number(1 + random() % 9);
             write("in_out", {{"in_out_id", ++movement}, {"buy_sell_id", invoice}, {"product_id", product},
                              {"sku_id", sku}, {"store_id", pick(kStores)}, {sale ? "output" : "input", quantity},
                              {"price", amountText(random)}, {"is_sub", product == 7001 && l == 2 ? 1 : 0},
@@ -99,6 +101,10 @@ inline void seed()
     // A later twin of a live invoice without a discount: the first live row's (none) holds.
     write("buy_sell", {{"buy_sell_id", 60001}, {"buyer_id", -1}, {"seller_id", kPersons[2]}, {"off", "40"},
                        {"must_update", 1}, {"year", 0}});
+    // An invoice whose identifier and buyer are stored as Persian-digit texts, which SQL's
+    // `= n` never matches: its seller still counts its own amount.
+    write("buy_sell", {{"buy_sell_id", "۶۰۰۹۸"}, {"buyer_id", "۵۰۰۴"}, {"seller_id", kPersons[3]}, {"amount", "12"},
+                       {"year", 0}});
     // An invoice of the other year out of step: no pass of this year reaches it.
     write("buy_sell", {{"buy_sell_id", kOtherYearInvoice}, {"buyer_id", kPersons[1]}, {"seller_id", -1},
                        {"amount", "999"}, {"must_update", 1}, {"year", 1}});

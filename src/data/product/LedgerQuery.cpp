@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -213,6 +214,17 @@ QString LedgerQuery::string(int column) const
         return Utf8::decode(QByteArrayView(s.data(), qsizetype(s.size())));
     }
     return LedgerQuery::cell(cell).toString();
+}
+
+std::optional<std::string_view> LedgerQuery::asciiText(int column) const
+{
+    sqlite3_value* const cell = value(column);
+    if (sqlite3_value_type(cell) != SQLITE_TEXT)
+        return std::nullopt;
+    const std::string_view s = text(cell);
+    if (std::any_of(s.begin(), s.end(), [](char c) { return (c & 0x80) != 0; }))
+        return std::nullopt;
+    return s;
 }
 
 bool LedgerQuery::sameString(int a, int b) const

@@ -42,6 +42,8 @@ public:
     qint64 dateOnly(int column) const;
     // The cell as text, as the generic reads give it (empty for NULL).
     QString string(int column) const;
+    // The characters of a text cell of ASCII only, in place; nothing for any other cell.
+    std::optional<std::string_view> asciiText(int column) const;
     // string(a) == string(b), texts compared in place.
     bool sameString(int a, int b) const;
 
