@@ -691,6 +691,14 @@ int DB::doubleChars(double value, char (&out)[kDoubleChars])
         put("Infinity", 8);
         return int(size);
     }
+    // A whole number, the usual total, is its own digits.
+    if (std::fabs(value) < 0x1p53 && value == std::trunc(value)) {
+        if (std::signbit(value))
+            put("-", 1);
+        size = std::size_t(std::to_chars(out + size, out + kDoubleChars, qint64(std::fabs(value))).ptr - out);
+        put(".0", 2);
+        return int(size);
+    }
     // The shortest round-trip digits and their exponent, laid out by hand: fixed
     // to_chars would print a large number's exact binary value digit by digit.
     char scientific[40];
