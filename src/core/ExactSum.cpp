@@ -104,5 +104,9 @@ double ExactSum::value() const
 {
     if (wide_)
         return wide_->infinite ? wide_->plain : wide_->exact.toDouble();
+    // A whole sum below 2^53 is its own double.
+    constexpr qint64 kExact = qint64(1) << 53;
+    if (exponent_ == 0 && mantissa_ > -kExact && mantissa_ < kExact)
+        return double(mantissa_);
     return ExactDecimal::fromParts(mantissa_, exponent_).toDouble();
 }

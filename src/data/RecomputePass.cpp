@@ -131,8 +131,8 @@ Pending pendingAt(const LedgerQuery& q, quint64 fingerprint, qsizetype owner, qi
 
 // A row of an invoice or return table, kept from the one read of the table until it is
 // written: what its write needs, and what its parties take from it. The table itself is
-// the list of rows to write, so no second list is laid out for a large account; each
-// row is kept small, since fresh memory costs a large account more than its reading.
+// the list of rows to write, so no second list is laid out for a large account; and a
+// row is kept small, as a large account holds hundreds of thousands of them.
 struct DocumentRow {
     qint64 rowid = 0;
     quint64 fingerprint = 0;   // of the cells the write looks at
@@ -223,6 +223,13 @@ public:
     }
     bool contains(qint64 id) const { return slotOf(id) >= 0; }
     qsizetype size() const { return flat_ ? size_ : hashed_.size(); }
+    // Fetches the slot of `id` ahead of its look-up.
+    void prefetch(qint64 id) const
+    {
+        const quint64 at = quint64(id) - quint64(low_);
+        if (flat_ && at < table_.size())
+            __builtin_prefetch(&table_[at]);
+    }
 
 private:
     // An empty flat table for `count` identifiers from `low` to `high`, when they lie
@@ -268,6 +275,7 @@ public:
         const int slot = slots_.slotOf(id);
         return slot < 0 ? nullptr : &records_[size_t(slot)];
     }
+    void prefetch(qint64 id) const { slots_.prefetch(id); }
     qsizetype indexOf(const Record* record) const { return record - records_.data(); }
     Record& at(qsizetype i) { return records_[size_t(i)]; }
     std::vector<Record>& all() { return records_; }
@@ -477,7 +485,8 @@ private:
     static constexpr size_t kRowsPerInsert = 64;
 
     // How many of the writes from `w` on go in its statement.
-    static size_t statementRows(const std::vector<StockTarget>& targets, const std::vector<StockWrite>& writes, size_t w)
+    static size_t statementRows(const std::vector<StockTarget>& targets, const std::vector<StockWrite>& writes,
+                                size_t w)
     {
         if (writes[w].kind != StockWrite::Insert)
             return 1;
@@ -697,8 +706,8 @@ RecomputePass::~RecomputePass() = default;
 void RecomputePass::run()
 {
     if (d_->has(Invoices)) {
-        d_->writeRows<2>(QStringLiteral("buy_sell"), {QStringLiteral("amount"), QStringLiteral("pay")}, d_->invoiceTable.rows,
-                         [this](qsizetype i) {
+        d_->writeRows<2>(QStringLiteral("buy_sell"), {QStringLiteral("amount"), QStringLiteral("pay")},
+                         d_->invoiceTable.rows, [this](qsizetype i) {
                              const Document& invoice = d_->invoices.at(i);
                              return std::array<double, 2>{invoice.amount, d_->paidFor(i)};
                          });
@@ -782,14 +791,13 @@ void RecomputePass::Data::readDocuments(const QString& table, Sorted<Document>& 
             ids.push_back(id);
             row.buyer = q.integer(2);
             row.seller = q.integer(3);
-            const RowAside aside{.buyerKey = keyOf(q, 2), .sellerKey = keyOf(q, 3), .amount = 0};
+            const qint64 buyerKey = keyOf(q, 2);
+            const qint64 sellerKey = keyOf(q, 3);
             // The usual row: its parties stored as integers, and a document found by its
             // identifier, which is among those just listed.
-            row.aside = aside.buyerKey != row.buyer || aside.sellerKey != row.seller || row.key != id || id == 0;
-            if (row.aside) {
-                read.aside.push_back(aside);
-                read.aside.back().amount = q.amount(6);
-            }
+            row.aside = buyerKey != row.buyer || sellerKey != row.seller || row.key != id || id == 0;
+            if (row.aside)
+                read.aside.push_back({.buyerKey = buyerKey, .sellerKey = sellerKey, .amount = q.amount(6)});
         }
         if (invoice && row.live) {
             const double off = q.amount(9);
@@ -898,20 +906,46 @@ void RecomputePass::Data::readPayments()
     const bool forPersons = has(Persons);
     BigSlab::reserve(paidAt, invoices.all().size());
     paidAt.assign(invoices.all().size(), -1);
-    while (q.next()) {
-        const double amount = q.amount(3);
-        if (const Document* invoice = invoices.find(keyOf(q, 0))) {
-            qint32& at = paidAt[size_t(invoices.indexOf(invoice))];
+    // Payments come in their own order and reach their invoices at random: a batch of
+    // them is looked up in rounds, each fetching ahead what the next one reads.
+    struct Payment {
+        qint64 invoice = kNoKey;
+        double amount = 0;
+        qsizetype index = -1;
+    };
+    std::array<Payment, 64> batch;
+    size_t batched = 0;
+    const auto addBatch = [&] {
+        for (size_t i = 0; i < batched; ++i) {
+            const Document* invoice = invoices.find(batch[i].invoice);
+            batch[i].index = invoice ? invoices.indexOf(invoice) : -1;
+            if (invoice)
+                __builtin_prefetch(&paidAt[size_t(batch[i].index)], 1);
+        }
+        for (size_t i = 0; i < batched; ++i) {
+            if (batch[i].index < 0)
+                continue;
+            qint32& at = paidAt[size_t(batch[i].index)];
             if (at < 0) {
                 at = qint32(paidSums.size());
                 paidSums.emplace_back();
             }
-            paidSums[size_t(at)].add(amount);
+            paidSums[size_t(at)].add(batch[i].amount);
         }
+        batched = 0;
+    };
+    while (q.next()) {
+        const double amount = q.amount(3);
+        const qint64 invoice = keyOf(q, 0);
+        invoices.prefetch(invoice);
+        batch[batched++] = {.invoice = invoice, .amount = amount};
+        if (batched == batch.size())
+            addBatch();
         // What a person pays is received from them; what they are paid, paid to them.
         if (forPersons && keyOf(q, 4) == year)
             addToPersons(keyOf(q, 1), keyOf(q, 2), q.integer(1), q.integer(2), amount, 3, 2);
     }
+    addBatch();
 }
 
 void RecomputePass::Data::readFundMoves(const QString& table, size_t side)
