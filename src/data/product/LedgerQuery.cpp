@@ -136,11 +136,6 @@ bool LedgerQuery::next()
     return false;
 }
 
-sqlite3_value* LedgerQuery::value(int column) const
-{
-    return sqlite3_column_value(statement_.get(), column);
-}
-
 int LedgerQuery::type(int column) const
 {
     return sqlite3_value_type(value(column));
@@ -182,22 +177,12 @@ QVariant LedgerQuery::cell(sqlite3_value* cell)
     }
 }
 
-std::optional<qint64> LedgerQuery::key(int column) const
+std::optional<qint64> LedgerQuery::wholeKey(double number)
 {
-    sqlite3_value* const cell = value(column);
-    switch (sqlite3_value_type(cell)) {
-    case SQLITE_INTEGER:
-        return sqlite3_value_int64(cell);
-    case SQLITE_FLOAT: {
-        const double number = sqlite3_value_double(cell);
-        constexpr double kLimit = 9223372036854775808.0; // 2^63
-        if (std::trunc(number) == number && number >= -kLimit && number < kLimit)
-            return qint64(number);
-        return std::nullopt;
-    }
-    default:
-        return std::nullopt;
-    }
+    constexpr double kLimit = 9223372036854775808.0; // 2^63
+    if (std::trunc(number) == number && number >= -kLimit && number < kLimit)
+        return qint64(number);
+    return std::nullopt;
 }
 
 bool LedgerQuery::isNull(int column) const
@@ -238,9 +223,8 @@ bool LedgerQuery::sameString(int a, int b) const
     return string(a) == string(b);
 }
 
-qint64 LedgerQuery::integer(int column) const
+qint64 LedgerQuery::integerOf(sqlite3_value* cell)
 {
-    sqlite3_value* const cell = value(column);
     switch (sqlite3_value_type(cell)) {
     case SQLITE_INTEGER:
         return sqlite3_value_int64(cell);

@@ -4,13 +4,11 @@
 #include <QString>
 #include <QVariant>
 
+#include <sqlite3.h>
+
 #include <memory>
 #include <optional>
 #include <string_view>
-
-struct sqlite3;
-struct sqlite3_stmt;
-struct sqlite3_value;
 
 // A read of many rows with its cells taken straight from SQLite, for the profit engine,
 // the recomputation passes and the persons list. Integer cells and plain decimal texts
@@ -28,11 +26,24 @@ public:
     // The next row; false at the end and on failure (logged).
     bool next();
 
-    qint64 integer(int column) const;
+    // The integer and key reads are inline: a pass over the ledger reads millions of
+    // integer cells.
+    qint64 integer(int column) const
+    {
+        sqlite3_value* const cell = value(column);
+        return sqlite3_value_type(cell) == SQLITE_INTEGER ? sqlite3_value_int64(cell) : integerOf(cell);
+    }
     double amount(int column) const;
     // The one integer n for which SQL's `column = n` holds: an INTEGER cell, or a REAL
     // one with a whole value; nothing for text, null and bytes.
-    std::optional<qint64> key(int column) const;
+    std::optional<qint64> key(int column) const
+    {
+        sqlite3_value* const cell = value(column);
+        const int type = sqlite3_value_type(cell);
+        if (type == SQLITE_INTEGER)
+            return sqlite3_value_int64(cell);
+        return type == SQLITE_FLOAT ? wholeKey(sqlite3_value_double(cell)) : std::nullopt;
+    }
     // The cell as the generic reads hold it.
     QVariant cell(int column) const;
     bool isNull(int column) const;
@@ -54,10 +65,13 @@ private:
 
     // False when there is no connection or the statement does not compile (logged).
     bool prepare();
-    // The cell itself: each read below takes it once and reads its type and value from it.
+    // The cell itself: each read takes it once and reads its type and value from it.
     // Those reads skip the connection's lock, which holds because a connection is only
     // ever used by the thread that opened it.
-    sqlite3_value* value(int column) const;
+    sqlite3_value* value(int column) const { return sqlite3_column_value(statement_.get(), column); }
+    // A cell that is not an INTEGER, read as integer() reads it.
+    static qint64 integerOf(sqlite3_value* cell);
+    static std::optional<qint64> wholeKey(double number);
     int type(int column) const;
     std::string_view text(int column) const;
     static std::string_view text(sqlite3_value* cell);
