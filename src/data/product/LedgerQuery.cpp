@@ -226,8 +226,6 @@ bool LedgerQuery::sameString(int a, int b) const
 qint64 LedgerQuery::integerOf(sqlite3_value* cell)
 {
     switch (sqlite3_value_type(cell)) {
-    case SQLITE_INTEGER:
-        return sqlite3_value_int64(cell);
     case SQLITE_NULL:
         return 0;
     case SQLITE_TEXT: {
