@@ -16,6 +16,9 @@
 #include <optional>
 
 #include <minizip/unzip.h>
+#include <sqlite3.h>
+
+#include <QUrl>
 
 namespace {
 
@@ -25,6 +28,9 @@ constexpr uLong kTypeBits = 0170000;
 constexpr uLong kLinkType = 0120000;
 
 const QString kUnreadable = QStringLiteral("فایل پشتیبان خراب است یا خوانده نمیشود.");
+const QString kNoAccount = QStringLiteral("این فایل پشتیبان اطلاعات هیچ حساب کاربری را ندارد. اطلاعات فعلی تغییری نکرد.");
+const QString kNoDatabase = QStringLiteral(
+    "پایگاه داده حساب کاربری %1 در این فایل پشتیبان نیست یا خراب است. اطلاعات فعلی تغییری نکرد.");
 const QString kStagingPrefix = QStringLiteral(".restore-");
 
 // A run's folder beside the accounts: the staged entries under new/, the folders they
@@ -146,6 +152,35 @@ bool stage(void* archive, const QList<Entry>& entries, const QString& staging, c
         return true;
     error = kUnreadable;
     return false;
+}
+
+// The staged copy of an account's database opens as SQLite and passes SQLite's own check.
+// Opened immutable, so that the check writes nothing beside it (no -wal or -shm).
+bool isDatabase(const QString& path)
+{
+    if (!QFileInfo(path).isFile())
+        return false;
+    const QByteArray uri = QUrl::fromLocalFile(path).toEncoded() + "?immutable=1";
+    sqlite3* db = nullptr;
+    const bool opened = sqlite3_open_v2(uri.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK;
+    const std::unique_ptr<sqlite3, int (*)(sqlite3*)> closer(db, sqlite3_close);
+    sqlite3_stmt* statement = nullptr;
+    if (!opened || sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &statement, nullptr) != SQLITE_OK)
+        return false;
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> finalizer(statement, sqlite3_finalize);
+    return sqlite3_step(statement) == SQLITE_ROW
+        && qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)), "ok") == 0;
+}
+
+// An account is replaced only by a folder that holds its database: a folder of pictures
+// alone would leave the account without its data. Returns the first account that fails.
+std::optional<QString> withoutDatabase(const Staging& staging, const QStringList& accounts)
+{
+    for (const QString& account : accounts) {
+        if (!isDatabase(staging.added() + account + QStringLiteral("/db/db.sqlite")))
+            return account;
+    }
+    return std::nullopt;
 }
 
 bool present(const QString& path)
@@ -308,6 +343,14 @@ RestoreOutcome BackupRestore::restore(const QString& path, const ZipProgress& pr
     };
     if (!stage(archive.get(), *entries, staging.added(), stepped, outcome.error))
         return outcome;
+    if (outcome.accounts.isEmpty()) {
+        outcome.error = kNoAccount;
+        return outcome;
+    }
+    if (const std::optional<QString> account = withoutDatabase(staging, outcome.accounts)) {
+        outcome.error = kNoDatabase.arg(*account);
+        return outcome;
+    }
     // From the journal on the swap is finished, now or at the next start.
     if (!writeJournal(staging, outcome.accounts)) {
         outcome.error = QStringLiteral("خطا در ساخت پوشه: ") + staging.path;

@@ -468,7 +468,6 @@ void Sync::closing(const std::shared_ptr<const SyncPage>& page)
     hideProgress();
     if (first && !s.context.isNull() && s.screen.showProgress)
         s.screen.showProgress(s.context, QStringLiteral("درحال پردازش اطلاعات..."), true);
-    MyPreferences::getPrefrences().setString(Login::userKey(QStringLiteral("LastSync")), page->currentDate());
     // The first download recomputes everything; later ones only what their rows flagged.
     whenDone<bool>(first ? Tables::updateAll() : Tables::mustUpdateAll(), false,
                    [page, first](const bool& ok) { recomputed(page, first, ok); });
@@ -480,6 +479,9 @@ void Sync::recomputed(const std::shared_ptr<const SyncPage>& page, bool first, b
         downloadFailed(QStringLiteral("the recomputation did not run"));
         return;
     }
+    // Only now: a run that dies before this downloads again from the same date, so a first
+    // download that never finished its recomputation stays a first download.
+    MyPreferences::getPrefrences().setString(Login::userKey(QStringLiteral("LastSync")), page->currentDate());
     if (first) {
         G::year_dispose();
         G::year();

@@ -22,6 +22,7 @@ enum class Step {
     Party,     // the party of a return or a payment
     FundMove,  // the fund account the row left and the one it joined
     YearReset, // after an insert only
+    NewTotals, // a new row's own totals: the server does not carry them
     Lines,     // the parents of every written line, once each, after the whole list
 };
 
@@ -113,7 +114,10 @@ const SyncTable kBackBuySell{"back_buy_sell",
                              {"buyer_id", "seller_id"}};
 const SyncTable kFundAcc{"fund_acc",
                          {"type", "bank_id", "name", "owner_name", "account_number", "card_number", "shaba_number",
-                          "bank_branch", "info"}};
+                          "bank_branch", "info"},
+                         false,
+                         {},
+                         Step::NewTotals};
 const SyncTable kOrder{"orderr", {"title", "person_id", "content", "mobile", "note", "address", "info", "date_time"}};
 const SyncTable kYear{"year", {"name", "info", "date_time"}, false, {}, Step::YearReset};
 const SyncTable kCatalog{"catalog",
@@ -284,6 +288,9 @@ bool afterWrite(const SyncTable& t, const QJsonObject& row, const std::optional<
             G::year();
         }
         return true;
+    case Step::NewTotals:
+        // Its moves may have come in an earlier page, before it was here to be marked.
+        return local || flag(t.table, intOf(row, kLocalId));
     case Step::Lines:
         parents.add(row);
         return true;
@@ -373,11 +380,18 @@ SyncApplyResult apply(const SyncTable& t, const QJsonObject& map)
     return t.step != Step::Lines || parents.flagAll() ? SyncApplyResult{} : dbFailure(t.table);
 }
 
+// Every account makes its first fiscal year itself with the identifier 0, and uploads it.
+bool isFirstYear(const QString& table, const QJsonObject& row)
+{
+    const QJsonValue id = row.value(kLocalId);
+    return table == u"year" && !id.isBool() && SyncHelper::textForm(id) == u"0";
+}
+
 // A row the row rule must never see: one that would write a record no identifier can
 // name, or a removal mark the lists cannot read.
 QString rowRefusal(const QString& table, const QJsonObject& row)
 {
-    if (table != u"setting" && intOf(row, kLocalId) < 1)
+    if (table != u"setting" && intOf(row, kLocalId) < 1 && !isFirstYear(table, row))
         return QStringLiteral("%1: a row's local_id is not an identifier: %2")
             .arg(table, SyncHelper::textForm(row.value(kLocalId)));
     const QJsonValue remove = row.value(Tables::REMOVE);

@@ -48,6 +48,9 @@ const QList<SyncPage::Table>& SyncPage::applyOrder()
         {"invoice_cost", SyncHelper::InvoiceCostTableExecute},
         {"cost", SyncHelper::CostTableExecute},
         {"cost_group", SyncHelper::Cost_Group_TableExecute},
+        // Funds before the rows that mark them for recomputation: a mark finds only a fund
+        // that is already there.
+        {"fund_acc", SyncHelper::FundAccTableExecute},
         {"cheque", SyncHelper::ChequeTableExecute},
         {"deposit", SyncHelper::DepositTableExecute},
         {"withdrawal", SyncHelper::WithdrawalTableExecute},
@@ -60,7 +63,6 @@ const QList<SyncPage::Table>& SyncPage::applyOrder()
         {"product_category", SyncHelper::ProductCateguryTableExecute},
         {"pre_invoice", SyncHelper::PreInvoice_TableExecute},
         {"back_buy_sell", SyncHelper::BackBuySellTableExecute},
-        {"fund_acc", SyncHelper::FundAccTableExecute},
         {"setting", SyncHelper::Settings_TableExecute},
         {"orderr", SyncHelper::Order_TableExecute},
         {"year", SyncHelper::Year_TableExecute},

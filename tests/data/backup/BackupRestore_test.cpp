@@ -4,7 +4,7 @@
 #include <QMap>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
+#include <sqlite3.h>
 
 #include "data/DB.h"
 #include "data/G.h"
@@ -35,6 +35,20 @@ protected:
         QFile f(full);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
+    }
+
+    // The bytes of a small SQLite database that holds `tag`.
+    static QByteArray database(const QByteArray& tag)
+    {
+        QTemporaryDir dir;
+        const QByteArray path = QFile::encodeName(dir.filePath("t.sqlite"));
+        sqlite3* db = nullptr;
+        EXPECT_EQ(sqlite3_open(path.constData(), &db), SQLITE_OK);
+        const QByteArray sql = "CREATE TABLE t(v); INSERT INTO t VALUES('" + tag + "');";
+        EXPECT_EQ(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        QFile f(QString::fromLocal8Bit(path));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
     static QByteArray read(const QString& path)
@@ -114,7 +128,7 @@ TEST_F(BackupRestoreTest, BackupThenRestoreGivesIdenticalFolders)
     file("testuser/image/product_1.jpg", QByteArray(300000, 'j'));
     file("testuser/docs/فاکتور.pdf", "pdf");
     file("testuser/.hidden", "h");
-    file("other/db/db.sqlite", "other db");
+    file("other/db/db.sqlite", database("other db"));
     file("@user_other.jpg", "face");
     const QMap<QString, QByteArray> before = tree();
     const QString path = backUp("all");
@@ -123,7 +137,7 @@ TEST_F(BackupRestoreTest, BackupThenRestoreGivesIdenticalFolders)
     file("testuser/image/product_1.jpg", "edited");
     file("testuser/image/product_2.jpg", "new");
     QFile::remove(root() + "testuser/docs/فاکتور.pdf");
-    file("other/db/db.sqlite", "other edited");
+    file("other/db/db.sqlite", database("other edited"));
 
     int lastDone = 0;
     int lastTotal = 0;
@@ -148,8 +162,8 @@ TEST_F(BackupRestoreTest, OnlyTheArchivesAccountsAreReplacedAndBadEntriesSkipped
     const QString escape = "user/x/../../../../../../../.." + outside.path() + "/escaped.txt";
     const RestoreOutcome outcome = BackupRestore::restore(archive({
         {.name = "user/newcomer/", .data = {}},
-        {.name = "user/newcomer/DB/db.sqlite", .data = "their db"},
-        {.name = "user/testuser/db/db.sqlite", .data = "restored db"},
+        {.name = "user/newcomer/DB/db.sqlite", .data = database("their db")},
+        {.name = "user/testuser/db/db.sqlite", .data = database("restored db")},
         {.name = "user/testuser/link", .data = "/etc/passwd", .link = true},
         {.name = "user/../evil/x", .data = "no"},
         {.name = "C:/user/evil/x", .data = "no"},
@@ -158,8 +172,8 @@ TEST_F(BackupRestoreTest, OnlyTheArchivesAccountsAreReplacedAndBadEntriesSkipped
     }));
     EXPECT_TRUE(outcome.error.isEmpty()) << outcome.error.toStdString();
     EXPECT_EQ(outcome.accounts, (QStringList{"newcomer", "testuser"}));
-    EXPECT_EQ(read("newcomer/db/db.sqlite"), "their db");
-    EXPECT_EQ(read("testuser/db/db.sqlite"), "restored db");
+    EXPECT_EQ(read("newcomer/db/db.sqlite"), database("their db"));
+    EXPECT_EQ(read("testuser/db/db.sqlite"), database("restored db"));
     // The account's folder is the archive's: what lay there before is gone.
     EXPECT_FALSE(QFileInfo::exists(root() + "testuser/image/mine.jpg"));
     EXPECT_FALSE(QFileInfo(root() + "testuser/link").exists() || QFileInfo(root() + "testuser/link").isSymLink());
@@ -174,8 +188,9 @@ TEST_F(BackupRestoreTest, OnlyTheArchivesAccountsAreReplacedAndBadEntriesSkipped
 TEST_F(BackupRestoreTest, AKillAtAnyStepLeavesEachAccountWholeAndTheNextStartClearsUp)
 {
     // What the archive holds.
-    file("testuser/db/db.sqlite", "restored db");
+    file("testuser/db/db.sqlite", database("restored db"));
     file("testuser/image/a.jpg", "restored picture");
+    file("ali/db/db.sqlite", database("ali restored"));
     file("ali/keep.txt", "ali restored");
     file("@user_ali.jpg", "restored face");
     const QString path = backUp("all");
@@ -236,7 +251,7 @@ TEST_F(BackupRestoreTest, AFailedReadOrWriteKeepsEveryOldFolder)
     file("testuser/image/mine.jpg", "mine");
     const QMap<QString, QByteArray> before = tree();
 
-    QList<ZipFiles::Written> big{{.name = "user/testuser/db/db.sqlite", .data = "new"}};
+    QList<ZipFiles::Written> big{{.name = "user/testuser/db/db.sqlite", .data = database("new")}};
     for (int i = 0; i < 400; ++i)
         big.append({.name = QStringLiteral("user/testuser/big%1").arg(i).toUtf8(), .data = "x", .deflate = true});
     const QString huge = archive(big);
@@ -293,4 +308,33 @@ TEST_F(BackupRestoreTest, AReadOnlyDataFolderKeepsTheOldFolders)
     QFile::setPermissions(root(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_FALSE(outcome.error.isEmpty());
     EXPECT_EQ(read("testuser/image/mine.jpg"), "edited");
+}
+
+TEST_F(BackupRestoreTest, AnArchiveWithoutAnAccountsDatabaseChangesNothing)
+{
+    file("testuser/image/mine.jpg", "mine");
+    const QMap<QString, QByteArray> before = tree();
+    const struct {
+        const char* what;
+        QList<ZipFiles::Written> entries;
+        QString named;  // the account the message names
+    } cases[] = {
+        {"a picture only", {{.name = "user/testuser/image/p.jpg", .data = "jpg"}}, "testuser"},
+        {"folders only", {{.name = "user/testuser/"}, {.name = "user/testuser/db/"}}, "testuser"},
+        {"a database that is no database", {{.name = "user/testuser/db/db.sqlite", .data = "garbage"}}, "testuser"},
+        {"a cut database",
+         {{.name = "user/testuser/db/db.sqlite", .data = database("cut").left(1500)}},
+         "testuser"},
+        {"one of two accounts without one",
+         {{.name = "user/newcomer/db/db.sqlite", .data = database("new")},
+          {.name = "user/testuser/image/p.jpg", .data = "jpg"}},
+         "testuser"},
+        {"no account at all", {{.name = "user/loose.txt", .data = "loose"}}, ""},
+    };
+    for (const auto& c : cases) {
+        const RestoreOutcome outcome = BackupRestore::restore(archive(c.entries));
+        EXPECT_FALSE(outcome.error.isEmpty()) << c.what;
+        EXPECT_TRUE(c.named.isEmpty() || outcome.error.contains(c.named)) << c.what;
+        EXPECT_EQ(tree(), before) << c.what;
+    }
 }

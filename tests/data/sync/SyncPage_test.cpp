@@ -14,6 +14,7 @@
 #include "core/prefs/MyPreferences.h"
 #include "data/DB.h"
 #include "data/G.h"
+#include "data/Tables.h"
 #include "data/sync/Sync.h"
 #include "data/sync/SyncPage.h"
 #include "net/CustomHttpClient.h"
@@ -380,6 +381,55 @@ TEST_F(SyncPageTest, ClosingStepsOfALaterDownload)
     EXPECT_EQ(DB::value("SELECT deposit FROM fund_acc WHERE fund_acc_id = 73").toDouble(), 300);
     EXPECT_EQ(DB::value("SELECT deposit FROM fund_acc WHERE fund_acc_id = 71").toDouble(), 0) << "only flagged rows";
     EXPECT_EQ(G::year(), 0);
+}
+
+TEST_F(SyncPageTest, FundsWhoseMovesCameFirstEndWithTheTotalsOfARecomputation)
+{
+    syncedAt(kSyncedAt);
+    const auto deposit = [](qint64 id, int price) {
+        return row(id, {{"fund_acc_id", "81"}, {"price", QString::number(price)}, {"year", "0"}});
+    };
+    // A page with the moves of a fund not yet here, and the account's own first year; the
+    // run then stops before its end, as a killed one does.
+    forcePage(page(1, "2030-01-01 10:00:00",
+                   {{"deposit", QJsonArray{deposit(91, 300), deposit(92, 200)}},
+                    {"year", QJsonArray{row(0, {{"name", "دوره اول"}})}}}));
+    forceBody("", 500);
+    {
+        const SyncSeed::Call call;
+        ASSERT_TRUE(call.ended());
+        EXPECT_EQ(call.answers(), QList<bool>{false});
+    }
+    EXPECT_EQ(count("deposit", "fund_acc_id = 81"), 2);
+    EXPECT_EQ(DB::value("SELECT name FROM year WHERE year_id = 0").toString(), "دوره اول");
+    EXPECT_EQ(Sync::getLastSync(), kSyncedAt);
+    // The next run brings the fund, alone and then beside a move of its own.
+    forcePage(page(0, "2030-01-02 10:00:00", {{"fund_acc", QJsonArray{row(81, {{"type", "1"}, {"name", "بانک"}})}}}));
+    {
+        const SyncSeed::Call call;
+        ASSERT_TRUE(call.ended());
+        EXPECT_EQ(call.answers(), QList<bool>{true});
+    }
+    forcePage(page(0, "2030-01-03 10:00:00",
+                   {{"deposit", QJsonArray{row(93, {{"fund_acc_id", "82"}, {"price", "40"}, {"year", "0"}})}},
+                    {"fund_acc", QJsonArray{row(82, {{"type", "1"}, {"name", "صندوق"}})}}}));
+    {
+        const SyncSeed::Call call;
+        ASSERT_TRUE(call.ended());
+        EXPECT_EQ(call.answers(), QList<bool>{true});
+    }
+    EXPECT_EQ(Sync::getLastSync(), "2030-01-03 10:00:00");
+    const auto totals = [] {
+        return DB::queryLists("SELECT fund_acc_id, deposit, withdrawal FROM fund_acc WHERE fund_acc_id IN (81, 82) "
+                              "ORDER BY fund_acc_id");
+    };
+    const QList<QVariantList> downloaded = totals();
+    EXPECT_EQ(downloaded.value(0).value(1).toDouble(), 500);
+    EXPECT_EQ(downloaded.value(1).value(1).toDouble(), 40);
+    QFuture<bool> recomputation = Tables::updateAll();
+    recomputation.waitForFinished();
+    ASSERT_TRUE(recomputation.result());
+    EXPECT_EQ(totals(), downloaded);
 }
 
 TEST_F(SyncPageTest, AFirstDownloadRecomputesEverythingAndTakesTheNewestYear)
