@@ -17,8 +17,8 @@
 #include "kit/table/MyTableRow.h"
 #include "pages/money/ActivityAddOrEditCost.h"
 #include "pages/money/MoneyRemoval.h"
-#include "pages/store/RecordMenu.h"
-#include "pages/store/RecordView.h"
+#include "pages/record/RecordMenu.h"
+#include "pages/record/RecordView.h"
 
 ActivityViewCost::ActivityViewCost(qint64 costId, QWidget* parent)
     : Activity(parent)

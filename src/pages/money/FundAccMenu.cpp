@@ -13,7 +13,7 @@
 #include "pages/money/ActivityAddOrEditWithdrawal.h"
 #include "pages/money/MoneyRemoval.h"
 #include "pages/product/ItemMenu.h"
-#include "pages/store/RecordMenu.h"
+#include "pages/record/RecordMenu.h"
 
 namespace {
 

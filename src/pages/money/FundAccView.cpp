@@ -15,7 +15,7 @@
 #include "pages/money/ActivityAddOrEditAcc.h"
 #include "pages/money/ActivityAddOrEditFund.h"
 #include "pages/money/FundAccMenu.h"
-#include "pages/store/RecordView.h"
+#include "pages/record/RecordView.h"
 
 FundAccView::FundAccView(qint64 id, qint64 type, QWidget* parent)
     : Activity(parent)

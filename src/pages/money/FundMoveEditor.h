@@ -1,12 +1,10 @@
 #pragma once
 
 #include "data/money/FundMoveSave.h"
-#include "kit/Activity.h"
-#include "kit/PageForm.h"
+#include "pages/record/RecordEditor.h"
 
 class MyDateView;
 class MyEditText;
-class MyImageView;
 
 // What tells the deposit form from the withdrawal form.
 struct FundMoveTexts {
@@ -24,15 +22,14 @@ struct FundMoveTexts {
 // ActivityAddOrEditWithdrawal stand: 0 adds one to the fund given, an edit takes the fund
 // from the row. Choosing a second fund makes the record one half of a transfer between
 // the two (FundMoveSave); a chosen fund is never cleared here.
-class FundMoveEditor : public Activity {
+class FundMoveEditor : public RecordEditor {
     Q_OBJECT
 public:
-    qint64 id() const { return id_; }
     qint64 fund() const { return fund_; }
     qint64 pairFund() const { return pairFund_; }
     // The picker of the other half's fund, which never offers the record's own fund.
     void pickPairFund();
-    void save();
+    void save() override;
 
 protected:
     FundMoveEditor(qint64 id, qint64 fund, const FundMoveSave& saver, FundMoveTexts texts, QWidget* parent);
@@ -42,19 +39,14 @@ protected:
 
 private:
     FundMove_i record() const;
-    void close();
 
-    qint64 id_;
     qint64 fund_;
-    bool edit_;
     qint64 pairFund_ = 0;
     FundMoveSave saver_;
     FundMoveTexts texts_;
-    PageForm form_;
     MyEditText* own_;
     MyEditText* price_;
     MyEditText* pair_;
     MyDateView* date_;
     MyEditText* info_;
-    MyImageView* img_;
 };

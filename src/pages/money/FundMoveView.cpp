@@ -19,7 +19,7 @@
 #include "kit/MyText.h"
 #include "kit/table/MyTableRow.h"
 #include "pages/money/MoneyRemoval.h"
-#include "pages/store/RecordMenu.h"
+#include "pages/record/RecordMenu.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "kit/MyColors.h"
 #include "kit/MyIcons.h"
 #include "kit/MyPopup.h"
-#include "pages/store/RecordMenu.h"
+#include "pages/record/RecordMenu.h"
 
 void MoneyRemoval::entry(QList<BottomSheetStruct>& rows, const Removal& removal)
 {

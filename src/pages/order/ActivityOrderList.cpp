@@ -17,7 +17,7 @@
 #include "kit/PeriodHeader.h"
 #include "kit/list/MemoryListModel.h"
 #include "pages/order/ActivityViewOrder.h"
-#include "pages/store/RecordRow.h"
+#include "pages/record/RecordRow.h"
 
 ActivityOrderList::ActivityOrderList(QWidget* parent)
     : ListPage(new MemoryListModel, [this](QWidget*, int index) { return row(index); },

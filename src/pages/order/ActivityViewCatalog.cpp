@@ -15,7 +15,7 @@
 #include "pages/order/ActivityAddOrEditCatalog.h"
 #include "pages/order/CatalogItemRow.h"
 #include "pages/order/CatalogLink.h"
-#include "pages/store/RecordMenu.h"
+#include "pages/record/RecordMenu.h"
 
 namespace {
 

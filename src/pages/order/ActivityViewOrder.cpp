@@ -26,8 +26,8 @@
 #include "kit/table/MyTableRow.h"
 #include "net/ContactLinks.h"
 #include "pages/product/ItemMenu.h"
-#include "pages/store/RecordMenu.h"
-#include "pages/store/RecordRow.h"
+#include "pages/record/RecordMenu.h"
+#include "pages/record/RecordRow.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "kit/list/MemoryListModel.h"
 #include "pages/order/ActivityAddOrEditCatalog.h"
 #include "pages/order/ActivityViewCatalog.h"
-#include "pages/store/RecordRow.h"
+#include "pages/record/RecordRow.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "data/utils/Img.h"
 #include "kit/MyColors.h"
 #include "kit/MyIcons.h"
-#include "pages/store/RecordRow.h"
+#include "pages/record/RecordRow.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "kit/MyText.h"
 #include "kit/list/MemoryListModel.h"
 #include "pages/product/ActivityViewSKU.h"
-#include "pages/product/TapRow.h"
+#include "pages/record/TapRow.h"
 
 ActivitySKUList::ActivitySKUList(qint64 productId, QWidget* parent)
     : ListPage(new MemoryListModel, [this](QWidget*, int index) { return rowWidget(index); },

@@ -16,7 +16,7 @@
 #include "kit/MyPopup.h"
 #include "kit/MyText.h"
 #include "pages/product/ProductUi.h"
-#include "pages/product/TapRow.h"
+#include "pages/record/TapRow.h"
 
 ActivitySelectAttributes::ActivitySelectAttributes(Callback callback, QList<qint64> selectedVariableArray,
                                                    QWidget* parent)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pages/store/RecordEditor.h"
+#include "pages/record/RecordEditor.h"
 
 class MyBtn;
 class MyDateView;

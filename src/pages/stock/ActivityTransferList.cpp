@@ -12,7 +12,7 @@
 #include "kit/list/LazyQueryModel.h"
 #include "pages/stock/ActivityAddOrEditProductTransfer.h"
 #include "pages/stock/ActivityViewTransfer.h"
-#include "pages/store/RecordRow.h"
+#include "pages/record/RecordRow.h"
 
 namespace {
 

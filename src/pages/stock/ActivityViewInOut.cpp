@@ -30,7 +30,7 @@
 #include "kit/SegmentSwitch.h"
 #include "kit/table/MyTableRow.h"
 #include "pages/product/ActivityViewProduct_normal.h"
-#include "pages/store/RecordMenu.h"
+#include "pages/record/RecordMenu.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "kit/MyNavi.h"
 #include "kit/table/MyTableRow.h"
 #include "pages/stock/ActivityAddOrEditProductTransfer.h"
-#include "pages/store/RecordMenu.h"
-#include "pages/store/RecordView.h"
+#include "pages/record/RecordMenu.h"
+#include "pages/record/RecordView.h"
 
 ActivityViewTransfer::ActivityViewTransfer(qint64 transferId, QWidget* parent)
     : Activity(parent)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pages/store/RecordEditor.h"
+#include "pages/record/RecordEditor.h"
 
 // The form of one invoice cost: name, unit, price, information and invoice description;
 // 0 adds one. Any user may add and edit invoice costs.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pages/store/RecordEditor.h"
+#include "pages/record/RecordEditor.h"
 
 // The form of one service: name, unit, cost price, price, information, invoice
 // description and tax; 0 adds a service. Adding needs add_service, editing edit_service.

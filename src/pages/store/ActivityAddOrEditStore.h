@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pages/store/RecordEditor.h"
+#include "pages/record/RecordEditor.h"
 
 // The form of one store: its name, phone, address and information; 0 adds a store, which
 // is then confirmed with a way to its page. Any user may add and edit stores.

@@ -10,7 +10,7 @@
 #include "kit/MyText.h"
 #include "kit/list/MemoryListModel.h"
 #include "pages/store/ActivityViewInvoiceCost.h"
-#include "pages/store/RecordRow.h"
+#include "pages/record/RecordRow.h"
 
 ActivityListInvoiceCost::ActivityListInvoiceCost(QWidget* parent)
     : ListPage(new MemoryListModel, [this](QWidget*, int index) { return rowWidget(index); },

@@ -12,7 +12,7 @@
 #include "kit/MyNavi.h"
 #include "kit/list/MemoryListModel.h"
 #include "pages/store/ActivityViewService.h"
-#include "pages/store/RecordRow.h"
+#include "pages/record/RecordRow.h"
 
 ActivityListService::ActivityListService(QWidget* parent)
     : ListPage(new MemoryListModel, [this](QWidget*, int index) { return rowWidget(index); },

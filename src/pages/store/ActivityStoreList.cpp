@@ -10,7 +10,7 @@
 #include "kit/list/MemoryListModel.h"
 #include "pages/store/ActivityAddOrEditStore.h"
 #include "pages/store/ActivityViewStore.h"
-#include "pages/store/RecordRow.h"
+#include "pages/record/RecordRow.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "kit/MyIcons.h"
 #include "kit/MyNavi.h"
 #include "kit/table/MyTableRow.h"
-#include "pages/store/RecordMenu.h"
-#include "pages/store/RecordView.h"
+#include "pages/record/RecordMenu.h"
+#include "pages/record/RecordView.h"
 
 ActivityViewInvoiceCost::ActivityViewInvoiceCost(qint64 invoiceCostId, QWidget* parent)
     : Activity(parent)

@@ -10,8 +10,8 @@
 #include "kit/MyIcons.h"
 #include "kit/MyNavi.h"
 #include "kit/table/MyTableRow.h"
-#include "pages/store/RecordMenu.h"
-#include "pages/store/RecordView.h"
+#include "pages/record/RecordMenu.h"
+#include "pages/record/RecordView.h"
 
 namespace {
 

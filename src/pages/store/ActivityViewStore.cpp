@@ -12,8 +12,8 @@
 #include "kit/MyScaffold.h"
 #include "kit/table/MyTableRow.h"
 #include "pages/store/ActivityAddOrEditStore.h"
-#include "pages/store/RecordMenu.h"
-#include "pages/store/RecordView.h"
+#include "pages/record/RecordMenu.h"
+#include "pages/record/RecordView.h"
 
 ActivityViewStore::ActivityViewStore(qint64 storeId, QWidget* parent)
     : Activity(parent)

@@ -6,7 +6,7 @@
 #include "data/product/Store.h"
 #include "pages/product/ProductDriver.h"
 #include "pages/store/ActivityAddOrEditStore.h"
-#include "pages/store/RecordEditor.h"
+#include "pages/record/RecordEditor.h"
 
 namespace D = ProductDriver;
 

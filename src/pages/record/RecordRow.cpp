@@ -1,4 +1,4 @@
-#include "pages/store/RecordRow.h"
+#include "pages/record/RecordRow.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

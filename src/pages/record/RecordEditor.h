@@ -2,41 +2,47 @@
 
 #include <QStringList>
 
+#include <functional>
+
 #include "data/SaveResult.h"
 #include "kit/Activity.h"
 #include "kit/PageForm.h"
 
 class MyImageView;
 
-// The base of the store, service and invoice-cost forms: the record's picture above the
+// The base of every record form: the record's picture (when its kind keeps one) above the
 // named fields of its form; a record identifier above 0 edits that record, else the form
-// adds one.
+// adds one. A form checks in its order, hands the record to its saver and ends in finish().
 class RecordEditor : public Activity {
     Q_OBJECT
 public:
     qint64 id() const { return id_; }
     bool isEdit() const { return id_ > 0; }
+    // nullptr on a form without a picture.
     MyImageView* image() const { return img_; }
     virtual void save() = 0;
 
 protected:
-    // `table` names the record's table and image prefix.
+    // `table` names the record's table, for the confirmation of a new record; `imagePrefix`
+    // its picture files, empty for a kind kept without a picture.
     RecordEditor(const QString& table, const QString& imagePrefix, qint64 id, QWidget* parent);
 
     PageForm& form() { return form_; }
+    const PageForm& form() const { return form_; }
     // The entry frame: the picture, then the fields by name in this order.
     QWidget* editorFrame(const QString& title, const QStringList& fields);
     // The form's checks, in order: the first field (by name) left empty shows its message
     // under "توجه" and the fields keep what was typed.
     bool refusesEmpty(const QList<std::pair<QString, QString>>& required);
     // The saver's answer: a refusal shows and the form stays; else the picture is stored
-    // with the record, the form closes and a new record gets its confirmation.
-    void finish(const SaveResult& saved);
+    // with the record, `saved` hears the identifier, the form closes and a new record gets
+    // its confirmation over the page beneath.
+    void finish(const SaveResult& result, const std::function<void(qint64 id)>& saved = {});
 
 private:
     QString table_;
     QString imagePrefix_;
     qint64 id_;
     PageForm form_;
-    MyImageView* img_;
+    MyImageView* img_ = nullptr;
 };

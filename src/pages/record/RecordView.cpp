@@ -1,4 +1,4 @@
-#include "pages/store/RecordView.h"
+#include "pages/record/RecordView.h"
 
 #include "core/Common.h"
 #include "kit/MyBtn.h"

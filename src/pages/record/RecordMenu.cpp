@@ -1,4 +1,4 @@
-#include "pages/store/RecordMenu.h"
+#include "pages/record/RecordMenu.h"
 
 #include "core/Common.h"
 #include "core/S.h"

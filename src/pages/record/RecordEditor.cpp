@@ -1,13 +1,20 @@
-#include "pages/store/RecordEditor.h"
+#include "pages/record/RecordEditor.h"
 
 #include "core/S.h"
 #include "data/Tables.h"
 #include "data/utils/Img.h"
+#include "kit/MyCrop2.h"
 #include "kit/MyEditText.h"
 #include "kit/MyImageView.h"
 #include "kit/MyNavi.h"
 #include "kit/MyPopup.h"
 #include "kit/MyScaffold.h"
+
+namespace {
+
+constexpr int kPictureSize = 100;
+
+} // namespace
 
 RecordEditor::RecordEditor(const QString& table, const QString& imagePrefix, qint64 id, QWidget* parent)
     : Activity(parent)
@@ -15,8 +22,12 @@ RecordEditor::RecordEditor(const QString& table, const QString& imagePrefix, qin
     , imagePrefix_(imagePrefix)
     , id_(id)
     , form_(body())
-    , img_(keep(new MyImageView(Img::imagePath(imagePrefix, id), {.edit_mode = true, .size = 100})))
 {
+    if (imagePrefix_.isEmpty())
+        return;
+    // A picture cropped for an earlier page must not be stored with this record.
+    MyCrop2::clearCropFile();
+    img_ = keep(new MyImageView(Img::imagePath(imagePrefix_, id_), {.edit_mode = true, .size = kPictureSize}));
 }
 
 QWidget* RecordEditor::editorFrame(const QString& title, const QStringList& fields)
@@ -38,18 +49,21 @@ bool RecordEditor::refusesEmpty(const QList<std::pair<QString, QString>>& requir
     return false;
 }
 
-void RecordEditor::finish(const SaveResult& saved)
+void RecordEditor::finish(const SaveResult& result, const std::function<void(qint64 id)>& saved)
 {
-    if (!saved.ok()) {
-        MyPopup::message(saved.title, {.desc = saved.text});
+    if (!result.ok()) {
+        MyPopup::message(result.title, {.desc = result.text});
         return;
     }
-    Img::saveImage(img_->pick(), imagePrefix_, saved.id);
+    if (img_ != nullptr)
+        Img::saveImage(img_->pick(), imagePrefix_, result.id);
+    if (saved)
+        saved(result.id);
     const bool added = !isEdit();
     const QString table = table_;
     if (MyNavi::navi() != nullptr)
         MyNavi::navi()->closePage(this);
     // The confirmation shows over the page under the form, which is gone by now.
     if (added)
-        Tables::showChangePopup(table, saved.id);
+        Tables::showChangePopup(table, result.id);
 }

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "pages/product/TapRow.h"
+#include "pages/record/TapRow.h"
 
 struct RecordRowOptions {
     QString key{};           // the row's object name

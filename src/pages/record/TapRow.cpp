@@ -1,4 +1,4 @@
-#include "pages/product/TapRow.h"
+#include "pages/record/TapRow.h"
 
 #include <QMouseEvent>
 
