@@ -188,6 +188,7 @@ TEST(MyPaper, ValuesPastTheirBoundsAreBroughtWithinThemAndSaySo)
         // Unreadable lengths are 0, as they always were.
         {QStringLiteral(R"("lable_width":"NaN")"), "lable_width", 0.0, {}},
         {QStringLiteral(R"("lable_width":1e999)"), "lable_width", 0.0, {}},
+        {QStringLiteral(R"("lable_width":"−5")"), "lable_width", 0.0, lengths},  // the minus sign, not a hyphen
         {QStringLiteral(R"("fix_title":"%1")").arg(longTitle), "fix_title", longTitle.left(MyPaper::maxText), title},
         // Cut before a character of two halves, never between them.
         {QStringLiteral(R"("fix_title":"%1😀")").arg(QString(MyPaper::maxText - 1, u'ب')), "fix_title",
