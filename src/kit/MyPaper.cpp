@@ -6,6 +6,7 @@
 #include <cmath>
 #include <variant>
 
+#include "core/Common.h"
 #include "core/JsonText.h"
 #include "core/Test.h"
 #include "data/DB.h"
@@ -53,6 +54,30 @@ const QList<Field>& fields()
 }
 
 const QString kName = QStringLiteral("name");
+
+const QString kUnreadable = QStringLiteral("قالب چاپ قابل خواندن نیست.");
+const QString kTooLarge = QStringLiteral("قالب چاپ بیش از حد بزرگ است و خوانده نشد.");
+
+QString digits(qint64 number)
+{
+    return Common::enToFa(QString::number(number));
+}
+
+// The texts of a template, with the captions the editor gives them.
+struct Text {
+    QString MyPaper::*member;
+    QString caption;
+};
+
+const QList<Text>& texts()
+{
+    static const QList<Text> list{
+        {&MyPaper::name, QStringLiteral("عنوان قالب چاپ")},
+        {&MyPaper::fix_title, QStringLiteral("عنوان ثابت")},
+        {&MyPaper::paper_type, QStringLiteral("سایز کاغذ")},
+    };
+    return list;
+}
 
 // What a template read from an object without any key holds.
 MyPaper unread()
@@ -160,7 +185,42 @@ QString MyPaper::encode(const QList<MyPaper>& papers)
     return u'[' + items.join(u',') + u']';
 }
 
-std::optional<MyPaper> MyPaper::fromJson(const JsonNode& object)
+QStringList MyPaper::keepInBounds()
+{
+    QStringList lines;
+    bool lengthOut = false;
+    for (const Field& field : fields()) {
+        const auto* m = std::get_if<double MyPaper::*>(&field.member);
+        if (m == nullptr)
+            continue;
+        double& length = this->*(*m);
+        // NaN compares false with everything, so it falls to 0 with the negative lengths.
+        const double bounded = length >= 0 ? std::min(length, maxLength) : 0.0;
+        if (bounded != length) {
+            length = bounded;
+            lengthOut = true;
+        }
+    }
+    if (lengthOut)
+        lines << QStringLiteral("اندازه ها و حاشیه ها باید از ۰ تا %1 میلیمتر باشند.").arg(digits(qint64(maxLength)));
+    if (repeat > maxRepeat) {
+        repeat = maxRepeat;
+        lines << QStringLiteral("تعداد در صفحه حداکثر %1 است.").arg(digits(maxRepeat));
+    }
+    for (const Text& text : texts()) {
+        QString& value = this->*text.member;
+        if (value.size() <= maxText)
+            continue;
+        value.truncate(maxText);
+        // A cut that splits a surrogate pair would leave half a character.
+        if (value.back().isHighSurrogate())
+            value.chop(1);
+        lines << text.caption + QStringLiteral(" حداکثر %1 حرف است.").arg(digits(maxText));
+    }
+    return lines;
+}
+
+std::optional<MyPaper> MyPaper::fromJson(const JsonNode& object, QStringList* bounded)
 {
     if (object.kind != JsonNode::Kind::Object)
         return std::nullopt;
@@ -181,20 +241,38 @@ std::optional<MyPaper> MyPaper::fromJson(const JsonNode& object)
         else
             paper.*std::get<bool MyPaper::*>(field.member) = text == QStringLiteral("1");
     }
+    const QStringList lines = paper.keepInBounds();
+    if (bounded != nullptr)
+        bounded->append(lines);
     return paper;
 }
 
-std::optional<QList<MyPaper>> MyPaper::decode(const QString& text)
+std::optional<QList<MyPaper>> MyPaper::decode(const QString& text, QStringList* notes)
 {
+    const auto refuse = [notes](const QString& why) {
+        if (notes != nullptr)
+            *notes = {why};
+        return std::nullopt;
+    };
+    // Before parsing: a value of megabytes costs its parse on every list of templates.
+    if (text.size() > maxStored)
+        return refuse(kTooLarge);
     const std::optional<JsonNode> list = JsonText::parse(text);
     if (!list || list->kind != JsonNode::Kind::Array)
-        return std::nullopt;
+        return refuse(kUnreadable);
+    if (qsizetype(list->items.size()) > maxListed)
+        return refuse(kTooLarge);
     QList<MyPaper> papers;
+    QStringList bounded;
     for (const JsonNode& item : list->items) {
-        std::optional<MyPaper> paper = fromJson(item);
+        std::optional<MyPaper> paper = fromJson(item, &bounded);
         if (!paper)
-            return std::nullopt;
+            return refuse(kUnreadable);
         papers.append(*paper);
+    }
+    if (notes != nullptr) {
+        bounded.removeDuplicates();
+        *notes = bounded;
     }
     return papers;
 }
@@ -243,7 +321,7 @@ QString MyPaper::store(const MyPaper& paper)
     return Settings::setString(key, encode({paper})) ? key : QString();
 }
 
-std::optional<MyPaper> MyPaper::read(qint64 settingId, const MyPaperReadOptions& options)
+MyPaperRead MyPaper::read(qint64 settingId, const MyPaperReadOptions& options)
 {
     // instr, not LIKE: the prefix's underscores would match any character.
     QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND instr(%4, ?) > 0")
@@ -252,11 +330,16 @@ std::optional<MyPaper> MyPaper::read(qint64 settingId, const MyPaperReadOptions&
         sql += QStringLiteral(" AND %1 = 0").arg(Tables::REMOVE);
     const QVariant value = DB::value(sql, {settingId, keyPrefix});
     if (!value.isValid())
-        return std::nullopt;
-    const std::optional<QList<MyPaper>> papers = decode(value.toString());
-    if (!papers || papers->isEmpty())
-        return std::nullopt;
+        return {};
+    QStringList notes;
+    const std::optional<QList<MyPaper>> papers = decode(value.toString(), &notes);
+    if (!papers)
+        return {.note = notes.join(u'\n')};
+    if (papers->isEmpty())
+        return {.note = kUnreadable};
     MyPaper paper = papers->first();
     paper.id = settingId;
-    return paper;
+    if (notes.isEmpty())
+        return {.paper = paper};
+    return {.paper = paper, .note = QStringLiteral("مقادیر خارج از محدوده قالب چاپ اصلاح شد:\n") + notes.join(u'\n')};
 }

@@ -161,6 +161,88 @@ TEST(MyPaper, ReadingIsTolerant)
     EXPECT_TRUE(MyPaper::decode(QStringLiteral("[]"))->isEmpty());
 }
 
+TEST(MyPaper, ValuesPastTheirBoundsAreBroughtWithinThemAndSaySo)
+{
+    const QString copies = QStringLiteral("تعداد در صفحه حداکثر ۱۰۰۰ است.");
+    const QString lengths = QStringLiteral("اندازه ها و حاشیه ها باید از ۰ تا ۱۰۰۰ میلیمتر باشند.");
+    const QString title = QStringLiteral("عنوان ثابت حداکثر ۱۰۰ حرف است.");
+    struct Case {
+        QString member;  // "key":value
+        QString key;
+        QVariant read;
+        QString note;  // empty: read as written
+    };
+    const QString longTitle = QString(MyPaper::maxText + 1, u'ب');
+    const QList<Case> cases{
+        {QStringLiteral(R"("repeat":1000)"), "repeat", qint64(1000), {}},
+        {QStringLiteral(R"("repeat":1001)"), "repeat", qint64(1000), copies},
+        {QStringLiteral(R"("repeat":9223372036854775807)"), "repeat", qint64(1000), copies},
+        {QStringLiteral(R"("repeat":1e300)"), "repeat", qint64(1000), copies},
+        {QStringLiteral(R"("repeat":"۱۰۰۰۰۰۰۰")"), "repeat", qint64(1000), copies},
+        {QStringLiteral(R"("repeat":"۵۰۰")"), "repeat", qint64(500), {}},
+        {QStringLiteral(R"("repeat":-3)"), "repeat", qint64(-3), {}},  // prints nothing
+        {QStringLiteral(R"("lable_width":-5)"), "lable_width", 0.0, lengths},
+        {QStringLiteral(R"("paper_top":"-۰.۵")"), "paper_top", 0.0, lengths},
+        {QStringLiteral(R"("paper_height":99999)"), "paper_height", 1000.0, lengths},
+        {QStringLiteral(R"("lable_height":1000)"), "lable_height", 1000.0, {}},
+        // Unreadable lengths are 0, as they always were.
+        {QStringLiteral(R"("lable_width":"NaN")"), "lable_width", 0.0, {}},
+        {QStringLiteral(R"("lable_width":1e999)"), "lable_width", 0.0, {}},
+        {QStringLiteral(R"("lable_width":"−5")"), "lable_width", 0.0, lengths},  // the minus sign, not a hyphen
+        {QStringLiteral(R"("fix_title":"%1")").arg(longTitle), "fix_title", longTitle.left(MyPaper::maxText), title},
+        // Cut before a character of two halves, never between them.
+        {QStringLiteral(R"("fix_title":"%1😀")").arg(QString(MyPaper::maxText - 1, u'ب')), "fix_title",
+         QString(MyPaper::maxText - 1, u'ب'), title},
+    };
+    for (const Case& c : cases) {
+        const std::optional<JsonNode> node = JsonText::parse(u'{' + c.member + u'}');
+        ASSERT_TRUE(node) << c.member.toStdString();
+        QStringList notes;
+        const std::optional<MyPaper> paper = MyPaper::fromJson(*node, &notes);
+        ASSERT_TRUE(paper) << c.member.toStdString();
+        for (const KeyValue& pair : paper->toMap()) {
+            if (pair.key == c.key)
+                EXPECT_EQ(pair.value, c.read) << c.member.left(80).toStdString();
+        }
+        EXPECT_EQ(notes, c.note.isEmpty() ? QStringList() : QStringList{c.note}) << c.member.left(80).toStdString();
+    }
+}
+
+TEST(MyPaper, AValueTooLargeOrTooLongAListIsNoTemplate)
+{
+    const QString tooLarge = QStringLiteral("قالب چاپ بیش از حد بزرگ است و خوانده نشد.");
+    const QString unreadable = QStringLiteral("قالب چاپ قابل خواندن نیست.");
+    const auto list = [](qsizetype count) {
+        QStringList items;
+        for (qsizetype i = 0; i < count; ++i)
+            items << QStringLiteral(R"({"name":"%1"})").arg(i);
+        return u'[' + items.join(u',') + u']';
+    };
+    struct Case {
+        QString what;
+        QString text;
+        QStringList notes;
+        qsizetype templates;  // -1: refused
+    };
+    const QList<Case> cases{
+        {"a title of 4 MB", QStringLiteral(R"([{"name":"a","fix_title":"%1"}])").arg(QString(4 << 20, u'x')), {tooLarge}, -1},
+        // 13 characters around the name.
+        {"a value at the cap", QStringLiteral(R"([{"name":"%1"}])").arg(QString(MyPaper::maxStored - 13, u'x')),
+         {QStringLiteral("عنوان قالب چاپ حداکثر ۱۰۰ حرف است.")}, 1},
+        {"one character past it", QStringLiteral(R"([{"name":"%1"}])").arg(QString(MyPaper::maxStored - 12, u'x')), {tooLarge}, -1},
+        {"100,000 templates", list(100'000), {tooLarge}, -1},
+        {"one template past the cap", list(MyPaper::maxListed + 1), {tooLarge}, -1},
+        {"templates at the cap", list(MyPaper::maxListed), {}, MyPaper::maxListed},
+        {"no JSON", QStringLiteral("{oops"), {unreadable}, -1},
+    };
+    for (const Case& c : cases) {
+        QStringList notes;
+        const std::optional<QList<MyPaper>> papers = MyPaper::decode(c.text, &notes);
+        EXPECT_EQ(papers ? papers->size() : -1, c.templates) << c.what.toStdString();
+        EXPECT_EQ(notes, c.notes) << c.what.toStdString();
+    }
+}
+
 class MyPaperStore : public AccountFixture {};
 
 TEST_F(MyPaperStore, NewTemplateIsOneRowReadBackByItsIdentifier)
@@ -179,14 +261,14 @@ TEST_F(MyPaperStore, NewTemplateIsOneRowReadBackByItsIdentifier)
     EXPECT_NE(key.mid(MyPaper::keyPrefix.size()).toLongLong(), id) << "the key's number is not the identifier";
     EXPECT_EQ(rows.first().value("setting_value").toString(), MyPaper::encode({label}));
 
-    const std::optional<MyPaper> read = MyPaper::read(id);
+    const std::optional<MyPaper> read = MyPaper::read(id).paper;
     ASSERT_TRUE(read);
     EXPECT_EQ(read->id, id);
     EXPECT_EQ(MyPaper::encode({*read}), MyPaper::encode({label}));
 
     ASSERT_TRUE(DB::exec(QStringLiteral("UPDATE setting SET remove = 1 WHERE setting_id = ?"), {id}));
-    EXPECT_TRUE(MyPaper::read(id)) << "a removed template is still read where removed ones count";
-    EXPECT_FALSE(MyPaper::read(id, {.removed = false}));
+    EXPECT_TRUE(MyPaper::read(id).paper) << "a removed template is still read where removed ones count";
+    EXPECT_FALSE(MyPaper::read(id, {.removed = false}).paper);
 }
 
 TEST_F(MyPaperStore, OnlyKeysHoldingThePrefixAreTemplates)
@@ -196,9 +278,35 @@ TEST_F(MyPaperStore, OnlyKeysHoldingThePrefixAreTemplates)
     const qint64 unreadable = DB::insert(Settings::TABLE, {{Settings::SETTING_KEY, "paper_preset_2"}, {Settings::SETTING_VALUE, "[]"}}, true);
     const qint64 good = DB::insert(Settings::TABLE, {{Settings::SETTING_KEY, "old_paper_preset_3"}, {Settings::SETTING_VALUE, value}}, true);
     ASSERT_GT(lookalike, 0);
-    EXPECT_FALSE(MyPaper::read(lookalike)) << "the prefix's underscores are no wildcards";
-    EXPECT_FALSE(MyPaper::read(unreadable));
-    EXPECT_FALSE(MyPaper::read(0));
-    ASSERT_TRUE(MyPaper::read(good));
-    EXPECT_EQ(MyPaper::read(good)->id, good);
+    EXPECT_FALSE(MyPaper::read(lookalike).paper) << "the prefix's underscores are no wildcards";
+    EXPECT_FALSE(MyPaper::read(unreadable).paper);
+    EXPECT_FALSE(MyPaper::read(0).paper);
+    ASSERT_TRUE(MyPaper::read(good).paper);
+    EXPECT_EQ(MyPaper::read(good).paper->id, good);
+}
+
+TEST_F(MyPaperStore, ReadingARowSaysWhatWasBroughtWithinBoundsOrWhyItHoldsNoTemplate)
+{
+    int rows = 0;
+    const auto row = [&rows](const QString& value) {
+        const QString key = QStringLiteral("paper_preset_%1").arg(++rows);
+        return DB::insert(Settings::TABLE, {{Settings::SETTING_KEY, key}, {Settings::SETTING_VALUE, value}}, true);
+    };
+    const MyPaperRead bounded = MyPaper::read(row(QStringLiteral(R"([{"name":"انبار","repeat":1e9,"lable_width":-5}])")));
+    ASSERT_TRUE(bounded.paper);
+    EXPECT_EQ(bounded.paper->name, QStringLiteral("انبار"));
+    EXPECT_EQ(bounded.paper->repeat, MyPaper::maxRepeat);
+    EXPECT_EQ(bounded.paper->lable_width, 0);
+    EXPECT_EQ(bounded.note, QStringLiteral("مقادیر خارج از محدوده قالب چاپ اصلاح شد:\n"
+                                           "اندازه ها و حاشیه ها باید از ۰ تا ۱۰۰۰ میلیمتر باشند.\n"
+                                           "تعداد در صفحه حداکثر ۱۰۰۰ است."));
+
+    const MyPaperRead huge = MyPaper::read(row(QStringLiteral(R"([{"fix_title":"%1"}])").arg(QString(4 << 20, u'x'))));
+    EXPECT_FALSE(huge.paper);
+    EXPECT_EQ(huge.note, QStringLiteral("قالب چاپ بیش از حد بزرگ است و خوانده نشد."));
+    EXPECT_EQ(MyPaper::read(row(QStringLiteral("[]"))).note, QStringLiteral("قالب چاپ قابل خواندن نیست."));
+    const MyPaperRead plain = MyPaper::read(row(MyPaper::encode({MyPaper{}})));
+    EXPECT_TRUE(plain.paper);
+    EXPECT_TRUE(plain.note.isEmpty());
+    EXPECT_TRUE(MyPaper::read(999999999).note.isEmpty()) << "no row, nothing to tell";
 }

@@ -1,9 +1,13 @@
 #include "pages/print/ActivityChapLable.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "core/Common.h"
+#include "core/S.h"
 #include "core/Test.h"
 #include "core/login/Login.h"
 #include "core/prefs/MyPreferences.h"
@@ -12,6 +16,7 @@
 #include "kit/MyBtn.h"
 #include "kit/MyIcons.h"
 #include "kit/MyNavi.h"
+#include "kit/MyPopup.h"
 #include "kit/MyScaffold.h"
 #include "kit/MyWrap.h"
 #include "kit/print/PrintJob.h"
@@ -30,6 +35,18 @@ PrefStore& prefs()
     return MyPreferences::getPrefrences();
 }
 
+QString digits(qint64 number)
+{
+    return Common::enToFa(QString::number(number));
+}
+
+// After the drawing under way, so that a page being opened stands on the stack first.
+void tell(QObject* page, const QString& note)
+{
+    if (!note.isEmpty())
+        QTimer::singleShot(0, page, [note] { MyPopup::message(S::attention(), {.desc = note}); });
+}
+
 } // namespace
 
 ActivityChapLable::ActivityChapLable(const QStringList& keys, QWidget* parent)
@@ -40,7 +57,7 @@ ActivityChapLable::ActivityChapLable(const QStringList& keys, QWidget* parent)
                           [state = state_](std::function<void(const QByteArray&)> ready) {
                               const State now = *state;
                               PrintJob::run(
-                                  qApp, [now] { return LablePrint::getPdf(now.paper, now.keys, now.currency); },
+                                  qApp, [now] { return LablePrint::getPdf(now.paper, now.keys, now.currency, now.part); },
                                   [ready = std::move(ready)](const PrintOutput& output) { ready(output.pdf); });
                           },
                       .prefix = [] { return kPrefix; },
@@ -50,8 +67,10 @@ ActivityChapLable::ActivityChapLable(const QStringList& keys, QWidget* parent)
     // A chosen template that has been removed since leaves the default one.
     const qint64 chosen = prefs().getInt(Login::userKey(chosenKey)).value_or(0);
     if (chosen > 0) {
-        if (const std::optional<MyPaper> stored = MyPaper::read(chosen, {.removed = false}))
-            state_->paper = *stored;
+        const MyPaperRead stored = MyPaper::read(chosen, {.removed = false});
+        if (stored.paper)
+            state_->paper = *stored.paper;
+        tell(this, stored.note);
     }
     actions_.bindKeys();
     // The template edited from here or from the template picker.
@@ -64,24 +83,29 @@ void ActivityChapLable::load()
     MyPaper& paper = state_->paper;
     if (paper.id < 1)
         return;
-    if (const std::optional<MyPaper> stored = MyPaper::read(paper.id))
+    // What was out of bounds was told when the template was chosen or opened in the editor.
+    if (const std::optional<MyPaper> stored = MyPaper::read(paper.id).paper)
         paper = *stored;
 }
 
 QWidget* ActivityChapLable::frame()
 {
+    // A template or products changed since may leave fewer parts.
+    const qint64 parts = LablePrint::parts(state_->paper, state_->keys.size());
+    state_->part = std::min(state_->part, parts - 1);
+    tellParts(parts);
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(topRow());
+    column->addWidget(topRow(parts));
     column->addWidget(preview_, 1);
     QWidget* page = MyScaffold::getBarUi(body, this, QStringLiteral("چاپ لیبل کالا"), {.bottom = bottomRow()});
     actions_.preview(preview_);
     return page;
 }
 
-QWidget* ActivityChapLable::topRow()
+QWidget* ActivityChapLable::topRow(qint64 parts)
 {
     QList<QWidget*> items{
         new MyBtn(guarded([this] { pickProducts(); }),
@@ -92,6 +116,10 @@ QWidget* ActivityChapLable::topRow()
     if (state_->paper.id > 0 && MyNavi::knownPages().lableSetting)
         items << new MyBtn(guarded([this] { editTemplate(); }), QStringLiteral("قالب انتخاب شده: ") + state_->paper.name,
                            {.icon = MyIcons::edit(Qt::black), .key = QStringLiteral("templateBtn")});
+    if (parts > 1)
+        items << new MyBtn(guarded([this] { nextPart(); }),
+                           QStringLiteral("بخش %1 از %2: بخش بعد").arg(digits(state_->part + 1), digits(parts)),
+                           {.icon = MyIcons::list(Qt::black, 24), .key = QStringLiteral("partBtn")});
     return MyScaffold::sidewaysRow(items);
 }
 
@@ -111,6 +139,7 @@ void ActivityChapLable::pickProducts()
 {
     ActivitySelectProduct::select(true, guarded([this](const QStringList& keys) {
                                       state_->keys = keys;
+                                      state_->part = 0;
                                       draw();
                                   }),
                                   {.selected_ids = std::make_shared<QStringList>(state_->keys)});
@@ -121,12 +150,14 @@ void ActivityChapLable::pickTemplate()
     ActivitySelect::select(guarded([this](const QList<qint64>& chosen) {
                                if (chosen.isEmpty())
                                    return;
-                               const std::optional<MyPaper> stored = MyPaper::read(chosen.first());
+                               const MyPaperRead stored = MyPaper::read(chosen.first());
+                               tell(this, stored.note);
                                // A row that holds no template leaves the one in use.
-                               if (!stored)
+                               if (!stored.paper)
                                    return;
-                               state_->paper = *stored;
-                               prefs().setInt(Login::userKey(chosenKey), stored->id);
+                               state_->paper = *stored.paper;
+                               state_->part = 0;
+                               prefs().setInt(Login::userKey(chosenKey), stored.paper->id);
                                draw();
                            }),
                            kTemplates);
@@ -136,4 +167,22 @@ void ActivityChapLable::editTemplate()
 {
     if (const auto& form = MyNavi::knownPages().lableSetting)
         Common::openActivity(form(state_->paper.id));
+}
+
+void ActivityChapLable::nextPart()
+{
+    state_->part = (state_->part + 1) % LablePrint::parts(state_->paper, state_->keys.size());
+    draw();
+}
+
+void ActivityChapLable::tellParts(qint64 parts)
+{
+    if (parts == toldParts_)
+        return;
+    toldParts_ = parts;
+    if (parts < 2)
+        return;
+    tell(this, QStringLiteral("لیبل ها در یک فایل جا نمیشوند و در %1 بخش ساخته میشوند، هر بخش حداکثر %2 لیبل.\n"
+                              "اکنون بخش %3 نمایش داده میشود؛ بخش بعد را با دکمه «بخش بعد» بسازید.")
+                   .arg(digits(parts), digits(LablePrint::partSize(state_->paper)), digits(state_->part + 1)));
 }

@@ -14,7 +14,8 @@ class PrintPreview;
 // preview over the share, PDF and print actions. The page starts with the template the user
 // last chose here (a per-user preference on this device) while its row is live, else with the
 // default template; the products, the template and the template itself can be changed from
-// its top row.
+// its top row. Labels too many for one document (LablePrint) come in parts: the page shows
+// the first, says so once, and moves to the next part only when the user asks.
 class ActivityChapLable : public Activity {
     Q_OBJECT
 public:
@@ -26,6 +27,10 @@ public:
     void pickProducts();
     void pickTemplate();
     void editTemplate();
+    // The part after the one shown; after the last, the first again.
+    void nextPart();
+    // Which part is shown (from 0).
+    qint64 part() const { return state_->part; }
 
 protected:
     void load() override;
@@ -38,12 +43,17 @@ private:
         QStringList keys;
         MyPaper paper;
         QString currency;
+        qint64 part = 0;
     };
 
-    QWidget* topRow();
+    QWidget* topRow(qint64 parts);
     QWidget* bottomRow();
+
+    // Tells the user once when the labels come to more than one part.
+    void tellParts(qint64 parts);
 
     std::shared_ptr<State> state_;
     PrintActions actions_;
     PrintPreview* preview_;
+    qint64 toldParts_ = 1;
 };

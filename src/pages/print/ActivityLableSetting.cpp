@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/S.h"
@@ -105,7 +106,8 @@ ActivityLableSetting::ActivityLableSetting(qint64 settingId, QWidget* parent)
     , state_(initialState())
     , form_(body())
 {
-    title_ = form_.add(QStringLiteral("name"), QStringLiteral("عنوان قالب چاپ"), {.autoFocus = false});
+    title_ = form_.add(QStringLiteral("name"), QStringLiteral("عنوان قالب چاپ"),
+                       {.autoFocus = false, .max_lenght = int(MyPaper::maxText)});
     for (const Length& length : lengthFields())
         form_.add(length.key, length.word + QStringLiteral("(mm)"),
                   {.autoFocus = false,
@@ -113,7 +115,8 @@ ActivityLableSetting::ActivityLableSetting(qint64 settingId, QWidget* parent)
                    .key = length.key,
                    .max_lenght = length.maxLength,
                    .showCalculator = false});
-    fixTitle_ = form_.add(QStringLiteral("fix_title"), QStringLiteral("عنوان ثابت"), {.autoFocus = false});
+    fixTitle_ = form_.add(QStringLiteral("fix_title"), QStringLiteral("عنوان ثابت"),
+                          {.autoFocus = false, .max_lenght = int(MyPaper::maxText)});
 
     type_ = keep(new QComboBox);
     type_->setObjectName(QStringLiteral("paperSize"));
@@ -131,8 +134,12 @@ ActivityLableSetting::ActivityLableSetting(qint64 settingId, QWidget* parent)
                                       {.isHorizontal = true, .typeable = true}));
 
     if (settingId_ > 0) {
-        if (const std::optional<MyPaper> stored = MyPaper::read(settingId_))
-            fill(*stored);
+        const MyPaperRead stored = MyPaper::read(settingId_);
+        if (stored.paper)
+            fill(*stored.paper);
+        // Shown once the page stands on the stack; saving writes the values as the page shows them.
+        if (!stored.note.isEmpty())
+            QTimer::singleShot(0, this, [note = stored.note] { MyPopup::message(S::attention(), {.desc = note}); });
     }
     type_->setCurrentIndex(type_->findData(state_.paper_type));
     connect(type_, &QComboBox::currentIndexChanged, this, [this] {
@@ -236,6 +243,13 @@ void ActivityLableSetting::save()
     if (!printsSomething(made)) {
         MyPopup::message(S::error(),
                          {.desc = QStringLiteral("لیبل نمیتواند خالی باشد.\nحداقل یکی از موارد زیر را انتخاب کنید. اسم کالا، بارکد یا ...")});
+        return;
+    }
+    // The bounds every reader holds a template to: what the user typed past them is refused
+    // here rather than cut on another device.
+    MyPaper bounded = made;
+    if (const QStringList outside = bounded.keepInBounds(); !outside.isEmpty()) {
+        MyPopup::message(S::error(), {.desc = outside.join(u'\n')});
         return;
     }
     if (MyPaper::store(made).isEmpty()) {

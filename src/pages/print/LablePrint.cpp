@@ -1,5 +1,9 @@
 #include "pages/print/LablePrint.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "core/Common.h"
 #include "core/MyDate.h"
 #include "data/Formater.h"
@@ -9,6 +13,25 @@ namespace {
 
 constexpr qreal kLine = 0.6;
 constexpr qreal kBarsWidth = 28 * PageFormat::mm;
+// Below the layout's own tolerance, so that a part never counts more cells to a row or a
+// page than the layout puts there.
+constexpr double kSlackMm = 1e-7;
+
+// Whole cells of `cell` millimetres in `room`; a cell larger than the room still takes a
+// row (or a page) of its own.
+double fit(double room, double cell)
+{
+    return std::max(1.0, std::floor((room + kSlackMm) / cell));
+}
+
+// Every cell of the keys, however many copies: a count past the 64-bit range stops at it.
+qint64 cellCount(const MyPaper& paper, qsizetype keys)
+{
+    if (keys <= 0 || paper.repeat <= 0)
+        return 0;
+    constexpr qint64 most = std::numeric_limits<qint64>::max();
+    return paper.repeat > most / keys ? most : paper.repeat * keys;
+}
 
 // What a cell prints, the same for every copy.
 struct CellText {
@@ -79,20 +102,51 @@ private:
 
 } // namespace
 
-PrintDocument LablePrint::getPdf(const MyPaper& paper, const QStringList& keys, const QString& currency)
+qint64 LablePrint::partSize(const MyPaper& paper)
+{
+    // A cell of no size would never fill a row.
+    if (!(paper.lable_width > 0 && paper.lable_height > 0) || paper.repeat <= 0)
+        return 0;
+    const PageFormat format = paper.getPageFromat();
+    // An open side grows with the cells up to maxRun, margins included.
+    const double width = format.boundedWidth() ? format.width / PageFormat::mm : maxRun;
+    const double height = format.boundedHeight() ? format.height / PageFormat::mm : maxRun;
+    const double across = fit(width - paper.paper_left - paper.paper_right, paper.lable_width);
+    const double down = fit(height - paper.paper_top - paper.paper_bottom, paper.lable_height);
+    double rows = down * maxPages;
+    if (!format.boundedWidth())
+        rows = 1;  // every cell in one row
+    else if (!format.boundedHeight())
+        rows = down;  // one page
+    return qint64(std::min(across * rows, double(maxCells)));
+}
+
+qint64 LablePrint::parts(const MyPaper& paper, qsizetype keys)
+{
+    const qint64 size = partSize(paper);
+    const qint64 cells = cellCount(paper, keys);
+    return size > 0 && cells > 0 ? (cells - 1) / size + 1 : 1;
+}
+
+PrintDocument LablePrint::getPdf(const MyPaper& paper, const QStringList& keys, const QString& currency, qint64 part)
 {
     PrintDocument document{.title = QStringLiteral("Lable"), .format = paper.getPageFromat()};
     // The template's own margins: the paper type's built-in ones do not apply to labels.
     document.format.margins = QMarginsF(paper.paper_left, paper.paper_top, paper.paper_right, paper.paper_bottom) * PageFormat::mm;
     QList<PrintNode> cells;
-    // A cell of no size would never fill a row.
-    if (paper.lable_width > 0 && paper.lable_height > 0 && paper.repeat > 0) {
-        const QHash<QString, LableItem> items = LableItems::read(keys);
+    const qint64 size = partSize(paper);
+    const qint64 total = cellCount(paper, keys.size());
+    if (size > 0 && total > 0) {
+        const qint64 first = std::clamp<qint64>(part, 0, parts(paper, keys.size()) - 1) * size;
+        const qint64 end = first + std::min(size, total - first);
+        const qsizetype firstKey = qsizetype(first / paper.repeat);
+        const QHash<QString, LableItem> items = LableItems::read(keys.mid(firstKey, qsizetype((end - 1) / paper.repeat) - firstKey + 1));
         const CellText text{.currency = currency, .now = MyDate::currentDateTime()};
         const Cell cell(paper, text);
-        for (const QString& key : keys) {
-            const PrintNode node = cell.of(items.value(key));
-            for (qint64 copy = 0; copy < paper.repeat; ++copy)
+        for (qint64 at = first; at < end;) {
+            const PrintNode node = cell.of(items.value(keys.at(qsizetype(at / paper.repeat))));
+            // The copies of this key that fall in the part.
+            for (const qint64 keyEnd = at + std::min(end - at, paper.repeat - at % paper.repeat); at < keyEnd; ++at)
                 cells.append(node);
         }
     }

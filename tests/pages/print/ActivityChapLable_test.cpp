@@ -5,6 +5,7 @@
 #include "core/login/Login.h"
 #include "core/prefs/MyPreferences.h"
 #include "data/DB.h"
+#include "data/Settings.h"
 #include "kit/MyAppBar.h"
 #include "kit/MyCheckBox.h"
 #include "kit/MyEditText.h"
@@ -139,6 +140,7 @@ TEST_F(ActivityChapLableTest, TheChosenTemplateOpensTheNextPageUntilItsRowIsRemo
     ASSERT_TRUE(DB::exec(QStringLiteral("UPDATE setting SET setting_value = '[]' WHERE setting_id = ?"), {other}));
     ASSERT_TRUE(H::press(QStringLiteral("انتخاب قالب چاپ"), fallback));
     choose({other});
+    EXPECT_EQ(H::takeMessage(), QStringLiteral("توجه\nقالب چاپ قابل خواندن نیست."));
     EXPECT_EQ(fallback->paper().id, 0);
     EXPECT_EQ(chosen(), shelf);
 }
@@ -165,4 +167,34 @@ TEST_F(ActivityChapLableTest, PickingProductsAgainReplacesTheList)
     ASSERT_EQ(currentPage(), page);
     EXPECT_TRUE(H::buttons(page).contains(QStringLiteral("کالای انتخاب شده: 1 مورد")));
     ASSERT_TRUE(previewed(page));
+}
+
+TEST_F(ActivityChapLableTest, LabelsPastOneDocumentComeInPartsTheUserMovesThrough)
+{
+    keys << Product::productKey(StockSeed::product({{Product::NAME, QStringLiteral("پاک کن")}}));
+    // As another device may have sent it: copies past every bound, a length in Persian digits.
+    ASSERT_TRUE(Settings::setString(QStringLiteral("paper_preset_5"),
+                                    QStringLiteral(R"([{"name":"انبار","paper_type":"A4","repeat":1e300,)"
+                                                   R"("lable_width":"۶۰","lable_height":35,"show_name":"1","border":"1"}])")));
+    const qint64 id = DB::value(QStringLiteral("SELECT setting_id FROM setting WHERE setting_key = 'paper_preset_5'")).toLongLong();
+    MyPreferences::getPrefrences().setInt(Login::userKey(ActivityChapLable::chosenKey), id);
+
+    ActivityChapLable* page = openLabels();
+    EXPECT_EQ(page->paper().repeat, MyPaper::maxRepeat);
+    EXPECT_EQ(page->paper().lable_width, 60);
+    // 3,000 labels, 24 to an A4 sheet: the first part is 100 sheets, the second 25.
+    EXPECT_EQ(H::takeMessage(), QStringLiteral("توجه\nلیبل ها در یک فایل جا نمیشوند و در ۲ بخش ساخته میشوند، هر بخش حداکثر ۲۴۰۰ لیبل.\n"
+                                               "اکنون بخش ۱ نمایش داده میشود؛ بخش بعد را با دکمه «بخش بعد» بسازید."));
+    EXPECT_EQ(H::takeMessage(), QStringLiteral("توجه\nمقادیر خارج از محدوده قالب چاپ اصلاح شد:\nتعداد در صفحه حداکثر ۱۰۰۰ است."));
+    EXPECT_EQ(H::openDialogCount(), 0);
+    ASSERT_TRUE(previewed(page, 100));
+    Screenshots::saveAtSizes(window().window(), QStringLiteral("chap_lable_parts"));
+
+    ASSERT_TRUE(H::press(QStringLiteral("بخش ۱ از ۲: بخش بعد"), page));
+    EXPECT_EQ(page->part(), 1);
+    ASSERT_TRUE(previewed(page, 25));
+    EXPECT_EQ(H::openDialogCount(), 0) << "told once";
+    ASSERT_TRUE(H::press(QStringLiteral("بخش ۲ از ۲: بخش بعد"), page));
+    EXPECT_EQ(page->part(), 0) << "after the last, the first";
+    ASSERT_TRUE(previewed(page, 100));
 }

@@ -127,7 +127,7 @@ TEST_F(ActivityLableSettingTest, EditingKeepsTheRowAndSavesHiddenSizesAndFractio
     ASSERT_EQ(after.size(), 1);
     EXPECT_EQ(after.first().at(0).toString(), key);
     EXPECT_EQ(after.first().at(1).toLongLong(), id);
-    const std::optional<MyPaper> saved = MyPaper::read(id);
+    const std::optional<MyPaper> saved = MyPaper::read(id).paper;
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->name, QStringLiteral("قفسه بالا"));
     EXPECT_EQ(saved->paper_type, QStringLiteral("A4"));
@@ -144,6 +144,7 @@ TEST_F(ActivityLableSettingTest, ARowThatHoldsNoTemplateOpensTheEmptyFormAndIsRe
     const qint64 id = DB::insert(Settings::TABLE, {{Settings::SETTING_KEY, "paper_preset_77"}, {Settings::SETTING_VALUE, "{oops"}}, true);
     ASSERT_GT(id, 0);
     ActivityLableSetting* page = openEditor(id);
+    EXPECT_EQ(H::takeMessage(), QStringLiteral("توجه\nقالب چاپ قابل خواندن نیست."));
     EXPECT_EQ(page->paper().paper_type, QStringLiteral("8cm"));
     EXPECT_TRUE(length(page, QStringLiteral("lable_width"))->text().isEmpty());
     tick(page, QStringLiteral("نمایش اسم کالا"));
@@ -151,6 +152,45 @@ TEST_F(ActivityLableSettingTest, ARowThatHoldsNoTemplateOpensTheEmptyFormAndIsRe
     const QList<QVariantList> rows = templates();
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows.first().at(0).toString(), QStringLiteral("paper_preset_77"));
-    ASSERT_TRUE(MyPaper::read(id));
-    EXPECT_TRUE(MyPaper::read(id)->show_name);
+    ASSERT_TRUE(MyPaper::read(id).paper);
+    EXPECT_TRUE(MyPaper::read(id).paper->show_name);
+}
+
+TEST_F(ActivityLableSettingTest, ValuesPastTheirBoundsAreToldOnOpeningAndRefusedOnSaving)
+{
+    // As another device may have sent it.
+    const QString name(MyPaper::maxText + 50, u'ق');
+    ASSERT_TRUE(Settings::setString(QStringLiteral("paper_preset_6"),
+                                    QStringLiteral(R"([{"name":"%1","paper_type":"-1","repeat":"۱۰۰۰۰۰۰۰",)"
+                                                   R"("lable_width":-5,"show_name":"1"}])").arg(name)));
+    const qint64 id = templates().first().at(1).toLongLong();
+    ActivityLableSetting* page = openEditor(id);
+    EXPECT_EQ(H::takeMessage(), QStringLiteral("توجه\nمقادیر خارج از محدوده قالب چاپ اصلاح شد:\n"
+                                               "اندازه ها و حاشیه ها باید از ۰ تا ۱۰۰۰ میلیمتر باشند.\n"
+                                               "تعداد در صفحه حداکثر ۱۰۰۰ است.\nعنوان قالب چاپ حداکثر ۱۰۰ حرف است."));
+    EXPECT_EQ(page->paper().name, name.left(MyPaper::maxText));
+    EXPECT_EQ(page->paper().repeat, MyPaper::maxRepeat);
+    EXPECT_EQ(page->paper().lable_width, 0);
+
+    // The custom height takes five characters: past a metre it is refused and nothing is written.
+    const QString before = templates().first().at(2).toString();
+    MyEditText* height = length(page, QStringLiteral("paper_height"));
+    height->clear();
+    H::type(height, QStringLiteral("5000"));
+    pressCircularButton();
+    EXPECT_EQ(dialogTexts(), (QStringList{QStringLiteral("خطا"), QStringLiteral("اندازه ها و حاشیه ها باید از ۰ تا ۱۰۰۰ میلیمتر باشند.")}));
+    closeDialogs();
+    EXPECT_EQ(currentPage(), page);
+    EXPECT_EQ(templates().first().at(2).toString(), before);
+
+    height->clear();
+    H::type(height, QStringLiteral("1000"));
+    pressCircularButton();
+    EXPECT_NE(currentPage(), page);
+    const MyPaperRead saved = MyPaper::read(id);
+    ASSERT_TRUE(saved.paper);
+    EXPECT_TRUE(saved.note.isEmpty()) << "saved within bounds";
+    EXPECT_EQ(saved.paper->paper_height, 1000);
+    EXPECT_EQ(saved.paper->repeat, MyPaper::maxRepeat);
+    EXPECT_EQ(saved.paper->name, name.left(MyPaper::maxText));
 }

@@ -4,6 +4,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <limits>
+
 #include "kit/print/PrintJob.h"
 #include "kit/print/PrintRaster.h"
 #include "pages/print/LablePrint.h"
@@ -200,4 +202,72 @@ TEST_F(LablePrintTest, TheItemsSitAtTheFootWithTheDateAndInTheMiddleWithout)
     ASSERT_EQ(withDate.size(), 2);
     EXPECT_NEAR(withDate.last().rect.bottom(), 40 * mm, 1e-6) << "the date at the foot";
     EXPECT_GT(withDate.first().rect.top(), middle.top()) << "the name goes down with it";
+}
+
+TEST_F(LablePrintTest, OneDocumentHoldsOnePartOfTheLabelsAndNeverMoreThanItsPages)
+{
+    struct Case {
+        QString what;
+        MyPaper paper;
+        qint64 partSize;
+        int pages;     // of a full part
+        QSizeF most;   // the largest page, mm
+    };
+    const auto sized = [](MyPaper paper, double width, double height) {
+        paper.paper_width = width;
+        paper.paper_height = height;
+        return paper;
+    };
+    const QList<Case> cases{
+        // 3 across and 8 down.
+        {"A4 sheets of 24", bare(QStringLiteral("A4"), 60, 35), 24 * LablePrint::maxPages, int(LablePrint::maxPages), {210, 297}},
+        {"labels of a sheet each", bare(QStringLiteral("A4"), 200, 280), LablePrint::maxPages, int(LablePrint::maxPages), {210, 297}},
+        {"labels of half a millimetre", bare(QStringLiteral("A4"), 0.5, 0.5), LablePrint::maxCells, 1, {210, 297}},
+        // 166 rows of 30 mm in 5 m.
+        {"a roll", bare(QStringLiteral("8cm"), 50, 30), 166, 1, {72, 166 * 30}},
+        {"a custom paper open both ways", sized(bare(QStringLiteral("-1"), 50, 30), 0, 0), 100, 1, {100 * 50, 30}},
+    };
+    const QStringList keys{QStringLiteral("product1"), QStringLiteral("product2"), QStringLiteral("product3")};
+    for (Case c : cases) {
+        const std::string what = c.what.toStdString();
+        c.paper.border = true;
+        c.paper.repeat = MyPaper::maxRepeat;
+        EXPECT_EQ(LablePrint::partSize(c.paper), c.partSize) << what;
+        EXPECT_EQ(LablePrint::parts(c.paper, keys.size()), (3 * MyPaper::maxRepeat - 1) / c.partSize + 1) << what;
+        const PrintPages pages = print(c.paper, keys).pages;
+        EXPECT_EQ(pages.items(PrintItem::Kind::Frame).size(), c.partSize) << what;
+        EXPECT_EQ(pages.pages.size(), c.pages) << what;
+        for (const PrintPage& page : pages.pages) {
+            EXPECT_LE(page.size.width(), c.most.width() * mm + 1e-6) << what;
+            EXPECT_LE(page.size.height(), c.most.height() * mm + 1e-6) << what;
+        }
+    }
+}
+
+TEST_F(LablePrintTest, PartsFollowEachOtherInKeyOrderAndACountPastAnyRangeStillEnds)
+{
+    MyPaper paper = bare(QStringLiteral("A4"), 60, 35);
+    paper.show_name = true;
+    paper.repeat = 1000;
+    const QStringList keys = products(3);
+    // 2,400 cells a part: the first holds all of 1 and 2 and 400 of 3, the second the rest of 3.
+    const auto part = [&](qint64 index) {
+        return texts(PrintJob::make(LablePrint::getPdf(paper, keys, QStringLiteral("تومان"), index)).pages);
+    };
+    const QStringList first = part(0);
+    ASSERT_EQ(first.size(), 2400);
+    EXPECT_EQ(first.count(QStringLiteral("1")), 1000);
+    EXPECT_EQ(first.count(QStringLiteral("3")), 400);
+    EXPECT_EQ(first.last(), QStringLiteral("3"));
+    const QStringList second = part(1);
+    EXPECT_EQ(second, QStringList(600, QStringLiteral("3")));
+    EXPECT_EQ(part(7), second) << "past the last part, the last";
+    EXPECT_EQ(part(-1), first);
+
+    // A template that never went through the reader: the cells are counted, never made.
+    constexpr qint64 most = std::numeric_limits<qint64>::max();
+    paper.repeat = most;
+    EXPECT_EQ(LablePrint::parts(paper, keys.size()), most / 2400 + 1) << "the count stops at the 64-bit range";
+    EXPECT_EQ(part(0), QStringList(2400, QStringLiteral("1")));
+    EXPECT_EQ(part(most), QStringList(int(most % 2400), QStringLiteral("1")));
 }
