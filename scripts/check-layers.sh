@@ -3,7 +3,11 @@
 # A layer may include only itself and the layers before it; below kit, no Qt Widgets header either
 # (widget operations of data classes are declared with forward declarations and built in pages/).
 # Pages and the app hold no database code: no `DB::` call and no SQL text (they hand records to the
-# savers and read through the table readers and the data layer's query functions).
+# savers and read through the table readers and the data layer's query functions), and call no writer of
+# a table class: every write (insert, update, removal, a state, a price, the recomputation it needs) is a
+# saver's (`…Save` in data). The kit holds no database code either, but for the lazy list model, which
+# reads pages of rows by the queries its lists hand it (`DB::doubleText`, a number's stored form, is no
+# database access).
 # Usage: check-layers.sh [source root] (default: the project's src/).
 set -euo pipefail
 root="${1:-$(dirname "$0")/../src}"
@@ -19,11 +23,24 @@ widgets=""
 stray=$(find "$root" -type f \( -name '*.h' -o -name '*.cpp' \) | sed "s|^$root/||" \
   | grep -vE '^(core|net|data|kit|pages|app)/' | sort | sed 's|$|: outside the layer folders (core net data kit pages app)|' || true)
 
+# The writers of the table classes, which only the savers call (Settings, the account's own preferences,
+# and Img, the picture stamps the record forms store, are written where they are used).
+writers='(Buy_Sell|BackBuySell)::(remove|setStatus|update|updateAll|mustUpdate)'
+writers+='|Pay_Recive::(remove|removeMirrors|update|mustUpdate)'
+writers+='|Person::(remove|removeWithHistory|setPersonClearHistory|update|updateAll|update_by_thread|mustUpdate)'
+writers+='|FundAcc::(remove|update|updateAll|mustUpdate|setDefId|addPreFund)|Store::(setDefStore|addPreStore)'
+writers+='|(Cheque|Cheque_Draft|Cost_Group|Cost|Deposit|Withdrawal|PersonGroup|PreInvoice|Order|Catalog|SKU|SKU_Value'
+writers+='|Service|Product|ProductCategory|InvoiceCost|InOut)::(remove|removeWithWithdrawal|removeIngredients)'
+writers+='|Cheque::setPass|Catalog::setIsOnline|(Product|SKU|Service)::updatePrice|InOut::setFinish'
+writers+='|Inventory::(update|updateAdvancedProduct|updateAllInventory|updateNormalProduct|updateNormalProduct_by_thread'
+writers+='|updateSKUInventory|mustUpdate)|LableTemplates::(removeAll|store|storeNew)|OrderLines::restoreCounts'
+writers+='|SaleNumbers::clear|Tables::updateAll|Year::addFirstYear'
+
 # One pass over every line that may matter; awk judges each (a fork per file or line would take a minute).
 set +e
 find "$root" -type f \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z | xargs -0 -r grep -HnE \
-  '^[[:space:]]*#[[:space:]]*include|DB::|SELECT |INSERT INTO|DELETE FROM| SET |CREATE |PRAGMA |VACUUM| FROM | WHERE |ORDER BY | JOIN |= \?' \
-  /dev/null | awk -v root="$root/" -v widgets="$widgets" '
+  "^[[:space:]]*#[[:space:]]*include|DB::|SELECT |INSERT INTO|DELETE FROM| SET |CREATE |PRAGMA |VACUUM| FROM | WHERE |ORDER BY | JOIN |= \\?|::[a-zA-Z_]+\\(" \
+  /dev/null | awk -v root="$root/" -v widgets="$widgets" -v writers="$writers" '
 BEGIN {
   split("core net data kit pages app", names, " ")
   for (i in names) rank[names[i]] = i
@@ -50,10 +67,11 @@ function layerOf(path,   parts) { split(path, parts, "/"); return parts[1] }
     }
     next
   }
-  if (own != "pages" && own != "app") next
+  if (own != "pages" && own != "app" && own != "kit") next
+  if (rel == "kit/list/LazyQueryModel.cpp") next
   code = text
   sub(/\/\/.*/, "", code)
-  if (code ~ /(^|[^A-Za-z0-9_])DB::/) { print rel ":" line ": " own " calls the database (DB::)"; failed = 1 }
+  if (code ~ /(^|[^A-Za-z0-9_])DB::/ && code !~ /(^|[^A-Za-z0-9_])DB::doubleText\(/) { print rel ":" line ": " own " calls the database (DB::)"; failed = 1 }
   else if (code ~ /"[^"]*(SELECT |INSERT INTO|DELETE FROM|UPDATE [a-z_"]+ SET|CREATE (TABLE|INDEX|TEMP)|PRAGMA |VACUUM| FROM [a-z_"]+| WHERE |ORDER BY | JOIN |= \?)/) {
     print rel ":" line ": " own " holds SQL text"; failed = 1
   }
@@ -63,7 +81,7 @@ status=$?
 set -e
 [ -n "$stray" ] && { echo "$stray"; status=1; }
 if [ "$status" -ne 0 ]; then
-  echo "check-layers: includes climb a layer, or pages hold database code"
+  echo "check-layers: includes climb a layer, or pages, the app or the kit hold database code"
   exit 1
 fi
-echo "check-layers: every include stays in its layer or below; pages and the app hold no database code"
+echo "check-layers: every include stays in its layer or below; pages, the app and the kit hold no database code"

@@ -10,7 +10,6 @@
 #include "core/MyDate.h"
 #include "core/S.h"
 #include "core/Test.h"
-#include "data/DB.h"
 #include "data/DataEvents.h"
 #include "data/DocRestore.h"
 #include "data/Tables.h"
@@ -103,7 +102,8 @@ void DocInformation::redraw()
     content_ = new QWidget(this);
     column_->addWidget(content_);
 
-    const std::optional<QVariantMap> row = DB::isTableKnown(table_) ? Tables::rowById(table_, id_) : std::nullopt;
+    // A table this account does not have reads as no row.
+    const std::optional<QVariantMap> row = Tables::rowById(table_, id_);
     if (!row) {
         drawMissing();
         return;

@@ -8,7 +8,6 @@
 
 #include "core/Common.h"
 #include "data/Access.h"
-#include "data/DB.h"
 #include "data/DBHelper.h"
 #include "data/G.h"
 #include "data/utils/Img.h"
@@ -49,13 +48,6 @@ bool applyAccountStatus(const QByteArray& body)
 }
 
 } // namespace
-
-void Login::forgetOpenAccount()
-{
-    DB::dispose();
-    G::currencyDispose();
-    G::yearCacheClear();
-}
 
 void Login::logOut(QWidget* page, std::function<void()> done)
 {

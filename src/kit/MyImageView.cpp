@@ -9,15 +9,12 @@
 #include <QPainterPath>
 #include <QPixmapCache>
 #include <QPointer>
-#include <QRegularExpression>
 #include <QSet>
 #include <QUrl>
 
 #include "core/S.h"
 #include "core/Test.h"
 #include "core/login/Login.h"
-#include "data/DB.h"
-#include "data/DBHelper.h"
 #include "data/G.h"
 #include "data/utils/LogoUtils.h"
 #include "kit/ActivityViewImageFullScreen.h"
@@ -102,24 +99,6 @@ QString MyImageView::imageName(const QString& path)
     return name.remove(QStringLiteral(".jpg"));
 }
 
-qint64 MyImageView::getDocUpdateTime(const QString& name)
-{
-    QString table = name;
-    table.remove(QRegularExpression(QStringLiteral("[0-9]")));
-    const qsizetype last = table.lastIndexOf(u'_');
-    if (last >= 0)
-        table.remove(last, 1);
-    // Only a synchronised table's name reaches the query text.
-    if (!DBHelper::tabels().contains(table))
-        return 0;
-    bool readable = false;
-    const qint64 id = name.mid(table.size() + 1).toLongLong(&readable);
-    if (!readable || id == 0)
-        return 0;
-    const QVariant stamp = DB::value(QStringLiteral("SELECT update_time_milli FROM %1 WHERE %1_id = ? LIMIT 1").arg(table), {id});
-    return Test::tInt(stamp.toString());
-}
-
 void MyImageView::save_img(const QString& path, std::function<void()> stored)
 {
     if (path.isEmpty() || path == u"f")
@@ -127,7 +106,7 @@ void MyImageView::save_img(const QString& path, std::function<void()> stored)
     const QString name = imageName(path);
     if (fetching().contains(name))
         return;
-    const qint64 stamp = getDocUpdateTime(name);
+    const qint64 stamp = Img::recordUpdateTime(name);
     if (stamp == 0)
         return;
     const qint64 known = Img::getUpdateTime(name);

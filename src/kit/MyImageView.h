@@ -38,9 +38,6 @@ public:
     static bool isLogoStamp(const QString& path);
     // The picture's name: the file name without ".jpg" (product_12).
     static QString imageName(const QString& path);
-    // update_time_milli of the record a picture name stands for; 0 when there is no such
-    // synchronised record.
-    static qint64 getDocUpdateTime(const QString& name);
     // Fetches a missing record picture from the server when this version of the record
     // has not been asked for; at most one request per picture at a time. stored runs
     // once the file or the stamp is kept.

@@ -10,7 +10,6 @@
 #include "core/JsonText.h"
 #include "core/Test.h"
 #include "data/DB.h"
-#include "data/Settings.h"
 
 namespace {
 
@@ -305,34 +304,21 @@ PageFormat MyPaper::getPageFromat() const
 
 QString MyPaper::storeNew(const MyPaper& paper)
 {
-    const QString key = keyPrefix + QString::number(DB::generateRandomNumber(Settings::TABLE));
-    return Settings::setString(key, encode({paper})) ? key : QString();
+    return LableTemplates::storeNew(encode({paper}));
 }
 
 QString MyPaper::store(const MyPaper& paper)
 {
-    const QString key = paper.id > 0 ? DB::value(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND instr(%1, ?) > 0")
-                                                     .arg(Settings::SETTING_KEY, Settings::TABLE, Settings::ID),
-                                                 {paper.id, keyPrefix})
-                                           .toString()
-                                     : QString();
-    if (key.isEmpty())
-        return storeNew(paper);
-    return Settings::setString(key, encode({paper})) ? key : QString();
+    return LableTemplates::store(paper.id, encode({paper}));
 }
 
 MyPaperRead MyPaper::read(qint64 settingId, const MyPaperReadOptions& options)
 {
-    // instr, not LIKE: the prefix's underscores would match any character.
-    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND instr(%4, ?) > 0")
-                      .arg(Settings::SETTING_VALUE, Settings::TABLE, Settings::ID, Settings::SETTING_KEY);
-    if (!options.removed)
-        sql += QStringLiteral(" AND %1 = 0").arg(Tables::REMOVE);
-    const QVariant value = DB::value(sql, {settingId, keyPrefix});
-    if (!value.isValid())
+    const std::optional<QString> value = LableTemplates::text(settingId, options.removed);
+    if (!value)
         return {};
     QStringList notes;
-    const std::optional<QList<MyPaper>> papers = decode(value.toString(), &notes);
+    const std::optional<QList<MyPaper>> papers = decode(*value, &notes);
     if (!papers)
         return {.note = notes.join(u'\n')};
     if (papers->isEmpty())

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include <QtGlobal>
@@ -67,13 +68,37 @@ struct InvoicePrintArgs {
 // A selection page: `kind` names what is picked (a table key, "sells" for sales);
 // onPicked hears the chosen identifiers, one unless is_multi_select; selected_ids are
 // ticked (highlighted in single choice) at the start; product_id names the product whose
-// SKUs kind "sku" lists.
+// SKUs kind "sku" lists; hide_ids are never listed (for the kinds that honour them).
+// `selection`, when given, is the working selection shared with the opener: every tick
+// changes that very list, which then stands in for selected_ids.
 struct SelectPageArgs {
     QString kind;
     bool is_multi_select = false;
     std::function<void(const QList<qint64>& ids)> onPicked;
     QList<qint64> selected_ids{};
     qint64 product_id = 0;
+    QList<qint64> hide_ids{};
+    std::shared_ptr<QList<qint64>> selection{};
+};
+
+// The product and SKU picker: after it closes, onChosen gets the chosen product keys.
+// tableName "" offers every item, "0" raw materials only, "1" made products only.
+// `selection`, when given, is the working selection shared with the opener (every tick
+// changes that very list); else the page starts from selected_ids.
+struct SelectProductArgs {
+    bool multi = false;
+    std::function<void(const QStringList& keys)> onChosen;
+    QStringList selected_ids{};
+    QString tableName{};
+    std::shared_ptr<QStringList> selection{};
+};
+
+// How a record's row menu is opened: `context` is the page it opens over; onRemoved runs
+// once the record was removed from the menu (its own page closes then). Every other change
+// reaches the pages through the tables they watch.
+struct RecordMenuArgs {
+    QWidget* context = nullptr;
+    std::function<void()> onRemoved{};
 };
 
 // Pages that code below the shell opens by role. Pages are built on everything below
@@ -142,11 +167,7 @@ struct NaviPages {
     std::function<QWidget*(std::function<void(const QList<ListStruct>& rows)> onDone, const QList<ListStruct>& rows,
                            const QString& itemKey)>
         production;
-    // The product and SKU picker: after it closes, onChosen gets the chosen product keys.
-    // tableName "" offers every item, "0" raw materials only, "1" made products only.
-    std::function<QWidget*(bool multi, std::function<void(const QStringList& keys)> onChosen,
-                           const QStringList& selectedIds, const QString& tableName)>
-        selectProduct;
+    std::function<QWidget*(const SelectProductArgs&)> selectProduct;
     // The selection page of one kind of record ("service", "store" …), single choice: after
     // it closes, onChosen gets the chosen record's identifier.
     std::function<QWidget*(std::function<void(qint64 id)> onChosen, const QString& kind)> selectRecord;
@@ -181,6 +202,10 @@ struct NaviPages {
     // "transfer" is the view of a stock transfer between stores (an `in_out` row).
     using RecordView = std::function<QWidget*(qint64 id)>;
     QHash<QString, RecordView> recordViews;
+    // The row menu of one record, by the record's table (keys as recordViews): from any
+    // list, statement or report row and from the record's own page.
+    using RecordMenu = std::function<void(qint64 id, const RecordMenuArgs& args)>;
+    QHash<QString, RecordMenu> recordMenus;
     // The print page of an invoice, a return or a pre-invoice.
     std::function<QWidget*(const InvoicePrintArgs&)> invoicePrint;
     // The text messages of a sale and of a receipt, sent from the page `context`.

@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 
 #include "core/Test.h"
-#include "data/DB.h"
+#include "data/utils/SearchTable.h"
 #include "data/Tables.h"
 #include "kit/MyColors.h"
 #include "kit/MyIconButtonSmall.h"
@@ -108,13 +108,7 @@ QList<qint64> SearchSuggestions::mostViewed(const QString& className)
     const QString table = chipTable(className);
     if (table.isEmpty())
         return {};
-    const QList<QVariantList> rows = DB::queryLists(
-        QStringLiteral("SELECT %1_id FROM %1 WHERE remove = 0 AND view > 0 ORDER BY view DESC, id LIMIT ?").arg(table),
-        {kMaxChips});
-    QList<qint64> ids;
-    for (const QVariantList& row : rows)
-        ids << Test::tInt(row.value(0).toString());
-    return ids;
+    return SearchTable::mostViewed(table, kMaxChips);
 }
 
 void SearchSuggestions::setContent(const QStringList& keywords, const QString& className)

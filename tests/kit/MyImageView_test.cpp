@@ -331,7 +331,7 @@ TEST_F(AccountFixture, TheReferenceServerServesTheShopsPictures)
         DB::insert(Product::TABLE, {{Product::ID, id}, {Product::NAME, QStringLiteral("کالا")}, {Tables::UPDATE_TIME_MILLI, kStamp}},
                    false);
 
-    ASSERT_EQ(MyImageView::getDocUpdateTime(QStringLiteral("product_61")), kStamp);
+    ASSERT_EQ(Img::recordUpdateTime(QStringLiteral("product_61")), kStamp);
 
     TestWindow window;
     for (const qint64 id : {61, 62}) {

@@ -4,10 +4,12 @@
 #include <QFile>
 #include <QImage>
 #include <QPixmapCache>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include "data/G.h"
 #include "data/DB.h"
+#include "data/DBHelper.h"
 #include "core/Test.h"
 
 QList<Colume> Img::first_columes() const
@@ -82,4 +84,22 @@ void Img::setUpdateTime(const QString& name, qint64 time)
 qint64 Img::getUpdateTime(const QString& name)
 {
     return Test::tInt(DB::value(QStringLiteral("SELECT updated FROM img WHERE name = ? LIMIT 1"), {name}).toString());
+}
+
+qint64 Img::recordUpdateTime(const QString& name)
+{
+    QString table = name;
+    table.remove(QRegularExpression(QStringLiteral("[0-9]")));
+    const qsizetype last = table.lastIndexOf(u'_');
+    if (last >= 0)
+        table.remove(last, 1);
+    // Only a synchronised table's name reaches the query text.
+    if (!DBHelper::tabels().contains(table))
+        return 0;
+    bool readable = false;
+    const qint64 id = name.mid(table.size() + 1).toLongLong(&readable);
+    if (!readable || id == 0)
+        return 0;
+    const QVariant stamp = DB::value(QStringLiteral("SELECT update_time_milli FROM %1 WHERE %1_id = ? LIMIT 1").arg(table), {id});
+    return Test::tInt(stamp.toString());
 }

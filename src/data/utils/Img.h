@@ -39,4 +39,7 @@ public:
     static void setUpdateTime(const QString& name, qint64 time);
     // 0 when the name has no row.
     static qint64 getUpdateTime(const QString& name);
+    // update_time_milli of the record a picture name stands for (product_12); 0 when there
+    // is no such synchronised record.
+    static qint64 recordUpdateTime(const QString& name);
 };

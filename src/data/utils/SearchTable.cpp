@@ -1,5 +1,6 @@
 #include "data/utils/SearchTable.h"
 
+#include "core/Test.h"
 #include "data/DB.h"
 
 QList<Colume> SearchTable::first_columes() const
@@ -39,4 +40,18 @@ void SearchTable::deleteKeyWord(const QString& page, const QString& keyword)
     if (keyword.isEmpty())
         return;
     DB::exec(QStringLiteral("DELETE FROM search WHERE class_name = ? AND keyword = ?"), {page, keyword});
+}
+
+QList<qint64> SearchTable::mostViewed(const QString& table, int limit)
+{
+    // Only the two tables that count views reach the query text.
+    if (table != u"person" && table != u"product")
+        return {};
+    const QList<QVariantList> rows = DB::queryLists(
+        QStringLiteral("SELECT %1_id FROM %1 WHERE remove = 0 AND view > 0 ORDER BY view DESC, id LIMIT ?").arg(table),
+        {limit});
+    QList<qint64> ids;
+    for (const QVariantList& row : rows)
+        ids << Test::tInt(row.value(0).toString());
+    return ids;
 }

@@ -21,4 +21,6 @@ public:
     // The page's ten most used keywords, most used first (the newer first among equals).
     static QStringList getKeyWords(const QString& page);
     static void deleteKeyWord(const QString& page, const QString& keyword);
+    // The `limit` records of `table` ("person" or "product") viewed most, most viewed first.
+    static QList<qint64> mostViewed(const QString& table, int limit);
 };

@@ -28,7 +28,6 @@
 #include "kit/MyPopup.h"
 #include "kit/MyScaffold.h"
 #include "pages/list_maker/ListMaker.h"
-#include "pages/pickers/ActivitySelect.h"
 
 namespace {
 
@@ -127,14 +126,13 @@ void ActivityAddOrEditProductBack::choosePerson(bool buyer)
     // Only the party that is not the business, and only before the return is saved.
     if (isEdit_ || buyer != isBackFromSell_)
         return;
-    ActivitySelect::select(guarded([this, buyer](const QList<qint64>& ids) {
+    Common::openActivity(MyNavi::knownPages().select({.kind = kPersonTable, .onPicked = guarded([this, buyer](const QList<qint64>& ids) {
                                if (ids.isEmpty())
                                    return;
                                (buyer ? buyer_ : seller_) = ids.first();
                                (buyer ? editor_->state().buyer_id : editor_->state().seller_id) = ids.first();
                                draw();
-                           }),
-                           kPersonTable);
+                           })}));
 }
 
 double ActivityAddOrEditProductBack::getAllPrice() const

@@ -1079,12 +1079,13 @@ void ActivityAddOrEditBuySell::editSpeedPanel()
     QStringList keys;
     for (const qint64 id : SpeedPanel::products())
         keys.append(Product::productKey(id));
-    Common::openActivity(page(true,
-                              [redraw = guarded([this] { draw(); })](const QStringList& chosen) {
-                                  Settings::setString(SpeedPanel::SETTING, SpeedPanel::valueOf(chosen));
-                                  redraw();
-                              },
-                              keys, QString()));
+    Common::openActivity(page({.multi = true,
+                               .onChosen =
+                                   [redraw = guarded([this] { draw(); })](const QStringList& chosen) {
+                                       Settings::setString(SpeedPanel::SETTING, SpeedPanel::valueOf(chosen));
+                                       redraw();
+                                   },
+                               .selected_ids = keys}));
 }
 
 void ActivityAddOrEditBuySell::closeSpeedPanel()

@@ -25,7 +25,6 @@
 #include "pages/list_maker/ProductLinePopup.h"
 #include "pages/list_maker/ReturnLinePopup.h"
 #include "pages/list_maker/ServiceLinePopup.h"
-#include "pages/pickers/ActivitySelectProduct.h"
 
 namespace {
 
@@ -218,7 +217,7 @@ QWidget* ListMaker::buildToolbar()
         if (!self)
             return;
         self->state_.clearQueues();
-        ActivitySelectProduct::select(true, [self](const QStringList& keys) {
+        Common::openActivity(MyNavi::knownPages().selectProduct({.multi = true, .onChosen = [self](const QStringList& keys) {
             if (!self || keys.isEmpty())
                 return;
             self->state_.selected_products = keys;
@@ -226,7 +225,7 @@ QWidget* ListMaker::buildToolbar()
                 ReturnLinePopup::openNext(*self);
             else
                 ProductLinePopup::openNext(*self);
-        });
+        }}));
     });
     if (!state_.is_back) {
         // Shown once the product list has its creation page.

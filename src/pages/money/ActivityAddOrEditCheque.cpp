@@ -1,5 +1,6 @@
 #include "pages/money/ActivityAddOrEditCheque.h"
 
+#include "core/Common.h"
 #include "core/MyDate.h"
 #include "core/S.h"
 #include "core/Test.h"
@@ -101,13 +102,12 @@ bool ActivityAddOrEditCheque::partyOpens(bool payer) const
     return (payer ? payer_ : receiver_) != kBusiness && !draft_ && buySell_ < 1 && !edit_;
 }
 
-void ActivityAddOrEditCheque::pickOne(const QString& kind, std::function<void(qint64 id)> take, const SelectOptions& options)
+void ActivityAddOrEditCheque::pickOne(const QString& kind, std::function<void(qint64 id)> take, const QList<qint64>& hide)
 {
-    ActivitySelect::select(guarded([take = std::move(take)](const QList<qint64>& chosen) {
+    Common::openActivity(MyNavi::knownPages().select({.kind = kind, .onPicked = guarded([take = std::move(take)](const QList<qint64>& chosen) {
                                if (!chosen.isEmpty())
                                    take(chosen.first());
-                           }),
-                           kind, options);
+                           }), .hide_ids = hide}));
 }
 
 void ActivityAddOrEditCheque::pickParty(bool payer)
@@ -136,7 +136,7 @@ void ActivityAddOrEditCheque::pickEndorsee()
             endorsee_ = person;
             endorseeField_->setText(Person::getName(endorsee_));
         },
-        {.hide_ids = {std::max(payer_, receiver_)}});
+        {std::max(payer_, receiver_)});
 }
 
 void ActivityAddOrEditCheque::dropEndorsee()

@@ -6,7 +6,6 @@
 #include "kit/Activity.h"
 #include "kit/NaviPages.h"
 #include "kit/PageForm.h"
-#include "pages/pickers/ActivitySelect.h"
 
 class MyDateView;
 class MyEditText;
@@ -36,7 +35,7 @@ protected:
 
 private:
     // The selection page of one record of `kind`; take gets the choice, if any.
-    void pickOne(const QString& kind, std::function<void(qint64 id)> take, const SelectOptions& options = {});
+    void pickOne(const QString& kind, std::function<void(qint64 id)> take, const QList<qint64>& hide = {});
     void pickParty(bool payer);
     void pickAccount();
     void pickEndorsee();

@@ -1,5 +1,6 @@
 #include "pages/money/ActivityAddOrEditCost.h"
 
+#include "core/Common.h"
 #include "core/MyDate.h"
 #include "core/S.h"
 #include "core/Test.h"
@@ -16,7 +17,6 @@
 #include "kit/MyNavi.h"
 #include "kit/MyPopup.h"
 #include "kit/MyScaffold.h"
-#include "pages/pickers/ActivitySelect.h"
 
 namespace {
 
@@ -84,24 +84,22 @@ QWidget* ActivityAddOrEditCost::frame()
 
 void ActivityAddOrEditCost::pickGroup()
 {
-    ActivitySelect::select(guarded([this](const QList<qint64>& chosen) {
+    Common::openActivity(MyNavi::knownPages().select({.kind = Cost_Group::TABLE, .onPicked = guarded([this](const QList<qint64>& chosen) {
                                if (chosen.isEmpty())
                                    return;
                                group_ = chosen.first();
                                groupField_->setText(Cost_Group::getName(group_));
-                           }),
-                           Cost_Group::TABLE);
+                           })}));
 }
 
 void ActivityAddOrEditCost::pickFund()
 {
-    ActivitySelect::select(guarded([this](const QList<qint64>& chosen) {
+    Common::openActivity(MyNavi::knownPages().select({.kind = FundAcc::TABLE, .onPicked = guarded([this](const QList<qint64>& chosen) {
                                if (chosen.isEmpty())
                                    return;
                                fund_ = chosen.first();
                                fundField_->setText(FundAcc::getName(fund_));
-                           }),
-                           FundAcc::TABLE);
+                           })}));
 }
 
 Cost_i ActivityAddOrEditCost::record() const

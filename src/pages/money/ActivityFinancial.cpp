@@ -42,7 +42,6 @@
 #include "pages/money/ActivityViewFund.h"
 #include "pages/money/ChequeSummaryPopup.h"
 #include "pages/money/FinanceRowView.h"
-#include "pages/pickers/ActivitySelect.h"
 
 // The bar's filter button, shown only on the segments that filter: the bar shows its
 // buttons again when the search closes, so the button keeps its own say.
@@ -405,12 +404,10 @@ void ActivityFinancial::openFilter()
     const bool costs = segment_ == FinanceSegment::Costs;
     if (!costs && segment_ != FinanceSegment::Cheques)
         return;
-    ActivitySelect::select(guarded([this, costs](const QList<qint64>& chosen) {
+    Common::openActivity(MyNavi::knownPages().select({.kind = costs ? Cost_Group::TABLE : QStringLiteral("cheque_groups"), .is_multi_select = true, .onPicked = guarded([this, costs](const QList<qint64>& chosen) {
                                (costs ? groups_ : kinds_) = chosen;
                                filter();
-                           }),
-                           costs ? Cost_Group::TABLE : QStringLiteral("cheque_groups"),
-                           {.is_multi_select = true, .selected_ids = std::make_shared<QList<qint64>>(costs ? groups_ : kinds_)});
+                           }), .selected_ids = costs ? groups_ : kinds_}));
 }
 
 void ActivityFinancial::removeChoice(qint64 value)

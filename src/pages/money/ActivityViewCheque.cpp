@@ -24,7 +24,6 @@
 #include "kit/MyWrap.h"
 #include "kit/PageForm.h"
 #include "kit/table/MyTableRow.h"
-#include "pages/pickers/ActivitySelect.h"
 
 namespace {
 
@@ -199,11 +198,10 @@ void ActivityViewCheque::popupSetWithdrawalToDb(std::function<void()> afterPass)
 void ActivityViewCheque::pickAndPass(const QString& kind, const std::function<void()>& afterPass)
 {
     // Closing the selection page without a choice leaves the cheque as it was.
-    ActivitySelect::select(guarded([this, afterPass](const QList<qint64>& chosen) {
+    Common::openActivity(MyNavi::knownPages().select({.kind = kind, .onPicked = guarded([this, afterPass](const QList<qint64>& chosen) {
                                if (!chosen.isEmpty())
                                    passInto(chosen.first(), afterPass);
-                           }),
-                           kind);
+                           })}));
 }
 
 void ActivityViewCheque::passInto(qint64 fund, const std::function<void()>& afterPass)

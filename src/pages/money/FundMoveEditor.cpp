@@ -1,5 +1,6 @@
 #include "pages/money/FundMoveEditor.h"
 
+#include "core/Common.h"
 #include "core/MyDate.h"
 #include "core/S.h"
 #include "core/Test.h"
@@ -9,10 +10,10 @@
 #include "kit/MyDateView.h"
 #include "kit/MyEditText.h"
 #include "kit/MyIcons.h"
+#include "kit/MyNavi.h"
 #include "kit/MyImageView.h"
 #include "kit/MyPopup.h"
 #include "kit/MyScaffold.h"
-#include "pages/pickers/ActivitySelect.h"
 
 FundMoveEditor::FundMoveEditor(qint64 id, qint64 fund, const FundMoveSave& saver, FundMoveTexts texts, QWidget* parent)
     : RecordEditor(texts.table, texts.imagePrefix, id, parent)
@@ -56,14 +57,13 @@ QWidget* FundMoveEditor::frame()
 
 void FundMoveEditor::pickPairFund()
 {
-    ActivitySelect::select(guarded([this](const QList<qint64>& chosen) {
+    Common::openActivity(MyNavi::knownPages().select({.kind = FundAcc::TABLE, .onPicked = guarded([this](const QList<qint64>& chosen) {
                                if (chosen.isEmpty())
                                    return;
                                pairFund_ = chosen.first();
                                pair_->setText(FundAcc::getName(pairFund_));
                                draw();
-                           }),
-                           FundAcc::TABLE, {.hide_ids = {fund_}});
+                           }), .hide_ids = {fund_}}));
 }
 
 FundMove_i FundMoveEditor::record() const

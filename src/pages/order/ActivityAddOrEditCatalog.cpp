@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "core/Common.h"
 #include "data/Access.h"
 #include "data/Tables.h"
 #include "data/order/CatalogSave.h"
@@ -18,7 +19,6 @@
 #include "kit/list/MemoryListModel.h"
 #include "pages/order/CatalogItemRow.h"
 #include "pages/order/CheckRow.h"
-#include "pages/pickers/ActivitySelectProduct.h"
 
 ActivityAddOrEditCatalog::ActivityAddOrEditCatalog(qint64 catalogId, QWidget* parent)
     : ListPage(new MemoryListModel,
@@ -114,11 +114,10 @@ void ActivityAddOrEditCatalog::keysChanged()
 
 void ActivityAddOrEditCatalog::pickItems()
 {
-    ActivitySelectProduct::select(true, guarded([this](const QStringList& keys) {
+    Common::openActivity(MyNavi::knownPages().selectProduct({.multi = true, .onChosen = guarded([this](const QStringList& keys) {
                                       *keys_ = keys;
                                       keysChanged();
-                                  }),
-                                  {.selected_ids = keys_});
+                                  }), .selection = keys_}));
 }
 
 void ActivityAddOrEditCatalog::onResume()

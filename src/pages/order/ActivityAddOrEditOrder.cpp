@@ -20,8 +20,6 @@
 #include "kit/MyScaffold.h"
 #include "pages/order/ActivityCatalog.h"
 #include "pages/order/CheckRow.h"
-#include "pages/pickers/ActivitySelect.h"
-#include "pages/pickers/ActivitySelectProduct.h"
 
 namespace {
 
@@ -118,35 +116,32 @@ QList<QWidget*> ActivityAddOrEditOrder::choices()
 
 void ActivityAddOrEditOrder::pickBuyer()
 {
-    ActivitySelect::select(guarded([this](const QList<qint64>& chosen) {
+    Common::openActivity(MyNavi::knownPages().select({.kind = QStringLiteral("person"), .onPicked = guarded([this](const QList<qint64>& chosen) {
                                if (chosen.isEmpty())
                                    return;
                                buyerId_ = chosen.first();
                                buyer_->setText(Person::getName(buyerId_));
-                           }),
-                           QStringLiteral("person"));
+                           })}));
 }
 
 void ActivityAddOrEditOrder::pickProducts()
 {
-    ActivitySelectProduct::select(true, guarded([this](const QStringList& keys) {
+    Common::openActivity(MyNavi::knownPages().selectProduct({.multi = true, .onChosen = guarded([this](const QStringList& keys) {
                                       *keys_ = keys;
                                       catalogId_ = 0;
                                       draw();
-                                  }),
-                                  {.selected_ids = keys_});
+                                  }), .selection = keys_}));
 }
 
 void ActivityAddOrEditOrder::pickCatalog()
 {
-    ActivitySelect::select(guarded([this](const QList<qint64>& chosen) {
+    Common::openActivity(MyNavi::knownPages().select({.kind = Catalog::TABLE, .onPicked = guarded([this](const QList<qint64>& chosen) {
                                if (chosen.isEmpty())
                                    return;
                                catalogId_ = chosen.first();
                                keys_->clear();
                                draw();
-                           }),
-                           Catalog::TABLE);
+                           })}));
 }
 
 void ActivityAddOrEditOrder::onResume()

@@ -24,7 +24,6 @@
 #include "kit/MyPopup.h"
 #include "kit/MyScaffold.h"
 #include "pages/person/PartyField.h"
-#include "pages/pickers/ActivitySelect.h"
 
 namespace {
 
@@ -119,7 +118,7 @@ void ActivityAddOrEditPayRecive::pickParty(bool payer)
     // The parties of a saved document, or of one entered with its invoice, stay.
     if (edit_ || buySell_ > 0)
         return;
-    ActivitySelect::select(guarded([this, payer](const QList<qint64>& chosen) {
+    Common::openActivity(MyNavi::knownPages().select({.kind = Person::TABLE, .onPicked = guarded([this, payer](const QList<qint64>& chosen) {
                                if (chosen.isEmpty())
                                    return;
                                const qint64 person = chosen.first();
@@ -128,20 +127,18 @@ void ActivityAddOrEditPayRecive::pickParty(bool payer)
                                (payer ? payer_ : receiver_) = person;
                                (payer ? payerText_ : receiverText_) = text;
                                draw();
-                           }),
-                           Person::TABLE);
+                           })}));
 }
 
 void ActivityAddOrEditPayRecive::pickFund()
 {
-    ActivitySelect::select(guarded([this](const QList<qint64>& chosen) {
+    Common::openActivity(MyNavi::knownPages().select({.kind = FundAcc::TABLE, .onPicked = guarded([this](const QList<qint64>& chosen) {
                                if (chosen.isEmpty())
                                    return;
                                fund_ = chosen.first();
                                fundField_->setText(FundAcc::getName(fund_));
                                draw();
-                           }),
-                           FundAcc::TABLE);
+                           })}));
 }
 
 QWidget* ActivityAddOrEditPayRecive::amountRow()

@@ -22,7 +22,6 @@
 #include "kit/MyWrap.h"
 #include "kit/location/LocationPickerWidget.h"
 #include "pages/person/PersonLocation.h"
-#include "pages/pickers/ActivitySelect.h"
 
 namespace {
 
@@ -145,8 +144,7 @@ QWidget* ActivityAddOrEditPerson::groupField()
 
 void ActivityAddOrEditPerson::pickGroups()
 {
-    ActivitySelect::select(
-        guarded([this](const QList<qint64>& chosen) {
+    Common::openActivity(MyNavi::knownPages().select({.kind = QStringLiteral("person_group"), .is_multi_select = true, .onPicked = guarded([this](const QList<qint64>& chosen) {
             groups_.clear();
             // A group removed on the selection page may still be among its ticks.
             const QList<PersonGroup_i> live = PersonGroup::getPersonGroupArray({.mustReload = true});
@@ -155,9 +153,7 @@ void ActivityAddOrEditPerson::pickGroups()
                     groups_.append(id);
             }
             draw();
-        }),
-        QStringLiteral("person_group"),
-        {.is_multi_select = true, .selected_ids = std::make_shared<QList<qint64>>(groups_)});
+        }), .selected_ids = groups_}));
 }
 
 void ActivityAddOrEditPerson::setCreditor(bool creditor)

@@ -24,7 +24,6 @@
 #include "pages/person/PersonListData.h"
 #include "pages/person/PersonListModel.h"
 #include "pages/person/PersonRow.h"
-#include "pages/pickers/ActivitySelect.h"
 
 namespace {
 
@@ -216,14 +215,12 @@ void ActivityListPerson::removeGroup(qint64 group)
 
 void ActivityListPerson::pickGroups()
 {
-    ActivitySelect::select(
-        [page = QPointer<ActivityListPerson>(this)](const QList<qint64>& chosen) {
+    Common::openActivity(MyNavi::knownPages().select({.kind = PersonGroup::TABLE, .is_multi_select = true, .onPicked = [page = QPointer<ActivityListPerson>(this)](const QList<qint64>& chosen) {
             // The filter is kept for the run even when the tab is gone.
             selected_tags() = chosen;
             if (page != nullptr)
                 page->filter();
-        },
-        PersonGroup::TABLE, {.is_multi_select = true, .selected_ids = std::make_shared<QList<qint64>>(selected_tags())});
+        }, .selected_ids = selected_tags()}));
 }
 
 void ActivityListPerson::addPerson()

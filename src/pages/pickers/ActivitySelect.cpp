@@ -75,13 +75,6 @@ const QList<SelectStruct>& ActivitySelect::shownRows() const
     return shown_;
 }
 
-ActivitySelect* ActivitySelect::select(Callback callback, const QString& kind, const SelectOptions& options)
-{
-    auto* page = new ActivitySelect(std::move(callback), kind, options);
-    Common::openActivity(page);
-    return page;
-}
-
 ActivitySelect::ActivitySelect(Callback callback, const QString& kind, const SelectOptions& options, QWidget* parent)
     : Activity(parent)
     , callback_(std::move(callback))

@@ -32,12 +32,12 @@ struct SelectOptions {
 // "sells" (of the selected fiscal year) and "catalog".
 //
 // How a caller opens it and gets the choice back: through the roles select and selectRecord
-// of MyNavi::knownPages(), or select() with a working selection shared with the page:
-//   ActivitySelect::select(callback, "person");                        // one person
-//   ActivitySelect::select(callback, "person_group",
-//                          {.is_multi_select = true, .selected_ids = groups});
-// select() pushes the page on the application-wide stack and returns at once; the
-// choice comes later, through the callback, after the page has closed:
+// of MyNavi::knownPages(), with a working selection shared with the page when it wants one:
+//   Common::openActivity(MyNavi::knownPages().select({.kind = "person", .onPicked = callback}));
+//   Common::openActivity(MyNavi::knownPages().select(
+//       {.kind = "person_group", .is_multi_select = true, .onPicked = callback, .selection = groups}));
+// The opener returns at once; the choice comes later, through the callback, after the
+// page has closed:
 // - single choice: a tap on a row calls callback({id}) with that row's identifier
 //   (selected_ids are only drawn highlighted);
 // - multiple choice: the confirm button calls callback with a copy of the selected
@@ -57,7 +57,6 @@ public:
     // The choice: one identifier in single choice, the selected ones in multiple choice.
     using Callback = std::function<void(const QList<qint64>& choice)>;
 
-    static ActivitySelect* select(Callback callback, const QString& kind, const SelectOptions& options = {});
 
     // A page built by its opener, who pushes it (Common::openActivity); it behaves as select's.
     ActivitySelect(Callback callback, const QString& kind, const SelectOptions& options = {}, QWidget* parent = nullptr);

@@ -33,15 +33,6 @@ const QString kBuyPriceSetting = QStringLiteral("activity_select_list_product_bu
 
 } // namespace
 
-ActivitySelectProduct* ActivitySelectProduct::select(bool multi, Callback callback, const SelectProductOptions& options)
-{
-    auto* page = new ActivitySelectProduct(std::move(callback),
-                                           options.selected_ids ? options.selected_ids : std::make_shared<QStringList>(),
-                                           multi, options.table_name);
-    Common::openActivity(page);
-    return page;
-}
-
 ProductPickFilter& ActivitySelectProduct::sharedFilter()
 {
     static ProductPickFilter filter;

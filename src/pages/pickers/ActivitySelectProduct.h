@@ -17,23 +17,16 @@ class MyBtn;
 class MyList;
 class MySegmented;
 
-struct SelectProductOptions {
-    // The working selection, shared with the opener (see ActivitySelectProduct); none: a
-    // new empty list.
-    std::shared_ptr<QStringList> selected_ids{};
-    QString table_name{};   // "": every product; "0" raw materials only; "1" made products only
-};
-
 // The page on which other pages let the user choose products and SKUs: every live product
 // with its stock and prices, a product with variants holding its SKUs, optionally grouped
 // by main group and sub-group. A choice is a list of product keys (Product::productKey,
 // Product::skuKey); a product with variants is never chosen itself, its SKUs are.
 //
 // How a caller opens it and gets the choice back: through the role selectProduct of
-// MyNavi::knownPages(), or select() with a working selection shared with the page:
-//   ActivitySelectProduct::select(true, callback, {.selected_ids = keys});
-// select() pushes the page on the application-wide stack and returns at once; the choice
-// comes later, through the callback, after the page has closed:
+// MyNavi::knownPages(), with a working selection shared with the page when it wants one:
+//   Common::openActivity(MyNavi::knownPages().selectProduct({.multi = true, .onChosen = callback, .selection = keys}));
+// The opener returns at once; the choice comes later, through the callback, after the
+// page has closed:
 // - single choice: a tap on a product or SKU appends its key to the working selection,
 //   closes the page and calls callback(selection): the keys handed in, then the tapped one;
 // - multiple choice: the confirm button calls callback(selection) when it holds a key,
@@ -49,9 +42,7 @@ class ActivitySelectProduct : public Activity {
 public:
     using Callback = std::function<void(const QStringList& keys)>;
 
-    static ActivitySelectProduct* select(bool multi, Callback callback, const SelectProductOptions& options = {});
-
-    // A page built by its opener, who pushes it (Common::openActivity); it behaves as select's.
+    // Built by the selectProduct role, which its opener pushes (Common::openActivity).
     ActivitySelectProduct(Callback callback, std::shared_ptr<QStringList> selected, bool multi,
                           const QString& table_name = {}, QWidget* parent = nullptr);
 

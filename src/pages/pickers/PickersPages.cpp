@@ -9,9 +9,11 @@ void PickersPages::install(NaviPages& pages)
     if (!pages.select)
         pages.select = [](const SelectPageArgs& args) {
             return new ActivitySelect(args.onPicked, args.kind,
-                                      {.is_multi_select = args.is_multi_select,
+                                      {.hide_ids = args.hide_ids,
+                                       .is_multi_select = args.is_multi_select,
                                        .product_id = args.product_id,
-                                       .selected_ids = std::make_shared<QList<qint64>>(args.selected_ids)});
+                                       .selected_ids = args.selection ? args.selection
+                                                                      : std::make_shared<QList<qint64>>(args.selected_ids)});
         };
     if (!pages.selectRecord)
         pages.selectRecord = [](std::function<void(qint64 id)> onChosen, const QString& kind) {
@@ -23,9 +25,10 @@ void PickersPages::install(NaviPages& pages)
                 kind);
         };
     if (!pages.selectProduct)
-        pages.selectProduct = [](bool multi, std::function<void(const QStringList& keys)> onChosen,
-                                 const QStringList& selectedIds, const QString& tableName) {
-            return new ActivitySelectProduct(std::move(onChosen), std::make_shared<QStringList>(selectedIds), multi,
-                                             tableName);
+        pages.selectProduct = [](const SelectProductArgs& args) {
+            return new ActivitySelectProduct(args.onChosen,
+                                             args.selection ? args.selection
+                                                            : std::make_shared<QStringList>(args.selected_ids),
+                                             args.multi, args.tableName);
         };
 }

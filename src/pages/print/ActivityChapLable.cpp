@@ -21,8 +21,6 @@
 #include "kit/MyWrap.h"
 #include "kit/print/PrintJob.h"
 #include "kit/print/PrintPreview.h"
-#include "pages/pickers/ActivitySelect.h"
-#include "pages/pickers/ActivitySelectProduct.h"
 #include "pages/print/LablePrint.h"
 
 namespace {
@@ -137,17 +135,16 @@ QWidget* ActivityChapLable::bottomRow()
 
 void ActivityChapLable::pickProducts()
 {
-    ActivitySelectProduct::select(true, guarded([this](const QStringList& keys) {
+    Common::openActivity(MyNavi::knownPages().selectProduct({.multi = true, .onChosen = guarded([this](const QStringList& keys) {
                                       state_->keys = keys;
                                       state_->part = 0;
                                       draw();
-                                  }),
-                                  {.selected_ids = std::make_shared<QStringList>(state_->keys)});
+                                  }), .selected_ids = state_->keys}));
 }
 
 void ActivityChapLable::pickTemplate()
 {
-    ActivitySelect::select(guarded([this](const QList<qint64>& chosen) {
+    Common::openActivity(MyNavi::knownPages().select({.kind = kTemplates, .onPicked = guarded([this](const QList<qint64>& chosen) {
                                if (chosen.isEmpty())
                                    return;
                                const MyPaperRead stored = MyPaper::read(chosen.first());
@@ -159,8 +156,7 @@ void ActivityChapLable::pickTemplate()
                                state_->part = 0;
                                prefs().setInt(Login::userKey(chosenKey), stored.paper->id);
                                draw();
-                           }),
-                           kTemplates);
+                           })}));
 }
 
 void ActivityChapLable::editTemplate()

@@ -16,8 +16,6 @@
 #include "kit/MyPopup.h"
 #include "kit/MyScaffold.h"
 #include "kit/MyWrap.h"
-#include "pages/pickers/ActivitySelect.h"
-#include "pages/pickers/ActivitySelectProduct.h"
 #include "pages/print/ActivityChapLable.h"
 #include "pages/print/ActivityShippingLable.h"
 #include "pages/print/PrintCentreTile.h"
@@ -69,20 +67,18 @@ QWidget* ActivityChapkhane::frame()
 void ActivityChapkhane::productLables()
 {
     beforePicker(QStringLiteral("انتخاب کالا"), QStringLiteral("از منوی بعد کالاهای مورد نظر را انتخاب کنید."), [] {
-        ActivitySelectProduct::select(true, [](const QStringList& keys) {
+        Common::openActivity(MyNavi::knownPages().selectProduct({.multi = true, .onChosen = [](const QStringList& keys) {
             Common::openActivity(new ActivityChapLable(keys));
-        });
+        }}));
     });
 }
 
 void ActivityChapkhane::shippingLables()
 {
     beforePicker(QStringLiteral("انتخاب فروش"), QStringLiteral("از منوی بعد فروش\u200Cهای مورد نظر را انتخاب کنید."), [] {
-        ActivitySelect::select(
-            [](const QList<qint64>& ids) {
+        Common::openActivity(MyNavi::knownPages().select({.kind = QStringLiteral("sells"), .is_multi_select = true, .onPicked = [](const QList<qint64>& ids) {
                 Common::openActivity(new ActivityShippingLable(ids));
-            },
-            QStringLiteral("sells"), {.is_multi_select = true});
+            }}));
     });
 }
 

@@ -24,7 +24,6 @@
 #include "kit/MyText.h"
 #include "kit/MyWrap.h"
 #include "kit/list/MemoryListModel.h"
-#include "pages/pickers/ActivitySelectProduct.h"
 #include "pages/product/ProductListLoader.h"
 #include "pages/product/ProductUi.h"
 #include "pages/product/TapTile.h"
@@ -171,5 +170,5 @@ void ActivityArchiveProduct::askUnarchive(const ArchiveItem& item)
 
 void ActivityArchiveProduct::archiveMore()
 {
-    ActivitySelectProduct::select(true, [](const QStringList& keys) { setArchive(keys, true); });
+    Common::openActivity(MyNavi::knownPages().selectProduct({.multi = true, .onChosen = [](const QStringList& keys) { setArchive(keys, true); }}));
 }

@@ -15,6 +15,7 @@
 #include "data/product/Product.h"
 #include "data/product/SKU.h"
 #include "data/utils/Img.h"
+#include "kit/MyNavi.h"
 #include "kit/BareColumn.h"
 #include "kit/MyAppBar.h"
 #include "kit/MyBtn.h"
@@ -28,7 +29,6 @@
 #include "kit/MyWrap.h"
 #include "kit/list/MemoryListModel.h"
 #include "kit/list/MyList.h"
-#include "pages/pickers/ActivitySelectProduct.h"
 #include "pages/pickers/PickerParts.h"
 #include "pages/product/ProductUi.h"
 #include "pages/product/TapTile.h"
@@ -300,12 +300,12 @@ void ActivityChangeProductPrice::chooseAll(bool all)
                          {.desc = QStringLiteral("از منوی بعدی کالاهای مورد نظر را انتخاب کنید."),
                           .yes = QStringLiteral("باشه"),
                           .yes_work = guarded([this] {
-                              ActivitySelectProduct::select(true, guarded([this](const QStringList& keys) {
+                              Common::openActivity(MyNavi::knownPages().selectProduct({.multi = true, .onChosen = guarded([this](const QStringList& keys) {
                                   if (!chosen_)
                                       return;
                                   chosen_ = keys;
                                   refresh();
-                              }), {.selected_ids = keys_});
+                              }), .selection = keys_}));
                           })});
 }
 

@@ -397,7 +397,7 @@ void ActivityProduction::storeAndConfirm()
 void ActivityProduction::pickItems()
 {
     Common::openActivity(MyNavi::knownPages().selectProduct(
-        true, guarded([this](const QStringList& keys) { addItems(keys); }), {}, QStringLiteral("0")));
+        {.multi = true, .onChosen = guarded([this](const QStringList& keys) { addItems(keys); }), .tableName = "0"}));
 }
 
 void ActivityProduction::pickService()
@@ -408,5 +408,5 @@ void ActivityProduction::pickService()
 void ActivityProduction::pickFormula()
 {
     Common::openActivity(MyNavi::knownPages().selectProduct(
-        false, guarded([this](const QStringList& keys) { copyFormula(keys); }), {}, QStringLiteral("1")));
+        {.onChosen = guarded([this](const QStringList& keys) { copyFormula(keys); }), .tableName = "1"}));
 }

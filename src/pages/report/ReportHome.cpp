@@ -35,8 +35,6 @@
 #include "kit/MyWrap.h"
 #include "kit/PeriodHeader.h"
 #include "kit/excel/ExportHelper.h"
-#include "pages/pickers/ActivitySelect.h"
-#include "pages/pickers/ActivitySelectProduct.h"
 #include "pages/report/ActivityTops.h"
 #include "pages/report/ReportBlocks.h"
 #include "pages/report/ReportDetails.h"
@@ -341,21 +339,18 @@ void ReportHome::pickPersons()
 
 void ReportHome::pickRecords(const QString& kind, QList<qint64> ReportSelection::* list)
 {
-    ActivitySelect::select(guarded([this, list](const QList<qint64>& chosen) {
+    Common::openActivity(MyNavi::knownPages().select({.kind = kind, .is_multi_select = true, .onPicked = guarded([this, list](const QList<qint64>& chosen) {
                                Report::selection().*list = chosen;
                                draw();
-                           }),
-                           kind,
-                           {.is_multi_select = true, .selected_ids = std::make_shared<QList<qint64>>(Report::selection().*list)});
+                           }), .selected_ids = Report::selection().*list}));
 }
 
 void ReportHome::pickProducts()
 {
-    ActivitySelectProduct::select(true, guarded([this](const QStringList& keys) {
+    Common::openActivity(MyNavi::knownPages().selectProduct({.multi = true, .onChosen = guarded([this](const QStringList& keys) {
                                       Report::selection().selectedProducts = keys;
                                       draw();
-                                  }),
-                                  {.selected_ids = std::make_shared<QStringList>(Report::selection().selectedProducts)});
+                                  }), .selected_ids = Report::selection().selectedProducts}));
 }
 
 QWidget* ReportHome::getContent()

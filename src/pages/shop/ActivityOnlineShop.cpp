@@ -32,7 +32,6 @@
 #include "net/ServerActions.h"
 #include "pages/online/ActivityOnlineSellList.h"
 #include "pages/online/OnlineShopUi.h"
-#include "pages/pickers/ActivitySelectProduct.h"
 
 namespace {
 
@@ -372,11 +371,10 @@ void ActivityOnlineShop::removeAmazing(const QString& key)
 
 void ActivityOnlineShop::pickAmazing()
 {
-    ActivitySelectProduct::select(true, guarded([this](const QStringList& keys) {
+    Common::openActivity(MyNavi::knownPages().selectProduct({.multi = true, .onChosen = guarded([this](const QStringList& keys) {
                                       *amazing_ = keys;
                                       draw();
-                                  }),
-                                  {.selected_ids = amazing_});
+                                  }), .selection = amazing_}));
 }
 
 void ActivityOnlineShop::onResume()
@@ -387,8 +385,7 @@ void ActivityOnlineShop::onResume()
 
 void ActivityOnlineShop::pickOnline()
 {
-    ActivitySelectProduct::select(true, guarded([this](const QStringList& keys) { markOnline(keys); }),
-                                  {.selected_ids = std::make_shared<QStringList>(OnlineProductSave::selection())});
+    Common::openActivity(MyNavi::knownPages().selectProduct({.multi = true, .onChosen = guarded([this](const QStringList& keys) { markOnline(keys); }), .selected_ids = OnlineProductSave::selection()}));
 }
 
 void ActivityOnlineShop::markOnline(const QStringList& keys)

@@ -1,5 +1,6 @@
 #include "pages/stock/ActivityAddOrEditInputOutput.h"
 
+#include "core/Common.h"
 #include "core/MyDate.h"
 #include "core/S.h"
 #include "core/Test.h"
@@ -23,7 +24,6 @@
 #include "kit/MyNavi.h"
 #include "kit/MyPopup.h"
 #include "kit/MyScaffold.h"
-#include "pages/pickers/ActivitySelect.h"
 #include "pages/stock/StockForm.h"
 
 namespace {
@@ -251,7 +251,7 @@ void ActivityAddOrEditInputOutput::updatePrice()
 
 void ActivityAddOrEditInputOutput::pickSku()
 {
-    ActivitySelect::select(guarded([this](const QList<qint64>& chosen) {
+    Common::openActivity(MyNavi::knownPages().select({.kind = SKU::TABLE, .onPicked = guarded([this](const QList<qint64>& chosen) {
                                if (chosen.isEmpty())
                                    return;
                                skuId_ = chosen.first();
@@ -260,19 +260,17 @@ void ActivityAddOrEditInputOutput::pickSku()
                                fee_->setText(feeHidden() ? QStringLiteral("0")
                                                          : Formater::formater(SKU::getPrice(skuId_, skuPriceColumn())));
                                draw();
-                           }),
-                           SKU::TABLE, {.product_id = productId_});
+                           }), .product_id = productId_}));
 }
 
 void ActivityAddOrEditInputOutput::pickStore()
 {
-    ActivitySelect::select(guarded([this](const QList<qint64>& chosen) {
+    Common::openActivity(MyNavi::knownPages().select({.kind = Store::TABLE, .onPicked = guarded([this](const QList<qint64>& chosen) {
                                if (chosen.isEmpty())
                                    return;
                                storeId_ = chosen.first();
                                draw();
-                           }),
-                           Store::TABLE);
+                           })}));
 }
 
 void ActivityAddOrEditInputOutput::save()

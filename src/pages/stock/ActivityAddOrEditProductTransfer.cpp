@@ -1,5 +1,6 @@
 #include "pages/stock/ActivityAddOrEditProductTransfer.h"
 
+#include "core/Common.h"
 #include "core/MyDate.h"
 #include "core/S.h"
 #include "core/Test.h"
@@ -8,6 +9,7 @@
 #include "data/product/SKU.h"
 #include "data/product/Store.h"
 #include "data/product/TransferSave.h"
+#include "kit/MyNavi.h"
 #include "kit/MyBtn.h"
 #include "kit/MyCrop2.h"
 #include "kit/MyDateView.h"
@@ -15,7 +17,6 @@
 #include "kit/MyIcons.h"
 #include "kit/MyImageView.h"
 #include "kit/MyScaffold.h"
-#include "pages/pickers/ActivitySelect.h"
 #include "pages/stock/StockForm.h"
 
 namespace {
@@ -121,25 +122,23 @@ void ActivityAddOrEditProductTransfer::switchUnit()
 
 void ActivityAddOrEditProductTransfer::pickSku()
 {
-    ActivitySelect::select(guarded([this](const QList<qint64>& chosen) {
+    Common::openActivity(MyNavi::knownPages().select({.kind = SKU::TABLE, .onPicked = guarded([this](const QList<qint64>& chosen) {
                                if (chosen.isEmpty())
                                    return;
                                skuId_ = chosen.first();
                                sku_->setText(SKU::getName(skuId_));
                                draw();
-                           }),
-                           SKU::TABLE, {.product_id = productId_});
+                           }), .product_id = productId_}));
 }
 
 void ActivityAddOrEditProductTransfer::pickStore(bool from)
 {
-    ActivitySelect::select(guarded([this, from](const QList<qint64>& chosen) {
+    Common::openActivity(MyNavi::knownPages().select({.kind = Store::TABLE, .onPicked = guarded([this, from](const QList<qint64>& chosen) {
                                if (chosen.isEmpty())
                                    return;
                                (from ? fromStoreId_ : toStoreId_) = chosen.first();
                                draw();
-                           }),
-                           Store::TABLE);
+                           })}));
 }
 
 void ActivityAddOrEditProductTransfer::save()

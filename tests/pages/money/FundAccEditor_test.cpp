@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Clock.h"
+#include "core/Common.h"
 #include "core/MyDate.h"
 #include "core/S.h"
 #include "data/DB.h"
@@ -215,7 +216,8 @@ TEST_F(FundAccEditorTest, TheRightsOfTheKindAreTestedAtEveryBuild)
 
 TEST_F(FundAccEditorTest, TheAccountPickerAddsAnAccountAndListsIt)
 {
-    ActivitySelect* picker = ActivitySelect::select([](const QList<qint64>&) {}, QStringLiteral("acc"));
+    auto* picker = static_cast<ActivitySelect*>(MyNavi::knownPages().select({.kind = "acc", .onPicked = [](const QList<qint64>&) {}}));
+    Common::openActivity(picker);
     TestWindow::settle();
     auto* add = picker->appBar()->findChild<QAbstractButton*>(QStringLiteral("selectAdd"));
     ASSERT_NE(add, nullptr);

@@ -3,6 +3,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include "core/Common.h"
 #include "data/DB.h"
 #include "data/Settings.h"
 #include "data/product/Product.h"
@@ -66,15 +67,15 @@ protected:
         return StockSeed::product(KeyValues{{Product::NAME, name}} + extra);
     }
 
-    ActivitySelectProduct* open(bool multi, const SelectProductOptions& options = {})
+    ActivitySelectProduct* open(bool multi, SelectProductArgs args = {})
     {
-        ActivitySelectProduct* page = ActivitySelectProduct::select(
-            multi,
-            [this](const QStringList& keys) {
-                calls_.append(keys);
-                pageGoneFirst_ = pageGoneFirst_ && !window_.navi()->pages().contains(page_);
-            },
-            options);
+        args.multi = multi;
+        args.onChosen = [this](const QStringList& keys) {
+            calls_.append(keys);
+            pageGoneFirst_ = pageGoneFirst_ && !window_.navi()->pages().contains(page_);
+        };
+        auto* page = static_cast<ActivitySelectProduct*>(MyNavi::knownPages().selectProduct(args));
+        Common::openActivity(page);
         page_ = page;
         TestWindow::settle();
         return page;
@@ -123,7 +124,7 @@ protected:
 TEST_F(ActivitySelectProductTest, SingleChoiceReturnsTheHandedInKeysThenTheTappedOne)
 {
     auto keys = std::make_shared<QStringList>(QStringList{"product999"});
-    ActivitySelectProduct* page = open(false, {.selected_ids = keys});
+    ActivitySelectProduct* page = open(false, {.selection = keys});
     EXPECT_EQ(page->appBar()->titleText()->text(), "لیست کالاها");
     EXPECT_EQ(page->confirmButton(), nullptr);
     ASSERT_NE(page->typeChoice(), nullptr);
@@ -147,7 +148,7 @@ TEST_F(ActivitySelectProductTest, SingleChoiceReturnsTheHandedInKeysThenTheTappe
 TEST_F(ActivitySelectProductTest, MultipleChoiceChangesTheOpenersListAndLeavingCallsNothing)
 {
     auto keys = std::make_shared<QStringList>(QStringList{Product::productKey(bread), "sku123456"});
-    ActivitySelectProduct* page = open(true, {.selected_ids = keys});
+    ActivitySelectProduct* page = open(true, {.selection = keys});
     ASSERT_NE(page->confirmButton(), nullptr);
     EXPECT_EQ(DialogHelpers::plain(page->confirmButton()->caption()), "اعمال کالاهای انتخابی (2 مورد)")
         << "keys of items the list does not show count too";
@@ -172,7 +173,7 @@ TEST_F(ActivitySelectProductTest, MultipleChoiceChangesTheOpenersListAndLeavingC
 TEST_F(ActivitySelectProductTest, ConfirmingNothingStaysConfirmingHandsOverTheList)
 {
     auto keys = std::make_shared<QStringList>();
-    ActivitySelectProduct* page = open(true, {.selected_ids = keys});
+    ActivitySelectProduct* page = open(true, {.selection = keys});
     tap(page->confirmButton());
     ASSERT_NE(SnackBar::current(), nullptr);
     EXPECT_EQ(SnackBar::current()->text(), "موردی انتخاب نشده است.");
@@ -225,7 +226,7 @@ TEST_F(ActivitySelectProductTest, SettingsRowsWriteTheAccountSettingsAndReload)
 
 TEST_F(ActivitySelectProductTest, ATableNameHidesTheTypeStripAndKeepsItsType)
 {
-    ActivitySelectProduct* page = open(true, {.table_name = "1"});
+    ActivitySelectProduct* page = open(true, {.tableName = "1"});
     EXPECT_EQ(page->typeChoice(), nullptr);
     EXPECT_EQ(shown(page), QStringList{"خودکار"});
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Clock.h"
+#include "core/Common.h"
 #include "core/MyDate.h"
 #include "core/login/Login.h"
 #include "core/prefs/MyPreferences.h"
@@ -52,14 +53,15 @@ protected:
 
     // Opens the page as an opener does; the callback notes each answer and whether the
     // page had already left the stack.
-    ActivitySelect* open(const QString& kind, const SelectOptions& options = {})
+    ActivitySelect* open(const QString& kind, SelectPageArgs args = {})
     {
-        ActivitySelect* page = ActivitySelect::select(
-            [this](const QList<qint64>& choice) {
-                answers_.calls.append(choice);
-                answers_.pageGoneFirst = answers_.pageGoneFirst && !window_.navi()->pages().contains(page_);
-            },
-            kind, options);
+        args.kind = kind;
+        args.onPicked = [this](const QList<qint64>& choice) {
+            answers_.calls.append(choice);
+            answers_.pageGoneFirst = answers_.pageGoneFirst && !window_.navi()->pages().contains(page_);
+        };
+        auto* page = static_cast<ActivitySelect*>(MyNavi::knownPages().select(args));
+        Common::openActivity(page);
         page_ = page;
         TestWindow::settle();
         return page;
@@ -132,7 +134,7 @@ TEST_F(ActivitySelectTest, SingleChoiceTapClosesThenCallsBackOnceWithTheTappedRo
     const qint64 ali = person("علی");
     const qint64 sara = person("سارا", {{Person::SELL, "2500"}});
     auto chosen = std::make_shared<QList<qint64>>(QList<qint64>{sara});
-    ActivitySelect* page = open("person", {.selected_ids = chosen});
+    ActivitySelect* page = open("person", {.selection = chosen});
     EXPECT_EQ(page->appBar()->titleText()->text(), "لیست اشخاص");
     EXPECT_EQ(page->confirmButton(), nullptr);
     ASSERT_NE(tile(page, sara), nullptr);
@@ -154,7 +156,7 @@ TEST_F(ActivitySelectTest, TicksChangeTheOpenersListAndLeavingCallsNothing)
     const qint64 a = person("الف");
     const qint64 b = person("ب");
     auto chosen = std::make_shared<QList<qint64>>(QList<qint64>{a});
-    ActivitySelect* page = open("person", {.is_multi_select = true, .selected_ids = chosen});
+    ActivitySelect* page = open("person", {.is_multi_select = true, .selection = chosen});
     ASSERT_NE(page->confirmButton(), nullptr);
     EXPECT_EQ(page->confirmButton()->caption(), "اعمال موارد انتخابی (۱ مورد)");
     ASSERT_NE(tile(page, a), nullptr);
@@ -183,7 +185,7 @@ TEST_F(ActivitySelectTest, ConfirmingNothingKeepsThePageConfirmingHandsACopyInLi
     const qint64 a = person("الف");
     const qint64 b = person("ب");
     auto chosen = std::make_shared<QList<qint64>>();
-    ActivitySelect* page = open("person", {.is_multi_select = true, .selected_ids = chosen});
+    ActivitySelect* page = open("person", {.is_multi_select = true, .selection = chosen});
     tap(page->confirmButton());
     ASSERT_NE(SnackBar::current(), nullptr);
     EXPECT_EQ(SnackBar::current()->text(), "موردی انتخاب نشده است.");
@@ -204,7 +206,7 @@ TEST_F(ActivitySelectTest, TheOpenersListOutlivesThePageAndThePageOutlivesTheOpe
     const qint64 a = person("الف");
     auto chosen = std::make_shared<QList<qint64>>();
     const std::weak_ptr<QList<qint64>> watch = chosen;
-    ActivitySelect* page = open("person", {.is_multi_select = true, .selected_ids = chosen});
+    ActivitySelect* page = open("person", {.is_multi_select = true, .selection = chosen});
     chosen.reset();  // the opener is gone
     ASSERT_FALSE(watch.expired()) << "the page still holds the list";
     tap(tile(page, a));

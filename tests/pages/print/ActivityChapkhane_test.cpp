@@ -2,6 +2,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "core/Common.h"
 #include "core/MyDate.h"
 #include "core/login/Login.h"
 #include "core/prefs/MyPreferences.h"
@@ -156,7 +157,7 @@ TEST_F(ActivityChapkhaneTest, RemovingAllTemplatesMarksTheLiveOnesAsTheUsersChan
     EXPECT_EQ(state(unrelated), (QList<qint64>{0, 1, 0}));
     EXPECT_EQ(chosenTemplate(), 0);
 
-    ActivitySelect::select([](const QList<qint64>&) {}, QStringLiteral("lable_settings"));
+    Common::openActivity(MyNavi::knownPages().select({.kind = "lable_settings", .onPicked = [](const QList<qint64>&) {}}));
     TestWindow::settle();
     auto* picker = top<ActivitySelect>();
     ASSERT_NE(picker, nullptr);

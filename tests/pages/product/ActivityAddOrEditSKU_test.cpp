@@ -1,7 +1,9 @@
 #include "data/product/SKU_Attribute.h"
+#include "core/Common.h"
 #include "data/product/SKU_Value.h"
 #include "kit/MyAppBar.h"
 #include "kit/MyEditText.h"
+#include "kit/MyNavi.h"
 #include "pages/pickers/ActivitySelect.h"
 #include "pages/product/ActivityAddOrEditSKU.h"
 #include "pages/product/OnlineShopSection.h"
@@ -196,7 +198,9 @@ TEST_F(SkuFormTest, StaffWithoutTheAddRightSeeOnlyTheNoPermissionPage)
 
 TEST_F(SkuFormTest, TheSelectionPagesAddButtonOpensTheFormForItsProduct)
 {
-    ActivitySelect* list = ActivitySelect::select([](const QList<qint64>&) {}, QStringLiteral("sku"), {.product_id = product});
+    auto* list = static_cast<ActivitySelect*>(
+        MyNavi::knownPages().select({.kind = "sku", .onPicked = [](const QList<qint64>&) {}, .product_id = product}));
+    Common::openActivity(list);
     TestWindow::settle();
     auto* add = list->appBar()->findChild<QAbstractButton*>(QStringLiteral("selectAdd"));
     ASSERT_NE(add, nullptr);
