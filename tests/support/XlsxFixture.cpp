@@ -4,6 +4,8 @@
 
 #include <xlsxwriter.h>
 
+#include "support/ZipFiles.h"
+
 bool XlsxFixture::write(const QString& path, const QList<Sheet>& sheets)
 {
     lxw_workbook* workbook = workbook_new(QFile::encodeName(path).constData());
@@ -23,4 +25,71 @@ bool XlsxFixture::write(const QString& path, const QList<Sheet>& sheets)
         }
     }
     return workbook_close(workbook) == LXW_NO_ERROR;
+}
+
+bool XlsxFixture::writeXml(const QString& path, const QByteArray& rows, const QByteArray& sharedTexts)
+{
+    const QByteArray head = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)";
+    const QByteArray main = R"(xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main")";
+    const QByteArray relations = R"(xmlns="http://schemas.openxmlformats.org/package/2006/relationships")";
+    const QByteArray types = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+    const QByteArray partType = "application/vnd.openxmlformats-officedocument.spreadsheetml.";
+    return ZipFiles::write(
+        path,
+        {{.name = "[Content_Types].xml",
+          .data = head + R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
+                  + R"(<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>)"
+                  + R"(<Override PartName="/xl/workbook.xml" ContentType=")" + partType + R"(sheet.main+xml"/>)"
+                  + R"(<Override PartName="/xl/worksheets/sheet1.xml" ContentType=")" + partType + R"(worksheet+xml"/>)"
+                  + R"(<Override PartName="/xl/sharedStrings.xml" ContentType=")" + partType + R"(sharedStrings+xml"/>)"
+                  + "</Types>"},
+         {.name = "_rels/.rels",
+          .data = head + "<Relationships " + relations + R"(><Relationship Id="rId1" Type=")" + types
+                  + R"(officeDocument" Target="xl/workbook.xml"/></Relationships>)"},
+         {.name = "xl/workbook.xml",
+          .data = head + "<workbook " + main + R"( xmlns:r=")" + types.chopped(1)
+                  + R"("><sheets><sheet name="Sheet1" sheetId="1" r:id="rId1"/></sheets></workbook>)"},
+         {.name = "xl/_rels/workbook.xml.rels",
+          .data = head + "<Relationships " + relations + R"(><Relationship Id="rId1" Type=")" + types
+                  + R"(worksheet" Target="worksheets/sheet1.xml"/><Relationship Id="rId2" Type=")" + types
+                  + R"(sharedStrings" Target="sharedStrings.xml"/></Relationships>)"},
+         {.name = "xl/worksheets/sheet1.xml",
+          .data = head + "<worksheet " + main + "><sheetData>" + rows + "</sheetData></worksheet>",
+          .deflate = true},
+         {.name = "xl/sharedStrings.xml", .data = head + "<sst " + main + ">" + sharedTexts + "</sst>", .deflate = true}});
+}
+
+bool XlsxFixture::writeManyRows(const QString& path, int rows)
+{
+    QByteArray cells;
+    QByteArray texts;
+    // Shared texts: each row's name and code, then the fifty groups and the one unit.
+    const int firstGroup = 2 * rows;
+    const int unit = firstGroup + 50;
+    for (int row = 1; row <= rows; ++row) {
+        texts += "<si><t>" + QStringLiteral("کالای شماره %1").arg(row).toUtf8() + "</t></si><si><t>"
+                 + QByteArray::number(qint64(row) * 7919 + 100000000000LL) + "</t></si>";
+        const QByteArray r = QByteArray::number(row);
+        const auto text = [&](char column, int id) {
+            return QByteArray("<c r=\"") + column + r + "\" t=\"s\"><v>" + QByteArray::number(id) + "</v></c>";
+        };
+        const auto number = [&](char column, qint64 value) {
+            return QByteArray("<c r=\"") + column + r + "\"><v>" + QByteArray::number(value) + "</v></c>";
+        };
+        cells += "<row r=\"" + r + "\">" + text('A', 2 * (row - 1)) + number('B', row * 1500) + text('C', firstGroup + row % 50)
+                 + number('D', row % 1000) + text('E', unit) + number('F', row * 37) + text('G', 2 * (row - 1) + 1)
+                 + number('H', row % 7) + number('I', row % 5 == 0) + "</row>";
+    }
+    for (int group = 0; group < 50; ++group)
+        texts += "<si><t>" + QStringLiteral("گروه %1").arg(group).toUtf8() + "</t></si>";
+    texts += "<si><t>" + QStringLiteral("عدد").toUtf8() + "</t></si>";
+    return writeXml(path, cells, texts);
+}
+
+bool XlsxFixture::writeEmptyRows(const QString& path)
+{
+    QByteArray rows = R"(<row r="1"><c r="A1" t="s"><v>0</v></c></row>)";
+    for (int row = 2; row <= 1048576; ++row)
+        rows += "<row r=\"" + QByteArray::number(row) + R"(" spans="1:9" ht="15" customHeight="1"/>)";
+    return writeXml(path, rows, "<si><t>" + QStringLiteral("نام").toUtf8() + "</t></si>");
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QVariantList>
@@ -15,4 +16,13 @@ public:
 
     // False when the workbook could not be written.
     static bool write(const QString& path, const QList<Sheet>& sheets);
+
+    // A workbook of one sheet, "Sheet1", from the XML of its rows (what <sheetData> holds)
+    // and of its shared texts (the <si> items): for shapes libxlsxwriter does not write.
+    static bool writeXml(const QString& path, const QByteArray& rows, const QByteArray& sharedTexts = {});
+
+    // The two largest sheets an import takes: `rows` rows of nine cells (four texts, five
+    // numbers), and a heading over empty rows to the sheet's last (1,048,576).
+    static bool writeManyRows(const QString& path, int rows);
+    static bool writeEmptyRows(const QString& path);
 };

@@ -91,7 +91,7 @@ QList<ZipFiles::Read> ZipFiles::read(const QString& path)
     return entries;
 }
 
-bool ZipFiles::claimSize(const QString& path, const QByteArray& name, quint32 size)
+bool ZipFiles::claimSize(const QString& path, const QByteArray& name, quint32 size, Claim claim)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadWrite))
@@ -102,7 +102,7 @@ bool ZipFiles::claimSize(const QString& path, const QByteArray& name, quint32 si
         const quint16 nameSize = qFromLittleEndian<quint16>(bytes.constData() + at + 28);
         if (bytes.mid(at + 46, nameSize) != name)
             continue;
-        qToLittleEndian<quint32>(size, bytes.data() + at + 24);
+        qToLittleEndian<quint32>(size, bytes.data() + at + (claim == Claim::Read ? 24 : 20));
         return file.seek(0) && file.write(bytes) == bytes.size();
     }
     return false;

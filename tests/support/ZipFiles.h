@@ -28,6 +28,8 @@ public:
     static bool write(const QString& path, const QList<Written>& entries);
     // Every entry in archive order; empty when the archive cannot be read.
     static QList<Read> read(const QString& path);
-    // Makes entry `name` claim `size` bytes once read, in the central directory only.
-    static bool claimSize(const QString& path, const QByteArray& name, quint32 size);
+    enum class Claim { Read, Stored };
+    // Makes entry `name` claim `size` bytes once read (or as stored), in the central
+    // directory only.
+    static bool claimSize(const QString& path, const QByteArray& name, quint32 size, Claim claim = Claim::Read);
 };

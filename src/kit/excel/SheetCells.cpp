@@ -1,5 +1,7 @@
 #include "kit/excel/SheetCells.h"
 
+#include <algorithm>
+
 #include <ixion/model_context.hpp>
 
 #include "core/Common.h"
@@ -20,14 +22,23 @@ SheetCells::SheetCells(std::optional<int> width)
 {
 }
 
-QList<QVariantList> SheetCells::rows(const ixion::model_context& strings) const
+QList<QVariantList> SheetCells::takeRows(const ixion::model_context& strings)
 {
-    QList<QVariantList> rows = rows_;
+    QList<QVariantList> rows = std::move(rows_);
     rows.resize(lastRow_ + 1);
-    for (const SharedText& shared : shared_) {
-        if (const std::string* found = strings.get_string(shared.id))
-            rows[shared.row][shared.col] = text(*found);
+    // Each shared text is made once and shared by all its cells, which the sort brings
+    // together: a sheet that shows one text in many cells holds it once.
+    std::sort(shared_.begin(), shared_.end(), [](const SharedText& a, const SharedText& b) { return a.id < b.id; });
+    QVariant value;
+    for (qsizetype at = 0; at < qsizetype(shared_.size()); ++at) {
+        const SharedText& shared = shared_[at];
+        if (at == 0 || shared.id != shared_[at - 1].id) {
+            const std::string* found = strings.get_string(shared.id);
+            value = found ? text(*found) : QVariant();
+        }
+        rows[shared.row][shared.col] = value;
     }
+    shared_ = {};
     return rows;
 }
 
@@ -58,8 +69,7 @@ bool SheetCells::put(ss::row_t row, ss::col_t col, const QVariant& value)
     if (!width_ || !refusal_.isEmpty() || row < 0 || col < 0)
         return false;
     if (row >= maxRows)
-        refuse(QStringLiteral("تعداد ردیف های فایل بیش از حد مجاز (%1 ردیف) است.")
-                   .arg(Common::enToFa(QString::number(maxRows))));
+        refuse(tooManyRows());
     if (col >= maxColumns)
         refuse(QStringLiteral("تعداد ستون های فایل بیش از حد مجاز (%1 ستون) است.")
                    .arg(Common::enToFa(QString::number(maxColumns))));
@@ -73,6 +83,11 @@ bool SheetCells::put(ss::row_t row, ss::col_t col, const QVariant& value)
         cells.resize(col + 1);
     cells[col] = value;
     return true;
+}
+
+QString SheetCells::tooManyRows()
+{
+    return QStringLiteral("تعداد ردیف های فایل بیش از حد مجاز (%1 ردیف) است.").arg(Common::enToFa(QString::number(maxRows)));
 }
 
 void SheetCells::refuse(const QString& reason)

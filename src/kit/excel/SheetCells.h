@@ -29,9 +29,13 @@ public:
 
     // From the first row to the last one that holds a value in any column, each row up to
     // its last kept value (null where a cell holds none); the shared texts from `strings`.
-    QList<QVariantList> rows(const ixion::model_context& strings) const;
+    // Once: the rows are handed over, not copied.
+    QList<QVariantList> takeRows(const ixion::model_context& strings);
     // Why the sheet was refused; empty when it was not.
     QString refusal() const { return refusal_; }
+    // The refusal of a sheet past the row cap, which is also what a file too large to
+    // read at all is told.
+    static QString tooManyRows();
 
     orcus::spreadsheet::iface::import_formula* get_formula() override { return &formula_; }
     orcus::spreadsheet::iface::import_array_formula* get_array_formula() override { return &arrayFormula_; }

@@ -1,6 +1,7 @@
 #include "kit/excel/XlsxReader.h"
 
 #include <QDataStream>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -11,6 +12,7 @@
 #include <charconv>
 #include <cmath>
 #include <memory>
+#include <new>
 #include <optional>
 
 #include <minizip/unzip.h>
@@ -23,8 +25,12 @@ namespace ss = orcus::spreadsheet;
 
 namespace {
 
-// Longer than any workbook within the caps takes.
-constexpr int kTimeoutMs = 60000;
+// Far more than any workbook within the caps takes, on a slow machine: the largest, 99,999
+// rows of 17 texts each, is read in about 10 s of processor time and 600 MB of addresses.
+constexpr ForkedCall::Limits kLimits{.memoryBytes = XlsxReader::maxMemory,
+                                     .cpuSeconds = XlsxReader::maxCpuSeconds,
+                                     .timeoutMs = 2 * XlsxReader::maxCpuSeconds * 1000,
+                                     .replyBytes = XlsxReader::maxReply};
 
 QString unreadable()
 {
@@ -35,9 +41,25 @@ struct ArchiveCloser {
     void operator()(void* archive) const { unzClose(archive); }
 };
 
+// The reading program: beside the running one (fendrel, or a test), else where this build
+// put it (for programs built in folders of their own).
+QString readerProgram()
+{
+    static const QString program = [] {
+        const QFileInfo built(QStringLiteral(FENDREL_XLSX_READER));
+        const QDir running = QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).dir();
+        const QString beside = running.filePath(built.fileName());
+        return QFileInfo::exists(beside) ? beside : built.filePath();
+    }();
+    return program;
+}
+
 // The parts of the workbook together, decoded, as the archive's directory gives their
-// sizes: the sizes orcus decodes each part into. Nullopt when it is no zip archive.
-std::optional<quint64> inflatedSize(const QString& path)
+// sizes. Orcus reads each part into a buffer of its stored size from the directory, and
+// inflates it into one of its decoded size from there, never past it: these sizes are
+// what it holds. Nullopt when it is no zip archive, or a part claims more stored bytes
+// than the file has.
+std::optional<quint64> inflatedSize(const QString& path, qint64 fileSize)
 {
     const std::unique_ptr<void, ArchiveCloser> archive(unzOpen64(QFile::encodeName(path).constData()));
     if (!archive)
@@ -46,6 +68,8 @@ std::optional<quint64> inflatedSize(const QString& path)
     for (int at = unzGoToFirstFile(archive.get()); at != UNZ_END_OF_LIST_OF_FILE; at = unzGoToNextFile(archive.get())) {
         unz_file_info64 info{};
         if (at != UNZ_OK || unzGetCurrentFileInfo64(archive.get(), &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+            return std::nullopt;
+        if (info.compressed_size > quint64(fileSize))
             return std::nullopt;
         total += info.uncompressed_size;
     }
@@ -66,7 +90,7 @@ public:
     }
 
     bool found() const { return index_.has_value(); }
-    const SheetCells& cells() const { return cells_; }
+    SheetCells& cells() { return cells_; }
 
     ss::iface::import_sheet* append_sheet(ss::sheet_t index, std::string_view name) override
     {
@@ -95,6 +119,20 @@ private:
     SheetCells dropped_;
 };
 
+// The peak resident memory of this process since it started its program: the pages it
+// shared with its parent between the fork and the exec are not its own.
+qint64 ownPeakKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return 0;
+}
+
 // What the child hands back: the result, and what the parent logs.
 struct Decoded {
     XlsxReader::Result result;
@@ -104,9 +142,9 @@ struct Decoded {
 // Runs in the child process.
 Decoded decode(const QString& path, const QString& sheet, int columns)
 {
-    const std::optional<quint64> inflated = inflatedSize(path);
+    const std::optional<quint64> inflated = inflatedSize(path, QFileInfo(path).size());
     if (!inflated)
-        return {.result = {.error = unreadable()}, .note = QStringLiteral("not a zip archive")};
+        return {.result = {.error = unreadable()}, .note = QStringLiteral("not a zip archive, or a part larger than the file")};
     if (*inflated > quint64(XlsxReader::maxInflated))
         return {.result = {.error = QStringLiteral("حجم فایل پس از باز شدن بیش از حد مجاز (%1 مگابایت) است.")
                                         .arg(Common::enToFa(QString::number(XlsxReader::maxInflated >> 20)))}};
@@ -116,6 +154,8 @@ Decoded decode(const QString& path, const QString& sheet, int columns)
         orcus::orcus_xlsx loader(&factory);
         loader.read_file(QFile::encodeName(path).toStdString());
     } catch (const SheetCells::Refused&) {
+    } catch (const std::bad_alloc&) {
+        throw;  // too large, not unreadable: serve() tells it
     } catch (const std::exception& error) {
         return {.result = {.error = unreadable()}, .note = QString::fromUtf8(error.what())};
     }
@@ -123,7 +163,7 @@ Decoded decode(const QString& path, const QString& sheet, int columns)
         return {.result = {.error = factory.cells().refusal()}};
     if (!factory.found())
         return {.result = {.error = QStringLiteral("فایل اکسل صفحه ای با نام %1 ندارد.").arg(sheet)}};
-    return {.result = {.rows = factory.cells().rows(document.get_model_context())}};
+    return {.result = {.rows = factory.cells().takeRows(document.get_model_context())}};
 }
 
 } // namespace
@@ -135,27 +175,39 @@ XlsxReader::Result XlsxReader::read(const QString& path, const QString& sheet, i
         return {.error = unreadable()};
     if (info.size() > maxBytes)
         return {.error = QStringLiteral("حجم فایل بیش از حد مجاز (۶۴ مگابایت) است.")};
-    const std::optional<QByteArray> bytes = ForkedCall::run(
-        [&] {
-            const Decoded decoded = decode(path, sheet, columns);
-            QByteArray out;
-            QDataStream stream(&out, QIODevice::WriteOnly);
-            stream << decoded.result.error << decoded.result.rows << decoded.note;
-            return out;
-        },
-        kTimeoutMs);
-    if (bytes) {
-        Decoded decoded;
-        QDataStream stream(*bytes);
-        stream >> decoded.result.error >> decoded.result.rows >> decoded.note;
-        if (stream.status() == QDataStream::Ok) {
-            if (!decoded.note.isEmpty())
-                qWarning() << "XlsxReader:" << path << decoded.note;
-            return decoded.result;
+    const ForkedCall::Result call = ForkedCall::run(readerProgram(), {path, sheet, QString::number(columns)}, kLimits);
+    if (call.end == ForkedCall::End::OverLimit) {
+        qWarning() << "XlsxReader:" << path << "the reader was stopped at its limits";
+        return {.error = SheetCells::tooManyRows()};
+    }
+    if (call.end == ForkedCall::End::Replied) {
+        Result result;
+        QString note;
+        QDataStream stream(call.reply);
+        stream >> result.error >> note >> result.rows >> result.readerPeakKiB;
+        if (stream.status() == QDataStream::Ok && stream.atEnd()) {
+            if (!note.isEmpty())
+                qWarning() << "XlsxReader:" << path << note;
+            return result;
         }
     }
     qWarning() << "XlsxReader:" << path << "the reader did not end normally";
     return {.error = unreadable()};
+}
+
+bool XlsxReader::serve(const QString& path, const QString& sheet, int columns, QIODevice& out)
+{
+    Decoded decoded;
+    try {
+        decoded = decode(path, sheet, columns);
+    } catch (const std::bad_alloc&) {
+        // Past the child's memory limit; what was held is given back on the way here.
+        decoded = {.result = {.error = SheetCells::tooManyRows()}, .note = QStringLiteral("out of memory")};
+    }
+    QDataStream stream(&out);
+    stream << decoded.result.error << decoded.note << decoded.result.rows;
+    stream << ownPeakKiB();
+    return stream.status() == QDataStream::Ok;
 }
 
 QString XlsxReader::text(const QVariant& value)

@@ -2,6 +2,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include <sys/resource.h>
 
 #include <minizip/zip.h>
@@ -9,8 +11,10 @@
 #include "core/Common.h"
 #include "kit/excel/SheetCells.h"
 #include "kit/excel/XlsxReader.h"
+#include "support/KilledParent.h"
 #include "support/QtPrint.h"
 #include "support/XlsxFixture.h"
+#include "support/ZipFiles.h"
 
 namespace {
 
@@ -51,6 +55,24 @@ protected:
         EXPECT_EQ(zipClose(zip, nullptr), ZIP_OK);
         return path;
     }
+    // A few cells that all show one long shared text: small on disk and decoded, huge
+    // once each cell holds the text.
+    QString swelling()
+    {
+        QByteArray rows;
+        for (int row = 1; row <= 300; ++row)
+            rows += "<row r=\"" + QByteArray::number(row) + "\"><c r=\"A" + QByteArray::number(row) + "\" t=\"s\"><v>0</v></c></row>";
+        const QString path = dir_.filePath(QStringLiteral("swelling.xlsx"));
+        EXPECT_TRUE(XlsxFixture::writeXml(path, rows, "<si><t>" + QByteArray(1 << 20, 'x') + "</t></si>"));
+        return path;
+    }
+    // A workbook whose sheet claims, in the archive's directory, nearly 4 GB as stored.
+    QString lying()
+    {
+        const QString path = write(QStringLiteral("lying.xlsx"), {{"A1"}});
+        EXPECT_TRUE(ZipFiles::claimSize(path, "xl/worksheets/sheet1.xml", 0xFFFFFFF0u, ZipFiles::Claim::Stored));
+        return path;
+    }
 
     QTemporaryDir dir_;
 };
@@ -78,7 +100,7 @@ TEST_F(XlsxReaderTest, OnlyTheCellsPresentAreReadUpToTheLastRowUsed)
     EXPECT_EQ(longest.rows.last(), QVariantList{"far"});
 }
 
-TEST_F(XlsxReaderTest, FarCellsAndInflatingFilesAreRefusedWithTheirMessages)
+TEST_F(XlsxReaderTest, FarCellsAndSwellingOrLyingFilesAreRefusedWithTheirMessages)
 {
     const QString rows = QStringLiteral("تعداد ردیف های فایل بیش از حد مجاز (%1 ردیف) است.")
                              .arg(Common::enToFa(QString::number(SheetCells::maxRows)));
@@ -91,6 +113,9 @@ TEST_F(XlsxReaderTest, FarCellsAndInflatingFilesAreRefusedWithTheirMessages)
         {oneFarCell(0, 16383), columns},                    // XFD1
         {oneFarCell(0, SheetCells::maxColumns), columns},
         {inflating(int(XlsxReader::maxInflated >> 20) + 32), QStringLiteral("حجم فایل پس از باز شدن بیش از حد مجاز (۱۲۸ مگابایت) است.")},
+        // Its reply would pass what is taken from the reader.
+        {swelling(), rows},
+        {lying(), QStringLiteral("فایل انتخاب شده یک فایل اکسل (xlsx) خوانا نیست.")},
     };
     for (const auto& [path, message] : cases) {
         const XlsxReader::Result sheet = XlsxReader::read(path, QStringLiteral("Sheet1"), 20);
@@ -101,4 +126,45 @@ TEST_F(XlsxReaderTest, FarCellsAndInflatingFilesAreRefusedWithTheirMessages)
     rusage children{};
     ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &children), 0);
     EXPECT_LT(children.ru_maxrss, 512 * 1024) << "kB";
+}
+
+namespace {
+
+// The largest sheets an import takes, written once.
+class XlsxReaderBoundsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        dir_ = new QTemporaryDir;
+        ASSERT_TRUE(XlsxFixture::writeManyRows(manyRows(), 99999));
+        ASSERT_TRUE(XlsxFixture::writeEmptyRows(emptyRows()));
+    }
+    static void TearDownTestSuite() { delete dir_; }
+    static QString manyRows() { return dir_->filePath(QStringLiteral("many-rows.xlsx")); }
+    static QString emptyRows() { return dir_->filePath(QStringLiteral("empty-rows.xlsx")); }
+
+    static inline QTemporaryDir* dir_ = nullptr;
+};
+
+} // namespace
+
+TEST_F(XlsxReaderBoundsTest, TheLargestSheetsAreReadWithinTheReadersMemory)
+{
+    const XlsxReader::Result many = XlsxReader::read(manyRows(), QStringLiteral("Sheet1"), 9);
+    ASSERT_EQ(many.error, QString());
+    ASSERT_EQ(many.rows.size(), 99999);
+    EXPECT_EQ(many.rows.first().value(0), QStringLiteral("کالای شماره 1"));
+    EXPECT_EQ(many.rows.last(), (QVariantList{QStringLiteral("کالای شماره 99999"), 149998500.0, QStringLiteral("گروه 49"), 999.0,
+                                              QStringLiteral("عدد"), 3699963.0, QStringLiteral("100791892081"), 4.0, 0.0}));
+    EXPECT_LT(many.readerPeakKiB * 1024, XlsxReader::maxMemory);
+
+    const XlsxReader::Result empty = XlsxReader::read(emptyRows(), QStringLiteral("Sheet1"), 9);
+    ASSERT_EQ(empty.error, QString());
+    EXPECT_EQ(empty.rows, QList<QVariantList>{{QStringLiteral("نام")}});
+    EXPECT_LT(empty.readerPeakKiB * 1024, XlsxReader::maxMemory);
+}
+
+TEST_F(XlsxReaderBoundsTest, AKilledParentLeavesNoReadingChild)
+{
+    EXPECT_EQ(KilledParent::childsEnd([] { XlsxReader::read(manyRows(), QStringLiteral("Sheet1"), 9); }), SIGKILL);
 }
