@@ -99,6 +99,9 @@ struct SelectProductArgs {
 struct RecordMenuArgs {
     QWidget* context = nullptr;
     std::function<void()> onRemoved{};
+    // The person a document's texts and receipts go to, where the opener names one (0: the
+    // user is asked); none: the menu judges by the document.
+    std::optional<qint64> personId{};
 };
 
 // Pages that code below the shell opens by role. Pages are built on everything below
@@ -283,4 +286,12 @@ struct NaviPages {
     std::function<void(qint64 productId)> productMenu;
     std::function<QWidget*()> archiveProduct;      // the archived products and SKUs
     std::function<QWidget*()> storeList;           // the stores
+
+    // Money and persons.
+    std::function<QWidget*(qint64 costId)> addOrEditCost;
+    std::function<QWidget*(qint64 fundId)> addOrEditFund;  // a cash fund
+    // A deposit into a fund and a withdrawal from one: identifier 0 adds one to fundAccId.
+    std::function<QWidget*(qint64 depositId, qint64 fundAccId)> addOrEditDeposit;
+    std::function<QWidget*(qint64 withdrawalId, qint64 fundAccId)> addOrEditWithdrawal;
+    std::function<QWidget*(qint64 staffId)> addOrEditMarketer;  // a staff member; 0 adds one
 };

@@ -46,6 +46,7 @@ QSet<QString> roleNames()
 }
 
 const QRegularExpression kRecordView(QStringLiteral(R"re(recordViews\s*(?:\.value\(|\.contains\(|\[)\s*QStringLiteral\("(\w+)"\))re"));
+const QRegularExpression kRecordMenu(QStringLiteral(R"re(recordMenus\s*(?:\.value\(|\.contains\(|\[)\s*QStringLiteral\("(\w+)"\))re"));
 
 struct Roles {
     QSet<QString> opened;
@@ -58,18 +59,22 @@ Roles scan()
     const QRegularExpression use(QStringLiteral(R"re((?:knownPages\(\)|\bpages)\s*\.\s*(\w+))re"));
     const QRegularExpression fill(QStringLiteral(R"re(\bpages\.(\w+)(?:\[[^\]]*\])?\s*=[^=])re"));
     const QRegularExpression fillView(QStringLiteral(R"re(recordViews\.insert\(\s*QStringLiteral\("(\w+)"\))re"));
+    const QRegularExpression fillMenu(QStringLiteral(R"re(recordMenus\.insert\(\s*QStringLiteral\("(\w+)"\))re"));
     Roles roles;
     for (QDirIterator it(kSrc, {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
         const QString path = it.next();
         const QString text = read(path);
         if (isInstallFile(path)) {
-            roles.filled += matches(text, fill) + matches(text, fillView, QStringLiteral("recordViews:"));
+            roles.filled += matches(text, fill) + matches(text, fillView, QStringLiteral("recordViews:"))
+                + matches(text, fillMenu, QStringLiteral("recordMenus:"));
             continue;
         }
         for (const QString& name : matches(text, use))
-            if (names.contains(name) && name != QStringLiteral("recordViews") && name != QStringLiteral("tabs"))
+            if (names.contains(name) && name != QStringLiteral("recordViews") && name != QStringLiteral("recordMenus")
+                && name != QStringLiteral("tabs"))
                 roles.opened.insert(name);
-        roles.opened += matches(text, kRecordView, QStringLiteral("recordViews:"));
+        roles.opened += matches(text, kRecordView, QStringLiteral("recordViews:"))
+            + matches(text, kRecordMenu, QStringLiteral("recordMenus:"));
     }
     return roles;
 }
@@ -89,11 +94,17 @@ TEST(PageRolesTest, EveryRoleAPageOpensIsFilledByAnInstallFile)
         EXPECT_FALSE(roles.filled.contains(role)) << role.toStdString() << " is filled now: take it off the list";
 }
 
-TEST(PageRolesTest, AfterInstallTheOpenedRecordViewsAreThere)
+TEST(PageRolesTest, AfterInstallTheOpenedRecordViewsAndMenusAreThere)
 {
     AppPages::install();
     const NaviPages& pages = MyNavi::knownPages();
-    for (const QString& role : scan().opened)
-        if (role.startsWith(QStringLiteral("recordViews:")) && !kToBuild.contains(role))
-            EXPECT_TRUE(pages.recordViews.contains(role.mid(role.indexOf(':') + 1))) << role.toStdString();
+    for (const QString& role : scan().opened) {
+        if (kToBuild.contains(role))
+            continue;
+        const QString table = role.mid(role.indexOf(':') + 1);
+        if (role.startsWith(QStringLiteral("recordViews:")))
+            EXPECT_TRUE(pages.recordViews.contains(table)) << role.toStdString();
+        if (role.startsWith(QStringLiteral("recordMenus:")))
+            EXPECT_TRUE(pages.recordMenus.contains(table)) << role.toStdString();
+    }
 }

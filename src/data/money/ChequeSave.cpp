@@ -8,6 +8,7 @@
 #include "data/DB.h"
 #include "data/DBTransaction.h"
 #include "data/DataEvents.h"
+#include "data/WholeSave.h"
 #include "data/draft/Cheque_Draft.h"
 #include "data/invoice/Buy_Sell.h"
 #include "data/money/Deposit.h"
@@ -72,13 +73,19 @@ bool isPassedOn(const Cheque_i& cheque)
 bool writeMove(const Cheque_i& cheque, qint64 fund)
 {
     const bool paid = isPaid(cheque);
+    const FundMove_i move{.ID = cheque.ID,
+                          .FUND_ACC_ID = fund,
+                          .PRICE = cheque.AMOUNT,
+                          .PERSON_ID = paid ? cheque.RECEIVER_ID : cheque.PAYER_ID,
+                          .DATE_TIME = MyDate::currentDateTime()};
     const QString table = paid ? Withdrawal::TABLE : Deposit::TABLE;
-    const KeyValues values{{paid ? Withdrawal::ID : Deposit::ID, cheque.ID},
-                           {Deposit::FUND_ACC_ID, fund},
-                           {Deposit::PRICE, cheque.AMOUNT},
-                           {Deposit::PERSON_ID, paid ? cheque.RECEIVER_ID : cheque.PAYER_ID},
-                           {Deposit::CHEQUE_ID, cheque.ID},
-                           {Tables::DATE_TIME, MyDate::currentDateTime()}};
+    const KeyValues values = paid
+        ? Withdrawal::columns().values(move, {Withdrawal::ID, Withdrawal::FUND_ACC_ID, Withdrawal::PRICE,
+                                              Withdrawal::PERSON_ID, Tables::DATE_TIME})
+            << KeyValue{Withdrawal::CHEQUE_ID, cheque.ID}
+        : Deposit::columns().values(move, {Deposit::ID, Deposit::FUND_ACC_ID, Deposit::PRICE, Deposit::PERSON_ID,
+                                           Tables::DATE_TIME})
+            << KeyValue{Deposit::CHEQUE_ID, cheque.ID};
     if (DB::insert(table, values, true) == 0)
         return false;
     FundAcc::update(fund);
@@ -186,6 +193,13 @@ SaveResult ChequeSave::pass(qint64 id, qint64 fund)
     if (!ok || !transaction.commit())
         return SaveResult::failed();
     return stateWritten(id);
+}
+
+SaveResult ChequeSave::remove(qint64 id)
+{
+    if (Access::isDeny(kEditRight, id))
+        return SaveResult::refused();
+    return WholeSave::run(id, [id] { Cheque::remove(id); });
 }
 
 SaveResult ChequeSave::setState(qint64 id, qint64 state)

@@ -38,4 +38,6 @@ public:
     static SaveResult pass(qint64 id, qint64 fund);
     // Marks the cheque waiting or not passed; nothing else is written.
     static SaveResult setState(qint64 id, qint64 state);
+    // The cheque with the deposit or withdrawal its passing wrote, under "edit_cheque".
+    static SaveResult remove(qint64 id);
 };

@@ -2,6 +2,7 @@
 
 #include "data/ColumnList.h"
 #include "data/DB.h"
+#include "data/WholeSave.h"
 
 namespace {
 
@@ -34,4 +35,9 @@ SaveResult CostGroupSave::update(const Cost_Group_i& group)
     if (!DB::update(Cost_Group::TABLE, formValues(group), {{Cost_Group::ID, group.ID}}, true))
         return SaveResult::failed();
     return SaveResult::saved(group.ID);
+}
+
+SaveResult CostGroupSave::remove(qint64 id)
+{
+    return WholeSave::run(id, [id] { Cost_Group::remove(id); });
 }

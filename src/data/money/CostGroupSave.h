@@ -3,7 +3,7 @@
 #include "data/SaveResult.h"
 #include "data/money/Cost_Group.h"
 
-// What saving the cost group form writes. No right guards cost groups: whoever reaches
+// What saving and removing a cost group write. No right guards cost groups: whoever reaches
 // the form may add, edit and remove them.
 class CostGroupSave {
 public:
@@ -13,4 +13,6 @@ public:
     static SaveResult insert(const Cost_Group_i& group);
     // The title and information of an existing group.
     static SaveResult update(const Cost_Group_i& group);
+    // Soft removal; its costs keep the group's identifier.
+    static SaveResult remove(qint64 id);
 };

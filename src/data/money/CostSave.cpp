@@ -5,6 +5,7 @@
 #include "data/ColumnList.h"
 #include "data/DB.h"
 #include "data/DBTransaction.h"
+#include "data/WholeSave.h"
 #include "data/money/FundAcc.h"
 #include "data/money/Withdrawal.h"
 
@@ -16,17 +17,19 @@ KeyValues formValues(const Cost_i& cost)
                                          Tables::DATE_TIME, Cost::PAY_FROM_ID, Tables::INFO});
 }
 
+// The withdrawal's own columns of the cost: the fund it pays from, the amount and the date.
+KeyValues withdrawalValues(const Cost_i& cost)
+{
+    const Withdrawal_i withdrawal{.FUND_ACC_ID = cost.PAY_FROM_ID, .PRICE = cost.PRICE, .DATE_TIME = cost.DATE_TIME};
+    return Withdrawal::columns().values(withdrawal, {Withdrawal::FUND_ACC_ID, Withdrawal::PRICE, Tables::DATE_TIME});
+}
+
 bool insertWithdrawal(const Cost_i& cost)
 {
     const qint64 id = DB::generateRandomNumber(Withdrawal::TABLE);
     const bool ok = id != 0
         && DB::insert(Withdrawal::TABLE,
-                      {{Withdrawal::ID, id},
-                       {Withdrawal::FUND_ACC_ID, cost.PAY_FROM_ID},
-                       {Withdrawal::PRICE, cost.PRICE},
-                       {Withdrawal::COST_ID, cost.ID},
-                       {Tables::DATE_TIME, cost.DATE_TIME}},
-                      true)
+                      KeyValues{{Withdrawal::ID, id}, {Withdrawal::COST_ID, cost.ID}} + withdrawalValues(cost), true)
             != 0;
     if (ok)
         FundAcc::update(cost.PAY_FROM_ID);
@@ -86,11 +89,8 @@ SaveResult CostSave::update(const Cost_i& cost)
     const qint64 withdrawal = Withdrawal::getWithdrawalIdByCostId(cost.ID);
     if (ok && cost.PRICE > 0 && withdrawal > 0) {
         const qint64 before = Withdrawal::getFundAccId(withdrawal);
-        ok = DB::update(Withdrawal::TABLE,
-                        {{Withdrawal::FUND_ACC_ID, cost.PAY_FROM_ID},
-                         {Withdrawal::PRICE, cost.PRICE},
-                         {Tables::DATE_TIME, cost.DATE_TIME}},
-                        {{Withdrawal::ID, withdrawal}, {Tables::REMOVE, 0}}, true);
+        ok = DB::update(Withdrawal::TABLE, withdrawalValues(cost), {{Withdrawal::ID, withdrawal}, {Tables::REMOVE, 0}},
+                        true);
         FundAcc::update(cost.PAY_FROM_ID);
         if (before != cost.PAY_FROM_ID)
             FundAcc::update(before);
@@ -108,6 +108,5 @@ SaveResult CostSave::remove(qint64 id)
 {
     if (denied(id))
         return SaveResult::refused();
-    Cost::removeWithWithdrawal(id);
-    return SaveResult::saved(id);
+    return WholeSave::run(id, [id] { Cost::removeWithWithdrawal(id); });
 }

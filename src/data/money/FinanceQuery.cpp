@@ -116,6 +116,8 @@ QList<FinanceRow> FinanceQuery::load(FinanceSegment segment, const FinanceLoad& 
     QList<FinanceRow> rows;
     if (load.right == 0)
         return rows;
+    // The balances of the funds the writers flagged, before any is read.
+    FundAcc::mustUpdate();
     const Read read = readOf(segment, load);
     LedgerQuery query(nullptr, read.sql, read.params);
     while (query.next()) {

@@ -15,7 +15,8 @@ struct FinanceLoad {
 
 // The live rows of one finance segment in one read each, the newest inserted first: the
 // selected year's costs and cheques (a cheque's parties named in the same read), every
-// year's cash funds or bank accounts with their balances. A right of 0 reads nothing.
+// year's cash funds or bank accounts with their balances, the flagged ones brought up to
+// date first. A right of 0 reads nothing.
 class FinanceQuery {
 public:
     static QList<FinanceRow> load(FinanceSegment segment, const FinanceLoad& load);

@@ -153,6 +153,12 @@ double FundAcc::getCurrentBalance(qint64 id)
     return getInstance(id).BALANCE;
 }
 
+FundAcc_i FundAcc::getUpToDate(qint64 id)
+{
+    update(id);
+    return getInstance(id);
+}
+
 void FundAcc::update(qint64 id)
 {
     if (id == 0)

@@ -45,6 +45,8 @@ public:
 
     // Removed rows are found too; no row gives the empty record.
     static FundAcc_i getInstance(qint64 id);
+    // The row with its totals recomputed for the selected year first.
+    static FundAcc_i getUpToDate(qint64 id);
     // The record of a row read from this table (columns it lacks stay empty).
     static FundAcc_i fromRow(const QVariantMap& row);
     static QString getName(qint64 id);

@@ -6,6 +6,8 @@
 #include "data/ColumnList.h"
 #include "data/DB.h"
 #include "data/DBTransaction.h"
+#include "data/DataEvents.h"
+#include "data/Settings.h"
 #include "data/money/Deposit.h"
 
 namespace {
@@ -129,5 +131,18 @@ SaveResult FundAccSave::remove(qint64 id, qint64 type)
     FundAcc::remove(id);
     if (!transaction.commit())
         return SaveResult::failed();
+    return SaveResult::saved(id);
+}
+
+SaveResult FundAccSave::makeDefault(qint64 id)
+{
+    const qint64 before = FundAcc::getDefId();
+    if (!Settings::setInt(QStringLiteral("fund_def"), id))
+        return SaveResult::failed();
+    // The default mark is shown on the funds: the one that lost it and the one that took it.
+    DataChanges changes;
+    changes.add(FundAcc::TABLE, before);
+    changes.add(FundAcc::TABLE, id);
+    DataEvents::committed(changes);
     return SaveResult::saved(id);
 }

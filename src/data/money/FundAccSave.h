@@ -28,4 +28,7 @@ public:
     static bool removalDenied(qint64 id, qint64 type);
     // Soft removal; its movements stay, and a default fund it was falls back to fund 1.
     static SaveResult remove(qint64 id, qint64 type);
+    // Makes the fund or account the one new payments and costs start with; both it and the
+    // one that was the default are told of as changed.
+    static SaveResult makeDefault(qint64 id);
 };

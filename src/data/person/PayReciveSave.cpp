@@ -1,5 +1,9 @@
 #include "data/person/PayReciveSave.h"
 
+#include <QCoreApplication>
+#include <QPromise>
+
+#include <memory>
 #include <optional>
 
 #include "core/login/Login.h"
@@ -7,6 +11,7 @@
 #include "data/ColumnList.h"
 #include "data/DB.h"
 #include "data/DBTransaction.h"
+#include "data/WholeSave.h"
 #include "data/draft/Pay_Recive_Draft.h"
 #include "data/invoice/Buy_Sell.h"
 #include "data/person/Person.h"
@@ -40,6 +45,26 @@ KeyValues newRow(const Pay_Recive_i& payment, const PayReciveSaveOptions& option
         << KeyValue{Pay_Recive::IS_MARKETER, QStringLiteral("0")};
 }
 
+// Sequentially, as the page waits for all of them before it confirms the document.
+QFuture<void> recomputeAfterInsert(const Pay_Recive_i& payment)
+{
+    auto promise = std::make_shared<QPromise<void>>();
+    promise->start();
+    QObject* const context = QCoreApplication::instance();
+    Person::update_by_thread(payment.PAYER_ID, {.deep_update = false}).then(context, [promise, payment, context](bool) {
+        Person::update_by_thread(payment.RECEIVER_ID, {.deep_update = false}).then(context, [promise, payment](bool) {
+            Buy_Sell::update(payment.BUY_SELL_ID);
+            promise->finish();
+        });
+    });
+    return promise->future();
+}
+
+PayReciveSaved ready(const SaveResult& result)
+{
+    return {result, QtFuture::makeReadyFuture()};
+}
+
 } // namespace
 
 bool PayReciveSave::denied(qint64 id, const PayReciveSaveOptions& options)
@@ -66,30 +91,30 @@ QString PayReciveSave::refusal(const Pay_Recive_i& payment)
     return {};
 }
 
-SaveResult PayReciveSave::insert(const Pay_Recive_i& payment, const PayReciveSaveOptions& options)
+PayReciveSaved PayReciveSave::insert(const Pay_Recive_i& payment, const PayReciveSaveOptions& options)
 {
     if (const std::optional<SaveResult> refusedBy = firstRefusal(payment, options, 0))
-        return *refusedBy;
+        return ready(*refusedBy);
     Pay_Recive_i written = payment;
     written.ID = DB::generateRandomNumber(Pay_Recive::TABLE);
     // Between two persons no money moves in a fund of the business.
     if (written.PAYER_ID >= 1 && written.RECEIVER_ID >= 1)
         written.FUND_ACC_ID = 0;
     if (written.ID == 0)
-        return SaveResult::failed();
+        return ready(SaveResult::failed());
     if (options.draft) {
         // A local line: never sent, so it starts no sync.
         if (DB::insert(Pay_Recive_Draft::TABLE, newRow(written, options), false) == 0)
-            return SaveResult::failed();
-        return SaveResult::saved(written.ID);
+            return ready(SaveResult::failed());
+        return ready(SaveResult::saved(written.ID));
     }
     DBTransaction transaction;
     const bool inserted = DB::insert(Pay_Recive::TABLE, newRow(written, options), true) != 0;
     if (inserted)
         Pay_Recive::update(written.ID);
     if (!inserted || !transaction.commit())
-        return SaveResult::failed();
-    return SaveResult::saved(written.ID);
+        return ready(SaveResult::failed());
+    return {SaveResult::saved(written.ID), recomputeAfterInsert(written)};
 }
 
 SaveResult PayReciveSave::update(const Pay_Recive_i& payment, const PayReciveSaveOptions& options)
@@ -115,4 +140,11 @@ SaveResult PayReciveSave::update(const Pay_Recive_i& payment, const PayReciveSav
     if (!updated || !transaction.commit())
         return SaveResult::failed();
     return SaveResult::saved(payment.ID);
+}
+
+SaveResult PayReciveSave::remove(qint64 id)
+{
+    if (denied(id, {.payment = Pay_Recive::getPayerId(id) == Pay_Recive::BUSINESS}))
+        return SaveResult::refused();
+    return WholeSave::run(id, [id] { Pay_Recive::remove(id); });
 }

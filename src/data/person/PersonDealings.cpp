@@ -86,3 +86,8 @@ PersonDealings::Cheques PersonDealings::cheques(qint64 personId)
     cheques.received = Common::sum(received);
     return cheques;
 }
+
+QFuture<bool> PersonDealings::totalsUpToDate(qint64 personId)
+{
+    return Person::update_by_thread(personId);
+}

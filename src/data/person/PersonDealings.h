@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFuture>
 #include <QString>
 
 // What the person page sums up of one person's live documents of the selected year.
@@ -29,5 +30,8 @@ struct PersonDealings {
     Latest payment;
 
     static PersonDealings load(qint64 personId);
+    // The person's stored totals recomputed on a worker (invoices and returns first), as
+    // the person's page opens; true when any changed: what was read of the person is stale.
+    static QFuture<bool> totalsUpToDate(qint64 personId);
     static Cheques cheques(qint64 personId);
 };

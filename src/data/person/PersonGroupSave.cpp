@@ -2,6 +2,7 @@
 
 #include "data/ColumnList.h"
 #include "data/DB.h"
+#include "data/WholeSave.h"
 #include "data/person/RowRight.h"
 
 namespace {
@@ -48,4 +49,12 @@ SaveResult PersonGroupSave::update(const PersonGroup_i& group)
     if (!DB::update(PersonGroup::TABLE, formValues(group), {{PersonGroup::ID, group.ID}}, true))
         return SaveResult::failed();
     return SaveResult::saved(group.ID);
+}
+
+SaveResult PersonGroupSave::remove(qint64 id)
+{
+    if (denied(id))
+        return SaveResult::refused();
+    // A group with sub-groups takes them along: all of them go, or none.
+    return WholeSave::run(id, [id] { PersonGroup::remove(id); });
 }

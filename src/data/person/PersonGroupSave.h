@@ -18,4 +18,6 @@ public:
     static SaveResult insert(const PersonGroup_i& group);
     // The title and emoji of an existing group; its type and parent stay.
     static SaveResult update(const PersonGroup_i& group);
+    // Soft removal with its sub-groups; persons keep the group's identifier.
+    static SaveResult remove(qint64 id);
 };

@@ -5,6 +5,7 @@
 #include "data/ColumnList.h"
 #include "data/DB.h"
 #include "data/DBTransaction.h"
+#include "data/WholeSave.h"
 #include "data/person/Pay_Recive.h"
 
 namespace {
@@ -54,4 +55,25 @@ SaveResult PersonSave::update(const Person_i& person)
     if (!DB::update(Person::TABLE, Person::columns().values(person, formColumns()), {{Person::ID, person.ID}}, true))
         return SaveResult::failed();
     return SaveResult::saved(person.ID);
+}
+
+SaveResult PersonSave::remove(qint64 id)
+{
+    if (Access::isDeny(QStringLiteral("edit_person"), id))
+        return SaveResult::refused();
+    return WholeSave::run(id, [id] { Person::remove(id); });
+}
+
+SaveResult PersonSave::clearHistory(qint64 id)
+{
+    if (!Access::isAdmin())
+        return SaveResult::refused();
+    return WholeSave::run(id, [id] { Person::setPersonClearHistory(id); });
+}
+
+SaveResult PersonSave::removeWithHistory(qint64 id)
+{
+    if (!Access::isAdmin())
+        return SaveResult::refused();
+    return WholeSave::run(id, [id] { Person::removeWithHistory(id); });
 }

@@ -10,8 +10,8 @@ struct PersonOpening {
     bool creditor = false;
 };
 
-// What saving the person form writes. The user's right to add or edit persons is checked
-// here, so every opener of the form gets it.
+// What saving the person form and the person menu's removals write. The user's rights
+// are checked here, so every opener of the form and the menu gets them.
 class PersonSave {
 public:
     // The form's own columns, in the order they are written.
@@ -21,4 +21,13 @@ public:
     static SaveResult insert(const Person_i& person, const PersonOpening& opening = {});
     // The form's columns of an existing person; the totals stay as they are.
     static SaveResult update(const Person_i& person);
+
+    // Soft removal under "edit_person"; the person's documents stay.
+    static SaveResult remove(qint64 id);
+    // The person's documents of the selected year go, the person and the stock figures
+    // stay; administrators only.
+    static SaveResult clearHistory(qint64 id);
+    // The person with the year's documents and stock movements, all or nothing;
+    // administrators only.
+    static SaveResult removeWithHistory(qint64 id);
 };

@@ -10,7 +10,6 @@
 #include "data/G.h"
 #include "data/invoice/BackBuySell.h"
 #include "data/invoice/Buy_Sell.h"
-#include "data/person/Pay_Recive.h"
 #include "data/utils/Img.h"
 #include "kit/MyCheckBox.h"
 #include "kit/MyColors.h"
@@ -25,7 +24,6 @@
 #include "pages/back_from_buy_sale/ActivityViewBackFromBuySell.h"
 #include "pages/invoice/ActivityViewBuySell.h"
 #include "pages/lists/DocumentListRow.h"
-#include "pages/person/ActivityViewPayResive.h"
 
 namespace {
 
@@ -231,8 +229,8 @@ void ActivityLists::openMenu(const DocumentRow& row)
 {
     if (kind_.isInvoice())
         ActivityViewBuySell::openBottomSheet(Buy_Sell::getInstance(row.id), this, {});
-    else if (kind_.isPayment())
-        ActivityViewPayResive::openBottomSheet(this, Pay_Recive::getInstance(row.id), row.partyId, {});
-    else
+    else if (!kind_.isPayment())
         ActivityViewBackFromBuySell::openBottomSheet(BackBuySell::getInstance(row.id), {});
+    else if (const NaviPages::RecordMenu menu = MyNavi::knownPages().recordMenus.value(kind_.table))
+        menu(row.id, {.context = this, .personId = row.partyId});
 }

@@ -8,8 +8,6 @@
 #include "data/draft/Cheque_Draft.h"
 #include "data/money/FundAcc.h"
 #include "data/person/Person.h"
-#include "data/utils/Img.h"
-#include "kit/MyCrop2.h"
 #include "kit/MyDateView.h"
 #include "kit/MyEditText.h"
 #include "kit/MyExpandLayout.h"
@@ -22,61 +20,55 @@
 
 namespace {
 
-constexpr int kPictureSize = 100;
 constexpr qint64 kBusiness = -1;
 
 } // namespace
 
+// An unsaved line is confirmed with its invoice, not on its own: its table has no confirmation.
 ActivityAddOrEditCheque::ActivityAddOrEditCheque(const ChequePageArgs& args, QWidget* parent)
-    : Activity(parent)
-    , id_(args.cheque_id)
+    : RecordEditor(args.is_draft ? Cheque_Draft::TABLE : Cheque::TABLE, Cheque::preImageName, args.cheque_id, parent)
     , buySell_(args.buy_sell_id)
     , draft_(args.is_draft)
-    , edit_(args.cheque_id > 0)
     , payer_(args.payer_id)
     , receiver_(args.receiver_id)
-    , form_(body())
 {
-    // A picture cropped for an earlier page must not be stored with this cheque.
-    MyCrop2::clearCropFile();
     // The stored cheque fills the form once: what is typed is the page's from then on.
     Cheque_i row{.DATE_TIME = MyDate::currentDateTime()};
-    if (edit_) {
-        row = draft_ ? Cheque_Draft::getInstance(id_) : Cheque::getInstance(id_);
+    if (isEdit()) {
+        row = draft_ ? Cheque_Draft::getInstance(id()) : Cheque::getInstance(id());
         payer_ = row.PAYER_ID;
         receiver_ = row.RECEIVER_ID;
         account_ = row.ACCOUNT_ID;
         endorsee_ = row.TRANSFER_TO_ID;
     }
-    amount_ = form_.field(QStringLiteral("مبلغ چک"),
+    amount_ = form().field(QStringLiteral("مبلغ چک"),
                           {.autoFocus = false, .isPrice = true, .max_lenght = 0, .prefixIconData = MyIcons::wallet()});
-    amount_->setText(edit_ ? Formater::formater(row.AMOUNT) : QString());
-    accountField_ = form_.field(QStringLiteral("حساب بانکی"), {.autoFocus = false,
+    amount_->setText(isEdit() ? Formater::formater(row.AMOUNT) : QString());
+    accountField_ = form().field(QStringLiteral("حساب بانکی"), {.autoFocus = false,
                                                                 .onTap = [this] { pickAccount(); },
                                                                 .prefixIconData = MyIcons::bank(Qt::black, 20),
                                                                 .readOnly = true});
     accountField_->setText(FundAcc::getName(account_));
     due_ = keep(new MyDateView(row.DUE_DATE, QStringLiteral("تاریخ سررسید"), {.onlyDate = true, .showClearBtn = true}));
     date_ = keep(new MyDateView(row.DATE_TIME, QStringLiteral("تاریخ ثبت")));
-    bank_ = form_.field(QStringLiteral("بانک صادر کننده"), {.autoFocus = false});
+    bank_ = form().field(QStringLiteral("بانک صادر کننده"), {.autoFocus = false});
     bank_->setText(row.BANK_NAME);
-    number_ = form_.field(QStringLiteral("شماره چک"), {.autoFocus = false});
+    number_ = form().field(QStringLiteral("شماره چک"), {.autoFocus = false});
     number_->setText(row.CHEQUE_NUMBER);
-    info_ = form_.field(S::more_info(), {.autoFocus = false, .max_lenght = 1000});
+    info_ = form().field(S::more_info(), {.autoFocus = false, .max_lenght = 1000});
     info_->setText(row.INFO);
-    endorseeField_ = form_.field(QStringLiteral("واگذاری چک به"), {.autoFocus = false,
+    endorseeField_ = form().field(QStringLiteral("واگذاری چک به"), {.autoFocus = false,
                                                                     .onTap = [this] { pickEndorsee(); },
                                                                     .prefixIconData = MyIcons::person(Qt::black, 20),
                                                                     .readOnly = true});
     endorseeField_->setText(Person::getName(endorsee_));
     transferDate_ = keep(new MyDateView(row.TRANSFER_DATE_TIME, QStringLiteral("تاریخ واگذاری"), {.showClearBtn = true}));
-    img_ = keep(new MyImageView(Img::imagePath(Cheque::preImageName, id_), {.edit_mode = true, .size = kPictureSize}));
     refresh();
 }
 
 bool ActivityAddOrEditCheque::denied() const
 {
-    return ChequeSave::denied(id_, saveOptions());
+    return ChequeSave::denied(id(), saveOptions());
 }
 
 QWidget* ActivityAddOrEditCheque::frame()
@@ -93,13 +85,13 @@ QWidget* ActivityAddOrEditCheque::frame()
     if (receiver_ == kBusiness)
         sections << new MyExpandLayout({endorseeField_, transferDate_}, QStringLiteral("واگذاری چک"));
     return MyScaffold::getAddEditUi([this] { save(); }, sections, this,
-                                    edit_ ? QStringLiteral("ویرایش چک") : QStringLiteral("افزودن چک"),
-                                    {.img = PageForm::centred(img_)});
+                                    isEdit() ? QStringLiteral("ویرایش چک") : QStringLiteral("افزودن چک"),
+                                    {.img = PageForm::centred(image())});
 }
 
 bool ActivityAddOrEditCheque::partyOpens(bool payer) const
 {
-    return (payer ? payer_ : receiver_) != kBusiness && !draft_ && buySell_ < 1 && !edit_;
+    return (payer ? payer_ : receiver_) != kBusiness && !draft_ && buySell_ < 1 && !isEdit();
 }
 
 void ActivityAddOrEditCheque::pickOne(const QString& kind, std::function<void(qint64 id)> take, const QList<qint64>& hide)
@@ -175,12 +167,12 @@ void ActivityAddOrEditCheque::save()
         refuse(refused);
         return;
     }
-    write();
+    finish(isEdit() ? ChequeSave::update(record(), saveOptions()) : ChequeSave::insert(record(), saveOptions()));
 }
 
 Cheque_i ActivityAddOrEditCheque::record() const
 {
-    return {.ID = id_,
+    return {.ID = id(),
             .ACCOUNT_ID = account_,
             .BUY_SELL_ID = buySell_,
             .CHEQUE_NUMBER = number_->text(),
@@ -198,24 +190,4 @@ Cheque_i ActivityAddOrEditCheque::record() const
 ChequeSaveOptions ActivityAddOrEditCheque::saveOptions() const
 {
     return {.draft = draft_};
-}
-
-void ActivityAddOrEditCheque::write()
-{
-    const SaveResult saved = edit_ ? ChequeSave::update(record(), saveOptions()) : ChequeSave::insert(record(), saveOptions());
-    if (!saved.ok()) {
-        MyPopup::message(saved.title, {.desc = saved.text});
-        return;
-    }
-    Img::saveImage(img_->pick(), Cheque::preImageName, saved.id);
-    const bool confirm = !edit_ && !draft_;
-    close();
-    if (confirm)
-        Tables::showChangePopup(Cheque::TABLE, saved.id);
-}
-
-void ActivityAddOrEditCheque::close()
-{
-    if (MyNavi::navi() != nullptr)
-        MyNavi::navi()->closePage(this);
 }

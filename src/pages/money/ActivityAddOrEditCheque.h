@@ -3,20 +3,18 @@
 #include <functional>
 
 #include "data/money/ChequeSave.h"
-#include "kit/Activity.h"
 #include "kit/NaviPages.h"
-#include "kit/PageForm.h"
+#include "pages/record/RecordEditor.h"
 
 class MyDateView;
 class MyEditText;
-class MyImageView;
 
 // The entry page of one cheque: a payer and a receiver, one of them as a rule the business
 // (-1). The bank account is asked for while the business pays, the endorsement while it
 // receives. In draft mode the cheque is an unsaved cheque line of an invoice being
 // entered: only its line is written. A saved cheque keeps its parties: they decide whose
 // balance and statement it is on.
-class ActivityAddOrEditCheque : public Activity {
+class ActivityAddOrEditCheque : public RecordEditor {
     Q_OBJECT
 public:
     explicit ActivityAddOrEditCheque(const ChequePageArgs& args, QWidget* parent = nullptr);
@@ -27,7 +25,7 @@ public:
     qint64 endorsee() const { return endorsee_; }
     // Whether a tap on that party's field opens the person picker.
     bool partyOpens(bool payer) const;
-    void save();
+    void save() override;
 
 protected:
     bool denied() const override;
@@ -44,20 +42,14 @@ private:
     // The cheque as typed, and how it is saved.
     Cheque_i record() const;
     ChequeSaveOptions saveOptions() const;
-    void write();
-    void close();
-
-    qint64 id_;
     qint64 buySell_;
     bool draft_;
-    bool edit_;
     qint64 payer_;
     qint64 receiver_;
     qint64 account_ = 0;
     qint64 endorsee_ = 0;
     // Cleared for good once the user agreed to save a cheque nobody pays.
     bool askPayer_ = true;
-    PageForm form_;
     MyEditText* amount_;
     MyEditText* accountField_;
     MyEditText* bank_;
@@ -67,5 +59,4 @@ private:
     MyDateView* due_;
     MyDateView* date_;
     MyDateView* transferDate_;
-    MyImageView* img_;
 };

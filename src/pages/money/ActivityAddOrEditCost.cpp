@@ -8,8 +8,6 @@
 #include "data/money/CostSave.h"
 #include "data/money/Cost_Group.h"
 #include "data/money/FundAcc.h"
-#include "data/utils/Img.h"
-#include "kit/MyCrop2.h"
 #include "kit/MyDateView.h"
 #include "kit/MyEditText.h"
 #include "kit/MyIcons.h"
@@ -20,8 +18,6 @@
 
 namespace {
 
-constexpr int kPictureSize = 100;
-
 QString optional(const QString& label)
 {
     return label + Test::small(QStringLiteral(" (اختیاری) "));
@@ -30,30 +26,25 @@ QString optional(const QString& label)
 } // namespace
 
 ActivityAddOrEditCost::ActivityAddOrEditCost(qint64 id, QWidget* parent)
-    : Activity(parent)
-    , id_(id)
-    , edit_(id > 0)
-    , form_(body())
+    : RecordEditor(Cost::TABLE, Cost::preImageName, id, parent)
 {
-    // A picture cropped for an earlier page must not be stored with this cost.
-    MyCrop2::clearCropFile();
     Cost_i cost{.PAY_FROM_ID = FundAcc::getDefId(), .DATE_TIME = MyDate::currentDateTime()};
-    if (edit_)
-        cost = Cost::getInstance(id_);
+    if (isEdit())
+        cost = Cost::getInstance(id);
     group_ = cost.GROUP_ID;
     fund_ = cost.PAY_FROM_ID;
-    name_ = form_.field(QStringLiteral("عنوان هزینه"), {.prefixIconData = MyIcons::sale_tag(Qt::black)});
+    name_ = form().field(QStringLiteral("عنوان هزینه"), {.prefixIconData = MyIcons::sale_tag(Qt::black)});
     name_->setText(cost.NAME);
-    groupField_ = form_.field(QStringLiteral("گروه هزینه"), {.autoFocus = false,
+    groupField_ = form().field(QStringLiteral("گروه هزینه"), {.autoFocus = false,
                                                             .onTap = [this] { pickGroup(); },
                                                             .prefixIconData = MyIcons::list(Qt::black, 20),
                                                             .readOnly = true});
     groupField_->setText(Cost_Group::getName(group_));
-    price_ = form_.field(QStringLiteral("مبلغ هزینه"),
+    price_ = form().field(QStringLiteral("مبلغ هزینه"),
                          {.autoFocus = false, .isPrice = true, .max_lenght = 0, .prefixIconData = MyIcons::wallet()});
-    if (edit_)
+    if (isEdit())
         price_->setText(Formater::formater(cost.PRICE));
-    fundField_ = form_.field(QStringLiteral("برداشت از صندوق یا حساب بانکی"),
+    fundField_ = form().field(QStringLiteral("برداشت از صندوق یا حساب بانکی"),
                              {.autoFocus = false,
                               .onTap = [this] { pickFund(); },
                               .prefixIconData = MyIcons::bank(Qt::black, 20),
@@ -63,23 +54,22 @@ ActivityAddOrEditCost::ActivityAddOrEditCost(qint64 id, QWidget* parent)
                                 {.onlyDate = true, .showClearBtn = true}));
     to_ = keep(new MyDateView(cost.TO_DATE, optional(QStringLiteral("تا تاریخ")), {.onlyDate = true, .showClearBtn = true}));
     date_ = keep(new MyDateView(cost.DATE_TIME, QStringLiteral("تاریخ ثبت")));
-    info_ = form_.field(S::more_info(), {.autoFocus = false, .max_lenght = 1000});
+    info_ = form().field(S::more_info(), {.autoFocus = false, .max_lenght = 1000});
     info_->setText(cost.INFO);
-    img_ = keep(new MyImageView(Img::imagePath(Cost::preImageName, id_), {.edit_mode = true, .size = kPictureSize}));
     refresh();
 }
 
 bool ActivityAddOrEditCost::denied() const
 {
-    return CostSave::denied(id_);
+    return CostSave::denied(id());
 }
 
 QWidget* ActivityAddOrEditCost::frame()
 {
     return MyScaffold::getAddEditUi([this] { save(); },
                                     {name_, groupField_, price_, fundField_, from_, to_, date_, info_}, this,
-                                    edit_ ? QStringLiteral("ویرایش هزینه") : QStringLiteral("افزودن هزینه"),
-                                    {.img = PageForm::centred(img_)});
+                                    isEdit() ? QStringLiteral("ویرایش هزینه") : QStringLiteral("افزودن هزینه"),
+                                    {.img = PageForm::centred(image())});
 }
 
 void ActivityAddOrEditCost::pickGroup()
@@ -104,7 +94,7 @@ void ActivityAddOrEditCost::pickFund()
 
 Cost_i ActivityAddOrEditCost::record() const
 {
-    return {.ID = id_,
+    return {.ID = id(),
             .NAME = name_->text(),
             .GROUP_ID = group_,
             .PRICE = Test::tDouble(price_->text()),
@@ -131,20 +121,5 @@ void ActivityAddOrEditCost::save()
                                               })});
         return;
     }
-    const SaveResult saved = edit_ ? CostSave::update(cost) : CostSave::insert(cost);
-    if (!saved.ok()) {
-        MyPopup::message(saved.title, {.desc = saved.text});
-        return;
-    }
-    Img::saveImage(img_->pick(), Cost::preImageName, saved.id);
-    const bool added = !edit_;
-    close();
-    if (added)
-        Tables::showChangePopup(Cost::TABLE, saved.id);
-}
-
-void ActivityAddOrEditCost::close()
-{
-    if (MyNavi::navi() != nullptr)
-        MyNavi::navi()->closePage(this);
+    finish(isEdit() ? CostSave::update(cost) : CostSave::insert(cost));
 }

@@ -1,27 +1,24 @@
 #pragma once
 
 #include "data/money/Cost.h"
-#include "kit/Activity.h"
-#include "kit/PageForm.h"
+#include "pages/record/RecordEditor.h"
 
 class MyDateView;
 class MyEditText;
-class MyImageView;
 
 // The entry page of one cost: 0 adds one, paid from the default fund unless another is
 // chosen. Paying is a withdrawal from the fund (CostSave); a fund holding less than the
 // cost is asked about once, and the user may save anyway.
-class ActivityAddOrEditCost : public Activity {
+class ActivityAddOrEditCost : public RecordEditor {
     Q_OBJECT
 public:
     explicit ActivityAddOrEditCost(qint64 id, QWidget* parent = nullptr);
 
-    qint64 id() const { return id_; }
     qint64 group() const { return group_; }
     qint64 fund() const { return fund_; }
     void pickGroup();
     void pickFund();
-    void save();
+    void save() override;
 
 protected:
     bool denied() const override;
@@ -29,15 +26,11 @@ protected:
 
 private:
     Cost_i record() const;
-    void close();
 
-    qint64 id_;
-    bool edit_;
     qint64 group_ = 0;
     qint64 fund_ = 0;
     // Cleared once the user chose to save whatever the fund holds.
     bool askBalance_ = true;
-    PageForm form_;
     MyEditText* name_;
     MyEditText* groupField_;
     MyEditText* price_;
@@ -46,5 +39,4 @@ private:
     MyDateView* to_;
     MyDateView* date_;
     MyEditText* info_;
-    MyImageView* img_;
 };

@@ -7,7 +7,6 @@
 #include "kit/MyColors.h"
 #include "kit/MyEditText.h"
 #include "kit/MyIcons.h"
-#include "kit/MyNavi.h"
 #include "kit/MyPopup.h"
 #include "kit/MyScaffold.h"
 
@@ -27,42 +26,35 @@ QToolButton* removeButton(std::function<void()> action)
 
 } // namespace
 
+// Cost groups keep no picture.
 ActivityAddOrEditCostGroup::ActivityAddOrEditCostGroup(qint64 id, QWidget* parent)
-    : Activity(parent)
-    , id_(id)
-    , edit_(id > 0)
-    , form_(body())
+    : RecordEditor(Cost_Group::TABLE, QString(), id, parent)
 {
-    const Cost_Group_i group = edit_ ? Cost_Group::getInstance(id_) : Cost_Group_i{};
+    const Cost_Group_i group = isEdit() ? Cost_Group::getInstance(id) : Cost_Group_i{};
     QList<QAbstractButton*> ends;
-    if (edit_)
+    if (isEdit())
         ends.append(removeButton([this] { askRemove(); }));
-    name_ = form_.field(QStringLiteral("عنوان گروه هزینه"), {.left_icons = ends, .prefixIconData = MyIcons::sale_tag(Qt::black)});
+    name_ = form().field(QStringLiteral("عنوان گروه هزینه"), {.left_icons = ends, .prefixIconData = MyIcons::sale_tag(Qt::black)});
     name_->setText(group.NAME);
-    info_ = form_.field(S::more_info(), {.autoFocus = false, .max_lenght = 1000});
+    info_ = form().field(S::more_info(), {.autoFocus = false, .max_lenght = 1000});
     info_->setText(group.INFO);
     refresh();
 }
 
 QWidget* ActivityAddOrEditCostGroup::frame()
 {
-    const QString title = edit_ ? QStringLiteral("ویرایش گروه هزینه") : QStringLiteral("افزودن گروه هزینه");
+    const QString title = isEdit() ? QStringLiteral("ویرایش گروه هزینه") : QStringLiteral("افزودن گروه هزینه");
     return MyScaffold::getAddEditUi([this] { save(); }, {name_, info_}, this, title);
 }
 
 void ActivityAddOrEditCostGroup::save()
 {
-    const Cost_Group_i group{.ID = id_, .NAME = name_->text(), .INFO = info_->text()};
+    const Cost_Group_i group{.ID = id(), .NAME = name_->text(), .INFO = info_->text()};
     if (const QString refused = CostGroupSave::refusal(group); !refused.isEmpty()) {
         MyPopup::message(S::attention(), {.desc = refused});
         return;
     }
-    const SaveResult saved = edit_ ? CostGroupSave::update(group) : CostGroupSave::insert(group);
-    if (!saved.ok()) {
-        MyPopup::message(saved.title, {.desc = saved.text});
-        return;
-    }
-    close();
+    finish(isEdit() ? CostGroupSave::update(group) : CostGroupSave::insert(group));
 }
 
 void ActivityAddOrEditCostGroup::askRemove()
@@ -70,14 +62,5 @@ void ActivityAddOrEditCostGroup::askRemove()
     MyPopup::dialogAlert(S::attention(), {.desc = QStringLiteral("آیا برای حذف مطمئن هستید؟"),
                                           .title_icon = MyIcons::remove(MyColors::text_always_white()),
                                           .yes = S::yes(),
-                                          .yes_work = guarded([this] {
-                                              Cost_Group::remove(id_);
-                                              close();
-                                          })});
-}
-
-void ActivityAddOrEditCostGroup::close()
-{
-    if (MyNavi::navi() != nullptr)
-        MyNavi::navi()->closePage(this);
+                                          .yes_work = guarded([this] { finish(CostGroupSave::remove(id())); })});
 }

@@ -33,13 +33,6 @@
 #include "kit/MyWrap.h"
 #include "kit/list/MemoryListModel.h"
 #include "kit/list/TabSideMenu.h"
-#include "pages/money/ActivityAddOrEditAcc.h"
-#include "pages/money/ActivityAddOrEditCost.h"
-#include "pages/money/ActivityAddOrEditFund.h"
-#include "pages/money/ActivityViewAcc.h"
-#include "pages/money/ActivityViewCheque.h"
-#include "pages/money/ActivityViewCost.h"
-#include "pages/money/ActivityViewFund.h"
 #include "pages/money/ChequeSummaryPopup.h"
 #include "pages/money/FinanceRowView.h"
 
@@ -123,6 +116,21 @@ void open(const std::function<QWidget*(qint64)>& page, qint64 id)
         Common::openActivity(page(id));
 }
 
+// The table of a segment's records, which names their view and row menu.
+QString tableOf(FinanceSegment segment)
+{
+    switch (segment) {
+    case FinanceSegment::Costs:
+        return Cost::TABLE;
+    case FinanceSegment::Cheques:
+        return Cheque::TABLE;
+    case FinanceSegment::Funds:
+    case FinanceSegment::Accounts:
+        return FundAcc::TABLE;
+    }
+    return {};
+}
+
 } // namespace
 
 ActivityFinancial::ActivityFinancial(const MainTabContext& context, QWidget* parent)
@@ -191,7 +199,6 @@ void ActivityFinancial::load()
     if (level == 0)
         return;
     addButton()->setToolTip(textOf(segment_).addText);
-    FundAcc::mustUpdate();
     const FinanceLoad args{.right = level, .user = Login::getLoginUserName(), .business = Person::getName(-1), .year = G::year()};
     loadOnWorker(
         [segment = segment_, args, sort = FinanceList::storedSort(segment_)] {
@@ -337,44 +344,14 @@ QWidget* ActivityFinancial::row(int index)
 
 void ActivityFinancial::openRecord(const FinanceRow& record)
 {
-    const auto& views = MyNavi::knownPages().recordViews;
-    switch (segment_) {
-    case FinanceSegment::Costs:
-        open(views.value(Cost::TABLE), record.id);
-        break;
-    case FinanceSegment::Cheques:
-        open(views.value(Cheque::TABLE), record.id);
-        break;
-    case FinanceSegment::Funds:
-    case FinanceSegment::Accounts:
-        open(views.value(FundAcc::TABLE), record.id);
-        break;
-    }
+    open(MyNavi::knownPages().recordViews.value(tableOf(segment_)), record.id);
 }
 
 void ActivityFinancial::openMenu(const FinanceRow& record)
 {
-    // A change may touch what the main page shows; a removal only this list.
-    const auto changed = guarded([this] {
-        if (context_.redrawMain)
-            context_.redrawMain();
-        refresh();
-    });
-    const auto removed = guarded([this] { refresh(); });
-    switch (segment_) {
-    case FinanceSegment::Costs:
-        ActivityViewCost::openBottomSheet(Cost_i{.ID = record.id, .NAME = record.name}, changed, removed);
-        break;
-    case FinanceSegment::Cheques:
-        ActivityViewCheque::openBottomSheet(Cheque::getInstance(record.id), this, changed, removed);
-        break;
-    case FinanceSegment::Funds:
-        ActivityViewFund::openBottomSheet(this, FundAcc::getInstance(record.id), changed, removed);
-        break;
-    case FinanceSegment::Accounts:
-        ActivityViewAcc::openBottomSheet(FundAcc::getInstance(record.id), this, changed, removed);
-        break;
-    }
+    // A change reaches this list through the tables it watches; a removal at once.
+    if (const NaviPages::RecordMenu menu = MyNavi::knownPages().recordMenus.value(tableOf(segment_)))
+        menu(record.id, {.context = this, .onRemoved = guarded([this] { refresh(); })});
 }
 
 void ActivityFinancial::openSideMenu()
@@ -420,7 +397,7 @@ void ActivityFinancial::addRecord()
 {
     switch (segment_) {
     case FinanceSegment::Costs:
-        Common::openActivity(new ActivityAddOrEditCost(0));
+        open(MyNavi::knownPages().addOrEditCost, 0);
         break;
     case FinanceSegment::Cheques: {
         const auto cheque = [](const ChequePageArgs& args) {
@@ -442,10 +419,10 @@ void ActivityFinancial::addRecord()
         break;
     }
     case FinanceSegment::Funds:
-        Common::openActivity(new ActivityAddOrEditFund(0));
+        open(MyNavi::knownPages().addOrEditFund, 0);
         break;
     case FinanceSegment::Accounts:
-        Common::openActivity(new ActivityAddOrEditAcc(0));
+        open(MyNavi::knownPages().addOrEditAcc, 0);
         break;
     }
 }

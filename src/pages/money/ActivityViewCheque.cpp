@@ -1,7 +1,5 @@
 #include "pages/money/ActivityViewCheque.h"
 
-#include <QPointer>
-
 #include "core/Common.h"
 #include "core/MyDate.h"
 #include "core/S.h"
@@ -11,9 +9,6 @@
 #include "data/G.h"
 #include "data/money/ChequeSave.h"
 #include "data/person/Person.h"
-#include "kit/BottomSheetStruct.h"
-#include "kit/MyBottomSheet.h"
-#include "kit/MyColors.h"
 #include "kit/MyExpandLayout.h"
 #include "kit/MyIcons.h"
 #include "kit/MyNavi.h"
@@ -24,6 +19,7 @@
 #include "kit/MyWrap.h"
 #include "kit/PageForm.h"
 #include "kit/table/MyTableRow.h"
+#include "pages/money/ChequeMenu.h"
 
 namespace {
 
@@ -33,15 +29,6 @@ const QString kEditRight = QStringLiteral("edit_cheque");
 MyTableRow partyRow(const QString& title, qint64 party)
 {
     return {.title = title, .onTap = [party] { Person::view(party); }, .valueView = PageForm::atStart(Tables::getCircleImageByName(party))};
-}
-
-// A passed cheque is final: neither the page nor the row menu opens its form.
-bool refusedAsPassed(const Cheque_i& record)
-{
-    if (record.IS_PASSED != Cheque::PASSED)
-        return false;
-    MyPopup::message(S::attention(), {.desc = QStringLiteral("چک پاس شده قابل ویرایش نمیباشد.")});
-    return true;
 }
 
 void showFailure(const SaveResult& saved)
@@ -123,10 +110,10 @@ QWidget* ActivityViewCheque::frame()
     return MyScaffold::getViewUi([this] { edit(); }, children, this, QStringLiteral("اطلاعات چک"),
                                  {.id = id_,
                                   .onRefresh = guarded([this] { refresh(); }),
-                                  .right_fun = [this, record] {
-                                      openBottomSheet(record, this, guarded([this] { refresh(); }),
-                                                      guarded([this] { removeItem(); }));
-                                  },
+                                  .right_fun = guarded([this] {
+                                      if (const NaviPages::RecordMenu menu = MyNavi::knownPages().recordMenus.value(QStringLiteral("cheque")))
+                                          menu(id_, {.context = this, .onRemoved = guarded([this] { removeItem(); })});
+                                  }),
                                   .table_name = Cheque::TABLE});
 }
 
@@ -217,71 +204,11 @@ void ActivityViewCheque::passInto(qint64 fund, const std::function<void()>& afte
 
 void ActivityViewCheque::edit()
 {
-    if (!refusedAsPassed(record_))
-        openEditor(id_, guarded([this] { refresh(); }));
-}
-
-void ActivityViewCheque::openEditor(qint64 id, std::function<void()> onClosed)
-{
-    const auto& make = MyNavi::knownPages().addOrEditCheque;
-    if (make)
-        Common::openActivity(make({.cheque_id = id, .payer_id = kBusiness, .receiver_id = kBusiness}), std::move(onClosed));
+    ChequeMenu::openEditor(record_);
 }
 
 void ActivityViewCheque::removeItem()
 {
     if (MyNavi::navi() != nullptr)
         MyNavi::navi()->closePage(this);
-}
-
-void ActivityViewCheque::openBottomSheet(const Cheque_i& record, QWidget* context, std::function<void()> onChange,
-                                         std::function<void()> onRemoved)
-{
-    // What the caller runs afterwards is its own: nothing once it is gone.
-    const QPointer<QWidget> page(context);
-    const auto whilePage = [page](std::function<void()> fn) {
-        return [page, fn = std::move(fn)] {
-            if (page != nullptr && fn)
-                fn();
-        };
-    };
-    onChange = whilePage(std::move(onChange));
-    onRemoved = whilePage(std::move(onRemoved));
-    const qint64 id = record.ID;
-    QList<BottomSheetStruct> rows;
-    if (const auto& print = MyNavi::knownPages().receiptPrint) {
-        rows.append({.title = QStringLiteral("چاپ رسید"),
-                     .icon = MyIcons::print(Qt::black),
-                     .onTap = [print, id, onChange] {
-                         MyBottomSheet::close();
-                         Common::openActivity(print(0, 0, id), onChange);
-                     }});
-    }
-    rows.append({.title = QStringLiteral("ویرایش"),
-                 .icon = MyIcons::edit(Qt::black),
-                 .onTap = [record, onChange] {
-                     if (refusedAsPassed(record))
-                         return;
-                     MyBottomSheet::close();
-                     openEditor(record.ID, onChange);
-                 }});
-    rows.append({.title = QStringLiteral("حذف چک"),
-                 .icon = MyIcons::remove(MyColors::red()),
-                 .onTap = [record, onRemoved] {
-                     if (Access::isDeny(kEditRight, record.ID)) {
-                         Access::noPermissionPopup();
-                         return;
-                     }
-                     MyBottomSheet::close();
-                     MyPopup::dialogAlert(QStringLiteral("حذف چک") + u' ' + record.NAME,
-                                          {.desc = QStringLiteral("آیا برای حذف چک مطمئن هستید؟"),
-                                           .no_work = [] {},
-                                           .title_icon = MyIcons::remove(Qt::black),
-                                           .yes_work = [id = record.ID, onRemoved] {
-                                               Cheque::remove(id);
-                                               onRemoved();
-                                           }});
-                 },
-                 .edgeColor = MyColors::red()});
-    MyBottomSheet::show(rows);
 }

@@ -8,17 +8,13 @@
 // One cheque: its state, its parties, amount, dates and endorsement, with its row menu.
 // The state switch moves a cheque between waiting and not passed at once; passing it asks
 // first, as a passed cheque is final, and moves its money: into a fund the user picks for
-// a received cheque, out of the business's bank account for a paid one.
+// a received cheque, out of the business's bank account for a paid one. Its row menu is
+// ChequeMenu.
 class ActivityViewCheque : public Activity {
     Q_OBJECT
 public:
     explicit ActivityViewCheque(qint64 id, QWidget* parent = nullptr);
 
-    // The row menu of a cheque wherever it is listed, judged on the record as the caller
-    // read it. `onChange` runs when the receipt or the form opened from it closes,
-    // `onRemoved` after the removal.
-    static void openBottomSheet(const Cheque_i& record, QWidget* context, std::function<void()> onChange,
-                                std::function<void()> onRemoved);
     // The text after the due date: the days left while it is ahead; empty otherwise.
     static QString daysRemark(const QString& dueDate);
 
@@ -40,7 +36,6 @@ private:
     void pickAndPass(const QString& kind, const std::function<void()>& afterPass);
     void passInto(qint64 fund, const std::function<void()>& afterPass);
     void edit();
-    static void openEditor(qint64 id, std::function<void()> onClosed);
     void removeItem();
 
     qint64 id_;

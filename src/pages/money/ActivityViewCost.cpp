@@ -5,25 +5,19 @@
 #include "data/Access.h"
 #include "data/Formater.h"
 #include "data/G.h"
-#include "data/money/CostSave.h"
 #include "data/money/Cost_Group.h"
 #include "data/money/FundAcc.h"
-#include "kit/MyBottomSheet.h"
-#include "kit/MyColors.h"
 #include "kit/MyExpandLayout.h"
-#include "kit/MyIcons.h"
 #include "kit/MyNavi.h"
 #include "kit/MyText.h"
 #include "kit/table/MyTableRow.h"
-#include "pages/money/ActivityAddOrEditCost.h"
-#include "pages/money/MoneyRemoval.h"
-#include "pages/record/RecordMenu.h"
 #include "pages/record/RecordView.h"
 
 ActivityViewCost::ActivityViewCost(qint64 costId, QWidget* parent)
     : Activity(parent)
     , costId_(costId)
 {
+    watch({Cost::TABLE, Cost_Group::TABLE, FundAcc::TABLE});
     refresh();
 }
 
@@ -55,34 +49,16 @@ QWidget* ActivityViewCost::frame()
                                        .textDirection = Qt::LeftToRight})},
              {.title = QStringLiteral("برداشت از"), .value = Test::bold(FundAcc::getName(cost_.PAY_FROM_ID))}})},
         title);
-    const auto redraw = guarded([this] { refresh(); });
+    const NaviPages& pages = MyNavi::knownPages();
     const auto close = guarded([this] { MyNavi::navi()->closePage(this); });
+    std::function<void()> menu;
+    if (const NaviPages::RecordMenu open = pages.recordMenus.value(QStringLiteral("cost")))
+        menu = [open, id = costId_, page = this, close] { open(id, {.context = page, .onRemoved = close}); };
     return RecordView::frame(this, {.title = title,
                                     .table = Cost::TABLE,
                                     .id = costId_,
                                     .sections = {section},
-                                    .editor = [](qint64 id) { return new ActivityAddOrEditCost(id); },
-                                    .onChange = redraw,
-                                    .menu = guarded([this, redraw, close] { openBottomSheet(cost_, redraw, close); })});
-}
-
-void ActivityViewCost::openBottomSheet(const Cost_i& cost, std::function<void()> onChange,
-                                       std::function<void()> onRemoved)
-{
-    const qint64 id = cost.ID;
-    QList<BottomSheetStruct> rows;
-    RecordMenu::page(rows, QStringLiteral("ویرایش"), MyIcons::edit(MyColors::text_always_white()),
-                     [id] { return new ActivityAddOrEditCost(id); }, std::move(onChange));
-    MoneyRemoval::entry(rows, {.caption = QStringLiteral("حذف هزینه"),
-                               .subject = cost.NAME,
-                               .question = QStringLiteral("آیا برای حذف هزینه مطمئن هستید؟"),
-                               .refused = [id] {
-                                   if (!CostSave::denied(id))
-                                       return false;
-                                   Access::noPermissionPopup();
-                                   return true;
-                               },
-                               .remove = [id] { return CostSave::remove(id); },
-                               .onRemoved = std::move(onRemoved)});
-    MyBottomSheet::show(rows);
+                                    .editor = pages.addOrEditCost,
+                                    .onChange = guarded([this] { refresh(); }),
+                                    .menu = menu});
 }

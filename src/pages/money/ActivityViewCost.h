@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include "data/money/Cost.h"
 #include "kit/Activity.h"
 
@@ -13,11 +11,6 @@ public:
     explicit ActivityViewCost(qint64 costId, QWidget* parent = nullptr);
 
     qint64 costId() const { return costId_; }
-
-    // The cost's row menu wherever it is listed: onChange runs when the form opened from
-    // it closes, onRemoved once the cost and its withdrawal are removed. The record needs
-    // its identifier and name.
-    static void openBottomSheet(const Cost_i& cost, std::function<void()> onChange, std::function<void()> onRemoved);
 
 protected:
     bool denied() const override;

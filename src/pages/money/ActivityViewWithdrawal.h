@@ -1,8 +1,5 @@
 #pragma once
 
-#include <functional>
-
-#include "data/money/Withdrawal.h"
 #include "pages/money/FundMoveView.h"
 
 // The page of one withdrawal from a fund.
@@ -11,8 +8,6 @@ class ActivityViewWithdrawal : public FundMoveView {
 public:
     explicit ActivityViewWithdrawal(qint64 id, QWidget* parent = nullptr);
 
-    // The withdrawal's row menu wherever withdrawals are listed: onChange runs when its
-    // form closes, onRemoved once it was removed (with its transfer half).
-    static void openBottomSheet(QWidget* context, std::function<void()> onChange, std::function<void()> onRemoved,
-                                const Withdrawal_i& withdrawal);
+    // What tells the withdrawal page and menu from their twins.
+    static const FundMoveKind& kind();
 };

@@ -12,9 +12,6 @@
 #include "kit/MyNavi.h"
 #include "kit/MyScaffold.h"
 #include "kit/table/MyTableRow.h"
-#include "pages/money/ActivityAddOrEditAcc.h"
-#include "pages/money/ActivityAddOrEditFund.h"
-#include "pages/money/FundAccMenu.h"
 #include "pages/record/RecordView.h"
 
 FundAccView::FundAccView(qint64 id, qint64 type, QWidget* parent)
@@ -22,9 +19,6 @@ FundAccView::FundAccView(qint64 id, qint64 type, QWidget* parent)
     , id_(id)
     , type_(type)
 {
-    // Once, as the page opens: the totals of the year selected now. The page's own
-    // reloads follow the writers, which recompute the funds they touch.
-    FundAcc::update(id_);
     watch({FundAcc::TABLE, Deposit::TABLE, Withdrawal::TABLE});
     refresh();
 }
@@ -36,7 +30,8 @@ bool FundAccView::denied() const
 
 void FundAccView::load()
 {
-    fund_ = FundAcc::getInstance(id_);
+    // The totals of the year selected now, whatever last wrote them.
+    fund_ = FundAcc::getUpToDate(id_);
 }
 
 QWidget* FundAccView::frame()
@@ -45,17 +40,18 @@ QWidget* FundAccView::frame()
     const auto close = guarded([this] { MyNavi::navi()->closePage(this); });
     const bool account = isAccount();
     const QString title = account ? QStringLiteral("اطلاعات حساب بانکی") : QStringLiteral("اطلاعات صندوق");
-    const qint64 id = id_;
-    return MyScaffold::getViewUi(
-        [redraw, account, id] {
-            Common::openActivity(account ? static_cast<QWidget*>(new ActivityAddOrEditAcc(id)) : new ActivityAddOrEditFund(id),
-                                 redraw);
-        },
-        {details(), totals()}, this, title,
-        {.id = id_,
-         .onRefresh = account ? std::function<void()>(redraw) : std::function<void()>(),
-         .right_fun = guarded([this, redraw, close] { FundAccMenu::show(isAccount(), fund_, redraw, close); }),
-         .table_name = FundAcc::TABLE});
+    const NaviPages& pages = MyNavi::knownPages();
+    std::function<void()> edit;
+    if (const auto& form = account ? pages.addOrEditAcc : pages.addOrEditFund)
+        edit = [form, id = id_] { Common::openActivity(form(id)); };
+    std::function<void()> menu;
+    if (const NaviPages::RecordMenu open = pages.recordMenus.value(QStringLiteral("fund_acc")))
+        menu = [open, id = id_, page = this, close] { open(id, {.context = page, .onRemoved = close}); };
+    return MyScaffold::getViewUi(edit, {details(), totals()}, this, title,
+                                 {.id = id_,
+                                  .onRefresh = account ? std::function<void()>(redraw) : std::function<void()>(),
+                                  .right_fun = menu,
+                                  .table_name = FundAcc::TABLE});
 }
 
 QWidget* FundAccView::details() const

@@ -10,16 +10,11 @@
 #include "data/money/Deposit.h"
 #include "data/money/FundAcc.h"
 #include "data/person/Pay_Recive.h"
-#include "kit/MyBottomSheet.h"
-#include "kit/MyColors.h"
 #include "kit/MyExpandLayout.h"
-#include "kit/MyIcons.h"
 #include "kit/MyNavi.h"
 #include "kit/MyScaffold.h"
 #include "kit/MyText.h"
 #include "kit/table/MyTableRow.h"
-#include "pages/money/MoneyRemoval.h"
-#include "pages/record/RecordMenu.h"
 
 namespace {
 
@@ -53,15 +48,18 @@ void FundMoveView::load()
 
 QWidget* FundMoveView::frame()
 {
-    const auto redraw = guarded([this] { refresh(); });
+    const NaviPages& pages = MyNavi::knownPages();
     const auto close = guarded([this] { MyNavi::navi()->closePage(this); });
-    const std::function<QWidget*(qint64)>& editor = kind_.editor;
-    const qint64 id = id_;
-    return MyScaffold::getViewUi([editor, id, redraw] { Common::openActivity(editor(id), redraw); }, {section()}, this,
-                                 kind_.title,
+    std::function<void()> edit;
+    if (const auto& form = pages.*kind_.form)
+        edit = [form, id = id_] { Common::openActivity(form(id, 0)); };
+    std::function<void()> menu;
+    if (const NaviPages::RecordMenu open = pages.recordMenus.value(kind_.own.table))
+        menu = [open, id = id_, page = this, close] { open(id, {.context = page, .onRemoved = close}); };
+    return MyScaffold::getViewUi(edit, {section()}, this, kind_.title,
                                  {.id = id_,
-                                  .onRefresh = redraw,
-                                  .right_fun = guarded([this, redraw, close] { showMenu(kind_, move_, redraw, close); }),
+                                  .onRefresh = guarded([this] { refresh(); }),
+                                  .right_fun = menu,
                                   .table_name = kind_.own.table});
 }
 
@@ -92,26 +90,4 @@ void FundMoveView::openOrigin() const
         openView(Cheque::TABLE, cheque);
     if (const qint64 pair = Test::tInt(row, kind_.own.pairColumn); pair > 0)
         openView(kind_.other.table, pair);
-}
-
-void FundMoveView::showMenu(const FundMoveKind& kind, const FundMove_i& move, std::function<void()> onChange,
-                            std::function<void()> onRemoved)
-{
-    const qint64 id = move.ID;
-    const FundMoveSave saver = kind.saver;
-    QList<BottomSheetStruct> rows;
-    RecordMenu::page(rows, QStringLiteral("ویرایش"), MyIcons::edit(MyColors::text_always_white()),
-                     [editor = kind.editor, id] { return editor(id); }, onChange);
-    MoneyRemoval::entry(rows, {.caption = QStringLiteral("حذف ") + kind.what,
-                               .subject = Formater::formaterBold(move.PRICE),
-                               .question = QStringLiteral("آیا برای حذف %1 مطمئن هستید؟").arg(kind.what),
-                               .refused = [saver, id] {
-                                   if (!saver.removalDenied(id))
-                                       return false;
-                                   Access::noPermissionPopup();
-                                   return true;
-                               },
-                               .remove = [saver, id] { return saver.remove(id); },
-                               .onRemoved = std::move(onRemoved)});
-    MyBottomSheet::show(rows);
 }

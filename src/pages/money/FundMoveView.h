@@ -4,6 +4,7 @@
 
 #include "data/money/FundMoveSave.h"
 #include "kit/Activity.h"
+#include "kit/NaviPages.h"
 
 // What tells the deposit page from the withdrawal page.
 struct FundMoveKind {
@@ -11,7 +12,8 @@ struct FundMoveKind {
     FundMoveSide own;
     FundMoveSide other;
     QString (*reason)(qint64 id);
-    std::function<QWidget*(qint64 id)> editor;  // the record's form, its fund taken from the row
+    // The role of the record's form: (identifier, fund); an edit takes the fund from the row.
+    std::function<QWidget*(qint64 id, qint64 fund)> NaviPages::*form;
     QString title;                              // of the page and of its section
     QString fundLabel;
     QString priceLabel;
@@ -24,7 +26,7 @@ struct FundMoveKind {
 // The page of one deposit or withdrawal, on which ActivityViewDeposit and
 // ActivityViewWithdrawal stand: its fund (a tap opens the fund's page), amount, date,
 // reason (a tap opens the payment or receipt, the cheque or the other half of a transfer
-// it came from) and description, its form and its row menu.
+// it came from) and description, its form and its row menu (FundMoveMenu).
 class FundMoveView : public Activity {
     Q_OBJECT
 public:
@@ -40,10 +42,6 @@ protected:
     bool denied() const override;
     void load() override;
     QWidget* frame() override;
-
-    // The menu of `move`: "ویرایش" and the removal with its transfer half.
-    static void showMenu(const FundMoveKind& kind, const FundMove_i& move, std::function<void()> onChange,
-                         std::function<void()> onRemoved);
 
 private:
     QWidget* section();

@@ -9,13 +9,10 @@
 #include "data/Formater.h"
 #include "data/G.h"
 #include "data/draft/Pay_Recive_Draft.h"
-#include "data/invoice/Buy_Sell.h"
 #include "data/money/FundAcc.h"
 #include "data/person/Pay_Recive.h"
 #include "data/person/Person.h"
-#include "data/utils/Img.h"
 #include "kit/MyBtn.h"
-#include "kit/MyCrop2.h"
 #include "kit/MyDateView.h"
 #include "kit/MyEditText.h"
 #include "kit/MyIcons.h"
@@ -25,31 +22,22 @@
 #include "kit/MyScaffold.h"
 #include "pages/person/PartyField.h"
 
-namespace {
-
-constexpr int kPictureSize = 100;
-
-} // namespace
-
+// An unsaved line is confirmed with its invoice, not on its own: its table has no confirmation.
 ActivityAddOrEditPayRecive::ActivityAddOrEditPayRecive(const PayRecivePageArgs& args, QWidget* parent)
-    : Activity(parent)
-    , id_(args.pay_recive_id)
+    : RecordEditor(args.is_draft ? Pay_Recive_Draft::TABLE : Pay_Recive::TABLE, Pay_Recive::preImageName,
+                   args.pay_recive_id, parent)
     , buySell_(args.buy_sell_id)
     , draft_(args.is_draft)
-    , edit_(args.pay_recive_id > 0)
     , payer_(args.payer_id)
     , receiver_(args.receiver_id)
-    , form_(body())
 {
-    // A picture cropped for an earlier page must not be stored with this document.
-    MyCrop2::clearCropFile();
     // The stored document fills the form once: what is typed is the page's from then on.
     QString amount = args.amount != 0 ? Formater::formater(args.amount) : QString();
     QString method;
     QString info;
     QString date;
-    if (edit_) {
-        const Pay_Recive_i row = draft_ ? Pay_Recive_Draft::getInstance(id_) : Pay_Recive::getInstance(id_);
+    if (isEdit()) {
+        const Pay_Recive_i row = draft_ ? Pay_Recive_Draft::getInstance(id()) : Pay_Recive::getInstance(id());
         payer_ = row.PAYER_ID;
         receiver_ = row.RECEIVER_ID;
         fund_ = row.FUND_ACC_ID;
@@ -66,31 +54,30 @@ ActivityAddOrEditPayRecive::ActivityAddOrEditPayRecive(const PayRecivePageArgs& 
 
     settle_ = keep(new MyBtn([this] { settle(); }, QStringLiteral("تسویه حساب"),
                              {.icon = MyIcons::tasviye(Qt::black), .key = QStringLiteral("settle"), .text_size = 12, .type = 4}));
-    price_ = form_.field(payment_ ? QStringLiteral("مبلغ پرداختی") : QStringLiteral("مبلغ دریافتی"),
+    price_ = form().field(payment_ ? QStringLiteral("مبلغ پرداختی") : QStringLiteral("مبلغ دریافتی"),
                          {.autoFocus = false,
                           .isPrice = true,
                           .max_lenght = 0,
                           .onChanged = [this](const QString&) { showSettle(); },
                           .prefixIconData = MyIcons::wallet()});
     price_->setText(amount);
-    method_ = form_.field(payment_ ? QStringLiteral("روش پرداخت") : QStringLiteral("روش دریافت"), {.autoFocus = false});
+    method_ = form().field(payment_ ? QStringLiteral("روش پرداخت") : QStringLiteral("روش دریافت"), {.autoFocus = false});
     method_->setText(method);
-    info_ = form_.field(S::more_info(), {.autoFocus = false, .max_lenght = 1000});
+    info_ = form().field(S::more_info(), {.autoFocus = false, .max_lenght = 1000});
     info_->setText(info);
-    fundField_ = form_.field(payment_ ? QStringLiteral("برداشت از حساب یا صندوق") : QStringLiteral("واریز به حساب یا صندوق"),
+    fundField_ = form().field(payment_ ? QStringLiteral("برداشت از حساب یا صندوق") : QStringLiteral("واریز به حساب یا صندوق"),
                              {.autoFocus = false,
                               .onTap = [this] { pickFund(); },
                               .prefixIconData = MyIcons::bank(Qt::black, 20),
                               .readOnly = true});
     fundField_->setText(FundAcc::getName(fund_));
     date_ = keep(new MyDateView(date, payment_ ? QStringLiteral("تاریخ پرداخت") : QStringLiteral("تاریخ دریافت")));
-    img_ = keep(new MyImageView(Img::imagePath(Pay_Recive::preImageName, id_), {.edit_mode = true, .size = kPictureSize}));
     refresh();
 }
 
 bool ActivityAddOrEditPayRecive::denied() const
 {
-    return PayReciveSave::denied(id_, saveOptions());
+    return PayReciveSave::denied(id(), saveOptions());
 }
 
 QWidget* ActivityAddOrEditPayRecive::frame()
@@ -104,11 +91,11 @@ QWidget* ActivityAddOrEditPayRecive::frame()
         fields.append(fundField_);
     fields << method_ << date_ << info_;
     QString title;
-    if (edit_)
+    if (isEdit())
         title = payment_ ? QStringLiteral("ویرایش پرداخت") : QStringLiteral("ویرایش دریافت");
     else
         title = payment_ ? QStringLiteral("پرداخت جدید") : QStringLiteral("دریافت جدید");
-    QWidget* drawing = MyScaffold::getAddEditUi([this] { save(); }, fields, this, title, {.img = PageForm::centred(img_)});
+    QWidget* drawing = MyScaffold::getAddEditUi([this] { save(); }, fields, this, title, {.img = PageForm::centred(image())});
     showSettle();
     return drawing;
 }
@@ -116,7 +103,7 @@ QWidget* ActivityAddOrEditPayRecive::frame()
 void ActivityAddOrEditPayRecive::pickParty(bool payer)
 {
     // The parties of a saved document, or of one entered with its invoice, stay.
-    if (edit_ || buySell_ > 0)
+    if (isEdit() || buySell_ > 0)
         return;
     Common::openActivity(MyNavi::knownPages().select({.kind = Person::TABLE, .onPicked = guarded([this, payer](const QList<qint64>& chosen) {
                                if (chosen.isEmpty())
@@ -159,7 +146,7 @@ QWidget* ActivityAddOrEditPayRecive::amountRow()
 
 bool ActivityAddOrEditPayRecive::calculateCheckOutBtn() const
 {
-    if (edit_ || draft_)
+    if (isEdit() || draft_)
         return false;
     const qint64 person = std::max(payer_, receiver_);
     if (person <= 0 || (payer_ > 0 && receiver_ > 0))
@@ -192,8 +179,8 @@ void ActivityAddOrEditPayRecive::save()
         MyPopup::message(S::attention(), {.desc = refused, .title_icon = amount ? MyIcons::errorOutline() : QIcon()});
         return;
     }
-    if (edit_)
-        update();
+    if (isEdit())
+        finish(PayReciveSave::update(record(), saveOptions()));
     else
         insert();
 }
@@ -201,7 +188,7 @@ void ActivityAddOrEditPayRecive::save()
 Pay_Recive_i ActivityAddOrEditPayRecive::record() const
 {
     return {
-        .ID = id_,
+        .ID = id(),
         .BUY_SELL_ID = buySell_,
         .FUND_ACC_ID = fund_,
         .PAYER_ID = payer_,
@@ -220,49 +207,19 @@ PayReciveSaveOptions ActivityAddOrEditPayRecive::saveOptions() const
 
 void ActivityAddOrEditPayRecive::insert()
 {
-    const SaveResult saved = PayReciveSave::insert(record(), saveOptions());
-    if (!saved.ok()) {
-        MyPopup::message(saved.title, {.desc = saved.text});
+    const PayReciveSaved saved = PayReciveSave::insert(record(), saveOptions());
+    if (!saved.ok() || saved.totals.isFinished()) {
+        finish(saved);
         return;
     }
-    Img::saveImage(img_->pick(), Pay_Recive::preImageName, saved.id);
-    if (draft_) {
-        close();
-        return;
-    }
-    saving_ = true;
-    finishInsert(saved.id);
-}
-
-void ActivityAddOrEditPayRecive::finishInsert(qint64 id)
-{
     // The navigator outlives the page, so the save ends even if the page is closed meanwhile.
+    saving_ = true;
     QObject* context = MyNavi::navi() != nullptr ? static_cast<QObject*>(MyNavi::navi()) : QCoreApplication::instance();
-    const qint64 receiver = receiver_;
-    const qint64 buySell = buySell_;
-    auto done = guarded([this] { close(); });
-    Person::update_by_thread(payer_, {.deep_update = false}).then(context, [done, context, receiver, buySell, id](bool) {
-        Person::update_by_thread(receiver, {.deep_update = false}).then(context, [done, buySell, id](bool) {
-            Buy_Sell::update(buySell);
-            done();
-            Tables::showChangePopup(Pay_Recive::TABLE, id);
-        });
+    auto totals = saved.totals;
+    totals.then(context, [page = QPointer<ActivityAddOrEditPayRecive>(this), result = SaveResult(saved)] {
+        if (page != nullptr)
+            page->finish(result);
+        else
+            Tables::showChangePopup(Pay_Recive::TABLE, result.id);
     });
-}
-
-void ActivityAddOrEditPayRecive::update()
-{
-    const SaveResult saved = PayReciveSave::update(record(), saveOptions());
-    if (!saved.ok()) {
-        MyPopup::message(saved.title, {.desc = saved.text});
-        return;
-    }
-    Img::saveImage(img_->pick(), Pay_Recive::preImageName, id_);
-    close();
-}
-
-void ActivityAddOrEditPayRecive::close()
-{
-    if (MyNavi::navi() != nullptr)
-        MyNavi::navi()->closePage(this);
 }

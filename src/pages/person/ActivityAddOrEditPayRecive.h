@@ -4,21 +4,20 @@
 #include <QString>
 
 #include "data/person/PayReciveSave.h"
-#include "kit/Activity.h"
 #include "kit/NaviPages.h"
-#include "kit/PageForm.h"
+#include "pages/record/RecordEditor.h"
 
 class MyBtn;
 class MyDateView;
 class MyEditText;
-class MyImageView;
 
 // The entry page of one payment or receipt: money from a payer to a receiver, either of
 // them the business (-1). A document of the business is mirrored on its fund by
-// Pay_Recive::update; both parties' balances are brought up to date after the save. In
+// Pay_Recive::update; a new one is confirmed once the saver has brought both parties'
+// balances up to date. In
 // draft mode the document is an unsaved payment line of an invoice being entered: only
 // its line is written.
-class ActivityAddOrEditPayRecive : public Activity {
+class ActivityAddOrEditPayRecive : public RecordEditor {
     Q_OBJECT
 public:
     explicit ActivityAddOrEditPayRecive(const PayRecivePageArgs& args, QWidget* parent = nullptr);
@@ -31,7 +30,7 @@ public:
     // Whether the settle button offers the person's whole balance as the amount.
     bool calculateCheckOutBtn() const;
     MyBtn* settleButton() const { return settle_; }
-    void save();
+    void save() override;
 
 protected:
     bool denied() const override;
@@ -46,17 +45,11 @@ private:
     Pay_Recive_i record() const;
     PayReciveSaveOptions saveOptions() const;
     void insert();
-    void update();
-    // The balances of both parties on workers, one after the other, then the end of the save.
-    void finishInsert(qint64 id);
     void showSettle();
     void settle();
-    void close();
 
-    qint64 id_;
     qint64 buySell_;
     bool draft_;
-    bool edit_;
     bool payment_ = false;
     qint64 payer_;
     qint64 receiver_;
@@ -64,7 +57,6 @@ private:
     QString payerText_;
     QString receiverText_;
     bool saving_ = false;
-    PageForm form_;
     MyBtn* settle_;
     QPointer<QWidget> settleSlot_;  // the drawing's place of the button, shown only while it settles something
     MyEditText* price_;
@@ -72,5 +64,4 @@ private:
     MyEditText* info_;
     MyEditText* fundField_;
     MyDateView* date_;
-    MyImageView* img_;
 };

@@ -7,9 +7,7 @@
 #include "data/person/Person.h"
 #include "data/person/PersonSave.h"
 #include "data/person/PersonGroup.h"
-#include "data/utils/Img.h"
 #include "kit/MyCheckBox.h"
-#include "kit/MyCrop2.h"
 #include "kit/MyDateView.h"
 #include "kit/MyEditText.h"
 #include "kit/MyExpandLayout.h"
@@ -25,7 +23,6 @@
 
 namespace {
 
-constexpr int kPictureSize = 100;
 const QString kDebt = QStringLiteral("debt");
 
 bool isLive(qint64 id, const QList<PersonGroup_i>& live)
@@ -36,34 +33,29 @@ bool isLive(qint64 id, const QList<PersonGroup_i>& live)
 } // namespace
 
 ActivityAddOrEditPerson::ActivityAddOrEditPerson(qint64 id, std::function<void(qint64)> onAdded, QWidget* parent)
-    : Activity(parent)
-    , id_(id)
+    : RecordEditor(Person::TABLE, Person::preImageName, id, parent)
     , onAdded_(std::move(onAdded))
-    , form_(body())
 {
-    // A picture cropped for an earlier page must not be stored with this person.
-    MyCrop2::clearCropFile();
-    name_ = form_.field(QStringLiteral("اسم شخص"), {.autoFocus = false, .prefixIconData = MyIcons::person(Qt::black, 20)});
-    phone_ = form_.field(QStringLiteral("شماره تماس"), {.autoFocus = false, .prefixIconData = MyIcons::phone()});
+    name_ = form().field(QStringLiteral("اسم شخص"), {.autoFocus = false, .prefixIconData = MyIcons::person(Qt::black, 20)});
+    phone_ = form().field(QStringLiteral("شماره تماس"), {.autoFocus = false, .prefixIconData = MyIcons::phone()});
     phone_->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-    address_ = form_.field(QStringLiteral("آدرس"), {.autoFocus = false, .max_lenght = 1000});
-    location_ = form_.field(QStringLiteral("مختصات"), {.autoFocus = false,
+    address_ = form().field(QStringLiteral("آدرس"), {.autoFocus = false, .max_lenght = 1000});
+    location_ = form().field(QStringLiteral("مختصات"), {.autoFocus = false,
                                                        .max_lenght = 100,
                                                        .onTap = [this] { pickLocation(); },
                                                        .prefixIconData = MyIcons::location()});
-    info_ = form_.field(S::more_info(), {.autoFocus = false, .max_lenght = 5000, .max_line = 2});
-    postalCode_ = form_.field(QStringLiteral("کد پستی"), {.autoFocus = false});
-    codeMelli_ = form_.field(QStringLiteral("شناسه ملی"), {.autoFocus = false});
-    codeEghtesadi_ = form_.field(QStringLiteral("کد اقتصادی"), {.autoFocus = false});
-    link_ = form_.field(QStringLiteral("لینک سایت یا فضای مجازی"), {.autoFocus = false, .prefixIconData = MyIcons::link(Qt::black)});
-    if (id_ == 0)
-        form_.add(kDebt, QStringLiteral("بدهی قبلی"), {.autoFocus = false, .isPrice = true, .max_lenght = 0});
-    img_ = keep(new MyImageView(Img::imagePath(Person::preImageName, id_), {.edit_mode = true, .size = kPictureSize}));
+    info_ = form().field(S::more_info(), {.autoFocus = false, .max_lenght = 5000, .max_line = 2});
+    postalCode_ = form().field(QStringLiteral("کد پستی"), {.autoFocus = false});
+    codeMelli_ = form().field(QStringLiteral("شناسه ملی"), {.autoFocus = false});
+    codeEghtesadi_ = form().field(QStringLiteral("کد اقتصادی"), {.autoFocus = false});
+    link_ = form().field(QStringLiteral("لینک سایت یا فضای مجازی"), {.autoFocus = false, .prefixIconData = MyIcons::link(Qt::black)});
+    if (id == 0)
+        form().add(kDebt, QStringLiteral("بدهی قبلی"), {.autoFocus = false, .isPrice = true, .max_lenght = 0});
 
     // The stored person fills the form once: what is typed is the page's from then on.
     QString birthday;
-    if (id_ > 0) {
-        const Person_i person = Person::getInstance(id_);
+    if (id > 0) {
+        const Person_i person = Person::getInstance(id);
         name_->setText(person.NAME);
         phone_->setText(person.PHONE);
         address_->setText(person.ADDRESS);
@@ -103,7 +95,7 @@ QList<qint64> ActivityAddOrEditPerson::readGroups(const QString& text, const QLi
 
 bool ActivityAddOrEditPerson::denied() const
 {
-    return Access::isDeny(id_ <= 0 ? QStringLiteral("add_person") : QStringLiteral("edit_person"), id_);
+    return Access::isDeny(id() <= 0 ? QStringLiteral("add_person") : QStringLiteral("edit_person"), id());
 }
 
 QWidget* ActivityAddOrEditPerson::frame()
@@ -111,16 +103,16 @@ QWidget* ActivityAddOrEditPerson::frame()
     QList<QWidget*> first{name_, groupField(),
                           new MyCheckBox(creditor_, [this](bool checked) { setCreditor(checked); },
                                          {.title = QStringLiteral("شخص طلبکار میباشد")})};
-    if (id_ == 0)
-        first.append(form_.named(kDebt));
+    if (id() == 0)
+        first.append(form().named(kDebt));
     first << phone_ << address_ << location_;
     const QList<QWidget*> sections{
         new MyExpandLayout(first, QStringLiteral("اطلاعات اولیه")),
         new MyExpandLayout({info_, postalCode_, birthday_, codeMelli_, codeEghtesadi_, link_},
                            QStringLiteral("اطلاعات تکمیلی")),
     };
-    const QString title = id_ <= 0 ? QStringLiteral("افزودن شخص") : QStringLiteral("ویرایش شخص");
-    return MyScaffold::getAddEditUi([this] { save(); }, sections, this, title, {.img = PageForm::centred(img_)});
+    const QString title = id() <= 0 ? QStringLiteral("افزودن شخص") : QStringLiteral("ویرایش شخص");
+    return MyScaffold::getAddEditUi([this] { save(); }, sections, this, title, {.img = PageForm::centred(image())});
 }
 
 QWidget* ActivityAddOrEditPerson::groupField()
@@ -159,8 +151,8 @@ void ActivityAddOrEditPerson::pickGroups()
 void ActivityAddOrEditPerson::setCreditor(bool creditor)
 {
     creditor_ = creditor;
-    if (id_ == 0)
-        form_.relabel(kDebt, creditor_ ? QStringLiteral("طلب قبلی") : QStringLiteral("بدهی قبلی"));
+    if (id() == 0)
+        form().relabel(kDebt, creditor_ ? QStringLiteral("طلب قبلی") : QStringLiteral("بدهی قبلی"));
     draw();
 }
 
@@ -180,18 +172,21 @@ void ActivityAddOrEditPerson::save()
         MyPopup::message(S::attention(), {.desc = QStringLiteral("نام شخص وارد نشده است.")});
         return;
     }
-    if (askName_ && Person::isPersonExistByName(name_->text(), id_)) {
+    if (askName_ && Person::isPersonExistByName(name_->text(), id())) {
         askDuplicate(QStringLiteral("قبلا شخصی با این اسم ثبت شده است. آیا مایل هستید ذخیره شود؟"), askName_);
         return;
     }
-    if (askPhone_ && !phone_->text().isEmpty() && Person::isPersonExistByPhone(phone_->text(), id_)) {
+    if (askPhone_ && !phone_->text().isEmpty() && Person::isPersonExistByPhone(phone_->text(), id())) {
         askDuplicate(QStringLiteral("قبلا شخصی با این شماره موبایل ثبت شده است. آیا مایل هستید ذخیره شود؟"), askPhone_);
         return;
     }
-    if (id_ <= 0)
-        insert();
-    else
-        update();
+    if (id() > 0) {
+        finish(PersonSave::update(record()));
+        return;
+    }
+    // Only a new person (0) is offered the opening amount.
+    const double opening = id() == 0 ? form().value(kDebt) : 0;
+    finish(PersonSave::insert(record(), {.amount = opening, .creditor = creditor_}), onAdded_);
 }
 
 void ActivityAddOrEditPerson::askDuplicate(const QString& text, bool& askAgain)
@@ -210,7 +205,7 @@ void ActivityAddOrEditPerson::askDuplicate(const QString& text, bool& askAgain)
 Person_i ActivityAddOrEditPerson::record() const
 {
     return {
-        .ID = id_,
+        .ID = id(),
         .NAME = name_->text(),
         .PHONE = phone_->text(),
         .ADDRESS = address_->text(),
@@ -223,37 +218,4 @@ Person_i ActivityAddOrEditPerson::record() const
         .LINK = link_->text(),
         .INFO = info_->text(),
     };
-}
-
-void ActivityAddOrEditPerson::insert()
-{
-    // Only a new person (0) is offered the opening amount.
-    const double opening = id_ == 0 ? form_.value(kDebt) : 0;
-    const SaveResult saved = PersonSave::insert(record(), {.amount = opening, .creditor = creditor_});
-    if (!saved.ok()) {
-        MyPopup::message(saved.title, {.desc = saved.text});
-        return;
-    }
-    id_ = saved.id;
-    Img::saveImage(img_->pick(), Person::preImageName, saved.id);
-    close(saved.id);
-}
-
-void ActivityAddOrEditPerson::update()
-{
-    const SaveResult saved = PersonSave::update(record());
-    if (!saved.ok()) {
-        MyPopup::message(saved.title, {.desc = saved.text});
-        return;
-    }
-    Img::saveImage(img_->pick(), Person::preImageName, id_);
-    close(0);
-}
-
-void ActivityAddOrEditPerson::close(qint64 newId)
-{
-    if (newId > 0 && onAdded_)
-        onAdded_(newId);
-    if (MyNavi::navi() != nullptr)
-        MyNavi::navi()->closePage(this);
 }

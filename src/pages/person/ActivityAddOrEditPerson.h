@@ -6,18 +6,16 @@
 #include <functional>
 
 #include "data/person/Person.h"
-#include "kit/Activity.h"
-#include "kit/PageForm.h"
+#include "pages/record/RecordEditor.h"
 
 class MyDateView;
 class MyEditText;
-class MyImageView;
 struct PersonGroup_i;
 
 // The entry page of one person: 0 adds a person, who may start with an opening credit or
 // debt (a receipt or payment against the business); any other identifier edits that
 // person. A new person's identifier goes to onAdded once it is saved, before the page closes.
-class ActivityAddOrEditPerson : public Activity {
+class ActivityAddOrEditPerson : public RecordEditor {
     Q_OBJECT
 public:
     explicit ActivityAddOrEditPerson(qint64 id, std::function<void(qint64 newId)> onAdded = {},
@@ -29,9 +27,8 @@ public:
     // The groups a stored text names that are among `live`, in its order, each once.
     static QList<qint64> readGroups(const QString& text, const QList<PersonGroup_i>& live);
 
-    qint64 id() const { return id_; }
     const QList<qint64>& selectedGroups() const { return groups_; }
-    void save();
+    void save() override;
 
 protected:
     bool denied() const override;
@@ -47,13 +44,8 @@ private:
     // A duplicate's question; "ذخیره کن" clears the flag and saves again.
     void askDuplicate(const QString& text, bool& askAgain);
     Person_i record() const;
-    void insert();
-    void update();
-    void close(qint64 newId);
 
-    qint64 id_;
     std::function<void(qint64)> onAdded_;
-    PageForm form_;
     MyEditText* name_;
     MyEditText* phone_;
     MyEditText* address_;
@@ -64,7 +56,6 @@ private:
     MyEditText* codeEghtesadi_;
     MyEditText* link_;
     MyDateView* birthday_;
-    MyImageView* img_;
     QList<qint64> groups_;
     bool creditor_ = false;
     bool askName_ = true;

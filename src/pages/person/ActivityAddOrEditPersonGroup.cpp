@@ -9,7 +9,6 @@
 #include "kit/MyColors.h"
 #include "kit/MyEditText.h"
 #include "kit/MyIcons.h"
-#include "kit/MyNavi.h"
 #include "kit/MyPopup.h"
 #include "kit/MyScaffold.h"
 #include "kit/tag_selector/MyEmojiPicker.h"
@@ -30,22 +29,20 @@ QToolButton* removeButton(std::function<void()> action)
 
 } // namespace
 
+// Person groups keep no picture.
 ActivityAddOrEditPersonGroup::ActivityAddOrEditPersonGroup(qint64 id, QWidget* parent)
-    : Activity(parent)
-    , id_(id)
-    , edit_(id > 0)
-    , form_(body())
+    : RecordEditor(PersonGroup::TABLE, QString(), id, parent)
 {
-    const PersonGroup_i stored = edit_ ? PersonGroup::getInstance(id_) : PersonGroup_i{};
+    const PersonGroup_i stored = isEdit() ? PersonGroup::getInstance(id) : PersonGroup_i{};
     // A removed group opens empty.
     const PersonGroup_i group = stored.REMOVE ? PersonGroup_i{} : stored;
     QList<QAbstractButton*> ends;
-    if (edit_)
+    if (isEdit())
         ends.append(removeButton([this] { askRemove(); }));
-    name_ = form_.field(QStringLiteral("عنوان گروه اشخاص"),
+    name_ = form().field(QStringLiteral("عنوان گروه اشخاص"),
                         {.left_icons = ends, .prefixIconData = MyIcons::sale_tag(Qt::black)});
     name_->setText(group.NAME);
-    emoji_ = form_.field(QStringLiteral("ایموجی"), {.autoFocus = false,
+    emoji_ = form().field(QStringLiteral("ایموجی"), {.autoFocus = false,
                                                   .fontSize = 24,
                                                   .onTap = [this] { pickEmoji(); },
                                                   .prefixIconData = MyIcons::emoji()});
@@ -55,7 +52,7 @@ ActivityAddOrEditPersonGroup::ActivityAddOrEditPersonGroup(qint64 id, QWidget* p
 
 QWidget* ActivityAddOrEditPersonGroup::frame()
 {
-    const QString title = edit_ ? QStringLiteral("ویرایش گروه اشخاص") : QStringLiteral("افزودن گروه اشخاص");
+    const QString title = isEdit() ? QStringLiteral("ویرایش گروه اشخاص") : QStringLiteral("افزودن گروه اشخاص");
     return MyScaffold::getAddEditUi([this] { save(); }, {name_, emoji_}, this, title);
 }
 
@@ -66,12 +63,12 @@ void ActivityAddOrEditPersonGroup::pickEmoji()
 
 bool ActivityAddOrEditPersonGroup::writeDenied() const
 {
-    return PersonGroupSave::denied(id_);
+    return PersonGroupSave::denied(id());
 }
 
 void ActivityAddOrEditPersonGroup::save()
 {
-    const PersonGroup_i group{.ID = id_, .NAME = name_->text(), .EMOJI = emoji_->text()};
+    const PersonGroup_i group{.ID = id(), .NAME = name_->text(), .EMOJI = emoji_->text()};
     if (const QString refused = PersonGroupSave::refusal(group); !refused.isEmpty()) {
         MyPopup::message(S::attention(), {.desc = refused});
         return;
@@ -80,12 +77,7 @@ void ActivityAddOrEditPersonGroup::save()
         Access::noPermissionPopup();
         return;
     }
-    const SaveResult saved = edit_ ? PersonGroupSave::update(group) : PersonGroupSave::insert(group);
-    if (!saved.ok()) {
-        MyPopup::message(saved.title, {.desc = saved.text});
-        return;
-    }
-    close();
+    finish(isEdit() ? PersonGroupSave::update(group) : PersonGroupSave::insert(group));
 }
 
 void ActivityAddOrEditPersonGroup::askRemove()
@@ -97,13 +89,6 @@ void ActivityAddOrEditPersonGroup::askRemove()
                                                   Access::noPermissionPopup();
                                                   return;
                                               }
-                                              PersonGroup::remove(id_);
-                                              close();
+                                              finish(PersonGroupSave::remove(id()));
                                           })});
-}
-
-void ActivityAddOrEditPersonGroup::close()
-{
-    if (MyNavi::navi() != nullptr)
-        MyNavi::navi()->closePage(this);
 }

@@ -1,19 +1,17 @@
 #pragma once
 
-#include "kit/Activity.h"
-#include "kit/PageForm.h"
+#include "pages/record/RecordEditor.h"
 
 class MyEditText;
 
 // The entry page of one person group (a title with an optional emoji): 0 adds a group;
 // an existing group can also be removed here, which leaves every person as it was.
-class ActivityAddOrEditPersonGroup : public Activity {
+class ActivityAddOrEditPersonGroup : public RecordEditor {
     Q_OBJECT
 public:
     explicit ActivityAddOrEditPersonGroup(qint64 id, QWidget* parent = nullptr);
 
-    qint64 id() const { return id_; }
-    void save();
+    void save() override;
     void askRemove();
 
 protected:
@@ -24,11 +22,7 @@ private:
     // The person rights that writing or removing this group needs (PersonGroupSave); the
     // form shows either way and refuses at the save.
     bool writeDenied() const;
-    void close();
 
-    qint64 id_;
-    bool edit_;
-    PageForm form_;
     MyEditText* name_ = nullptr;
     MyEditText* emoji_ = nullptr;
 };

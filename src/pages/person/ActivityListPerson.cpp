@@ -19,7 +19,6 @@
 #include "kit/TintedIcon.h"
 #include "kit/list/PullToSync.h"
 #include "kit/list/TabSideMenu.h"
-#include "pages/person/ActivityViewPerson.h"
 #include "pages/person/LastTransactions.h"
 #include "pages/person/PersonListData.h"
 #include "pages/person/PersonListModel.h"
@@ -188,7 +187,8 @@ void ActivityListPerson::openPerson(const Person_i& person)
 void ActivityListPerson::openMenu(const Person_i& person)
 {
     const qint64 id = person.ID;
-    ActivityViewPerson::openBottomSheet(this, Person::getInstance(id), guarded([this, id] { dropPerson(id); }));
+    if (const NaviPages::RecordMenu menu = MyNavi::knownPages().recordMenus.value(Person::TABLE))
+        menu(id, {.context = this, .onRemoved = guarded([this, id] { dropPerson(id); })});
 }
 
 void ActivityListPerson::dropPerson(qint64 id)

@@ -1,7 +1,5 @@
 #include "pages/person/ActivityViewPayResive.h"
 
-#include <QPointer>
-
 #include "core/Common.h"
 #include "core/S.h"
 #include "core/Test.h"
@@ -10,18 +8,13 @@
 #include "data/G.h"
 #include "data/money/FundAcc.h"
 #include "data/person/Person.h"
-#include "kit/BottomSheetStruct.h"
-#include "kit/MyBottomSheet.h"
-#include "kit/MyColors.h"
 #include "kit/MyExpandLayout.h"
-#include "kit/MyIcons.h"
 #include "kit/MyNavi.h"
-#include "kit/MyPopup.h"
 #include "kit/MyScaffold.h"
 #include "kit/MyText.h"
 #include "kit/PageForm.h"
-#include "kit/SendTextPopup.h"
 #include "kit/table/MyTableRow.h"
+#include "pages/person/PayReciveMenu.h"
 
 namespace {
 
@@ -92,16 +85,14 @@ QWidget* ActivityViewPayResive::frame()
     rows.append({.title = S::more_info(), .value = record.INFO});
 
     const QString title = payment ? QStringLiteral("اطلاعات پرداخت") : QStringLiteral("اطلاعات دریافتی");
-    const qint64 person = record.PAYER_ID == Pay_Recive::BUSINESS || record.RECEIVER_ID == Pay_Recive::BUSINESS
-        ? std::max(record.PAYER_ID, record.RECEIVER_ID)
-        : 0;
-    return MyScaffold::getViewUi([record] { openEditor(record); },
+    return MyScaffold::getViewUi([record] { PayReciveMenu::openEditor(record); },
                                  {new MyExpandLayout({MyTableRow::myTable(rows)}, title)}, this, title,
                                  {.id = id_,
                                   .onRefresh = guarded([this] { refresh(); }),
-                                  .right_fun = [this, record, person] {
-                                      openBottomSheet(this, record, person, guarded([this] { removeItem(); }));
-                                  },
+                                  .right_fun = guarded([this] {
+                                      if (const NaviPages::RecordMenu menu = MyNavi::knownPages().recordMenus.value(Pay_Recive::TABLE))
+                                          menu(id_, {.context = this, .onRemoved = guarded([this] { removeItem(); })});
+                                  }),
                                   .table_name = Pay_Recive::TABLE});
 }
 
@@ -109,78 +100,4 @@ void ActivityViewPayResive::removeItem()
 {
     if (MyNavi::navi() != nullptr)
         MyNavi::navi()->closePage(this);
-}
-
-void ActivityViewPayResive::openEditor(const Pay_Recive_i& record)
-{
-    const auto& make = MyNavi::knownPages().addOrEditPayRecive;
-    if (!make)
-        return;
-    Common::openActivity(make({.payer_id = record.PAYER_ID, .receiver_id = record.RECEIVER_ID, .pay_recive_id = record.ID}));
-}
-
-void ActivityViewPayResive::openBottomSheet(QWidget* context, const Pay_Recive_i& record, qint64 personId,
-                                            std::function<void()> removed)
-{
-    const NaviPages& pages = MyNavi::knownPages();
-    const QPointer<QWidget> page(context);
-    const qint64 id = record.ID;
-    QList<BottomSheetStruct> rows;
-    if (record.RECEIVER_ID == Pay_Recive::BUSINESS && pages.sendReciveSms) {
-        rows.append({.title = QStringLiteral("ارسال پیامک (سامانه پیامکی)"),
-                     .icon = MyIcons::sms(Qt::black),
-                     .onTap = [page, id, send = pages.sendReciveSms] {
-                         MyBottomSheet::close();
-                         MyPopup::dialogAlert(QStringLiteral("ارسال پیامک دریافت"),
-                                              {.no_work = [] {},
-                                               .title_icon = MyIcons::sms(Qt::black),
-                                               .yes = QStringLiteral("ارسال"),
-                                               .yes_work = [page, id, send] { send(page, id); }});
-                     }});
-    }
-    rows.append({.title = QStringLiteral("ارسال پیام"),
-                 .icon = MyIcons::textSnippet(Qt::black),
-                 .onTap = [page, id, personId] {
-                     MyBottomSheet::close();
-                     SendTextPopup::payReciveSendText(page, id, personId);
-                 }});
-    if (const auto& print = pages.receiptPrint) {
-        rows.append({.title = QStringLiteral("چاپ رسید"),
-                     .icon = MyIcons::print(Qt::black),
-                     .onTap = [print, id, personId] {
-                         MyBottomSheet::close();
-                         Common::openActivity(print(id, personId, 0));
-                     }});
-    }
-    rows.append({.title = QStringLiteral("ویرایش"),
-                 .icon = MyIcons::edit(Qt::black),
-                 .onTap = [record] {
-                     MyBottomSheet::close();
-                     openEditor(record);
-                 }});
-    rows.append({.title = isPayment(record) ? QStringLiteral("حذف پرداختی") : QStringLiteral("حذف دریافتی"),
-                 .icon = MyIcons::remove(MyColors::red()),
-                 .onTap = [record, removed] { askRemove(record, removed); },
-                 .edgeColor = MyColors::red()});
-    MyBottomSheet::show(rows);
-}
-
-void ActivityViewPayResive::askRemove(const Pay_Recive_i& record, std::function<void()> removed)
-{
-    const bool payment = isPayment(record);
-    if (Access::isDeny(payment ? QStringLiteral("edit_pay") : QStringLiteral("edit_recive"), record.ID)) {
-        Access::noPermissionPopup();
-        return;
-    }
-    MyBottomSheet::close();
-    const qint64 id = record.ID;
-    MyPopup::dialogAlert(payment ? QStringLiteral("حذف پرداختی") : QStringLiteral("حذف دریافتی"),
-                         {.desc = QStringLiteral("آیا برای حذف مطمئن هستید؟"),
-                          .no_work = [] {},
-                          .title_icon = MyIcons::remove(Qt::black),
-                          .yes_work = [id, removed] {
-                              Pay_Recive::remove(id);
-                              if (removed)
-                                  removed();
-                          }});
 }

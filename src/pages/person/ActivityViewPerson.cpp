@@ -33,7 +33,6 @@
 #include "kit/table/MyTableRow.h"
 #include "net/ContactLinks.h"
 #include "pages/person/PersonLocation.h"
-#include "pages/person/PersonMenu.h"
 #include "pages/person/TransactionLink.h"
 
 namespace {
@@ -139,7 +138,7 @@ void ActivityViewPerson::recompute()
 {
     // The page is the context: a continuation is dropped once the page is gone. Only what
     // has changed is drawn again.
-    Person::update_by_thread(id_).then(this, [this](bool changed) {
+    PersonDealings::totalsUpToDate(id_).then(this, [this](bool changed) {
         if (changed) {
             readPerson();
             drawSoon();
@@ -166,9 +165,10 @@ QWidget* ActivityViewPerson::frame()
     return MyScaffold::getViewUi(edit, {header(person_), summary(person_), moreInfo(person_)}, this, person_.NAME,
                                  {.id = id_,
                                   .onRefresh = guarded([this] { refresh(); }),
-                                  .right_fun = [this] {
-                                      openBottomSheet(this, person_, guarded([this] { removeItem(); }));
-                                  },
+                                  .right_fun = guarded([this] {
+                                      if (const NaviPages::RecordMenu menu = MyNavi::knownPages().recordMenus.value(Person::TABLE))
+                                          menu(id_, {.context = this, .onRemoved = guarded([this] { removeItem(); })});
+                                  }),
                                   .table_name = Person::TABLE});
 }
 
@@ -299,11 +299,6 @@ void ActivityViewPerson::sendMessagePopup(QWidget* context, qint64 personId)
                          .icon = MyIcons::sms(Qt::black),
                          .onTap = [personId] { QDesktopServices::openUrl(ContactLinks::sms(Person::getDefPhone(personId))); }}},
                        {.title = QStringLiteral("ارسال پیام"), .title_icon = MyIcons::sms(Qt::black)});
-}
-
-void ActivityViewPerson::openBottomSheet(QWidget* context, const Person_i& person, std::function<void()> removed)
-{
-    PersonMenu::open(context, person, std::move(removed));
 }
 
 void ActivityViewPerson::getTransactionLink(QWidget* context, qint64 personId)

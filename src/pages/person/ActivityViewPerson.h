@@ -13,7 +13,7 @@
 
 // One person: contact data with call, text and messenger actions, the dealings of the
 // selected year (totals and counts per kind, the newest document of each, cheques,
-// profit and balance), the other data and groups, and the person's row menu.
+// profit and balance), the other data and groups, and the person's row menu (PersonMenu).
 class ActivityViewPerson : public Activity {
     Q_OBJECT
 public:
@@ -21,8 +21,6 @@ public:
 
     explicit ActivityViewPerson(qint64 id, QWidget* parent = nullptr);
 
-    // The row menu of a person wherever it is listed: `removed` runs once the person is gone.
-    static void openBottomSheet(QWidget* context, const Person_i& person, std::function<void()> removed);
     // Asks the server for the online link to the person's transactions and offers it.
     static void getTransactionLink(QWidget* context, qint64 personId);
     // The "پیام" button's choice: the balance message or a plain text message.

@@ -16,7 +16,6 @@
 #include "kit/MyExpandLayout.h"
 #include "kit/MyNavi.h"
 #include "kit/MyText.h"
-#include "pages/person/ActivityViewPayResive.h"
 
 namespace {
 
@@ -64,7 +63,8 @@ QWidget* createRow(const Kind& kind, const PersonListQuery::Document& document, 
     if (payment) {
         onTap = [id] { Pay_Recive::view(id); };
         const QPointer<QWidget> page(context);
-        onMenu = [page, id, party] { ActivityViewPayResive::openBottomSheet(page, Pay_Recive::getInstance(id), party, {}); };
+        if (const NaviPages::RecordMenu menu = MyNavi::knownPages().recordMenus.value(Pay_Recive::TABLE))
+            onMenu = [menu, page, id, party] { menu(id, {.context = page, .personId = party}); };
     } else if (const NaviPages::RecordView open = MyNavi::knownPages().recordViews.value(kind.table)) {
         onTap = [open, id] { Common::openActivity(open(id)); };
     }

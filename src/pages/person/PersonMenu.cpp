@@ -3,9 +3,9 @@
 #include <QPointer>
 
 #include "core/Common.h"
-#include "core/S.h"
 #include "core/Test.h"
 #include "data/Access.h"
+#include "data/person/PersonSave.h"
 #include "kit/BottomSheetStruct.h"
 #include "kit/MyBottomSheet.h"
 #include "kit/MyColors.h"
@@ -13,7 +13,8 @@
 #include "kit/MyNavi.h"
 #include "kit/MyPopup.h"
 #include "kit/SendTextPopup.h"
-#include "pages/person/ActivityViewPerson.h"
+#include "pages/person/TransactionLink.h"
+#include "pages/record/RecordMenu.h"
 
 namespace {
 
@@ -54,11 +55,11 @@ std::function<void()> closingFirst(std::function<void()> action)
 
 } // namespace
 
-void PersonMenu::open(QWidget* context, const Person_i& person, std::function<void()> removed)
+void PersonMenu::open(qint64 id, const RecordMenuArgs& args)
 {
     const NaviPages& pages = MyNavi::knownPages();
-    const QPointer<QWidget> page(context);
-    const qint64 id = person.ID;
+    const QPointer<QWidget> page(args.context);
+    const Person_i person = Person::getInstance(id);
     QList<BottomSheetStruct> rows;
     if (const auto& invoice = pages.addOrEditBuySell) {
         rows << entry(QStringLiteral("فروش جدید"), MyIcons::shopping_cart(Qt::black, 24), [invoice, id] {
@@ -87,7 +88,7 @@ void PersonMenu::open(QWidget* context, const Person_i& person, std::function<vo
     if (pages.addOrEditPreInvoice && pages.preInvoiceList)
         rows << entry(QStringLiteral("پیش فاکتور"), MyIcons::file(Qt::black), [id] { preInvoice(id); });
     rows << entry(QStringLiteral("لینک آنلاین معاملات"), MyIcons::link(Qt::black),
-                  [page, id] { ActivityViewPerson::getTransactionLink(page, id); });
+                  [page, id] { TransactionLink::request(page, id); });
     if (pages.sendDebtSms)
         rows << entry(QStringLiteral("ارسال مانده حساب (با سامانه پیامک)"), MyIcons::sms(Qt::black),
                       [page, id] { debtSms(page, id); });
@@ -101,7 +102,7 @@ void PersonMenu::open(QWidget* context, const Person_i& person, std::function<vo
                       [form, id] { openOverMenu(form(id, {})); });
     }
     rows << entry(QStringLiteral("حذف(حذف شخص یا تاریخچه ...)"), MyIcons::remove(MyColors::red()),
-                  closingFirst([person, removed] { removalChoices(person, removed); }),
+                  closingFirst([person, removed = args.onRemoved] { removalChoices(person, removed); }),
                   MyColors::red());
     MyBottomSheet::show(rows);
 }
@@ -165,9 +166,7 @@ void PersonMenu::removePerson(const Person_i& person, std::function<void()> remo
                           .title_icon = MyIcons::remove(Qt::black),
                           .yes_work = [id, removed] {
                               closeTopDialog();
-                              Person::remove(id);
-                              if (removed)
-                                  removed();
+                              RecordMenu::remove([id] { return PersonSave::remove(id); }, removed);
                           }});
 }
 
@@ -178,8 +177,8 @@ void PersonMenu::clearHistory(const Person_i& person)
              QStringLiteral("آیا از حذف تاریخچه این شخص اطمینان دارید؟") + u'\n'
                  + QStringLiteral("با انجام این عملیات، تمام معاملات شخص حذف میشود اما آمار کالاها بدون تغییر باقی خواهد ماند."),
              [id] {
-                 Person::setPersonClearHistory(id);
-                 MyPopup::message(QStringLiteral("حذف تاریخچه شخص"), {.desc = kDone});
+                 RecordMenu::remove([id] { return PersonSave::clearHistory(id); },
+                                    [] { MyPopup::message(QStringLiteral("حذف تاریخچه شخص"), {.desc = kDone}); });
              });
 }
 
@@ -190,13 +189,11 @@ void PersonMenu::removeWithHistory(const Person_i& person, std::function<void()>
              QStringLiteral("آیا از حذف معاملات این شخص اطمینان دارید؟") + u'\n'
                  + QStringLiteral("با انجام این عملیات، تمام معاملات شخص حذف میشود و آمار کالاها بهروزرسانی خواهد شد."),
              [id, removed] {
-                 if (!Person::removeWithHistory(id)) {
-                     MyPopup::message(S::error(), {.desc = S::error_try_again_later()});
-                     return;
-                 }
-                 MyPopup::message(QStringLiteral("حذف شخص"), {.desc = kDone});
-                 if (removed)
-                     removed();
+                 RecordMenu::remove([id] { return PersonSave::removeWithHistory(id); }, [removed] {
+                     MyPopup::message(QStringLiteral("حذف شخص"), {.desc = kDone});
+                     if (removed)
+                         removed();
+                 });
              });
 }
 

@@ -5,13 +5,14 @@
 #include "data/person/Person.h"
 
 class QWidget;
+struct RecordMenuArgs;
 
-// The row menu of a person (ActivityViewPerson::openBottomSheet): new documents for the
-// person, the statement, pre-invoices, the online link, balance messages, returns, the
-// form, and the three ways of removal. An entry whose page is not built yet is not shown.
+// The row menu of a person: new documents for the person, the statement, pre-invoices,
+// the online link, balance messages, returns, the form, and the three ways of removal;
+// args.onRemoved once the person is gone. An entry whose page is not built yet is not shown.
 class PersonMenu {
 public:
-    static void open(QWidget* context, const Person_i& person, std::function<void()> removed);
+    static void open(qint64 id, const RecordMenuArgs& args);
 
     // The three removal choices, each under its right.
     static void removalChoices(const Person_i& person, std::function<void()> removed);

@@ -37,10 +37,6 @@
 #include "kit/list/MemoryListModel.h"
 #include "pages/back_from_buy_sale/ActivityViewBackFromBuySell.h"
 #include "pages/invoice/ActivityViewBuySell.h"
-#include "pages/money/ActivityViewCheque.h"
-#include "pages/money/ActivityViewDeposit.h"
-#include "pages/money/ActivityViewWithdrawal.h"
-#include "pages/person/ActivityViewPayResive.h"
 #include "pages/report/StatementRow.h"
 #include "pages/report/StatementSheet.h"
 #include "pages/stock/ActivityViewInOut.h"
@@ -339,29 +335,18 @@ void ActivityReport::openMenu(const Struct& row)
     case Struct::TYPE_SELL:
         ActivityViewBuySell::openBottomSheet(Buy_Sell::getInstance(row.docId), this, {});
         break;
-    case Struct::TYPE_PAY:
-    case Struct::TYPE_RECIVE:
-        ActivityViewPayResive::openBottomSheet(this, Pay_Recive::getInstance(row.docId), report_.params().personId, {});
-        break;
     case Struct::TYPE_BACK_FROM_BUY:
     case Struct::TYPE_BACK_FROM_SELL:
         ActivityViewBackFromBuySell::openBottomSheet(BackBuySell::getInstance(row.docId), {});
-        break;
-    case Struct::TYPE_CHEQUE_PAY:
-    case Struct::TYPE_CHEQUE_RECIVE:
-        ActivityViewCheque::openBottomSheet(Cheque::getInstance(row.docId), this, {}, {});
         break;
     case Struct::TYPE_INPUT:
     case Struct::TYPE_OUTPUT:
         ActivityViewInOut::openBottomSheet(InOut::getInstance(row.docId), {}, {});
         break;
-    case Struct::TYPE_DEPOSIT:
-        ActivityViewDeposit::openBottomSheet(this, Deposit::getInstance(row.docId), {}, {});
-        break;
-    case Struct::TYPE_WITHDRAWAL:
-        ActivityViewWithdrawal::openBottomSheet(this, {}, {}, Withdrawal::getInstance(row.docId));
-        break;
     default:
+        // The rest by the row menu of their table; texts and receipts go to the statement's person.
+        if (const NaviPages::RecordMenu menu = MyNavi::knownPages().recordMenus.value(StatementCells::tableOf(row.type)))
+            menu(row.docId, {.context = this, .personId = report_.params().personId});
         break;
     }
 }

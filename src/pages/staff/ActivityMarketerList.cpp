@@ -21,7 +21,6 @@
 #include "kit/list/ListRow.h"
 #include "kit/list/MemoryListModel.h"
 #include "net/ServerActions.h"
-#include "pages/staff/ActivityAddOrEditMarketer.h"
 
 namespace {
 
@@ -107,8 +106,9 @@ QWidget* ActivityMarketerList::card(int index)
 
 void ActivityMarketerList::openEditor(qint64 id)
 {
-    // The loading view shows until the staff are read again.
-    Common::openActivity(new ActivityAddOrEditMarketer(id), guarded([this] { refresh(); }));
+    // The staff come from the server: the loading view shows until they are read again.
+    if (const auto& form = MyNavi::knownPages().addOrEditMarketer)
+        Common::openActivity(form(id), guarded([this] { refresh(); }));
 }
 
 void ActivityMarketerList::openMenu(int index)
@@ -119,9 +119,9 @@ void ActivityMarketerList::openMenu(int index)
     MyBottomSheet::show({
         {.title = QStringLiteral("ویرایش"),
          .icon = MyIcons::edit(MyColors::text_black()),
-         .onTap = [id = member.id] {
+         .onTap = [&pages, id = member.id] {
              MyBottomSheet::close();
-             Common::openActivity(new ActivityAddOrEditMarketer(id));
+             Common::openActivity(pages.addOrEditMarketer(id));
          }},
         {.title = QStringLiteral("معاملات کارمند"),
          .icon = MyIcons::show_chart(MyColors::text_black()),

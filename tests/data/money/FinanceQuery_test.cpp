@@ -99,3 +99,17 @@ TEST_F(FinanceQueryTest, FundsAndAccountsWithBalancesAndTheirSearchTexts)
     for (const FinanceRow& fund : funds)
         EXPECT_TRUE(fund.search.isEmpty());
 }
+
+TEST_F(FinanceQueryTest, AFundFlaggedByAWriterIsRecomputedBeforeItsBalanceIsRead)
+{
+    const qint64 cash = MoneySeed::fund(QStringLiteral("صندوق دوم"));
+    // Written behind the totals' back, as a deferred writer leaves it: flagged only.
+    DB::insert(Deposit::TABLE, {{Deposit::FUND_ACC_ID, cash}, {Deposit::PRICE, 75}}, true);
+    DB::exec("UPDATE fund_acc SET must_update = 1 WHERE fund_acc_id = ?", {cash});
+
+    const QList<FinanceRow> funds = FinanceQuery::load(FinanceSegment::Funds, all());
+    const auto row = std::find_if(funds.begin(), funds.end(), [cash](const FinanceRow& fund) { return fund.id == cash; });
+    ASSERT_NE(row, funds.end());
+    EXPECT_EQ(row->amount, 75);
+    EXPECT_EQ(MoneySeed::count("SELECT must_update FROM fund_acc WHERE fund_acc_id = ?", {cash}), 0);
+}

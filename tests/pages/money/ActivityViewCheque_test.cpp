@@ -188,7 +188,7 @@ TEST_F(ActivityViewChequeTest, EachPickAndAnswerGivesItsStateAndMovesMoneyOnce)
     }
 }
 
-TEST_F(ActivityViewChequeTest, APassedChequeIsNotEditedAndTheMenuJudgesOnItsOwnRecord)
+TEST_F(ActivityViewChequeTest, APassedChequeIsNotEditedAndTheMenuJudgesOnTheStoredCheque)
 {
     const qint64 id = cheque({.payer = ali, .receiver = -1, .state = Cheque::PASSED});
     openPage(id);
@@ -203,10 +203,9 @@ TEST_F(ActivityViewChequeTest, APassedChequeIsNotEditedAndTheMenuJudgesOnItsOwnR
     EXPECT_TRUE(H::hasText(QStringLiteral("حذف چک")));
     closeDialogs();
 
-    // A record read while the cheque was waiting still opens the form.
-    Cheque_i stale = Cheque::getInstance(id);
-    stale.IS_PASSED = Cheque::WAITING;
-    ActivityViewCheque::openBottomSheet(stale, currentPage(), {}, {});
+    // The role reads the cheque as it is stored now: waiting again, it opens the form.
+    DB::exec("UPDATE cheque SET is_passed = ? WHERE cheque_id = ?", {Cheque::WAITING, id});
+    MyNavi::knownPages().recordMenus.value(QStringLiteral("cheque"))(id, {.context = currentPage()});
     TestWindow::settle();
     ASSERT_TRUE(H::tapRow(QStringLiteral("ویرایش")));
     EXPECT_NE(top<ActivityAddOrEditCheque>(), nullptr);

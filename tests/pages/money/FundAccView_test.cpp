@@ -105,10 +105,11 @@ TEST_F(FundAccViewTest, TheDefaultEntryIsFourthOnEveryMenuButTheDefaultRecordsOw
     };
     const QString fundDefault = QStringLiteral("انتخاب بعنوان صندوق پیش فرض");
     const QString accDefault = QStringLiteral("انتخاب بعنوان حساب پیش فرض");
-    int changes = 0;
-    const auto changed = [&changes] { ++changes; };
-    const auto fundMenu = [&](qint64 id) { ActivityViewFund::openBottomSheet(nullptr, FundAcc::getInstance(id), changed, {}); };
-    const auto accMenu = [&](qint64 id) { ActivityViewAcc::openBottomSheet(FundAcc::getInstance(id), nullptr, changed, {}); };
+    // One role for both kinds: the menu tells them apart by the record's type.
+    const NaviPages::RecordMenu menu = MyNavi::knownPages().recordMenus.value(FundAcc::TABLE);
+    ASSERT_TRUE(menu);
+    const auto fundMenu = [&](qint64 id) { menu(id, {}); };
+    const auto accMenu = fundMenu;
 
     fundMenu(1);
     EXPECT_EQ(menuRows(), expected({}, kRemoveFund));
@@ -118,14 +119,12 @@ TEST_F(FundAccViewTest, TheDefaultEntryIsFourthOnEveryMenuButTheDefaultRecordsOw
     Screenshots::save(window().window(), QStringLiteral("fund_menu"));
     ASSERT_TRUE(DialogHelpers::tapRow(fundDefault));
     EXPECT_EQ(fundDef(), QString::number(b));
-    EXPECT_EQ(changes, 0) << "the fund menu calls nothing";
     EXPECT_EQ(DialogHelpers::openDialogCount(), 0);
 
     accMenu(acc);
     EXPECT_EQ(menuRows(), expected(accDefault, QStringLiteral("حذف حساب بانکی")));
     ASSERT_TRUE(DialogHelpers::tapRow(accDefault));
     EXPECT_EQ(fundDef(), QString::number(acc));
-    EXPECT_EQ(changes, 1);
     accMenu(acc);
     EXPECT_EQ(menuRows(), expected({}, QStringLiteral("حذف حساب بانکی")));
     closeDialogs();

@@ -3,9 +3,9 @@
 
 #include "core/S.h"
 #include "data/DB.h"
+#include "data/person/PersonSave.h"
 #include "kit/MyNavi.h"
 #include "pages/person/ActivityAddOrEditPayRecive.h"
-#include "pages/person/ActivityViewPerson.h"
 #include "support/DialogHelpers.h"
 #include "support/InvoiceSeed.h"
 #include "support/MoneySeed.h"
@@ -68,11 +68,18 @@ protected:
             return new RolePage(calls, QStringLiteral("return %1 %2 %3").arg(buyer).arg(seller).arg(back));
         };
     }
-    // The menu of ali over the root page, counting its callbacks.
+    // The menu of a person over the root page through its role, counting its removals.
+    void openMenuOf(qint64 person, bool counted = true)
+    {
+        std::function<void()> removed;
+        if (counted)
+            removed = [this] { ++removals; };
+        MyNavi::knownPages().recordMenus.value(Person::TABLE)(person, {.context = window().root(), .onRemoved = removed});
+        TestWindow::settle();
+    }
     QStringList openMenu()
     {
-        ActivityViewPerson::openBottomSheet(window().root(), Person::getInstance(ali), [this] { ++removals; });
-        TestWindow::settle();
+        openMenuOf(ali);
         return dialogTexts();
     }
     void closeTop()
@@ -196,33 +203,39 @@ TEST_F(PersonMenuTest, HistoryEntriesRemoveTheYearsDocumentsWithOrWithoutStockMo
         QString done;
         bool personRemoved;
         bool movementsRemoved;
+        SaveResult (*saver)(qint64 id);  // the same removal without the page
     };
     const Case cases[] = {
-        {"حذف تاریخچه شخص", "حذف تاریخچه شخص: ", "حذف تاریخچه شخص", false, false},
-        {"حذف شخص و تمامی معاملات مربوطه", "حذف شخص: ", "حذف شخص", true, true},
+        {"حذف تاریخچه شخص", "حذف تاریخچه شخص: ", "حذف تاریخچه شخص", false, false, &PersonSave::clearHistory},
+        {"حذف شخص و تمامی معاملات مربوطه", "حذف شخص: ", "حذف شخص", true, true, &PersonSave::removeWithHistory},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.entry.toStdString());
-        const qint64 person = MoneySeed::person(QStringLiteral("رضا"));
-        const qint64 sale = InvoiceSeed::sale({{"buyer_id", person}});
-        const qint64 move = InvoiceSeed::line(sale, {{"product_id", 7000}, {"output", 2}, {"person_id", person}});
-        const qint64 receipt = MoneySeed::pay({.payer = person, .receiver = -1, .fund = 1, .amount = 70});
-        removals = 0;
-        ActivityViewPerson::openBottomSheet(window().root(), Person::getInstance(person), [this] { ++removals; });
-        TestWindow::settle();
-        ASSERT_TRUE(H::tapRow(kRemoveEntry));
-        ASSERT_TRUE(H::tapRow(c.entry));
-        EXPECT_EQ(dialogTexts().first(), c.title + QStringLiteral("رضا"));
-        EXPECT_EQ(H::buttons(), (QStringList{S::yes(), QStringLiteral("خیر")}));
-        ASSERT_TRUE(H::press(S::yes()));
-        EXPECT_EQ(dialogTexts(), (QStringList{c.done, kDone}));
-        closeDialogs();
-        EXPECT_EQ(removals, c.personRemoved ? 1 : 0);
-        EXPECT_EQ(MoneySeed::count("SELECT remove FROM person WHERE person_id = ?", {person}), c.personRemoved ? 1 : 0);
-        EXPECT_EQ(MoneySeed::count("SELECT remove FROM buy_sell WHERE buy_sell_id = ?", {sale}), 1);
-        EXPECT_EQ(MoneySeed::count("SELECT remove FROM pay_recive WHERE pay_recive_id = ?", {receipt}), 1);
-        EXPECT_EQ(MoneySeed::count("SELECT COUNT(*) FROM deposit WHERE pay_recive_id = ? AND remove = 0", {receipt}), 0);
-        EXPECT_EQ(MoneySeed::count("SELECT remove FROM in_out WHERE in_out_id = ?", {move}), c.movementsRemoved ? 1 : 0);
+        for (const bool fromPage : {true, false}) {
+            SCOPED_TRACE(c.entry.toStdString() + (fromPage ? " from the menu" : " from the saver"));
+            const qint64 person = MoneySeed::person(QStringLiteral("رضا"));
+            const qint64 sale = InvoiceSeed::sale({{"buyer_id", person}});
+            const qint64 move = InvoiceSeed::line(sale, {{"product_id", 7000}, {"output", 2}, {"person_id", person}});
+            const qint64 receipt = MoneySeed::pay({.payer = person, .receiver = -1, .fund = 1, .amount = 70});
+            removals = 0;
+            if (fromPage) {
+                openMenuOf(person);
+                ASSERT_TRUE(H::tapRow(kRemoveEntry));
+                ASSERT_TRUE(H::tapRow(c.entry));
+                EXPECT_EQ(dialogTexts().first(), c.title + QStringLiteral("رضا"));
+                EXPECT_EQ(H::buttons(), (QStringList{S::yes(), QStringLiteral("خیر")}));
+                ASSERT_TRUE(H::press(S::yes()));
+                EXPECT_EQ(dialogTexts(), (QStringList{c.done, kDone}));
+                closeDialogs();
+                EXPECT_EQ(removals, c.personRemoved ? 1 : 0);
+            } else {
+                ASSERT_TRUE(c.saver(person).ok());
+            }
+            EXPECT_EQ(MoneySeed::count("SELECT remove FROM person WHERE person_id = ?", {person}), c.personRemoved ? 1 : 0);
+            EXPECT_EQ(MoneySeed::count("SELECT remove FROM buy_sell WHERE buy_sell_id = ?", {sale}), 1);
+            EXPECT_EQ(MoneySeed::count("SELECT remove FROM pay_recive WHERE pay_recive_id = ?", {receipt}), 1);
+            EXPECT_EQ(MoneySeed::count("SELECT COUNT(*) FROM deposit WHERE pay_recive_id = ? AND remove = 0", {receipt}), 0);
+            EXPECT_EQ(MoneySeed::count("SELECT remove FROM in_out WHERE in_out_id = ?", {move}), c.movementsRemoved ? 1 : 0);
+        }
     }
 }
 
@@ -244,8 +257,7 @@ TEST_F(PersonMenuTest, RemovalChoicesUnderTheStaffRights)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry.toStdString());
-        ActivityViewPerson::openBottomSheet(window().root(), Person::getInstance(c.person), {});
-        TestWindow::settle();
+        openMenuOf(c.person, false);
         ASSERT_TRUE(H::tapRow(kRemoveEntry));
         ASSERT_TRUE(H::tapRow(c.entry));
         EXPECT_EQ(dialogTexts() == (QStringList{S::attention(), denied}), !c.allowed);

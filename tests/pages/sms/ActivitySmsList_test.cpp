@@ -16,7 +16,6 @@
 #include "kit/NotchedBottomBar.h"
 #include "kit/list/ListRow.h"
 #include "net/ServerActions.h"
-#include "pages/person/PersonMenu.h"
 #include "pages/sms/ActivitySmsList.h"
 #include "pages/sms/SmsPanel.h"
 #include "support/DialogHelpers.h"
@@ -227,7 +226,7 @@ TEST_F(ActivitySmsListTest, EveryCallerSendsThroughThePanel)
     EXPECT_EQ(sent("receipt sheet"), "recive " + std::to_string(receipt));
 
     // The person's row menu.
-    PersonMenu::open(currentPage(), Person::getInstance(12), [] {});
+    MyNavi::knownPages().recordMenus.value(Person::TABLE)(12, {.context = currentPage()});
     TestWindow::settle();
     ASSERT_TRUE(H::tapRow(QStringLiteral("ارسال مانده حساب (با سامانه پیامک)")));
     ASSERT_TRUE(H::press(QStringLiteral("ارسال")));
