@@ -8,6 +8,7 @@
 #include <exception>
 #include <optional>
 #include <thread>
+#include <utility>
 
 #include "Authentication.h"
 #include "ConnectionStream.h"
@@ -43,7 +44,8 @@ void RequestFrame::action(const httplib::Request& request, const httplib::Conten
         RequestLog::request(request.path, {}, response.status, 0);
         return;
     }
-    const std::optional<FormBody> form = FormBody::parse(body);
+    // The raw body goes as soon as it is read as a form: an upload is held once, not twice.
+    const std::optional<FormBody> form = FormBody::parse(std::exchange(body, {}));
     const std::string action = form ? form->value("action") : std::string();
     serve(request, response, request.path, action, form ? form->fields() : std::vector<FormBody::Field>{}, [&] {
         return form ? dispatch(request, *form, action) : ActionReply::error(400);
