@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include "ConnectionStream.h"
-#include "RequestLog.h"
 
 namespace refserver {
 
@@ -37,36 +36,19 @@ SSL_CTX* tlsContext(const std::string& cert, const std::string& key)
     return context;
 }
 
-bool tooLong(const httplib::Request& request, size_t maxBody)
-{
-    return request.get_header_value<std::uint64_t>("Content-Length") > maxBody;
-}
-
 } // namespace
 
 HttpService::HttpService(const ServerLimits& limits, const std::string& tlsCert, const std::string& tlsKey)
     : limits_(limits)
     , tls_(!tlsCert.empty() && !tlsKey.empty())
     , context_(tls_ ? tlsContext(tlsCert, tlsKey) : nullptr)
-    , workers_(limits_.workers, size_t(limits_.queue), [this](std::unique_ptr<Connection> connection) { serve(std::move(connection)); })
-    , gate_(limits_, [this](std::unique_ptr<Connection> connection) { return workers_.offer(std::move(connection)); })
+    , workers_(limits_, [this](std::unique_ptr<Connection> connection) { serve(std::move(connection)); })
+    , gate_(limits_, counts_, [this](std::unique_ptr<Connection> connection) { return workers_.offer(std::move(connection)); })
 {
     new_task_queue = [] { return new Handover; };
     set_keep_alive_max_count(size_t(limits_.keepAliveRequests));
     set_keep_alive_timeout(limits_.keepAliveSeconds);
     set_payload_max_length(limits_.maxBody);
-    // A body announced over the cap is refused before any of it is read.
-    set_expect_100_continue_handler([this](const httplib::Request& request, httplib::Response&) {
-        return tooLong(request, limits_.maxBody) ? 413 : 100;
-    });
-    set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
-        if (!tooLong(request, limits_.maxBody))
-            return HandlerResponse::Unhandled;
-        response.status = 413;
-        ConnectionStream::endAfterReply();
-        RequestLog::note("a request body over the cap was refused unread");
-        return HandlerResponse::Handled;
-    });
 }
 
 HttpService::~HttpService()
@@ -88,7 +70,7 @@ void HttpService::drain()
 
 bool HttpService::process_and_close_socket(socket_t sock)
 {
-    if (draining_ || open_ >= limits_.connections) {
+    if (draining_ || counts_.open >= limits_.connections) {
         ::close(sock);
         return false;
     }
@@ -106,7 +88,7 @@ bool HttpService::process_and_close_socket(socket_t sock)
         }
         SSL_set_accept_state(ssl);
     }
-    gate_.hold(std::make_unique<Connection>(sock, ssl, open_));
+    gate_.hold(std::make_unique<Connection>(sock, ssl, counts_));
     return true;
 }
 
