@@ -15,7 +15,8 @@ namespace refserver {
 
 namespace {
 
-constexpr size_t kChunk = 16 * 1024;
+// A body is read in pieces of this size: few system calls, on the gate's own stack.
+constexpr size_t kChunk = 64 * 1024;
 constexpr std::string_view kHeadEnd = "\r\n\r\n";
 
 int clampedSize(size_t size)
@@ -94,6 +95,11 @@ Connection::Receive Connection::receiveMore()
     ahead_.append(chunk, *got);
     counts_.readAhead += *got;
     return Receive::Got;
+}
+
+void Connection::expectBody(size_t bodyBytes)
+{
+    ahead_.reserve(*headEnd_ + bodyBytes);
 }
 
 void Connection::requestEnds(size_t bodyBytes)

@@ -53,6 +53,8 @@ public:
     std::string_view afterHead() const;
     // Reads a chunk of what has arrived, without waiting.
     Receive receiveMore();
+    // The body of the request whose head is Ready is `bodyBytes` long: room is made for it.
+    void expectBody(size_t bodyBytes);
     // The request whose head is Ready ends `bodyBytes` after it: what follows is the next one's.
     void requestEnds(size_t bodyBytes);
     // Goes on to the next request: what its worker left unread of the last one is dropped.

@@ -173,6 +173,8 @@ void ConnectionGate::progress(int fd)
         }
         held.request.emplace(connection.head(), limits_.maxBody);
         held.deadline = *connection.started + std::chrono::seconds(limits_.requestSeconds);
+        if (const std::optional<size_t> body = held.request->declaredBody())
+            connection.expectBody(*body);
         if (held.request->expectsContinue() && held.request->refusal() == 0)
             connection.write(kContinue.data(), kContinue.size());
     }

@@ -99,6 +99,11 @@ void IncomingRequest::readHeader(std::string_view name, std::string_view value)
     }
 }
 
+std::optional<size_t> IncomingRequest::declaredBody() const
+{
+    return refusal_ == 0 && !chunked_ ? std::optional(size_t(length_)) : std::nullopt;
+}
+
 IncomingRequest::Body IncomingRequest::follow(std::string_view arrived)
 {
     if (refusal_ != 0)
@@ -123,57 +128,55 @@ IncomingRequest::Body IncomingRequest::scanChunks(std::string_view arrived)
                 chunkLeft_ = chunkLeft_ * 16 + std::uint64_t(digit);
                 if (++sizeDigits_ > 16 || decoded_ + chunkLeft_ > maxBody_)
                     return refuse(413);
-            } else if (sizeDigits_ > 0 && (c == ';' || c == ' ' || c == '\t')) {
-                chunk_ = Chunk::Extension;
-            } else if (sizeDigits_ > 0 && c == '\r') {
-                chunk_ = Chunk::SizeEnd;
-            } else {
-                return refuse(400);
+                break;
             }
-            break;
-        case Chunk::Extension:
-            if (c == '\r')
-                chunk_ = Chunk::SizeEnd;
-            break;
-        case Chunk::SizeEnd:
-            if (c != '\n')
+            if (sizeDigits_ == 0 || (c != ';' && c != ' ' && c != '\t' && c != '\r'))
                 return refuse(400);
-            decoded_ += chunkLeft_;
-            chunk_ = chunkLeft_ == 0 ? Chunk::LastCr : Chunk::Data;
+            chunk_ = Chunk::Extension;
+            [[fallthrough]];
+        case Chunk::Extension:
+            if (c == '\r') {
+                decoded_ += chunkLeft_;
+                // The chunk of no data is the last; no trailers follow it (cpp-httplib reads none).
+                if (chunkLeft_ == 0)
+                    expect("\n\r\n", Chunk::End);
+                else
+                    expect("\n", Chunk::Data);
+            }
             break;
         case Chunk::Data: {
             const size_t skipped = size_t(std::min<std::uint64_t>(chunkLeft_, arrived.size() - scanned_));
             chunkLeft_ -= skipped;
             scanned_ += skipped - 1;
             if (chunkLeft_ == 0)
-                chunk_ = Chunk::DataCr;
+                expect("\r\n", Chunk::Size);
             break;
         }
-        case Chunk::DataCr:
-            if (c != '\r')
+        case Chunk::Fixed:
+            if (c != fixed_.front())
                 return refuse(400);
-            chunk_ = Chunk::DataLf;
-            break;
-        case Chunk::DataLf:
-            if (c != '\n')
-                return refuse(400);
-            chunk_ = Chunk::Size;
+            fixed_.remove_prefix(1);
+            if (!fixed_.empty())
+                break;
+            if (afterFixed_ == Chunk::End) {
+                end_ = scanned_ + 1;
+                return Body::Whole;
+            }
+            chunk_ = afterFixed_;
             sizeDigits_ = 0;
             break;
-        // No trailers: cpp-httplib reads none.
-        case Chunk::LastCr:
-            if (c != '\r')
-                return refuse(400);
-            chunk_ = Chunk::LastLf;
+        case Chunk::End:
             break;
-        case Chunk::LastLf:
-            if (c != '\n')
-                return refuse(400);
-            end_ = scanned_ + 1;
-            return Body::Whole;
         }
     }
     return Body::Partial;
+}
+
+void IncomingRequest::expect(std::string_view fixed, Chunk after)
+{
+    chunk_ = Chunk::Fixed;
+    fixed_ = fixed;
+    afterFixed_ = after;
 }
 
 IncomingRequest::Body IncomingRequest::refuse(int status)

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,8 @@ public:
 
     // The status the request is refused with before its body is read; 0 when it is not.
     int refusal() const { return refusal_; }
+    // The bytes of its body when its head declares them.
+    std::optional<size_t> declaredBody() const;
     // The client waits for "100 Continue" before it sends its body.
     bool expectsContinue() const { return expectsContinue_; }
 
@@ -38,10 +41,12 @@ public:
     static std::string reply(int status);
 
 private:
-    enum class Chunk { Size, Extension, SizeEnd, Data, DataCr, DataLf, LastCr, LastLf };
+    enum class Chunk { Size, Extension, Data, Fixed, End };
 
     void readHeader(std::string_view name, std::string_view value);
     Body scanChunks(std::string_view arrived);
+    // `fixed` must come next, then the part `after`.
+    void expect(std::string_view fixed, Chunk after);
     Body refuse(int status);
 
     size_t maxBody_;
@@ -54,6 +59,8 @@ private:
     bool encoded_ = false;
     // Chunked bodies: where the scan stands.
     Chunk chunk_ = Chunk::Size;
+    std::string_view fixed_;
+    Chunk afterFixed_ = Chunk::Size;
     size_t scanned_ = 0;
     std::uint64_t chunkLeft_ = 0;
     int sizeDigits_ = 0;

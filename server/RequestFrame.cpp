@@ -30,6 +30,8 @@ void RequestFrame::action(const httplib::Request& request, const httplib::Conten
     // Read here: cpp-httplib caps the bodies it reads itself as forms at 8 KiB, and a chunked
     // body not at all.
     std::string body;
+    // Its length is known and within the cap (the gate saw to both): the body is held once, not regrown.
+    body.reserve(std::min<std::uint64_t>(request.get_header_value<std::uint64_t>("Content-Length"), context_.config.limits.maxBody));
     bool over = false;
     const bool whole = reader([&](const char* data, size_t size) {
         over = body.size() + size > context_.config.limits.maxBody;

@@ -68,7 +68,7 @@ std::string withLocalId(const std::string& data, std::int64_t localId)
     return dumpJson(row);
 }
 
-// A text that no database column may hold (PostgreSQL refuses it; SQLite cuts texts there).
+// A text that no PostgreSQL column takes: refused on either engine, so that both keep the same rows.
 bool holdsNul(const Json& row)
 {
     const auto nul = [](const std::string& text) { return text.find('\0') != std::string::npos; };
