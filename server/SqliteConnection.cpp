@@ -130,7 +130,7 @@ void SqliteConnection::checkpointAside(const std::string& path, int pages)
 {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
-        // Left to the commits, as before.
+        // The commits then copy the log into the file themselves.
         sqlite3_close(db);
         return;
     }

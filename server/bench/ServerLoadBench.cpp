@@ -573,12 +573,18 @@ MemoryFigures emptyObjects()
     malloc_trim(0);
     const double before = statusMiB("VmRSS");
     std::ofstream("/proc/self/clear_refs") << "5";
-    std::string body = form({{"action", "add_date_to_server"}, {"username", "empty_0"}, {"password", "bench-pass"}}) + "&data=[{}";
-    while (body.size() + 4 < refserver::ServerLimits{}.maxBody)
+    const std::string head = form({{"action", "add_date_to_server"}, {"username", "empty_0"}, {"password", "bench-pass"}}) + "&data=[{}";
+    const size_t more = (refserver::ServerLimits{}.maxBody - head.size() - 1) / 3;
+    std::string body;
+    body.reserve(head.size() + 3 * more + 1);
+    body = head;
+    for (size_t i = 0; i < more; ++i)
         body += ",{}";
     body += ']';
     const MemoryFigures figures{.status = postForm(server.port(), kUploadPath, body).first, .bodyMiB = double(body.size()) / (1 << 20)};
+    // The client's copies go, as the server's free memory went after the request.
     std::string().swap(body);
+    malloc_trim(0);
     return {.status = figures.status,
             .bodyMiB = figures.bodyMiB,
             .peakMiB = statusMiB("VmHWM") - before,
