@@ -42,7 +42,7 @@ void generate()
     const int inOut = *refserver::SyncTables::index("in_out");
     const int buySell = *refserver::SyncTables::index("buy_sell");
     refserver::ServerTransaction transaction(context.db);
-    const refserver::SyncStore::Batch batch(context.sync);
+    const refserver::SyncStore::Batch batch(context.sync, shop->caller.shop.id, kRows);
     for (int i = 0; i < kRows; ++i) {
         const int table = i % 10 < 6 ? inOut : i % 10 < 8 ? buySell : i % 25;
         const std::string id = std::to_string(1000 + i);

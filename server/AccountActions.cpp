@@ -44,11 +44,13 @@ ActionReply AccountActions::edit(const ActionCall& call)
 {
     const Caller& caller = call.account();
     const std::string password = call.field("pass");
-    if (caller.user.isStaff || Utf8::length(password) < Accounts::minPassword)
+    const std::string name = call.field("name");
+    const std::string mobile = call.field("mobile");
+    if (caller.user.isStaff || Utf8::length(password) < Accounts::minPassword || !context_.accounts.fits({password, name, mobile}))
         return ActionReply::text("error");
     {
         const auto lease = context_.db.lock();
-        context_.accounts.updateShop(caller.shop.id, call.field("name"), call.field("mobile"));
+        context_.accounts.updateShop(caller.shop.id, name, mobile);
     }
     context_.accounts.setPassword(caller.user.id, password);
     if (const std::string picture = call.field("base64string"); !picture.empty())

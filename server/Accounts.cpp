@@ -5,6 +5,7 @@
 #include "Secrets.h"
 #include "ServerTransaction.h"
 #include "StaffRights.h"
+#include "Utf8.h"
 
 namespace refserver {
 
@@ -85,6 +86,7 @@ Accounts::Accounts(ServerDb& db, const ServerClock& clock, int iterations, const
     : db_(db)
     , clock_(clock)
     , iterations_(iterations)
+    , textChars_(limits.textChars)
     , hashing_(limits.hashThreads, limits.hashWaiting)
     , decoyHash_(Secrets::decoyHash(iterations))
     , cacheKey_(Secrets::randomHex(32))
@@ -97,6 +99,11 @@ bool Accounts::isValidUserName(std::string_view name)
     return name.size() >= minUserName && std::all_of(name.begin(), name.end(), [](char c) {
                return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
            });
+}
+
+bool Accounts::fits(std::initializer_list<std::string_view> texts) const
+{
+    return std::all_of(texts.begin(), texts.end(), [this](std::string_view text) { return Utf8::length(text) <= textChars_; });
 }
 
 bool Accounts::isUserNameTaken(std::string_view name)
@@ -309,7 +316,8 @@ Accounts::OpenedSession Accounts::openSession(std::int64_t userId, std::string_v
     const std::string time = now();
     db_.run("INSERT INTO session(user_id, token_hash, public_id, device_model, ip, created, last_seen) "
             "VALUES(?, ?, ?, ?, ?, ?, ?)",
-            userId, Secrets::sha256Hex(opened.token), Secrets::randomHex(kCodeBytes), deviceModel, ip, time, time);
+            userId, Secrets::sha256Hex(opened.token), Secrets::randomHex(kCodeBytes), Utf8::cut(deviceModel, textChars_), ip,
+            time, time);
     opened.id = db_.lastInsertId();
     return opened;
 }

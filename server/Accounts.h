@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -62,6 +63,8 @@ public:
 
     // At least 5 characters, each an English letter, a digit or "_".
     static bool isValidUserName(std::string_view name);
+    // Every text is short enough for an account to keep (names, passwords, phone, note).
+    bool fits(std::initializer_list<std::string_view> texts) const;
     bool isUserNameTaken(std::string_view name);
 
     struct NewOwner {
@@ -118,6 +121,7 @@ public:
         std::int64_t id = 0;
         std::string token;
     };
+    // The device model is kept to its first `textChars` bytes.
     OpenedSession openSession(std::int64_t userId, std::string_view deviceModel, std::string_view ip);
     std::optional<SessionRecord> liveSession(std::int64_t userId, std::string_view token);
     std::vector<SessionRecord> sessions(std::int64_t userId);
@@ -148,6 +152,7 @@ private:
     ServerDb& db_;
     const ServerClock& clock_;
     int iterations_;
+    const size_t textChars_;
     HashGate hashing_;
     const std::string decoyHash_;   // what a password of no user is checked against
     std::string cacheKey_;

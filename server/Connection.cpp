@@ -9,11 +9,14 @@
 #include <cerrno>
 #include <climits>
 
+#include "NetAddress.h"
+
 namespace refserver {
 
 namespace {
 
-constexpr size_t kChunk = 16 * 1024;
+// A body is read in pieces of this size: few system calls, on the gate's own stack.
+constexpr size_t kChunk = 64 * 1024;
 constexpr std::string_view kHeadEnd = "\r\n\r\n";
 
 int clampedSize(size_t size)
@@ -23,13 +26,14 @@ int clampedSize(size_t size)
 
 } // namespace
 
-Connection::Connection(int fd, SSL* ssl, std::atomic<int>& open)
+Connection::Connection(int fd, SSL* ssl, Counts& counts)
     : fd_(fd)
     , ssl_(ssl)
-    , open_(open)
+    , counts_(counts)
     , secured_(ssl == nullptr)
 {
-    ++open_;
+    ++counts_.open;
+    NetAddress::ofSocket(fd_, NetAddress::End::Peer, peer_, peerPort_);
 }
 
 Connection::~Connection()
@@ -43,7 +47,8 @@ Connection::~Connection()
         SSL_free(ssl_);
     }
     ::close(fd_);
-    --open_;
+    counts_.readAhead -= ahead_.size();
+    --counts_.open;
 }
 
 Connection::Head Connection::readHead(size_t maxHead)
@@ -57,15 +62,71 @@ Connection::Head Connection::readHead(size_t maxHead)
         if (headEnded())
             return Head::Ready;
         if (ahead_.size() - taken_ > maxHead)
-            return Head::Failed;
-        char chunk[kChunk];
-        const std::optional<size_t> got = receive(chunk, sizeof chunk);
-        if (!got)
+            return Head::TooLong;
+        switch (receiveMore()) {
+        case Receive::Got:
+            break;
+        case Receive::Waiting:
             return Head::Waiting;
-        if (*got == 0)
+        case Receive::Failed:
             return Head::Failed;
-        ahead_.append(chunk, *got);
+        }
     }
+}
+
+std::string_view Connection::head() const
+{
+    return std::string_view(ahead_).substr(taken_, *headEnd_ - taken_);
+}
+
+std::string_view Connection::afterHead() const
+{
+    return std::string_view(ahead_).substr(*headEnd_);
+}
+
+Connection::Receive Connection::receiveMore()
+{
+    char chunk[kChunk];
+    const std::optional<size_t> got = receive(chunk, sizeof chunk);
+    if (!got)
+        return Receive::Waiting;
+    if (*got == 0)
+        return Receive::Failed;
+    ahead_.append(chunk, *got);
+    counts_.readAhead += *got;
+    return Receive::Got;
+}
+
+void Connection::expectBody(size_t bodyBytes)
+{
+    ahead_.reserve(*headEnd_ + bodyBytes);
+}
+
+void Connection::requestEnds(size_t bodyBytes)
+{
+    requestEnd_ = *headEnd_ + bodyBytes;
+}
+
+void Connection::nextRequest()
+{
+    if (requestEnd_)
+        taken_ = std::max(taken_, std::min(*requestEnd_, ahead_.size()));
+    forgetAhead(taken_);
+}
+
+void Connection::forgetAhead(size_t count)
+{
+    counts_.readAhead -= count;
+    // A large body's room goes with it: an idle connection holds none.
+    if (count == ahead_.size())
+        std::string().swap(ahead_);
+    else
+        ahead_.erase(0, count);
+    taken_ -= count;
+    // Where the last request's head and end were is gone with its bytes.
+    scanned_ = 0;
+    headEnd_.reset();
+    requestEnd_.reset();
 }
 
 Connection::Head Connection::handshake()
@@ -81,9 +142,15 @@ Connection::Head Connection::handshake()
 
 bool Connection::headEnded()
 {
+    if (headEnd_)
+        return true;
     const size_t from = std::max(taken_, scanned_ >= kHeadEnd.size() ? scanned_ - kHeadEnd.size() + 1 : 0);
     scanned_ = ahead_.size();
-    return ahead_.find(kHeadEnd, from) != std::string::npos;
+    const size_t found = ahead_.find(kHeadEnd, from);
+    if (found == std::string::npos)
+        return false;
+    headEnd_ = found + kHeadEnd.size();
+    return true;
 }
 
 std::optional<size_t> Connection::read(char* data, size_t size)
@@ -92,10 +159,8 @@ std::optional<size_t> Connection::read(char* data, size_t size)
         const size_t count = std::min(size, ahead_.size() - taken_);
         std::copy_n(ahead_.data() + taken_, count, data);
         taken_ += count;
-        if (taken_ == ahead_.size()) {
-            ahead_.clear();
-            taken_ = scanned_ = 0;
-        }
+        if (taken_ == ahead_.size())
+            forgetAhead(taken_);
         return count;
     }
     return receive(data, size);

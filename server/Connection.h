@@ -14,31 +14,52 @@ namespace refserver {
 
 // One client connection: a non-blocking socket, its TLS session when the server speaks TLS,
 // and the bytes read ahead of the request being answered. One thread uses it at a time: the
-// gate while a request's headers arrive, then the worker that answers the request.
+// gate while a request arrives, then the worker that answers it.
 class Connection {
 public:
     using Clock = std::chrono::steady_clock;
     // What an operation that moved nothing waits for.
     enum class Wait { Readable, Writable };
-    enum class Head { Waiting, Ready, Failed };
+    enum class Head { Waiting, Ready, Failed, TooLong };
+    enum class Receive { Got, Waiting, Failed };
 
-    // Takes the socket and the TLS session (null for plain HTTP); `open` counts the server's
-    // open connections, this one until it is destroyed.
-    Connection(int fd, SSL* ssl, std::atomic<int>& open);
+    // What the server's connections hold together.
+    struct Counts {
+        std::atomic<int> open = 0;           // connections, each until it is destroyed
+        std::atomic<size_t> readAhead = 0;   // bytes read ahead and not yet handed on
+    };
+
+    // Takes the socket and the TLS session (null for plain HTTP).
+    Connection(int fd, SSL* ssl, Counts& counts);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
     int fd() const { return fd_; }
     SSL* ssl() const { return ssl_; }
+    // The peer's numeric address and port.
+    const std::string& peer() const { return peer_; }
+    int peerPort() const { return peerPort_; }
 
     // Bytes are there to read without waiting for the socket.
     bool holdsData() const { return taken_ < ahead_.size() || (ssl_ && SSL_pending(ssl_) > 0); }
     // Reads what has arrived, without waiting (the TLS handshake first). Ready once the bytes
-    // read ahead hold a request's whole head; Failed when the peer closed or failed, or sent
-    // more than `maxHead` bytes without ending its headers.
+    // read ahead hold a request's whole head; Failed when the peer closed or failed; TooLong
+    // when it sent more than `maxHead` bytes without ending its headers.
     Head readHead(size_t maxHead);
-    // What the last readHead that is still Waiting waits for.
+    // Of a request whose head is Ready: the head (through its blank line), and every byte read
+    // since it.
+    std::string_view head() const;
+    std::string_view afterHead() const;
+    // Reads a chunk of what has arrived, without waiting.
+    Receive receiveMore();
+    // The body of the request whose head is Ready is `bodyBytes` long: room is made for it.
+    void expectBody(size_t bodyBytes);
+    // The request whose head is Ready ends `bodyBytes` after it: what follows is the next one's.
+    void requestEnds(size_t bodyBytes);
+    // Goes on to the next request: what its worker left unread of the last one is dropped.
+    void nextRequest();
+    // What the last read that is still waiting waits for.
     Wait waitsFor() const { return waitsFor_; }
 
     // The next bytes of the request, first those read ahead: the count moved, 0 when the peer
@@ -67,6 +88,8 @@ private:
     Head handshake();
     bool headEnded();
     std::optional<size_t> receive(char* data, size_t size);
+    // Drops the first `count` bytes read ahead.
+    void forgetAhead(size_t count);
     // The outcome of a plain socket's read or write, retried when interrupted; `wait` is what
     // it waits for when nothing moved.
     std::optional<size_t> socketOutcome(Wait wait, const std::function<ssize_t()>& transfer);
@@ -75,13 +98,17 @@ private:
 
     int fd_;
     SSL* ssl_;
-    std::atomic<int>& open_;
+    Counts& counts_;
+    std::string peer_;
+    int peerPort_ = 0;
     bool secured_ = false;   // plain, or the TLS handshake done
     bool closing_ = false;
     Wait waitsFor_ = Wait::Readable;
     std::string ahead_;     // read ahead, not yet handed on
     size_t taken_ = 0;      // of `ahead_`, handed on
     size_t scanned_ = 0;    // of `ahead_`, searched for the end of the headers
+    std::optional<size_t> headEnd_;      // in `ahead_`, of the request being read or answered
+    std::optional<size_t> requestEnd_;
 };
 
 } // namespace refserver

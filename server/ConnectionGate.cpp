@@ -5,6 +5,9 @@
 #include <unistd.h>
 
 #include <stdexcept>
+#include <string>
+
+#include "RequestLog.h"
 
 namespace refserver {
 
@@ -16,12 +19,13 @@ constexpr size_t kMaxHead = 64 * 1024;
 constexpr auto kLinger = std::chrono::seconds(2);
 constexpr int kTickMs = 200;
 
-constexpr const char* kBusy = "HTTP/1.1 503 Service Unavailable\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
 
 } // namespace
 
-ConnectionGate::ConnectionGate(const ServerLimits& limits, Ready ready)
+ConnectionGate::ConnectionGate(const ServerLimits& limits, const Connection::Counts& counts, Ready ready)
     : limits_(limits)
+    , counts_(counts)
     , ready_(std::move(ready))
     , epoll_(epoll_create1(EPOLL_CLOEXEC))
     , wake_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
@@ -105,6 +109,7 @@ void ConnectionGate::run()
         }
         if (Connection::Clock::now() - sweep >= std::chrono::milliseconds(kTickMs)) {
             expire();
+            resume();
             sweep = Connection::Clock::now();
         }
     }
@@ -119,6 +124,7 @@ void ConnectionGate::admit(Held held)
         connection.beginClose();
         held.deadline = now + kLinger;
     } else {
+        connection.nextRequest();
         // Bytes of the next request came with the last one: its clock runs.
         if (!connection.started && connection.holdsData())
             connection.started = now;
@@ -151,21 +157,92 @@ void ConnectionGate::progress(int fd)
         connection.started = Connection::Clock::now();
         held.deadline = *connection.started + std::chrono::seconds(limits_.headerSeconds);
     }
-    switch (connection.readHead(kMaxHead)) {
-    case Connection::Head::Waiting:
-        watch(fd, connection.waitsFor());
-        return;
-    case Connection::Head::Failed:
-        forget(fd);
-        return;
-    case Connection::Head::Ready:
-        break;
+    if (!held.request) {
+        switch (connection.readHead(kMaxHead)) {
+        case Connection::Head::Waiting:
+            watch(fd, connection.waitsFor());
+            return;
+        case Connection::Head::Failed:
+            forget(fd);
+            return;
+        case Connection::Head::TooLong:
+            refuse(fd, held, 431);
+            return;
+        case Connection::Head::Ready:
+            break;
+        }
+        held.request.emplace(connection.head(), limits_.maxBody);
+        held.deadline = *connection.started + std::chrono::seconds(limits_.requestSeconds);
+        if (const std::optional<size_t> body = held.request->declaredBody())
+            connection.expectBody(*body);
+        if (held.request->expectsContinue() && held.request->refusal() == 0)
+            connection.write(kContinue.data(), kContinue.size());
     }
+    readBody(fd, held);
+}
+
+void ConnectionGate::readBody(int fd, Held& held)
+{
+    Connection& connection = *held.connection;
+    for (;;) {
+        switch (held.request->follow(connection.afterHead())) {
+        case IncomingRequest::Body::Whole:
+            connection.requestEnds(held.request->bodyBytes());
+            handOn(fd, held);
+            return;
+        case IncomingRequest::Body::Refused:
+            refuse(fd, held, held.request->refusal());
+            return;
+        case IncomingRequest::Body::Partial:
+            break;
+        }
+        // Read on once answers have made room; the socket is not watched meanwhile.
+        held.paused = counts_.readAhead >= limits_.readAhead;
+        if (held.paused)
+            return;
+        switch (connection.receiveMore()) {
+        case Connection::Receive::Got:
+            break;
+        case Connection::Receive::Waiting:
+            watch(fd, connection.waitsFor());
+            return;
+        case Connection::Receive::Failed:
+            forget(fd);
+            return;
+        }
+    }
+}
+
+void ConnectionGate::handOn(int fd, Held& held)
+{
     std::unique_ptr<Connection> ready = std::move(held.connection);
     forget(fd);
     if (std::unique_ptr<Connection> refused = ready_(std::move(ready))) {
-        refused->refuse(kBusy);
+        refused->refuse(IncomingRequest::reply(503));
         admit({.connection = std::move(refused), .closing = true});
+    }
+}
+
+void ConnectionGate::refuse(int fd, Held& held, int status)
+{
+    std::unique_ptr<Connection> refused = std::move(held.connection);
+    forget(fd);
+    RequestLog::note("a request was refused as it arrived: " + std::to_string(status));
+    refused->refuse(IncomingRequest::reply(status));
+    admit({.connection = std::move(refused), .closing = true});
+}
+
+void ConnectionGate::resume()
+{
+    std::vector<int> paused;
+    for (const auto& [fd, held] : held_)
+        if (held.paused)
+            paused.push_back(fd);
+    for (const int fd : paused) {
+        if (counts_.readAhead >= limits_.readAhead)
+            return;
+        if (const auto found = held_.find(fd); found != held_.end())
+            readBody(fd, found->second);
     }
 }
 

@@ -4,26 +4,31 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <unordered_map>
 #include <vector>
 
 #include "Connection.h"
+#include "IncomingRequest.h"
 #include "ServerLimits.h"
 
 namespace refserver {
 
-// The connections that wait for a request's headers, held on one thread without a worker
-// each: new ones, idle ones between requests and ones that send their headers slowly. A
-// connection whose headers are in goes on to the workers; one that waits past its time is
-// closed; one that ends after a reply has what its peer still sends read away for a moment,
-// so that the peer reads the reply before the socket closes.
+// The connections that wait for a whole request, held on one thread without a worker each:
+// new ones, idle ones between requests, and ones that send their headers or body slowly. A
+// request's framing is checked as soon as its headers are in (a request the server would read
+// otherwise than its client meant is refused there), its body then read to its end; the
+// connection then goes on to the workers. One that waits past its time is closed; one that ends
+// after a reply has what its peer still sends read away for a moment, so that the peer reads
+// the reply before the socket closes. While the bytes read ahead over all connections pass
+// their cap, bodies wait to be read further.
 class ConnectionGate {
 public:
     // Takes a connection whose headers are in; gives it back when there is no room for it.
     using Ready = std::function<std::unique_ptr<Connection>(std::unique_ptr<Connection>)>;
 
-    ConnectionGate(const ServerLimits& limits, Ready ready);
+    ConnectionGate(const ServerLimits& limits, const Connection::Counts& counts, Ready ready);
     ~ConnectionGate();
     ConnectionGate(const ConnectionGate&) = delete;
     ConnectionGate& operator=(const ConnectionGate&) = delete;
@@ -40,6 +45,8 @@ private:
         std::unique_ptr<Connection> connection;
         Connection::Clock::time_point deadline;
         bool closing = false;
+        std::optional<IncomingRequest> request;   // once its headers are in
+        bool paused = false;                      // its body waits for room to be read into
     };
 
     void hand(Held held);
@@ -47,11 +54,18 @@ private:
     void run();
     void admit(Held held);
     void progress(int fd);
+    void readBody(int fd, Held& held);
+    // Hands the whole request on to the workers, or answers it as busy.
+    void handOn(int fd, Held& held);
+    // Answers the request with `status` and ends its connection.
+    void refuse(int fd, Held& held, int status);
+    void resume();
     void watch(int fd, Connection::Wait wait);
     void forget(int fd);
     void expire();
 
     const ServerLimits& limits_;
+    const Connection::Counts& counts_;
     Ready ready_;
     int epoll_ = -1;
     int wake_ = -1;

@@ -1,7 +1,7 @@
 #include "ConnectionStream.h"
 
-#include <netdb.h>
-#include <sys/socket.h>
+#include "IncomingRequest.h"
+#include "NetAddress.h"
 
 namespace refserver {
 
@@ -9,32 +9,11 @@ namespace {
 
 thread_local ConnectionStream* current = nullptr;
 
-// Room for the headers and a chunked body's framing on top of the largest body: whatever the
-// route, no request makes the server hold much more than that.
-constexpr size_t kFraming = 128 * 1024;
-
 using Clock = Connection::Clock;
 
 Clock::time_point after(int seconds)
 {
     return Clock::now() + std::chrono::seconds(seconds);
-}
-
-// Numeric host and port, as cpp-httplib gives them to a request.
-void addressOf(int (*name)(int, sockaddr*, socklen_t*), int fd, std::string& ip, int& port)
-{
-    sockaddr_storage address{};
-    socklen_t size = sizeof address;
-    if (name(fd, reinterpret_cast<sockaddr*>(&address), &size) != 0)
-        return;
-    char host[NI_MAXHOST] = {};
-    char service[NI_MAXSERV] = {};
-    if (getnameinfo(reinterpret_cast<sockaddr*>(&address), size, host, sizeof host, service, sizeof service,
-                    NI_NUMERICHOST | NI_NUMERICSERV)
-        != 0)
-        return;
-    ip = host;
-    port = std::atoi(service);
 }
 
 } // namespace
@@ -64,7 +43,8 @@ bool ConnectionStream::is_writable() const
 
 ssize_t ConnectionStream::read(char* ptr, size_t size)
 {
-    const size_t most = limits_.maxBody + kFraming;
+    // Whatever the route, no request makes the server read much more than its largest body.
+    const size_t most = limits_.maxBody + IncomingRequest::maxFraming;
     if (spent_ || readBytes_ >= most) {
         spent_ = true;
         return -1;
@@ -102,12 +82,13 @@ ssize_t ConnectionStream::write(const char* ptr, size_t size)
 
 void ConnectionStream::get_remote_ip_and_port(std::string& ip, int& port) const
 {
-    addressOf(getpeername, connection_.fd(), ip, port);
+    ip = connection_.peer();
+    port = connection_.peerPort();
 }
 
 void ConnectionStream::get_local_ip_and_port(std::string& ip, int& port) const
 {
-    addressOf(getsockname, connection_.fd(), ip, port);
+    NetAddress::ofSocket(connection_.fd(), NetAddress::End::Local, ip, port);
 }
 
 void ConnectionStream::endAfterReply()

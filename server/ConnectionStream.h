@@ -28,6 +28,7 @@ public:
 
     // The connection cannot carry another request.
     bool ends() const { return spent_ || endAfterReply_; }
+    size_t bytesRead() const { return readBytes_; }
 
     // For the request being answered on this thread: its connection ends after the reply
     // (a body left unread), or at once without one.

@@ -40,7 +40,7 @@ std::optional<std::string> decode(std::string_view text)
             out += c;
         }
     }
-    if (!Utf8::isValid(out))
+    if (!Utf8::isValid(out) || out.find('\0') != std::string::npos)
         return std::nullopt;
     return out;
 }
@@ -69,6 +69,11 @@ std::optional<FormBody> FormBody::parse(std::string_view body)
 }
 
 std::string FormBody::value(std::string_view key) const
+{
+    return std::string(view(key));
+}
+
+std::string_view FormBody::view(std::string_view key) const
 {
     for (const auto& [name, value] : fields_)
         if (name == key)

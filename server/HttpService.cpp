@@ -1,12 +1,12 @@
 #include "HttpService.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <unistd.h>
 
 #include "ConnectionStream.h"
-#include "RequestLog.h"
 
 namespace refserver {
 
@@ -18,6 +18,11 @@ public:
     void enqueue(std::function<void()> fn) override { fn(); }
     void shutdown() override {}
 };
+
+constexpr size_t kLargeRequest = 1024 * 1024;
+constexpr size_t kHeapSlack = 4 * 1024 * 1024;
+// The largest the allocator allows: only a body near the cap is mapped on its own.
+constexpr size_t kMapped = 32 * 1024 * 1024;
 
 SSL_CTX* tlsContext(const std::string& cert, const std::string& key)
 {
@@ -37,36 +42,25 @@ SSL_CTX* tlsContext(const std::string& cert, const std::string& key)
     return context;
 }
 
-bool tooLong(const httplib::Request& request, size_t maxBody)
-{
-    return request.get_header_value<std::uint64_t>("Content-Length") > maxBody;
-}
-
 } // namespace
 
 HttpService::HttpService(const ServerLimits& limits, const std::string& tlsCert, const std::string& tlsKey)
     : limits_(limits)
     , tls_(!tlsCert.empty() && !tlsKey.empty())
     , context_(tls_ ? tlsContext(tlsCert, tlsKey) : nullptr)
-    , workers_(limits_.workers, size_t(limits_.queue), [this](std::unique_ptr<Connection> connection) { serve(std::move(connection)); })
-    , gate_(limits_, [this](std::unique_ptr<Connection> connection) { return workers_.offer(std::move(connection)); })
+    , workers_(limits_, [this](std::unique_ptr<Connection> connection) { serve(std::move(connection)); })
+    , gate_(limits_, counts_, [this](std::unique_ptr<Connection> connection) { return workers_.offer(std::move(connection)); })
 {
+    // The threads' heaps keep what requests free for the next ones, a body's buffers too:
+    // mapping and unmapping them request by request costs a page fault a page, and system calls
+    // that stall every core a moment. A heap's free end past `kHeapSlack` goes back to the
+    // system, and after a large request whatever else is free.
+    mallopt(M_MMAP_THRESHOLD, int(kMapped));
+    mallopt(M_TRIM_THRESHOLD, int(kHeapSlack));
     new_task_queue = [] { return new Handover; };
     set_keep_alive_max_count(size_t(limits_.keepAliveRequests));
     set_keep_alive_timeout(limits_.keepAliveSeconds);
     set_payload_max_length(limits_.maxBody);
-    // A body announced over the cap is refused before any of it is read.
-    set_expect_100_continue_handler([this](const httplib::Request& request, httplib::Response&) {
-        return tooLong(request, limits_.maxBody) ? 413 : 100;
-    });
-    set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
-        if (!tooLong(request, limits_.maxBody))
-            return HandlerResponse::Unhandled;
-        response.status = 413;
-        ConnectionStream::endAfterReply();
-        RequestLog::note("a request body over the cap was refused unread");
-        return HandlerResponse::Handled;
-    });
 }
 
 HttpService::~HttpService()
@@ -88,7 +82,7 @@ void HttpService::drain()
 
 bool HttpService::process_and_close_socket(socket_t sock)
 {
-    if (draining_ || open_ >= limits_.connections) {
+    if (draining_ || counts_.open >= limits_.connections) {
         ::close(sock);
         return false;
     }
@@ -106,13 +100,14 @@ bool HttpService::process_and_close_socket(socket_t sock)
         }
         SSL_set_accept_state(ssl);
     }
-    gate_.hold(std::make_unique<Connection>(sock, ssl, open_));
+    gate_.hold(std::make_unique<Connection>(sock, ssl, counts_));
     return true;
 }
 
 void HttpService::serve(std::unique_ptr<Connection> connection)
 {
     bool again = false;
+    size_t read = 0;
     {
         ConnectionStream stream(*connection, limits_);
         const bool last = ++connection->served >= limits_.keepAliveRequests || draining_;
@@ -120,7 +115,12 @@ void HttpService::serve(std::unique_ptr<Connection> connection)
         const bool answered = process_request(stream, last, peerCloses,
                                               [&](httplib::Request& request) { request.ssl = connection->ssl(); });
         again = answered && !peerCloses && !last && !stream.ends();
+        read = stream.bytesRead();
     }
+    // What a large request left free in the worker's heap goes back to the system, not kept
+    // for the next one: a server idle after a burst of uploads holds little.
+    if (read >= kLargeRequest)
+        malloc_trim(0);
     connection->started.reset();
     if (again)
         gate_.hold(std::move(connection));

@@ -14,8 +14,9 @@ namespace refserver {
 
 // cpp-httplib's routing and request parsing with the connections handled our way: the
 // listener hands each accepted socket to the gate, which holds it (without a worker) until a
-// request's headers are in; a worker then reads the body, answers and writes, every wait
-// bounded by the limits; TLS when a certificate and key are given.
+// whole request is in; a worker then answers it and writes the reply, every wait bounded by the
+// limits, and no client address holding more than its share of the workers; TLS when a
+// certificate and key are given.
 class HttpService : public httplib::Server {
 public:
     HttpService(const ServerLimits& limits, const std::string& tlsCert, const std::string& tlsKey);
@@ -37,7 +38,7 @@ private:
     const ServerLimits limits_;
     const bool tls_;
     std::unique_ptr<SSL_CTX, TlsContextFree> context_;
-    std::atomic<int> open_ = 0;
+    Connection::Counts counts_;
     std::atomic<bool> draining_ = false;
     WorkerPool workers_;
     ConnectionGate gate_;

@@ -90,7 +90,10 @@ ActionReply LoginActions::addUser(const ActionCall& call)
     Accounts& accounts = context_.accounts;
     const std::string userName = call.field("userName");
     const std::string password = call.field("pass");
-    if (!Accounts::isValidUserName(userName) || Utf8::length(password) < Accounts::minPassword)
+    const std::string storeName = call.field("name");
+    const std::string mobile = call.field("mobile");
+    if (!Accounts::isValidUserName(userName) || Utf8::length(password) < Accounts::minPassword
+        || !accounts.fits({userName, password, storeName, mobile}))
         return ActionReply::json(reply);
     bool taken = false;
     {
@@ -100,8 +103,7 @@ ActionReply LoginActions::addUser(const ActionCall& call)
     }
     const std::optional<UserRecord> user =
         taken ? std::nullopt
-              : accounts.createOwner({.userName = userName, .password = password, .storeName = call.field("name"),
-                                      .mobile = call.field("mobile")});
+              : accounts.createOwner({.userName = userName, .password = password, .storeName = storeName, .mobile = mobile});
     if (!user) {
         reply["massage"] = "userNameExist";
         return ActionReply::json(reply);

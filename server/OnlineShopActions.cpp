@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "BoundedJson.h"
 #include "DecimalNumber.h"
 #include "ShopSettings.h"
 #include "Utf8.h"
@@ -22,8 +23,10 @@ constexpr size_t kMaxCode = 100;  // characters of a discount code
 std::optional<Json> readList(const std::string& text, size_t least, size_t most, const char* const (&keys)[2],
                              const std::function<std::optional<std::string>(const char* key, const std::string& value)>& accept)
 {
-    const Json list = Json::parse(text, nullptr, false);
-    if (!list.is_array() || list.size() < least || list.size() > most)
+    // A few short objects: anything much larger is refused before it is built.
+    Json list;
+    if (BoundedJson::parse(text, {.depth = 3, .values = 1000}, list) != BoundedJson::Outcome::Read || !list.is_array()
+        || list.size() < least || list.size() > most)
         return std::nullopt;
     Json kept = Json::array();
     for (const Json& element : list) {

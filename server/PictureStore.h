@@ -24,10 +24,13 @@ public:
     static std::string record(std::int64_t shopId, const std::string& table, std::int64_t recordId);
 };
 
-// The pictures as files under one folder.
+// The pictures as files under one folder. A picture is written under a temporary name, then
+// renamed: a write cut off (the server killed) leaves its temporary file, removed at start.
+// `alone`: no other server writes there, so every temporary file found is such a leftover;
+// else only those too old to be another server's write under way.
 class FolderPictures : public PictureStore {
 public:
-    explicit FolderPictures(std::string root);
+    FolderPictures(std::string root, bool alone);
 
     bool put(const std::string& name, const std::string& bytes) override;
     std::optional<std::string> get(const std::string& name) const override;
@@ -35,6 +38,7 @@ public:
 
 private:
     std::string path(const std::string& name) const;
+    void removeLeftovers(bool alone) const;
 
     std::string root_;
 };

@@ -53,7 +53,7 @@ bool Pictures::write(const std::string& path, const std::string& bytes)
     namespace fs = std::filesystem;
     std::error_code error;
     fs::create_directories(fs::path(path).parent_path(), error);
-    const std::string temporary = path + "." + Secrets::randomHex(6) + ".part";
+    const std::string temporary = path + "." + Secrets::randomHex(6) + partExtension;
     {
         std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
         if (!file.write(bytes.data(), std::streamsize(bytes.size())) || !file.flush()) {

@@ -18,6 +18,8 @@ public:
     // The decoded picture when `base64` holds a JPEG of at most maxBytes.
     static std::optional<std::string> decodeJpeg(std::string_view base64);
 
+    // Of the temporary file a picture is written to before it takes its name.
+    static constexpr const char* partExtension = ".part";
     // Replaces the file whole: readers never see half a picture.
     static bool write(const std::string& path, const std::string& bytes);
     static std::optional<std::string> read(const std::string& path);

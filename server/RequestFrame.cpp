@@ -8,6 +8,7 @@
 #include <exception>
 #include <optional>
 #include <thread>
+#include <utility>
 
 #include "Authentication.h"
 #include "ConnectionStream.h"
@@ -29,6 +30,8 @@ void RequestFrame::action(const httplib::Request& request, const httplib::Conten
     // Read here: cpp-httplib caps the bodies it reads itself as forms at 8 KiB, and a chunked
     // body not at all.
     std::string body;
+    // Its length is known and within the cap (the gate saw to both): the body is held once, not regrown.
+    body.reserve(std::min<std::uint64_t>(request.get_header_value<std::uint64_t>("Content-Length"), context_.config.limits.maxBody));
     bool over = false;
     const bool whole = reader([&](const char* data, size_t size) {
         over = body.size() + size > context_.config.limits.maxBody;
@@ -43,7 +46,8 @@ void RequestFrame::action(const httplib::Request& request, const httplib::Conten
         RequestLog::request(request.path, {}, response.status, 0);
         return;
     }
-    const std::optional<FormBody> form = FormBody::parse(body);
+    // The raw body goes as soon as it is read as a form: an upload is held once, not twice.
+    const std::optional<FormBody> form = FormBody::parse(std::exchange(body, {}));
     const std::string action = form ? form->value("action") : std::string();
     serve(request, response, request.path, action, form ? form->fields() : std::vector<FormBody::Field>{}, [&] {
         return form ? dispatch(request, *form, action) : ActionReply::error(400);

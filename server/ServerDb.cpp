@@ -66,8 +66,11 @@ ServerDb::ServerDb(const std::string& database)
     , engine_(engineOf(database))
     , writer_(open(false))
 {
-    if (engine_ == Engine::Sqlite)
+    if (engine_ == Engine::Sqlite) {
         writer_->exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
+        // As often as SQLite's own default would.
+        static_cast<SqliteConnection&>(*writer_).checkpointAside(database_, 1000);
+    }
 }
 
 std::unique_ptr<DbConnection> ServerDb::open(bool readOnly) const

@@ -14,6 +14,10 @@ struct ServerLimits {
     // Threads that answer requests. A connection holds one only while a request of it is
     // read, answered and written, never while it idles or sends its headers.
     int workers = int(std::clamp(4 * cores(), 16u, 128u));
+    // Workers that the requests of one client address may hold at once; its further requests
+    // wait their turn, so that one address never holds them all. Behind a proxy every device
+    // has the proxy's address: raise it to `workers` there.
+    int addressWorkers = std::max(4, workers / 4);
     // Requests whose headers have arrived and that wait for a worker; one more is answered 503.
     int queue = 256;
     // Open connections, idle ones included; one more is closed at once.
@@ -30,6 +34,21 @@ struct ServerLimits {
     int keepAliveRequests = 100;
     // A sync batch with ten of the largest pictures fits.
     size_t maxBody = 32 * 1024 * 1024;
+    // Bytes read ahead of the answers, over all connections: a request's body is read whole
+    // before a worker takes it (a slow one holds no worker); past this many, bodies wait.
+    size_t readAhead = 8 * maxBody;
+    // An upload batch: rows (the app sends 200 at most), values of one row, nested ones too
+    // (its widest table has about 50 columns), and how deep JSON from a client may nest (the
+    // app's rows are objects in an array: two deep).
+    size_t batchRows = 10000;
+    size_t rowValues = 256;
+    size_t jsonDepth = 16;
+    // Bytes of what rows are found by: a record's identifier, a setting's key, a reference to
+    // another record. The app's are numbers and short names.
+    size_t keyBytes = 256;
+    // Characters of an account's texts (names, passwords, phone, note, device model): the
+    // app's fields take 100.
+    size_t textChars = 1000;
     // Password hashes computed at once (each takes a core for a while); more checks than
     // `hashWaiting` waiting for one are answered as busy, so that they never hold most workers.
     int hashThreads = int(std::max(1u, cores() / 2));

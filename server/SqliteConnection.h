@@ -2,7 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <condition_variable>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <unordered_map>
 
 #include "DbConnection.h"
@@ -26,14 +29,29 @@ public:
     std::int64_t lastInsertId() override { return sqlite3_last_insert_rowid(db_); }
     int changes() const override { return sqlite3_changes(db_); }
 
+    // The writer's: its commits no longer copy the log into the file themselves (with the file
+    // synced to disk, which holds the writer for a while now and then); a thread of its own does,
+    // on a connection of its own, whenever the log has grown by `pages`.
+    void checkpointAside(const std::string& path, int pages);
+
 private:
     struct Kept {
         sqlite3_stmt* stmt = nullptr;
         bool inUse = false;
     };
 
+    static int logGrew(void* self, sqlite3*, const char*, int pages);
+    void checkpoints(sqlite3* db);
+
     sqlite3* db_ = nullptr;
     std::unordered_map<std::string, Kept> kept_;
+    // The checkpoints aside.
+    int checkpointPages_ = 0;
+    std::mutex checkpointMutex_;
+    std::condition_variable checkpointWanted_;
+    bool checkpointDue_ = false;
+    bool closing_ = false;
+    std::thread checkpointer_;
 };
 
 } // namespace refserver

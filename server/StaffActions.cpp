@@ -74,10 +74,12 @@ ActionReply StaffActions::updateMarketer(const ActionCall& call)
     const std::optional<std::string> rights = StaffRights::normalize(call.field("permitions"));
     const std::string password = call.field("marketer_pass");
     const bool keepsPassword = password == passwordPlaceholder;
-    if (!rights || (!keepsPassword && Utf8::length(password) < Accounts::minPassword))
+    Accounts& accounts = context_.accounts;
+    if (!rights || (!keepsPassword && Utf8::length(password) < Accounts::minPassword)
+        || !accounts.fits({password, call.field("marketer_username"), call.field("marketer_name"), call.field("marketer_phone"),
+                           call.field("info")}))
         return ActionReply::text("error");
 
-    Accounts& accounts = context_.accounts;
     if (call.field("marketer_id") == "0") {
         const std::string userName = call.field("marketer_username");
         if (!Accounts::isValidUserName(userName) || keepsPassword)

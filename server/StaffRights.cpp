@@ -1,12 +1,10 @@
 #include "StaffRights.h"
 
-#include <nlohmann/json.hpp>
+#include "BoundedJson.h"
 
 namespace refserver {
 
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 // The order of the app's rights text.
 const std::vector<std::string> kKeys = {
@@ -48,8 +46,9 @@ int StaffRights::highestLevel(std::string_view key)
 
 std::optional<std::string> StaffRights::normalize(std::string_view json)
 {
-    const Json object = Json::parse(json, nullptr, false);
-    if (!object.is_object())
+    // One flat object of levels: anything much larger is refused before it is built.
+    Json object;
+    if (BoundedJson::parse(json, {.depth = 2, .values = 1000}, object) != BoundedJson::Outcome::Read || !object.is_object())
         return std::nullopt;
     std::vector<int> levels(kKeys.size(), 0);
     for (size_t i = 0; i < kKeys.size(); ++i) {

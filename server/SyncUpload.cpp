@@ -1,5 +1,8 @@
 #include "SyncUpload.h"
 
+#include <algorithm>
+
+#include "BoundedJson.h"
 #include "Pictures.h"
 #include "RequestLog.h"
 #include "ServerTransaction.h"
@@ -57,6 +60,24 @@ std::optional<std::string> downloadForm(const Json& row, std::int64_t localId)
     return dumpJson(out);
 }
 
+// The row as a download sends it, under another record identifier.
+std::string withLocalId(const std::string& data, std::int64_t localId)
+{
+    Json row = Json::parse(data);
+    row["local_id"] = std::to_string(localId);
+    return dumpJson(row);
+}
+
+// A text that no PostgreSQL column takes: refused on either engine, so that both keep the same rows.
+bool holdsNul(const Json& row)
+{
+    const auto nul = [](const std::string& text) { return text.find('\0') != std::string::npos; };
+    for (const auto& [key, value] : row.items())
+        if (nul(key) || (value.is_string() && nul(value.get_ref<const std::string&>())))
+            return true;
+    return false;
+}
+
 } // namespace
 
 SyncUpload::SyncUpload(ServerContext& context)
@@ -72,29 +93,33 @@ void SyncUpload::addTo(ActionRouter& router)
 
 ActionReply SyncUpload::addDateToServer(const ActionCall& call)
 {
-    const Json batch = Json::parse(call.field("data"), nullptr, false);
-    if (!batch.is_array())
-        return ActionReply::error(400);
-    for (const Json& row : batch)
-        if (!row.is_object())
-            return ActionReply::error(400);
-
     const Caller& caller = call.account();
     const std::int64_t shopId = caller.shop.id;
+    const ServerLimits& limits = context_.config.limits;
     std::vector<Incoming> rows;
-    rows.reserve(batch.size());
-    for (const Json& row : batch)
-        rows.push_back(read(shopId, row));
+    const BoundedJson::Outcome outcome = BoundedJson::eachElement(
+        call.form.view("data"), {.depth = limits.jsonDepth, .values = limits.rowValues}, limits.batchRows, [&](Json& row) {
+            if (!row.is_object())
+                return false;
+            rows.push_back(read(shopId, row));
+            return true;
+        });
+    if (outcome != BoundedJson::Outcome::Read)
+        return ActionReply::error(outcome == BoundedJson::Outcome::TooMany ? 413 : 400);
+
     std::vector<int> results;
+    results.reserve(rows.size());
     std::vector<Picture> pictures;
     {
         const auto lease = context_.db.lock();
         ServerTransaction transaction(context_.db);
         const SyncStore::Batch received(context_.sync, shopId, std::int64_t(rows.size()));
+        PendingRows pending(context_.sync, shopId);
         const std::optional<UploadRights> rights =
-            caller.isManager() ? std::nullopt : std::optional<UploadRights>(std::in_place, caller, context_.sync);
+            caller.isManager() ? std::nullopt : std::optional<UploadRights>(std::in_place, caller, pending);
         for (Incoming& row : rows)
-            results.push_back(store(received, shopId, rights ? &*rights : nullptr, row, pictures));
+            results.push_back(store(pending, rights ? &*rights : nullptr, row, pictures));
+        pending.write(received);
         transaction.commit();
     }
     for (const Picture& picture : pictures)
@@ -108,7 +133,7 @@ ActionReply SyncUpload::addDateToServer(const ActionCall& call)
 
 SyncUpload::Incoming SyncUpload::read(std::int64_t shopId, const Json& row) const
 {
-    Incoming in{.row = row};
+    Incoming in;
     in.table = row.contains("table") && row["table"].is_string() ? row["table"].get<std::string>() : "";
     const std::string keyColumn = SyncTables::keyColumn(in.table);
     in.localId = textOf(row, keyColumn);
@@ -120,56 +145,62 @@ SyncUpload::Incoming SyncUpload::read(std::int64_t shopId, const Json& row) cons
     if (!in.tableIndex || !in.id || in.idOnly)
         return in;
     const bool isSetting = in.table == SyncTables::settings;
+    const size_t keyBytes = context_.config.limits.keyBytes;
     in.key = isSetting ? textOf(row, "setting_key") : std::to_string(*in.id);
-    in.refused = in.key.empty();
+    // What rows are found by is indexed: a long one would slow every look-up that passes it.
+    in.refused = in.key.empty() || in.key.size() > keyBytes || holdsNul(row);
     if (const std::string img = textOf(row, "img"); !img.empty() && !isSetting && !in.refused) {
         std::optional<std::string> bytes = Pictures::decodeJpeg(img);
         in.refused = !bytes;
         if (bytes)
             in.picture = Picture{.name = PictureStore::record(shopId, in.table, *in.id), .bytes = std::move(*bytes)};
     }
-    if (!isSetting && !in.refused) {
-        in.data = downloadForm(row, *in.id);
-        in.refused = !in.data;
-        in.references = context_.sync.referencesOf(*in.tableIndex, row);
-    }
+    if (in.refused)
+        return in;
+    in.data = downloadForm(row, *in.id);
+    in.references = context_.sync.referencesOf(*in.tableIndex, row);
+    const bool longReference = std::any_of(in.references.begin(), in.references.end(),
+                                           [&](const auto& reference) { return reference && reference->size() > keyBytes; });
+    in.refused = !in.data || longReference;
     return in;
 }
 
-int SyncUpload::store(const SyncStore::Batch& batch, std::int64_t shopId, const UploadRights* rights, Incoming& in,
-                      std::vector<Picture>& pictures)
+int SyncUpload::store(PendingRows& pending, const UploadRights* rights, Incoming& in, std::vector<Picture>& pictures)
 {
     if (!in.tableIndex || !in.id || in.refused)
         return 0;
     const int tableIndex = *in.tableIndex;
     const bool isSetting = in.table == SyncTables::settings;
-    SyncStore& sync = context_.sync;
 
     if (in.idOnly) {
-        const std::optional<std::string> key = isSetting ? sync.settingKey(shopId, *in.id) : std::to_string(*in.id);
-        const std::optional<SyncStore::Stored> stored = key ? sync.find(shopId, tableIndex, *key) : std::nullopt;
+        const std::optional<std::string> key = isSetting ? pending.settingKey(*in.id) : std::to_string(*in.id);
+        const std::optional<SyncStore::Stored> stored = key ? pending.find(tableIndex, *key) : std::nullopt;
         return stored && stored->remove == in.remove && stored->updateTime == in.updateTime ? 1 : 0;
     }
 
     if (isSetting) {
         // A setting's row keeps the identifier it was first stored with, whichever device sends it.
-        const std::optional<SyncStore::Stored> earlier = sync.find(shopId, tableIndex, in.key);
-        in.data = downloadForm(in.row, earlier ? earlier->recordId : *in.id);
-        if (!in.data)
-            return 0;
-        sync.put(batch, shopId, tableIndex, in.key, earlier ? earlier->recordId : *in.id, in.remove, in.updateTime, *in.data);
-        sync.addSettingAlias(shopId, *in.id, in.key);
+        const std::optional<SyncStore::Stored> earlier = pending.find(tableIndex, in.key);
+        const std::int64_t recordId = earlier ? earlier->recordId : *in.id;
+        pending.put(tableIndex, in.key,
+                    {.recordId = recordId,
+                     .remove = in.remove,
+                     .updateTime = in.updateTime,
+                     .data = recordId == *in.id ? std::move(*in.data) : withLocalId(*in.data, recordId)});
+        pending.addSettingAlias(*in.id, in.key);
         return 1;
     }
     if (rights) {
         // A row sent again as the server holds it changes nothing: no right is needed for it.
-        const std::optional<SyncStore::Stored> held = sync.find(shopId, tableIndex, in.key);
+        const std::optional<SyncStore::Stored> held = pending.find(tableIndex, in.key);
         const bool unchanged = held && held->data == *in.data && !in.picture;
         const std::optional<Json> stored = held ? std::optional(Json::parse(held->data, nullptr, false)) : std::nullopt;
-        if (!unchanged && !rights->allows(in.table, in.row, stored))
+        if (!unchanged && !rights->allows(in.table, Json::parse(*in.data), stored))
             return 0;
     }
-    sync.put(batch, shopId, tableIndex, in.key, *in.id, in.remove, in.updateTime, *in.data, in.references);
+    pending.put(tableIndex, in.key,
+                {.recordId = *in.id, .remove = in.remove, .updateTime = in.updateTime, .data = std::move(*in.data)},
+                in.references);
     if (in.picture)
         pictures.push_back(std::move(*in.picture));
     return 1;

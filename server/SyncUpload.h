@@ -8,6 +8,7 @@
 #include "ActionCall.h"
 #include "ActionReply.h"
 #include "ActionRouter.h"
+#include "PendingRows.h"
 #include "ServerContext.h"
 #include "UploadRights.h"
 
@@ -16,9 +17,10 @@ namespace refserver {
 // add_to_server.php "add_date_to_server": a batch of the app's unsent rows, answered row
 // by row. A whole row is stored (the last upload wins) with its picture; a row of only its
 // identifier, removal mark and change time is answered 1 when the server holds it so.
-// The batch is parsed, checked and its pictures decoded before the writer is taken; one
-// transaction per batch; pictures are written once it has committed. A staff member's row that
-// their rights do not let them write is answered 0 and changes nothing.
+// The batch is read a row at a time (never held whole as a document), checked and its pictures
+// decoded before the writer is taken; one transaction per batch, in which each record is written
+// once; pictures are written once it has committed. A staff member's row that their rights do not
+// let them write is answered 0 and changes nothing.
 class SyncUpload {
 public:
     static inline const std::string path = "/app/velmora/add_to_server.php";
@@ -33,7 +35,6 @@ private:
     };
     // One uploaded row, read and checked as far as it can be without the stored rows.
     struct Incoming {
-        const Json& row;
         std::string table;
         std::string localId;
         std::optional<int> tableIndex;   // set for a synced table
@@ -42,7 +43,7 @@ private:
         std::string updateTime;
         bool idOnly = false;
         std::string key;                 // of a whole row: the identifier, or the setting's key
-        std::optional<std::string> data; // of a whole row but a setting's: as a download sends it
+        std::optional<std::string> data; // of a whole row: as a download sends it
         SyncStore::References references;
         std::optional<Picture> picture;
         bool refused = false;            // answered 0 whatever the server holds
@@ -52,8 +53,7 @@ private:
     Incoming read(std::int64_t shopId, const Json& row) const;
     // 1 or 0 for one row, under the writer; a picture to write goes to `pictures`. `rights`:
     // those of a staff member who is not an administrator.
-    int store(const SyncStore::Batch& batch, std::int64_t shopId, const UploadRights* rights, Incoming& row,
-              std::vector<Picture>& pictures);
+    static int store(PendingRows& pending, const UploadRights* rights, Incoming& row, std::vector<Picture>& pictures);
 
     ServerContext& context_;
 };

@@ -29,9 +29,9 @@ std::optional<std::int64_t> reference(const Json& row, const char* key)
 
 } // namespace
 
-UploadRights::UploadRights(const Caller& caller, SyncStore& sync)
+UploadRights::UploadRights(const Caller& caller, const PendingRows& rows)
     : caller_(caller)
-    , sync_(sync)
+    , rows_(rows)
 {
     for (const std::string& key : StaffRights::keys())
         levels_[key] = StaffRights::level(caller.user.permitions, key);
@@ -95,7 +95,7 @@ bool UploadRights::allowsLine(const Json& line) const
     if (!document)
         return mayAdd(*rightOf("in_out", line));
     const auto& [table, id] = *document;
-    const std::optional<SyncStore::Stored> held = sync_.find(caller_.shop.id, *SyncTables::index(table), std::to_string(id));
+    const std::optional<SyncStore::Stored> held = rows_.find(*SyncTables::index(table), std::to_string(id));
     const Json stored = held ? Json::parse(held->data, nullptr, false) : Json();
     if (!stored.is_object()) {
         // The document comes later (returns are sent after their lines): its kind by the line's

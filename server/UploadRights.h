@@ -8,7 +8,7 @@
 
 #include "ActionReply.h"
 #include "Caller.h"
-#include "SyncStore.h"
+#include "PendingRows.h"
 
 namespace refserver {
 
@@ -20,7 +20,8 @@ namespace refserver {
 // the writer, for staff members who are not administrators.
 class UploadRights {
 public:
-    UploadRights(const Caller& caller, SyncStore& sync);
+    // `rows`: the batch's, seen before the stored ones.
+    UploadRights(const Caller& caller, const PendingRows& rows);
 
     // Whether `row` of `table` may take the place of `stored`, the row as the server holds it.
     bool allows(const std::string& table, const Json& row, const std::optional<Json>& stored) const;
@@ -40,7 +41,7 @@ private:
     bool isOwn(const Json& row) const;
 
     const Caller& caller_;
-    SyncStore& sync_;
+    const PendingRows& rows_;
     std::map<std::string, int> levels_;
 };
 

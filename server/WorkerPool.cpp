@@ -1,16 +1,20 @@
 #include "WorkerPool.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "RequestLog.h"
 
 namespace refserver {
 
-WorkerPool::WorkerPool(int workers, size_t queue, Serve serve)
+WorkerPool::WorkerPool(const ServerLimits& limits, Serve serve)
     : serve_(std::move(serve))
-    , limit_(queue)
+    , limit_(size_t(limits.queue))
+    , addressWorkers_(std::max(1, limits.addressWorkers))
+    // As large a share of the queue as of the workers.
+    , addressQueue_(std::max<size_t>(1, size_t(limits.queue) * size_t(addressWorkers_) / size_t(std::max(1, limits.workers))))
 {
-    for (int i = 0; i < std::max(1, workers); ++i)
+    for (int i = 0; i < std::max(1, limits.workers); ++i)
         threads_.emplace_back([this] { work(); });
 }
 
@@ -25,6 +29,13 @@ std::unique_ptr<Connection> WorkerPool::offer(std::unique_ptr<Connection> connec
         const std::lock_guard lock(mutex_);
         if (stopping_ || queue_.size() >= limit_)
             return connection;
+        Share& share = shares_[connection->peer()];
+        if (share.queued >= addressQueue_) {
+            if (share.serving == 0)
+                shares_.erase(connection->peer());
+            return connection;
+        }
+        ++share.queued;
         queue_.push_back(std::move(connection));
     }
     queued_.notify_one();
@@ -43,24 +54,46 @@ void WorkerPool::stop()
             thread.join();
 }
 
+WorkerPool::Queue::iterator WorkerPool::next()
+{
+    return std::find_if(queue_.begin(), queue_.end(),
+                        [this](const std::unique_ptr<Connection>& waiting) { return shares_[waiting->peer()].serving < addressWorkers_; });
+}
+
 void WorkerPool::work()
 {
     for (;;) {
         std::unique_ptr<Connection> connection;
         {
             std::unique_lock lock(mutex_);
-            queued_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-            if (queue_.empty())
+            Queue::iterator found = queue_.end();
+            queued_.wait(lock, [&] {
+                found = next();
+                return found != queue_.end() || (stopping_ && queue_.empty());
+            });
+            if (found == queue_.end())
                 return;
-            connection = std::move(queue_.front());
-            queue_.pop_front();
+            connection = std::move(*found);
+            queue_.erase(found);
+            Share& share = shares_[connection->peer()];
+            --share.queued;
+            ++share.serving;
         }
+        const std::string peer = connection->peer();
         try {
             serve_(std::move(connection));
         } catch (const std::exception& error) {
             // The connection is closed with its owner; the worker goes on.
             RequestLog::note(std::string("connection failed: ") + error.what());
         }
+        {
+            const std::lock_guard lock(mutex_);
+            Share& share = shares_[peer];
+            if (--share.serving == 0 && share.queued == 0)
+                shares_.erase(peer);
+        }
+        // A request of this address may have waited for its turn.
+        queued_.notify_one();
     }
 }
 

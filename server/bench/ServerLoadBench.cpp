@@ -1,7 +1,10 @@
 // The reference server under load, over loopback, beside a bare SQLite insert of the same rows:
 // upload throughput and latency with 1 to 64 clients (one shop each, 200-row batches, a paged
 // download every fifth batch), a cheap request's latency while 32 clients send wrong passwords
-// (throttled, and with every try hashed), and an invoice link page of a shop of 200 000 movements.
+// (throttled, and with every try hashed), and an invoice link page of a shop of 200 000 movements;
+// then hostile clients: one shop's batch of many copies of one row (after another stored a 10 MiB
+// key) beside a second shop's one-row uploads, a batch of empty objects as large as a body may be
+// (the process's peak memory), and 40 clients that send a body a byte at a time beside a new request.
 // With FENDREL_BENCH_POSTGRES naming a PostgreSQL database it may empty, the uploads run again
 // on it, with one server and with two servers sharing it.
 // Built with -DFENDREL_BENCH=ON; prints its figures and the ratios against the goals.
@@ -16,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -24,7 +28,11 @@
 #include <tuple>
 #include <vector>
 
+#include <malloc.h>
+#include <netinet/in.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "FendrelServer.h"
 #include "PgConnection.h"
@@ -39,6 +47,7 @@ using refserver::Json;
 constexpr int kBatchRows = 200;
 constexpr auto kRunFor = std::chrono::seconds(6);
 constexpr const char* kNever = "2022-01-01 00:00:00";
+constexpr const char* kUploadPath = "/app/velmora/add_to_server.php";
 
 double secondsSince(Clock::time_point start)
 {
@@ -105,14 +114,37 @@ std::string form(const std::vector<std::pair<std::string, std::string>>& fields)
     return body;
 }
 
+// A POST's status and reply (0 and nothing when none came).
+std::pair<int, std::string> postForm(int port, const std::string& path, const std::string& body)
+{
+    httplib::Client client("127.0.0.1", port);
+    client.set_read_timeout(600, 0);
+    client.set_write_timeout(600, 0);
+    const httplib::Result result = client.Post(path.c_str(), body, "application/x-www-form-urlencoded; charset=utf-8");
+    return result ? std::pair(result->status, result->body) : std::pair(0, std::string());
+}
+
+// A field of /proc/self/status, in MiB.
+double statusMiB(const std::string& field)
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with(field + ":"))
+            return std::atof(line.c_str() + field.size() + 1) / 1024;
+    return 0;
+}
+
 // A shop's device: signs in, then sends what the app sends.
 class Device {
 public:
-    Device(int port, std::string userName, std::string password)
+    // `from`: the address of this machine it connects from (another device's than 127.0.0.1).
+    Device(int port, std::string userName, std::string password, const std::string& from = {})
         : client_("127.0.0.1", port)
         , userName_(std::move(userName))
         , password_(std::move(password))
     {
+        if (!from.empty())
+            client_.set_interface(from);
         client_.set_keep_alive(true);
         // A request's headers and body go out as two writes: the body must not wait for an ack.
         client_.set_tcp_nodelay(true);
@@ -157,7 +189,7 @@ public:
     // One batch; the rows the server took.
     int upload(int batch)
     {
-        const Json reply = send("/app/velmora/add_to_server.php", batches_[size_t(batch) % batches_.size()]);
+        const Json reply = send(kUploadPath, batches_[size_t(batch) % batches_.size()]);
         int taken = 0;
         for (const Json& row : reply.is_array() ? reply : Json::array())
             taken += row.value("result", 0);
@@ -404,7 +436,9 @@ std::pair<double, double> cheapUnderAttack(const refserver::ServerLimits& limits
         });
     std::vector<double> latencies;
     {
-        Device device(server.port(), "victim_0", "bench-pass");
+        // The victim is another device than the attackers, at another address: theirs have their
+        // share of the workers.
+        Device device(server.port(), "victim_0", "bench-pass", "127.0.0.2");
         const auto start = Clock::now();
         while (Clock::now() - start < kRunFor) {
             const auto sent = Clock::now();
@@ -469,6 +503,140 @@ double invoicePageMillis()
     return percentile(latencies, 0.5);
 }
 
+// The body of an upload of `rows` by `userName`.
+std::string uploadBody(const std::string& userName, const Json& rows)
+{
+    return form({{"action", "add_date_to_server"}, {"username", userName}, {"password", "bench-pass"}, {"data", rows.dump()}});
+}
+
+struct CopiesFigures {
+    int keyResult = -1;   // of the row with a 10 MiB key: 1 kept, 0 refused
+    int status = 0;       // of the batch of copies
+    double batchMillis = 0;
+    double otherP50 = 0;  // the other shop's one-row uploads, from before the batch to after it
+    double otherMax = 0;
+};
+
+// A shop stores a setting whose key is 10 MiB; a second then sends `copies` copies of one
+// short row in one batch (50 000 of them fit in a body), while a third uploads one movement at
+// a time.
+CopiesFigures copiesOfOneRow(int copies)
+{
+    Server server;
+    server.makeOwners("copies_", 3);
+    CopiesFigures figures;
+    const Json setting = {{"table", "setting"}, {"setting_id", "1"}, {"setting_key", std::string(10 << 20, 'k')},
+                          {"setting_value", "x"}, {"update_time_milli", "1"}, {"remove", "0"}};
+    const Json kept = Json::parse(postForm(server.port(), kUploadPath, uploadBody("copies_0", Json::array({setting}))).second,
+                                  nullptr, false);
+    figures.keyResult = kept.is_array() && !kept.empty() ? kept[0].value("result", -1) : -1;
+
+    const Json copy = {{"table", "person"}, {"person_id", "42"}, {"name", "x"}, {"remove", "0"}, {"update_time_milli", "1"}};
+    const Json rows(size_t(copies), copy);
+    const std::string body = uploadBody("copies_1", rows);
+    std::atomic<bool> done = false;
+    std::vector<double> others;
+    std::thread other([&] {
+        Device device(server.port(), "copies_2", "bench-pass");
+        for (int i = 0; !done; ++i) {
+            const auto sent = Clock::now();
+            device.send(kUploadPath, uploadBody("copies_2", Json::array({movement(1000 + i)})));
+            others.push_back(millisSince(sent));
+        }
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const auto start = Clock::now();
+    figures.status = postForm(server.port(), kUploadPath, body).first;
+    figures.batchMillis = millisSince(start);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    done = true;
+    other.join();
+    figures.otherP50 = percentile(others, 0.5);
+    figures.otherMax = percentile(others, 1);
+    return figures;
+}
+
+struct MemoryFigures {
+    int status = 0;
+    double bodyMiB = 0;
+    double peakMiB = 0;    // over what the process held before the body was made
+    double afterMiB = 0;   // the same, once the client has let the body go
+};
+
+// A batch of empty objects as large as a body may be. The process's peak counts the client's
+// copies of the body too: the one made here, and the one its HTTP client sends from.
+MemoryFigures emptyObjects()
+{
+    Server server;
+    server.makeOwners("empty_", 1);
+    // From what the process holds once its heaps are trimmed, as the server leaves them after a large request.
+    malloc_trim(0);
+    const double before = statusMiB("VmRSS");
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const std::string head = form({{"action", "add_date_to_server"}, {"username", "empty_0"}, {"password", "bench-pass"}}) + "&data=[{}";
+    const size_t more = (refserver::ServerLimits{}.maxBody - head.size() - 1) / 3;
+    std::string body;
+    body.reserve(head.size() + 3 * more + 1);
+    body = head;
+    for (size_t i = 0; i < more; ++i)
+        body += ",{}";
+    body += ']';
+    const MemoryFigures figures{.status = postForm(server.port(), kUploadPath, body).first, .bodyMiB = double(body.size()) / (1 << 20)};
+    // The client's copies go, as the server's free memory went after the request.
+    std::string().swap(body);
+    malloc_trim(0);
+    return {.status = figures.status,
+            .bodyMiB = figures.bodyMiB,
+            .peakMiB = statusMiB("VmHWM") - before,
+            .afterMiB = statusMiB("VmRSS") - before};
+}
+
+// `clients` clients send a request's headers announcing a body of 1 000 000 bytes, then a byte
+// of it every 5 seconds; meanwhile a device signs in and sends a cheap request now and then:
+// the p50 and the slowest of those.
+std::pair<double, double> slowBodies(int clients)
+{
+    Server server;
+    server.makeOwners("slow_", 1);
+    const std::string head = "POST /app/velmora/login/action.php HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                             "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: 1000000\r\n\r\n";
+    std::vector<int> sockets;
+    for (int i = 0; i < clients; ++i) {
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(std::uint16_t(server.port())), .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
+            ::send(fd, head.data(), head.size(), MSG_NOSIGNAL);
+        sockets.push_back(fd);
+    }
+    std::atomic<bool> done = false;
+    std::thread dripping([&] {
+        while (!done) {
+            for (const int fd : sockets)
+                ::send(fd, "a", 1, MSG_NOSIGNAL);
+            for (int tick = 0; tick < 50 && !done; ++tick)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    std::vector<double> latencies;
+    {
+        const auto signIn = Clock::now();
+        Device device(server.port(), "slow_0", "bench-pass");
+        latencies.push_back(millisSince(signIn));
+        for (int i = 0; i < 20; ++i) {
+            const auto sent = Clock::now();
+            device.cheap();
+            latencies.push_back(millisSince(sent));
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
+    }
+    done = true;
+    dripping.join();
+    for (const int fd : sockets)
+        ::close(fd);
+    return {percentile(latencies, 0.5), percentile(latencies, 1)};
+}
+
 } // namespace
 
 int main()
@@ -504,8 +672,24 @@ int main()
     const double page = invoicePageMillis();
     std::printf("  invoice link page, 200 000 movements, 4 readers: p50 %.1f ms\n", page);
 
+    std::printf("Hostile clients:\n");
+    for (const int copies : {10000, 50000}) {
+        const CopiesFigures figures = copiesOfOneRow(copies);
+        std::printf("  a 10 MiB key answered %d; %d copies of one row in one batch: %d in %.0f ms; another shop's one-row "
+                    "uploads meanwhile p50 %.1f ms, slowest %.0f ms\n",
+                    figures.keyResult, copies, figures.status, figures.batchMillis, figures.otherP50, figures.otherMax);
+    }
+    const MemoryFigures empty = emptyObjects();
+    std::printf("  %.0f MiB of empty objects in one batch: %d; peak memory %.0f MiB over before (the client's two copies of "
+                "the body included), %.0f MiB held after\n",
+                empty.bodyMiB, empty.status, empty.peakMiB, empty.afterMiB);
+    const auto [slow50, slowest] = slowBodies(40);
+    std::printf("  40 clients sending bodies a byte every 5 s: a new device's sign-in and cheap requests p50 %.1f ms, slowest %.0f ms\n",
+                slow50, slowest);
+
     std::printf("Goals: 8 clients >= 50 %% of bare: %.0f %% (%.0f %% with the texts); upload p99 at 64 clients <= 1000 ms: "
-                "%.0f ms; cheap p99 under attack <= 200 ms: %.1f ms (%.1f ms with the throttle off)\n",
-                100 * at8.rowsPerSecond / bare, 100 * at8.rowsPerSecond / bareWithTexts, at64.p99, throttled99, open99);
+                "%.0f ms; cheap p99 under attack <= 200 ms: %.1f ms (%.1f ms with the throttle off); slowest request beside "
+                "40 slow bodies: %.0f ms\n",
+                100 * at8.rowsPerSecond / bare, 100 * at8.rowsPerSecond / bareWithTexts, at64.p99, throttled99, open99, slowest);
     return 0;
 }

@@ -50,6 +50,8 @@ TEST_F(AccountActionsTest, ReadAndEditTheAccount)
     };
     EXPECT_EQ(edit("wrong-pass", "12345", "09121112233").status, 401);
     EXPECT_EQ(edit(shop.password, "1234", "09121112233").body, "error");
+    EXPECT_EQ(edit(shop.password, std::string(1001, 'p'), "09121112233").body, "error");
+    EXPECT_EQ(edit(shop.password, "new-pass", std::string(1001, '0')).body, "error");
     ASSERT_EQ(edit(shop.password, "new-pass", "09121112233").body, "editSuccessful");
     shop.password = "new-pass";
     account = login("readMyAccount", shop).json();

@@ -18,9 +18,9 @@ TEST(FormBody, DecodesTheAppsFormInOrder)
     EXPECT_FALSE(form->contains("missing"));
 }
 
-TEST(FormBody, RefusesBrokenEscapesAndBytesThatAreNotUtf8)
+TEST(FormBody, RefusesBrokenEscapesBytesThatAreNotUtf8AndNul)
 {
-    for (const char* body : {"a=%", "a=%4", "a=%zz", "a=%C3%28", "%FF=1", "a=%ED%A0%80", "a=%C0%AF"})
+    for (const char* body : {"a=%", "a=%4", "a=%zz", "a=%C3%28", "%FF=1", "a=%ED%A0%80", "a=%C0%AF", "a=b%00c", "%00=1"})
         EXPECT_FALSE(FormBody::parse(body)) << body;
     EXPECT_TRUE(FormBody::parse(""));
     EXPECT_TRUE(FormBody::parse("a=%F0%9F%98%80"));   // a character outside the BMP

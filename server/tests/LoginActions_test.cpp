@@ -12,9 +12,10 @@ namespace {
 
 class LoginActionsTest : public ServerFixture {
 protected:
-    Reply signUp(const std::string& userName, const std::string& pass, const Fields& more = {})
+    Reply signUp(const std::string& userName, const std::string& pass, const Fields& more = {},
+                 const std::string& storeName = "فروشگاه نمونه")
     {
-        Fields fields{{"name", "فروشگاه نمونه"}, {"userName", userName}, {"pass", pass}, {"mobile", "09121234567"},
+        Fields fields{{"name", storeName}, {"userName", userName}, {"pass", pass}, {"mobile", "09121234567"},
                       {"email", ""}};
         fields.insert(fields.end(), more.begin(), more.end());
         return action(loginPath, "add_user", common({}, fields));
@@ -37,9 +38,17 @@ TEST_F(LoginActionsTest, SignUpRepliesByTheUserNameAndPassword)
 {
     owner("taken_owner");
     struct Case {
-        const char* userName;
-        const char* pass;
+        std::string userName;
+        std::string pass;
         const char* massage;
+        std::string storeName = "فروشگاه نمونه";
+    };
+    const std::string longText(1001, 'a');   // past the 1000 characters an account's text takes
+    const auto persian = [](size_t characters) {
+        std::string text;
+        for (size_t i = 0; i < characters; ++i)
+            text += "ف";
+        return text;
     };
     const Case cases[] = {
         {"new_shop1", "12345", "signInSuccessful"},
@@ -48,16 +57,20 @@ TEST_F(LoginActionsTest, SignUpRepliesByTheUserNameAndPassword)
         {"علی_کاربر", "12345", "error"},       // Persian letters
         {"other_one", "1234", "error"},        // short password
         {"taken_owner", "12345", "userNameExist"},
+        {longText, "12345", "error"},
+        {"long_pass", longText, "error"},
+        {"long_store", "12345", "error", persian(1001)},
+        {"long_enough", "12345", "signInSuccessful", persian(1000)},   // characters, not bytes
     };
     for (const Case& c : cases) {
-        const Reply reply = signUp(c.userName, c.pass);
-        ASSERT_EQ(reply.status, 200) << c.userName;
+        const Reply reply = signUp(c.userName, c.pass, {}, c.storeName);
+        ASSERT_EQ(reply.status, 200) << c.userName.substr(0, 20);
         EXPECT_EQ(reply.contentType, "application/json; charset=utf-8");
         const Json json = reply.json();
-        EXPECT_EQ(json["massage"], c.massage) << c.userName;
+        EXPECT_EQ(json["massage"], c.massage) << c.userName.substr(0, 20);
         const bool ok = std::string(c.massage) == "signInSuccessful";
-        EXPECT_EQ(json["shop_code"].get<std::string>().size(), ok ? 32u : 0u) << c.userName;
-        EXPECT_EQ(json["token"].get<std::string>().size(), ok ? 32u : 0u) << c.userName;
+        EXPECT_EQ(json["shop_code"].get<std::string>().size(), ok ? 32u : 0u) << c.userName.substr(0, 20);
+        EXPECT_EQ(json["token"].get<std::string>().size(), ok ? 32u : 0u) << c.userName.substr(0, 20);
     }
     // A staff user name is taken too.
     staff(owner("boss_owner"), "staff_name");
@@ -114,12 +127,16 @@ TEST_F(LoginActionsTest, SignInOpensASessionWithTheDeviceModel)
     const Json json = signIn("model_owner", "model_owner-pass").json();
     const Account device{.userName = shop.userName, .shopCode = shop.shopCode, .token = json["token"]};
     EXPECT_EQ(status(device, shop.password).json()["result"], "ok");
+    // A device model longer than any is kept cut.
+    ASSERT_EQ(post(loginPath, {{"action", "signIn"}, {"userName", "model_owner"}, {"password", "model_owner-pass"},
+                               {"device_model", std::string(50000, 'm')}}).json()["massage"], "logInSuccessful");
     const auto lock = context().db.lock();
     const auto user = context().accounts.user("model_owner");
     const auto sessions = context().accounts.sessions(user->id);
-    ASSERT_EQ(sessions.size(), 2u);
+    ASSERT_EQ(sessions.size(), 3u);
     EXPECT_EQ(sessions[1].deviceModel, "Windows test -  core:4- ram:8000");
     EXPECT_EQ(sessions[1].ip, "127.0.0.1");
+    EXPECT_EQ(sessions[2].deviceModel, std::string(1000, 'm'));
 }
 
 TEST_F(LoginActionsTest, AccountStatusTable)

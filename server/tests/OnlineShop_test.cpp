@@ -103,6 +103,7 @@ TEST_F(OnlineShopTest, OffCodesAndSlidesAreReplacedWholeAndRefusedWhenBad)
                                  R"({"code":"d","percent":"1"},{"code":"e","percent":"1"},{"code":"f","percent":"1"}])"}},
                    "error"},
                   {"update_off_code", {{"off_code", "not json"}}, "error"},
+                  {"update_off_code", {{"off_code", std::string(100000, '[') + std::string(100000, ']')}}, "error"},
                   {"get_off_code", {}, twoCodes},
 
                   {"get_slider", {}, "not_found"},

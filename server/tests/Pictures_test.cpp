@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "Pictures.h"
+#include "support/PgCluster.h"
 #include "support/ServerFixture.h"
 
 using refserver::Pictures;
@@ -35,4 +39,30 @@ TEST(Pictures, OnlyJpegsUpToTheCap)
     EXPECT_FALSE(Pictures::decodeJpeg(ServerFixture::base64(ServerFixture::jpeg(Pictures::maxBytes + 1))));
     EXPECT_FALSE(Pictures::decodeJpeg(ServerFixture::base64("\x89PNG\r\n" + std::string(500, 'p'))));
     EXPECT_FALSE(Pictures::decodeJpeg(ServerFixture::base64("\xFF\xD8")));
+}
+
+namespace {
+
+class PictureFolderTest : public ServerFixture {};
+
+} // namespace
+
+TEST_F(PictureFolderTest, WritesCutOffAreRemovedAtStart)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(dataDir()) / "server" / "pictures" / "7";
+    fs::create_directories(folder);
+    const auto file = [&](const char* name, std::chrono::hours age) {
+        std::ofstream(folder / name) << "x";
+        fs::last_write_time(folder / name, fs::file_time_type::clock::now() - age);
+        return folder / name;
+    };
+    const fs::path old = file("person_1.jpg.a1b2c3.part", std::chrono::hours(1));
+    const fs::path fresh = file("person_2.jpg.d4e5f6.part", std::chrono::hours(0));
+    const fs::path picture = file("person_3.jpg", std::chrono::hours(1));
+    restart();
+    EXPECT_FALSE(fs::exists(old));
+    EXPECT_TRUE(fs::exists(picture));
+    // Servers on one PostgreSQL database may share the folder: a fresh one may be another's write under way.
+    EXPECT_EQ(fs::exists(fresh), PgCluster::wanted());
 }

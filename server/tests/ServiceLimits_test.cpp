@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <fstream>
+#include <future>
 #include <memory>
 #include <string>
 #include <thread>
@@ -84,11 +85,12 @@ long statusKb(const std::string& field)
 
 class ServiceLimitsTest : public ServerFixture {
 protected:
-    // Two workers: under the old one-thread-per-connection model, a handful of idle or slow
-    // clients would have held them all.
+    // Two workers, one of them at most for an address: under the old one-thread-per-connection
+    // model, a handful of idle or slow clients would have held them all.
     void configure(refserver::ServerConfig& config) override
     {
         config.limits.workers = 2;
+        config.limits.addressWorkers = 1;
         config.limits.headerSeconds = 3;
         config.limits.keepAliveSeconds = 3;
         config.limits.maxBody = kMaxBody;
@@ -97,6 +99,17 @@ protected:
     {
         return action(loginPath, "checkAccountStatus",
                       common(account, {{"userName", account.userName}, {"password", account.password}}));
+    }
+    // A request's head on a bare socket, up to its framing headers.
+    static std::string head(const std::string& method = "POST")
+    {
+        return method + " " + loginPath + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-www-form-urlencoded\r\n";
+    }
+    // The status request as it goes over the wire.
+    static std::string statusRequest(const Account& account, const std::string& last = "")
+    {
+        const std::string body = "action=checkAccountStatus&userName=" + account.userName + "&password=" + account.password;
+        return head() + "Content-Length: " + std::to_string(body.size()) + "\r\n" + last + "\r\n" + body;
     }
 };
 
@@ -159,4 +172,84 @@ TEST_F(ServiceLimitsTest, AChunkedBodyOverTheCapIsRefusedWithoutBeingKept)
 
     // The next client is served as ever.
     EXPECT_EQ(status(owner("after_chunks")).status, 200);
+}
+
+TEST_F(ServiceLimitsTest, RequestsWhoseFramingIsInDoubtAreRefusedBeforeTheirBody)
+{
+    const struct {
+        const char* what;
+        std::string request;
+        const char* status;
+    } cases[] = {
+        {"two lengths that disagree", head() + "Content-Length: 5\r\nContent-Length: 50\r\n\r\nabcde", "400"},
+        {"a length that is not plain digits", head() + "Content-Length: 1e3\r\n\r\n" + std::string(1000, 'a'), "400"},
+        {"a coding other than chunked", head() + "Transfer-Encoding: gzip, chunked\r\n\r\n0\r\n\r\n", "501"},
+        {"a length beside chunks", head() + "Content-Length: 5\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n", "400"},
+        {"no length", head() + "\r\n", "411"},
+        {"a compressed body", head() + "Content-Length: 5\r\nContent-Encoding: gzip\r\n\r\nabcde", "415"},
+        {"a length over the cap", head() + "Content-Length: " + std::to_string(kMaxBody + 1) + "\r\n\r\n", "413"},
+        {"chunks that are not", head() + "Transfer-Encoding: chunked\r\n\r\nzz\r\n", "400"},
+        {"a body on a GET", head("GET") + "Content-Length: 3\r\n\r\nabc", "400"},
+        {"a header line of 1 MiB", head() + "X-Long: " + std::string(1 << 20, 'x') + "\r\nContent-Length: 0\r\n\r\n", "431"},
+    };
+    for (const auto& c : cases) {
+        RawClient client(port());
+        ASSERT_TRUE(client.connected()) << c.what;
+        client.send(c.request);
+        const std::string reply = client.receive();
+        EXPECT_TRUE(reply.starts_with(std::string("HTTP/1.1 ") + c.status + " ")) << c.what << ": " << reply.substr(0, 40);
+        EXPECT_TRUE(reply.ends_with("\r\n\r\nerror")) << c.what;   // the server's own error reply, then the end
+    }
+    EXPECT_EQ(status(owner("after_framing")).status, 200);
+}
+
+TEST_F(ServiceLimitsTest, RequestsSentInOneWriteAreAllAnswered)
+{
+    const Account shop = owner("pipelined_shop");
+    RawClient client(port());
+    ASSERT_TRUE(client.connected());
+    client.send(statusRequest(shop) + statusRequest(shop) + statusRequest(shop, "Connection: close\r\n"));
+    const std::string replies = client.receive();
+    size_t answered = 0;
+    for (size_t at = replies.find("HTTP/1.1 200 "); at != std::string::npos; at = replies.find("HTTP/1.1 200 ", at + 1))
+        ++answered;
+    EXPECT_EQ(answered, 3u) << replies;
+}
+
+TEST_F(ServiceLimitsTest, SlowBodiesHoldNoWorker)
+{
+    const Account shop = owner("slow_body_shop");
+    std::vector<std::unique_ptr<RawClient>> slow;
+    for (int i = 0; i < 8; ++i) {
+        slow.push_back(std::make_unique<RawClient>(port()));
+        ASSERT_TRUE(slow.back()->send(head() + "Content-Length: 1000000\r\n\r\na"));
+    }
+    // Each sends a byte now and then; new requests are answered meanwhile.
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(status(shop).status, 200) << i;
+        for (const auto& client : slow)
+            client->send("a");
+    }
+}
+
+TEST_F(ServiceLimitsTest, OneAddressCannotHoldEveryWorker)
+{
+    const Account shop = owner("fair_shop");
+    hooks().force({.path = actionsPath, .action = "check_version", .delayMs = 1500, .times = 4});
+    // Four slow requests from another address of this machine: one takes a worker, the others wait their turn.
+    std::vector<std::future<int>> slow;
+    for (int i = 0; i < 4; ++i)
+        slow.push_back(std::async(std::launch::async, [this] {
+            httplib::Client client("127.0.0.1", port());
+            client.set_interface("127.0.0.2");
+            client.set_read_timeout(30, 0);
+            const httplib::Result result = client.Post(actionsPath, "action=check_version", "application/x-www-form-urlencoded");
+            return result ? result->status : 0;
+        }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(status(shop).status, 200);
+    for (std::future<int>& reply : slow)
+        EXPECT_EQ(reply.wait_for(std::chrono::seconds(0)), std::future_status::timeout);   // answered before any of them
+    for (std::future<int>& reply : slow)
+        EXPECT_EQ(reply.get(), 200);
 }

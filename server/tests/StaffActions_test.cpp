@@ -103,6 +103,9 @@ TEST_F(StaffActionsTest, AddReadEditAndTheStatusCarriesTheRights)
     EXPECT_EQ(update(shop, "0", "new_staff", "1234").body, "error");
     EXPECT_EQ(update(shop, "0", "new_staff", "12345", R"({"view_sell":3})").body, "error");
     EXPECT_EQ(update(shop, "0", "new_staff", "12345", "not json").body, "error");
+    EXPECT_EQ(update(shop, "0", "new_staff", "12345", std::string(100000, '[') + std::string(100000, ']')).body, "error");
+    EXPECT_EQ(update(shop, "0", "new_staff", std::string(1001, 'p')).body, "error");
+    EXPECT_EQ(update(shop, "0", std::string(1001, 'n'), "12345").body, "error");
     ASSERT_EQ(update(shop, "0", "new_staff", "12345").body, "ok");
 
     const std::string id = idOf(shop, "new_staff");

@@ -247,3 +247,89 @@ TEST_F(SyncUploadTest, LinesGoWithTheirDocumentAndUnchangedRowsNeedNoRight)
     EXPECT_EQ(send(seller, Json::array({changed}))[0]["result"], 0);
     EXPECT_EQ(send(staff(shop, "edits_sales", R"({"edit_sell":2})"), Json::array({changed}))[0]["result"], 1);
 }
+
+TEST_F(SyncUploadTest, HostileBatchesAreRefusedWholeAndTheServerGoesOn)
+{
+    const Account shop = owner("hostile_owner");
+    const std::string deep = std::string(60000, '[') + std::string(60000, ']');
+    std::string empties = "[{}";
+    for (size_t i = 0; i < refserver::ServerLimits{}.batchRows; ++i)
+        empties += ",{}";
+    std::string wide = R"([{"table":"person","person_id":"5009")";
+    for (int i = 0; i < 300; ++i)
+        wide += ",\"c" + std::to_string(i) + "\":\"\"";
+    const struct {
+        const char* what;
+        std::string data;
+        int status;
+    } cases[] = {
+        {"an identifier nested deep", R"([{"table":"person","person_id":)" + deep + "}]", 400},
+        {"a removal mark nested deep", R"([{"table":"person","person_id":"5008","remove":)" + deep + "}]", 400},
+        {"a reference nested deep", R"([{"table":"in_out","in_out_id":"5008","buy_sell_id":)" + deep + "}]", 400},
+        {"a row past the rows a batch takes", empties + "]", 413},
+        {"a row of more values than a row takes", wide + "}]", 400},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(upload(shop, c.data).status, c.status) << c.what;
+        // The next request is answered as ever.
+        EXPECT_EQ(send(shop, Json::array({person("5001", "علی", "1")}))[0]["result"], 1) << c.what;
+    }
+    const Json rows = everything(shop);
+    EXPECT_EQ(rows["person"].size(), 1u);
+    EXPECT_FALSE(rows.contains("in_out"));
+}
+
+TEST_F(SyncUploadTest, RowsWithTextsNoColumnShouldHoldAreRefused)
+{
+    const Account shop = owner("long_keys_owner");
+    const Json setting = {{"table", "setting"}, {"setting_id", "1"},          {"setting_key", std::string(10 << 20, 'k')},
+                          {"setting_value", "x"}, {"update_time_milli", "1"}, {"remove", "0"}};
+    Json nulKey = setting;
+    nulKey["setting_key"] = std::string("curr\0ency", 9);
+    const Json line = {{"table", "in_out"},  {"in_out_id", "4001"},       {"buy_sell_id", std::string(300, '7')},
+                       {"output", "1"},      {"update_time_milli", "1"}, {"remove", "0"}};
+    const Json batch = Json::array({
+        setting,                                        // a 10 MiB key
+        line,                                           // a reference longer than any identifier
+        person("4002", std::string("a\0b", 3), "1"),    // a NUL inside a text
+        nulKey,
+        person("4003", "بی‌عیب", "1"),
+    });
+    const Json reply = send(shop, batch);
+    ASSERT_EQ(reply.size(), batch.size());
+    const int expected[] = {0, 0, 0, 0, 1};
+    for (size_t i = 0; i < batch.size(); ++i)
+        EXPECT_EQ(reply[i]["result"], expected[i]) << i;
+    const Json rows = everything(shop);
+    EXPECT_FALSE(rows.contains("setting"));
+    EXPECT_FALSE(rows.contains("in_out"));
+    ASSERT_EQ(rows["person"].size(), 1u);
+    EXPECT_EQ(rows["person"][0]["local_id"], "4003");
+}
+
+TEST_F(SyncUploadTest, ARecordSentManyTimesInABatchIsKeptAsItsLastRow)
+{
+    const Account shop = owner("copies_owner");
+    const auto setting = [](const std::string& id, const std::string& value) {
+        return Json{{"table", "setting"}, {"setting_id", id}, {"setting_key", "currency"}, {"setting_value", value},
+                    {"update_time_milli", value}, {"remove", "0"}};
+    };
+    Json batch = Json::array();
+    for (int i = 0; i < 2000; ++i)
+        batch.push_back(person("6001", "نام " + std::to_string(i), std::to_string(i)));
+    for (const Json& row : {person("6002", "دیگری", "1"), person("6001", "آخر", "5000"), idOnly("person", "6001", "0", "5000"),
+                            setting("111", "10"), setting("222", "20"), idOnly("setting", "222", "0", "20")})
+        batch.push_back(row);
+    const Json reply = send(shop, batch);
+    ASSERT_EQ(reply.size(), batch.size());
+    for (size_t i = 0; i < reply.size(); ++i)
+        EXPECT_EQ(reply[i]["result"], 1) << i;   // the id-only rows see the batch's own rows
+    const Json rows = everything(shop);
+    // In the order of their last rows in the batch.
+    ASSERT_EQ(rows["person"].size(), 2u);
+    EXPECT_EQ(rows["person"][0]["local_id"], "6002");
+    EXPECT_EQ(rows["person"][1]["name"], "آخر");
+    ASSERT_EQ(rows["setting"].size(), 1u);
+    EXPECT_EQ(rows["setting"][0]["local_id"], "111");
+    EXPECT_EQ(rows["setting"][0]["setting_value"], "20");
+}
