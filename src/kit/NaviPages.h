@@ -93,6 +93,19 @@ struct SelectProductArgs {
     std::shared_ptr<QStringList> selection{};
 };
 
+// What the order entry page hands the pager.
+struct CatalogPagerArgs {
+    qint64 orderId = 0;     // 0: a new order
+    qint64 buyerId = 0;
+    qint64 catalogId = 0;   // 0: none chosen
+    QString title;
+    QString dateTime;
+    QString info;
+    QStringList keys;       // chosen product keys; empty: none
+    bool showBuyPrice = false;
+    bool showStock = false;
+};
+
 // How a record's row menu is opened: `context` is the page it opens over; onRemoved runs
 // once the record was removed from the menu (its own page closes then). Every other change
 // reaches the pages through the tables they watch.
@@ -294,4 +307,12 @@ struct NaviPages {
     std::function<QWidget*(qint64 depositId, qint64 fundAccId)> addOrEditDeposit;
     std::function<QWidget*(qint64 withdrawalId, qint64 fundAccId)> addOrEditWithdrawal;
     std::function<QWidget*(qint64 staffId)> addOrEditMarketer;  // a staff member; 0 adds one
+
+    // Stores, catalogues, reports and messages.
+    std::function<QWidget*(qint64 storeId)> addOrEditStore;      // 0 adds a store
+    std::function<QWidget*(qint64 catalogId)> addOrEditCatalog;  // 0 adds a catalogue
+    std::function<QWidget*(const CatalogPagerArgs&)> catalogPager;  // the catalogue an order is taken from
+    std::function<QWidget*(const QString& key)> tops;            // one "top ten" report, by its key
+    std::function<QWidget*()> reportDetails;                     // the detailed report
+    std::function<QWidget*()> smsDrafts;                         // the text message templates
 };

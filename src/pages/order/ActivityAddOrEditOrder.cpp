@@ -18,7 +18,6 @@
 #include "kit/MyIcons.h"
 #include "kit/MyNavi.h"
 #include "kit/MyScaffold.h"
-#include "pages/order/ActivityCatalog.h"
 #include "pages/order/CheckRow.h"
 
 namespace {
@@ -156,7 +155,7 @@ void ActivityAddOrEditOrder::next()
         keys_->clear();
         catalogId_ = 0;
     }
-    auto* pager = new ActivityCatalog({.orderId = orderId_,
+    auto* pager = MyNavi::knownPages().catalogPager({.orderId = orderId_,
                                        .buyerId = buyerId_,
                                        .catalogId = catalogId_,
                                        .title = title_->text(),

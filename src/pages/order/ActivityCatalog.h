@@ -4,21 +4,10 @@
 
 #include "data/invoice/ListStruct.h"
 #include "kit/Activity.h"
+#include "kit/NaviPages.h"
 
 class MyEditText;
 
-// What the order entry page hands the pager.
-struct CatalogPagerArgs {
-    qint64 orderId = 0;     // 0: a new order
-    qint64 buyerId = 0;
-    qint64 catalogId = 0;   // 0: none chosen
-    QString title;
-    QString dateTime;
-    QString info;
-    QStringList keys;       // chosen product keys; empty: none
-    bool showBuyPrice = false;
-    bool showStock = false;
-};
 
 // The second step of taking an order: the offered products one a page, large, with their
 // price and a quantity the user sets on each. "ذخیره لیست" writes the order with the lines

@@ -3,7 +3,9 @@
 #include "data/order/Catalog.h"
 #include "data/order/Order.h"
 #include "kit/NaviPages.h"
+#include "pages/order/ActivityAddOrEditCatalog.h"
 #include "pages/order/ActivityAddOrEditOrder.h"
+#include "pages/order/ActivityCatalog.h"
 #include "pages/order/ActivityOrderList.h"
 #include "pages/order/ActivityViewCatalog.h"
 #include "pages/order/ActivityViewOrder.h"
@@ -23,4 +25,8 @@ void OrderPages::install(NaviPages& pages)
         pages.addOrEditOrder = [](qint64 orderId, qint64 buyerId, std::function<void()> onReturn) {
             return new ActivityAddOrEditOrder(orderId, buyerId, std::move(onReturn));
         };
+    if (!pages.addOrEditCatalog)
+        pages.addOrEditCatalog = [](qint64 id) { return new ActivityAddOrEditCatalog(id); };
+    if (!pages.catalogPager)
+        pages.catalogPager = [](const CatalogPagerArgs& args) { return new ActivityCatalog(args); };
 }

@@ -35,9 +35,7 @@
 #include "kit/MyWrap.h"
 #include "kit/PeriodHeader.h"
 #include "kit/excel/ExportHelper.h"
-#include "pages/report/ActivityTops.h"
 #include "pages/report/ReportBlocks.h"
-#include "pages/report/ReportDetails.h"
 #include "pages/report/TotalsRow.h"
 
 namespace {
@@ -166,7 +164,7 @@ void ReportHome::execute(const QString& key, bool isExcel)
     Report::reportKey() = key;
     Report::reportTitle() = report->title;
     if (report->ranking()) {
-        Common::openActivity(new ActivityTops(key));
+        Common::openActivity(MyNavi::knownPages().tops(key));
         return;
     }
     busy(QString(), {.canselable = false});
@@ -183,7 +181,7 @@ void ReportHome::execute(const QString& key, bool isExcel)
             if (excel)
                 exportExcel(Report::reportTitle() + u'_' + MyDate::currentDateTimeForExport());
             else
-                Common::openActivity(new ReportDetails);
+                Common::openActivity(MyNavi::knownPages().reportDetails());
         });
 }
 

@@ -4,6 +4,7 @@
 #include "pages/report/ActivityLastChanges.h"
 #include "pages/report/ActivityReport.h"
 #include "pages/report/ActivityTops.h"
+#include "pages/report/ReportDetails.h"
 #include "pages/report/ReportHome.h"
 
 void ReportPages::install(NaviPages& pages)
@@ -32,6 +33,10 @@ void ReportPages::install(NaviPages& pages)
         pages.staffStatement = [](const QString& userName) { return new ActivityReport({.staffUserName = userName}); };
     if (!pages.tabs[NaviPages::Reports])
         pages.tabs[NaviPages::Reports] = [](const MainTabContext& context) { return new ReportHome(context); };
+    if (!pages.tops)
+        pages.tops = [](const QString& key) { return new ActivityTops(key); };
+    if (!pages.reportDetails)
+        pages.reportDetails = [] { return new ReportDetails; };
     if (!pages.lastChanges)
         pages.lastChanges = [](const QString& userName) { return new ActivityLastChanges(userName); };
     // The sold items go to the export dialog: there is no page to open.

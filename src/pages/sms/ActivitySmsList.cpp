@@ -23,7 +23,6 @@
 #include "kit/list/ListRow.h"
 #include "kit/list/MemoryListModel.h"
 #include "net/ServerActions.h"
-#include "pages/sms/ActivitySmsPanelDraft.h"
 #include "pages/sms/SmsPanel.h"
 #include "pages/sms/SmsReply.h"
 
@@ -112,7 +111,7 @@ QWidget* ActivitySmsList::frame()
 QList<QWidget*> ActivitySmsList::header()
 {
     auto* credit = new MyBtn({}, credit_, {.icon = MyIcons::sms(Qt::black), .key = QStringLiteral("smsCredit")});
-    auto* drafts = new MyBtn([] { Common::openActivity(new ActivitySmsPanelDraft); }, QStringLiteral("قالبهای پیامکی"),
+    auto* drafts = new MyBtn([] { Common::openActivity(MyNavi::knownPages().smsDrafts()); }, QStringLiteral("قالبهای پیامکی"),
                              {.icon = MyIcons::settings(Qt::black), .key = QStringLiteral("smsDrafts")});
     auto* group = new MyBtn(guarded([this] { groupDebtSms(); }), QStringLiteral("ارسال گروهی پیامک مانده حساب"),
                             {.icon = MyIcons::send(Qt::black), .key = QStringLiteral("smsGroup")});

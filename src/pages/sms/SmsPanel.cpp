@@ -15,9 +15,9 @@
 #include "data/person/Pay_Recive.h"
 #include "data/person/Person.h"
 #include "kit/MyIcons.h"
+#include "kit/MyNavi.h"
 #include "kit/MyPopup.h"
 #include "net/ServerActions.h"
-#include "pages/sms/ActivitySmsPanelDraft.h"
 
 namespace {
 
@@ -129,7 +129,7 @@ bool SmsPanel::isResultValid(const QString& reply)
         MyPopup::dialogAlert(kRefused, {.desc = QStringLiteral("قالب پیامک ثبت نشده است. لطفا برای ثبت قالب پیامک اقدام کنید."),
                                         .title_icon = MyIcons::sms(Qt::black),
                                         .yes = QStringLiteral("ثبت قالب پیامک"),
-                                        .yes_work = [] { Common::openActivity(new ActivitySmsPanelDraft); }});
+                                        .yes_work = [] { Common::openActivity(MyNavi::knownPages().smsDrafts()); }});
         return false;
     }
     if (reply == u"no_credit") {

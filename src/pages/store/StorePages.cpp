@@ -3,6 +3,7 @@
 #include "kit/NaviPages.h"
 #include "pages/store/ActivityAddOrEditInvoiceCost.h"
 #include "pages/store/ActivityAddOrEditService.h"
+#include "pages/store/ActivityAddOrEditStore.h"
 #include "pages/store/ActivityListInvoiceCost.h"
 #include "pages/store/ActivityListService.h"
 #include "pages/store/ActivityStoreList.h"
@@ -14,6 +15,8 @@ void StorePages::install(NaviPages& pages)
 {
     if (!pages.storeList)
         pages.storeList = [] { return new ActivityStoreList; };
+    if (!pages.addOrEditStore)
+        pages.addOrEditStore = [](qint64 id) { return new ActivityAddOrEditStore(id); };
     if (!pages.listService)
         pages.listService = [] { return new ActivityListService; };
     if (!pages.addOrEditService)
