@@ -412,7 +412,7 @@ TEST_F(ActivityReportTest, SettingsStoreTheNegation)
     }
 }
 
-TEST(ActivityTopsTest, CheckArrayHaveValue)
+TEST(ActivityTopsEntries, CheckArrayHaveValue)
 {
     const QList<StructTop> entries{{.id = 3, .sku_id = 7}, {.id = 3, .sku_id = 9}, {.id = 5}};
     const struct {
