@@ -134,8 +134,9 @@ QString ChequeSave::partyRefusal(const Cheque_i& cheque)
 
 QString ChequeSave::amountRefusal(const Cheque_i& cheque)
 {
-    // A cheque of nothing, or of less, would move money the wrong way once passed.
-    return cheque.AMOUNT > 0 ? QString() : QStringLiteral("مبلغ چک وارد نشده است.");
+    // Judged as a whole number, so below 1 is missing; a negative cheque would move money the
+    // wrong way once passed.
+    return cheque.AMOUNT >= 1 ? QString() : QStringLiteral("مبلغ چک وارد نشده است.");
 }
 
 SaveResult ChequeSave::insert(const Cheque_i& cheque, const ChequeSaveOptions& options)

@@ -21,7 +21,7 @@ public:
     // Why the parties cannot be written (nobody on either side, passed on to a party);
     // empty when they can.
     static QString partyRefusal(const Cheque_i& cheque);
-    // Why the amount cannot be written (not above 0); empty when it can.
+    // Why the amount cannot be written (below 1 as a whole number); empty when it can.
     static QString amountRefusal(const Cheque_i& cheque);
 
     // A new waiting cheque under a fresh identifier, or a new line.

@@ -147,10 +147,10 @@ void ActivityViewCheque::pick(int state)
 
 void ActivityViewCheque::askPass(std::function<void()> onYes)
 {
-    // "لغو" leaves the cheque as it was: nothing is written.
+    // "لغو" puts the cheque back to waiting, whatever its state was.
     MyPopup::dialogAlert(S::attention(), {.desc = QStringLiteral("چک پاس شده قابل ویرایش نیست. آیا مطمئن هستید؟"),
                                           .no = QStringLiteral("لغو"),
-                                          .no_work = [] {},
+                                          .no_work = guarded([this] { pick(Cheque::WAITING); }),
                                           .title_icon = MyIcons::errorOutline(),
                                           .yes_work = std::move(onYes)});
 }
@@ -166,26 +166,20 @@ void ActivityViewCheque::popupSetDepositmToDb(std::function<void()> afterPass)
             });
             return;
         }
-        pickAndPass(QStringLiteral("fund_acc"), afterPass);
+        pickAndPass(afterPass);
     }));
 }
 
 void ActivityViewCheque::popupSetWithdrawalToDb(std::function<void()> afterPass)
 {
-    askPass(guarded([this, afterPass] {
-        // A cheque saved without its bank account would take the money out of no fund.
-        if (record_.ACCOUNT_ID < 1 && ChequeSave::passMovesMoney(record_)) {
-            pickAndPass(QStringLiteral("acc"), afterPass);
-            return;
-        }
-        passInto(record_.ACCOUNT_ID, afterPass);
-    }));
+    // A cheque saved without its bank account writes its withdrawal from fund 0.
+    askPass(guarded([this, afterPass] { passInto(record_.ACCOUNT_ID, afterPass); }));
 }
 
-void ActivityViewCheque::pickAndPass(const QString& kind, const std::function<void()>& afterPass)
+void ActivityViewCheque::pickAndPass(const std::function<void()>& afterPass)
 {
     // Closing the selection page without a choice leaves the cheque as it was.
-    Common::openActivity(MyNavi::knownPages().select({.kind = kind, .onPicked = guarded([this, afterPass](const QList<qint64>& chosen) {
+    Common::openActivity(MyNavi::knownPages().select({.kind = QStringLiteral("fund_acc"), .onPicked = guarded([this, afterPass](const QList<qint64>& chosen) {
                                if (!chosen.isEmpty())
                                    passInto(chosen.first(), afterPass);
                            })}));

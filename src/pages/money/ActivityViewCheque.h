@@ -33,7 +33,7 @@ private:
     QWidget* header();
     void pick(int state);
     void askPass(std::function<void()> onYes);
-    void pickAndPass(const QString& kind, const std::function<void()>& afterPass);
+    void pickAndPass(const std::function<void()>& afterPass);
     void passInto(qint64 fund, const std::function<void()>& afterPass);
     void edit();
     void removeItem();

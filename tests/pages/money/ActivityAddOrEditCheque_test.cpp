@@ -114,14 +114,18 @@ TEST_F(ActivityAddOrEditChequeTest, SaveStepsRefuseInTheirOrderAndWriteNothing)
         ChequePageArgs args;
         QString amount;
         bool endorseThePayer;  // the endorsee picked first, then the same person as payer
-        QString message;
+        QString message;  // empty: saved, with `stored` as its amount
+        QString stored{};
     };
     const Case cases[] = {
         {"paid to nobody, no amount", {.payer_id = -1, .receiver_id = 0}, "", false, kNobody},
         {"received from nobody", {.payer_id = 0, .receiver_id = -1}, "10", false, kNobody},
         {"endorsed to the payer, no amount", {.payer_id = 0, .receiver_id = -1}, "", true, kSelf},
-        {"less than one", {.buy_sell_id = 7, .payer_id = ali, .receiver_id = -1}, "0.5", false, QString()},
+        {"less than one", {.buy_sell_id = 7, .payer_id = ali, .receiver_id = -1}, "0.5", false, kNoAmount},
         {"zero", {.buy_sell_id = 7, .payer_id = ali, .receiver_id = -1}, "0", false, kNoAmount},
+        {"empty", {.buy_sell_id = 7, .payer_id = ali, .receiver_id = -1}, "", false, kNoAmount},
+        {"one", {.buy_sell_id = 7, .payer_id = ali, .receiver_id = -1}, "1", false, QString(), "1.0"},
+        {"Persian digits", {.buy_sell_id = 7, .payer_id = ali, .receiver_id = -1}, "۱۲۰۰", false, QString(), "1200.0"},
         {"negative", {.buy_sell_id = 7, .payer_id = -1, .receiver_id = ali}, "-100", false, kNoAmount},
         {"unreadable", {.buy_sell_id = 7, .payer_id = -1, .receiver_id = ali}, "x", false, kNoAmount},
     };
@@ -135,9 +139,8 @@ TEST_F(ActivityAddOrEditChequeTest, SaveStepsRefuseInTheirOrderAndWriteNothing)
         field(kAmount)->setText(c.amount);
         pressCircularButton();
         if (c.message.isEmpty()) {
-            // Half a unit is a real amount: saved, and confirmed.
             ASSERT_EQ(currentPage(), window().root());
-            EXPECT_EQ(lastCheque().value("amount").toString(), "0.5");
+            EXPECT_EQ(lastCheque().value("amount").toString(), c.stored);
             closeDialogs();
             DB::exec("DELETE FROM cheque");
             continue;

@@ -123,7 +123,7 @@ TEST_F(ActivityViewChequeTest, EachPickAndAnswerGivesItsStateAndMovesMoneyOnce)
     const Case cases[] = {
         {"waiting to not passed", {.payer = ali, .receiver = -1}, 3, None, 0, 3, 0, 0, "0.0/0.0", "0.0/0.0", {}},
         {"not passed to waiting", {.payer = ali, .receiver = -1, .state = 3}, 1, None, 0, 1, 0, 0, "0.0/0.0", "0.0/0.0", {}},
-        {"pass cancelled", {.payer = ali, .receiver = -1, .state = 3}, 2, Cancel, 0, 3, 0, 0, "0.0/0.0", "0.0/0.0", {}},
+        {"pass cancelled: waiting again", {.payer = ali, .receiver = -1, .state = 3}, 2, Cancel, 0, 1, 0, 0, "0.0/0.0", "0.0/0.0", {}},
         {"received into a fund", {.payer = ali, .receiver = -1}, 2, Yes, cash, 2, 1, 0, "1000.0/0.0", "0.0/0.0", {}},
         {"received, picker closed", {.payer = ali, .receiver = -1}, 2, Yes, -1, 1, 0, 0, "0.0/0.0", "0.0/0.0", {}},
         {"received and passed on", {.payer = ali, .receiver = -1, .endorsee = sara}, 2, Yes, 0, 2, 0, 0, "0.0/0.0", "0.0/0.0",
@@ -131,9 +131,10 @@ TEST_F(ActivityViewChequeTest, EachPickAndAnswerGivesItsStateAndMovesMoneyOnce)
         {"received, deposit already there", {.payer = ali, .receiver = -1}, 2, Yes, cash, 2, 1, 0, "1000.0/0.0", "0.0/0.0", {}, true},
         {"received of nothing", {.payer = ali, .receiver = -1, .amount = 0}, 2, Yes, cash, 2, 0, 0, "0.0/0.0", "0.0/0.0", {}},
         {"paid from its account", {.payer = -1, .receiver = sara, .account = bank}, 2, Yes, 0, 2, 0, 1, "0.0/0.0", "0.0/1000.0", {}},
-        {"paid, account asked", {.payer = -1, .receiver = sara}, 2, Yes, bank, 2, 0, 1, "0.0/0.0", "0.0/1000.0", {}},
-        {"paid, account not given", {.payer = -1, .receiver = sara}, 2, Yes, -1, 1, 0, 0, "0.0/0.0", "0.0/0.0", {}},
+        {"paid without an account: from fund 0", {.payer = -1, .receiver = sara}, 2, Yes, 0, 2, 0, 1, "0.0/0.0", "0.0/0.0", {}},
         {"paid, pass cancelled", {.payer = -1, .receiver = sara, .account = bank}, 2, Cancel, 0, 1, 0, 0, "0.0/0.0", "0.0/0.0", {}},
+        {"paid, not passed, pass cancelled: waiting again", {.payer = -1, .receiver = sara, .account = bank, .state = 3}, 2, Cancel,
+         0, 1, 0, 0, "0.0/0.0", "0.0/0.0", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -179,6 +180,7 @@ TEST_F(ActivityViewChequeTest, EachPickAndAnswerGivesItsStateAndMovesMoneyOnce)
                 EXPECT_EQ(move.value(QStringLiteral("%1_id").arg(table)).toLongLong(), id);
             EXPECT_EQ(move.value("price").toString(), "1000.0");
             EXPECT_EQ(move.value("person_id").toLongLong(), c.deposits > 0 ? ali : sara);
+            EXPECT_EQ(move.value("fund_acc_id").toLongLong(), c.deposits > 0 ? (c.depositBefore ? cash : c.fundPicked) : c.seed.account);
         }
         window().navi()->closePage(page);
         TestWindow::settle();
