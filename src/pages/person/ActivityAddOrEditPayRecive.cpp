@@ -212,6 +212,7 @@ void ActivityAddOrEditPayRecive::insert()
         finish(saved);
         return;
     }
+    keepPicture(saved.id);
     // The navigator outlives the page, so the save ends even if the page is closed meanwhile.
     saving_ = true;
     QObject* context = MyNavi::navi() != nullptr ? static_cast<QObject*>(MyNavi::navi()) : QCoreApplication::instance();

@@ -55,8 +55,7 @@ void RecordEditor::finish(const SaveResult& result, const std::function<void(qin
         MyPopup::message(result.title, {.desc = result.text});
         return;
     }
-    if (img_ != nullptr)
-        Img::saveImage(img_->pick(), imagePrefix_, result.id);
+    keepPicture(result.id);
     if (saved)
         saved(result.id);
     const bool added = !isEdit();
@@ -66,4 +65,12 @@ void RecordEditor::finish(const SaveResult& result, const std::function<void(qin
     // The confirmation shows over the page under the form, which is gone by now.
     if (added)
         Tables::showChangePopup(table, result.id);
+}
+
+void RecordEditor::keepPicture(qint64 id)
+{
+    if (img_ == nullptr || pictureKept_)
+        return;
+    pictureKept_ = true;
+    Img::saveImage(img_->pick(), imagePrefix_, id);
 }

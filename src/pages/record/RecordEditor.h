@@ -38,6 +38,9 @@ protected:
     // with the record, `saved` hears the identifier, the form closes and a new record gets
     // its confirmation over the page beneath.
     void finish(const SaveResult& result, const std::function<void(qint64 id)>& saved = {});
+    // Stores the picture with the saved record now, once: a form that waits after its save
+    // (for recomputed totals) may be closed before it finishes.
+    void keepPicture(qint64 id);
 
 private:
     QString table_;
@@ -45,4 +48,5 @@ private:
     qint64 id_;
     PageForm form_;
     MyImageView* img_ = nullptr;
+    bool pictureKept_ = false;
 };

@@ -1,3 +1,5 @@
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -8,6 +10,7 @@
 #include "data/invoice/Buy_Sell.h"
 #include "data/Settings.h"
 #include "data/sync/Sync.h"
+#include "data/utils/Img.h"
 #include "kit/MyBtn.h"
 #include "kit/MyNavi.h"
 #include "pages/person/ActivityAddOrEditPayRecive.h"
@@ -17,6 +20,7 @@
 #include "support/MoneySeed.h"
 #include "support/PageFixture.h"
 #include "support/Screenshots.h"
+#include "support/TestPictures.h"
 
 using H = DialogHelpers;
 
@@ -360,6 +364,25 @@ TEST_F(ActivityAddOrEditPayReciveTest, ASecondSaveWhileTheFirstRunsIsIgnored)
     ASSERT_TRUE(QTest::qWaitFor([&] { return currentPage() == window().root(); }, 5000));
     EXPECT_EQ(MoneySeed::count("SELECT COUNT(*) FROM pay_recive"), 1);
     EXPECT_EQ(MoneySeed::count("SELECT COUNT(*) FROM deposit"), 1);
+}
+
+TEST_F(ActivityAddOrEditPayReciveTest, APictureIsKeptWhenTheFormClosesBeforeTheTotalsAreDone)
+{
+    ActivityAddOrEditPayRecive* form = openForm({.payer_id = ali, .receiver_id = -1});
+    const QString photo = QDir(QDir::tempPath()).filePath(QStringLiteral("receipt_photo.jpg"));
+    QFile file(photo);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(TestPictures::encoded({400, 300}, "JPEG"));
+    file.close();
+    ASSERT_TRUE(TestPictures::dropAndCrop(form->image(), photo));
+    type(kReceived, QStringLiteral("10"));
+    form->save();
+    // Closed while the parties' totals are still being recomputed.
+    window().navi()->closePage(form);
+    ASSERT_TRUE(QTest::qWaitFor([] { return H::openDialogCount() == 1; }, 5000));
+    closeDialogs();
+    EXPECT_TRUE(QFile::exists(Img::imagePath(QStringLiteral("pay_recive_"), lastPayment())));
+    QFile::remove(photo);
 }
 
 TEST_F(ActivityAddOrEditPayReciveTest, PartiesAndTheFundAreChosenOnTheSelectionPage)
