@@ -168,6 +168,16 @@ TEST_F(ImageEditorTest, TextIsWrittenInTheMiddle)
     ASSERT_EQ(editor()->layers().size(), 1);
     EXPECT_NE(EditorLayer::flatten(editor()->picture(), editor()->layers()), before);
 
+    // "ویرایش" on the selected text opens it again in the text tool; it stays one layer.
+    QTest::mouseClick(canvas(), Qt::LeftButton, {}, canvas()->toWidget(QPointF(300, 200)).toPoint());
+    press(QStringLiteral("layerEdit"));
+    ASSERT_EQ(editor()->openTool(), tool);
+    EXPECT_EQ(tool->field()->text(), QStringLiteral("سلام"));
+    DialogHelpers::type(tool->field(), QStringLiteral(" دنیا"));
+    keep();
+    ASSERT_EQ(editor()->layers().size(), 1);
+    EXPECT_EQ(editor()->layers().first().label.text, QStringLiteral("سلام دنیا"));
+
     // A new text starts empty; an empty one places nothing.
     openTool(QStringLiteral("متن"), "ImageEditor_text_again");
     EXPECT_TRUE(tool->field()->text().isEmpty());
