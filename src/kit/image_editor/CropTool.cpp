@@ -45,9 +45,11 @@ QWidget* CropTool::makePanel()
                    barButton(QStringLiteral("بازنشانی"), [this] { reset(); }, QStringLiteral("cropReset"))});
 }
 
-void CropTool::begin(const QImage& image)
+void CropTool::beginPicture(const QImage& image)
 {
     base_ = image;
+    // The layers come back placed on the new shape once it is kept.
+    canvas_->setLayers({}, {});
     canvas_->setPanMode(false);
     canvas_->resetZoom();
     canvas_->setHandlers({.press = [this](const QPointF& p) { press(p); },
@@ -189,10 +191,24 @@ void CropTool::paintOverlay(QPainter& painter) const
         painter.drawEllipse(corner, 5, 5);
 }
 
-QFuture<QImage> CropTool::apply()
+QRect CropTool::cropArea() const
+{
+    return QRect(qRound(crop_.x()), qRound(crop_.y()), qRound(crop_.width()), qRound(crop_.height()))
+        .intersected(QRect(QPoint(), transformed().size()));
+}
+
+QFuture<QImage> CropTool::applyPicture()
 {
     const QImage picture = transformed();
-    const QRect area = QRect(qRound(crop_.x()), qRound(crop_.y()), qRound(crop_.width()), qRound(crop_.height()))
-                           .intersected(picture.rect());
+    const QRect area = cropArea();
     return QtFuture::makeReadyFuture(area.isEmpty() ? picture : picture.copy(area));
+}
+
+QTransform CropTool::geometry() const
+{
+    const QTransform flip = flipped_ ? QTransform(-1, 0, 0, 1, base_.width(), 0) : QTransform();
+    const QTransform turn = QImage::trueMatrix(QTransform().rotate(90.0 * turns_), base_.width(), base_.height());
+    const QRect area = cropArea();
+    const QPoint shift = area.isEmpty() ? QPoint() : area.topLeft();
+    return flip * turn * QTransform::fromTranslate(-shift.x(), -shift.y());
 }

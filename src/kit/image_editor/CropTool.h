@@ -3,21 +3,19 @@
 #include <QRectF>
 #include <QStringList>
 
-#include "kit/image_editor/EditorTool.h"
+#include "kit/image_editor/PictureTool.h"
 
 class QPainter;
 class QToolButton;
 
 // Rotating, flipping and cropping to a rectangle, free or of a fixed aspect ratio. The
 // rectangle is moved by a drag inside it and sized by its corners.
-class CropTool : public EditorTool {
+class CropTool : public PictureTool {
     Q_OBJECT
 public:
-    using EditorTool::EditorTool;
+    using PictureTool::PictureTool;
 
     QString title() const override { return QStringLiteral("برش / چرخش"); }
-    void begin(const QImage& image) override;
-    QFuture<QImage> apply() override;
 
     // "Free", "Original", "1*1", "4*3", "3*4", "16*9", "9*16".
     static const QStringList& ratioTitles();
@@ -30,6 +28,9 @@ public:
     QImage transformed() const;
 
 protected:
+    void beginPicture(const QImage& image) override;
+    QFuture<QImage> applyPicture() override;
+    QTransform geometry() const override;
     QWidget* makePanel() override;
 
 private:
@@ -37,6 +38,8 @@ private:
     qreal ratio() const;
     // The largest rectangle of the ratio centred on the picture (all of it when free).
     void fitCrop();
+    // The crop rectangle in whole pixels of the turned picture.
+    QRect cropArea() const;
     void press(const QPointF& point);
     void move(const QPointF& point);
     void paintOverlay(QPainter& painter) const;

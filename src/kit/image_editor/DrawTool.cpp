@@ -106,7 +106,7 @@ QWidget* DrawTool::makePanel()
                    barButton(QStringLiteral("جلو"), [this] { redo(); }, QStringLiteral("drawRedo")), fill});
 }
 
-void DrawTool::begin(const QImage& image)
+void DrawTool::beginPicture(const QImage& image)
 {
     base_ = image.convertToFormat(QImage::Format_ARGB32);
     drawn_ = base_;
@@ -185,7 +185,7 @@ void DrawTool::redraw()
     canvas_->setImage(preview);
 }
 
-QFuture<QImage> DrawTool::apply()
+QFuture<QImage> DrawTool::applyPicture()
 {
     return QtFuture::makeReadyFuture(drawn_);
 }

@@ -4,14 +4,14 @@
 #include <QList>
 #include <QPointF>
 
-#include "kit/image_editor/EditorTool.h"
+#include "kit/image_editor/PictureTool.h"
 
 class QAbstractButton;
 
 // Drawing on the picture: freehand (the starting mode), arrows, lines, shapes, pixelate,
 // blur and an eraser that brings back the picture under it; "بزرگنمایی" pans instead.
 // Strokes can be undone and redone until the tool's work is kept.
-class DrawTool : public EditorTool {
+class DrawTool : public PictureTool {
     Q_OBJECT
 public:
     enum class Mode {
@@ -27,11 +27,9 @@ public:
         bool fill = false;
     };
 
-    using EditorTool::EditorTool;
+    using PictureTool::PictureTool;
 
     QString title() const override { return QStringLiteral("نقاشی"); }
-    void begin(const QImage& image) override;
-    QFuture<QImage> apply() override;
 
     static QString modeTitle(Mode mode);
     void setMode(Mode mode);
@@ -44,6 +42,8 @@ public:
     static QImage paint(const QImage& base, const QList<Stroke>& strokes);
 
 protected:
+    void beginPicture(const QImage& image) override;
+    QFuture<QImage> applyPicture() override;
     QWidget* makePanel() override;
 
 private:

@@ -23,6 +23,13 @@ void EditorCanvas::setImage(const QImage& image)
     update();
 }
 
+void EditorCanvas::setLayers(const QList<EditorLayer>& layers, const QSize& space)
+{
+    layers_ = layers;
+    space_ = space;
+    update();
+}
+
 void EditorCanvas::setPlaceholder(const QString& text)
 {
     placeholder_ = text;
@@ -86,6 +93,15 @@ void EditorCanvas::paintEvent(QPaintEvent*)
     }
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(imageRect(), image_);
+    if (!layers_.isEmpty() && !space_.isEmpty()) {
+        painter.save();
+        const qreal k = scale() * image_.width() / space_.width();
+        painter.translate(imageRect().topLeft());
+        painter.scale(k, k);
+        for (const EditorLayer& layer : layers_)
+            layer.paint(painter);
+        painter.restore();
+    }
     if (handlers_.overlay) {
         painter.setRenderHint(QPainter::Antialiasing);
         handlers_.overlay(painter);

@@ -1,10 +1,14 @@
 #pragma once
 
 #include <QImage>
+#include <QList>
 #include <QWidget>
 #include <functional>
 
-// The picture of the image editor, fitted into the widget and zoomed with the wheel.
+#include "kit/image_editor/EditorLayer.h"
+
+// The picture of the image editor with its layers over it, fitted into the widget and
+// zoomed with the wheel.
 // Pointer presses, drags and releases reach the open tool in picture coordinates; in
 // pan mode a drag moves the zoomed picture instead.
 class EditorCanvas : public QWidget {
@@ -23,6 +27,9 @@ public:
     // Shown while there is no picture yet.
     void setPlaceholder(const QString& text);
     const QImage& image() const { return image_; }
+    // The layers over the picture, placed on a picture of that size (the shown image may
+    // be a smaller preview of it).
+    void setLayers(const QList<EditorLayer>& layers, const QSize& space);
     void setHandlers(const Handlers& handlers);
     void setPanMode(bool pan);
     void resetZoom();
@@ -43,6 +50,8 @@ protected:
 
 private:
     QImage image_;
+    QList<EditorLayer> layers_;
+    QSize space_;
     QString placeholder_;
     Handlers handlers_;
     bool pan_ = false;

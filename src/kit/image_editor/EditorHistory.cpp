@@ -2,18 +2,23 @@
 
 void EditorHistory::reset(const QImage& image)
 {
-    steps_ = {image};
+    steps_ = {EditorStep{.picture = image}};
     index_ = 0;
 }
 
-void EditorHistory::push(const QImage& image)
+void EditorHistory::push(const EditorStep& step)
 {
     steps_.resize(index_ + 1);
-    steps_.append(image);
+    steps_.append(step);
     // The starting picture counts as no step.
     while (steps_.size() > maxSteps + 1)
         steps_.removeFirst();
     index_ = steps_.size() - 1;
+}
+
+void EditorHistory::amend(const EditorStep& step)
+{
+    steps_[index_] = step;
 }
 
 void EditorHistory::undo()

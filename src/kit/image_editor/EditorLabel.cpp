@@ -13,7 +13,7 @@ QRectF EditorLabel::bounds() const
     QRectF box = metrics.boundingRect(QRectF(0, 0, 1e6, 1e6), int(align) | kFlags, text);
     const qreal pad = metrics.height() * 0.25;
     box.adjust(-pad, -pad, pad, pad);
-    box.moveCenter(centre);
+    box.moveCenter(QPointF());
     return box;
 }
 

@@ -21,6 +21,8 @@
 #include "kit/image_editor/EmojiTool.h"
 #include "kit/image_editor/FilterTool.h"
 #include "kit/image_editor/ImageOps.h"
+#include "kit/image_editor/LayerBar.h"
+#include "kit/image_editor/LayerTool.h"
 #include "kit/image_editor/TextTool.h"
 
 namespace {
@@ -33,6 +35,8 @@ ImageEditor::ImageEditor(const ImageEditorOptions& options, QWidget* parent)
     : QWidget(parent)
     , options_(options)
     , canvas_(new EditorCanvas)
+    , layers_(new LayerBar(canvas_, history_,
+                           {.edit = [this](int layer) { editLayer(layer); }, .changed = [this] { showPicture(); }}, this))
     , bottom_(new QStackedWidget)
 {
     setLayoutDirection(Qt::RightToLeft);
@@ -49,7 +53,16 @@ ImageEditor::ImageEditor(const ImageEditorOptions& options, QWidget* parent)
     for (EditorTool* tool : tools_)
         tool->setParent(this);
 
-    bottom_->addWidget(toolBar());
+    toolBar_ = toolBar();
+    bottom_->addWidget(toolBar_);
+    bottom_->addWidget(layers_->panel());
+    // The bottom takes the height of the bar shown, so the picture gets the rest.
+    connect(bottom_, &QStackedWidget::currentChanged, this, [this](int current) {
+        for (int i = 0; i < bottom_->count(); ++i)
+            bottom_->widget(i)->setSizePolicy(QSizePolicy::Preferred,
+                                              i == current ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+        bottom_->updateGeometry();
+    });
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -60,10 +73,14 @@ ImageEditor::ImageEditor(const ImageEditorOptions& options, QWidget* parent)
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WidgetWithChildrenShortcut);
     connect(escape, &QShortcut::activated, this, [this] {
-        if (open_ != nullptr)
+        if (open_ != nullptr) {
             dropTool();
-        else
+        } else if (layers_->selected() >= 0) {
+            layers_->select(-1);
+            showPicture();
+        } else {
             leave();
+        }
     });
 }
 
@@ -99,19 +116,23 @@ QWidget* ImageEditor::toolBar()
 void ImageEditor::load(const QImage& image)
 {
     history_.reset(ImageOps::fitWithin(image, maxSide).convertToFormat(QImage::Format_ARGB32));
+    layers_->select(-1);
+    layers_->attach();
     showPicture();
 }
 
 void ImageEditor::showPicture()
 {
-    canvas_->setHandlers({});
     canvas_->setPanMode(false);
-    canvas_->setImage(history_.current());
+    canvas_->setImage(picture());
+    layers_->refresh();
+    bottom_->setCurrentWidget(layers_->selected() >= 0 ? layers_->panel() : toolBar_);
     mainButtons_.at(0)->setEnabled(history_.canUndo());
     mainButtons_.at(1)->setEnabled(history_.canRedo());
+    mainButtons_.at(2)->setEnabled(true);
 }
 
-void ImageEditor::openTool(EditorTool* tool)
+void ImageEditor::openTool(EditorTool* tool, int layer)
 {
     if (tool == nullptr || open_ != nullptr || picture().isNull())
         return;
@@ -122,7 +143,20 @@ void ImageEditor::openTool(EditorTool* tool)
     bottom_->setCurrentWidget(panel);
     for (MyBtn* button : mainButtons_)
         button->setEnabled(false);
-    tool->begin(picture());
+    tool->begin(history_.current(), layer);
+}
+
+void ImageEditor::editLayer(int layer)
+{
+    if (layer < 0 || layer >= layers().size())
+        return;
+    for (EditorTool* tool : tools_) {
+        auto* layerTool = qobject_cast<LayerTool*>(tool);
+        if (layerTool != nullptr && layerTool->edits(layers().at(layer).kind)) {
+            openTool(tool, layer);
+            return;
+        }
+    }
 }
 
 void ImageEditor::dropTool()
@@ -130,8 +164,7 @@ void ImageEditor::dropTool()
     if (open_ == nullptr)
         return;
     open_ = nullptr;
-    bottom_->setCurrentIndex(0);
-    mainButtons_.at(2)->setEnabled(true);
+    layers_->attach();
     showPicture();
 }
 
@@ -139,15 +172,15 @@ void ImageEditor::keepTool()
 {
     if (open_ == nullptr)
         return;
-    QFuture<QImage> work = open_->apply();
+    QFuture<EditorStep> work = open_->apply();
     const bool heavy = !work.isFinished();
     if (heavy)
         Common::wait(this, applying, {.canselable = false});
-    work.then(this, [this, heavy](const QImage& image) {
+    work.then(this, [this, heavy](const EditorStep& step) {
         if (heavy)
             Common::dismissWait();
-        if (!image.isNull())
-            history_.push(image);
+        if (!step.picture.isNull())
+            history_.push(step);
         dropTool();
     });
 }
@@ -155,12 +188,14 @@ void ImageEditor::keepTool()
 void ImageEditor::undo()
 {
     history_.undo();
+    layers_->select(-1);
     showPicture();
 }
 
 void ImageEditor::redo()
 {
     history_.redo();
+    layers_->select(-1);
     showPicture();
 }
 
@@ -168,8 +203,10 @@ void ImageEditor::confirm()
 {
     if (open_ != nullptr || picture().isNull())
         return;
+    // The layers are drawn here: text is laid out on the thread of the user interface.
+    const QImage flat = EditorLayer::flatten(picture(), layers());
     Common::wait(this, applying, {.canselable = false});
-    QtConcurrent::run([image = picture()] {
+    QtConcurrent::run([image = flat] {
         QByteArray png;
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);

@@ -9,7 +9,7 @@ namespace {
 constexpr int kPreviewSide = 900;
 }
 
-void PixelTool::begin(const QImage& image)
+void PixelTool::beginPicture(const QImage& image)
 {
     base_ = image;
     preview_ = ImageOps::fitWithin(image, kPreviewSide);
@@ -24,7 +24,7 @@ void PixelTool::redraw()
     canvas_->setImage(operation()(preview_));
 }
 
-QFuture<QImage> PixelTool::apply()
+QFuture<QImage> PixelTool::applyPicture()
 {
     return QtConcurrent::run(operation(), base_);
 }
