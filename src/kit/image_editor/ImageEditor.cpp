@@ -93,10 +93,12 @@ QWidget* ImageEditor::topBar()
     row->addWidget(EditorTool::barButton(QStringLiteral("انصراف"), [this] { leave(); }, QStringLiteral("editorLeave")));
     mainButtons_ = {EditorTool::barButton(QStringLiteral("بازگشت"), [this] { undo(); }, QStringLiteral("editorUndo")),
                     EditorTool::barButton(QStringLiteral("جلو"), [this] { redo(); }, QStringLiteral("editorRedo")),
-                    EditorTool::barButton(QStringLiteral("تأیید"), [this] { confirm(); }, QStringLiteral("editorDone"))};
+                    EditorTool::barButton(QStringLiteral("تأیید"), [this] { confirm(); }, QStringLiteral("editorDone")),
+                    EditorTool::barButton(QStringLiteral("حذف"), [this] { layers_->remove(); }, QStringLiteral("editorRemove"))};
     row->addWidget(mainButtons_.at(0));
     row->addWidget(mainButtons_.at(1));
     row->addStretch(1);
+    row->addWidget(mainButtons_.at(3));
     row->addWidget(mainButtons_.at(2));
     return bar;
 }
@@ -130,6 +132,8 @@ void ImageEditor::showPicture()
     mainButtons_.at(0)->setEnabled(history_.canUndo());
     mainButtons_.at(1)->setEnabled(history_.canRedo());
     mainButtons_.at(2)->setEnabled(true);
+    // Removes the selected layer, as the layer bar's own button does.
+    mainButtons_.at(3)->setEnabled(layers_->selected() >= 0);
 }
 
 void ImageEditor::openTool(EditorTool* tool, int layer)

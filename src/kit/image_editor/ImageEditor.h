@@ -68,5 +68,5 @@ private:
     QWidget* toolBar_ = nullptr;
     QList<EditorTool*> tools_;
     EditorTool* open_ = nullptr;
-    QList<MyBtn*> mainButtons_;  // undo, redo, confirm: only without an open tool
+    QList<MyBtn*> mainButtons_;  // undo, redo, confirm, remove: only without an open tool
 };

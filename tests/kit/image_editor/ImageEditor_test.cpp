@@ -346,11 +346,12 @@ TEST_F(ImageEditorSaveTest, LayersAreMovedTurnedFadedAndRemovedUntilTheSave)
     EXPECT_DOUBLE_EQ(editor()->layers().first().opacity, 0.5);
     Screenshots::save(window_->window(), "ImageEditor_layers_faded");
 
-    // The emoji is removed.
+    // The emoji is removed from the main toolbar, whose "حذف" works only on a selected layer.
     click({270, 160});
     EXPECT_EQ(editor()->layerBar()->selected(), 1);
-    press(QStringLiteral("layerRemove"));
+    press(QStringLiteral("editorRemove"));
     ASSERT_EQ(editor()->layers().size(), 1);
+    EXPECT_FALSE(page_->findChild<QAbstractButton*>(QStringLiteral("editorRemove"))->isEnabled());
     EXPECT_EQ(editor()->picture().pixelColor(270, 160), light) << "layers never touch the picture before the save";
 
     press(QStringLiteral("editorDone"));
