@@ -76,6 +76,7 @@ constexpr Index kIndexes[] = {
     {"receiver_id_c", "cheque", "receiver_id"},
     {"transfer_to_id_c", "cheque", "transfer_to_id"},
     {"store_id_a", "in_out", "store_id"},
+    {"from_store_id_a", "in_out", "from_store_id"},
     {"service_id_a", "in_out", "service_id"},
     {"insert_by_user_a", "buy_sell", "insert_by_user"},
     {"insert_by_user_b", "pay_recive", "insert_by_user"},

@@ -67,14 +67,22 @@ QString DialogHelpers::plain(const QString& markup)
 
 QStringList DialogHelpers::texts(QWidget* dialog)
 {
+    QStringList result = markups(dialog);
+    for (QString& text : result)
+        text = plain(text);
+    return result;
+}
+
+QStringList DialogHelpers::markups(QWidget* dialog)
+{
     QStringList result;
     for (QLabel* label : visibleIn<QLabel>(orTop(dialog))) {
         if (qobject_cast<MyBtn*>(label->parentWidget()) != nullptr)
             continue;  // captions are read by buttons()
         if (auto* text = qobject_cast<MyText*>(label))
-            result.append(plain(text->text()));
+            result.append(text->text());
         else if (!label->text().isEmpty())
-            result.append(plain(label->text()));
+            result.append(label->text());
     }
     return result;
 }

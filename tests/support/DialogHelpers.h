@@ -16,6 +16,8 @@ public:
 
     static QStringList texts(QWidget* dialog = nullptr);    // every text, in layout order
     static bool hasText(const QString& text, QWidget* dialog = nullptr);  // a text equal to it
+    // The texts with their markup, in the order of texts().
+    static QStringList markups(QWidget* dialog = nullptr);
     static QStringList buttons(QWidget* dialog = nullptr);  // button captions, in layout order
     static QAbstractButton* button(const QString& caption, QWidget* dialog = nullptr);
     // Clicks the button with that caption; false when there is none.

@@ -13,16 +13,12 @@ struct TransferEntry {
 };
 
 // What the transfer form writes: one `in_out` row that leaves the source store and enters
-// the destination, under add_input (new) or edit_input (existing), in one transaction with
-// the per-store stock it moves.
+// the destination, in one transaction with the per-store stock it moves. A transfer asks for
+// no staff right of its own; the pages that lead to the form keep theirs.
 class TransferSave {
 public:
-    static bool denied(qint64 id);
     // The form's checks in order; the first one failed, or empty when the entry may be written.
     static QString refusal(const TransferEntry& entry);
-    // The most of the entry's SKU (or product) that its source store can give, in the
-    // entry's unit; an edited transfer's own movement is taken out of the stock first.
-    static double available(const TransferEntry& entry);
 
     static SaveResult insert(const TransferEntry& entry);
     static SaveResult update(const TransferEntry& entry);

@@ -125,12 +125,14 @@ void StatementReport::runningValues(int openingKind, const std::function<void(co
                 step(row);
         }
         keepPeriod();
-        firstRow = Struct{.dateTime = QStringLiteral("تا: ") + fromDateText, .type = openingKind};
-        store(firstRow);
-        arrayAll.prepend(firstRow);
+        if (openingKind != 0) {
+            firstRow = Struct{.dateTime = QStringLiteral("تا: ") + fromDateText, .type = openingKind};
+            store(firstRow);
+            arrayAll.prepend(firstRow);
+        }
     }
     for (Struct& row : arrayAll) {
-        if (row.type == openingKind)
+        if (openingKind != 0 && row.type == openingKind)
             continue;
         step(row);
         store(row);

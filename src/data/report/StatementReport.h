@@ -69,6 +69,9 @@ public:
         bool isSub{};
         double fundBalance{};
         QString name{};
+        // The moved item of a store statement, whose own stock in the store runs.
+        qint64 productId{};
+        qint64 skuId{};
     };
 
     explicit StatementReport(const StatementParams& params);
@@ -132,7 +135,8 @@ private:
     // The common frame of the statements with a running value: arrayAll ordered oldest
     // first; with both period bounds set, the rows before the period carried in through
     // `step`, those after it dropped, and firstRow, of `openingKind`, put in front with the
-    // carried-in value; then `step` and `store` on every other row in turn.
+    // carried-in value (no opening row for kind 0); then `step` and `store` on every other
+    // row in turn.
     void runningValues(int openingKind, const std::function<void(const Struct&)>& step,
                        const std::function<void(Struct&)>& store);
     // Only the rows inside the period, with both bounds set.

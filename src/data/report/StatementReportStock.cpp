@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "core/Common.h"
 #include "core/ExactSum.h"
 #include "data/money/Deposit.h"
 #include "data/money/Withdrawal.h"
@@ -107,16 +108,32 @@ void StatementReport::startStoreReport()
         QString subUnit;
     };
     QHash<QPair<qint64, qint64>, Item> items;
-    for (LedgerQuery q = select(InOut::TABLE, movementColumns({InOut::PRODUCT_ID, InOut::SKU_ID}),
-                                InOut::STORE_ID + QStringLiteral(" = ?1"), params_.storeId);
+    const qint64 store = params_.storeId;
+    for (LedgerQuery q = select(InOut::TABLE,
+                                movementColumns({InOut::PRODUCT_ID, InOut::SKU_ID, InOut::STORE_ID, InOut::FROM_STORE_ID,
+                                                 InOut::PRODUCTION_INOUT_ID}),
+                                QStringLiteral("(%1 = ?1 OR %2 = ?1)").arg(InOut::STORE_ID, InOut::FROM_STORE_ID), store);
          q.next();) {
         const qint64 productId = q.integer(7);
         const qint64 skuId = q.integer(8);
         // A service or cost line is no stock.
         if (productId == 0 && skuId == 0)
             continue;
-        const double input = q.amount(4);
-        const double output = q.amount(5);
+        const qint64 from = q.integer(10);
+        const bool arrives = q.integer(9) == store;
+        double input = q.amount(4);
+        double output = q.amount(5);
+        // What the row does to the item's stock here, as the per-store stock counts it: a
+        // transfer takes what it moves out of its source, a production header moves nothing
+        // (its ingredient rows do).
+        double moved = 0;
+        if (q.integer(11) != InOut::PRODUCTION_HEADER)
+            moved = from >= 1 ? (arrives ? input : 0) - (from == store ? input : 0) : Common::sum2(input, -output);
+        // In its source store a transfer is an output of what it moved.
+        if (!arrives) {
+            output = input;
+            input = 0;
+        }
         const int kind = kindOf(input, output);
         if (kind == 0)
             continue;
@@ -135,9 +152,27 @@ void StatementReport::startStoreReport()
         row.count = std::max(input, output);
         row.unit = q.integer(6) == 1 ? found->subUnit : found->unit;
         row.name = found->name;
+        row.productId = productId;
+        row.skuId = skuId;
+        // The movement itself until the running pass puts the stock after it in its place;
+        // a SKU counts in the main unit alone.
+        (skuId == 0 && q.integer(6) == 1 ? row.subStock : row.stock) = moved;
         arrayAll << std::move(row);
     }
-    keepPeriod();
+    // Each item's stock in the store runs on its own; main and sub-units stay apart.
+    QHash<QPair<qint64, qint64>, std::pair<ExactSum, ExactSum>> stocks;
+    runningValues(
+        0,
+        [&stocks](const Struct& row) {
+            auto& [stock, subStock] = stocks[{row.productId, row.skuId}];
+            stock.add(row.stock);
+            subStock.add(row.subStock);
+        },
+        [&stocks](Struct& row) {
+            const auto& [stock, subStock] = stocks[{row.productId, row.skuId}];
+            row.stock = stock.value();
+            row.subStock = subStock.value();
+        });
     finish();
 }
 

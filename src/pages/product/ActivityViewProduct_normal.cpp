@@ -75,7 +75,10 @@ void ActivityViewProduct_normal::removeItem()
 
 QString ActivityViewProduct_normal::quantity(double main, double sub) const
 {
-    return Test::bold(ProductHelper::getproductInventoryAsString(product_.UNIT, product_.UNIT_SUB, main, sub, product_.ZARIB));
+    const QString text = ProductHelper::getproductInventoryAsString(product_.UNIT, product_.UNIT_SUB, main, sub, product_.ZARIB);
+    // A shortage shows in red, as in the product list; both parts carry its sign.
+    const inventory_i split = Product::calculateInventory(main, sub, product_.ZARIB);
+    return Test::bold(split.INVENTORY < 0 || split.SUB_INVENTORY < 0 ? Test::red(text) : text);
 }
 
 QWidget* ActivityViewProduct_normal::frame()

@@ -83,10 +83,11 @@ QWidget* ProductViewParts::stock(const Stock& stock)
                            {.title = QStringLiteral("خروجی کل"), .value = quantity(stock.total.OUTPUT)},
                            {.title = QString(), .isDivider = true}};
     for (const inventory_i& store : stock.stores) {
-        rows.append({.title = Store::getName(store.STORE_ID),
-                     .value = Formater::generatePriceNoMinuse(store.INVENTORY) + u' ' + stock.suffix});
+        // A store's shortage shows in red, without its sign.
+        rows.append({.title = Store::getName(store.STORE_ID), .value = Formater::redIfMinus(store.INVENTORY) + u' ' + stock.suffix});
     }
-    rows.append({.title = QStringLiteral("موجودی کل"), .value = quantity(Common::sum2(stock.total.INPUT, -stock.total.OUTPUT))});
+    const double left = Common::sum2(stock.total.INPUT, -stock.total.OUTPUT);
+    rows.append({.title = QStringLiteral("موجودی کل"), .value = left < 0 ? Test::red(quantity(left)) : quantity(left)});
     QList<QWidget*> children{MyTableRow::myTable(rows)};
     if (QWidget* button = statementButton(stock.statementTable, stock.statementId))
         children.append(button);

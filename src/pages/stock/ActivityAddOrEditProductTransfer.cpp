@@ -85,11 +85,6 @@ void ActivityAddOrEditProductTransfer::fill()
     showUnit();
 }
 
-bool ActivityAddOrEditProductTransfer::denied() const
-{
-    return TransferSave::denied(id());
-}
-
 QWidget* ActivityAddOrEditProductTransfer::frame()
 {
     fromStore_->setText(fromStoreId_ > 0 ? Store::getName(fromStoreId_) : QString());

@@ -23,7 +23,6 @@ public:
     void save() override;
 
 protected:
-    bool denied() const override;
     QWidget* frame() override;
 
 private:

@@ -98,6 +98,11 @@ TEST_F(TransferSaveTest, TheStockOfTheSourceBoundsTheQuantityInItsUnit)
     // A SKU counts in the main unit alone.
     StockSeed::move({{InOut::PRODUCT_ID, variants}, {InOut::SKU_ID, red}, {InOut::STORE_ID, kStoreA}, {InOut::INPUT, 2}});
     Inventory::updateAdvancedProduct(variants);
+    // 12 boxes and 6 units, a box of 12, held as 13 boxes less 6 units.
+    const qint64 boxes = StockSeed::product({{Product::ZARIB, 12}});
+    StockSeed::move({{InOut::PRODUCT_ID, boxes}, {InOut::STORE_ID, kStoreA}, {InOut::INPUT, 13}});
+    StockSeed::move({{InOut::PRODUCT_ID, boxes}, {InOut::STORE_ID, kStoreA}, {InOut::OUTPUT, 6}, {InOut::IS_SUB, 1}});
+    Inventory::updateNormalProduct(boxes);
     struct Case {
         qint64 product, sku;
         double quantity;
@@ -110,6 +115,10 @@ TEST_F(TransferSaveTest, TheStockOfTheSourceBoundsTheQuantityInItsUnit)
         {noSub, 0, 2, true, true},      {noSub, 0, 3, true, false},
         // A SKU's own stock counts, not its siblings'.
         {variants, red, 2, false, true}, {variants, red, 3, false, false}, {variants, blue, 1, false, false},
+        // The loose units count against whole boxes: 150 units in all.
+        {boxes, 0, 13, false, false},   {boxes, 0, 12.51, false, false},
+        {boxes, 0, 12.5, false, true},  {boxes, 0, 12, false, true},
+        {boxes, 0, 151, true, false},   {boxes, 0, 150, true, true},    {boxes, 0, 149, true, true},
     };
     for (const Case& c : cases) {
         TransferEntry move = entry(c.quantity, c.sub);
@@ -170,19 +179,18 @@ TEST_F(TransferSaveTest, AnEditedTransferCountsItsOwnQuantityBackOnlyFromItsOwnS
     EXPECT_EQ(stored(all.id).value(Tables::INFO).toString(), QStringLiteral("دوباره"));
 }
 
-TEST_F(TransferSaveTest, RightsAreCheckedInsideTheSaver)
+TEST_F(TransferSaveTest, AStaffMemberWithNoRightsSavesAndEditsATransfer)
 {
     stock(product);
     Login::setLogAsMarketer(true);
     Access::setAllPermitonsDeny();
-    EXPECT_EQ(TransferSave::insert(entry(1)).text, SaveResult::refused().text);
-    Access::setValue(QStringLiteral("add_input"), 2);
     const SaveResult saved = TransferSave::insert(entry(1));
-    ASSERT_TRUE(saved.ok());
+    ASSERT_TRUE(saved.ok()) << saved.text.toStdString();
     TransferEntry edit = entry(2);
     edit.row.ID = saved.id;
-    EXPECT_EQ(TransferSave::update(edit).text, SaveResult::refused().text);
-    EXPECT_EQ(stored(saved.id).value(InOut::INPUT).toDouble(), 1);
+    ASSERT_TRUE(TransferSave::update(edit).ok());
+    EXPECT_EQ(stored(saved.id).value(InOut::INPUT).toDouble(), 2);
+    EXPECT_EQ(inStore(storeB), QStringLiteral("2/0"));
 }
 
 TEST_F(TransferSaveTest, TheListHoldsEveryYearOneSkuOrAllAndAtTheOwnLevelOnlyOwnRows)

@@ -19,10 +19,12 @@
 #include "data/person/Pay_Recive.h"
 #include "data/person/Person.h"
 #include "data/product/InOut.h"
+#include "data/product/Inventory.h"
 #include "data/product/Product.h"
 #include "data/product/SKU.h"
 #include "data/product/Service.h"
 #include "data/product/Store.h"
+#include "data/product/TransferSave.h"
 #include "data/report/StatementReport.h"
 #include "support/AccountFixture.h"
 
@@ -191,6 +193,10 @@ public:
     {
         return joined({name(r.docId), QString::number(r.type), number(r.count), r.unit, r.name, r.backMark});
     }
+    QString storeStockRow(const Struct& r) const
+    {
+        return storeRow(r) + QStringLiteral(" =") + number(r.stock) + QLatin1Char('/') + number(r.subStock);
+    }
     QString fundRow(const Struct& r) const
     {
         return joined(
@@ -286,7 +292,7 @@ TEST_F(StatementReportTest, EveryStatementWithAndWithoutItsPeriod)
          false,
          {},
          &StatementReportTest::storeRow,
-         {"M1 9 10 عدد کالا", "M2 10 3 عدد کالا", "M3 10 2 عدد کالا", "M4 9 1 عدد کالا"}},
+         {"M1 9 10 عدد کالا", "M2 10 3 عدد کالا", "M5 10 4 عدد کالا", "M3 10 2 عدد کالا", "M4 9 1 عدد کالا"}},
         {"the store a transfer came in to",
          {.storeId = store_},
          false,
@@ -294,7 +300,7 @@ TEST_F(StatementReportTest, EveryStatementWithAndWithoutItsPeriod)
          &StatementReportTest::storeRow,
          {"Q1 9 10 کیسه قند", "VS 9 2 پیراهن قرمز", "M5 9 4 عدد کالا", "Q2 10 4 کیلو قند"}},
         {"store with a period: no opening row", {.storeId = 1}, false, {14030102, 14030103},
-         &StatementReportTest::storeRow, {"M2 10 3 عدد کالا", "M3 10 2 عدد کالا"}},
+         &StatementReportTest::storeRow, {"M2 10 3 عدد کالا", "M5 10 4 عدد کالا", "M3 10 2 عدد کالا"}},
         {"service", {.serviceId = service_}, false, {}, &StatementReportTest::storeRow, service},
         {"service with a period: no opening row", {.serviceId = service_}, false, {14030102, 14030102},
          &StatementReportTest::storeRow, {"T2 10 2 ساعت"}},
@@ -318,6 +324,64 @@ TEST_F(StatementReportTest, EveryStatementWithAndWithoutItsPeriod)
         EXPECT_TRUE(report.readReport());
         EXPECT_EQ(rows(report.arrayAll, c.show), c.expected);
         EXPECT_EQ(rows(report.arrayToShow, c.show), c.expected);
+    }
+}
+
+// A transfer is an output of its source store and an input of its destination; each item's
+// stock in a store runs from row to row and ends at the store's stock of it.
+TEST_F(StatementReportTest, BothStoresListATransferAndTheirStockRunsToTheStoresStock)
+{
+    const auto transfer = [this](const char* name, qint64 product, double quantity, bool sub, const QString& when) {
+        const SaveResult saved = TransferSave::insert({.row = {.PRODUCT_ID = product,
+                                                               .STORE_ID = 1,
+                                                               .FROM_STORE_ID = store_,
+                                                               .INPUT = quantity,
+                                                               .IS_SUB = sub ? 1 : 0,
+                                                               .DATE_TIME = when}});
+        ASSERT_TRUE(saved.ok()) << saved.text.toStdString();
+        names_.insert(saved.id, QString::fromLatin1(name));
+    };
+    Inventory::updateNormalProduct(p_);
+    Inventory::updateNormalProduct(q_);
+    Inventory::updateAdvancedProduct(v_);
+    transfer("B1", p_, 2, false, day(3, QStringLiteral("11:00:00")));
+    transfer("B2", q_, 3, true, day(5));
+    struct Case {
+        qint64 store;
+        Period period;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {1,
+         {},
+         {"M1 9 10 عدد کالا =10/0", "M2 10 3 عدد کالا =7/0", "M5 10 4 عدد کالا =3/0", "M3 10 2 عدد کالا =1/0",
+          "B1 9 2 عدد کالا =3/0", "M4 9 1 عدد کالا =4/0", "B2 9 3 کیلو قند =0/3"}},
+        {store_,
+         {},
+         {"Q1 9 10 کیسه قند =10/0", "VS 9 2 پیراهن قرمز =2/0", "M5 9 4 عدد کالا =4/0", "Q2 10 4 کیلو قند =10/-4",
+          "B1 10 2 عدد کالا =2/0", "B2 10 3 کیلو قند =10/-7"}},
+        // The stock before the period is carried in, item by item.
+        {1, {14030103, 14030104}, {"M3 10 2 عدد کالا =1/0", "B1 9 2 عدد کالا =3/0", "M4 9 1 عدد کالا =4/0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.store);
+        StatementReport report({.storeId = c.store});
+        report.fromDateLong = c.period.from;
+        report.toDateLong = c.period.to;
+        report.readReport();
+        EXPECT_EQ(rows(report.arrayAll, &StatementReportTest::storeStockRow), c.expected);
+        if (c.period.from != 0)
+            continue;
+        QHash<QPair<qint64, qint64>, Struct> last;
+        for (const Struct& r : std::as_const(report.arrayAll))
+            last.insert({r.productId, r.skuId}, r);
+        for (const Struct& r : std::as_const(last)) {
+            const inventory_i held = r.skuId > 0
+                ? inventory_i{.INVENTORY = Inventory::getSkuInevntorySlow(r.skuId, c.store)}
+                : Inventory::getProductInventoryInStore(r.productId, c.store);
+            EXPECT_EQ(r.stock, held.INVENTORY) << r.name.toStdString();
+            EXPECT_EQ(r.subStock, held.SUB_INVENTORY) << r.name.toStdString();
+        }
     }
 }
 

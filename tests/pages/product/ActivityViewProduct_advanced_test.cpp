@@ -92,7 +92,13 @@ TEST_F(ViewAdvancedProductTest, StockPerStoreWithTheSignedTotal)
     EXPECT_EQ(valueOf(page, Store::getName(Store::defStore())), QStringLiteral("4 دست"));
     EXPECT_EQ(valueOf(page, QStringLiteral("موجودی کل")), QStringLiteral("-4 دست"));
     EXPECT_EQ(valueOf(page, QStringLiteral("خروجی کل")), QStringLiteral("4 دست"));
+    // The shortage in red, in its store and in the total; the output is no shortage.
     const QStringList texts = DialogHelpers::texts(page);
+    const QStringList markups = DialogHelpers::markups(page);
+    for (const QString& label : {Store::getName(Store::defStore()), QStringLiteral("موجودی کل"), QStringLiteral("خروجی کل")}) {
+        const QString value = markups.value(texts.indexOf(label) + 1);
+        EXPECT_EQ(value.contains(QStringLiteral("<red>")), label != QStringLiteral("خروجی کل")) << value.toStdString();
+    }
     EXPECT_TRUE(texts.contains(QStringLiteral("موجودی -4 دست"))) << "the SKU row's stock line";
 }
 

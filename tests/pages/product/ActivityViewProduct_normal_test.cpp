@@ -154,6 +154,13 @@ TEST_F(ViewProductTest, StockTextsWithAFactorOf12AndTheStoresFromTwoOn)
     EXPECT_EQ(valueOf(page, QStringLiteral("انبار دوم")), QStringLiteral("7 عدد"));
     EXPECT_EQ(valueOf(page, Store::getName(Store::defStore())), QStringLiteral("-7 عدد"));
     EXPECT_EQ(valueOf(page, QStringLiteral("موجودی کل")), QStringLiteral("0 کارتن"));
+    // A shortage, and only a shortage, in red.
+    const QStringList texts = DialogHelpers::texts(page);
+    const QStringList markups = DialogHelpers::markups(page);
+    for (const QString& label : {Store::getName(Store::defStore()), QStringLiteral("انبار دوم"), QStringLiteral("موجودی کل")}) {
+        const QString value = markups.value(texts.indexOf(label) + 1);
+        EXPECT_EQ(value.contains(QStringLiteral("<red>")), label == Store::getName(Store::defStore())) << value.toStdString();
+    }
 }
 
 TEST_F(ViewProductTest, ExpiryNotesAheadTodayAndPast)

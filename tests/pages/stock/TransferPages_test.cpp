@@ -136,8 +136,9 @@ TEST_F(TransferPagesTest, TheListShowsEachRowInItsUnitAndRemovalsReachListAndPag
     ASSERT_TRUE(QTest::qWaitFor([page] { return page->model()->rowCount() == 0; }));
 }
 
-TEST_F(TransferPagesTest, StaffSeeTheirOwnTransfersAndNeedTheInputRights)
+TEST_F(TransferPagesTest, StaffSeeTheirOwnTransfersAndMoveStockWithNoRight)
 {
+    StockSeed::move({{InOut::PRODUCT_ID, product}, {InOut::STORE_ID, kStoreA}, {InOut::INPUT, 5}});
     const qint64 mine = transfer(1);
     const qint64 theirs = transfer(1);
     staff({{QStringLiteral("view_input"), 1}});
@@ -149,14 +150,20 @@ TEST_F(TransferPagesTest, StaffSeeTheirOwnTransfersAndNeedTheInputRights)
     EXPECT_NE(D::named(view(mine), QStringLiteral("bottomBarMore")), nullptr);
     EXPECT_EQ(D::named(view(theirs), QStringLiteral("bottomBarMore")), nullptr);
 
-    // Neither a new transfer nor an edit without its right.
-    for (const qint64 id : {qint64(0), mine}) {
-        auto* editor = D::push<QWidget>(MyNavi::knownPages().addOrEditProductTransfer(id, product, 0));
-        EXPECT_EQ(D::named(editor, QStringLiteral("circularButton")), nullptr) << id;
-    }
-
     staff({{QStringLiteral("view_input"), 0}});
     EXPECT_EQ(list()->list(), nullptr);
+
+    // The form itself asks for no right: a new one opens and an edit saves.
+    Inventory::updateNormalProduct(product);
+    auto* blank = D::push<QWidget>(MyNavi::knownPages().addOrEditProductTransfer(0, product, 0));
+    EXPECT_NE(D::named(blank, QStringLiteral("circularButton")), nullptr);
+    MyNavi::navi()->closePage(blank);
+    TestWindow::settle();
+    auto* editor = D::push<QWidget>(MyNavi::knownPages().addOrEditProductTransfer(mine, 0, 0));
+    D::retype(editor, kCount, QStringLiteral("3"));
+    D::save(editor);
+    EXPECT_FALSE(D::isOpen(editor));
+    EXPECT_EQ(InOut::getInstance(mine).INPUT, 3);
 }
 
 } // namespace
