@@ -1,11 +1,15 @@
 #include "BoundedJson.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
 namespace refserver {
 
 namespace {
+
+// The columns of the app's widest table, and some.
+constexpr size_t kRowColumns = 64;
 
 // Builds the document, or each element of the top-level array in turn, as nlohmann's own
 // reader would, and stops at the first bound passed.
@@ -55,6 +59,10 @@ private:
         // The array read in turn is never built.
         if (inTurn() && depth_ == 1)
             return container.is_array() || stop(BoundedJson::Outcome::Malformed);
+        // An element read in turn is an upload's row: room for its columns at once, not grown
+        // (which copies every value it holds so far) a few times a row.
+        if (inTurn() && depth_ == 2 && container.is_object())
+            container.get_ref<Json::object_t&>().reserve(std::min(bounds_.values, kRowColumns));
         return add(std::move(container), true);
     }
 

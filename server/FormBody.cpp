@@ -21,12 +21,13 @@ int hexValue(char c)
 
 std::optional<std::string> decode(std::string_view text)
 {
-    std::string out;
-    out.reserve(text.size());
+    // Written through a pointer: an upload's data field is most of the body, a byte at a time.
+    std::string out(text.size(), '\0');
+    char* next = out.data();
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (c == '+') {
-            out += ' ';
+            *next++ = ' ';
         } else if (c == '%') {
             if (i + 2 >= text.size())
                 return std::nullopt;
@@ -34,12 +35,13 @@ std::optional<std::string> decode(std::string_view text)
             const int low = hexValue(text[i + 2]);
             if (high < 0 || low < 0)
                 return std::nullopt;
-            out += char(high * 16 + low);
+            *next++ = char(high * 16 + low);
             i += 2;
         } else {
-            out += c;
+            *next++ = c;
         }
     }
+    out.resize(size_t(next - out.data()));
     if (!Utf8::isValid(out) || out.find('\0') != std::string::npos)
         return std::nullopt;
     return out;

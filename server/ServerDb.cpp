@@ -14,6 +14,8 @@ namespace {
 thread_local const ServerDb* currentDb = nullptr;
 thread_local DbConnection* currentConnection = nullptr;
 
+constexpr int kWriterCacheKiB = 16 * 1024;
+
 } // namespace
 
 ServerDb::Lease::Lease(ServerDb* db, DbConnection* connection, std::unique_lock<std::mutex> writer, bool current)
@@ -67,7 +69,11 @@ ServerDb::ServerDb(const std::string& database)
     , writer_(open(false))
 {
     if (engine_ == Engine::Sqlite) {
-        writer_->exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
+        // The writer's pages stay valid from one batch to the next (no other connection writes):
+        // a cache larger than SQLite's 2 MiB keeps a busy server's recent rows and indexes in
+        // memory, not read again from the file under the writer.
+        writer_->exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON; "
+                      "PRAGMA cache_size=-" + std::to_string(kWriterCacheKiB) + ";");
         // As often as SQLite's own default would.
         static_cast<SqliteConnection&>(*writer_).checkpointAside(database_, 1000);
     }

@@ -110,7 +110,7 @@ SqliteConnection::~SqliteConnection()
 
 Statement SqliteConnection::statement(std::string_view sql)
 {
-    const auto found = kept_.find(std::string(sql));
+    const auto found = kept_.find(sql);
     if (found != kept_.end() && !found->second.inUse) {
         found->second.inUse = true;
         return Statement(std::make_unique<SqliteCursor>(db_, found->second.stmt, &found->second.inUse));

@@ -43,8 +43,14 @@ private:
     static int logGrew(void* self, sqlite3*, const char*, int pages);
     void checkpoints(sqlite3* db);
 
+    // Found by the statement's text without a copy of it: a batch looks its insert up a row at a time.
+    struct TextHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+
     sqlite3* db_ = nullptr;
-    std::unordered_map<std::string, Kept> kept_;
+    std::unordered_map<std::string, Kept, TextHash, std::equal_to<>> kept_;
     // The checkpoints aside.
     int checkpointPages_ = 0;
     std::mutex checkpointMutex_;

@@ -43,17 +43,21 @@ bool isIdOnly(const Json& row, const std::string& keyColumn)
 }
 
 // The row as a download sends it: every column a text or null, and `local_id`. Nothing
-// when a value is neither a text, a number nor null.
-std::optional<std::string> downloadForm(const Json& row, std::int64_t localId)
+// when a value is neither a text, a number nor null. The row's values are moved into it.
+std::optional<std::string> downloadForm(Json& row, std::int64_t localId)
 {
-    Json out = {{"local_id", std::to_string(localId)}};
-    for (const auto& [key, value] : row.items()) {
+    Json out = Json::object();
+    // The row's keys are its own (a key sent twice is kept once): each is added without a look-up.
+    Json::object_t& columns = out.get_ref<Json::object_t&>();
+    columns.reserve(row.size() + 1);
+    columns.emplace_back("local_id", std::to_string(localId));
+    for (auto& [key, value] : row.get_ref<Json::object_t&>()) {
         if (key == "table" || key == "img" || key == "local_id")
             continue;
         if (value.is_string() || value.is_null())
-            out[key] = value;
+            columns.emplace_back(key, std::move(value));
         else if (value.is_number())
-            out[key] = value.dump();
+            columns.emplace_back(key, value.dump());
         else
             return std::nullopt;
     }
@@ -125,13 +129,22 @@ ActionReply SyncUpload::addDateToServer(const ActionCall& call)
     for (const Picture& picture : pictures)
         if (!context_.pictures->put(picture.name, picture.bytes))
             RequestLog::note("add_date_to_server: a picture could not be written");
-    Json reply = Json::array();
+    // Written as text: no document of a few hundred small objects is built only to be written.
+    std::string reply = "[";
     for (size_t i = 0; i < rows.size(); ++i)
-        reply.push_back({{"table", rows[i].table}, {"local_id", rows[i].localId}, {"result", results[i]}});
-    return ActionReply::json(reply);
+        reply.append(i ? "," : "")
+            .append("{\"table\":")
+            .append(dumpJson(rows[i].table))
+            .append(",\"local_id\":")
+            .append(dumpJson(rows[i].localId))
+            .append(",\"result\":")
+            .append(std::to_string(results[i]))
+            .append("}");
+    reply += ']';
+    return ActionReply::jsonText(std::move(reply));
 }
 
-SyncUpload::Incoming SyncUpload::read(std::int64_t shopId, const Json& row) const
+SyncUpload::Incoming SyncUpload::read(std::int64_t shopId, Json& row) const
 {
     Incoming in;
     in.table = row.contains("table") && row["table"].is_string() ? row["table"].get<std::string>() : "";
@@ -157,8 +170,8 @@ SyncUpload::Incoming SyncUpload::read(std::int64_t shopId, const Json& row) cons
     }
     if (in.refused)
         return in;
-    in.data = downloadForm(row, *in.id);
     in.references = context_.sync.referencesOf(*in.tableIndex, row);
+    in.data = downloadForm(row, *in.id);
     const bool longReference = std::any_of(in.references.begin(), in.references.end(),
                                            [&](const auto& reference) { return reference && reference->size() > keyBytes; });
     in.refused = !in.data || longReference;

@@ -50,7 +50,8 @@ private:
     };
 
     ActionReply addDateToServer(const ActionCall& call);
-    Incoming read(std::int64_t shopId, const Json& row) const;
+    // Takes the row's values away.
+    Incoming read(std::int64_t shopId, Json& row) const;
     // 1 or 0 for one row, under the writer; a picture to write goes to `pictures`. `rights`:
     // those of a staff member who is not an administrator.
     static int store(PendingRows& pending, const UploadRights* rights, Incoming& row, std::vector<Picture>& pictures);

@@ -23,6 +23,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -134,6 +135,66 @@ double statusMiB(const std::string& field)
     return 0;
 }
 
+// What a device reads of a download page: its date, and whether more follows. The page's rows
+// are the app's to read, as its batches are the app's to make: read through, never built, so
+// that the clients' work, on the cores the server runs on, is not counted as the server's.
+class PageHead final : public nlohmann::json_sax<Json> {
+public:
+    bool object = false;
+    std::optional<std::string> currentDate;
+    std::int64_t more = 0;
+
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t value) override { return number(value); }
+    bool number_unsigned(number_unsigned_t value) override { return number(std::int64_t(value)); }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t& value) override
+    {
+        if (atTop("current_date"))
+            currentDate = value;
+        return true;
+    }
+    bool binary(binary_t&) override { return false; }
+    bool start_object(std::size_t) override
+    {
+        object = object || depth_ == 0;
+        ++depth_;
+        return true;
+    }
+    bool start_array(std::size_t) override
+    {
+        ++depth_;
+        return true;
+    }
+    bool end_object() override { return end(); }
+    bool end_array() override { return end(); }
+    bool key(string_t& name) override
+    {
+        if (depth_ == 1)
+            key_ = name;
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+private:
+    bool end()
+    {
+        --depth_;
+        return true;
+    }
+    bool atTop(const char* name) const { return depth_ == 1 && key_ == name; }
+    bool number(std::int64_t value)
+    {
+        if (atTop("may_be_more_data"))
+            more = value;
+        return true;
+    }
+
+    int depth_ = 0;
+    std::string key_;
+};
+
 // A shop's device: signs in, then sends what the app sends.
 class Device {
 public:
@@ -164,14 +225,12 @@ public:
 
     Json post(const char* path, std::vector<std::pair<std::string, std::string>> fields)
     {
-        if (!token_.empty())
-            fields.insert(fields.begin(), {{"token", token_}, {"shop_code", shopCode_}});
-        return send(path, form(fields));
+        return send(path, signedIn(std::move(fields)));
     }
     Json send(const char* path, const std::string& body)
     {
-        const httplib::Result result = client_.Post(path, body, "application/x-www-form-urlencoded; charset=utf-8");
-        return result && result->status == 200 ? Json::parse(result->body, nullptr, false) : Json();
+        const std::optional<std::string> text = reply(path, body);
+        return text ? Json::parse(*text, nullptr, false) : Json();
     }
 
     // The request bodies of `count` batches, made before the clock runs: the app's work, not the
@@ -200,15 +259,17 @@ public:
     {
         std::string date = lastSync_;
         for (int part = 0; part < 1000; ++part) {
-            const Json page = post("/app/velmora/add_to_device.php", {{"action", "add_date_to_device"},
-                                                                      {"username", userName_},
-                                                                      {"password", password_},
-                                                                      {"lastSyncDate", lastSync_},
-                                                                      {"part", std::to_string(part)}});
-            if (!page.is_object())
+            const std::optional<std::string> text = reply("/app/velmora/add_to_device.php",
+                                                          signedIn({{"action", "add_date_to_device"},
+                                                                    {"username", userName_},
+                                                                    {"password", password_},
+                                                                    {"lastSyncDate", lastSync_},
+                                                                    {"part", std::to_string(part)}}));
+            PageHead head;
+            if (!text || !Json::sax_parse(*text, &head) || !head.object)
                 return;
-            date = page.value("current_date", date);
-            if (page.value("may_be_more_data", 0) != 1)
+            date = head.currentDate.value_or(date);
+            if (head.more != 1)
                 break;
         }
         lastSync_ = date;
@@ -216,6 +277,20 @@ public:
     void cheap() { post("/app/velmora/actions.php", {{"action", "check_version"}, {"username", userName_}, {"password", password_}}); }
 
 private:
+    // The form with the session's token and shop code, once signed in.
+    std::string signedIn(std::vector<std::pair<std::string, std::string>> fields) const
+    {
+        if (!token_.empty())
+            fields.insert(fields.begin(), {{"token", token_}, {"shop_code", shopCode_}});
+        return form(fields);
+    }
+    // The reply's body; nothing unless it is answered 200.
+    std::optional<std::string> reply(const char* path, const std::string& body)
+    {
+        httplib::Result result = client_.Post(path, body, "application/x-www-form-urlencoded; charset=utf-8");
+        return result && result->status == 200 ? std::optional(std::move(result->body)) : std::nullopt;
+    }
+
     httplib::Client client_;
     std::string userName_;
     std::string password_;

@@ -72,6 +72,19 @@ TEST_F(SyncUploadTest, ReplyPerRow)
     EXPECT_FALSE(rows[1].contains("table"));
 }
 
+TEST_F(SyncUploadTest, ARowIsKeptAsADownloadSendsIt)
+{
+    // A column sent twice is kept once, where it first stood, with its last value; numbers become
+    // texts, the record's identifier is its `local_id`, and what names the table goes.
+    const Account shop = owner("stored_owner");
+    const Json reply = upload(shop, R"([{"table":"person","person_id":"8001","name":"a","local_id":"99","fee":12.5,)"
+                                    R"("info":null,"name":"b","remove":"0","update_time_milli":"1"}])")
+                           .json();
+    ASSERT_EQ(reply.dump(), R"([{"table":"person","local_id":"8001","result":1}])");
+    EXPECT_EQ(everything(shop)["person"].dump(), R"([{"local_id":"8001","person_id":"8001","name":"b","fee":"12.5",)"
+                                                 R"("info":null,"remove":"0","update_time_milli":"1"}])");
+}
+
 TEST_F(SyncUploadTest, MalformedDataIsAnErrorStatus)
 {
     const Account shop = owner("malformed_owner");
