@@ -134,6 +134,11 @@ bool InvoiceDrafts::removePay(qint64 draftId)
     return DB::delete_(Pay_Recive_Draft::TABLE, {{Pay_Recive_Draft::ID, draftId}}, true);
 }
 
+void InvoiceDrafts::removeCheque(qint64 draftId)
+{
+    Cheque_Draft::remove(draftId);
+}
+
 QList<DraftPayment> InvoiceDrafts::payments(qint64 buy_sell_id)
 {
     QList<DraftPayment> lines;

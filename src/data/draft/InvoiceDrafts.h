@@ -41,6 +41,8 @@ public:
     static bool setPayFund(qint64 draftId, qint64 fund);
     // The line leaves the invoice; a stored payment it stands for goes at the save.
     static bool removePay(qint64 draftId);
+    // The same for a cheque line: a stored cheque it stands for goes at the save.
+    static void removeCheque(qint64 draftId);
 
     // Live lines in the order they were added.
     static QList<DraftPayment> payments(qint64 buy_sell_id);

@@ -50,6 +50,12 @@ BackBuySell_i BackBuySell::getInstance(qint64 id)
     return recordById(columns(), id, {.selectedYear = true});
 }
 
+BackBuySell_i BackBuySell::getUpToDate(qint64 id)
+{
+    update(id);
+    return getInstance(id);
+}
+
 void BackBuySell::update(qint64 id)
 {
     if (id == 0)

@@ -32,6 +32,8 @@ public:
 
     // The return of the selected year, removed or not; the empty record otherwise.
     static BackBuySell_i getInstance(qint64 id);
+    // The row with its amount recomputed from its live lines first.
+    static BackBuySell_i getUpToDate(qint64 id);
 
     // Recomputes `amount` from the live lines and clears `must_update`, leaving
     // change time and sync state alone.

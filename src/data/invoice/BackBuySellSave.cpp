@@ -7,6 +7,7 @@
 #include "data/ColumnList.h"
 #include "data/DB.h"
 #include "data/DBTransaction.h"
+#include "data/WholeSave.h"
 #include "data/person/Person.h"
 #include "data/product/InOut.h"
 #include "data/product/Inventory.h"
@@ -135,4 +136,11 @@ SaveResult BackBuySellSave::update(const BackBuySell_i& back, const ListRows& li
     if (!ok || !transaction.commit())
         return notSaved();
     return SaveResult::saved(back.ID);
+}
+
+SaveResult BackBuySellSave::remove(qint64 id)
+{
+    if (denied(id, BackBuySell::isBackFromSell(id)))
+        return SaveResult::refused();
+    return WholeSave::run(id, [id] { BackBuySell::remove(id); });
 }

@@ -4,7 +4,7 @@
 #include "data/invoice/BackBuySell.h"
 #include "data/invoice/ListStruct.h"
 
-// What saving the return form writes: the return's row and its lines in `in_out`, each
+// What saving the return form and removing a return write: the return's row and its lines in `in_out`, each
 // counted on the business's side (`input` on a return from a customer, `output` on one to
 // a supplier). The user's right to add or edit returns of the kind is checked here, so
 // every opener of the form gets it.
@@ -19,4 +19,7 @@ public:
     // A saved return's date, amount and texts, each line removed, rewritten (its store and
     // unit too) or added, its items and parties flagged for the deferred pass: all or nothing.
     static SaveResult update(const BackBuySell_i& back, const ListRows& lines);
+    // The return with its lines of the selected year, under the edit right of its kind;
+    // its party is recomputed and the stock catches up on the worker.
+    static SaveResult remove(qint64 id);
 };

@@ -110,6 +110,12 @@ double Buy_Sell::livePayments(qint64 id)
     return exactSum(QStringLiteral("SELECT amount FROM pay_recive WHERE buy_sell_id = ? AND +remove = 0"), {id});
 }
 
+Buy_Sell_i Buy_Sell::getUpToDate(qint64 id)
+{
+    update(id);
+    return getInstance(id);
+}
+
 void Buy_Sell::update(qint64 id)
 {
     if (id == 0)

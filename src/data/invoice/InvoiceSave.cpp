@@ -2,18 +2,22 @@
 
 #include "core/Common.h"
 #include "core/Test.h"
-#include "core/login/Login.h"
 #include "data/Access.h"
+#include "data/ColumnList.h"
 #include "data/DB.h"
 #include "data/DBHelper.h"
 #include "data/DBTransaction.h"
 #include "data/Tables.h"
+#include "data/WholeSave.h"
 #include "data/draft/InvoiceDrafts.h"
 #include "data/invoice/Buy_Sell.h"
 #include "data/invoice/InvoiceLines.h"
+#include "data/invoice/PartyTotals.h"
+#include "data/invoice/SaleNumbers.h"
 #include "data/person/Person.h"
 #include "data/product/InOut.h"
 #include "data/product/Inventory.h"
+#include "data/product/PriceSave.h"
 #include "data/product/Product.h"
 #include "data/product/SKU.h"
 #include "data/product/Service.h"
@@ -99,59 +103,33 @@ public:
     qint64 doWork(const ListStruct& row, qint64 rowNumber, qint64 production, bool component)
     {
         Tables::mustUpdate(Product::TABLE, row.product_id);
-        const QString count = DB::doubleText(row.count);
-        KeyValues values{{InOut::NAME, row.name},
-                         {InOut::INVOICE_ROW_ID, rowNumber},
-                         {InOut::PRODUCT_ID, row.product_id},
-                         {InOut::SKU_ID, row.sku_id},
-                         {InOut::SERVICE_ID, row.service_id},
-                         {InOut::INVOICE_COST_ID, component ? 0 : row.invoice_cost_id},
-                         {InOut::SERVICE_FIX_PRICE, DB::doubleText(row.service_fix_price)},
-                         // A line left without a store goes to the default one.
-                         {InOut::STORE_ID, row.store_id > 0 ? row.store_id : Store::defStore()},
-                         {InOut::PERSON_ID, person_},
-                         {InOut::IS_SUB, row.isSub ? QStringLiteral("1") : QStringLiteral("0")}};
+        QStringList columns{InOut::NAME,      InOut::PRODUCT_ID,        InOut::SKU_ID,   InOut::SERVICE_ID,
+                            InOut::INVOICE_COST_ID, InOut::SERVICE_FIX_PRICE, InOut::STORE_ID, InOut::PERSON_ID,
+                            InOut::IS_SUB};
         if (!component)
-            values.append({InOut::BUY_SELL_ID, invoice_.buy_sell_id});
-        values.append({InOut::FEE, DB::doubleText(row.fee)});
-        values.append({InOut::PRICE, DB::doubleText(InvoiceSave::getLastPrice(row, invoice_.haveTax))});
-        values.append({InOut::OFF, DB::doubleText(component ? 0 : row.off)});
-        values.append({InOut::OFF_PERCENT, DB::doubleText(component ? 0 : row.off_percent)});
-        values.append({InOut::EXPIRY_DATE, component ? QString() : row.expire_date});
-        values.append({InOut::EXPIRY_DATE_TYPE, component ? 0 : row.expire_date_type});
-        values.append({InOut::PRODUCTION_INOUT_ID, production});
-        values.append({InOut::UNIT, component ? QString() : row.unit});
-        values.append({InOut::INVOICE_INFO, component ? QString() : row.invoice_info});
-        values.append({Tables::DATE_TIME, invoice_.date_time});
-        values.append({InOut::INPUT, isBuy_ ? count : QStringLiteral("0")});
-        values.append({InOut::OUTPUT, isBuy_ ? QStringLiteral("0") : count});
+            columns << InOut::BUY_SELL_ID;
+        columns << QStringList{InOut::FEE,         InOut::PRICE,           InOut::OFF,
+                               InOut::OFF_PERCENT, InOut::EXPIRY_DATE,     InOut::EXPIRY_DATE_TYPE,
+                               InOut::PRODUCTION_INOUT_ID, InOut::INVOICE_INFO, Tables::DATE_TIME, counted()};
+        KeyValues values = InOut::columns().values(lineRecord(row, component, production), columns);
+        values << KeyValue{InOut::INVOICE_ROW_ID, rowNumber} << KeyValue{InOut::UNIT, component ? QString() : row.unit}
+               << KeyValue{isBuy_ ? InOut::OUTPUT : InOut::INPUT, QStringLiteral("0")};
         if (!isBuy_)
-            values.append({InOut::TAX, DB::doubleText(row.tax)});
+            values << KeyValue{InOut::TAX, DB::doubleText(row.tax)};
         return DB::insert(InOut::TABLE, values, true);
     }
 
     // Rewrites the stored row of a line or component in place.
     bool rewrite(const ListStruct& row, qint64 rowNumber)
     {
-        const bool ok = DB::update(InOut::TABLE,
-                                   {{InOut::NAME, row.name},
-                                    {InOut::STORE_ID, row.store_id > 0 ? row.store_id : Store::defStore()},
-                                    {InOut::INVOICE_ROW_ID, rowNumber},
-                                    {InOut::PRICE, DB::doubleText(InvoiceSave::getLastPrice(row, invoice_.haveTax))},
-                                    {InOut::IS_SUB, row.isSub ? QStringLiteral("1") : QStringLiteral("0")},
-                                    {InOut::FEE, DB::doubleText(row.fee)},
-                                    {InOut::OFF, DB::doubleText(row.off)},
-                                    {InOut::OFF_PERCENT, DB::doubleText(row.off_percent)},
-                                    {InOut::INVOICE_INFO, row.invoice_info},
-                                    {InOut::TAX, DB::doubleText(row.tax)},
-                                    {InOut::PERSON_ID, person_},
-                                    {InOut::SERVICE_FIX_PRICE, DB::doubleText(row.service_fix_price)},
-                                    {InOut::UNIT, row.unit},
-                                    {InOut::EXPIRY_DATE, row.expire_date},
-                                    {InOut::EXPIRY_DATE_TYPE, row.expire_date_type},
-                                    {Tables::DATE_TIME, invoice_.date_time},
-                                    {isBuy_ ? InOut::INPUT : InOut::OUTPUT, DB::doubleText(row.count)}},
-                                   {{InOut::ID, row.inout_id}}, true);
+        const QStringList columns{InOut::NAME,         InOut::STORE_ID,          InOut::PRICE,       InOut::IS_SUB,
+                                  InOut::FEE,          InOut::OFF,               InOut::OFF_PERCENT, InOut::INVOICE_INFO,
+                                  InOut::PERSON_ID,    InOut::SERVICE_FIX_PRICE, InOut::EXPIRY_DATE, InOut::EXPIRY_DATE_TYPE,
+                                  Tables::DATE_TIME,   counted()};
+        const KeyValues values = InOut::columns().values(lineRecord(row, false, 0), columns)
+            << KeyValue{InOut::INVOICE_ROW_ID, rowNumber} << KeyValue{InOut::TAX, DB::doubleText(row.tax)}
+            << KeyValue{InOut::UNIT, row.unit};
+        const bool ok = DB::update(InOut::TABLE, values, {{InOut::ID, row.inout_id}}, true);
         if (row.product_id > 0)
             Tables::mustUpdate(Product::TABLE, row.product_id);
         return ok;
@@ -219,6 +197,37 @@ public:
     }
 
 private:
+    // The column a line's count goes to: what a purchase brings in, what a sale takes out.
+    const QString& counted() const { return isBuy_ ? InOut::INPUT : InOut::OUTPUT; }
+
+    // The stored row of a line; a production's component takes no discount, date or note
+    // of its own, and belongs to the invoice only through its header.
+    InOut_i lineRecord(const ListStruct& row, bool component, qint64 production) const
+    {
+        return {.PRODUCT_ID = row.product_id,
+                .SKU_ID = row.sku_id,
+                // A line left without a store goes to the default one.
+                .STORE_ID = row.store_id > 0 ? row.store_id : Store::defStore(),
+                .BUY_SELL_ID = invoice_.buy_sell_id,
+                .PERSON_ID = person_,
+                .NAME = row.name,
+                .INPUT = row.count,
+                .OUTPUT = row.count,
+                .FEE = row.fee,
+                .PRICE = InvoiceSave::getLastPrice(row, invoice_.haveTax),
+                .OFF = component ? 0 : row.off,
+                .OFF_PERCENT = component ? 0 : row.off_percent,
+                .IS_SUB = row.isSub ? 1 : 0,
+                .EXPIRY_DATE = component ? QString() : row.expire_date,
+                .INVOICE_INFO = component ? QString() : row.invoice_info,
+                .EXPIRY_DATE_TYPE = component ? 0 : row.expire_date_type,
+                .SERVICE_ID = row.service_id,
+                .SERVICE_FIX_PRICE = row.service_fix_price,
+                .INVOICE_COST_ID = component ? 0 : row.invoice_cost_id,
+                .PRODUCTION_INOUT_ID = production,
+                .DATE_TIME = invoice_.date_time};
+    }
+
     const InvoiceFields& invoice_;
     const bool isBuy_;
     const qint64 person_;
@@ -234,16 +243,51 @@ void updateStock(const ListRows& rows)
     }
 }
 
-// A staff member's right on one item: all, none, or the items they entered.
-bool mayReprice(const QString& right, const QString& table, qint64 id)
+// The invoice's own columns as its page writes them, its party's name first (the lists
+// show it); `off` names the discount columns written.
+KeyValues invoiceValues(const InvoiceFields& invoice, const QStringList& off)
 {
-    const int level = Access::getValue(right);
-    if (level == 2)
-        return true;
-    if (level == 0)
-        return false;
-    const QString owner = Access::getInsertedUserName(table, id);
-    return !owner.isEmpty() && owner == Login::getLoginUserName();
+    const Buy_Sell_i record{.BUYER_ID = invoice.buyer_id,
+                            .SELLER_ID = invoice.seller_id,
+                            .AMOUNT = invoice.amount,
+                            .PAY = invoice.pay,
+                            .OFF = invoice.offIsPercent ? 0 : invoice.off,
+                            .OFF_PERCENT = invoice.offIsPercent ? invoice.off : 0,
+                            .HAVE_TAX = invoice.haveTax ? 1 : 0,
+                            .INVOICE_NUMBER = invoice.invoice_number,
+                            .TRACKING_CODE = invoice.tracking_code,
+                            .DATE_TIME = invoice.date_time,
+                            .INFO = invoice.info,
+                            .INVOICE_INFO = invoice.invoice_info};
+    const QStringList columns = QStringList{Buy_Sell::BUYER_ID, Buy_Sell::SELLER_ID, Buy_Sell::AMOUNT, Buy_Sell::PAY} + off
+        + QStringList{Buy_Sell::TRACKING_CODE, Buy_Sell::HAVE_TAX,      Buy_Sell::INVOICE_NUMBER,
+                      Tables::INFO,            Buy_Sell::INVOICE_INFO, Tables::DATE_TIME};
+    return KeyValues{{Buy_Sell::NAME, Person::getName(std::max(invoice.buyer_id, invoice.seller_id))}}
+        + Buy_Sell::columns().values(record, columns);
+}
+
+// After the commit: the parties' balances on workers, one after the other.
+InvoiceSaved stored(qint64 id, const QList<qint64>& parties, bool deep)
+{
+    return {SaveResult::saved(id), PartyTotals::upToDate(parties, deep)};
+}
+
+InvoiceSaved notStored()
+{
+    return {SaveResult::failed(), QtFuture::makeReadyFuture()};
+}
+
+// Every sale's number at once: only a user who may edit all sales.
+SaveResult everySale(const std::function<void()>& writes)
+{
+    if (Access::getValue(QStringLiteral("edit_sell")) != 2)
+        return SaveResult::refused();
+    return WholeSave::run(0, writes);
+}
+
+QString editRight(qint64 id)
+{
+    return Buy_Sell::isBuy(id) ? QStringLiteral("edit_buy") : QStringLiteral("edit_sell");
 }
 
 } // namespace
@@ -283,23 +327,12 @@ qint64 InvoiceSave::newInvoiceId()
     return DB::generateRandomNumber(Buy_Sell::TABLE);
 }
 
-bool InvoiceSave::insertNew(const InvoiceFields& invoice, const ListRows& rows)
+InvoiceSaved InvoiceSave::insertNew(const InvoiceFields& invoice, const ListRows& rows)
 {
     const bool isBuy = invoice.buyer_id == -1;
     DBTransaction transaction;
-    KeyValues values{{Buy_Sell::ID, invoice.buy_sell_id},
-                     {Buy_Sell::NAME, Person::getName(std::max(invoice.buyer_id, invoice.seller_id))},
-                     {Buy_Sell::BUYER_ID, invoice.buyer_id},
-                     {Buy_Sell::SELLER_ID, invoice.seller_id},
-                     {Buy_Sell::AMOUNT, DB::doubleText(invoice.amount)},
-                     {Buy_Sell::PAY, DB::doubleText(invoice.pay)},
-                     {invoice.offIsPercent ? Buy_Sell::OFF_PERCENT : Buy_Sell::OFF, DB::doubleText(invoice.off)},
-                     {Buy_Sell::TRACKING_CODE, invoice.tracking_code},
-                     {Buy_Sell::HAVE_TAX, invoice.haveTax ? 1 : 0},
-                     {Buy_Sell::INVOICE_NUMBER, invoice.invoice_number},
-                     {Tables::INFO, invoice.info},
-                     {Buy_Sell::INVOICE_INFO, invoice.invoice_info},
-                     {Tables::DATE_TIME, invoice.date_time}};
+    const KeyValues values = KeyValues{{Buy_Sell::ID, invoice.buy_sell_id}}
+        + invoiceValues(invoice, {invoice.offIsPercent ? Buy_Sell::OFF_PERCENT : Buy_Sell::OFF});
     bool ok = DB::insert(Buy_Sell::TABLE, values, true) != 0;
 
     LineWriter writer(invoice, isBuy);
@@ -308,7 +341,7 @@ bool InvoiceSave::insertNew(const InvoiceFields& invoice, const ListRows& rows)
         ok = writer.insertInOut(*rows[i], i + 1, components);
     ok = ok && InvoiceDrafts::toRecords({invoice.buy_sell_id, invoice.buyer_id, invoice.seller_id}, invoice.date_time);
     if (!ok)
-        return false;
+        return notStored();
     updateStock(rows);
     updateStock(components);
     if (invoice.updatePrices)
@@ -321,10 +354,12 @@ bool InvoiceSave::insertNew(const InvoiceFields& invoice, const ListRows& rows)
             Tables::mustUpdate(Person::TABLE, party);
     }
     DBHelper::removeDrafts({.buy_sell_id = invoice.buy_sell_id});
-    return transaction.commit();
+    if (!transaction.commit())
+        return notStored();
+    return stored(invoice.buy_sell_id, {invoice.buyer_id, invoice.seller_id}, false);
 }
 
-std::optional<qint64> InvoiceSave::update(const InvoiceFields& invoice, const ListRows& rows)
+InvoiceSaved InvoiceSave::update(const InvoiceFields& invoice, const ListRows& rows)
 {
     const qint64 former = std::max(Buy_Sell::get_buyer_id(invoice.buy_sell_id), Buy_Sell::get_seller_id(invoice.buy_sell_id));
     // A stored line's price column is a guess: only a fee changed on the page goes to the catalogue.
@@ -334,20 +369,7 @@ std::optional<qint64> InvoiceSave::update(const InvoiceFields& invoice, const Li
             repriced.append(row);
     }
     DBTransaction transaction;
-    bool ok = DB::update(Buy_Sell::TABLE,
-                         {{Buy_Sell::NAME, Person::getName(std::max(invoice.buyer_id, invoice.seller_id))},
-                          {Buy_Sell::BUYER_ID, invoice.buyer_id},
-                          {Buy_Sell::SELLER_ID, invoice.seller_id},
-                          {Buy_Sell::AMOUNT, DB::doubleText(invoice.amount)},
-                          {Buy_Sell::PAY, DB::doubleText(invoice.pay)},
-                          {Buy_Sell::OFF_PERCENT, DB::doubleText(invoice.offIsPercent ? invoice.off : 0)},
-                          {Buy_Sell::OFF, DB::doubleText(invoice.offIsPercent ? 0 : invoice.off)},
-                          {Buy_Sell::TRACKING_CODE, invoice.tracking_code},
-                          {Buy_Sell::INVOICE_NUMBER, invoice.invoice_number},
-                          {Buy_Sell::HAVE_TAX, invoice.haveTax ? 1 : 0},
-                          {Buy_Sell::INVOICE_INFO, invoice.invoice_info},
-                          {Tables::INFO, invoice.info},
-                          {Tables::DATE_TIME, invoice.date_time}},
+    bool ok = DB::update(Buy_Sell::TABLE, invoiceValues(invoice, {Buy_Sell::OFF_PERCENT, Buy_Sell::OFF}),
                          {{Buy_Sell::ID, invoice.buy_sell_id}}, true);
     ok = ok && InvoiceDrafts::toRecords({invoice.buy_sell_id, invoice.buyer_id, invoice.seller_id}, invoice.date_time);
     LineWriter writer(invoice, invoice.buyer_id == -1);
@@ -364,7 +386,7 @@ std::optional<qint64> InvoiceSave::update(const InvoiceFields& invoice, const Li
         }
     }
     if (!ok)
-        return std::nullopt;
+        return notStored();
     if (invoice.updatePrices)
         updatePrice(repriced);
     Buy_Sell::update(invoice.buy_sell_id);
@@ -374,31 +396,50 @@ std::optional<qint64> InvoiceSave::update(const InvoiceFields& invoice, const Li
     }
     DBHelper::removeDrafts({.buy_sell_id = invoice.buy_sell_id});
     if (!transaction.commit())
-        return std::nullopt;
-    return former;
+        return notStored();
+    QList<qint64> parties{invoice.buyer_id, invoice.seller_id};
+    if (former != std::max(invoice.buyer_id, invoice.seller_id))
+        parties.append(former);
+    return stored(invoice.buy_sell_id, parties, true);
 }
 
 void InvoiceSave::updatePrice(const ListRows& rows)
 {
-    if (Access::getValue(QStringLiteral("edit_product")) == 0)
-        return;
     for (const auto& row : rows) {
         const QString& column = row->selectedPriceColumName;
-        if (row->is_remove || column.isEmpty())
+        // A service has one price.
+        if (row->is_remove || column.isEmpty() || (row->sku_id < 1 && row->product_id < 1 && column != Service::PRICE))
             continue;
-        if (row->sku_id >= 1) {
-            if (mayReprice(QStringLiteral("edit_product"), SKU::TABLE, row->sku_id)
-                && SKU::getPrice(row->sku_id, column) != row->fee)
-                SKU::updatePrice(row->sku_id, column, row->fee);
-        } else if (row->product_id >= 1) {
-            if (mayReprice(QStringLiteral("edit_product"), Product::TABLE, row->product_id)
-                && Product::getPrice(row->product_id, column) != row->fee)
-                Product::updatePrice(row->product_id, column, row->fee);
-        } else if (row->service_id >= 1) {
-            // A service has one price.
-            if (column == u"price" && mayReprice(QStringLiteral("edit_service"), Service::TABLE, row->service_id)
-                && Service::getPrice(row->service_id, column) != row->fee)
-                Service::updatePrice(row->service_id, column, row->fee);
-        }
+        PriceSave::write({.product_id = row->product_id, .sku_id = row->sku_id, .service_id = row->service_id}, column,
+                         row->fee);
     }
+}
+
+bool InvoiceSave::denied(qint64 id)
+{
+    return Access::isDeny(editRight(id), id);
+}
+
+SaveResult InvoiceSave::remove(qint64 id)
+{
+    if (denied(id))
+        return SaveResult::refused();
+    return WholeSave::run(id, [id] { Buy_Sell::remove(id); });
+}
+
+SaveResult InvoiceSave::setStatus(qint64 id, qint64 status)
+{
+    if (denied(id))
+        return SaveResult::refused();
+    return WholeSave::run(id, [id, status] { Buy_Sell::setStatus(id, status); });
+}
+
+SaveResult InvoiceSave::renumberSales()
+{
+    return everySale([] { SaleNumbers::renumber(); });
+}
+
+SaveResult InvoiceSave::clearSaleNumbers()
+{
+    return everySale([] { SaleNumbers::clear(); });
 }

@@ -4,6 +4,7 @@
 #include "core/S.h"
 #include "data/ColumnList.h"
 #include "data/DB.h"
+#include "data/WholeSave.h"
 
 namespace {
 
@@ -55,4 +56,9 @@ SaveResult PreInvoiceSave::update(const PreInvoice_i& preInvoice, const PreInvoi
     if (!DB::update(PreInvoice::TABLE, *values, {{PreInvoice::ID, preInvoice.ID}}, true))
         return notSaved();
     return SaveResult::saved(preInvoice.ID);
+}
+
+SaveResult PreInvoiceSave::remove(qint64 id)
+{
+    return WholeSave::run(id, [id] { PreInvoice::remove(id); });
 }

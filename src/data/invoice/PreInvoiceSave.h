@@ -11,7 +11,7 @@ struct PreInvoiceLines {
     bool keepStored = false;
 };
 
-// What saving the pre-invoice form writes: one `pre_invoice` row whose `content` is the
+// What saving the pre-invoice form and removing a pre-invoice write: one `pre_invoice` row whose `content` is the
 // row-list text of its lines.
 class PreInvoiceSave {
 public:
@@ -19,4 +19,6 @@ public:
     static SaveResult insert(const PreInvoice_i& preInvoice, const PreInvoiceLines& lines);
     // The form's columns of a saved one.
     static SaveResult update(const PreInvoice_i& preInvoice, const PreInvoiceLines& lines);
+    // Soft removal. No right guards pre-invoices.
+    static SaveResult remove(qint64 id);
 };

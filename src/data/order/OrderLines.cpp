@@ -5,6 +5,7 @@
 #include "core/Common.h"
 #include "core/Test.h"
 #include "data/order/Catalog.h"
+#include "data/order/Order.h"
 #include "data/product/Inventory.h"
 #include "data/product/LedgerQuery.h"
 #include "data/product/Product.h"
@@ -115,6 +116,14 @@ void OrderLines::restoreCounts(const ListRows& lines, const QString& content)
         if (const auto at = counts.constFind(line->product_id); at != counts.cend())
             line->count = *at;
     }
+}
+
+ListRows OrderLines::ofOrder(qint64 catalogId, const QStringList& chosenKeys, qint64 orderId)
+{
+    const ListRows lines = build(catalogId, chosenKeys);
+    if (orderId > 0)
+        restoreCounts(lines, Order::getInstance(orderId).CONTENT);
+    return lines;
 }
 
 OrderTotals OrderLines::totals(const ListRows& lines)

@@ -19,6 +19,9 @@ struct OrderTotals {
 class OrderLines {
 public:
     static ListRows build(qint64 catalogId, const QStringList& chosenKeys);
+    // build's lines for stored order `orderId` (0: a new one, all counts 0), each product
+    // line with the count the order gave it.
+    static ListRows ofOrder(qint64 catalogId, const QStringList& chosenKeys, qint64 orderId);
     // Every product line takes the count of the stored line of its product (the last one
     // wins); an empty or unreadable content leaves every count at 0.
     static void restoreCounts(const ListRows& lines, const QString& content);

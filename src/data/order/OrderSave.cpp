@@ -1,7 +1,9 @@
 #include "data/order/OrderSave.h"
 
 #include "data/Access.h"
+#include "data/ColumnList.h"
 #include "data/DB.h"
+#include "data/WholeSave.h"
 #include "data/order/OrderLines.h"
 
 bool OrderSave::denied(qint64 orderId)
@@ -29,11 +31,10 @@ SaveResult OrderSave::save(const Order_i& order, const ListRows& lines)
     const std::optional<QString> content = ListStruct::encode(kept);
     if (!content)
         return SaveResult::failed();
-    const KeyValues values{{Order::CONTENT, *content},
-                           {Order::TITLE, order.TITLE},
-                           {Order::PERSON_ID, order.PERSON_ID},
-                           {Tables::DATE_TIME, order.DATE_TIME},
-                           {Tables::INFO, order.INFO}};
+    Order_i written = order;
+    written.CONTENT = *content;
+    const KeyValues values = Order::columns().values(
+        written, {Order::CONTENT, Order::TITLE, Order::PERSON_ID, Tables::DATE_TIME, Tables::INFO});
     if (order.ID > 0) {
         if (!DB::update(Order::TABLE, values, {{Order::ID, order.ID}}, true))
             return SaveResult::failed();
@@ -43,4 +44,16 @@ SaveResult OrderSave::save(const Order_i& order, const ListRows& lines)
     if (id == 0 || DB::insert(Order::TABLE, values + KeyValues{{Order::ID, id}}, true) == 0)
         return SaveResult::failed();
     return SaveResult::saved(id);
+}
+
+bool OrderSave::removalDenied(qint64 id)
+{
+    return Access::isDeny(QStringLiteral("edit_order"), id);
+}
+
+SaveResult OrderSave::remove(qint64 id)
+{
+    if (removalDenied(id))
+        return SaveResult::refused();
+    return WholeSave::run(id, [id] { Order::remove(id); });
 }

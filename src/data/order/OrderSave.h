@@ -4,7 +4,7 @@
 #include "data/invoice/ListStruct.h"
 #include "data/order/Order.h"
 
-// What the order pager writes. The right is checked again before the write (`add_order`
+// What the order pager and the order's removal write. The right is checked again before the write (`add_order`
 // for a new order, `edit_order` for a stored one), as a sync may have changed it while
 // the pages were open.
 class OrderSave {
@@ -16,4 +16,8 @@ public:
     static SaveResult save(const Order_i& order, const ListRows& lines);
 
     static bool denied(qint64 orderId);
+    // Whether the user may not remove order `id` ("edit_order").
+    static bool removalDenied(qint64 id);
+    // Soft removal under "edit_order".
+    static SaveResult remove(qint64 id);
 };

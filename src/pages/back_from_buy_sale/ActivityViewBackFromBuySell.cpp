@@ -7,15 +7,14 @@
 #include "data/Access.h"
 #include "data/Tables.h"
 #include "data/invoice/Buy_Sell.h"
-#include "kit/BottomSheetStruct.h"
-#include "kit/MyBottomSheet.h"
 #include "kit/MyColors.h"
 #include "kit/MyExpandLayout.h"
 #include "kit/MyIcons.h"
 #include "kit/MyNavi.h"
-#include "kit/MyPopup.h"
 #include "kit/MyScaffold.h"
+#include "kit/NaviPages.h"
 #include "kit/table/MyTableRow.h"
+#include "pages/back_from_buy_sale/BackBuySellMenu.h"
 
 namespace {
 
@@ -49,23 +48,22 @@ bool ActivityViewBackFromBuySell::denied() const
 
 void ActivityViewBackFromBuySell::load()
 {
-    BackBuySell::update(id_);
-    record_ = BackBuySell::getInstance(id_);
+    record_ = BackBuySell::getUpToDate(id_);
 }
 
 QWidget* ActivityViewBackFromBuySell::frame()
 {
-    return MyScaffold::getViewUi([id = id_] { openEditor(id); }, {content(record_)}, this, QStringLiteral("اطلاعات برگشت کالا"),
+    return MyScaffold::getViewUi([id = id_] { BackBuySellMenu::openEditor(id); }, {content(record_)}, this,
+                                 QStringLiteral("اطلاعات برگشت کالا"),
                                  {.id = id_,
                                   .onRefresh = guarded([this] { refresh(); }),
-                                  .right_fun = [this] { openBottomSheet(record_, guarded([this] { removeItem(); })); },
+                                  .right_fun =
+                                      [this] {
+                                          if (const NaviPages::RecordMenu menu =
+                                                  MyNavi::knownPages().recordMenus.value(QStringLiteral("back_buy_sell")))
+                                              menu(id_, {.context = this, .onRemoved = guarded([this] { removeItem(); })});
+                                      },
                                   .table_name = BackBuySell::TABLE});
-}
-
-void ActivityViewBackFromBuySell::openEditor(qint64 id)
-{
-    if (const auto& page = MyNavi::knownPages().addOrEditProductBack)
-        Common::openActivity(page(0, 0, id));
 }
 
 QWidget* ActivityViewBackFromBuySell::content(const BackBuySell_i& record)
@@ -91,34 +89,4 @@ void ActivityViewBackFromBuySell::removeItem()
 {
     if (MyNavi* navi = MyNavi::navi())
         navi->closePage(this);
-}
-
-void ActivityViewBackFromBuySell::openBottomSheet(const BackBuySell_i& record, std::function<void()> onRemoved)
-{
-    const qint64 id = record.ID;
-    const QString editRight = record.BUYER_ID != -1 ? QStringLiteral("edit_back_sell") : QStringLiteral("edit_back_buy");
-    const QColor color = MyColors::text_black();
-    MyBottomSheet::show(
-        {{.title = QStringLiteral("ویرایش"),
-          .icon = MyIcons::edit(color),
-          .onTap = [id] {
-              MyBottomSheet::close();
-              openEditor(id);
-          }},
-         {.title = QStringLiteral("حذف برگشت کالا"),
-          .icon = MyIcons::remove(color),
-          .onTap = [id, editRight, onRemoved] {
-              if (Access::isDeny(editRight, id)) {
-                  Access::noPermissionPopup();
-                  return;
-              }
-              MyBottomSheet::close();
-              MyPopup::dialogAlert(QStringLiteral("حذف"), {.desc = QStringLiteral("آیا برای حذف مطمئن هستید؟"),
-                                                          .title_icon = MyIcons::remove(MyColors::red()),
-                                                          .yes_work = [id, onRemoved] {
-                                                              BackBuySell::remove(id);
-                                                              if (onRemoved)
-                                                                  onRemoved();
-                                                          }});
-          }}});
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include "data/invoice/BackBuySell.h"
 #include "kit/Activity.h"
 
@@ -13,18 +11,12 @@ class ActivityViewBackFromBuySell : public Activity {
 public:
     explicit ActivityViewBackFromBuySell(qint64 backBuySellId, QWidget* parent = nullptr);
 
-    // The row menu of a return wherever returns are listed: edit, and removal under the
-    // edit right (onRemoved once removed).
-    static void openBottomSheet(const BackBuySell_i& record, std::function<void()> onRemoved);
-
 protected:
     bool denied() const override;
     void load() override;
     QWidget* frame() override;
 
 private:
-    // The return's entry page, by its role.
-    static void openEditor(qint64 id);
     QWidget* content(const BackBuySell_i& record);
     void removeItem();
 

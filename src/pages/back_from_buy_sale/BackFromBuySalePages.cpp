@@ -4,6 +4,7 @@
 #include "pages/back_from_buy_sale/ActivityAddOrEditProductBack.h"
 #include "pages/back_from_buy_sale/ActivitySelectProductFromTransactions.h"
 #include "pages/back_from_buy_sale/ActivityViewBackFromBuySell.h"
+#include "pages/back_from_buy_sale/BackBuySellMenu.h"
 
 void BackFromBuySalePages::install(NaviPages& pages)
 {
@@ -18,4 +19,6 @@ void BackFromBuySalePages::install(NaviPages& pages)
         };
     if (!pages.recordViews.contains(QStringLiteral("back_buy_sell")))
         pages.recordViews.insert(QStringLiteral("back_buy_sell"), [](qint64 id) { return new ActivityViewBackFromBuySell(id); });
+    if (!pages.recordMenus.contains(QStringLiteral("back_buy_sell")))
+        pages.recordMenus.insert(QStringLiteral("back_buy_sell"), &BackBuySellMenu::open);
 }

@@ -21,12 +21,12 @@
 #include "data/Formater.h"
 #include "data/G.h"
 #include "data/Settings.h"
-#include "data/draft/Cheque_Draft.h"
 #include "data/draft/Pay_Recive_Draft.h"
 #include "data/invoice/Buy_Sell.h"
 #include "data/invoice/InvoiceLines.h"
 #include "data/invoice/InvoiceSave.h"
 #include "data/invoice/PreInvoice.h"
+#include "data/money/Cheque.h"
 #include "data/money/FundAcc.h"
 #include "data/order/Order.h"
 #include "data/person/Person.h"
@@ -782,10 +782,7 @@ void ActivityAddOrEditBuySell::save(const BuySellSaveOptions& options)
     if (options.tasviyeAndSave)
         tasviye();
     Img::saveImage(img_->pick(), Buy_Sell::preImageName, buy_sell_id_);
-    if (isEdit_)
-        update();
-    else
-        insertNew(options);
+    store(options);
 }
 
 bool ActivityAddOrEditBuySell::passesChecks(const BuySellSaveOptions& options)
@@ -885,26 +882,16 @@ InvoiceFields ActivityAddOrEditBuySell::fields() const
             .updatePrices = Test::tInt(MyPreferences::getString(BuySellSettingsPopup::updatePricePref(isBuy_))) == 1};
 }
 
-void ActivityAddOrEditBuySell::insertNew(const BuySellSaveOptions& options)
+void ActivityAddOrEditBuySell::store(const BuySellSaveOptions& options)
 {
-    if (!InvoiceSave::insertNew(fields(), listMaker_->state().rows)) {
+    const ListRows& rows = listMaker_->state().rows;
+    const InvoiceSaved saved = isEdit_ ? InvoiceSave::update(fields(), rows) : InvoiceSave::insertNew(fields(), rows);
+    if (!saved.ok()) {
         failed();
         return;
     }
-    afterStored(options, {buyer_id_, seller_id_}, false);
-}
-
-void ActivityAddOrEditBuySell::update()
-{
-    const std::optional<qint64> former = InvoiceSave::update(fields(), listMaker_->state().rows);
-    if (!former) {
-        failed();
-        return;
-    }
-    QList<qint64> parties{buyer_id_, seller_id_};
-    if (*former != std::max(buyer_id_, seller_id_))
-        parties.append(*former);
-    afterStored({}, parties, true);
+    // Saving an edit never opens a new page.
+    afterStored(isEdit_ ? BuySellSaveOptions{} : options, saved.balances);
 }
 
 void ActivityAddOrEditBuySell::failed()
@@ -913,18 +900,13 @@ void ActivityAddOrEditBuySell::failed()
     MyPopup::message(QStringLiteral("خطا"), {.desc = QStringLiteral("فاکتور ذخیره نشد. لطفا دوباره تلاش کنید.")});
 }
 
-void ActivityAddOrEditBuySell::afterStored(const BuySellSaveOptions& options, const QList<qint64>& parties, bool deep)
+void ActivityAddOrEditBuySell::afterStored(const BuySellSaveOptions& options, QFuture<void> balances)
 {
-    // Stored: the balances follow on their own threads, one after the other, then the page gives way.
+    // Stored: the page gives way once the balances the save started are done.
     Common::wait(this, QStringLiteral("در حال بروزرسانی حساب اشخاص..."), {.canselable = false});
-    QFuture<bool> balances = QtFuture::makeReadyFuture(true);
-    for (const qint64 party : parties) {
-        balances = balances.then(qApp, [party, deep](bool) { return Person::update_by_thread(party, {.deep_update = deep}); })
-                       .unwrap();
-    }
     const qint64 id = buy_sell_id_;
     const bool isBuy = isBuy_;
-    balances.then(qApp, [close = closer(), id, isBuy, options](bool) {
+    balances.then(qApp, [close = closer(), id, isBuy, options] {
         Common::dismissWait();
         close();
         if (options.saveAndNew) {
@@ -1033,7 +1015,7 @@ void ActivityAddOrEditBuySell::removeCheque(qint64 chequeDraftId)
                                           .no_work = [] {},
                                           .yes = QStringLiteral("بله"),
                                           .yes_work = [sum = guarded([this] { calculateSum(); }), chequeDraftId] {
-                                              Cheque_Draft::remove(chequeDraftId);
+                                              InvoiceDrafts::removeCheque(chequeDraftId);
                                               sum();
                                           }});
 }

@@ -145,14 +145,12 @@ private:
     bool passesChecks(const BuySellSaveOptions& options);
     bool checkInventorys(const BuySellSaveOptions& options);
     InvoiceFields fields() const;
-    void insertNew(const BuySellSaveOptions& options);
-    // Rewrites the saved invoice the page was opened on.
-    void update();
+    // A new invoice, or the saved one the page was opened on rewritten.
+    void store(const BuySellSaveOptions& options);
     // A write failed: nothing was stored and the page stays as it was.
     void failed();
-    // Both balances (and a former party's) on their threads, then the page closes and the
-    // confirmation shows.
-    void afterStored(const BuySellSaveOptions& options, const QList<qint64>& parties, bool deep);
+    // Once the balances the save started are done, the page closes and the confirmation shows.
+    void afterStored(const BuySellSaveOptions& options, QFuture<void> balances);
 
     // ---- actions ----
     // Closes the page while it lives.

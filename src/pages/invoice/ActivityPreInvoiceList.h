@@ -14,9 +14,6 @@ public:
     // personId 0: of every person.
     explicit ActivityPreInvoiceList(qint64 personId = 0, QWidget* parent = nullptr);
 
-    // The actions sheet of one listed pre-invoice.
-    void openBottomSheet(qint64 preInvoiceId);
-
     LazyQueryModel* model() const { return model_; }
     // The list is shown; false: the empty-list view.
     bool showsList() const;
@@ -27,9 +24,6 @@ protected:
 
 private:
     QWidget* buildRow(int index);
-    void openEntry(qint64 preInvoiceId, qint64 personId);
-    void convertToSale(qint64 preInvoiceId);
-    void askRemove(qint64 preInvoiceId);
 
     const qint64 personId_;
     LazyQueryModel* model_;

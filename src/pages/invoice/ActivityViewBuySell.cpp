@@ -11,6 +11,7 @@
 #include "data/Formater.h"
 #include "data/G.h"
 #include "data/Tables.h"
+#include "data/invoice/InvoiceSave.h"
 #include "data/money/Cheque.h"
 #include "data/person/Pay_Recive.h"
 #include "data/person/Person.h"
@@ -29,7 +30,7 @@
 #include "kit/NaviPages.h"
 #include "kit/SendTextPopup.h"
 #include "kit/table/MyTableRow.h"
-#include "pages/invoice/InvoiceLink.h"
+#include "pages/invoice/BuySellMenu.h"
 
 namespace {
 
@@ -45,22 +46,6 @@ MyTableRow partyRow(const QString& title, qint64 id)
     return {.title = title,
             .onTap = id > 0 && view ? std::function<void()>([view, id] { Common::openActivity(view(id)); }) : nullptr,
             .valueView = Tables::getCircleImageByName(id)};
-}
-
-// The right that editing, removing and re-sending an invoice needs; false after saying so.
-bool mayEdit(const Buy_Sell_i& invoice)
-{
-    const QString right = invoice.BUYER_ID == -1 ? QStringLiteral("edit_buy") : QStringLiteral("edit_sell");
-    if (!Access::isDeny(right, invoice.ID))
-        return true;
-    Access::noPermissionPopup();
-    return false;
-}
-
-void openEntry(qint64 id)
-{
-    if (const auto& page = MyNavi::knownPages().addOrEditBuySell)
-        Common::openActivity(page({.buyer_id = -1, .seller_id = -1, .buy_sell_id = id}));
 }
 
 } // namespace
@@ -84,8 +69,7 @@ bool ActivityViewBuySell::denied() const
 
 void ActivityViewBuySell::load()
 {
-    Buy_Sell::update(buySellId_);
-    invoice_ = Buy_Sell::getInstance(buySellId_);
+    invoice_ = Buy_Sell::getUpToDate(buySellId_);
     chequeSum_ = Cheque::getPassedChequeSumForBuySell(buySellId_);
     remaining_ = Common::sum({invoice_.AMOUNT, -invoice_.PAY, -chequeSum_});
     remainingText_.clear();
@@ -116,10 +100,11 @@ QWidget* ActivityViewBuySell::frame()
                                   .id = buySellId_,
                                   .onRefresh = guarded([this] { refresh(); }),
                                   .right_fun = [this] {
-                                      openBottomSheet(invoice_, this, guarded([this] {
-                                                          if (MyNavi::navi() != nullptr)
-                                                              MyNavi::navi()->closePage(this);
-                                                      }));
+                                      if (const NaviPages::RecordMenu menu = MyNavi::knownPages().recordMenus.value(QStringLiteral("buy_sell")))
+                                          menu(buySellId_, {.context = this, .onRemoved = guarded([this] {
+                                                                if (MyNavi::navi() != nullptr)
+                                                                    MyNavi::navi()->closePage(this);
+                                                            })});
                                   },
                                   .table_name = Buy_Sell::TABLE});
 }
@@ -150,7 +135,7 @@ QWidget* ActivityViewBuySell::sendStatus()
     auto* choice = new MySegmented({{QStringLiteral("ارسال نشده"), 0}, {QStringLiteral("آماده سازی"), 3},
                                     {QStringLiteral("ارسال شده"), 7}},
                                    int(invoice_.SEND_STATUS), [this](int status) {
-                                       if (!mayEdit(invoice_) || !Buy_Sell::setStatus(buySellId_, status))
+                                       if (!BuySellMenu::mayEdit(buySellId_) || !InvoiceSave::setStatus(buySellId_, status).ok())
                                            MyPopup::message(S::attention(), {.desc = QStringLiteral("وضعیت ارسال ذخیره نشد.")});
                                        QMetaObject::invokeMethod(this, [this] { refresh(); }, Qt::QueuedConnection);
                                    });
@@ -204,78 +189,7 @@ QWidget* ActivityViewBuySell::summary()
 
 void ActivityViewBuySell::edit()
 {
-    if (mayEdit(invoice_))
-        openEntry(buySellId_);
-}
-
-void ActivityViewBuySell::openBottomSheet(const Buy_Sell_i& invoice, QWidget* page, std::function<void()> onRemoved)
-{
-    if (invoice.ID == 0) {
-        Common::showSnackBar(QStringLiteral("سند فروش یافت نشد."), MyIcons::errorOutline(MyColors::text_always_white()));
-        return;
-    }
-    const bool buy = invoice.BUYER_ID == -1;
-    const bool sale = invoice.SELLER_ID == -1;
-    const NaviPages& pages = MyNavi::knownPages();
-    QList<BottomSheetStruct> rows;
-    if (sale && pages.sendSellSms)
-        rows.append({.title = QStringLiteral("ارسال پیامک (سامانه پیامکی)"), .icon = MyIcons::sms(Qt::black), .onTap = [=] {
-                         MyBottomSheet::close();
-                         MyPopup::dialogAlert(QStringLiteral("ارسال پیامک فروش"),
-                                              {.no_work = [] {},
-                                               .yes = QStringLiteral("ارسال"),
-                                               .yes_work = [send = pages.sendSellSms, page, id = invoice.ID] { send(page, id); }});
-                     }});
-    if (sale)
-        rows.append({.title = QStringLiteral("لینک آنلاین فاکتور"), .icon = MyIcons::share(Qt::black),
-                     .onTap = [page, id = invoice.ID] { InvoiceLink::getInvoiceLink(page, id); }});
-    if (pages.invoicePrint) {
-        rows.append({.title = QStringLiteral("چاپ فاکتور"), .icon = MyIcons::print(Qt::black), .onTap = [=] {
-                         Common::openActivity(pages.invoicePrint({.buySellId = invoice.ID}));
-                     }});
-        if (sale)
-            rows.append({.title = QStringLiteral("حواله انبار"), .icon = MyIcons::print(Qt::black), .onTap = [=] {
-                             Common::openActivity(pages.invoicePrint({.buySellId = invoice.ID, .warehouseNote = true}));
-                         }});
-    }
-    if (sale && pages.shippingLable)
-        rows.append({.title = QStringLiteral("چاپ برچسب پستی"), .icon = MyIcons::print(Qt::black), .onTap = [=] {
-                         Common::openActivity(pages.shippingLable({invoice.ID}));
-                     }});
-    if (const auto& payPage = pages.addOrEditPayRecive)
-        rows.append({.title = QStringLiteral("دریافتی جدید"), .icon = MyIcons::payments(Qt::black), .onTap = [=] {
-                         Common::openActivity(payPage({.payer_id = invoice.BUYER_ID, .receiver_id = invoice.SELLER_ID,
-                                                       .buy_sell_id = invoice.ID}));
-                     }});
-    if (const auto& chequePage = pages.addOrEditCheque)
-        rows.append({.title = QStringLiteral("چک جدید"), .icon = MyIcons::receipt(Qt::black), .onTap = [=] {
-                         Common::openActivity(chequePage({.buy_sell_id = invoice.ID, .payer_id = invoice.BUYER_ID,
-                                                          .receiver_id = invoice.SELLER_ID}));
-                     }});
-    rows.append({.title = QStringLiteral("ویرایش"), .icon = MyIcons::edit(Qt::black), .onTap = [=] {
-                     MyBottomSheet::close();
-                     if (mayEdit(invoice))
-                         openEntry(invoice.ID);
-                 }});
-    rows.append({.title = QStringLiteral("ارسال پیام"), .icon = MyIcons::chat(Qt::black), .onTap = [=] {
-                     MyBottomSheet::close();
-                     SendTextPopup::buySellSendText(page, invoice.ID);
-                 }});
-    rows.append({.title = QStringLiteral("حذف"), .icon = MyIcons::remove(Qt::black), .onTap = [=] {
-                     MyBottomSheet::close();
-                     if (!mayEdit(invoice))
-                         return;
-                     MyPopup::dialogAlert(buy ? QStringLiteral("حذف خرید") : QStringLiteral("حذف فروش"),
-                                          {.desc = QStringLiteral("آیا برای حذف مطمئن هستید؟"),
-                                           .no_work = [] {},
-                                           .title_icon = MyIcons::remove(Qt::black),
-                                           .yes_work = [id = invoice.ID, onRemoved] {
-                                               Buy_Sell::remove(id);
-                                               if (onRemoved)
-                                                   onRemoved();
-                                           }});
-                 }});
-    MyBottomSheet::show(rows);
+    BuySellMenu::openEditor(buySellId_);
 }
 
 void ActivityViewBuySell::showPaymentDetails(qint64 buySellId)

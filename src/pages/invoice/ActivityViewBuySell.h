@@ -14,10 +14,6 @@ class ActivityViewBuySell : public Activity {
 public:
     explicit ActivityViewBuySell(qint64 buySellId, QWidget* parent = nullptr);
 
-    // The invoice's row menu over `page`: text messages, the online link and printing of a
-    // sale, new receipt and cheque, edit, message and removal (under the edit right).
-    // onRemoved runs once the invoice is removed.
-    static void openBottomSheet(const Buy_Sell_i& invoice, QWidget* page, std::function<void()> onRemoved);
     // The invoice's payments and cheques in a list dialog.
     static void showPaymentDetails(qint64 buySellId);
 

@@ -21,8 +21,6 @@
 #include "kit/MyWrap.h"
 #include "kit/PeriodHeader.h"
 #include "kit/list/MemoryListModel.h"
-#include "pages/back_from_buy_sale/ActivityViewBackFromBuySell.h"
-#include "pages/invoice/ActivityViewBuySell.h"
 #include "pages/lists/DocumentListRow.h"
 
 namespace {
@@ -227,10 +225,12 @@ void ActivityLists::openRow(const DocumentRow& row)
 
 void ActivityLists::openMenu(const DocumentRow& row)
 {
-    if (kind_.isInvoice())
-        ActivityViewBuySell::openBottomSheet(Buy_Sell::getInstance(row.id), this, {});
-    else if (!kind_.isPayment())
-        ActivityViewBackFromBuySell::openBottomSheet(BackBuySell::getInstance(row.id), {});
-    else if (const NaviPages::RecordMenu menu = MyNavi::knownPages().recordMenus.value(kind_.table))
+    if (kind_.isInvoice()) {
+        if (const NaviPages::RecordMenu menu = MyNavi::knownPages().recordMenus.value(QStringLiteral("buy_sell")))
+            menu(row.id, {.context = this});
+    } else if (!kind_.isPayment()) {
+        if (const NaviPages::RecordMenu menu = MyNavi::knownPages().recordMenus.value(QStringLiteral("back_buy_sell")))
+            menu(row.id, {.context = this});
+    } else if (const NaviPages::RecordMenu menu = MyNavi::knownPages().recordMenus.value(kind_.table))
         menu(row.id, {.context = this, .personId = row.partyId});
 }

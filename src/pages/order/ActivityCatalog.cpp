@@ -95,10 +95,8 @@ QString money(double value)
 ActivityCatalog::ActivityCatalog(CatalogPagerArgs args, QWidget* parent)
     : Activity(parent)
     , args_(std::move(args))
-    , lines_(OrderLines::build(args_.catalogId, args_.keys))
+    , lines_(OrderLines::ofOrder(args_.catalogId, args_.keys, args_.orderId))
 {
-    if (args_.orderId > 0)
-        OrderLines::restoreCounts(lines_, Order::getInstance(args_.orderId).CONTENT);
     args_.showBuyPrice = args_.showBuyPrice && Access::getValue(QStringLiteral("view_buy_price")) == 2;
     args_.showStock = args_.showStock && Access::getValue(QStringLiteral("view_inventory")) == 2;
     quantity_ = keep(new MyEditText({}, {.autoFocus = false,

@@ -16,7 +16,6 @@
 #include "kit/NaviPages.h"
 #include "kit/PeriodHeader.h"
 #include "kit/list/MemoryListModel.h"
-#include "pages/order/ActivityViewOrder.h"
 #include "pages/record/RecordRow.h"
 
 ActivityOrderList::ActivityOrderList(QWidget* parent)
@@ -126,14 +125,18 @@ QWidget* ActivityOrderList::row(int index)
          .icon = MyIcons::file(MyColors::hint()),
          .title = order.title + u'\n' + order.dateTime
                   + Test::small(QStringLiteral(" (") + Common::timeDifferent(order.insertTimeMilli) + u')'),
-         .onTap = [id] { Common::openActivity(new ActivityViewOrder(id)); },
+         .onTap = [id] {
+             if (const NaviPages::RecordView view = MyNavi::knownPages().recordViews.value(QStringLiteral("orderr")))
+                 Common::openActivity(view(id));
+         },
          .onMenu = guarded([this, id] { openMenu(id); })});
 }
 
 void ActivityOrderList::openMenu(qint64 id)
 {
-    const auto reload = guarded([this] { refresh(); });
-    ActivityViewOrder::openBottomSheet(this, reload, Order::getInstance(id), reload);
+    // A removal shows at once; other changes reach the list through its watched table.
+    if (const NaviPages::RecordMenu menu = MyNavi::knownPages().recordMenus.value(QStringLiteral("orderr")))
+        menu(id, {.context = this, .onRemoved = guarded([this] { refresh(); })});
 }
 
 void ActivityOrderList::addOrder()

@@ -13,7 +13,6 @@
 #include "data/product/SKU.h"
 #include "data/product/Service.h"
 #include "data/utils/Img.h"
-#include "kit/MyBottomSheet.h"
 #include "kit/MyBtn.h"
 #include "kit/MyColors.h"
 #include "kit/MyExpandLayout.h"
@@ -25,8 +24,7 @@
 #include "kit/NaviPages.h"
 #include "kit/table/MyTableRow.h"
 #include "net/ContactLinks.h"
-#include "pages/product/ItemMenu.h"
-#include "pages/record/RecordMenu.h"
+#include "pages/order/OrderMenu.h"
 #include "pages/record/RecordRow.h"
 
 namespace {
@@ -119,13 +117,13 @@ QWidget* ActivityViewOrder::buttons()
     row->addStretch(1);
     const QColor black = MyColors::text_black();
     const Order_i order = order_;
-    row->addWidget(new MyBtn(guarded([this, order] { leaveFor([order] { finalise(order, {}); }); }), kFinalise,
+    row->addWidget(new MyBtn(guarded([this, order] { leaveFor([order] { OrderMenu::finalise(order); }); }), kFinalise,
                              {.icon = MyIcons::add_shopping_cart(black), .key = QStringLiteral("orderFinalise"), .type = 4}));
-    row->addWidget(new MyBtn(guarded([this, id = order.ID] { leaveFor([id] { edit(id, {}); }); }), kEdit,
+    row->addWidget(new MyBtn(guarded([this, id = order.ID] { leaveFor([id] { OrderMenu::edit(id); }); }), kEdit,
                              {.icon = MyIcons::edit(black), .key = QStringLiteral("orderEdit"), .type = 4}));
     row->addWidget(new MyBtn(guarded([this, order] {
-                                 if (!removalRefused(order))
-                                     askRemove(order, guarded([this] { MyNavi::navi()->closePage(this); }));
+                                 if (!OrderMenu::removalRefused(order.ID))
+                                     OrderMenu::askRemove(order, guarded([this] { MyNavi::navi()->closePage(this); }));
                              }),
                              kRemove, {.icon = MyIcons::remove(black), .key = QStringLiteral("orderRemove"), .type = 4}));
     row->addStretch(1);
@@ -169,61 +167,4 @@ void ActivityViewOrder::leaveFor(std::function<void()> open)
 {
     MyNavi::navi()->closePage(this);
     open();
-}
-
-void ActivityViewOrder::finalise(const Order_i& order, std::function<void()> onChange)
-{
-    // The order row stays as it is: the sale is a new document made from it.
-    if (const auto& sale = MyNavi::knownPages().addOrEditBuySell)
-        Common::openActivity(sale({.buyer_id = order.PERSON_ID, .seller_id = -1, .order_id = order.ID}), std::move(onChange));
-}
-
-void ActivityViewOrder::edit(qint64 orderId, std::function<void()> onChange)
-{
-    if (const auto& entry = MyNavi::knownPages().addOrEditOrder)
-        Common::openActivity(entry(orderId, 0, {}), std::move(onChange));
-}
-
-bool ActivityViewOrder::removalRefused(const Order_i& order)
-{
-    if (!Access::isDeny(QStringLiteral("edit_order"), order.ID))
-        return false;
-    Access::noPermissionPopup();
-    return true;
-}
-
-void ActivityViewOrder::askRemove(const Order_i& order, std::function<void()> onRemoved)
-{
-    const qint64 id = order.ID;
-    MyPopup::dialogAlert(QStringLiteral("حذف سفارش") + u' ' + order.TITLE,
-                         {.desc = QStringLiteral("آیا برای حذف سفارش مطمئن هستید؟"),
-                          .no_work = [] {},
-                          .title_icon = MyIcons::remove(MyColors::text_always_white()),
-                          .yes_work = [id, onRemoved] {
-                              Order::remove(id);
-                              if (onRemoved)
-                                  onRemoved();
-                          }});
-}
-
-void ActivityViewOrder::openBottomSheet([[maybe_unused]] QWidget* context, std::function<void()> onChange,
-                                        const Order_i& order, std::function<void()> onRemove)
-{
-    const qint64 id = order.ID;
-    const QColor white = MyColors::text_always_white();
-    QList<BottomSheetStruct> rows;
-    if (MyNavi::knownPages().addOrEditBuySell)
-        ItemMenu::entry(rows, kFinalise, MyIcons::add_shopping_cart(white), [order, onChange] { finalise(order, onChange); });
-    RecordMenu::page(rows, QStringLiteral("نمایش"), MyIcons::visibility(white, 24), [id] { return new ActivityViewOrder(id); },
-                     onChange);
-    if (MyNavi::knownPages().addOrEditOrder)
-        ItemMenu::entry(rows, kEdit, MyIcons::edit(white), [id, onChange] { edit(id, onChange); });
-    rows.append({.title = kRemove, .icon = MyIcons::remove(white), .onTap = [order, onRemove] {
-                     // A refused right leaves the sheet open under its message.
-                     if (removalRefused(order))
-                         return;
-                     MyBottomSheet::close();
-                     askRemove(order, onRemove);
-                 }});
-    MyBottomSheet::show(rows);
 }

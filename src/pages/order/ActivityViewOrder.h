@@ -9,7 +9,7 @@
 // The page of one order: its header (the buyer's mobile offers a call or a text message,
 // the address copies), the buttons that finalise it as a sale, edit it or remove it, and
 // its lines, each opening its product, all in one scrolling body (an order has few
-// lines). Every drawing reads the order again. Also the order's row menu.
+// lines). Every drawing reads the order again.
 class ActivityViewOrder : public Activity {
     Q_OBJECT
 public:
@@ -18,11 +18,6 @@ public:
     qint64 orderId() const { return orderId_; }
     const Order_i& order() const { return order_; }
     const ListRows& lines() const { return lines_; }
-
-    // The row menu of an order: finalise, view, edit, remove. onChange runs after a page
-    // opened from it closes; onRemove after a removal.
-    static void openBottomSheet(QWidget* context, std::function<void()> onChange, const Order_i& order,
-                                std::function<void()> onRemove);
 
 protected:
     bool denied() const override;
@@ -36,13 +31,6 @@ private:
     void callOrMessage();
     // Closes the page, then runs `open` (it may open the next page).
     void leaveFor(std::function<void()> open);
-
-    static void finalise(const Order_i& order, std::function<void()> onChange);
-    static void edit(qint64 orderId, std::function<void()> onChange);
-    // True, with its message, when the user may not remove the order.
-    static bool removalRefused(const Order_i& order);
-    // The question; on yes the removal, then onRemoved.
-    static void askRemove(const Order_i& order, std::function<void()> onRemoved);
 
     const qint64 orderId_;
     Order_i order_;

@@ -11,9 +11,10 @@
 #include "kit/MyColors.h"
 #include "kit/MyHelpBox.h"
 #include "kit/MyIcons.h"
+#include "kit/MyNavi.h"
+#include "kit/NaviPages.h"
 #include "kit/list/MemoryListModel.h"
-#include "pages/order/ActivityAddOrEditCatalog.h"
-#include "pages/order/ActivityViewCatalog.h"
+#include "pages/order/CatalogMenu.h"
 #include "pages/record/RecordRow.h"
 
 namespace {
@@ -34,7 +35,7 @@ ActivitycatalogList::ActivitycatalogList(QWidget* parent)
                         .type = 0},
                 .addText = QStringLiteral("کاتالوگ جدید"),
                 .addKey = QStringLiteral("addCatalog"),
-                .onAdd = [this] { Common::openActivity(new ActivityAddOrEditCatalog(0), guarded([this] { refresh(); })); },
+                .onAdd = [] { CatalogMenu::openEditor(0); },
                 // A sync may bring catalogues too.
                 .watched = {Catalog::TABLE}},
                parent)
@@ -99,5 +100,6 @@ QWidget* ActivitycatalogList::row(int index)
 void ActivitycatalogList::openMenu(qint64 id)
 {
     // The list reads again by itself after a commit to the catalogues.
-    ActivityViewCatalog::openBottomSheet(this, Catalog::getInstance(id), {}, {});
+    if (const NaviPages::RecordMenu menu = MyNavi::knownPages().recordMenus.value(QStringLiteral("catalog")))
+        menu(id, {.context = this});
 }

@@ -5,7 +5,7 @@
 class QWidget;
 struct HttpReply;
 
-// The online link of one catalogue (ActivityViewCatalog::getCatalogLink): asked of the
+// The online link of one catalogue (its row menu's first entry): asked of the
 // maker's server under the wait overlay, then offered to open, copy or share, with its
 // QR code.
 class CatalogLink {

@@ -1,7 +1,5 @@
 #include "pages/order/OrderPages.h"
 
-#include "data/order/Catalog.h"
-#include "data/order/Order.h"
 #include "kit/NaviPages.h"
 #include "pages/order/ActivityAddOrEditCatalog.h"
 #include "pages/order/ActivityAddOrEditOrder.h"
@@ -10,6 +8,8 @@
 #include "pages/order/ActivityViewCatalog.h"
 #include "pages/order/ActivityViewOrder.h"
 #include "pages/order/ActivitycatalogList.h"
+#include "pages/order/CatalogMenu.h"
+#include "pages/order/OrderMenu.h"
 
 void OrderPages::install(NaviPages& pages)
 {
@@ -17,10 +17,14 @@ void OrderPages::install(NaviPages& pages)
         pages.catalogList = [] { return new ActivitycatalogList; };
     if (!pages.orderList)
         pages.orderList = [] { return new ActivityOrderList; };
-    if (!pages.recordViews.contains(Catalog::TABLE))
-        pages.recordViews.insert(Catalog::TABLE, [](qint64 id) { return new ActivityViewCatalog(id); });
-    if (!pages.recordViews.contains(Order::TABLE))
-        pages.recordViews.insert(Order::TABLE, [](qint64 id) { return new ActivityViewOrder(id); });
+    if (!pages.recordViews.contains(QStringLiteral("catalog")))
+        pages.recordViews.insert(QStringLiteral("catalog"), [](qint64 id) { return new ActivityViewCatalog(id); });
+    if (!pages.recordViews.contains(QStringLiteral("orderr")))
+        pages.recordViews.insert(QStringLiteral("orderr"), [](qint64 id) { return new ActivityViewOrder(id); });
+    if (!pages.recordMenus.contains(QStringLiteral("catalog")))
+        pages.recordMenus.insert(QStringLiteral("catalog"), &CatalogMenu::open);
+    if (!pages.recordMenus.contains(QStringLiteral("orderr")))
+        pages.recordMenus.insert(QStringLiteral("orderr"), &OrderMenu::open);
     if (!pages.addOrEditOrder)
         pages.addOrEditOrder = [](qint64 orderId, qint64 buyerId, std::function<void()> onReturn) {
             return new ActivityAddOrEditOrder(orderId, buyerId, std::move(onReturn));

@@ -6,7 +6,7 @@
 #include "core/Common.h"
 #include "core/login/Login.h"
 #include "core/prefs/MyPreferences.h"
-#include "data/product/LableTemplates.h"
+#include "data/product/LableTemplatesSave.h"
 #include "kit/BareColumn.h"
 #include "kit/MyAppBar.h"
 #include "kit/MyColors.h"
@@ -16,8 +16,8 @@
 #include "kit/MyPopup.h"
 #include "kit/MyScaffold.h"
 #include "kit/MyWrap.h"
+#include "kit/NaviPages.h"
 #include "pages/print/ActivityChapLable.h"
-#include "pages/print/ActivityShippingLable.h"
 #include "pages/print/PrintCentreTile.h"
 
 namespace {
@@ -68,7 +68,8 @@ void ActivityChapkhane::productLables()
 {
     beforePicker(QStringLiteral("انتخاب کالا"), QStringLiteral("از منوی بعد کالاهای مورد نظر را انتخاب کنید."), [] {
         Common::openActivity(MyNavi::knownPages().selectProduct({.multi = true, .onChosen = [](const QStringList& keys) {
-            Common::openActivity(new ActivityChapLable(keys));
+            if (const auto& page = MyNavi::knownPages().chapLable)
+                Common::openActivity(page(keys));
         }}));
     });
 }
@@ -77,7 +78,8 @@ void ActivityChapkhane::shippingLables()
 {
     beforePicker(QStringLiteral("انتخاب فروش"), QStringLiteral("از منوی بعد فروش\u200Cهای مورد نظر را انتخاب کنید."), [] {
         Common::openActivity(MyNavi::knownPages().select({.kind = QStringLiteral("sells"), .is_multi_select = true, .onPicked = [](const QList<qint64>& ids) {
-                Common::openActivity(new ActivityShippingLable(ids));
+                if (const auto& page = MyNavi::knownPages().shippingLable)
+                    Common::openActivity(page(ids));
             }}));
     });
 }
@@ -91,7 +93,7 @@ void ActivityChapkhane::openSettings()
 
 void ActivityChapkhane::removeTemplates()
 {
-    const bool removed = LableTemplates::removeAll();
+    const bool removed = LableTemplatesSave::removeAll().ok();
     MyPreferences::getPrefrences().setInt(Login::userKey(ActivityChapLable::chosenKey), 0);
     if (MyNavi::navi() != nullptr)
         MyNavi::navi()->closeDialog(MyNavi::navi()->topDialog());

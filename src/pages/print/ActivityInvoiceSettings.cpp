@@ -9,7 +9,7 @@
 #include "core/S.h"
 #include "data/Access.h"
 #include "data/Settings.h"
-#include "data/invoice/SaleNumbers.h"
+#include "data/invoice/InvoiceSave.h"
 #include "data/utils/LogoUtils.h"
 #include "kit/Divider.h"
 #include "kit/MyBtn.h"
@@ -178,7 +178,7 @@ void ActivityInvoiceSettings::askNumbers(bool clear)
                           .title_icon = MyIcons::errorOutline(Qt::black),
                           .yes = clear ? QStringLiteral("حذف") : QStringLiteral("اعمال"),
                           .yes_work = [clear] {
-                              if (!(clear ? SaleNumbers::clear() : SaleNumbers::renumber())) {
+                              if (!(clear ? InvoiceSave::clearSaleNumbers() : InvoiceSave::renumberSales()).ok()) {
                                   MyPopup::message(S::error(), {.desc = QStringLiteral("شماره فاکتورها تغییر نکرد.")});
                                   return;
                               }

@@ -23,6 +23,7 @@
 #include "data/invoice/Buy_Sell.h"
 #include "data/invoice/InvoicePrintLines.h"
 #include "data/invoice/ListStruct.h"
+#include "data/invoice/PartyTotals.h"
 #include "data/invoice/PreInvoice.h"
 #include "data/money/Cheque.h"
 #include "data/money/ChequeState.h"
@@ -604,10 +605,7 @@ QFuture<void> InvoicePrintModel::updatePersonDebit()
     const Buy_Sell_i invoice = Buy_Sell::getInstance(selection_.buySellId);
     document.buyerId = invoice.BUYER_ID;
     document.sellerId = invoice.SELLER_ID;
-    const qint64 seller = invoice.SELLER_ID;
-    return QFuture<void>(Person::update_by_thread(invoice.BUYER_ID, {.deep_update = false})
-                             .then(this, [seller](bool) { return Person::update_by_thread(seller, {.deep_update = false}); })
-                             .unwrap());
+    return PartyTotals::upToDate({invoice.BUYER_ID, invoice.SELLER_ID}, false);
 }
 
 QFuture<void> InvoicePrintModel::loadLogoStamp()

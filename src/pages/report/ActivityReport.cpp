@@ -35,8 +35,6 @@
 #include "kit/NaviPages.h"
 #include "kit/excel/ExportHelper.h"
 #include "kit/list/MemoryListModel.h"
-#include "pages/back_from_buy_sale/ActivityViewBackFromBuySell.h"
-#include "pages/invoice/ActivityViewBuySell.h"
 #include "pages/report/StatementRow.h"
 #include "pages/report/StatementSheet.h"
 #include "pages/stock/ActivityViewInOut.h"
@@ -333,11 +331,13 @@ void ActivityReport::openMenu(const Struct& row)
     switch (row.type) {
     case Struct::TYPE_BUY:
     case Struct::TYPE_SELL:
-        ActivityViewBuySell::openBottomSheet(Buy_Sell::getInstance(row.docId), this, {});
+        if (const NaviPages::RecordMenu menu = MyNavi::knownPages().recordMenus.value(QStringLiteral("buy_sell")))
+            menu(row.docId, {.context = this});
         break;
     case Struct::TYPE_BACK_FROM_BUY:
     case Struct::TYPE_BACK_FROM_SELL:
-        ActivityViewBackFromBuySell::openBottomSheet(BackBuySell::getInstance(row.docId), {});
+        if (const NaviPages::RecordMenu menu = MyNavi::knownPages().recordMenus.value(QStringLiteral("back_buy_sell")))
+            menu(row.docId, {.context = this});
         break;
     case Struct::TYPE_INPUT:
     case Struct::TYPE_OUTPUT:

@@ -8,6 +8,7 @@
 #include "data/invoice/BackBuySell.h"
 #include "kit/CircularButton.h"
 #include "kit/MyNavi.h"
+#include "kit/NaviPages.h"
 #include "kit/NotchedBottomBar.h"
 #include "pages/back_from_buy_sale/ActivityAddOrEditProductBack.h"
 #include "pages/back_from_buy_sale/ActivityViewBackFromBuySell.h"
@@ -104,7 +105,7 @@ TEST_F(ReturnViewTest, RightsToViewAndToRemove)
     Access::setValue("view_back_sell", 2);
     Access::setValue("edit_back_sell", 0);
     bool removed = false;
-    ActivityViewBackFromBuySell::openBottomSheet(BackBuySell::getInstance(id_), [&] { removed = true; });
+    MyNavi::knownPages().recordMenus.value(QStringLiteral("back_buy_sell"))(id_, {.onRemoved = [&] { removed = true; }});
     TestWindow::settle();
     ASSERT_TRUE(DialogHelpers::tapRow("حذف برگشت کالا"));
     TestWindow::settle();

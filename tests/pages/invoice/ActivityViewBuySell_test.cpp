@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "kit/MyBottomSheet.h"
+#include "kit/MyNavi.h"
 #include "kit/MySegmented.h"
 #include "kit/MyText.h"
+#include "kit/NaviPages.h"
 #include "pages/invoice/ActivityViewBuySell.h"
 #include "pages/invoice/BuySellPageFixture.h"
 #include "support/CoveredByButton.h"
@@ -164,7 +166,7 @@ TEST_F(ViewBuySellTest, TheRowMenuEditsAndRemovesUnderTheRight)
     Screenshots::save(window().window(), "buy_sell_view_purchase");
 
     staff({{"view_buy", 2}, {"edit_buy", 0}});
-    ActivityViewBuySell::openBottomSheet(page->invoice(), page, [] {});
+    MyNavi::knownPages().recordMenus.value(QStringLiteral("buy_sell"))(page->invoice().ID, {.context = page});
     TestWindow::settle();
     ASSERT_TRUE(DialogHelpers::tapRow("حذف"));
     TestWindow::settle();
@@ -175,7 +177,7 @@ TEST_F(ViewBuySellTest, TheRowMenuEditsAndRemovesUnderTheRight)
 
     Login::setLogAsMarketer(false);
     bool removed = false;
-    ActivityViewBuySell::openBottomSheet(page->invoice(), page, [&removed] { removed = true; });
+    MyNavi::knownPages().recordMenus.value(QStringLiteral("buy_sell"))(page->invoice().ID, {.context = page, .onRemoved = [&removed] { removed = true; }});
     TestWindow::settle();
     ASSERT_TRUE(DialogHelpers::tapRow("حذف"));
     TestWindow::settle();
@@ -186,7 +188,7 @@ TEST_F(ViewBuySellTest, TheRowMenuEditsAndRemovesUnderTheRight)
     EXPECT_EQ(count("SELECT remove FROM buy_sell WHERE buy_sell_id = ?", {purchase}), 1);
 
     // No invoice: a snack bar, no menu.
-    ActivityViewBuySell::openBottomSheet({}, page, [] {});
+    MyNavi::knownPages().recordMenus.value(QStringLiteral("buy_sell"))(0, {.context = page});
     TestWindow::settle();
     EXPECT_EQ(DialogHelpers::openDialogCount(), 0);
 }

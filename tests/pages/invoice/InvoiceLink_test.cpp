@@ -28,7 +28,7 @@ TEST_F(InvoiceLinkTest, ASyncedSalesLinkComesFromTheServerThroughTheActionsSheet
 
     auto* page = open(qobject_cast<ActivityViewBuySell*>(MyNavi::knownPages().recordViews.value("buy_sell")(sale)));
     ASSERT_NE(page, nullptr);
-    ActivityViewBuySell::openBottomSheet(page->invoice(), page, [] {});
+    MyNavi::knownPages().recordMenus.value(QStringLiteral("buy_sell"))(page->invoice().ID, {.context = page});
     TestWindow::settle();
     ASSERT_TRUE(DialogHelpers::tapRow(QStringLiteral("لینک آنلاین فاکتور")));
     ASSERT_TRUE(waitForDialogs(1));

@@ -17,6 +17,7 @@
 #include "data/order/Catalog.h"
 #include "kit/Waiting.h"
 #include "pages/order/ActivityViewCatalog.h"
+#include "pages/order/CatalogLink.h"
 #include "support/AccountPageFixture.h"
 #include "support/DialogHelpers.h"
 #include "support/OpenedUrls.h"
@@ -42,7 +43,7 @@ protected:
     // Asks for the catalogue's link and waits for the reply's dialog, or a while when none is due.
     void ask(bool dialog = true)
     {
-        ActivityViewCatalog::getCatalogLink(window().root(), catalog);
+        CatalogLink::request(window().root(), catalog);
         if (dialog)
             ASSERT_TRUE(waitForDialogs(1));
         else

@@ -304,7 +304,7 @@ TEST_F(ActivityInvoiceA4Test, OpenersHandThePageTheirDocument)
     auto* view = qobject_cast<ActivityViewBuySell*>(open(MyNavi::knownPages().recordViews.value(Buy_Sell::TABLE)(id)));
     ASSERT_NE(view, nullptr);
     for (const bool note : {false, true}) {
-        ActivityViewBuySell::openBottomSheet(view->invoice(), view, [] {});
+        MyNavi::knownPages().recordMenus.value(QStringLiteral("buy_sell"))(view->invoice().ID, {.context = view});
         TestWindow::settle();
         ASSERT_TRUE(H::tapRow(note ? QStringLiteral("حواله انبار") : QStringLiteral("چاپ فاکتور")));
         const InvoicePrintArgs args = opened();
@@ -321,7 +321,7 @@ TEST_F(ActivityInvoiceA4Test, OpenersHandThePageTheirDocument)
     EXPECT_EQ(opened().preInvoiceId, pre);
 
     auto* list = open(new ActivityPreInvoiceList);
-    list->openBottomSheet(pre);
+    MyNavi::knownPages().recordMenus.value(QStringLiteral("pre_invoice"))(pre, {.context = list});
     TestWindow::settle();
     ASSERT_TRUE(H::tapRow(QStringLiteral("چاپ")));
     const InvoicePrintArgs fromList = opened();

@@ -12,6 +12,7 @@
 #include "data/invoice/Buy_Sell.h"
 #include "kit/MyNavi.h"
 #include "kit/MyNumberPicker.h"
+#include "kit/NaviPages.h"
 #include "kit/print/PrintPreview.h"
 #include "pages/invoice/ActivityViewBuySell.h"
 #include "pages/print/ActivityShippingLable.h"
@@ -107,7 +108,7 @@ TEST_F(ActivityShippingLableTest, ASalesSheetOpensItsLabelAndTheKeysPrintAndSave
     const qint64 id = invoice(0, -1);
     auto* view = qobject_cast<ActivityViewBuySell*>(open(MyNavi::knownPages().recordViews.value(Buy_Sell::TABLE)(id)));
     ASSERT_NE(view, nullptr);
-    ActivityViewBuySell::openBottomSheet(view->invoice(), view, [] {});
+    MyNavi::knownPages().recordMenus.value(QStringLiteral("buy_sell"))(view->invoice().ID, {.context = view});
     TestWindow::settle();
     const QStringList rows = H::texts();
     EXPECT_EQ(rows.indexOf(QStringLiteral("چاپ برچسب پستی")), rows.indexOf(QStringLiteral("حواله انبار")) + 1);
@@ -133,7 +134,7 @@ TEST_F(ActivityShippingLableTest, ASalesSheetOpensItsLabelAndTheKeysPrintAndSave
     // A purchase has no postal label in its sheet.
     window().navi()->closePage(page);
     TestWindow::settle();
-    ActivityViewBuySell::openBottomSheet(Buy_Sell::getInstance(invoice(-1, 0)), view, [] {});
+    MyNavi::knownPages().recordMenus.value(QStringLiteral("buy_sell"))(invoice(-1, 0), {.context = view});
     TestWindow::settle();
     EXPECT_FALSE(H::texts().contains(QStringLiteral("چاپ برچسب پستی")));
     closeDialogs();

@@ -65,12 +65,13 @@ qint64 saved(bool purchase, const QList<Line>& lines)
         row->count = line.count;
         rows << row;
     }
-    const bool ok = InvoiceSave::insertNew({.buy_sell_id = id,
-                                            .buyer_id = purchase ? -1 : kCustomer,
-                                            .seller_id = purchase ? kSupplier : -1,
-                                            .date_time = QStringLiteral("1403/02/15 - 10:20:00")},
-                                           rows);
-    EXPECT_TRUE(ok);
+    const InvoiceSaved stored = InvoiceSave::insertNew({.buy_sell_id = id,
+                                                        .buyer_id = purchase ? -1 : kCustomer,
+                                                        .seller_id = purchase ? kSupplier : -1,
+                                                        .date_time = QStringLiteral("1403/02/15 - 10:20:00")},
+                                                       rows);
+    EXPECT_TRUE(stored.ok());
+    awaitFuture(stored.balances);
     return id;
 }
 
