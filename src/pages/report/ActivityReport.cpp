@@ -339,10 +339,6 @@ void ActivityReport::openMenu(const Struct& row)
     case Struct::TYPE_BACK_FROM_SELL:
         ActivityViewBackFromBuySell::openBottomSheet(BackBuySell::getInstance(row.docId), {});
         break;
-    case Struct::TYPE_INPUT:
-    case Struct::TYPE_OUTPUT:
-        ActivityViewInOut::openBottomSheet(InOut::getInstance(row.docId), {}, {});
-        break;
     default:
         // The rest by the row menu of their table; texts and receipts go to the statement's person.
         if (const NaviPages::RecordMenu menu = MyNavi::knownPages().recordMenus.value(StatementCells::tableOf(row.type)))
