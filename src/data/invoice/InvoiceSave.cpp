@@ -2,8 +2,6 @@
 
 #include "core/Common.h"
 #include "core/Test.h"
-#include "core/login/Login.h"
-#include "data/Access.h"
 #include "data/DB.h"
 #include "data/DBHelper.h"
 #include "data/DBTransaction.h"
@@ -14,6 +12,7 @@
 #include "data/person/Person.h"
 #include "data/product/InOut.h"
 #include "data/product/Inventory.h"
+#include "data/product/PriceSave.h"
 #include "data/product/Product.h"
 #include "data/product/SKU.h"
 #include "data/product/Service.h"
@@ -234,18 +233,6 @@ void updateStock(const ListRows& rows)
     }
 }
 
-// A staff member's right on one item: all, none, or the items they entered.
-bool mayReprice(const QString& right, const QString& table, qint64 id)
-{
-    const int level = Access::getValue(right);
-    if (level == 2)
-        return true;
-    if (level == 0)
-        return false;
-    const QString owner = Access::getInsertedUserName(table, id);
-    return !owner.isEmpty() && owner == Login::getLoginUserName();
-}
-
 } // namespace
 
 QString InvoiceSave::shortOfStock(const ListRows& rows)
@@ -380,25 +367,12 @@ std::optional<qint64> InvoiceSave::update(const InvoiceFields& invoice, const Li
 
 void InvoiceSave::updatePrice(const ListRows& rows)
 {
-    if (Access::getValue(QStringLiteral("edit_product")) == 0)
-        return;
     for (const auto& row : rows) {
         const QString& column = row->selectedPriceColumName;
-        if (row->is_remove || column.isEmpty())
+        // A service has one price.
+        if (row->is_remove || column.isEmpty() || (row->sku_id < 1 && row->product_id < 1 && column != Service::PRICE))
             continue;
-        if (row->sku_id >= 1) {
-            if (mayReprice(QStringLiteral("edit_product"), SKU::TABLE, row->sku_id)
-                && SKU::getPrice(row->sku_id, column) != row->fee)
-                SKU::updatePrice(row->sku_id, column, row->fee);
-        } else if (row->product_id >= 1) {
-            if (mayReprice(QStringLiteral("edit_product"), Product::TABLE, row->product_id)
-                && Product::getPrice(row->product_id, column) != row->fee)
-                Product::updatePrice(row->product_id, column, row->fee);
-        } else if (row->service_id >= 1) {
-            // A service has one price.
-            if (column == u"price" && mayReprice(QStringLiteral("edit_service"), Service::TABLE, row->service_id)
-                && Service::getPrice(row->service_id, column) != row->fee)
-                Service::updatePrice(row->service_id, column, row->fee);
-        }
+        PriceSave::write({.product_id = row->product_id, .sku_id = row->sku_id, .service_id = row->service_id}, column,
+                         row->fee);
     }
 }

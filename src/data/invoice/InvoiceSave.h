@@ -55,6 +55,6 @@ public:
     // nothing when a write failed.
     static std::optional<qint64> update(const InvoiceFields& invoice, const ListRows& rows);
 
-    // Copies the lines' prices into their items under the user's rights.
+    // Copies the lines' prices into their items, each under the user's right (PriceSave).
     static void updatePrice(const ListRows& rows);
 };

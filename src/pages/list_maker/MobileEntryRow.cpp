@@ -8,7 +8,7 @@
 #include "core/Test.h"
 #include "data/Access.h"
 #include "data/Formater.h"
-#include "data/product/Product.h"
+#include "data/product/PriceSave.h"
 #include "data/product/SKU.h"
 #include "kit/MyBtn.h"
 #include "kit/MyColors.h"
@@ -20,6 +20,7 @@
 #include "pages/list_maker/LineCells.h"
 #include "pages/list_maker/ListMaker.h"
 #include "pages/list_maker/PriceCell.h"
+#include "pages/product/ProductUi.h"
 
 namespace {
 
@@ -205,7 +206,8 @@ void MobileEntryRow::updatePrice()
         return;
     ListMakerState& state = editor_.state();
     const double price = Test::tDouble(fee_->text());
-    Product::updatePrice(state.selected_item->id, state.startColumn(), price);
+    if (!ProductUi::landed(PriceSave::write({.product_id = state.selected_item->id}, state.startColumn(), price)))
+        return;
     state.loaded_price = price;
     refresh();
 }

@@ -17,6 +17,7 @@
 #include "data/G.h"
 #include "data/Tables.h"
 #include "data/product/Inventory.h"
+#include "data/product/PriceSave.h"
 #include "data/product/Product.h"
 #include "data/product/SKU.h"
 #include "data/product/Store.h"
@@ -28,6 +29,7 @@
 #include "kit/MyPopup.h"
 #include "kit/MyText.h"
 #include "pages/list_maker/ListMaker.h"
+#include "pages/product/ProductUi.h"
 
 namespace {
 
@@ -243,10 +245,9 @@ void ProductLinePopup::updatePrice()
         return;
     const ListStruct& row = *line();
     const double price = Test::tDouble(fee_->text());
-    if (row.sku_id >= 1)
-        SKU::updatePrice(row.sku_id, row.selectedPriceColumName, price);
-    else
-        Product::updatePrice(row.product_id, row.selectedPriceColumName, price);
+    const PricedItem item{.product_id = row.product_id, .sku_id = row.sku_id};
+    if (!ProductUi::landed(PriceSave::write(item, row.selectedPriceColumName, price)))
+        return;
     priceDiffers_ = false;
     updatePrice_->hide();
 }

@@ -6,6 +6,7 @@
 #include "core/Test.h"
 #include "data/Access.h"
 #include "data/Formater.h"
+#include "data/product/PriceSave.h"
 #include "data/product/Service.h"
 #include "kit/MyCheckBox.h"
 #include "kit/MyColors.h"
@@ -13,6 +14,7 @@
 #include "kit/MyIcons.h"
 #include "kit/MyText.h"
 #include "pages/list_maker/ListMaker.h"
+#include "pages/product/ProductUi.h"
 
 namespace {
 
@@ -85,7 +87,9 @@ ServiceLinePopup::ServiceLinePopup(ListMaker& editor, std::shared_ptr<ListStruct
         updatePrice_ = iconButton(MyIcons::update(MyColors::color_attention(), 22), QStringLiteral("بروزرسانی قیمت"), [self] {
             if (!self)
                 return;
-            Service::updatePrice(self->line()->service_id, kPrice, Test::tDouble(self->fee_->text()));
+            const double price = Test::tDouble(self->fee_->text());
+            if (!ProductUi::landed(PriceSave::write({.service_id = self->line()->service_id}, kPrice, price)))
+                return;
             self->priceDiffers_ = false;
             self->updatePrice_->hide();
         });
