@@ -1,7 +1,8 @@
 #include "data/Settings.h"
 
-#include "data/DB.h"
 #include "core/Test.h"
+#include "data/ColumnList.h"
+#include "data/DB.h"
 
 namespace {
 
@@ -20,14 +21,19 @@ QVariant firstValue(const QString& key)
 
 } // namespace
 
+const ColumnList<Setting_i>& Settings::columns()
+{
+    using L = ColumnList<Setting_i>;
+    static const L list(TABLE, L::head(TABLE, &Setting_i::ID) + QList<L::Column>{
+        L::bind(SETTING_KEY, TEXT_TYPE, &Setting_i::KEY),
+        L::bind(SETTING_VALUE, TEXT_TYPE, &Setting_i::VALUE),
+    } + L::tail({.info = false, .insertBeforeUpdate = true}));
+    return list;
+}
+
 QList<Colume> Settings::first_columes() const
 {
-    return head(TABLE)
-        + QList<Colume>{
-            {SETTING_KEY, TEXT_TYPE},
-            {SETTING_VALUE, TEXT_TYPE},
-        }
-        + tail({.info = false, .insertBeforeUpdate = true});
+    return columns().columes();
 }
 
 QString Settings::getString(const QString& key, const QString& def)
@@ -55,7 +61,7 @@ bool Settings::has(const QString& key)
 
 bool Settings::setString(const QString& key, const QString& value, const SettingWriteOptions& options)
 {
-    const KeyValues pairs{{SETTING_KEY, key}, {SETTING_VALUE, value}};
+    const KeyValues pairs = columns().values({.KEY = key, .VALUE = value}, {SETTING_KEY, SETTING_VALUE});
     if (has(key))
         return DB::update(TABLE, pairs, {{SETTING_KEY, key}}, options.sendServer);
     return DB::insert(TABLE, pairs, options.sendServer) != 0;

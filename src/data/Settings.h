@@ -7,6 +7,13 @@ struct SettingWriteOptions {
     bool sendServer = true;
 };
 
+// One key and its value.
+struct Setting_i {
+    qint64 ID{};
+    QString KEY{};
+    QString VALUE{};
+};
+
 // Table `setting`: the account's own key/value settings, synced with the other
 // rows so they follow the account to every device. One row per key; every
 // operation takes the first row found for a key, removed or not.
@@ -18,6 +25,8 @@ public:
     static inline const QString SETTING_VALUE = QStringLiteral("setting_value");
     static inline const QString preImageName = QStringLiteral("setting_");
 
+    // The table described once: columns, types and the members of Setting_i they fill.
+    static const ColumnList<Setting_i>& columns();
     QList<Colume> first_columes() const override;
 
     // No row, or an empty value: the default.

@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QTest>
+#include <QThreadPool>
+
 #include <functional>
 
 #include "core/login/Login.h"
 #include "data/Access.h"
 #include "data/DB.h"
+#include "data/DataEvents.h"
+#include "data/G.h"
 #include "data/YearSave.h"
 #include "support/AccountFixture.h"
 
@@ -69,6 +75,60 @@ TEST_F(YearSaveTest, RefusalsWriteNothing)
         EXPECT_EQ(Year::getInstance(0).INFO, QString()) << c.what;
         Login::setLogAsMarketer(false);
     }
+}
+
+
+YearOpened closed()
+{
+    QFuture<YearOpened> future = YearSave::close(QStringLiteral("۱۴۰۵"), QStringLiteral("سال جدید"));
+    EXPECT_TRUE(QTest::qWaitFor([&future] { return future.isFinished(); }, 20000));
+    return future.result();
+}
+
+qint64 years()
+{
+    return DB::value("SELECT COUNT(*) FROM year").toLongLong();
+}
+
+TEST_F(YearSaveTest, AClosingOpensAndSelectsTheNewYearOrWritesNothing)
+{
+    const int selected = G::year();
+    const qint64 before = years();
+
+    Login::setLogAsMarketer(true);
+    Access::setAllPermitonsDeny();
+    EXPECT_EQ(closed().error, SaveResult::refused().text);
+    EXPECT_EQ(YearSave::select(selected + 1).text, SaveResult::refused().text);
+    Login::setLogAsMarketer(false);
+    EXPECT_EQ(years(), before);
+    EXPECT_EQ(G::year(), selected);
+
+    // Not a temporary trigger: the year is written on a worker's connection.
+    ASSERT_TRUE(DB::exec("CREATE TRIGGER failing BEFORE INSERT ON year BEGIN SELECT RAISE(ABORT, 'failing'); END"));
+    EXPECT_FALSE(closed().error.isEmpty());
+    DB::exec("DROP TRIGGER failing");
+    EXPECT_EQ(years(), before);
+    EXPECT_EQ(G::year(), selected);
+
+    QList<qint64> told;
+    const QMetaObject::Connection listening = QObject::connect(
+        &DataEvents::instance(), &DataEvents::tableChanged, [&told](const QString& table, const QList<qint64>& ids) {
+            if (table == Year::TABLE)
+                told += ids;
+        });
+    const YearOpened opened = closed();
+    QObject::disconnect(listening);
+    ASSERT_TRUE(opened.error.isEmpty()) << opened.error.toStdString();
+    ASSERT_TRUE(opened.year.has_value());
+    EXPECT_EQ(years(), before + 1);
+    EXPECT_EQ(G::year(), *opened.year);
+    EXPECT_TRUE(told.contains(*opened.year));
+
+    ASSERT_TRUE(YearSave::select(selected).ok());
+    EXPECT_EQ(G::year(), selected);
+    // The recomputation it started ends, and what it tells is heard, before the account goes.
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::sendPostedEvents();
 }
 
 } // namespace

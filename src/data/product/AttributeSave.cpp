@@ -40,3 +40,8 @@ SaveResult AttributeSave::save(const SKU_Attribute_i& attribute, const QList<SKU
         return id;
     });
 }
+
+SaveResult AttributeSave::removeValue(qint64 id)
+{
+    return ProductSave::write(true, 0, [id] { return SKU_Value::remove(id) ? id : 0; });
+}

@@ -14,4 +14,7 @@ public:
     // value line (ID 0: a new value unless its name is empty, else its name and colour
     // over the stored one), all or nothing. The attribute's identifier.
     static SaveResult save(const SKU_Attribute_i& attribute, const QList<SKU_Value_i>& values);
+    // Soft removal of one value of an attribute, under the right to edit products; SKUs
+    // keep their value rows.
+    static SaveResult removeValue(qint64 id);
 };

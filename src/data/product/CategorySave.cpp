@@ -36,3 +36,8 @@ SaveResult CategorySave::save(const ProductCategory_i& group, const QList<Produc
         return id;
     });
 }
+
+SaveResult CategorySave::remove(qint64 id)
+{
+    return ProductSave::write(true, 0, [id] { return Category::remove(id) ? id : 0; });
+}

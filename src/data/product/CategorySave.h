@@ -12,4 +12,7 @@ public:
     // The group's name (ID 0: a new group) and each sub-group line (ID 0: a new one under
     // the group, else renamed), all or nothing. The group's identifier.
     static SaveResult save(const ProductCategory_i& group, const QList<ProductCategory_i>& subGroups);
+    // Soft removal of a group with its sub-groups, of a sub-group or of a tag, under the
+    // right to edit products; products keep naming it.
+    static SaveResult remove(qint64 id);
 };

@@ -145,7 +145,7 @@ double InOut::getTax(qint64 id)
     return getDoubleValue(TABLE, TAX, id);
 }
 
-void InOut::setFinish(qint64 id, int finish)
+bool InOut::setFinish(qint64 id, int finish)
 {
-    DB::update(TABLE, {{IS_FINISH, finish}}, {{ID, id}}, true);
+    return DB::update(TABLE, {{IS_FINISH, finish}}, {{ID, id}}, true);
 }

@@ -112,7 +112,8 @@ public:
     // The same rows: sum of input x price.
     static double getProductAllPay(qint64 id, const ProductAllPayOptions& options = {});
     static double getTax(qint64 id);
-    static void setFinish(qint64 id, int finish);
+    // False when the write failed.
+    static bool setFinish(qint64 id, int finish);
     // Soft-deletes the movement (and a production header's ingredients) and flags its
     // product, return, invoice and person for recomputation.
     static void remove(qint64 id);

@@ -123,6 +123,15 @@ bool InOutSave::removalDenied(const InOut_i& row)
     return Access::isDeny(QStringLiteral("edit_") + direction(row.INPUT > 0), row.ID);
 }
 
+SaveResult InOutSave::setFinish(qint64 id, int finish)
+{
+    if (denied(id, true))
+        return SaveResult::refused();
+    if (!InOut::setFinish(id, finish))
+        return SaveResult::failed();
+    return SaveResult::saved(id);
+}
+
 SaveResult InOutSave::remove(const InOut_i& row)
 {
     if (removalDenied(row))

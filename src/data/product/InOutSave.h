@@ -36,4 +36,7 @@ public:
     // Removing is editing: edit_input for an input row, else edit_output.
     static bool removalDenied(const InOut_i& row);
     static SaveResult remove(const InOut_i& row);
+    // Marks an input used up (finish 1) or not (0), under edit_input: its remaining stock
+    // no longer counts towards the expiry warnings.
+    static SaveResult setFinish(qint64 id, int finish);
 };

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QMap>
 
+#include "data/ColumnList.h"
 #include "data/G.h"
 #include "data/DB.h"
 #include "data/DBBatch.h"
@@ -15,20 +16,27 @@
 #include "core/Common.h"
 #include "core/Test.h"
 
+const ColumnList<inventory_i>& Inventory::columns()
+{
+    using L = ColumnList<inventory_i>;
+    static const L list(TABLE, {
+        L::plain(LOCAL_ID, KEY_TYPE),
+        L::plain(ID, INT_TYPE),
+        L::bind(PRODUCT_ID, INT_TYPE, &inventory_i::PRODUCT_ID),
+        L::plain(SKU_ID, INT_TYPE),
+        L::bind(STORE_ID, INT_TYPE, &inventory_i::STORE_ID),
+        L::bind(INPUT, INT_TYPE, &inventory_i::INPUT),
+        L::bind(OUTPUT, INT_TYPE, &inventory_i::OUTPUT),
+        L::bind(SUB_INPUT, INT_TYPE, &inventory_i::SUB_INPUT),
+        L::bind(SUB_OUTPUT, INT_TYPE, &inventory_i::SUB_OUTPUT),
+        L::plain(MUST_UPDATE, INT_ZERO_TYPE),
+    });
+    return list;
+}
+
 QList<Colume> Inventory::first_columes() const
 {
-    return {
-        {LOCAL_ID, KEY_TYPE},
-        {ID, INT_TYPE},
-        {PRODUCT_ID, INT_TYPE},
-        {SKU_ID, INT_TYPE},
-        {STORE_ID, INT_TYPE},
-        {INPUT, INT_TYPE},
-        {OUTPUT, INT_TYPE},
-        {SUB_INPUT, INT_TYPE},
-        {SUB_OUTPUT, INT_TYPE},
-        {MUST_UPDATE, INT_ZERO_TYPE},
-    };
+    return columns().columes();
 }
 
 namespace {
@@ -290,6 +298,23 @@ void Inventory::mustUpdate()
 void Inventory::updateAllInventory()
 {
     RecomputePass(RecomputePass::Stock).run();
+}
+
+inventory_i Inventory::getSkuInventoryUpToDate(qint64 product_id, qint64 sku_id)
+{
+    updateSKUInventory(product_id, sku_id);
+    return getSkuInventory(sku_id);
+}
+
+QFuture<bool> Inventory::normalProductUpToDate(qint64 product_id)
+{
+    return updateNormalProduct_by_thread(product_id);
+}
+
+QList<inventory_i> Inventory::getAllProductInventoryUpToDate()
+{
+    mustUpdate();
+    return getAllProductInventory();
 }
 
 inventory_i Inventory::getProductInventorySlow(qint64 product_id, const InventoryStoreOptions& options)

@@ -48,6 +48,8 @@ public:
     static inline const QString SUB_OUTPUT = QStringLiteral("sub_output");
     static inline const QString preImageName = QStringLiteral("inventory_");
 
+    // The table described once: columns, types and the members of inventory_i they fill.
+    static const ColumnList<inventory_i>& columns();
     QList<Colume> first_columes() const override;
 
     // ---- recomputation ----
@@ -77,6 +79,18 @@ public:
     // Every SKU's main-unit stock over all stores (getSkuInevntorySlow with no store), by SKU
     // identifier, from one read; a SKU without rows is missing.
     static QHash<qint64, double> getAllSkuInventory();
+
+    // ---- reads that bring the stock up to date first ----
+    // The product's stock over all stores, as getProductInputOutput, once its rows (its
+    // SKUs' too) are recomputed.
+    static inventory_i getProductInputOutputUpToDate(qint64 product_id);
+    // The SKU's stock, as getSkuInventory, once its rows are recomputed.
+    static inventory_i getSkuInventoryUpToDate(qint64 product_id, qint64 sku_id);
+    // A simple product's rows recomputed on a worker: true when any changed, so what a page
+    // read of its stock is stale.
+    static QFuture<bool> normalProductUpToDate(qint64 product_id);
+    // Every product's stock, as getAllProductInventory, once the flagged products are recomputed.
+    static QList<inventory_i> getAllProductInventoryUpToDate();
 
 private:
     static void recompute(qint64 product_id, bool advanced);

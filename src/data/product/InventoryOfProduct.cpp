@@ -7,3 +7,9 @@ void Inventory::update(qint64 product_id)
 {
     recompute(product_id, Product::isAdvanced(product_id));
 }
+
+inventory_i Inventory::getProductInputOutputUpToDate(qint64 product_id)
+{
+    update(product_id);
+    return getProductInputOutput(product_id);
+}

@@ -109,6 +109,16 @@ SaveResult ProductSave::write(bool edit, qint64 product, const std::function<qin
     return SaveResult::saved(id);
 }
 
+SaveResult ProductSave::remove(qint64 product)
+{
+    return write(true, product, [product] { return Product::remove(product) ? product : 0; });
+}
+
+SaveResult ProductSave::removeSku(qint64 sku)
+{
+    return write(true, SKU::getProuctId(sku), [sku] { return SKU::remove(sku) ? sku : 0; });
+}
+
 QString ProductSave::numberText(double value)
 {
     return DB::doubleText(value);

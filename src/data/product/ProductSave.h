@@ -65,4 +65,9 @@ public:
     // The prices that differ from the stored ones, as the user's change, all or none; `id`
     // carries the number of items written. Only owners and staff administrators reprice.
     static SaveResult updatePrices(const QList<PriceChange>& changes);
+    // Soft removal of the product with its SKUs, under "edit_product" on the product; the
+    // documents keep their lines of it.
+    static SaveResult remove(qint64 product);
+    // Soft removal of one SKU, under "edit_product" on its product.
+    static SaveResult removeSku(qint64 sku);
 };

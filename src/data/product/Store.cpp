@@ -64,7 +64,7 @@ qint64 Store::defStore()
     return Settings::getInt(QStringLiteral("def_store_id"), 1);
 }
 
-void Store::setDefStore(qint64 store, bool sendServer)
+bool Store::setDefStore(qint64 store, bool sendServer)
 {
-    Settings::setString(QStringLiteral("def_store_id"), QString::number(store), {.sendServer = sendServer});
+    return Settings::setString(QStringLiteral("def_store_id"), QString::number(store), {.sendServer = sendServer});
 }

@@ -38,7 +38,8 @@ public:
     static void addPreStore();
     // The setting `def_store_id`; 1 when absent.
     static qint64 defStore();
-    static void setDefStore(qint64 store, bool sendServer = true);
+    // False when the setting could not be written.
+    static bool setDefStore(qint64 store, bool sendServer = true);
     // Opens the store's page (a page of the pages layer); nothing while there is none.
     static void view(qint64 id);
 

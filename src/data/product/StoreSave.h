@@ -8,4 +8,7 @@ class StoreSave {
 public:
     // The name, phone, address and information: a new store for ID 0, else over the stored one.
     static SaveResult save(const Store_i& store);
+    // Makes the store the one new stock documents start with; both it and the one that
+    // was the default are told of as changed.
+    static SaveResult makeDefault(qint64 id);
 };

@@ -7,17 +7,25 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 
+#include "data/ColumnList.h"
 #include "data/G.h"
 #include "data/DB.h"
 #include "data/DBHelper.h"
 #include "core/Test.h"
 
+const ColumnList<ImgTime_i>& Img::columns()
+{
+    using L = ColumnList<ImgTime_i>;
+    static const L list(TABLE, {
+        L::bind(NAME, VARCHAR_TYPE, &ImgTime_i::NAME),
+        L::bind(UPDATED, INT_ZERO_TYPE, &ImgTime_i::UPDATED),
+    });
+    return list;
+}
+
 QList<Colume> Img::first_columes() const
 {
-    return {
-        {NAME, VARCHAR_TYPE},
-        {UPDATED, INT_ZERO_TYPE},
-    };
+    return columns().columes();
 }
 
 QString Img::cropPath()

@@ -8,6 +8,12 @@ struct ImagePick {
     bool changed{}; // a picture was newly cropped by the user
 };
 
+// When the picture of one name was last fetched.
+struct ImgTime_i {
+    QString NAME{};
+    qint64 UPDATED{};
+};
+
 // Table `img`: when each record image was last fetched; local. Also the record
 // image files themselves, one per record in the account's image folder.
 class Img : public Tables {
@@ -20,6 +26,8 @@ public:
     // A picture from the server is longer; shorter bodies are its error texts.
     static constexpr qsizetype minPictureBytes = 400;
 
+    // The table described once: columns, types and the members of ImgTime_i they fill.
+    static const ColumnList<ImgTime_i>& columns();
     QList<Colume> first_columes() const override;
 
     // Where the image control leaves a freshly cropped picture until its record is saved.

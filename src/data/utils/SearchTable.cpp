@@ -1,16 +1,24 @@
 #include "data/utils/SearchTable.h"
 
 #include "core/Test.h"
+#include "data/ColumnList.h"
 #include "data/DB.h"
+
+const ColumnList<SearchKeyword_i>& SearchTable::columns()
+{
+    using L = ColumnList<SearchKeyword_i>;
+    static const L list(TABLE, {
+        L::plain(LOCAL_ID, KEY_TYPE),
+        L::bind(KEYWORD, TEXT_TYPE, &SearchKeyword_i::KEYWORD),
+        L::bind(CLASS_NAME, TEXT_TYPE, &SearchKeyword_i::CLASS_NAME),
+        L::bind(COUNT, INT_ZERO_TYPE, &SearchKeyword_i::COUNT),
+    });
+    return list;
+}
 
 QList<Colume> SearchTable::first_columes() const
 {
-    return {
-        {LOCAL_ID, KEY_TYPE},
-        {KEYWORD, TEXT_TYPE},
-        {CLASS_NAME, TEXT_TYPE},
-        {COUNT, INT_ZERO_TYPE},
-    };
+    return columns().columes();
 }
 
 void SearchTable::addKeyWord(const QString& page, const QString& keyword)

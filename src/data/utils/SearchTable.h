@@ -4,6 +4,13 @@
 
 #include "data/Tables.h"
 
+// A keyword typed into the search of a list page, with how often it was used there.
+struct SearchKeyword_i {
+    QString KEYWORD{};
+    QString CLASS_NAME{};
+    qint64 COUNT{};
+};
+
 // Table `search`: search history of the list pages; local.
 class SearchTable : public Tables {
 public:
@@ -13,6 +20,8 @@ public:
     static inline const QString COUNT = QStringLiteral("count");
     static inline const QString preImageName = QStringLiteral("search_");
 
+    // The table described once: columns, types and the members of SearchKeyword_i they fill.
+    static const ColumnList<SearchKeyword_i>& columns();
     QList<Colume> first_columes() const override;
 
     // Records a use of the keyword on the page; blank keywords are not recorded.

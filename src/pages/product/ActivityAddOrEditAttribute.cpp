@@ -147,7 +147,7 @@ void ActivityAddOrEditAttribute::removePopup(MyEditText* row)
             return;
         // Stored at once, whether or not the form is saved.
         const qint64 id = value_groups_.at(at).id;
-        if (id != 0 && (!ProductUi::mayWriteShared(true) || !ProductUi::landed(SKU_Value::remove(id))))
+        if (id != 0 && (!ProductUi::mayWriteShared(true) || !ProductUi::landed(AttributeSave::removeValue(id))))
             return;
         value_groups_.removeAt(at);
         line->hide();

@@ -4,6 +4,7 @@
 #include <QToolButton>
 
 #include "core/Common.h"
+#include "data/product/CategorySave.h"
 #include "data/product/ProductCategory.h"
 #include "data/product/TagSave.h"
 #include "kit/MyColors.h"
@@ -77,7 +78,7 @@ void ActivityAddOrEditTag::removePopup()
     ProductUi::askRemove(guarded([this] {
         if (!ProductUi::mayWriteShared(true))
             return;
-        if (ProductCategory::remove(id_))
+        if (ProductUi::landed(CategorySave::remove(id_)))
             MyNavi::navi()->closePage(this);
     }));
 }

@@ -17,7 +17,6 @@
 #include "kit/MyNavi.h"
 #include "kit/MyText.h"
 #include "kit/list/MemoryListModel.h"
-#include "pages/product/ActivityViewSKU.h"
 #include "pages/record/TapRow.h"
 
 ActivitySKUList::ActivitySKUList(qint64 productId, QWidget* parent)
@@ -90,7 +89,8 @@ void ActivitySKUList::openMenu(int index)
 {
     if (index < 0 || index >= arrayAll_.size())
         return;
-    ActivityViewSKU::openBottomSheet({}, {}, arrayAll_.at(index));
+    if (const NaviPages::RecordMenu open = MyNavi::knownPages().recordMenus.value(QStringLiteral("sku")))
+        open(arrayAll_.at(index).ID, {.context = this});
 }
 
 void ActivitySKUList::addSku()

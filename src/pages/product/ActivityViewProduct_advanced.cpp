@@ -13,18 +13,14 @@
 #include "data/product/Inventory.h"
 #include "data/product/ProductCategory.h"
 #include "data/product/SKU_Attribute.h"
-#include "kit/MyBottomSheet.h"
 #include "kit/MyBtn.h"
 #include "kit/MyColors.h"
 #include "kit/MyExpandLayout.h"
-#include "kit/MyIcons.h"
 #include "kit/MyNavi.h"
 #include "kit/MyScaffold.h"
 #include "kit/MyText.h"
 #include "kit/table/MyTableRow.h"
 #include "pages/product/ActivitySKUList.h"
-#include "pages/product/ActivityViewSKU.h"
-#include "pages/product/ItemMenu.h"
 #include "pages/product/ProductUi.h"
 #include "pages/product/ProductViewParts.h"
 
@@ -32,8 +28,6 @@ ActivityViewProduct_advanced::ActivityViewProduct_advanced(qint64 productId, QWi
     : Activity(parent)
     , productId_(productId)
 {
-    // The stock is rebuilt once here; reloads read what it left.
-    Inventory::update(productId_);
     refresh();
     Benefit::getProductBenefitByThread(productId_, Product::TABLE).then(this, [this](double profit) {
         QTimer::singleShot(kApplyDelayMs, this, [this, profit] {
@@ -42,6 +36,8 @@ ActivityViewProduct_advanced::ActivityViewProduct_advanced(qint64 productId, QWi
         });
     });
     Product::plusView(productId_);
+    // After the count of views: a form, a menu or a stock document changes what is shown.
+    watch({Product::TABLE, SKU::TABLE, InOut::TABLE});
 }
 
 bool ActivityViewProduct_advanced::denied() const
@@ -66,6 +62,7 @@ void ActivityViewProduct_advanced::load()
     product_ = Product::getInstance(productId_);
     variables_ = attributeNames(product_.VARIABLES);
     unit_ = product_.UNIT;
+    stock_ = Inventory::getProductInputOutputUpToDate(productId_);
     // The newest first.
     arrayAll_ = SKU::ofProduct(productId_);
     std::reverse(arrayAll_.begin(), arrayAll_.end());
@@ -113,7 +110,10 @@ QWidget* ActivityViewProduct_advanced::frame()
         if (const auto& form = MyNavi::knownPages().addOrEditProductAdvanced)
             openAndReload(form(productId_, {}));
     });
-    const auto menu = guarded([this, reload] { openBottomSheet(reload, product_, guarded([this] { removeItem(); })); });
+    const auto menu = guarded([this] {
+        if (const NaviPages::RecordMenu open = MyNavi::knownPages().recordMenus.value(QStringLiteral("product")))
+            open(productId_, {.context = this, .onRemoved = guarded([this] { removeItem(); })});
+    });
     return MyScaffold::getViewUi(edit, children, this, QStringLiteral("اطلاعات کالا - ") + product_.NAME,
                                  {.id = productId_, .onRefresh = reload, .right_fun = menu, .table_name = Product::TABLE});
 }
@@ -122,7 +122,7 @@ QWidget* ActivityViewProduct_advanced::loadInventory()
 {
     if (Access::getValue(QStringLiteral("view_inventory")) == 0 || Access::isDeny(QStringLiteral("view_inventory"), productId_))
         return nullptr;
-    return ProductViewParts::stock({.total = Inventory::getProductInputOutput(productId_),
+    return ProductViewParts::stock({.total = stock_,
                                     .stores = Inventory::getProductInventoryDetails(productId_, 0),
                                     .suffix = unit_,
                                     .statementTable = Product::TABLE,
@@ -149,9 +149,11 @@ QWidget* ActivityViewProduct_advanced::skuSection()
         column->addWidget(Common::emptyUi());
     } else {
         const NaviPages::RecordView view = pages.recordViews.value(SKU::TABLE);
+        const NaviPages::RecordMenu skuMenu = pages.recordMenus.value(QStringLiteral("sku"));
         for (const SKU_i& sku : arrayAll_.mid(0, kShownSkus)) {
-            const auto menu = guarded([this, sku] {
-                ActivityViewSKU::openBottomSheet(guarded([this] { refresh(); }), guarded([this] { removeItem(); }), sku);
+            const auto menu = guarded([this, skuMenu, id = sku.ID] {
+                if (skuMenu)
+                    skuMenu(id, {.context = this, .onRemoved = guarded([this] { removeItem(); })});
             });
             column->addWidget(ActivitySKUList::skuRow(sku, unit_, guarded([this, view, id = sku.ID] {
                 if (view)
@@ -171,31 +173,4 @@ QWidget* ActivityViewProduct_advanced::skuSection()
             openAndReload(form(productId_, 0, false));
     }), QStringLiteral("افزودن زیرشاخه"), {.key = QStringLiteral("addSku"), .type = 1})));
     return new MyExpandLayout({section}, QStringLiteral("زیرشاخههای کالا"));
-}
-
-void ActivityViewProduct_advanced::openBottomSheet(std::function<void()> onChange, const Product_i& product,
-                                                   std::function<void()> onRemoved)
-{
-    const qint64 id = product.ID;
-    const QColor white = MyColors::text_always_white();
-    QList<BottomSheetStruct> rows;
-    ItemMenu::productStockEntries(rows, onChange, id);
-    // These two come back to the menu: a dialog would cover the page, so the menu closes
-    // while the page is open and shows again when it closes.
-    const auto reopen = [onChange, product, onRemoved] { openBottomSheet(onChange, product, onRemoved); };
-    ItemMenu::entry(rows, QStringLiteral("ثبت زیرشاخه جدید"), MyIcons::add(white), [onChange, reopen, id] {
-        ItemMenu::openWith(MyNavi::knownPages().addOrEditSku, [onChange, reopen] {
-            if (onChange)
-                onChange();
-            reopen();
-        }, id, qint64(0), false);
-    });
-    if (const auto& list = MyNavi::knownPages().skuList)
-        ItemMenu::entry(rows, QStringLiteral("لیست زیر شاخههای کالا"), MyIcons::list(white, 24),
-                        [list, reopen, id] { Common::openActivity(list(id), reopen); });
-    ItemMenu::entry(rows, QStringLiteral("ویرایش"), MyIcons::edit(white), [onChange, id] {
-        ItemMenu::openWith(MyNavi::knownPages().addOrEditProductAdvanced, onChange, id, std::function<void(qint64)>());
-    });
-    ItemMenu::productRemoveEntry(rows, id, product.NAME, std::move(onRemoved));
-    MyBottomSheet::show(rows);
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 
+#include "data/product/Inventory.h"
 #include "data/product/Product.h"
 #include "data/product/SKU.h"
 #include "kit/Activity.h"
@@ -30,7 +31,6 @@ public:
     // The attribute names of a `variables` text ("#3#5"), joined by " - ".
     static QString attributeNames(const QString& variables);
     // The row menu of a product with variants wherever it is listed.
-    static void openBottomSheet(std::function<void()> onChange, const Product_i& product, std::function<void()> onRemoved);
 
 protected:
     bool denied() const override;
@@ -47,6 +47,7 @@ private:
 
     qint64 productId_;
     Product_i product_;
+    inventory_i stock_;
     QString variables_;
     QString unit_;
     QList<SKU_i> arrayAll_;

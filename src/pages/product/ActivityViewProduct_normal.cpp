@@ -17,7 +17,6 @@
 #include "data/product/ProductCategory.h"
 #include "data/product/ProductHelper.h"
 #include "data/product/Store.h"
-#include "kit/MyBottomSheet.h"
 #include "kit/MyCheckBox.h"
 #include "kit/MyColors.h"
 #include "kit/MyExpandLayout.h"
@@ -37,7 +36,7 @@ ActivityViewProduct_normal::ActivityViewProduct_normal(qint64 productId, QWidget
     , productId_(productId)
 {
     // Both workers run while the page is first drawn; a page closed first is left alone.
-    Inventory::updateNormalProduct_by_thread(productId_).then(this, [this](bool changed) {
+    Inventory::normalProductUpToDate(productId_).then(this, [this](bool changed) {
         if (changed)
             QTimer::singleShot(kApplyDelayMs, this, [this] { refresh(); });
     });
@@ -48,6 +47,8 @@ ActivityViewProduct_normal::ActivityViewProduct_normal(qint64 productId, QWidget
         });
     });
     Product::plusView(productId_);
+    // After the count of views: a form, a menu or a stock document changes what is shown.
+    watch({Product::TABLE, InOut::TABLE});
     refresh();
 }
 
@@ -65,7 +66,7 @@ void ActivityViewProduct_normal::load()
 {
     product_ = Product::getInstance(productId_);
     if (showsStock())
-        Inventory::update(productId_);
+        stock_ = Inventory::getProductInputOutputUpToDate(productId_);
 }
 
 void ActivityViewProduct_normal::removeItem()
@@ -101,7 +102,8 @@ QWidget* ActivityViewProduct_normal::frame()
         ItemMenu::openWith(MyNavi::knownPages().addOrEditProduct, reload, productId_, false, std::function<void(qint64)>());
     });
     const auto menu = guarded([this, reload] {
-        openBottomSheet(reload, product_, guarded([this] { removeItem(); }));
+        if (const NaviPages::RecordMenu open = MyNavi::knownPages().recordMenus.value(QStringLiteral("product")))
+            open(productId_, {.context = this, .onRemoved = guarded([this] { removeItem(); })});
     });
     return MyScaffold::getViewUi(edit, children, this, product_.NAME,
                                  {.id = productId_, .onRefresh = reload, .right_fun = menu, .table_name = Product::TABLE});
@@ -158,7 +160,7 @@ QWidget* ActivityViewProduct_normal::loadInventory()
 {
     if (!showsStock())
         return nullptr;
-    const inventory_i total = Inventory::getProductInputOutput(productId_);
+    const inventory_i& total = stock_;
     QList<MyTableRow> rows{
         {.title = QStringLiteral("ورودی کل"), .value = quantity(total.INPUT, total.SUB_INPUT)},
         {.title = QStringLiteral("خروجی کل"), .value = quantity(total.OUTPUT, total.SUB_OUTPUT)},
@@ -210,31 +212,6 @@ QWidget* ActivityViewProduct_normal::loadExpire()
         body = MyTableRow::myTable(rows);
     }
     return new MyExpandLayout({body}, QStringLiteral("تاریخهای ثبت شده برای انقضای کالا"));
-}
-
-void ActivityViewProduct_normal::openBottomSheet(std::function<void()> onChange, const Product_i& product,
-                                                 std::function<void()> onRemoved)
-{
-    const qint64 id = product.ID;
-    const QColor white = MyColors::text_always_white();
-    QList<BottomSheetStruct> rows;
-    ItemMenu::productStockEntries(rows, onChange, id);
-    ItemMenu::entry(rows, QStringLiteral("ویرایش"), MyIcons::edit(white), [onChange, id] {
-        ItemMenu::openWith(MyNavi::knownPages().addOrEditProduct, onChange, id, false, std::function<void(qint64)>());
-    });
-    ItemMenu::entry(rows, QStringLiteral("کپی کالا"), MyIcons::copy(white, 24), [onChange, id] {
-        ItemMenu::openWith(MyNavi::knownPages().addOrEditProduct, onChange, id, true, std::function<void(qint64)>());
-    });
-    ItemMenu::entry(rows, QStringLiteral("اشتراک گذاری"), MyIcons::share(white), [id, white] {
-        MyPopup::listAlert({{.title = QStringLiteral("تصویر"), .icon = MyIcons::photo_square(white),
-                             .onTap = [id] {
-                                 MyNavi::navi()->pop();
-                                 shareProduct(id);
-                             }}},
-                           {.title = QStringLiteral("اشتراک گذاری بصورت: ")});
-    });
-    ItemMenu::productRemoveEntry(rows, id, product.NAME, std::move(onRemoved));
-    MyBottomSheet::show(rows);
 }
 
 void ActivityViewProduct_normal::shareProduct(qint64 productId)

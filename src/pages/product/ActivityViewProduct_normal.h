@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 
+#include "data/product/Inventory.h"
 #include "data/product/Product.h"
 #include "kit/Activity.h"
 
@@ -25,7 +26,6 @@ public:
 
     // The row menu of a simple product wherever it is listed: onChange runs when a page
     // opened from it closes, onRemoved once the product is removed.
-    static void openBottomSheet(std::function<void()> onChange, const Product_i& product, std::function<void()> onRemoved);
     // The choice of what a product card shows, and its sharing as an image.
     static void shareProduct(qint64 productId);
 
@@ -47,5 +47,6 @@ private:
 
     qint64 productId_;
     Product_i product_;
+    inventory_i stock_;
     std::optional<double> profit_;
 };

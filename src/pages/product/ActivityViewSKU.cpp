@@ -11,14 +11,9 @@
 #include "data/product/Inventory.h"
 #include "data/product/Product.h"
 #include "data/product/Store.h"
-#include "kit/BottomSheetStruct.h"
-#include "kit/MyBottomSheet.h"
 #include "kit/MyBtn.h"
-#include "kit/MyColors.h"
 #include "kit/MyExpandLayout.h"
-#include "kit/MyIcons.h"
 #include "kit/MyNavi.h"
-#include "kit/MyPopup.h"
 #include "kit/MyScaffold.h"
 #include "kit/table/MyTableRow.h"
 #include "pages/product/ItemMenu.h"
@@ -31,7 +26,7 @@ ActivityViewSKU::ActivityViewSKU(qint64 skuId, QWidget* parent)
     , skuId_(skuId)
     , productId_(SKU::getProuctId(skuId))
 {
-    Inventory::updateSKUInventory(productId_, skuId_);
+    watch({SKU::TABLE, InOut::TABLE});
     // The profit is worked out once per opening, off this thread; a page closed first is left alone.
     Benefit::getProductBenefitByThread(skuId_, SKU::TABLE).then(this, [this](double profit) {
         QTimer::singleShot(kApplyDelayMs, this, [this, profit] {
@@ -50,6 +45,7 @@ bool ActivityViewSKU::denied() const
 void ActivityViewSKU::load()
 {
     sku_ = SKU::getInstance(skuId_);
+    stock_ = Inventory::getSkuInventoryUpToDate(productId_, skuId_);
     suffix_ = QStringLiteral(" (") + Product::getUnit(productId_, QStringLiteral("عدد")) + u')';
 }
 
@@ -72,8 +68,9 @@ QWidget* ActivityViewSKU::frame()
     const auto edit = guarded([this, redraw] {
         ItemMenu::openWith(MyNavi::knownPages().addOrEditSku, redraw, qint64(0), skuId_, false);
     });
-    const auto menu = guarded([this, redraw] {
-        openBottomSheet(redraw, guarded([this] { MyNavi::navi()->closePage(this); }), sku_);
+    const auto menu = guarded([this] {
+        if (const NaviPages::RecordMenu open = MyNavi::knownPages().recordMenus.value(QStringLiteral("sku")))
+            open(skuId_, {.context = this, .onRemoved = guarded([this] { MyNavi::navi()->closePage(this); })});
     });
     return MyScaffold::getViewUi(edit, children, this, QStringLiteral("اطلاعات زیرشاخه"),
                                  {.id = skuId_, .onRefresh = redraw, .right_fun = menu, .table_name = SKU::TABLE});
@@ -101,28 +98,9 @@ QWidget* ActivityViewSKU::stockSection(const QString& suffix)
 {
     if (Access::getValue(QStringLiteral("view_inventory")) == 0 || Access::isDeny(QStringLiteral("view_inventory"), productId_))
         return nullptr;
-    return ProductViewParts::stock({.total = Inventory::getSkuInventory(skuId_),
+    return ProductViewParts::stock({.total = stock_,
                                     .stores = Inventory::getProductInventoryDetails(0, skuId_),
                                     .suffix = suffix,
                                     .statementTable = SKU::TABLE,
                                     .statementId = skuId_});
-}
-
-void ActivityViewSKU::openBottomSheet(std::function<void()> onChange, std::function<void()> onRemoved, const SKU_i& sku)
-{
-    const qint64 id = sku.ID;
-    const QColor white = MyColors::text_always_white();
-    QList<BottomSheetStruct> rows;
-    ItemMenu::stockEntries(rows, onChange,
-                           {.product = sku.PRODUCT_ID, .sku = id, .statementTable = SKU::TABLE, .statementId = id});
-    ItemMenu::entry(rows, QStringLiteral("ویرایش"), MyIcons::edit(white),
-                    [onChange, id] { ItemMenu::openWith(MyNavi::knownPages().addOrEditSku, onChange, qint64(0), id, false); });
-    ItemMenu::entry(rows, QStringLiteral("کپی زیرشاخه"), MyIcons::copy(white, 24),
-                    [onChange, id] { ItemMenu::openWith(MyNavi::knownPages().addOrEditSku, onChange, qint64(0), id, true); });
-    ItemMenu::removeEntry(rows, {.caption = QStringLiteral("حذف زیرشاخه کالا"),
-                                 .product = sku.PRODUCT_ID,
-                                 .title = QStringLiteral("حذف کالا") + u' ' + sku.NAME,
-                                 .remove = [id] { return SKU::remove(id); },
-                                 .onRemoved = std::move(onRemoved)});
-    MyBottomSheet::show(rows);
 }

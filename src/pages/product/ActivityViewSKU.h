@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 
+#include "data/product/Inventory.h"
 #include "data/product/SKU.h"
 #include "kit/Activity.h"
 
@@ -22,7 +23,6 @@ public:
 
     // The SKU's row menu wherever the SKU is listed: onChange runs when a page opened from
     // it closes, onRemoved once the SKU is removed. The record needs its id, product and name.
-    static void openBottomSheet(std::function<void()> onChange, std::function<void()> onRemoved, const SKU_i& sku);
 
 protected:
     // Every right of this page is judged on the SKU's product.
@@ -37,6 +37,7 @@ private:
     qint64 skuId_;
     qint64 productId_;
     SKU_i sku_;
+    inventory_i stock_;
     QString suffix_;
     std::optional<double> profit_;
 };

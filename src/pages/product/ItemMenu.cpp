@@ -1,7 +1,7 @@
 #include "pages/product/ItemMenu.h"
 
 #include "core/Common.h"
-#include "data/product/Product.h"
+#include "data/product/ProductSave.h"
 #include "kit/MyBottomSheet.h"
 #include "kit/MyColors.h"
 #include "kit/MyIcons.h"
@@ -87,7 +87,7 @@ void ItemMenu::productRemoveEntry(QList<BottomSheetStruct>& rows, qint64 product
     removeEntry(rows, {.caption = QStringLiteral("حذف کالا"),
                        .product = product,
                        .title = QStringLiteral("حذف کالا") + u' ' + name,
-                       .remove = [product] { return Product::remove(product); },
+                       .remove = [product] { return ProductSave::remove(product); },
                        .onRemoved = std::move(onRemoved),
                        .productMenu = true});
 }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+#include "data/SaveResult.h"
 #include "kit/BottomSheetStruct.h"
 
 // The rows the row menus of products and SKUs share. Each row closes the menu first,
@@ -34,7 +35,7 @@ public:
         QString caption;
         qint64 product{};                 // whose `edit_product` right is judged
         QString title;                    // of the question
-        std::function<bool()> remove;
+        std::function<SaveResult()> remove;
         std::function<void()> onRemoved;  // once the removal landed
         bool productMenu{};  // a product's menu: stays open when refused, asks yes or no
     };

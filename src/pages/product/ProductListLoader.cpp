@@ -93,8 +93,7 @@ QList<Product_i> ProductListLoader::load(int sort, const ProductListRights& righ
 {
     if (rights.product == 0)
         return {};
-    Inventory::mustUpdate();
-    const QList<inventory_i> records = Inventory::getAllProductInventory();
+    const QList<inventory_i> records = Inventory::getAllProductInventoryUpToDate();
     QHash<qint64, inventory_i> stock;
     stock.reserve(records.size());
     for (const inventory_i& record : records)

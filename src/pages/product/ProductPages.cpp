@@ -18,6 +18,7 @@
 #include "pages/product/ActivityViewProduct_advanced.h"
 #include "pages/product/ActivityViewProduct_normal.h"
 #include "pages/product/ActivityViewSKU.h"
+#include "pages/product/ProductMenu.h"
 
 void ProductPages::install(NaviPages& pages)
 {
@@ -60,14 +61,13 @@ void ProductPages::install(NaviPages& pages)
             return new ActivityViewProduct_normal(id);
         });
     }
+    if (!pages.recordMenus.contains(QStringLiteral("product")))
+        pages.recordMenus.insert(QStringLiteral("product"), &ProductMenu::open);
+    // The product list's name for the same menu.
     if (!pages.productMenu)
-        pages.productMenu = [](qint64 id) {
-            const Product_i product = Product::getInstance(id);
-            if (product.IS_ADVANCED_PRODUCT)
-                ActivityViewProduct_advanced::openBottomSheet({}, product, {});
-            else
-                ActivityViewProduct_normal::openBottomSheet({}, product, {});
-        };
+        pages.productMenu = [](qint64 id) { ProductMenu::open(id, {}); };
+    if (!pages.recordMenus.contains(QStringLiteral("sku")))
+        pages.recordMenus.insert(QStringLiteral("sku"), &ProductMenu::openSku);
     if (!pages.recordViews.contains(QStringLiteral("sku")))
         pages.recordViews.insert(QStringLiteral("sku"), [](qint64 id) { return new ActivityViewSKU(id); });
     if (!pages.production)

@@ -339,10 +339,6 @@ void ActivityReport::openMenu(const Struct& row)
         if (const NaviPages::RecordMenu menu = MyNavi::knownPages().recordMenus.value(QStringLiteral("back_buy_sell")))
             menu(row.docId, {.context = this});
         break;
-    case Struct::TYPE_INPUT:
-    case Struct::TYPE_OUTPUT:
-        ActivityViewInOut::openBottomSheet(InOut::getInstance(row.docId), {}, {});
-        break;
     default:
         // The rest by the row menu of their table; texts and receipts go to the statement's person.
         if (const NaviPages::RecordMenu menu = MyNavi::knownPages().recordMenus.value(StatementCells::tableOf(row.type)))

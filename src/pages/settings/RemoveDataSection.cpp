@@ -9,10 +9,10 @@
 #include "core/Test.h"
 #include "core/login/Login.h"
 #include "data/AccountData.h"
+#include "data/AccountSave.h"
 #include "data/DBHelper.h"
 #include "data/DBWorker.h"
 #include "data/G.h"
-#include "data/Tables.h"
 #include "kit/MyColors.h"
 #include "kit/MyIcons.h"
 #include "kit/MyListTile.h"
@@ -74,16 +74,13 @@ void clearHistory()
 {
     askServer(ServerActions::remove_all_history, [] {
         Common::wait(nullptr, QStringLiteral("درحال پردازش ..."), {.canselable = false});
-        DBWorker::run([] { return AccountData::removeAllHistory(); }, false)
-            .then(QCoreApplication::instance(), [](bool removed) {
-                SyncLock::release();
-                // Every other total follows on a worker.
-                Tables::updateAll();
-                if (removed)
-                    MyPopup::message(S::attention(), {.desc = kDone});
-                else
-                    MyPopup::message(S::error(), {.desc = kTryAgain});
-            });
+        AccountSave::removeAllHistory().then(QCoreApplication::instance(), [](bool removed) {
+            SyncLock::release();
+            if (removed)
+                MyPopup::message(S::attention(), {.desc = kDone});
+            else
+                MyPopup::message(S::error(), {.desc = kTryAgain});
+        });
     });
 }
 

@@ -6,8 +6,8 @@
 #include "core/Common.h"
 #include "core/S.h"
 #include "data/AccountData.h"
+#include "data/AccountSave.h"
 #include "data/DBWorker.h"
-#include "data/Tables.h"
 #include "data/sync/Sync.h"
 #include "kit/MyColors.h"
 #include "kit/MyIcons.h"
@@ -81,7 +81,7 @@ void askSendEverything()
 void repair()
 {
     Common::wait(nullptr, QStringLiteral("درحال پردازش ..."), {.canselable = false});
-    Tables::updateAll()
+    AccountSave::repair()
         .then(QCoreApplication::instance(),
               [](bool) {
                   Common::dismissWait();

@@ -9,6 +9,7 @@
 #include "data/G.h"
 #include "data/product/InOutSave.h"
 #include "data/product/InvoiceCost.h"
+#include "data/product/PriceSave.h"
 #include "data/product/Product.h"
 #include "data/product/SKU.h"
 #include "data/product/Service.h"
@@ -24,6 +25,7 @@
 #include "kit/MyNavi.h"
 #include "kit/MyPopup.h"
 #include "kit/MyScaffold.h"
+#include "pages/product/ProductUi.h"
 #include "pages/stock/StockForm.h"
 
 namespace {
@@ -239,14 +241,11 @@ void ActivityAddOrEditInputOutput::switchUnit()
 void ActivityAddOrEditInputOutput::updatePrice()
 {
     const double fee = Test::tDouble(fee_->text());
+    const QString column = skuId_ > 0 ? skuPriceColumn() : productId_ > 0 ? productPriceColumn() : Service::PRICE;
+    if (!ProductUi::landed(PriceSave::write({.product_id = productId_, .sku_id = skuId_, .service_id = serviceId_}, column, fee)))
+        return;
     reference_ = fee;
     onFeeChanged();
-    if (skuId_ > 0)
-        SKU::updatePrice(skuId_, skuPriceColumn(), fee);
-    else if (productId_ > 0)
-        Product::updatePrice(productId_, productPriceColumn(), fee);
-    else if (serviceId_ > 0)
-        Service::updatePrice(serviceId_, Service::PRICE, fee);
 }
 
 void ActivityAddOrEditInputOutput::pickSku()

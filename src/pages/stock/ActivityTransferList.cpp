@@ -9,8 +9,8 @@
 #include "data/utils/Img.h"
 #include "kit/MyColors.h"
 #include "kit/MyIcons.h"
+#include "kit/MyNavi.h"
 #include "kit/list/LazyQueryModel.h"
-#include "pages/stock/ActivityAddOrEditProductTransfer.h"
 #include "pages/stock/ActivityViewTransfer.h"
 #include "pages/record/RecordRow.h"
 
@@ -27,7 +27,10 @@ ActivityTransferList::ActivityTransferList(qint64 productId, qint64 skuId, QWidg
                 .addText = QStringLiteral("انتقال جدید"),
                 .addKey = QStringLiteral("addTransfer"),
                 .addRound = true,
-                .onAdd = [productId, skuId] { Common::openActivity(new ActivityAddOrEditProductTransfer(0, productId, skuId)); }},
+                .onAdd = [productId, skuId] {
+                    if (const auto& form = MyNavi::knownPages().addOrEditProductTransfer)
+                        Common::openActivity(form(0, productId, skuId));
+                }},
                parent)
     , productId_(productId)
     , skuId_(skuId)
@@ -76,6 +79,12 @@ QWidget* ActivityTransferList::buildRow(int index)
                           .imagePath = Img::imagePath(InOut::preImageName, row.ID),
                           .icon = MyIcons::swap(MyColors::hint(), 24),
                           .subtitle = rowText(index),
-                          .onTap = [id = row.ID] { Common::openActivity(new ActivityViewTransfer(id)); },
-                          .onMenu = guarded([this, row] { ActivityViewTransfer::openBottomSheet(this, row, {}, {}); })});
+                          .onTap = [id = row.ID] {
+                              if (const NaviPages::RecordView view = MyNavi::knownPages().recordViews.value(QStringLiteral("transfer")))
+                                  Common::openActivity(view(id));
+                          },
+                          .onMenu = guarded([this, id = row.ID] {
+                              if (const NaviPages::RecordMenu menu = MyNavi::knownPages().recordMenus.value(QStringLiteral("transfer")))
+                                  menu(id, {.context = this});
+                          })});
 }

@@ -20,17 +20,14 @@
 #include "data/product/SKU.h"
 #include "data/product/Service.h"
 #include "data/product/Store.h"
-#include "kit/MyBottomSheet.h"
-#include "kit/MyColors.h"
 #include "kit/MyExpandLayout.h"
-#include "kit/MyIcons.h"
 #include "kit/MyNavi.h"
+#include "kit/MyPopup.h"
 #include "kit/MyScaffold.h"
 #include "kit/MyText.h"
 #include "kit/SegmentSwitch.h"
 #include "kit/table/MyTableRow.h"
 #include "pages/product/ActivityViewProduct_normal.h"
-#include "pages/record/RecordMenu.h"
 
 namespace {
 
@@ -178,7 +175,8 @@ QList<MyTableRow> ActivityViewInOut::details(const Texts& texts) const
 
 void ActivityViewInOut::setFinish(int finish)
 {
-    InOut::setFinish(id_, finish);
+    if (const SaveResult saved = InOutSave::setFinish(id_, finish); !saved.ok())
+        MyPopup::message(saved.title, {.desc = saved.text});
     refresh();
 }
 
@@ -204,22 +202,13 @@ QWidget* ActivityViewInOut::frame()
     const auto close = guarded([this] { MyNavi::navi()->closePage(this); });
     std::function<void()> edit;
     if (const auto& editor = MyNavi::knownPages().addOrEditInputOutput)
-        edit = [editor, id = id_, redraw] { Common::openActivity(editor(id, 0, 0, false), redraw); };
+        edit = [editor, id = id_] { Common::openActivity(editor(id, 0, 0, false)); };
     return MyScaffold::getViewUi(edit, children, this, shown.title,
                                  {.id = id_,
                                   .onRefresh = redraw,
-                                  .right_fun = guarded([this, redraw, close] { openBottomSheet(row_, redraw, close); }),
+                                  .right_fun = guarded([this, close] {
+                                      if (const NaviPages::RecordMenu menu = MyNavi::knownPages().recordMenus.value(QStringLiteral("in_out")))
+                                          menu(id_, {.context = this, .onRemoved = close});
+                                  }),
                                   .table_name = InOut::TABLE});
-}
-
-void ActivityViewInOut::openBottomSheet(const InOut_i& row, std::function<void()> onEdited, std::function<void()> onRemoved)
-{
-    QList<BottomSheetStruct> rows;
-    if (const auto& editor = MyNavi::knownPages().addOrEditInputOutput)
-        RecordMenu::page(rows, QStringLiteral("ویرایش"), MyIcons::edit(MyColors::text_always_white()),
-                         [editor, id = row.ID] { return editor(id, 0, 0, false); }, std::move(onEdited));
-    RecordMenu::removal(rows, {.denied = [row] { return InOutSave::removalDenied(row); },
-                               .remove = [row] { return InOutSave::remove(row); },
-                               .onRemoved = std::move(onRemoved)});
-    MyBottomSheet::show(rows);
 }

@@ -16,10 +16,6 @@ class ActivityViewInOut : public Activity {
 public:
     explicit ActivityViewInOut(qint64 inOutId, QWidget* parent = nullptr);
 
-    // The row menu of a movement: "ویرایش" (onEdited once the editor closes) and "حذف"
-    // under the edit right of the row's direction (onRemoved once it is gone).
-    static void openBottomSheet(const InOut_i& row, std::function<void()> onEdited, std::function<void()> onRemoved);
-
     // Parts of the page, by row kind: the item's name, its unit and the page title.
     struct Texts {
         QString name;

@@ -4,18 +4,12 @@
 #include "core/Test.h"
 #include "data/Access.h"
 #include "data/Formater.h"
-#include "data/product/InOutSave.h"
 #include "data/product/Product.h"
 #include "data/product/SKU.h"
 #include "data/product/Store.h"
-#include "kit/MyBottomSheet.h"
-#include "kit/MyColors.h"
 #include "kit/MyExpandLayout.h"
-#include "kit/MyIcons.h"
 #include "kit/MyNavi.h"
 #include "kit/table/MyTableRow.h"
-#include "pages/stock/ActivityAddOrEditProductTransfer.h"
-#include "pages/record/RecordMenu.h"
 #include "pages/record/RecordView.h"
 
 ActivityViewTransfer::ActivityViewTransfer(qint64 transferId, QWidget* parent)
@@ -63,27 +57,18 @@ QWidget* ActivityViewTransfer::frame()
     rows.append({.title = QStringLiteral("زمان"), .value = row_.DATE_TIME + elapsed(row_.INSERT_TIME_MILLI)});
     rows.append({.title = QStringLiteral("اطلاعات بیشتر"), .value = row_.INFO});
 
-    const auto redraw = guarded([this] { refresh(); });
     const auto close = guarded([this] { MyNavi::navi()->closePage(this); });
+    std::function<QWidget*(qint64 id)> editor;
+    if (const auto& form = MyNavi::knownPages().addOrEditProductTransfer)
+        editor = [form](qint64 id) { return form(id, 0, 0); };
     return RecordView::frame(this, {.title = kTitle,
                                     .table = InOut::TABLE,
                                     .id = id_,
                                     .sections = {new MyExpandLayout({MyTableRow::myTable(rows)}, kTitle)},
-                                    .editor = [](qint64 id) { return new ActivityAddOrEditProductTransfer(id, 0, 0); },
-                                    .onChange = redraw,
-                                    .menu = guarded([this, redraw, close] { openBottomSheet(this, row_, close, redraw); })});
-}
-
-void ActivityViewTransfer::openBottomSheet(QWidget*, const InOut_i& row, std::function<void()> onRemoved,
-                                           std::function<void()> onEdited)
-{
-    const QColor white = MyColors::text_always_white();
-    QList<BottomSheetStruct> rows;
-    RecordMenu::page(rows, QStringLiteral("ویرایش"), MyIcons::edit(white),
-                     [id = row.ID] { return new ActivityAddOrEditProductTransfer(id, 0, 0); }, std::move(onEdited));
-    RecordMenu::removal(rows, {.denied = [row] { return InOutSave::removalDenied(row); },
-                               .remove = [row] { return InOutSave::remove(row); },
-                               .onRemoved = std::move(onRemoved),
-                               .caption = QStringLiteral("حذف انتقال")});
-    MyBottomSheet::show(rows);
+                                    .editor = editor,
+                                    .onChange = guarded([this] { refresh(); }),
+                                    .menu = guarded([this, close] {
+                                        if (const NaviPages::RecordMenu menu = MyNavi::knownPages().recordMenus.value(QStringLiteral("transfer")))
+                                            menu(id_, {.context = this, .onRemoved = close});
+                                    })});
 }

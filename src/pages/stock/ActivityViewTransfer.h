@@ -16,12 +16,6 @@ public:
 
     explicit ActivityViewTransfer(qint64 transferId, QWidget* parent = nullptr);
 
-    // The row menu of a transfer: "ویرایش" (onEdited once the editor closes) and
-    // "حذف انتقال" under edit_input (onRemoved once it is gone; the stock follows in the
-    // deferred recomputation).
-    static void openBottomSheet(QWidget* context, const InOut_i& row, std::function<void()> onRemoved,
-                                std::function<void()> onEdited);
-
     // The product's unit, or its sub-unit, "عدد" when it has none.
     static QString unit(qint64 productId, bool sub);
     // The transferred quantity in bold with its unit.

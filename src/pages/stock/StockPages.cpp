@@ -6,6 +6,7 @@
 #include "pages/stock/ActivityTransferList.h"
 #include "pages/stock/ActivityViewInOut.h"
 #include "pages/stock/ActivityViewTransfer.h"
+#include "pages/stock/InOutMenu.h"
 
 void StockPages::install(NaviPages& pages)
 {
@@ -23,4 +24,8 @@ void StockPages::install(NaviPages& pages)
         pages.recordViews.insert(QStringLiteral("transfer"), [](qint64 id) { return new ActivityViewTransfer(id); });
     if (!pages.recordViews.contains(QStringLiteral("in_out")))
         pages.recordViews.insert(QStringLiteral("in_out"), [](qint64 id) { return new ActivityViewInOut(id); });
+    if (!pages.recordMenus.contains(QStringLiteral("transfer")))
+        pages.recordMenus.insert(QStringLiteral("transfer"), &InOutMenu::openTransfer);
+    if (!pages.recordMenus.contains(QStringLiteral("in_out")))
+        pages.recordMenus.insert(QStringLiteral("in_out"), &InOutMenu::open);
 }

@@ -9,7 +9,6 @@
 #include "kit/MyNavi.h"
 #include "kit/MyText.h"
 #include "kit/list/MemoryListModel.h"
-#include "pages/store/ActivityViewInvoiceCost.h"
 #include "pages/record/RecordRow.h"
 
 ActivityListInvoiceCost::ActivityListInvoiceCost(QWidget* parent)
@@ -66,12 +65,14 @@ void ActivityListInvoiceCost::select()
 QWidget* ActivityListInvoiceCost::rowWidget(int index)
 {
     const InvoiceCost_i cost = shown_.value(index);
-    const auto reload = guarded([this] { refresh(); });
     return new RecordRow({.key = QStringLiteral("invoice_cost_%1").arg(cost.ID),
                           .imagePath = Img::imagePath(InvoiceCost::preImageName, cost.ID),
                           .icon = MyIcons::tool_case(MyColors::hint()),
                           .title = cost.NAME,
                           .subtitle = RecordRow::priceLine(cost.PRICE),
                           .onTap = [id = cost.ID] { InvoiceCost::view(id); },
-                          .onMenu = guarded([reload, cost] { ActivityViewInvoiceCost::openBottomSheet(cost, reload, reload); })});
+                          .onMenu = guarded([this, id = cost.ID] {
+                              if (const NaviPages::RecordMenu menu = MyNavi::knownPages().recordMenus.value(QStringLiteral("invoice_cost")))
+                                  menu(id, {.context = this});
+                          })});
 }

@@ -11,7 +11,6 @@
 #include "kit/MyIcons.h"
 #include "kit/MyNavi.h"
 #include "kit/list/MemoryListModel.h"
-#include "pages/store/ActivityViewService.h"
 #include "pages/record/RecordRow.h"
 
 ActivityListService::ActivityListService(QWidget* parent)
@@ -74,12 +73,14 @@ void ActivityListService::select()
 QWidget* ActivityListService::rowWidget(int index)
 {
     const Service_i service = shown_.value(index);
-    const auto reload = guarded([this] { refresh(); });
     return new RecordRow({.key = QStringLiteral("service_%1").arg(service.ID),
                           .imagePath = Img::imagePath(Service::preImageName, service.ID),
                           .icon = MyIcons::tool_case(MyColors::hint()),
                           .title = service.NAME,
                           .subtitle = RecordRow::priceLine(service.PRICE),
                           .onTap = [id = service.ID] { Service::view(id); },
-                          .onMenu = guarded([reload, service] { ActivityViewService::openBottomSheet(reload, reload, service); })});
+                          .onMenu = guarded([this, id = service.ID] {
+                              if (const NaviPages::RecordMenu menu = MyNavi::knownPages().recordMenus.value(QStringLiteral("service")))
+                                  menu(id, {.context = this});
+                          })});
 }

@@ -7,9 +7,8 @@
 #include "data/utils/Img.h"
 #include "kit/MyColors.h"
 #include "kit/MyIcons.h"
+#include "kit/MyNavi.h"
 #include "kit/list/MemoryListModel.h"
-#include "pages/store/ActivityAddOrEditStore.h"
-#include "pages/store/ActivityViewStore.h"
 #include "pages/record/RecordRow.h"
 
 namespace {
@@ -24,7 +23,10 @@ ActivityStoreList::ActivityStoreList(QWidget* parent)
                 .addText = QStringLiteral("انبار جدید"),
                 .addKey = QStringLiteral("addStore"),
                 .addRound = true,
-                .onAdd = [] { Common::openActivity(new ActivityAddOrEditStore(0)); },
+                .onAdd = [] {
+                    if (const auto& form = MyNavi::knownPages().addOrEditStore)
+                        Common::openActivity(form(0));
+                },
                 // The default store is a setting.
                 .watched = {Store::TABLE, Settings::TABLE}},
                parent)
@@ -58,5 +60,8 @@ QWidget* ActivityStoreList::rowWidget(int index)
                           .icon = MyIcons::store(MyColors::hint(), 24),
                           .title = rowTitle(store),
                           .onTap = [id = store.ID] { Store::view(id); },
-                          .onMenu = guarded([this, store] { ActivityViewStore::openBottomSheet(guarded([this] { refresh(); }), store); })});
+                          .onMenu = guarded([this, id = store.ID] {
+                              if (const NaviPages::RecordMenu menu = MyNavi::knownPages().recordMenus.value(QStringLiteral("store")))
+                                  menu(id, {.context = this});
+                          })});
 }

@@ -14,11 +14,6 @@ public:
 
     qint64 invoiceCostId() const { return invoiceCostId_; }
 
-    // The invoice cost's row menu wherever it is listed: onChange runs when the form opened
-    // from it closes, onRemoved once it is removed (by the owner or an administrator). The
-    // record needs its identifier and name.
-    static void openBottomSheet(const InvoiceCost_i& cost, std::function<void()> onChange, std::function<void()> onRemoved);
-
 protected:
     void load() override;
     QWidget* frame() override;

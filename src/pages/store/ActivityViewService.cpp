@@ -3,19 +3,13 @@
 #include "data/Access.h"
 #include "data/Formater.h"
 #include "data/G.h"
-#include "data/product/ServiceSave.h"
-#include "kit/MyBottomSheet.h"
-#include "kit/MyColors.h"
 #include "kit/MyExpandLayout.h"
-#include "kit/MyIcons.h"
 #include "kit/MyNavi.h"
 #include "kit/table/MyTableRow.h"
-#include "pages/record/RecordMenu.h"
 #include "pages/record/RecordView.h"
 
 namespace {
 
-const QString kStatement = QStringLiteral("لیست خدمات دریافت شده و ارایه شده");
 
 } // namespace
 
@@ -23,6 +17,7 @@ ActivityViewService::ActivityViewService(qint64 serviceId, QWidget* parent)
     : Activity(parent)
     , serviceId_(serviceId)
 {
+    watch({Service::TABLE});
     refresh();
 }
 
@@ -39,15 +34,17 @@ void ActivityViewService::load()
 
 QWidget* ActivityViewService::frame()
 {
-    const auto redraw = guarded([this] { refresh(); });
     const auto close = guarded([this] { MyNavi::navi()->closePage(this); });
     return RecordView::frame(this, {.title = QStringLiteral("اطلاعات خدمت"),
                                     .table = Service::TABLE,
                                     .id = serviceId_,
                                     .sections = {infoSection(), loadSummary()},
                                     .editor = MyNavi::knownPages().addOrEditService,
-                                    .onChange = redraw,
-                                    .menu = guarded([this, redraw, close] { openBottomSheet(redraw, close, service_); })});
+                                    .onChange = guarded([this] { refresh(); }),
+                                    .menu = guarded([this, close] {
+                                        if (const NaviPages::RecordMenu menu = MyNavi::knownPages().recordMenus.value(QStringLiteral("service")))
+                                            menu(serviceId_, {.context = this, .onRemoved = close});
+                                    })});
 }
 
 QWidget* ActivityViewService::infoSection() const
@@ -75,22 +72,4 @@ QWidget* ActivityViewService::loadSummary() const
             QStringLiteral("برای مشاهده لیست خدمات دریافت شده و ارایه شده روی این قسمت کلیک کنید."), Service::TABLE, serviceId_))
         section << statement;
     return new MyExpandLayout(section, QStringLiteral("آمار خدمت"));
-}
-
-void ActivityViewService::openBottomSheet(std::function<void()> onChange, std::function<void()> onRemoved, const Service_i& service)
-{
-    const qint64 id = service.ID;
-    const QColor white = MyColors::text_always_white();
-    const NaviPages& pages = MyNavi::knownPages();
-    QList<BottomSheetStruct> rows;
-    if (const auto& statement = pages.statement)
-        RecordMenu::page(rows, kStatement, MyIcons::list(white, 24), [statement, id] { return statement(Service::TABLE, id); },
-                         onChange);
-    if (const auto& editor = pages.addOrEditService)
-        RecordMenu::page(rows, QStringLiteral("ویرایش"), MyIcons::edit(white), [editor, id] { return editor(id); }, onChange);
-    RecordMenu::removal(rows, {.name = service.NAME,
-                               .denied = [id] { return ServiceSave::removalDenied(id); },
-                               .remove = [id] { return ServiceSave::remove(id); },
-                               .onRemoved = std::move(onRemoved)});
-    MyBottomSheet::show(rows);
 }

@@ -15,11 +15,6 @@ public:
     qint64 serviceId() const { return serviceId_; }
     const ServiceTotals& totals() const { return totals_; }
 
-    // The service's row menu wherever the service is listed: onChange runs when a page
-    // opened from it closes, onRemoved once the service is removed. The record needs its
-    // identifier and name.
-    static void openBottomSheet(std::function<void()> onChange, std::function<void()> onRemoved, const Service_i& service);
-
 protected:
     bool denied() const override;
     void load() override;

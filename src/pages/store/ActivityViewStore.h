@@ -14,10 +14,6 @@ public:
 
     qint64 storeId() const { return storeId_; }
 
-    // The store's row menu wherever the store is listed; onChange runs after each of its
-    // actions. Only the record's identifier is used.
-    static void openBottomSheet(std::function<void()> onChange, const Store_i& store);
-
 protected:
     bool denied() const override;
     void load() override;

@@ -10,6 +10,9 @@
 #include "pages/store/ActivityViewInvoiceCost.h"
 #include "pages/store/ActivityViewService.h"
 #include "pages/store/ActivityViewStore.h"
+#include "pages/store/InvoiceCostMenu.h"
+#include "pages/store/ServiceMenu.h"
+#include "pages/store/StoreMenu.h"
 
 void StorePages::install(NaviPages& pages)
 {
@@ -31,4 +34,10 @@ void StorePages::install(NaviPages& pages)
         pages.recordViews.insert(QStringLiteral("service"), [](qint64 id) { return new ActivityViewService(id); });
     if (!pages.recordViews.contains(QStringLiteral("invoice_cost")))
         pages.recordViews.insert(QStringLiteral("invoice_cost"), [](qint64 id) { return new ActivityViewInvoiceCost(id); });
+    if (!pages.recordMenus.contains(QStringLiteral("store")))
+        pages.recordMenus.insert(QStringLiteral("store"), &StoreMenu::open);
+    if (!pages.recordMenus.contains(QStringLiteral("service")))
+        pages.recordMenus.insert(QStringLiteral("service"), &ServiceMenu::open);
+    if (!pages.recordMenus.contains(QStringLiteral("invoice_cost")))
+        pages.recordMenus.insert(QStringLiteral("invoice_cost"), &InvoiceCostMenu::open);
 }

@@ -10,7 +10,7 @@
 #include "core/Test.h"
 #include "data/Access.h"
 #include "data/G.h"
-#include "data/Tables.h"
+#include "data/YearSave.h"
 #include "kit/BareColumn.h"
 #include "kit/MyBtn.h"
 #include "kit/MyColors.h"
@@ -210,8 +210,7 @@ void ActivityYear::openYearMenu(const Year_i& year)
 void ActivityYear::switchTo(qint64 year)
 {
     MyNavi::navi()->pop();
-    G::setYear(int(year));
-    // The totals of the chosen year come in on a worker; the page shows the years at once.
-    Tables::updateAll();
+    if (const SaveResult selected = YearSave::select(year); !selected.ok())
+        MyPopup::message(selected.title, {.desc = selected.text});
     refresh();
 }

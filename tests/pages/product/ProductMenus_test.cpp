@@ -92,7 +92,8 @@ TEST_F(ProductMenusTest, EntriesByKind)
     MyNavi::navi()->pop();
     TestWindow::settle();
     EXPECT_NE(qobject_cast<MyBottomSheet*>(DialogHelpers::openDialog()), nullptr);
-    EXPECT_EQ(variants->skus().size(), 3);
+    // The page reads again through its watched tables.
+    EXPECT_TRUE(QTest::qWaitFor([variants] { return variants->skus().size() == 3; }, 5000));
 }
 
 TEST_F(ProductMenusTest, RemovalNeedsTheEditRightAndTakesTheSkusButNotTheMovements)
