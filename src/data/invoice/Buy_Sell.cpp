@@ -101,6 +101,12 @@ Buy_Sell_i Buy_Sell::getInstance(qint64 id)
     return recordById(columns(), id);
 }
 
+Buy_Sell_i Buy_Sell::getUpToDate(qint64 id)
+{
+    update(id);
+    return getInstance(id);
+}
+
 // Payments count in every fiscal year, like the lines: an invoice's totals must not
 // depend on which year happens to be selected.
 // The "+" keeps the planner on the invoice's index (here and below): the `remove` index

@@ -68,6 +68,8 @@ public:
 
     // Removed rows and other years are found too; no row gives the empty record.
     static Buy_Sell_i getInstance(qint64 id);
+    // The row with `amount` and `pay` recomputed first (update).
+    static Buy_Sell_i getUpToDate(qint64 id);
 
     // Recomputes `amount` and `pay` from the live lines and payments and clears
     // `must_update`, leaving change time and sync state alone.
