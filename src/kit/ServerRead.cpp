@@ -4,9 +4,10 @@
 #include "kit/Activity.h"
 #include "kit/MyIcons.h"
 
-ServerRead::ServerRead(Activity* page, const QString& offlineTitle)
+ServerRead::ServerRead(Activity* page, const QString& offlineTitle, const ServerReadOptions& options)
     : page_(page)
     , offlineTitle_(offlineTitle)
+    , options_(options)
 {
 }
 
@@ -42,11 +43,28 @@ void ServerRead::send(const Exchange& exchange, std::function<void(const QByteAr
             return;
         }
         if (reply.statusCode != 200) {
-            Common::handel_connection_error(reply);
+            if (isRead)
+                fail(reply);
+            else
+                Common::handel_connection_error(reply);
             return;
         }
         onReply(reply.body);
     });
+}
+
+void ServerRead::unreadable()
+{
+    fail({.statusCode = 200});
+}
+
+void ServerRead::fail(const HttpReply& reply)
+{
+    Common::handel_connection_error(reply);
+    if (!options_.tryAgainOnError || loaded_)
+        return;
+    failed_ = true;
+    page_->draw();
 }
 
 QWidget* ServerRead::stateView()
@@ -58,6 +76,14 @@ QWidget* ServerRead::stateView()
                                     page_->refresh();
                                 },
                                 {.icon = MyIcons::signalOff(), .page_title = offlineTitle_});
+    }
+    if (failed_) {
+        return Common::tryAgain(QStringLiteral("خطا در دریافت اطلاعات"),
+                                [this] {
+                                    failed_ = false;
+                                    page_->refresh();
+                                },
+                                {.page_title = offlineTitle_});
     }
     if (!loaded_)
         return Common::loading_screen(QStringLiteral("درحال دریافت اطلاعات"));

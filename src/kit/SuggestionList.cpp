@@ -154,35 +154,48 @@ void SuggestionList::fitContent()
         it.value()->setFixedWidth(content_->width());
 }
 
+QLineEdit* SuggestionList::field() const
+{
+    // qobject_cast asks the object its class, which a destructor under way answers truly:
+    // no cast of a field that is a QLineEdit no more.
+    return qobject_cast<QLineEdit*>(field_.data());
+}
+
+bool SuggestionList::isAncestor(const QObject* watched) const
+{
+    return std::any_of(ancestors_.begin(), ancestors_.end(), [watched](const QPointer<QObject>& at) { return at == watched; });
+}
+
 // Shows the list at the field while it should show, else hides it.
 void SuggestionList::follow()
 {
     const int total = std::accumulate(heights_.begin(), heights_.end(), 0);
-    if (field_ == nullptr || !field_->hasFocus() || !field_->isVisible() || total == 0) {
+    QLineEdit* const field = this->field();
+    if (field == nullptr || !field->hasFocus() || !field->isVisible() || total == 0) {
         hide();
         return;
     }
     // The field may have been built before it was put in its window: the list floats on
     // whatever window the field is in now.
-    QWidget* host = field_->window();
+    QWidget* host = field->window();
     if (parentWidget() != host)
         setParent(host);
-    const int width = qMin(qMax(options_.width > 0 ? options_.width : field_->width(), widest_), host->width());
-    const QPoint fieldTop = field_->mapTo(host, QPoint(0, 0));
-    const int room = options_.above ? fieldTop.y() : host->height() - fieldTop.y() - field_->height();
+    const int width = qMin(qMax(options_.width > 0 ? options_.width : field->width(), widest_), host->width());
+    const QPoint fieldTop = field->mapTo(host, QPoint(0, 0));
+    const int room = options_.above ? fieldTop.y() : host->height() - fieldTop.y() - field->height();
     const int height = std::min({total + 2, kMaxHeight, qMax(room, 60)});
     setFixedSize(width, height);
     scroll_->setGeometry(1, 1, width - 2, height - 2);
     fitContent();
     // Right to left: the list lines up with the field's right edge.
-    const int x = qMax(0, fieldTop.x() + field_->width() - width);
-    move(x, options_.above ? fieldTop.y() - height : fieldTop.y() + field_->height());
+    const int x = qMax(0, fieldTop.x() + field->width() - width);
+    move(x, options_.above ? fieldTop.y() - height : fieldTop.y() + field->height());
     show();
     raise();
     buildInView();
     // Laid out or scrolled later, the field moves with its ancestors: the list follows them.
-    for (QWidget* at = field_->parentWidget(); at != nullptr && at != host; at = at->parentWidget()) {
-        if (!ancestors_.contains(at)) {
+    for (QWidget* at = field->parentWidget(); at != nullptr && at != host; at = at->parentWidget()) {
+        if (!isAncestor(at)) {
             ancestors_.append(at);
             at->installEventFilter(this);
         }
@@ -218,13 +231,13 @@ bool SuggestionList::eventFilter(QObject* watched, QEvent* event)
         }
         return QFrame::eventFilter(watched, event);
     }
-    if (isVisible() && (event->type() == QEvent::Move || event->type() == QEvent::Resize)
-        && ancestors_.contains(static_cast<QWidget*>(watched))) {
+    if (isVisible() && (event->type() == QEvent::Move || event->type() == QEvent::Resize) && isAncestor(watched)) {
         follow();
         return QFrame::eventFilter(watched, event);
     }
     if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        const int index = built_.key(static_cast<QWidget*>(watched), -1);
+        const auto row = std::find(built_.cbegin(), built_.cend(), watched);
+        const int index = row == built_.cend() ? -1 : row.key();
         if (index >= 0 && options_.onPick) {
             highlighted_ = index;
             options_.onPick(index);

@@ -61,8 +61,12 @@ private:
     void paintRow(int index);
     void centreHighlight();
     int topOf(int index) const;
+    // The field while it is one: nullptr once it is gone or its destruction has begun (its
+    // last events, such as the focus it loses, come from the base class's destructor).
+    QLineEdit* field() const;
+    bool isAncestor(const QObject* watched) const;
 
-    QPointer<QLineEdit> field_;
+    QPointer<QObject> field_;
     SuggestionListOptions options_;
     QScrollArea* scroll_ = nullptr;
     QWidget* content_ = nullptr;
@@ -70,6 +74,6 @@ private:
     RowBuilder build_;
     QMap<int, QWidget*> built_;
     int widest_ = 0;  // the widest row built since the rows were set
-    QList<QPointer<QWidget>> ancestors_;  // watched for moves of the field
+    QList<QPointer<QObject>> ancestors_;  // watched for moves of the field
     int highlighted_ = -1;
 };

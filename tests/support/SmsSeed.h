@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "TestHooks.h"
 #include "net/ServerActions.h"
@@ -37,6 +38,28 @@ inline bool approveTemplates(RefServer& server, const QString& userName, std::in
 inline void force(RefServer& server, const char* action, const std::string& body, int status = 200)
 {
     server.hooks().force({.path = ServerActions::smsPath.toStdString(), .action = action, .status = status, .body = body, .times = 1});
+}
+
+// Replies of the panel that no page can read, as a broken or hostile server gives them.
+struct OddReply {
+    const char* label;
+    int status;
+    std::string body;
+};
+
+inline std::vector<OddReply> oddReplies()
+{
+    std::string binary(2 * 1024 * 1024, '\0');
+    for (std::size_t i = 0; i < binary.size(); ++i)
+        binary[i] = char((i * 131 + 7) % 256);
+    return {{"html", 200, "<html><body><h1>502 Bad Gateway</h1></body></html>"},
+            {"empty", 200, ""},
+            {"truncated json", 200, R"({"sell_body":"میانه","max_lenght":3)"},
+            {"a json list", 200, R"([{"sell_body":"x"}])"},
+            {"a json string", 200, R"("ok")"},
+            {"null", 200, "null"},
+            {"2 MB of binary", 200, binary},
+            {"status 500", 500, "Internal Server Error"}};
 }
 
 } // namespace SmsSeed

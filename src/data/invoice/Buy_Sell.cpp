@@ -101,6 +101,12 @@ Buy_Sell_i Buy_Sell::getInstance(qint64 id)
     return recordById(columns(), id);
 }
 
+Buy_Sell_i Buy_Sell::getUpToDate(qint64 id)
+{
+    update(id);
+    return getInstance(id);
+}
+
 // Payments count in every fiscal year, like the lines: an invoice's totals must not
 // depend on which year happens to be selected.
 // The "+" keeps the planner on the invoice's index (here and below): the `remove` index
@@ -108,12 +114,6 @@ Buy_Sell_i Buy_Sell::getInstance(qint64 id)
 double Buy_Sell::livePayments(qint64 id)
 {
     return exactSum(QStringLiteral("SELECT amount FROM pay_recive WHERE buy_sell_id = ? AND +remove = 0"), {id});
-}
-
-Buy_Sell_i Buy_Sell::getUpToDate(qint64 id)
-{
-    update(id);
-    return getInstance(id);
 }
 
 void Buy_Sell::update(qint64 id)

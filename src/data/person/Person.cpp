@@ -210,6 +210,18 @@ double Person::getDebitOnly(qint64 id)
     return balance(getInstance(id), Cheque::getPassedChequeSum(id));
 }
 
+QFuture<double> Person::debitUpToDate(qint64 id)
+{
+    if (id == 0 || id == -1)
+        return QtFuture::makeReadyFuture(0.0);
+    return DBWorker::run(
+        [id] {
+            update(id);
+            return getDebitOnly(id);
+        },
+        getDebitOnly(id));
+}
+
 bool Person::update(qint64 id, const PersonUpdateOptions& options)
 {
     if (id == 0 || id == -1)

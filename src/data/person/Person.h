@@ -94,6 +94,9 @@ public:
     static double balance(const Person_i& person, double chequeTerm);
     // The balance of one person; 0 for 0 and -1.
     static double getDebitOnly(qint64 id);
+    // getDebitOnly after update, both on a short-lived worker thread with its own
+    // connection; the stored balance when the worker cannot read.
+    static QFuture<double> debitUpToDate(qint64 id);
 
     // Recomputes and stores the six totals of the selected year; true when any changed.
     static bool update(qint64 id, const PersonUpdateOptions& options = {});

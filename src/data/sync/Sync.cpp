@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFuture>
+#include <QFutureWatcher>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -108,12 +109,20 @@ void later(int milliseconds, std::function<void()> work)
 }
 
 // Hands the result of work on a worker back to the UI thread; `fallback` when the work
-// ended in an exception, so that the run always goes on to an end.
+// ended in an exception or was cancelled, so that the run always goes on to an end. A
+// watcher owned by the application, not a continuation in its context: work still pending
+// when the application goes away is dropped with the watcher, where a continuation would
+// be run against a context already gone.
 template <typename T>
 void whenDone(QFuture<T> work, T fallback, std::function<void(const T&)> next)
 {
-    QObject* const app = QCoreApplication::instance();
-    work.then(app, [next](const T& result) { next(result); }).onFailed(app, [next, fallback] { next(fallback); });
+    auto* watcher = new QFutureWatcher<T>(QCoreApplication::instance());
+    QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [watcher, fallback, next] {
+        watcher->deleteLater();
+        const QFuture<T> done = watcher->future();
+        next(done.isCanceled() || done.resultCount() == 0 ? fallback : done.result());
+    });
+    watcher->setFuture(work);
 }
 
 bool hasStatusReceiver()

@@ -52,6 +52,7 @@ QString dateTime(qint64 seconds)
 ActivitySmsList::ActivitySmsList(QWidget* parent)
     : ListPage(new MemoryListModel, [this](QWidget*, int index) { return row(index); },
                {.bar = {.desc = kTitle, .type = 1}}, parent)
+    , server_(this, kTitle, {.tryAgainOnError = true})
     , model_(static_cast<MemoryListModel*>(ListPage::model()))
 {
     refresh();
@@ -69,22 +70,23 @@ void ActivitySmsList::load()
 
 void ActivitySmsList::read()
 {
-    ServerActions::sms_list(part_, this, [this](const HttpReply& reply) { onList(reply); });
+    const auto exchange = [part = part_](QObject* context, CustomHttpClient::Done done) {
+        ServerActions::sms_list(part, context, std::move(done));
+    };
+    server_.read(exchange, [this](const QByteArray& body) { onList(body); });
 }
 
-void ActivitySmsList::onList(const HttpReply& reply)
+void ActivitySmsList::onList(const QByteArray& body)
 {
-    if (reply.statusCode != 200) {
-        Common::handel_connection_error(reply);
-        return;
-    }
-    if (reply.body == "error") {
+    if (body == "error") {
         MyNavi::navi()->closePage(this);
         return;
     }
-    const std::optional<QJsonObject> list = SmsReply::object(reply);
-    if (!list)
+    const std::optional<QJsonObject> list = SmsReply::read(body);
+    if (!list) {
+        server_.unreadable();
         return;
+    }
     const QJsonObject& object = *list;
     credit_ = QStringLiteral("اعتبار باقیمانده: ")
         + Formater::formaterBold(Test::tDouble(SmsReply::text(object, QStringLiteral("remining_sms"))))
@@ -98,14 +100,16 @@ void ActivitySmsList::onList(const HttpReply& reply)
                       .personId = SmsReply::whole(sent, QStringLiteral("person_id"))});
     }
     ++part_;
-    loaded_ = true;
+    server_.setLoaded(true);
     model_->reset(int(rows_.size()));
     draw();
 }
 
 QWidget* ActivitySmsList::frame()
 {
-    return loaded_ ? ListPage::frame() : Common::loading_screen(QStringLiteral("درحال دریافت اطلاعات"));
+    if (QWidget* state = server_.stateView())
+        return state;
+    return ListPage::frame();
 }
 
 QList<QWidget*> ActivitySmsList::header()

@@ -3,14 +3,15 @@
 #include <QList>
 #include <QString>
 
+#include "kit/ServerRead.h"
 #include "kit/list/ListPage.h"
 
 class MemoryListModel;
-struct HttpReply;
 
 // The shop's SMS panel on the maker's server: the credit left, the texts sent through it,
 // part after part ("بیشتر"), with the delivery report of one, the way to the templates and
-// the balance text to several persons at once. Nothing is kept on the device.
+// the balance text to several persons at once. A failed first part ends on the try-again
+// view; a failed later one leaves the list as it was. Nothing is kept on the device.
 class ActivitySmsList : public ListPage {
     Q_OBJECT
 public:
@@ -31,7 +32,7 @@ public:
     // Asks for the persons, then sends each the balance text.
     void groupDebtSms();
 
-    bool loaded() const { return loaded_; }
+    bool loaded() const { return server_.loaded(); }
     int part() const { return part_; }
     const QList<Sent>& rows() const { return rows_; }
     const QString& credit() const { return credit_; }
@@ -44,11 +45,11 @@ protected:
 
 private:
     QWidget* row(int index);
-    void onList(const HttpReply& reply);
+    void onList(const QByteArray& body);
     void onCheck(const HttpReply& reply);
     void askGroup(const QList<qint64>& personIds);
 
-    bool loaded_ = false;
+    ServerRead server_;
     int part_ = 0;
     QString credit_;
     QList<Sent> rows_;

@@ -70,6 +70,7 @@ QString helpText()
 
 ActivitySmsPanelDraft::ActivitySmsPanelDraft(QWidget* parent)
     : Activity(parent)
+    , server_(this, kTitle, {.tryAgainOnError = true})
 {
     drafts_[Sell] = {.key = QStringLiteral("sell"),
                      .title = QStringLiteral("پیش نویس برای فروش"),
@@ -148,18 +149,24 @@ QString ActivitySmsPanelDraft::getStringResult(bool saved, const QString& messag
 
 void ActivitySmsPanelDraft::read(std::function<void()> done)
 {
-    ServerActions::get_sms_panel_draft(this, [this, done = std::move(done)](const HttpReply& reply) {
-        if (done)
-            done();
-        onRead(reply);
-    });
+    // The pull's indicator stops at any reply, the page's own or a failure.
+    const auto exchange = [done = std::move(done)](QObject* context, CustomHttpClient::Done reply) {
+        ServerActions::get_sms_panel_draft(context, [done, reply](const HttpReply& answer) {
+            if (done)
+                done();
+            reply(answer);
+        });
+    };
+    server_.read(exchange, [this](const QByteArray& body) { onRead(body); });
 }
 
-void ActivitySmsPanelDraft::onRead(const HttpReply& reply)
+void ActivitySmsPanelDraft::onRead(const QByteArray& body)
 {
-    const std::optional<QJsonObject> read = SmsReply::object(reply);
-    if (!read)
+    const std::optional<QJsonObject> read = SmsReply::read(body);
+    if (!read) {
+        server_.unreadable();
         return;
+    }
     const QJsonObject& object = *read;
     bool readable = false;
     const int longest = SmsReply::text(object, QStringLiteral("max_lenght")).toInt(&readable);
@@ -185,7 +192,7 @@ void ActivitySmsPanelDraft::onRead(const HttpReply& reply)
         }
         updateSample(kind);
     }
-    loaded_ = true;
+    server_.setLoaded(true);
     draw();
 }
 
@@ -256,7 +263,7 @@ bool ActivitySmsPanelDraft::wide() const
 void ActivitySmsPanelDraft::resizeEvent(QResizeEvent* event)
 {
     Activity::resizeEvent(event);
-    if (loaded_ && wide() != drawnWide_)
+    if (server_.loaded() && wide() != drawnWide_)
         draw();
 }
 
@@ -302,8 +309,8 @@ QWidget* ActivitySmsPanelDraft::section(Kind kind)
 
 QWidget* ActivitySmsPanelDraft::frame()
 {
-    if (!loaded_)
-        return Common::loading_screen(QStringLiteral("درحال دریافت اطلاعات"));
+    if (QWidget* state = server_.stateView())
+        return state;
     if (offline_) {
         return Common::tryAgain(QStringLiteral("اتصال به اینترنت یافت نشد."),
                                 guarded([this] {

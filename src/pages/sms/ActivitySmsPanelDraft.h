@@ -6,15 +6,16 @@
 #include <functional>
 
 #include "kit/Activity.h"
+#include "kit/ServerRead.h"
 
 class MyEditText;
 class MyText;
-struct HttpReply;
 
 // The beginning and end of each kind of SMS panel text (sale, receipt, balance) around the
 // middle the maker's server fixes, with the review state of the saved ones and a sample of
-// the final text. The templates live only on the server: opening reads them, pulling the
-// body down reads them again, saving sends all three for review.
+// the final text. The templates live only on the server: opening reads them (a failed
+// first read ends on the try-again view), pulling the body down reads them again, saving
+// sends all three for review.
 class ActivitySmsPanelDraft : public Activity {
     Q_OBJECT
 public:
@@ -28,7 +29,7 @@ public:
     void read(std::function<void()> done = {});
     void save();
 
-    bool loaded() const { return loaded_; }
+    bool loaded() const { return server_.loaded(); }
     int maxLength() const { return maxLength_; }
     QString sample(Kind kind) const { return drafts_[kind].sample; }
     QString status(Kind kind) const { return drafts_[kind].status; }
@@ -53,7 +54,7 @@ private:
         MyText* sampleText = nullptr;
     };
 
-    void onRead(const HttpReply& reply);
+    void onRead(const QByteArray& body);
     void onSaved(const HttpReply& reply);
     // The six fields, made anew (with what they hold) when the longest text changes.
     void makeFields();
@@ -62,7 +63,7 @@ private:
     QWidget* checkBox(const QString& title, bool& flag);
     bool wide() const;
 
-    bool loaded_ = false;
+    ServerRead server_;
     bool offline_ = false;
     bool drawnWide_ = false;
     int maxLength_ = 35;

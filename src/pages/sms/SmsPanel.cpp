@@ -48,8 +48,7 @@ void SmsPanel::sendSellSms(QWidget* context, qint64 buySellId)
 {
     if (!start(context))
         return;
-    Buy_Sell::update(buySellId);
-    const Buy_Sell_i invoice = Buy_Sell::getInstance(buySellId);
+    const Buy_Sell_i invoice = Buy_Sell::getUpToDate(buySellId);
     send({.key = QStringLiteral("sell"),
           .personId = std::max(invoice.BUYER_ID, invoice.SELLER_ID),
           .docId = buySellId,
@@ -78,14 +77,14 @@ void SmsPanel::send(const Send& send)
 {
     // The balance sent is the one after the person's totals are recomputed; the sender's
     // page may close meanwhile, the reply is still shown.
-    Person::update_by_thread(send.personId).then(qApp, [send](bool) {
+    Person::debitUpToDate(send.personId).then(qApp, [send](double debt) {
         FormFields fields;
         fields.set(QStringLiteral("key"), send.key);
         fields.set(QStringLiteral("person_id"), QString::number(send.personId));
         fields.set(QStringLiteral("mobile"), Person::getDefPhone(send.personId).remove(u' '));
         if (send.docId)
             fields.set(QStringLiteral("doc_id"), QString::number(*send.docId));
-        fields.set(QStringLiteral("debt"), amountText(Person::getDebitOnly(send.personId)));
+        fields.set(QStringLiteral("debt"), amountText(debt));
         fields.set(QStringLiteral("price"), send.price ? amountText(*send.price) : QString());
         ServerActions::send_sms(fields, nullptr, [](const HttpReply& reply) { showReply(reply); });
     });

@@ -8,11 +8,17 @@
 
 std::optional<QJsonObject> SmsReply::object(const HttpReply& reply)
 {
-    const QJsonDocument document = QJsonDocument::fromJson(reply.body);
-    if (reply.statusCode != 200 || !document.isObject()) {
+    const std::optional<QJsonObject> object = reply.statusCode == 200 ? read(reply.body) : std::nullopt;
+    if (!object)
         Common::handel_connection_error(reply);
+    return object;
+}
+
+std::optional<QJsonObject> SmsReply::read(const QByteArray& body)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(body);
+    if (!document.isObject())
         return std::nullopt;
-    }
     return document.object();
 }
 

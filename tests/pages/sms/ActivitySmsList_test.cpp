@@ -135,6 +135,27 @@ TEST_F(ActivitySmsListTest, PartsFollowOneAnotherAndAFailedPartIsAskedAgain)
     EXPECT_EQ(H::openDialogCount(), 0);
 }
 
+TEST_F(ActivitySmsListTest, AnOddFirstPartEndsOnTryAgainWhichAsksForItAgain)
+{
+    for (const SmsSeed::OddReply& odd : SmsSeed::oddReplies()) {
+        forceList(odd.body, odd.status);
+        auto* page = open(qobject_cast<ActivitySmsList*>(MyNavi::knownPages().smsList()));
+        ASSERT_TRUE(waitDialogs(1)) << odd.label;
+        EXPECT_EQ(dialogTexts().value(1), QStringLiteral("لطفا دقایقی بعد دوباره تلاش کنید. .Code: ") + QString::number(odd.status))
+            << odd.label;
+        closeDialogs();
+        TestWindow::settle();
+        EXPECT_FALSE(page->loaded()) << odd.label;
+        EXPECT_TRUE(H::hasText(QStringLiteral("خطا در دریافت اطلاعات"), page)) << odd.label;
+        ASSERT_TRUE(H::press(QStringLiteral("تلاش دوباره"), page)) << odd.label;
+        ASSERT_TRUE(QTest::qWaitFor([page] { return page->loaded(); }, 8000)) << odd.label;
+        EXPECT_EQ(askedPart(), QStringLiteral("0")) << odd.label;
+        EXPECT_EQ(page->part(), 1) << odd.label;
+        window().navi()->pop();
+        TestWindow::settle();
+    }
+}
+
 TEST_F(ActivitySmsListTest, ARowShowsItsDeliveryReport)
 {
     ASSERT_TRUE(SmsSeed::approveTemplates(server_, owner_.userName, 100));

@@ -117,12 +117,48 @@ TEST_F(ActivitySmsPanelDraftTest, TheReplyFillsOnlyTheKindsItHolds)
     EXPECT_EQ(Page::getStringResult(true, "", "2"), QString());
     EXPECT_EQ(Page::getStringResult(true, "y", "7"), ::Test::bold(QStringLiteral("y")));
 
-    // A reply that is no object changes nothing: the page keeps loading.
+    // A reply that is no object fills nothing.
     forceReply("get_sms_panel_draft", "[]");
     Page* page = open(new Page);
     ASSERT_TRUE(waitForDialogs(1));
     EXPECT_EQ(dialogTexts(), (QStringList{QStringLiteral("خطا"), kTryLater + QStringLiteral(" .Code: 200")}));
     EXPECT_FALSE(page->loaded());
+}
+
+TEST_F(ActivitySmsPanelDraftTest, AnOddFirstReplyEndsOnTryAgainAndALaterOneKeepsTheFields)
+{
+    logIn(true);
+    for (const SmsSeed::OddReply& odd : SmsSeed::oddReplies()) {
+        SmsSeed::force(server(), "get_sms_panel_draft", odd.body, odd.status);
+        Page* page = open(new Page);
+        ASSERT_TRUE(waitForDialogs(1)) << odd.label;
+        EXPECT_EQ(dialogTexts(), (QStringList{QStringLiteral("خطا"), kTryLater + QStringLiteral(" .Code: ") + QString::number(odd.status)}))
+            << odd.label;
+        closeDialogs();
+        TestWindow::settle();
+        EXPECT_FALSE(page->loaded()) << odd.label;
+        EXPECT_FALSE(H::hasText(QStringLiteral("درحال دریافت اطلاعات"), page)) << odd.label;
+        EXPECT_TRUE(H::hasText(QStringLiteral("خطا در دریافت اطلاعات"), page)) << odd.label;
+        // The button reads again, and the server now answers as it should.
+        ASSERT_TRUE(H::press(QStringLiteral("تلاش دوباره"), page)) << odd.label;
+        ASSERT_TRUE(QTest::qWaitFor([page] { return page->loaded(); }, 8000)) << odd.label;
+        TestWindow::settle();
+        EXPECT_TRUE(field(page, "edtSellHeader")->isVisible()) << odd.label;
+        window().navi()->pop();
+        TestWindow::settle();
+    }
+
+    // Once shown, a read that fails leaves the page and what was typed.
+    Page* page = openLoaded();
+    H::type(field(page, "edtDebtHeader"), QStringLiteral("!"));
+    SmsSeed::force(server(), "get_sms_panel_draft", "", 500);
+    page->read();
+    ASSERT_TRUE(waitForDialogs(1));
+    closeDialogs();
+    TestWindow::settle();
+    EXPECT_FALSE(H::hasText(QStringLiteral("خطا در دریافت اطلاعات"), page));
+    EXPECT_TRUE(field(page, "edtDebtHeader")->isVisible());
+    EXPECT_EQ(field(page, "edtDebtHeader")->text(), QStringLiteral("با تشکر از شما!"));
 }
 
 TEST_F(ActivitySmsPanelDraftTest, TypingRebuildsOnlyItsSampleAndSaveSendsTheFieldsAndFlags)
