@@ -3,7 +3,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config ccache
+  build-essential clang cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-charts-dev qt6-svg-dev qt6-pdf-dev qt6-positioning-dev qt6-translations-l10n
   libsqlite3-dev libssl-dev libboost-dev libxlsxwriter-dev liborcus-dev libixion-dev libminizip-dev
   libzint-dev libcpp-httplib-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev

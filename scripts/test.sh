@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/check-layers.sh
 bash scripts/build.sh
-ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure --no-tests=error -j "$(nproc)"
+ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure --no-tests=error -j "${CTEST_PARALLEL_LEVEL:-$(nproc)}"
 if compgen -G "/usr/lib/postgresql/*/bin/initdb" > /dev/null; then
-  FENDREL_SERVER_ENGINE=postgresql ctest --test-dir "${BUILD_DIR:-build}" -L server --output-on-failure --no-tests=error -j "$(nproc)"
+  FENDREL_SERVER_ENGINE=postgresql ctest --test-dir "${BUILD_DIR:-build}" -L server --output-on-failure --no-tests=error -j "${CTEST_PARALLEL_LEVEL:-$(nproc)}"
 fi

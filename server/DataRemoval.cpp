@@ -25,7 +25,7 @@ void DataRemoval::addTo(ActionRouter& router)
         {"remove_all_data", &SyncTables::downloadOrder()},
     };
     for (const auto& [action, tables] : actions)
-        router.account(path, action, "username", [this, tables](ActionCall& call) {
+        router.account(path, action, "username", [this, tables = tables](ActionCall& call) {
             return call.account().isManager() ? remove(call, *tables) : ActionReply::error(403);
         });
 }

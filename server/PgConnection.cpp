@@ -171,7 +171,9 @@ Statement PgConnection::prepared(std::string_view sql, bool inSnapshot)
     const std::string text(sql);
     auto found = prepared_.find(text);
     if (found == prepared_.end()) {
-        std::string name = "s" + std::to_string(prepared_.size() + 1);
+        // Appended, not "s" + …: GCC 12 sees a false overlap there (-Wrestrict).
+        std::string name = "s";
+        name += std::to_string(prepared_.size() + 1);
         Result(checked(PQprepare(conn_, name.c_str(), numbered(sql).c_str(), 0, nullptr), "prepare"));
         found = prepared_.emplace(text, std::move(name)).first;
     }

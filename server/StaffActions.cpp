@@ -27,7 +27,7 @@ void StaffActions::addTo(ActionRouter& router)
     for (const auto& [action, handler, db] : actions)
         router.account(
             path, action, "userName",
-            [this, handler](ActionCall& call) {
+            [this, handler = handler](ActionCall& call) {
                 return call.account().isManager() ? (this->*handler)(call) : ActionReply::error(403);
             },
             db);

@@ -56,7 +56,7 @@ void ActivityHelpVideo::load()
         arrayAll_.clear();
         for (const QJsonObject& item : JsonList::read(body)) {
             QString link = item.value(QStringLiteral("link")).toVariant().toString();
-            for (const QString mark : {QStringLiteral("%0D"), QStringLiteral("%0A"), QStringLiteral("\r"), QStringLiteral("\n")})
+            for (const QString& mark : {QStringLiteral("%0D"), QStringLiteral("%0A"), QStringLiteral("\r"), QStringLiteral("\n")})
                 link.remove(mark);
             arrayAll_.append({item.value(QStringLiteral("description")).toVariant().toString(), link});
         }

@@ -57,7 +57,7 @@ protected:
         EXPECT_EQ(H::openDialogCount(), 0);  // the list closes first
         if (server != nullptr)
             ASSERT_TRUE(QTest::qWaitFor([&] { return server->requests().size() > requestsBefore; }, 10000));
-        QTest::qWaitFor([] { return H::openDialog() != nullptr; }, 2000);
+        (void)QTest::qWaitFor([] { return H::openDialog() != nullptr; }, 2000);
     }
 
     TestWindow w_;

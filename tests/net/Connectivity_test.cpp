@@ -13,7 +13,7 @@ std::optional<bool> reachable()
 {
     std::optional<bool> answer;
     Common::isConnectingToInternet(nullptr, [&](bool yes) { answer = yes; });
-    QTest::qWaitFor([&] { return answer.has_value(); }, Connectivity::connectTimeout + 2000);
+    (void)QTest::qWaitFor([&] { return answer.has_value(); }, Connectivity::connectTimeout + 2000);
     return answer;
 }
 
@@ -27,7 +27,7 @@ TEST(Connectivity, ReachableOnlyWhenTheServerHostAnswers)
 
         std::optional<qint64> ping;
         Common::serverPing(nullptr, [&](qint64 ms) { ping = ms; });
-        QTest::qWaitFor([&] { return ping.has_value(); }, Connectivity::connectTimeout + 2000);
+        (void)QTest::qWaitFor([&] { return ping.has_value(); }, Connectivity::connectTimeout + 2000);
         ASSERT_TRUE(ping);
         EXPECT_GE(*ping, 0);
     }
@@ -36,7 +36,7 @@ TEST(Connectivity, ReachableOnlyWhenTheServerHostAnswers)
 
     std::optional<qint64> ping;
     Common::serverPing(nullptr, [&](qint64 ms) { ping = ms; });
-    QTest::qWaitFor([&] { return ping.has_value(); }, Connectivity::connectTimeout + 2000);
+    (void)QTest::qWaitFor([&] { return ping.has_value(); }, Connectivity::connectTimeout + 2000);
     EXPECT_EQ(ping, std::optional<qint64>(-1));
     qunsetenv("FENDREL_SERVER");
 }

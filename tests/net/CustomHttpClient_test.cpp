@@ -24,7 +24,7 @@ std::optional<HttpReply> postAndWait(const QString& path, const FormFields& fiel
 {
     std::optional<HttpReply> answer;
     CustomHttpClient::createCustomClient()->post(path, fields, [&](const HttpReply& reply) { answer = reply; }, options);
-    QTest::qWaitFor([&] { return answer.has_value(); }, options.timeoutMs + 5000);
+    (void)QTest::qWaitFor([&] { return answer.has_value(); }, options.timeoutMs + 5000);
     return answer;
 }
 

@@ -10,7 +10,7 @@
 QFileDialog* FileDialogHelpers::openDialog()
 {
     QFileDialog* found = nullptr;
-    QTest::qWaitFor([&found] {
+    (void)QTest::qWaitFor([&found] {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             if (auto* dialog = qobject_cast<QFileDialog*>(widget); dialog != nullptr && dialog->isVisible())
                 found = dialog;

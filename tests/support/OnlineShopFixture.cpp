@@ -46,7 +46,7 @@ void OnlineShopFixture::force(const char* action, int status, const QString& bod
 
 void OnlineShopFixture::waitAnswered()
 {
-    QTest::qWaitFor([] { return Waiting::shared().overlay() == nullptr; }, 15000);
+    (void)QTest::qWaitFor([] { return Waiting::shared().overlay() == nullptr; }, 15000);
     QTest::qWait(100);
     TestWindow::settle();
 }

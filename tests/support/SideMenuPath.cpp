@@ -18,7 +18,7 @@ ActivityMain* SideMenuPath::openMain(TestWindow& window)
     TestWindow::settle();
     // The dashboard asks for a sync once it shows; the user goes on once that run is over.
     if (QTest::qWaitFor([syncs] { return Sync::startCount() > syncs; }, 1000))
-        QTest::qWaitFor([] { return !Sync::SyncProgressExist.load(); }, 20000);
+        (void)QTest::qWaitFor([] { return !Sync::SyncProgressExist.load(); }, 20000);
     TestWindow::settle();
     return main;
 }

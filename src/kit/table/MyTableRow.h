@@ -8,6 +8,12 @@
 
 class QWidget;
 
+// GCC 12 at -O3 takes the payload of an empty optional moved with a row for read uninitialised
+// (-Wmaybe-uninitialized in the implicit move); the move reads only the empty flag.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 // One row of the label/value table with which view pages show a record's fields.
 struct MyTableRow {
     QString title;                        // markup allowed
@@ -27,3 +33,6 @@ struct MyTableRow {
     // Equal in everything but the action, which cannot be compared.
     bool sameAs(const MyTableRow& other) const;
 };
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif

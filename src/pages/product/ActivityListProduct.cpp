@@ -534,7 +534,7 @@ void ActivityListProduct::viewSettingPopup()
                                                     {QStringLiteral("نمایش قیمت فروش"), kShowSell},
                                                     {QStringLiteral("نمایش قیمت فروش دوم"), kShowSell2}};
     for (const auto& [title, suffix] : checks) {
-        auto* check = new MyCheckBox(settingOn(suffix), [suffix](bool on) {
+        auto* check = new MyCheckBox(settingOn(suffix), [suffix = suffix](bool on) {
             MyPreferences::getPrefrences().setBool(Login::userKey(suffix), on);
         }, {.title = title});
         check->setObjectName(suffix);

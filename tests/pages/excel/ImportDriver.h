@@ -49,7 +49,7 @@ inline void pick(ExcelImportPage* page, const QString& path)
     ASSERT_NE(button, nullptr);
     QTest::mouseClick(button, Qt::LeftButton);
     ASSERT_TRUE(FileDialogHelpers::choose(path));
-    QTest::qWaitFor([page] { return !page->filePath().isEmpty() || DialogHelpers::openDialog() != nullptr; }, 10000);
+    (void)QTest::qWaitFor([page] { return !page->filePath().isEmpty() || DialogHelpers::openDialog() != nullptr; }, 10000);
     TestWindow::settle();
 }
 
@@ -68,7 +68,7 @@ inline void drop(ExcelImportPage* page, const QStringList& paths)
     QApplication::sendEvent(area, &enter);
     QDropEvent dropped(middle, Qt::CopyAction, &data, Qt::LeftButton, {});
     QApplication::sendEvent(area, &dropped);
-    QTest::qWaitFor([page] { return !page->filePath().isEmpty() || DialogHelpers::openDialog() != nullptr; }, 10000);
+    (void)QTest::qWaitFor([page] { return !page->filePath().isEmpty() || DialogHelpers::openDialog() != nullptr; }, 10000);
     TestWindow::settle();
 }
 

@@ -290,7 +290,7 @@ TEST_F(ActivityListProductTest, ATapOpensTheProductRecordsTheSearchAndReloadsWhe
     ASSERT_NE(row, nullptr);
 
     // A right click and the menu button both open the row menu.
-    QContextMenuEvent right(QContextMenuEvent::Mouse, row->rect().center());
+    QContextMenuEvent right(QContextMenuEvent::Mouse, row->rect().center(), row->mapToGlobal(row->rect().center()));
     QCoreApplication::sendEvent(row, &right);
     D::click(row->findChild<QAbstractButton*>(QStringLiteral("productMenu")));
     EXPECT_EQ(menus, (QList<qint64>{bread, bread}));

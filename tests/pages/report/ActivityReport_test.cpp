@@ -526,7 +526,7 @@ TEST_F(ActivityReportTest, MovementRowsOpenTheirOwnMenus)
         ASSERT_NE(page, nullptr);
         StatementRow* line = row(page, 0);
         ASSERT_NE(line, nullptr);
-        QContextMenuEvent click(QContextMenuEvent::Mouse, line->rect().center());
+        QContextMenuEvent click(QContextMenuEvent::Mouse, line->rect().center(), line->mapToGlobal(line->rect().center()));
         QCoreApplication::sendEvent(line, &click);
         TestWindow::settle();
         EXPECT_EQ(H::texts(), c.menu);
