@@ -69,9 +69,13 @@ public:
         bool isSub{};
         double fundBalance{};
         QString name{};
-        // The moved item of a store statement, whose own stock in the store runs.
+        // The moved item of a store statement, whose own stock in the store runs: its main
+        // unit (`subUnit` its sub-unit) and the sub-units in its main unit (0 for a SKU,
+        // counted in the main unit alone).
         qint64 productId{};
         qint64 skuId{};
+        QString itemUnit{};
+        double zarib{};
     };
 
     explicit StatementReport(const StatementParams& params);

@@ -106,6 +106,7 @@ void StatementReport::startStoreReport()
         QString name;
         QString unit;
         QString subUnit;
+        double zarib;
     };
     QHash<QPair<qint64, qint64>, Item> items;
     const qint64 store = params_.storeId;
@@ -144,7 +145,8 @@ void StatementReport::startStoreReport()
             found = items.insert({productId, skuId},
                                  {.name = skuId >= 1 ? name + QLatin1Char(' ') + SKU::getName(skuId) : name,
                                   .unit = Product::getUnit(product, {}),
-                                  .subUnit = Product::getSubUnit(product, {})});
+                                  .subUnit = Product::getSubUnit(product, {}),
+                                  .zarib = skuId >= 1 ? 0.0 : Product::getZarib(product)});
         }
         Struct row = rowOf(q);
         row.type = kind;
@@ -154,6 +156,9 @@ void StatementReport::startStoreReport()
         row.name = found->name;
         row.productId = productId;
         row.skuId = skuId;
+        row.itemUnit = found->unit;
+        row.subUnit = found->subUnit;
+        row.zarib = found->zarib;
         // The movement itself until the running pass puts the stock after it in its place;
         // a SKU counts in the main unit alone.
         (skuId == 0 && q.integer(6) == 1 ? row.subStock : row.stock) = moved;

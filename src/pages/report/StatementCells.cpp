@@ -58,11 +58,11 @@ StatementCells::Row partyRow(const Struct& row)
     }
 }
 
-// The stock after the row in whole main units and the sub-units left over.
-QString stockText(const Struct& row, double zarib)
+// The stock after the row in whole main units (named `unit`) and the sub-units left over.
+QString stockText(const Struct& row, double zarib, const QString& unit)
 {
     const inventory_i split = Product::calculateInventory(row.stock, row.subStock, zarib);
-    QString text = u' ' + bold(split.INVENTORY) + u' ' + row.unit;
+    QString text = u' ' + bold(split.INVENTORY) + u' ' + unit;
     if (split.SUB_INVENTORY != 0)
         text += QStringLiteral(" و ") + bold(split.SUB_INVENTORY) + u' ' + row.subUnit;
     return text;
@@ -73,16 +73,19 @@ StatementCells::Row stockRow(const StatementReport& report, const Struct& row, S
     const StatementParams& params = report.params();
     const bool store = group == StatementCells::Group::Stock && params.productId < 1 && params.skuId < 1;
     const QString prefix = store || report.isAdvanced ? row.name + QStringLiteral(" | ") : QString();
-    const bool stockColumn = group == StatementCells::Group::Stock && !store;
+    const bool stockColumn = group == StatementCells::Group::Stock;
+    // A store's rows each show their own item's stock in the store.
+    const double zarib = store ? row.zarib : report.zarib;
+    const QString& unit = store ? row.itemUnit : row.unit;
     if (row.type == Struct::TYPE_STOCK_FIRST_ROW)
-        return {{}, Qt::transparent, prefix, {}, {}, stockColumn ? stockText(row, report.zarib) : QString(), {}};
+        return {{}, Qt::transparent, prefix, {}, {}, stockColumn ? stockText(row, zarib, unit) : QString(), {}};
     QString count = prefix + u' '
         + (row.isSub ? bold(row.subCount) + u' ' + row.subUnit : bold(row.count) + u' ' + row.unit);
     if (!row.backMark.isEmpty())
         count += QStringLiteral(" (") + row.backMark + QStringLiteral(") ");
     const bool input = row.type == Struct::TYPE_INPUT;
     return {input ? QStringLiteral("ورودی") : QStringLiteral("خروجی"), input ? MyColors::sell_color() : MyColors::buy_color(),
-            count, bold(row.price), {}, stockColumn ? stockText(row, report.zarib) : QString(), StatementCells::tableOf(row.type)};
+            count, bold(row.price), {}, stockColumn ? stockText(row, zarib, unit) : QString(), StatementCells::tableOf(row.type)};
 }
 
 StatementCells::Row fundRow(const Struct& row)

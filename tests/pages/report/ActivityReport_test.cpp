@@ -339,6 +339,26 @@ TEST_F(ActivityReportTest, StockTextAndSummaryInMainUnits)
     }
 }
 
+TEST_F(ActivityReportTest, AStoresRowsShowTheirItemsStockInTheStoreTransfersOutIncluded)
+{
+    const qint64 product = StockSeed::product({{Product::ZARIB, 12}, {Product::UNIT, QStringLiteral("کارتن")},
+                                              {Product::UNIT_SUB, QStringLiteral("عدد")}});
+    const qint64 store = StockSeed::store(QStringLiteral("مرکزی"));
+    const qint64 branch = StockSeed::store(QStringLiteral("شعبه"));
+    StockSeed::move({{InOut::PRODUCT_ID, product}, {InOut::STORE_ID, store}, {InOut::INPUT, 12}, {Tables::DATE_TIME, day(1)}});
+    StockSeed::move({{InOut::PRODUCT_ID, product}, {InOut::STORE_ID, store}, {InOut::OUTPUT, 6}, {InOut::IS_SUB, 1},
+                     {Tables::DATE_TIME, day(2)}});
+    StockSeed::move({{InOut::PRODUCT_ID, product}, {InOut::STORE_ID, branch}, {InOut::FROM_STORE_ID, store}, {InOut::INPUT, 1},
+                     {Tables::DATE_TIME, day(3)}});
+    ActivityReport* page = statement(QStringLiteral("store"), store);
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(row(page, 2), nullptr);
+    EXPECT_EQ(H::plain(row(page, 0)->cells().last), QStringLiteral(" 12 کارتن"));
+    EXPECT_EQ(H::plain(row(page, 1)->cells().last), QStringLiteral(" 11 کارتن و 6 عدد"));
+    EXPECT_EQ(H::plain(row(page, 2)->cells().type), QStringLiteral("خروجی"));
+    EXPECT_EQ(H::plain(row(page, 2)->cells().last), QStringLiteral(" 10 کارتن و 6 عدد"));
+}
+
 TEST_F(ActivityReportTest, SummaryCountsOnlyShownRows)
 {
     const qint64 sold = sale(1000, 1);
