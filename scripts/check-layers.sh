@@ -71,6 +71,10 @@ function layerOf(path,   parts) { split(path, parts, "/"); return parts[1] }
   if (rel == "kit/list/LazyQueryModel.cpp") next
   code = text
   sub(/\/\/.*/, "", code)
+  if (own != "kit" && match(code, "(^|[^A-Za-z0-9_])(" writers ")\\(")) {
+    call = substr(code, RSTART, RLENGTH - 1); sub(/^[^A-Za-z]/, "", call)
+    print rel ":" line ": " own " calls the table writer " call " (a saver'"'"'s work)"; failed = 1
+  }
   if (code ~ /(^|[^A-Za-z0-9_])DB::/ && code !~ /(^|[^A-Za-z0-9_])DB::doubleText\(/) { print rel ":" line ": " own " calls the database (DB::)"; failed = 1 }
   else if (code ~ /"[^"]*(SELECT |INSERT INTO|DELETE FROM|UPDATE [a-z_"]+ SET|CREATE (TABLE|INDEX|TEMP)|PRAGMA |VACUUM| FROM [a-z_"]+| WHERE |ORDER BY | JOIN |= \?)/) {
     print rel ":" line ": " own " holds SQL text"; failed = 1
@@ -81,7 +85,7 @@ status=$?
 set -e
 [ -n "$stray" ] && { echo "$stray"; status=1; }
 if [ "$status" -ne 0 ]; then
-  echo "check-layers: includes climb a layer, or pages, the app or the kit hold database code"
+  echo "check-layers: includes climb a layer, pages, the app or the kit hold database code, or pages or the app call a table writer"
   exit 1
 fi
-echo "check-layers: every include stays in its layer or below; pages, the app and the kit hold no database code"
+echo "check-layers: every include stays in its layer or below; pages, the app and the kit hold no database code; pages and the app write through savers"

@@ -1,5 +1,7 @@
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <gtest/gtest.h>
@@ -79,7 +81,69 @@ Roles scan()
     return roles;
 }
 
+// The page classes of pages/ and app/: every class built on the page base `Activity`,
+// directly or through other classes; `bases` gets those that other page classes are built on.
+QSet<QString> pageClasses(QSet<QString>& bases)
+{
+    const QRegularExpression declared(QStringLiteral(R"re(\bclass\s+(\w+)\s*(?:final\s*)?:\s*public\s+(\w+))re"));
+    QHash<QString, QString> baseOf;
+    QSet<QString> ours;
+    for (const QString& folder : {QStringLiteral("kit"), QStringLiteral("pages"), QStringLiteral("app")})
+        for (QDirIterator it(kSrc + folder, {QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+            for (auto m = declared.globalMatch(read(it.next())); m.hasNext();) {
+                const auto found = m.next();
+                baseOf.insert(found.captured(1), found.captured(2));
+                if (folder != u"kit")
+                    ours.insert(found.captured(1));
+            }
+    QSet<QString> pages;
+    for (const QString& name : ours) {
+        QString at = name;
+        for (int depth = 0; depth < 8 && baseOf.contains(at); ++depth) {
+            at = baseOf.value(at);
+            if (at == u"Activity") {
+                pages.insert(name);
+                break;
+            }
+        }
+    }
+    for (const QString& page : pages)
+        if (pages.contains(baseOf.value(page)))
+            bases.insert(baseOf.value(page));
+    return pages;
+}
+
 } // namespace
+
+TEST(PageRolesTest, PagesAreBuiltOnlyByInstallFilesAndEachPageByOne)
+{
+    QSet<QString> bases;
+    const QSet<QString> pages = pageClasses(bases);
+    ASSERT_TRUE(pages.contains(QStringLiteral("ActivityViewCheque")));
+    const QRegularExpression built(QStringLiteral(R"re(\bnew\s+(\w+)\s*[({;),])re"));
+    QSet<QString> installed;
+    for (const QString& folder : {QStringLiteral("pages"), QStringLiteral("app")})
+        for (QDirIterator it(kSrc + folder, {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+            const QString path = it.next();
+            const QStringList lines = read(path).split(u'\n');
+            for (int i = 0; i < lines.size(); ++i)
+                for (auto m = built.globalMatch(lines[i]); m.hasNext();) {
+                    const QString page = m.next().captured(1);
+                    if (!pages.contains(page))
+                        continue;
+                    const QString file = QFileInfo(path).baseName();
+                    // The app's shell (the window, the tab set) starts its own pages; a page builds
+                    // itself through its own static opener; any other page goes through a role.
+                    if (isInstallFile(path) || (folder == u"app" && !pages.contains(file)))
+                        installed.insert(page);
+                    else if (!file.startsWith(page))
+                        ADD_FAILURE() << path.mid(kSrc.size()).toStdString() << ":" << i + 1 << " builds " << page.toStdString()
+                                      << " instead of opening it through a role";
+                }
+        }
+    for (const QString& page : pages - bases)
+        EXPECT_TRUE(installed.contains(page)) << page.toStdString() << " is built by no install file, so no role opens it";
+}
 
 TEST(PageRolesTest, EveryRoleAPageOpensIsFilledByAnInstallFile)
 {

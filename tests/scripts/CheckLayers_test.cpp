@@ -57,6 +57,13 @@ TEST(CheckLayersTest, PlantedClimbsFailNamingFileAndLine)
          "app/Bad.cpp:1: app holds SQL text"},
         {"pages/Fine.cpp", "// Saved by DB::insert in the saver, never here.\nvoid open() { LOAD_DB::db(); }\n"
                            "const char* kText = \"از انبار\";\n", ""},
+        {"pages/Removes.cpp", "void remove(qint64 id)\n{\n    Cheque::remove(id);\n}\n",
+         "pages/Removes.cpp:3: pages calls the table writer Cheque::remove"},
+        {"app/Recomputes.cpp", "void after() { Tables::updateAll(); }\n", "app/Recomputes.cpp:1: app calls the table writer Tables::updateAll"},
+        {"pages/Saves.cpp", "void remove(qint64 id)\n{\n    ChequeSave::remove(id);\n    Cheque::getInstance(id);\n}\n", ""},
+        {"kit/Reads.cpp", "int count() { return DB::value(\"x\").toInt(); }\n", "kit/Reads.cpp:1: kit calls the database (DB::)"},
+        {"kit/list/LazyQueryModel.cpp", "int count() { return DB::value(\"x\").toInt(); }\n", ""},
+        {"kit/Lengths.cpp", "QString text() { return DB::doubleText(1.5); }\n", ""},
     };
     for (const Case& c : cases) {
         QTemporaryDir root;
