@@ -272,7 +272,7 @@ QWidget* ActivityViewPerson::moreInfo(const Person_i& person)
     for (const auto& [id, caption] : std::as_const(groups_)) {
         chips.append(new MyTag(caption,
                                {.onTagPressed =
-                                    [this, id] {
+                                    [this, id = id] {
                                         PersonGroup::personListFilter() = {id};
                                         removeItem();
                                     },

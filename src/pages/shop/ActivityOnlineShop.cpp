@@ -260,7 +260,7 @@ QWidget* ActivityOnlineShop::hub()
     };
     QList<QWidget*> buttons;
     for (const auto& [caption, role] : targets)
-        buttons << new MyBtn([role] { openRole(role); }, caption, {.type = 5});
+        buttons << new MyBtn([role = role] { openRole(role); }, caption, {.type = 5});
     constexpr int spacing = 8;
     return column({MyWrap::row(buttons, {.spacing = spacing, .itemWidth = [](int width) {
                                              return std::max(160, width / 4 - spacing);
