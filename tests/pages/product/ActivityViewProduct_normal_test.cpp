@@ -85,7 +85,8 @@ TEST_F(ViewProductTest, RowsAndSectionsByRightAndFactor)
     EXPECT_EQ(valueOf(page, QStringLiteral("قیمت خرید هر عدد")), QStringLiteral("70 تومان "));
     EXPECT_TRUE(texts.contains(QStringLiteral("قیمت فروش دوم هر عدد")));
     EXPECT_TRUE(texts.contains(QStringLiteral("هر کارتن معادل است با  12 عدد")));
-    ASSERT_EQ(page->findChildren<MyTable*>().size(), 1);
+    // The watched tables may redraw the page once more after the refresh.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->findChildren<MyTable*>().size() == 1; }, 5000));
     const QStringList formula = DialogHelpers::texts(page->findChild<MyTable*>());
     EXPECT_EQ(formula.mid(3), (QStringList{QStringLiteral("پودر"), QStringLiteral("2 عدد"), QStringLiteral("50 (قیمت روز) ")}));
     Screenshots::saveAtSizes(window().window(), QStringLiteral("view_product"));
