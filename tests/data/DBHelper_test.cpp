@@ -50,7 +50,7 @@ TEST_F(DBHelperTest, NewAccountHasEveryTableIndexAndDefaultRow)
     EXPECT_EQ(DBHelper::schema().size(), 30);
     for (const TableEntry& t : DBHelper::schema())
         EXPECT_TRUE(DBHelper::isTableExists(t.table)) << t.table.toStdString();
-    EXPECT_EQ(count("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name NOT LIKE 'sqlite_%'"), 84);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name NOT LIKE 'sqlite_%'"), 85);
     EXPECT_EQ(DB::value("SELECT tbl_name FROM sqlite_master WHERE type = 'index' AND name = 'production_inout_id'")
                   .toString(),
               "in_out");
