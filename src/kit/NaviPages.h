@@ -295,8 +295,6 @@ struct NaviPages {
     std::function<QWidget*()> catalogList;
     std::function<QWidget*()> chapkhane;        // label printing
     std::function<QWidget*(const QList<qint64>& buySellIds)> shippingLable;  // postal labels, in this order
-    // The row menu of a product; lists showing it read again through their watched tables.
-    std::function<void(qint64 productId)> productMenu;
     std::function<QWidget*()> archiveProduct;      // the archived products and SKUs
     std::function<QWidget*()> storeList;           // the stores
 

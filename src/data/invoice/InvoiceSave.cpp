@@ -1,6 +1,7 @@
 #include "data/invoice/InvoiceSave.h"
 
 #include "core/Common.h"
+#include "core/S.h"
 #include "core/Test.h"
 #include "data/Access.h"
 #include "data/ColumnList.h"
@@ -272,9 +273,10 @@ InvoiceSaved stored(qint64 id, const QList<qint64>& parties, bool deep)
     return {SaveResult::saved(id), PartyTotals::upToDate(parties, deep)};
 }
 
-InvoiceSaved notStored()
+InvoiceSaved notStored(const SaveResult& why = {.title = S::error(),
+                                                .text = QStringLiteral("فاکتور ذخیره نشد. لطفا دوباره تلاش کنید.")})
 {
-    return {SaveResult::failed(), QtFuture::makeReadyFuture()};
+    return {why, QtFuture::makeReadyFuture()};
 }
 
 // Every sale's number at once: only a user who may edit all sales.
@@ -330,6 +332,8 @@ qint64 InvoiceSave::newInvoiceId()
 InvoiceSaved InvoiceSave::insertNew(const InvoiceFields& invoice, const ListRows& rows)
 {
     const bool isBuy = invoice.buyer_id == -1;
+    if (Access::isDeny(isBuy ? QStringLiteral("add_buy") : QStringLiteral("add_sell"), 0))
+        return notStored(SaveResult::refused());
     DBTransaction transaction;
     const KeyValues values = KeyValues{{Buy_Sell::ID, invoice.buy_sell_id}}
         + invoiceValues(invoice, {invoice.offIsPercent ? Buy_Sell::OFF_PERCENT : Buy_Sell::OFF});
@@ -361,6 +365,8 @@ InvoiceSaved InvoiceSave::insertNew(const InvoiceFields& invoice, const ListRows
 
 InvoiceSaved InvoiceSave::update(const InvoiceFields& invoice, const ListRows& rows)
 {
+    if (denied(invoice.buy_sell_id))
+        return notStored(SaveResult::refused());
     const qint64 former = std::max(Buy_Sell::get_buyer_id(invoice.buy_sell_id), Buy_Sell::get_seller_id(invoice.buy_sell_id));
     // A stored line's price column is a guess: only a fee changed on the page goes to the catalogue.
     ListRows repriced;

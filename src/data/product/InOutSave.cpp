@@ -5,6 +5,7 @@
 #include "data/ColumnList.h"
 #include "data/DB.h"
 #include "data/DBTransaction.h"
+#include "data/WholeSave.h"
 #include "data/invoice/Buy_Sell.h"
 #include "data/product/Inventory.h"
 
@@ -136,6 +137,5 @@ SaveResult InOutSave::remove(const InOut_i& row)
 {
     if (removalDenied(row))
         return SaveResult::refused();
-    InOut::remove(row.ID);
-    return SaveResult::saved(row.ID);
+    return WholeSave::run(row.ID, [&row] { InOut::remove(row.ID); });
 }

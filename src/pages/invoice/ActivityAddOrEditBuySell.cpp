@@ -887,17 +887,17 @@ void ActivityAddOrEditBuySell::store(const BuySellSaveOptions& options)
     const ListRows& rows = listMaker_->state().rows;
     const InvoiceSaved saved = isEdit_ ? InvoiceSave::update(fields(), rows) : InvoiceSave::insertNew(fields(), rows);
     if (!saved.ok()) {
-        failed();
+        failed(saved);
         return;
     }
     // Saving an edit never opens a new page.
     afterStored(isEdit_ ? BuySellSaveOptions{} : options, saved.balances);
 }
 
-void ActivityAddOrEditBuySell::failed()
+void ActivityAddOrEditBuySell::failed(const SaveResult& why)
 {
     isSaving_ = false;
-    MyPopup::message(QStringLiteral("خطا"), {.desc = QStringLiteral("فاکتور ذخیره نشد. لطفا دوباره تلاش کنید.")});
+    MyPopup::message(why.title, {.desc = why.text});
 }
 
 void ActivityAddOrEditBuySell::afterStored(const BuySellSaveOptions& options, QFuture<void> balances)

@@ -147,8 +147,8 @@ private:
     InvoiceFields fields() const;
     // A new invoice, or the saved one the page was opened on rewritten.
     void store(const BuySellSaveOptions& options);
-    // A write failed: nothing was stored and the page stays as it was.
-    void failed();
+    // Nothing was stored (a failed write or a refused right): the page stays as it was.
+    void failed(const SaveResult& why);
     // Once the balances the save started are done, the page closes and the confirmation shows.
     void afterStored(const BuySellSaveOptions& options, QFuture<void> balances);
 

@@ -6,7 +6,6 @@
 #include "data/product/Product.h"
 #include "data/product/ProductSave.h"
 #include "data/product/SKU_Attribute.h"
-#include "data/utils/Img.h"
 #include "kit/MyColors.h"
 #include "kit/MyEditText.h"
 #include "kit/MyHelpBox.h"
@@ -19,30 +18,26 @@
 
 ActivityAddOrEditProduct_advanced::ActivityAddOrEditProduct_advanced(qint64 productId,
                                                                      std::function<void(qint64)> onSaved, QWidget* parent)
-    : Activity(parent)
-    , productId_(productId)
-    , isEdit_(productId > 0)
+    : RecordEditor(Product::TABLE, Product::preImageName, productId, parent)
     , onSaved_(std::move(onSaved))
     , warnings_(new SaveWarnings(this))
-    , form_(body())
-    , edtName_(form_.field(QStringLiteral("نام کالا")))
-    , edtUnit_(form_.field(QStringLiteral("واحد شمارش"), {.autoFocus = false}))
-    , edtTax_(form_.field(QStringLiteral("درصد مالیات بر ارزش افزوده"), {.autoFocus = false, .isPrice = true}))
-    , img_(keep(new MyImageView(Img::imagePath(Product::preImageName, productId), {.edit_mode = true, .size = 100})))
+    , edtName_(form().field(QStringLiteral("نام کالا")))
+    , edtUnit_(form().field(QStringLiteral("واحد شمارش"), {.autoFocus = false}))
+    , edtTax_(form().field(QStringLiteral("درصد مالیات بر ارزش افزوده"), {.autoFocus = false, .isPrice = true}))
 {
     refresh();
 }
 
 bool ActivityAddOrEditProduct_advanced::denied() const
 {
-    return Access::isDeny(isEdit_ ? QStringLiteral("edit_product") : QStringLiteral("add_product"), productId_);
+    return Access::isDeny(isEdit() ? QStringLiteral("edit_product") : QStringLiteral("add_product"), id());
 }
 
 void ActivityAddOrEditProduct_advanced::load()
 {
-    if (!isEdit_)
+    if (!isEdit())
         return;
-    const Product_i p = Product::getInstance(productId_);
+    const Product_i p = Product::getInstance(id());
     edtName_->setText(p.NAME);
     edtUnit_->setText(p.UNIT);
     edtTax_->setText(ProductSave::numberText(p.TAX));
@@ -114,7 +109,7 @@ QWidget* ActivityAddOrEditProduct_advanced::frame()
                                                             "رنگ، سایز، حجم و …"),
                                              true),
                              attributes};
-    if (!isEdit_) {
+    if (!isEdit()) {
         children.append(new MyHelpBox(
             {.text = QStringLiteral("راهنما"),
              .icon = MyIcons::help(MyColors::text_black()),
@@ -124,8 +119,8 @@ QWidget* ActivityAddOrEditProduct_advanced::frame()
                                   QStringLiteral("بلوز سایز 40 رنگ آبی - بلوز سایز 41 رنگ سفید و ...")}}));
     }
     return MyScaffold::getAddEditUi([this] { save(); }, children, this,
-                                    isEdit_ ? QStringLiteral("ویرایش کالا") : QStringLiteral("افزودن کالای پیشرفته"),
-                                    {.img = ProductUi::centred(img_)});
+                                    isEdit() ? QStringLiteral("ویرایش کالا") : QStringLiteral("افزودن کالای پیشرفته"),
+                                    {.img = ProductUi::centred(image())});
 }
 
 void ActivityAddOrEditProduct_advanced::save()
@@ -137,29 +132,14 @@ void ActivityAddOrEditProduct_advanced::save()
     }
     // A parent has no price, code or barcode of its own: only its name is compared.
     const auto none = [] { return false; };
-    const bool passed = warnings_->passed({.nameTaken = [&] { return Product::isProductExistByName(name, productId_); },
+    const bool passed = warnings_->passed({.nameTaken = [&] { return Product::isProductExistByName(name, id()); },
                                            .zeroPrice = none,
                                            .codeTaken = none,
                                            .barcodeTaken = none},
                                           guarded([this] { save(); }));
     if (!passed)
         return;
-    if (!write())
-        return;
-    const qint64 saved = productId_;
-    const bool added = !isEdit_;
-    const std::function<void(qint64)> onSaved = onSaved_;
-    MyNavi::navi()->closePage(this);
-    if (!added)
-        return;
-    if (onSaved)
-        onSaved(saved);
-    Product::view(saved);
-}
-
-bool ActivityAddOrEditProduct_advanced::write()
-{
-    const Product_i product{.ID = productId_,
+    const Product_i product{.ID = id(),
                             .NAME = edtName_->text(),
                             .MAIN_GROUP = mainGroup_,
                             .SUB_GROUP = subGroup_,
@@ -167,10 +147,12 @@ bool ActivityAddOrEditProduct_advanced::write()
                             .VARIABLES = variablesText(selectedVariableArray_),
                             .UNIT = edtUnit_->text()};
     const ProductSaveOptions options{.parent = true, .typedTax = edtTax_->text()};
-    const SaveResult saved = isEdit_ ? ProductSave::update(product, options) : ProductSave::insert(product, options);
-    if (!ProductUi::landed(saved))
-        return false;
-    productId_ = saved.id;
-    Img::saveImage(img_->pick(), Product::preImageName, saved.id);
-    return true;
+    std::function<void(qint64)> opened;
+    if (!isEdit())
+        opened = [onSaved = onSaved_](qint64 saved) {
+            if (onSaved)
+                onSaved(saved);
+            Product::view(saved);
+        };
+    finish(isEdit() ? ProductSave::update(product, options) : ProductSave::insert(product, options), opened);
 }

@@ -5,18 +5,16 @@
 
 #include <functional>
 
-#include "kit/Activity.h"
-#include "kit/PageForm.h"
+#include "pages/record/RecordEditor.h"
 
 class MyEditText;
-class MyImageView;
 class SaveWarnings;
 
 // The entry page of a product with variants: the parent of a family of SKUs, holding
 // what they share (name, unit, groups and tags, tax, picture) and the attributes by which
 // they differ. A new product's identifier goes to onSaved as the page closes, and its
 // page opens.
-class ActivityAddOrEditProduct_advanced : public Activity {
+class ActivityAddOrEditProduct_advanced : public RecordEditor {
     Q_OBJECT
 public:
     explicit ActivityAddOrEditProduct_advanced(qint64 productId, std::function<void(qint64 productId)> onSaved = {},
@@ -32,7 +30,7 @@ public:
     void setGroups(qint64 group, qint64 subGroup, const QList<qint64>& tags);
     void setAttributes(const QList<qint64>& ids);
     void openAttributes();
-    void save();
+    void save() override;
 
     // `variables` as stored ("#3#5") and read back.
     static QString variablesText(const QList<qint64>& ids);
@@ -44,20 +42,13 @@ protected:
     QWidget* frame() override;
 
 private:
-    // False, after the saver's message, when the save did not land.
-    bool write();
-
-    qint64 productId_;
-    bool isEdit_;
     std::function<void(qint64)> onSaved_;
     qint64 mainGroup_ = 0;
     qint64 subGroup_ = 0;
     QList<qint64> tags_;
     QList<qint64> selectedVariableArray_;
     SaveWarnings* warnings_;
-    PageForm form_;
     MyEditText* edtName_;
     MyEditText* edtUnit_;
     MyEditText* edtTax_;
-    MyImageView* img_;
 };

@@ -8,7 +8,6 @@
 #include "data/Formater.h"
 #include "data/product/Product.h"
 #include "data/product/ProductSave.h"
-#include "data/utils/Img.h"
 #include "kit/MyColors.h"
 #include "kit/MyEditText.h"
 #include "kit/MyExpandLayout.h"
@@ -31,43 +30,39 @@ const QString kOpening = QStringLiteral("موجودی اولیه");
 
 ActivityAddOrEditProduct_normal::ActivityAddOrEditProduct_normal(qint64 productId, bool copy,
                                                                  std::function<void(qint64)> onSaved, QWidget* parent)
-    : Activity(parent)
+    : RecordEditor(Product::TABLE, Product::preImageName, copy ? 0 : productId, parent, productId)
     , sourceId_(productId)
-    , productId_(copy ? 0 : productId)
-    , isEdit_(productId > 0 && !copy)
     , onSaved_(std::move(onSaved))
     , warnings_(new SaveWarnings(this))
-    , fields_(body())
-    , online_(std::make_unique<OnlineShopSection>(fields_, [this] { draw(); }))
-    , img_(keep(new MyImageView(Img::imagePath(Product::preImageName, productId), {.edit_mode = true, .size = 100})))
+    , online_(std::make_unique<OnlineShopSection>(form(), [this] { draw(); }))
 {
     const auto redrawOnType = [this](const QString&) {
         recomputeHint();
         draw();
     };
-    fields_.add(QStringLiteral("edtName"), QStringLiteral("نام کالا"), {.required = true});
-    fields_.add(QStringLiteral("edtCode"), QStringLiteral("کد کالا"), {.autoFocus = false});
-    fields_.add(QStringLiteral("edtUnit"), QStringLiteral("واحد شمارش"), {.autoFocus = false, .onChanged = redrawOnType});
-    fields_.add(QStringLiteral("edtUnit_sub"), QStringLiteral("واحد شمارش فرعی"), {.autoFocus = false, .onChanged = redrawOnType});
-    fields_.add(QStringLiteral("edtZarib"), QStringLiteral("ضریب واحد فرعی"),
+    form().add(QStringLiteral("edtName"), QStringLiteral("نام کالا"), {.required = true});
+    form().add(QStringLiteral("edtCode"), QStringLiteral("کد کالا"), {.autoFocus = false});
+    form().add(QStringLiteral("edtUnit"), QStringLiteral("واحد شمارش"), {.autoFocus = false, .onChanged = redrawOnType});
+    form().add(QStringLiteral("edtUnit_sub"), QStringLiteral("واحد شمارش فرعی"), {.autoFocus = false, .onChanged = redrawOnType});
+    form().add(QStringLiteral("edtZarib"), QStringLiteral("ضریب واحد فرعی"),
         {.autoFocus = false, .isPrice = true, .onChanged = redrawOnType});
     for (const QString& name : {QStringLiteral("edtFirstInventory"), QStringLiteral("edtFirstInventory_sub"),
                                 QStringLiteral("edtBuyPrice"), QStringLiteral("edtBuyPrice_sub"),
                                 QStringLiteral("edtSellPrice"), QStringLiteral("edtSellPrice_sub"),
                                 QStringLiteral("edtSellPrice2"), QStringLiteral("edtSellPrice2_sub")})
-        fields_.add(name, QString(), {.autoFocus = false, .isPrice = true});
-    fields_.add(QStringLiteral("edtInfo"), QStringLiteral("اطلاعات بیشتر"), {.autoFocus = false, .max_lenght = 5000, .max_line = 2});
-    fields_.add(QStringLiteral("edtInvoiceInfo"), QStringLiteral("شرح در فاکتور"),
+        form().add(name, QString(), {.autoFocus = false, .isPrice = true});
+    form().add(QStringLiteral("edtInfo"), QStringLiteral("اطلاعات بیشتر"), {.autoFocus = false, .max_lenght = 5000, .max_line = 2});
+    form().add(QStringLiteral("edtInvoiceInfo"), QStringLiteral("شرح در فاکتور"),
         {.autoFocus = false, .max_lenght = 1000, .max_line = 2});
     MyEditText* barcode = ProductUi::barcodeField();
-    fields_.insert(QStringLiteral("edtBarCode"), barcode);
-    fields_.add(QStringLiteral("edtMinExpire"), QStringLiteral("حداقل روز برای هشدار تاریخ انقضا"), {.autoFocus = false, .isOnlyNum = true});
-    fields_.add(QStringLiteral("edtMinInventory"), QStringLiteral("حداقل موجودی"), {.autoFocus = false, .isPrice = true});
-    fields_.add(QStringLiteral("edtTax"), QStringLiteral("درصد مالیات بر ارزش افزوده"), {.autoFocus = false, .isPrice = true});
-    fields_.add(QStringLiteral("edtWeight"), QStringLiteral("وزن(گرم)"), {.autoFocus = false, .isOnlyNum = true});
-    fields_.add(QStringLiteral("edtLength"), QStringLiteral("طول(میلیمتر)"), {.autoFocus = false, .isOnlyNum = true});
-    fields_.add(QStringLiteral("edtWidth"), QStringLiteral("عرض(میلیمتر)"), {.autoFocus = false, .isOnlyNum = true});
-    fields_.add(QStringLiteral("edtHeight"), QStringLiteral("ارتفاع(میلیمتر)"), {.autoFocus = false, .isOnlyNum = true});
+    form().insert(QStringLiteral("edtBarCode"), barcode);
+    form().add(QStringLiteral("edtMinExpire"), QStringLiteral("حداقل روز برای هشدار تاریخ انقضا"), {.autoFocus = false, .isOnlyNum = true});
+    form().add(QStringLiteral("edtMinInventory"), QStringLiteral("حداقل موجودی"), {.autoFocus = false, .isPrice = true});
+    form().add(QStringLiteral("edtTax"), QStringLiteral("درصد مالیات بر ارزش افزوده"), {.autoFocus = false, .isPrice = true});
+    form().add(QStringLiteral("edtWeight"), QStringLiteral("وزن(گرم)"), {.autoFocus = false, .isOnlyNum = true});
+    form().add(QStringLiteral("edtLength"), QStringLiteral("طول(میلیمتر)"), {.autoFocus = false, .isOnlyNum = true});
+    form().add(QStringLiteral("edtWidth"), QStringLiteral("عرض(میلیمتر)"), {.autoFocus = false, .isOnlyNum = true});
+    form().add(QStringLiteral("edtHeight"), QStringLiteral("ارتفاع(میلیمتر)"), {.autoFocus = false, .isOnlyNum = true});
     refresh();
 }
 
@@ -75,7 +70,7 @@ ActivityAddOrEditProduct_normal::~ActivityAddOrEditProduct_normal() = default;
 
 bool ActivityAddOrEditProduct_normal::denied() const
 {
-    return Access::isDeny(isEdit_ ? QStringLiteral("edit_product") : QStringLiteral("add_product"), productId_);
+    return Access::isDeny(isEdit() ? QStringLiteral("edit_product") : QStringLiteral("add_product"), id());
 }
 
 void ActivityAddOrEditProduct_normal::load()
@@ -84,13 +79,13 @@ void ActivityAddOrEditProduct_normal::load()
         return;
     const Product_i p = Product::getInstance(sourceId_);
     // Filled without their change reactions: the hint stays empty until a unit is typed.
-    fields_.fill({
+    form().fill({
         {QStringLiteral("edtName"), p.NAME},         {QStringLiteral("edtCode"), p.PRODUCT_CODE},
         {QStringLiteral("edtUnit"), p.UNIT},         {QStringLiteral("edtUnit_sub"), p.UNIT_SUB},
         {QStringLiteral("edtBarCode"), p.BAR_CODE},  {QStringLiteral("edtInfo"), p.INFO},
         {QStringLiteral("edtInvoiceInfo"), p.INVOICE_INFO},
     });
-    fields_.fillNumbers({
+    form().fillNumbers({
         {QStringLiteral("edtBuyPrice"), p.BUY_PRICE},          {QStringLiteral("edtSellPrice"), p.SELL_PRICE},
         {QStringLiteral("edtSellPrice2"), p.SELL_PRICE2},      {QStringLiteral("edtBuyPrice_sub"), p.BUY_PRICE_SUB},
         {QStringLiteral("edtSellPrice_sub"), p.SELL_PRICE_SUB}, {QStringLiteral("edtSellPrice2_sub"), p.SELL_PRICE_SUB2},
@@ -110,7 +105,7 @@ void ActivityAddOrEditProduct_normal::load()
 
 QString ActivityAddOrEditProduct_normal::mainSuffix() const
 {
-    const QString unit = fields_.text(QStringLiteral("edtUnit"));
+    const QString unit = form().text(QStringLiteral("edtUnit"));
     if (!unit.isEmpty())
         return QStringLiteral(" (") + unit + u')';
     return hasSub_ ? QStringLiteral(" (واحد اصلی)") : QStringLiteral(" (عدد)");
@@ -118,15 +113,15 @@ QString ActivityAddOrEditProduct_normal::mainSuffix() const
 
 QString ActivityAddOrEditProduct_normal::subSuffix() const
 {
-    const QString unit = fields_.text(QStringLiteral("edtUnit_sub"));
+    const QString unit = form().text(QStringLiteral("edtUnit_sub"));
     return unit.isEmpty() ? QStringLiteral(" (واحد فرعی)") : QStringLiteral(" (") + unit + u')';
 }
 
 void ActivityAddOrEditProduct_normal::recomputeHint()
 {
-    const QString unit = fields_.text(QStringLiteral("edtUnit"));
-    const QString sub = fields_.text(QStringLiteral("edtUnit_sub"));
-    const double zarib = fields_.value(QStringLiteral("edtZarib"));
+    const QString unit = form().text(QStringLiteral("edtUnit"));
+    const QString sub = form().text(QStringLiteral("edtUnit_sub"));
+    const double zarib = form().value(QStringLiteral("edtZarib"));
     if (unit.isEmpty() || sub.isEmpty() || zarib == 0) {
         hint_.clear();
         return;
@@ -147,8 +142,8 @@ void ActivityAddOrEditProduct_normal::relabel()
         {QStringLiteral("edtSellPrice2"), QStringLiteral("قیمت فروش دوم")},
     };
     for (const auto& [name, label] : labels) {
-        fields_.relabel(name, label + main);
-        fields_.relabel(name + QStringLiteral("_sub"), label + sub);
+        form().relabel(name, label + main);
+        form().relabel(name + QStringLiteral("_sub"), label + sub);
     }
 }
 
@@ -187,9 +182,9 @@ QWidget* ActivityAddOrEditProduct_normal::frame()
     relabel();
     return MyScaffold::getAddEditUi([this] { save(); },
                                     {typeBar(), firstSection(), moreSection(), online_->section(Test::tDouble(
-                                                                                   fields_.text(QStringLiteral("edtSellPrice"))))},
-                                    this, isEdit_ ? QStringLiteral("ویرایش کالا") : QStringLiteral("افزودن کالا"),
-                                    {.img = ProductUi::centred(img_)});
+                                                                                   form().text(QStringLiteral("edtSellPrice"))))},
+                                    this, isEdit() ? QStringLiteral("ویرایش کالا") : QStringLiteral("افزودن کالا"),
+                                    {.img = ProductUi::centred(image())});
 }
 
 QWidget* ActivityAddOrEditProduct_normal::typeBar()
@@ -238,11 +233,11 @@ QWidget* ActivityAddOrEditProduct_normal::firstSection()
         children.append(ProductUi::row({field(QStringLiteral("edtUnit_sub")), field(QStringLiteral("edtZarib"))}));
     if (!hint_.isEmpty())
         children.append(ProductUi::note(hint_, true));
-    if (!isEdit_ && type_ == 0) {
+    if (!isEdit() && type_ == 0) {
         children.append(ProductUi::checkBox(hasSub_, [this](bool on) { setHasSub(on); },
                                             QStringLiteral("این کالا واحد فرعی دارد")));
     }
-    if (!isEdit_)
+    if (!isEdit())
         children.append(pair(QStringLiteral("edtFirstInventory")));
     for (const QString& name : {QStringLiteral("edtBuyPrice"), QStringLiteral("edtSellPrice"), QStringLiteral("edtSellPrice2")})
         children.append(pair(name));
@@ -271,10 +266,10 @@ void ActivityAddOrEditProduct_normal::openFormula()
 
 void ActivityAddOrEditProduct_normal::save()
 {
-    const QString name = fields_.text(QStringLiteral("edtName"));
-    const QString code = fields_.text(QStringLiteral("edtCode"));
+    const QString name = form().text(QStringLiteral("edtName"));
+    const QString code = form().text(QStringLiteral("edtCode"));
     // Barcodes are stored with Latin digits, so they are compared that way too.
-    const QString barcode = Common::faToEn(fields_.text(QStringLiteral("edtBarCode")));
+    const QString barcode = Common::faToEn(form().text(QStringLiteral("edtBarCode")));
     if (name.isEmpty()) {
         ProductUi::attention(QStringLiteral("نام کالا وارد نشده است."));
         return;
@@ -284,35 +279,32 @@ void ActivityAddOrEditProduct_normal::save()
         return;
     }
     const bool passed = warnings_->passed(
-        {.nameTaken = [&] { return Product::isProductExistByName(name, productId_); },
+        {.nameTaken = [&] { return Product::isProductExistByName(name, id()); },
          .zeroPrice = [&] {
-             return !isEdit_ && fields_.value(QStringLiteral("edtFirstInventory")) > 0
-                 && fields_.value(QStringLiteral("edtBuyPrice")) == 0;
+             return !isEdit() && form().value(QStringLiteral("edtFirstInventory")) > 0
+                 && form().value(QStringLiteral("edtBuyPrice")) == 0;
          },
-         .codeTaken = [&] { return !code.isEmpty() && Product::isProductExistByCode(code, productId_); },
-         .barcodeTaken = [&] { return !barcode.isEmpty() && Product::isProductExistByBarCode(barcode, productId_, 0); }},
+         .codeTaken = [&] { return !code.isEmpty() && Product::isProductExistByCode(code, id()); },
+         .barcodeTaken = [&] { return !barcode.isEmpty() && Product::isProductExistByBarCode(barcode, id(), 0); }},
         guarded([this] { save(); }));
     if (!passed)
         return;
-    if (hasSub_ && fields_.value(QStringLiteral("edtZarib")) == 0) {
+    if (hasSub_ && form().value(QStringLiteral("edtZarib")) == 0) {
         ProductUi::attention(QStringLiteral("ضریب واحد فرعی نمیتواند صفر باشد."));
         return;
     }
-    if (!write())
-        return;
-    const qint64 saved = productId_;
-    const bool added = !isEdit_;
-    const std::function<void(qint64)> onSaved = onSaved_;
-    MyNavi::navi()->closePage(this);
-    if (added && onSaved)
-        onSaved(saved);
+    const ProductSaveOptions options{.subUnit = hasSub_,
+                                     .opening = form().value(QStringLiteral("edtFirstInventory")),
+                                     .openingSub = form().value(QStringLiteral("edtFirstInventory_sub"))};
+    finish(isEdit() ? ProductSave::update(record(), options) : ProductSave::insert(record(), options),
+           isEdit() ? std::function<void(qint64)>() : onSaved_);
 }
 
 Product_i ActivityAddOrEditProduct_normal::record() const
 {
-    const auto num = [this](const QString& name) { return fields_.value(name); };
-    const auto text = [this](const QString& name) { return fields_.text(name); };
-    Product_i product{.ID = productId_,
+    const auto num = [this](const QString& name) { return form().value(name); };
+    const auto text = [this](const QString& name) { return form().text(name); };
+    Product_i product{.ID = id(),
                       .PRODUCT_CODE = text(QStringLiteral("edtCode")),
                       .BAR_CODE = Common::faToEn(text(QStringLiteral("edtBarCode"))),
                       .NAME = text(QStringLiteral("edtName")),
@@ -342,18 +334,4 @@ Product_i ActivityAddOrEditProduct_normal::record() const
                       .INFO = text(QStringLiteral("edtInfo"))};
     online_->fill(product);
     return product;
-}
-
-bool ActivityAddOrEditProduct_normal::write()
-{
-    const ProductSaveOptions options{.subUnit = hasSub_,
-                                     .opening = fields_.value(QStringLiteral("edtFirstInventory")),
-                                     .openingSub = fields_.value(QStringLiteral("edtFirstInventory_sub"))};
-    const SaveResult saved = isEdit_ ? ProductSave::update(record(), options) : ProductSave::insert(record(), options);
-    if (!ProductUi::landed(saved))
-        return false;
-    productId_ = saved.id;
-    // The picture moves once the row is there.
-    Img::saveImage(img_->pick(), Product::preImageName, saved.id);
-    return true;
 }

@@ -8,17 +8,15 @@
 
 #include "data/invoice/ListStruct.h"
 #include "data/product/Product.h"
-#include "kit/Activity.h"
-#include "kit/PageForm.h"
+#include "pages/record/RecordEditor.h"
 
 class MyEditText;
-class MyImageView;
 class OnlineShopSection;
 class SaveWarnings;
 
 // The entry page of a simple product (no SKUs): adds a new one, edits one, or adds a
 // copy of one. A new product's page hands its identifier to onSaved before it closes.
-class ActivityAddOrEditProduct_normal : public Activity {
+class ActivityAddOrEditProduct_normal : public RecordEditor {
     Q_OBJECT
 public:
     ActivityAddOrEditProduct_normal(qint64 productId, bool copy, std::function<void(qint64 productId)> onSaved = {},
@@ -26,10 +24,9 @@ public:
     ~ActivityAddOrEditProduct_normal() override;
 
     // The labelled fields, by their state names ("edtName", "edtBuyPrice_sub" …).
-    MyEditText* field(const QString& name) const { return fields_.named(name); }
+    MyEditText* field(const QString& name) const { return form().named(name); }
     OnlineShopSection* online() const { return online_.get(); }
-    qint64 productId() const { return productId_; }
-    bool isEdit() const { return isEdit_; }
+    qint64 productId() const { return id(); }
     int type() const { return type_; }
     bool hasSub() const { return hasSub_; }
     const QList<ListStruct>& formula() const { return formula_; }
@@ -41,7 +38,7 @@ public:
     void setGroups(qint64 group, qint64 subGroup, const QList<qint64>& tags);
     void setFormula(const QList<ListStruct>& rows);
     // Save with its checks and warnings; the frame's save button and Ctrl+S.
-    void save();
+    void save() override;
 
     // The stock and price labels' unit suffixes.
     QString mainSuffix() const;
@@ -62,13 +59,9 @@ private:
     void openFormula();
     // The product as the form holds it.
     Product_i record() const;
-    // False, after the saver's message, when the save did not land.
-    bool write();
 
     // The product read into the form: the edited one, or the one a copy starts from.
     const qint64 sourceId_;
-    qint64 productId_;
-    bool isEdit_;
     std::function<void(qint64)> onSaved_;
     int type_ = 0;
     bool hasSub_ = false;
@@ -78,7 +71,5 @@ private:
     QList<ListStruct> formula_;
     QString hint_;
     SaveWarnings* warnings_;
-    PageForm fields_;
     std::unique_ptr<OnlineShopSection> online_;
-    MyImageView* img_;
 };

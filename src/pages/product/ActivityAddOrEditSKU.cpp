@@ -8,7 +8,6 @@
 #include "data/product/SKU.h"
 #include "data/product/SKU_Attribute.h"
 #include "data/product/SKU_Value.h"
-#include "data/utils/Img.h"
 #include "kit/BottomSheetStruct.h"
 #include "kit/MyColors.h"
 #include "kit/MyEditText.h"
@@ -24,29 +23,25 @@
 #include "pages/product/SaveWarnings.h"
 
 ActivityAddOrEditSKU::ActivityAddOrEditSKU(qint64 productId, qint64 skuId, bool copy, QWidget* parent)
-    : Activity(parent)
+    : RecordEditor(SKU::TABLE, SKU::preImageName, copy ? 0 : skuId, parent, skuId)
     // An edited or copied SKU goes by its own product.
     , productId_(skuId > 0 ? SKU::getProuctId(skuId) : productId)
     , sourceId_(skuId)
-    , skuId_(copy ? 0 : skuId)
-    , isEdit_(skuId > 0 && !copy)
     , warnings_(new SaveWarnings(this))
-    , fields_(body())
-    , online_(std::make_unique<OnlineShopSection>(fields_, [this] { draw(); }))
-    , img_(keep(new MyImageView(Img::imagePath(SKU::preImageName, skuId), {.edit_mode = true, .size = 100})))
+    , online_(std::make_unique<OnlineShopSection>(form(), [this] { draw(); }))
 {
-    fields_.add(QStringLiteral("edtName"), QStringLiteral("نام کالا"), {});
-    fields_.add(QStringLiteral("edtCode"), QStringLiteral("کد کالا"), {.autoFocus = false});
+    form().add(QStringLiteral("edtName"), QStringLiteral("نام کالا"), {});
+    form().add(QStringLiteral("edtCode"), QStringLiteral("کد کالا"), {.autoFocus = false});
     for (const QString& name : {QStringLiteral("edtFirstInventory"), QStringLiteral("edtBuyPrice"),
                                 QStringLiteral("edtSellPrice"), QStringLiteral("edtSellPrice2")})
-        fields_.add(name, QString(), {.autoFocus = false, .isPrice = true});
-    fields_.add(QStringLiteral("edtInfo"), QStringLiteral("اطلاعات بیشتر"), {.autoFocus = false, .max_lenght = 5000, .max_line = 2});
-    fields_.add(QStringLiteral("edtInvoiceInfo"), QStringLiteral("شرح در فاکتور"),
+        form().add(name, QString(), {.autoFocus = false, .isPrice = true});
+    form().add(QStringLiteral("edtInfo"), QStringLiteral("اطلاعات بیشتر"), {.autoFocus = false, .max_lenght = 5000, .max_line = 2});
+    form().add(QStringLiteral("edtInvoiceInfo"), QStringLiteral("شرح در فاکتور"),
         {.autoFocus = false, .max_lenght = 1000, .max_line = 2});
     MyEditText* barcode = ProductUi::barcodeField();
-    fields_.insert(QStringLiteral("edtBarCode"), barcode);
-    fields_.add(QStringLiteral("edtMinExpire"), QStringLiteral("حداقل روز برای هشدار تاریخ انقضا"), {.autoFocus = false});
-    fields_.add(QStringLiteral("edtMinInventory"), QStringLiteral("حداقل موجودی"), {.autoFocus = false});
+    form().insert(QStringLiteral("edtBarCode"), barcode);
+    form().add(QStringLiteral("edtMinExpire"), QStringLiteral("حداقل روز برای هشدار تاریخ انقضا"), {.autoFocus = false});
+    form().add(QStringLiteral("edtMinInventory"), QStringLiteral("حداقل موجودی"), {.autoFocus = false});
     refresh();
 }
 
@@ -62,7 +57,7 @@ QList<ActivityAddOrEditSKU::Slot> ActivityAddOrEditSKU::slotsOf(const QString& v
 
 bool ActivityAddOrEditSKU::denied() const
 {
-    return Access::isDeny(isEdit_ ? QStringLiteral("edit_product") : QStringLiteral("add_product"), productId_);
+    return Access::isDeny(isEdit() ? QStringLiteral("edit_product") : QStringLiteral("add_product"), productId_);
 }
 
 void ActivityAddOrEditSKU::load()
@@ -76,16 +71,16 @@ void ActivityAddOrEditSKU::load()
                                                     {QStringLiteral("edtSellPrice"), QStringLiteral("قیمت فروش")},
                                                     {QStringLiteral("edtSellPrice2"), QStringLiteral("قیمت فروش دوم")}};
     for (const auto& [name, label] : labels)
-        fields_.relabel(name, label + suffix);
+        form().relabel(name, label + suffix);
     if (sourceId_ <= 0)
         return;
     const SKU_i sku = SKU::getInstance(sourceId_);
-    fields_.fill({{QStringLiteral("edtName"), sku.NAME},
+    form().fill({{QStringLiteral("edtName"), sku.NAME},
                   {QStringLiteral("edtCode"), sku.SKU_CODE},
                   {QStringLiteral("edtInfo"), sku.INFO},
                   {QStringLiteral("edtInvoiceInfo"), sku.INVOICE_INFO},
                   {QStringLiteral("edtBarCode"), sku.BAR_CODE}});
-    fields_.fillNumbers({{QStringLiteral("edtBuyPrice"), sku.BUY_PRICE},
+    form().fillNumbers({{QStringLiteral("edtBuyPrice"), sku.BUY_PRICE},
                          {QStringLiteral("edtSellPrice"), sku.SELL_PRICE},
                          {QStringLiteral("edtSellPrice2"), sku.SELL_PRICE2},
                          {QStringLiteral("edtMinExpire"), sku.MIN_EXPIRE},
@@ -103,7 +98,7 @@ void ActivityAddOrEditSKU::load()
 QWidget* ActivityAddOrEditSKU::frame()
 {
     QList<QWidget*> children{field(QStringLiteral("edtName")), field(QStringLiteral("edtCode"))};
-    if (!isEdit_)
+    if (!isEdit())
         children.append(field(QStringLiteral("edtFirstInventory")));
     for (const QString& name : {QStringLiteral("edtBuyPrice"), QStringLiteral("edtSellPrice"), QStringLiteral("edtSellPrice2")})
         children.append(field(name));
@@ -113,10 +108,10 @@ QWidget* ActivityAddOrEditSKU::frame()
         more.append(field(name));
     children.append(new MyExpandLayout(more, QStringLiteral("اطلاعات تکمیلی")));
     children.append(attributesSection());
-    children.append(online_->section(fields_.value(QStringLiteral("edtSellPrice"))));
+    children.append(online_->section(form().value(QStringLiteral("edtSellPrice"))));
     return MyScaffold::getAddEditUi([this] { save(); }, children, this,
-                                    isEdit_ ? QStringLiteral("ویرایش زیرشاخه") : QStringLiteral("افزودن زیرشاخه"),
-                                    {.img = ProductUi::centred(img_)});
+                                    isEdit() ? QStringLiteral("ویرایش زیرشاخه") : QStringLiteral("افزودن زیرشاخه"),
+                                    {.img = ProductUi::centred(image())});
 }
 
 QWidget* ActivityAddOrEditSKU::attributesSection()
@@ -164,29 +159,28 @@ void ActivityAddOrEditSKU::chooseValue(int slot, qint64 value)
 
 void ActivityAddOrEditSKU::save()
 {
-    const QString name = fields_.text(QStringLiteral("edtName"));
-    const QString code = fields_.text(QStringLiteral("edtCode"));
+    const QString name = form().text(QStringLiteral("edtName"));
+    const QString code = form().text(QStringLiteral("edtCode"));
     // SKU barcodes are stored with Latin digits, as product barcodes are, so a scan finds them.
-    const QString barcode = Common::faToEn(fields_.text(QStringLiteral("edtBarCode")));
+    const QString barcode = Common::faToEn(form().text(QStringLiteral("edtBarCode")));
     if (name.isEmpty()) {
         ProductUi::attention(QStringLiteral("نام کالا وارد نشده است."));
         return;
     }
     const bool passed = warnings_->passed(
-        {.nameTaken = [&] { return SKU::isSkuExistByName(name, productId_, skuId_); },
+        {.nameTaken = [&] { return SKU::isSkuExistByName(name, productId_, id()); },
          .zeroPrice = [&] {
-             return !isEdit_ && fields_.value(QStringLiteral("edtFirstInventory")) > 0
-                 && fields_.value(QStringLiteral("edtBuyPrice")) == 0;
+             return !isEdit() && form().value(QStringLiteral("edtFirstInventory")) > 0
+                 && form().value(QStringLiteral("edtBuyPrice")) == 0;
          },
          // Neither the SKU's own product nor the edited SKU counts as a duplicate of its code.
-         .codeTaken = [&] { return !code.isEmpty() && Product::isProductExistByCode(code, productId_, {.sku_id = skuId_}); },
-         .barcodeTaken = [&] { return !barcode.isEmpty() && Product::isProductExistByBarCode(barcode, 0, skuId_); }},
+         .codeTaken = [&] { return !code.isEmpty() && Product::isProductExistByCode(code, productId_, {.sku_id = id()}); },
+         .barcodeTaken = [&] { return !barcode.isEmpty() && Product::isProductExistByBarCode(barcode, 0, id()); }},
         guarded([this] { save(); }));
     if (!passed)
         return;
-    if (!write())
-        return;
-    MyNavi::navi()->closePage(this);
+    finish(isEdit() ? ProductSave::update(record())
+                    : ProductSave::insert(record(), {.opening = form().value(QStringLiteral("edtFirstInventory"))}));
 }
 
 SKU_i ActivityAddOrEditSKU::record() const
@@ -194,30 +188,19 @@ SKU_i ActivityAddOrEditSKU::record() const
     QList<AttributeStruct> pairs;
     for (const Slot& slot : slots_)
         pairs.append({.a = slot.attribute, .b = slot.value});
-    SKU_i sku{.ID = skuId_,
+    SKU_i sku{.ID = id(),
               .PRODUCT_ID = productId_,
-              .NAME = fields_.text(QStringLiteral("edtName")),
-              .SKU_CODE = fields_.text(QStringLiteral("edtCode")),
+              .NAME = form().text(QStringLiteral("edtName")),
+              .SKU_CODE = form().text(QStringLiteral("edtCode")),
               .ATTRIBUTES = AttributeStruct::encode(pairs),
-              .BUY_PRICE = fields_.value(QStringLiteral("edtBuyPrice")),
-              .SELL_PRICE = fields_.value(QStringLiteral("edtSellPrice")),
-              .SELL_PRICE2 = fields_.value(QStringLiteral("edtSellPrice2")),
-              .INVOICE_INFO = fields_.text(QStringLiteral("edtInvoiceInfo")),
-              .BAR_CODE = Common::faToEn(fields_.text(QStringLiteral("edtBarCode"))),
-              .MIN_INVENTORY = fields_.value(QStringLiteral("edtMinInventory")),
-              .MIN_EXPIRE = fields_.value(QStringLiteral("edtMinExpire")),
-              .INFO = fields_.text(QStringLiteral("edtInfo"))};
+              .BUY_PRICE = form().value(QStringLiteral("edtBuyPrice")),
+              .SELL_PRICE = form().value(QStringLiteral("edtSellPrice")),
+              .SELL_PRICE2 = form().value(QStringLiteral("edtSellPrice2")),
+              .INVOICE_INFO = form().text(QStringLiteral("edtInvoiceInfo")),
+              .BAR_CODE = Common::faToEn(form().text(QStringLiteral("edtBarCode"))),
+              .MIN_INVENTORY = form().value(QStringLiteral("edtMinInventory")),
+              .MIN_EXPIRE = form().value(QStringLiteral("edtMinExpire")),
+              .INFO = form().text(QStringLiteral("edtInfo"))};
     online_->fill(sku);
     return sku;
-}
-
-bool ActivityAddOrEditSKU::write()
-{
-    const SaveResult saved = isEdit_ ? ProductSave::update(record())
-                                     : ProductSave::insert(record(), {.opening = fields_.value(QStringLiteral("edtFirstInventory"))});
-    if (!ProductUi::landed(saved))
-        return false;
-    skuId_ = saved.id;
-    Img::saveImage(img_->pick(), SKU::preImageName, saved.id);
-    return true;
 }

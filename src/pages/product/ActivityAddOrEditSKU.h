@@ -6,17 +6,15 @@
 #include <memory>
 
 #include "data/product/SKU.h"
-#include "kit/Activity.h"
-#include "kit/PageForm.h"
+#include "pages/record/RecordEditor.h"
 
 class MyEditText;
-class MyImageView;
 class OnlineShopSection;
 class SaveWarnings;
 
 // The entry page of one SKU of a product with variants: adds one to the product, edits
 // one, or adds a copy of one to the same product.
-class ActivityAddOrEditSKU : public Activity {
+class ActivityAddOrEditSKU : public RecordEditor {
     Q_OBJECT
 public:
     // One attribute of the product and the value chosen for it (0 = none).
@@ -30,17 +28,16 @@ public:
     ~ActivityAddOrEditSKU() override;
 
     // The labelled fields, by their state names ("edtName", "edtBuyPrice" …).
-    MyEditText* field(const QString& name) const { return fields_.named(name); }
+    MyEditText* field(const QString& name) const { return form().named(name); }
     OnlineShopSection* online() const { return online_.get(); }
     const QList<Slot>& attributeSlots() const { return slots_; }
     qint64 productId() const { return productId_; }
-    qint64 skuId() const { return skuId_; }
-    bool isEdit() const { return isEdit_; }
+    qint64 skuId() const { return id(); }
 
     // The values dialog "مقادیر" of a slot, and what choosing in it does.
     void openValues(int slot);
     void chooseValue(int slot, qint64 value);
-    void save();
+    void save() override;
 
     // The slots of a product's `variables`, in order, none chosen.
     static QList<Slot> slotsOf(const QString& variables);
@@ -54,17 +51,11 @@ private:
     QWidget* attributesSection();
     // The SKU as the form holds it.
     SKU_i record() const;
-    // False, after the saver's message, when the save did not land.
-    bool write();
 
     qint64 productId_;
     // The SKU read into the form: the edited one, or the one a copy starts from.
     const qint64 sourceId_;
-    qint64 skuId_;
-    bool isEdit_;
     QList<Slot> slots_;
     SaveWarnings* warnings_;
-    PageForm fields_;
     std::unique_ptr<OnlineShopSection> online_;
-    MyImageView* img_;
 };

@@ -431,7 +431,7 @@ QWidget* ActivityListProduct::buildItem(const Product_i& product, bool card)
                                    .search = applied_,
                                    .lines = lines,
                                    .onTap = guarded([this, product] { open(product); })};
-    if (MyNavi::knownPages().productMenu)
+    if (MyNavi::knownPages().recordMenus.contains(Product::TABLE))
         options.onMenu = guarded([this, product] { openMenu(product); });
     return new ProductListItem(product, options);
 }
@@ -447,8 +447,8 @@ void ActivityListProduct::open(const Product_i& product)
 
 void ActivityListProduct::openMenu(const Product_i& product)
 {
-    if (const auto& menu = MyNavi::knownPages().productMenu)
-        menu(product.ID);
+    if (const NaviPages::RecordMenu menu = MyNavi::knownPages().recordMenus.value(Product::TABLE))
+        menu(product.ID, {});
 }
 
 void ActivityListProduct::openSortPopup()

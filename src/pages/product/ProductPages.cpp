@@ -63,9 +63,6 @@ void ProductPages::install(NaviPages& pages)
     }
     if (!pages.recordMenus.contains(QStringLiteral("product")))
         pages.recordMenus.insert(QStringLiteral("product"), &ProductMenu::open);
-    // The product list's name for the same menu.
-    if (!pages.productMenu)
-        pages.productMenu = [](qint64 id) { ProductMenu::open(id, {}); };
     if (!pages.recordMenus.contains(QStringLiteral("sku")))
         pages.recordMenus.insert(QStringLiteral("sku"), &ProductMenu::openSku);
     if (!pages.recordViews.contains(QStringLiteral("sku")))

@@ -16,7 +16,7 @@ constexpr int kPictureSize = 100;
 
 } // namespace
 
-RecordEditor::RecordEditor(const QString& table, const QString& imagePrefix, qint64 id, QWidget* parent)
+RecordEditor::RecordEditor(const QString& table, const QString& imagePrefix, qint64 id, QWidget* parent, qint64 pictureOf)
     : Activity(parent)
     , table_(table)
     , imagePrefix_(imagePrefix)
@@ -27,7 +27,7 @@ RecordEditor::RecordEditor(const QString& table, const QString& imagePrefix, qin
         return;
     // A picture cropped for an earlier page must not be stored with this record.
     MyCrop2::clearCropFile();
-    img_ = keep(new MyImageView(Img::imagePath(imagePrefix_, id_), {.edit_mode = true, .size = kPictureSize}));
+    img_ = keep(new MyImageView(Img::imagePath(imagePrefix_, pictureOf > 0 ? pictureOf : id_), {.edit_mode = true, .size = kPictureSize}));
 }
 
 QWidget* RecordEditor::editorFrame(const QString& title, const QStringList& fields)
@@ -56,12 +56,14 @@ void RecordEditor::finish(const SaveResult& result, const std::function<void(qin
         return;
     }
     keepPicture(result.id);
-    if (saved)
-        saved(result.id);
+    // The page may be gone once it is closed: what comes after is copied first.
+    const std::function<void(qint64 id)> hear = saved;
     const bool added = !isEdit();
     const QString table = table_;
     if (MyNavi::navi() != nullptr)
         MyNavi::navi()->closePage(this);
+    if (hear)
+        hear(result.id);
     // The confirmation shows over the page under the form, which is gone by now.
     if (added)
         Tables::showChangePopup(table, result.id);

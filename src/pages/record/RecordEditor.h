@@ -24,8 +24,9 @@ public:
 
 protected:
     // `table` names the record's table, for the confirmation of a new record; `imagePrefix`
-    // its picture files, empty for a kind kept without a picture.
-    RecordEditor(const QString& table, const QString& imagePrefix, qint64 id, QWidget* parent);
+    // its picture files, empty for a kind kept without a picture. A copy of a record starts
+    // with the picture of the record it copies (`pictureOf`).
+    RecordEditor(const QString& table, const QString& imagePrefix, qint64 id, QWidget* parent, qint64 pictureOf = 0);
 
     PageForm& form() { return form_; }
     const PageForm& form() const { return form_; }
@@ -35,8 +36,8 @@ protected:
     // under "توجه" and the fields keep what was typed.
     bool refusesEmpty(const QList<std::pair<QString, QString>>& required);
     // The saver's answer: a refusal shows and the form stays; else the picture is stored
-    // with the record, `saved` hears the identifier, the form closes and a new record gets
-    // its confirmation over the page beneath.
+    // with the record, the form closes, `saved` hears the identifier (so a page it opens
+    // stands on top) and a new record gets its confirmation over the page beneath.
     void finish(const SaveResult& result, const std::function<void(qint64 id)>& saved = {});
     // Stores the picture with the saved record now, once: a form that waits after its save
     // (for recomputed totals) may be closed before it finishes.

@@ -14,58 +14,49 @@
 #include "data/product/SKU.h"
 #include "data/product/Service.h"
 #include "data/product/Store.h"
-#include "data/utils/Img.h"
 #include "kit/MyBtn.h"
 #include "kit/MyCheckBox.h"
-#include "kit/MyCrop2.h"
 #include "kit/MyDateView.h"
 #include "kit/MyEditText.h"
 #include "kit/MyIcons.h"
 #include "kit/MyImageView.h"
 #include "kit/MyNavi.h"
-#include "kit/MyPopup.h"
 #include "kit/MyScaffold.h"
 #include "pages/product/ProductUi.h"
 #include "pages/stock/StockForm.h"
 
 namespace {
 
-constexpr int kPictureSize = 100;
 const QString kUnit = QStringLiteral("عدد");
 
 } // namespace
 
 ActivityAddOrEditInputOutput::ActivityAddOrEditInputOutput(qint64 inOutId, qint64 productId, qint64 skuId, bool input,
                                                            QWidget* parent)
-    : Activity(parent)
-    , id_(inOutId)
+    : RecordEditor(InOut::TABLE, InOut::preImageName, inOutId, parent)
     , productId_(productId)
     , skuId_(skuId)
     , input_(input)
-    , edit_(inOutId > 0)
-    , form_(body())
 {
-    // A picture cropped for an earlier page must not be stored with this movement.
-    MyCrop2::clearCropFile();
     const MyEditTextOptions number{.autoFocus = false, .isPrice = true, .max_lenght = 0};
-    name_ = form_.field(QStringLiteral("نام کالا"), {.autoFocus = false, .readOnly = true});
-    sku_ = form_.field(QStringLiteral("نام زیرشاخه کالا"), {.autoFocus = false, .onTap = [this] { pickSku(); }, .readOnly = true});
-    count_ = form_.add(QStringLiteral("edtCount"), QStringLiteral("تعداد"), number);
-    fee_ = form_.field(QStringLiteral("قیمت") + G::currencyParantez(), number);
-    off_ = form_.field(QStringLiteral("مبلغ تخفیف") + G::currencyParantez(), number);
-    offPercent_ = form_.field(QStringLiteral("درصد تخفیف"), number);
-    store_ = form_.field(QStringLiteral("انبار"), {.autoFocus = false,
+    name_ = form().field(QStringLiteral("نام کالا"), {.autoFocus = false, .readOnly = true});
+    sku_ = form().field(QStringLiteral("نام زیرشاخه کالا"), {.autoFocus = false, .onTap = [this] { pickSku(); }, .readOnly = true});
+    count_ = form().add(QStringLiteral("edtCount"), QStringLiteral("تعداد"), number);
+    fee_ = form().field(QStringLiteral("قیمت") + G::currencyParantez(), number);
+    off_ = form().field(QStringLiteral("مبلغ تخفیف") + G::currencyParantez(), number);
+    offPercent_ = form().field(QStringLiteral("درصد تخفیف"), number);
+    store_ = form().field(QStringLiteral("انبار"), {.autoFocus = false,
                                                   .onTap = [this] { pickStore(); },
                                                   .prefixIconData = MyIcons::store(Qt::black, 20),
                                                   .readOnly = true});
-    info_ = form_.field(S::more_info(), {.autoFocus = false, .max_lenght = 1000});
+    info_ = form().field(S::more_info(), {.autoFocus = false, .max_lenght = 1000});
     noProfitBox_ = keep(new MyCheckBox(false, [this](bool on) { noProfit_ = on; },
                                        {.title = QStringLiteral("این خروجی شامل سود نمیباشد.")}));
     unitButton_ = keep(new MyBtn([this] { switchUnit(); }, QString(), {.key = QStringLiteral("unitSwitch"), .type = 6}));
 
     InOut_i row{.DATE_TIME = MyDate::currentDateTime()};
-    if (edit_)
-        row = InOut::getInstance(id_);
+    if (isEdit())
+        row = InOut::getInstance(id());
     fill(row);
     date_ = keep(new MyDateView(row.DATE_TIME, QStringLiteral("تاریخ و ساعت")));
     expiry_ = keep(new MyDateView(row.EXPIRY_DATE, QStringLiteral("تاریخ انقضا"),
@@ -74,7 +65,6 @@ ActivityAddOrEditInputOutput::ActivityAddOrEditInputOutput(qint64 inOutId, qint6
                                    .onlyDate = true,
                                    .showChanger = true,
                                    .showClearBtn = true}));
-    img_ = keep(new MyImageView(Img::imagePath(InOut::preImageName, id_), {.edit_mode = true, .size = kPictureSize}));
     connect(fee_, &QLineEdit::textChanged, this, [this] { onFeeChanged(); });
     refresh();
 }
@@ -82,7 +72,7 @@ ActivityAddOrEditInputOutput::ActivityAddOrEditInputOutput(qint64 inOutId, qint6
 void ActivityAddOrEditInputOutput::fill(const InOut_i& row)
 {
     double fee = 0;
-    if (edit_) {
+    if (isEdit()) {
         productId_ = row.PRODUCT_ID;
         skuId_ = row.SKU_ID;
         serviceId_ = row.SERVICE_ID;
@@ -106,7 +96,7 @@ void ActivityAddOrEditInputOutput::fill(const InOut_i& row)
         hasVariants_ = product.IS_ADVANCED_PRODUCT;
         fee = input_ ? product.BUY_PRICE : product.SELL_PRICE;
     }
-    if (!edit_)
+    if (!isEdit())
         storeId_ = Store::defStore();
     reference_ = catalogPrice();
 
@@ -122,16 +112,16 @@ void ActivityAddOrEditInputOutput::fill(const InOut_i& row)
     noProfitBox_->setValue(noProfit_);
     feeMasked_ = feeHidden();
     showFee(fee);
-    count_->setText(edit_ ? Formater::formater(std::max(row.INPUT, row.OUTPUT)) : QString());
-    off_->setText(edit_ ? Formater::formater(row.OFF) : QString());
-    offPercent_->setText(edit_ ? Formater::formater(row.OFF_PERCENT) : QString());
+    count_->setText(isEdit() ? Formater::formater(std::max(row.INPUT, row.OUTPUT)) : QString());
+    off_->setText(isEdit() ? Formater::formater(row.OFF) : QString());
+    offPercent_->setText(isEdit() ? Formater::formater(row.OFF_PERCENT) : QString());
     info_->setText(row.INFO);
     showUnit();
 }
 
 bool ActivityAddOrEditInputOutput::denied() const
 {
-    return InOutSave::denied(id_, input_);
+    return InOutSave::denied(id(), input_);
 }
 
 QWidget* ActivityAddOrEditInputOutput::frame()
@@ -148,17 +138,17 @@ QWidget* ActivityAddOrEditInputOutput::frame()
                              {.key = QStringLiteral("updatePrice"), .type = 6});
     onFeeChanged();
     children << count_ << StockForm::beside({fee_, priceButton_}) << StockForm::beside({off_, offPercent_});
-    if (productId_ > 0 || !edit_)
+    if (productId_ > 0 || !isEdit())
         children << store_;
     children << date_ << info_;
     if (input_ && productId_ > 0)
         children << expiry_;
-    return MyScaffold::getAddEditUi([this] { save(); }, children, this, title(), {.img = PageForm::centred(img_)});
+    return MyScaffold::getAddEditUi([this] { save(); }, children, this, title(), {.img = PageForm::centred(image())});
 }
 
 QString ActivityAddOrEditInputOutput::title() const
 {
-    if (!edit_)
+    if (!isEdit())
         return input_ ? QStringLiteral("ورودی جدید کالا") : QStringLiteral("خروجی جدید کالا");
     if (serviceId_ > 0)
         return QStringLiteral("ویرایش خدمت");
@@ -215,7 +205,7 @@ void ActivityAddOrEditInputOutput::showFee(double fee)
 
 void ActivityAddOrEditInputOutput::showUnit()
 {
-    form_.relabel(QStringLiteral("edtCount"), QStringLiteral("تعداد") + QStringLiteral(" (") + unitLabel() + u')');
+    form().relabel(QStringLiteral("edtCount"), QStringLiteral("تعداد") + QStringLiteral(" (") + unitLabel() + u')');
     unitButton_->setCaption(sub_ ? QStringLiteral("تغییر به واحد اصلی") : QStringLiteral("تغییر به واحد فرعی"));
 }
 
@@ -274,7 +264,7 @@ void ActivityAddOrEditInputOutput::pickStore()
 
 void ActivityAddOrEditInputOutput::save()
 {
-    const InOutEntry entry{.row = {.ID = id_,
+    const InOutEntry entry{.row = {.ID = id(),
                                    .PRODUCT_ID = productId_,
                                    .SKU_ID = skuId_,
                                    .STORE_ID = storeId_,
@@ -292,20 +282,6 @@ void ActivityAddOrEditInputOutput::save()
                            .quantity = Test::tDouble(count_->text()),
                            .hasVariants = hasVariants_,
                            .keepFee = feeMasked_ && fee_->text().isEmpty()};
-    const SaveResult saved = edit_ ? InOutSave::update(entry) : InOutSave::insert(entry);
-    if (!saved.ok()) {
-        MyPopup::message(saved.title, {.desc = saved.text});
-        return;
-    }
-    Img::saveImage(img_->pick(), InOut::preImageName, saved.id);
-    const bool added = !edit_;
-    close();
-    if (added)
-        Tables::showChangePopup(InOut::TABLE, saved.id);
-}
-
-void ActivityAddOrEditInputOutput::close()
-{
-    if (MyNavi::navi() != nullptr)
-        MyNavi::navi()->closePage(this);
+    const SaveResult saved = isEdit() ? InOutSave::update(entry) : InOutSave::insert(entry);
+    finish(saved);
 }

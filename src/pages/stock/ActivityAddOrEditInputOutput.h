@@ -2,14 +2,12 @@
 
 #include <QPointer>
 
-#include "kit/Activity.h"
-#include "kit/PageForm.h"
+#include "pages/record/RecordEditor.h"
 
 class MyBtn;
 class MyCheckBox;
 class MyDateView;
 class MyEditText;
-class MyImageView;
 struct InOut_i;
 
 // The entry page of one stock movement: inOutId 0 starts a manual input or output of the
@@ -17,7 +15,7 @@ struct InOut_i;
 // everything else from the row, whichever document wrote it (a product, SKU, service or
 // invoice-cost line). A save writes the one row and the per-store stock it moves
 // (InOutSave); a refused save keeps every field as typed.
-class ActivityAddOrEditInputOutput : public Activity {
+class ActivityAddOrEditInputOutput : public RecordEditor {
     Q_OBJECT
 public:
     ActivityAddOrEditInputOutput(qint64 inOutId, qint64 productId, qint64 skuId, bool input, QWidget* parent = nullptr);
@@ -28,7 +26,7 @@ public:
     void updatePrice();
     void pickSku();
     void pickStore();
-    void save();
+    void save() override;
 
     bool priceButtonShown() const;
 
@@ -49,16 +47,13 @@ private:
     void showFee(double fee);
     void showUnit();
     void onFeeChanged();
-    void close();
 
-    qint64 id_;
     qint64 productId_;
     qint64 skuId_;
     qint64 serviceId_ = 0;
     qint64 invoiceCostId_ = 0;
     qint64 storeId_ = 0;
     bool input_;
-    bool edit_;
     bool sub_ = false;
     bool hasVariants_ = false;
     bool hasSub_ = false;
@@ -67,7 +62,6 @@ private:
     bool feeMasked_ = false;
     int expiryType_ = 0;
     double reference_ = 0;
-    PageForm form_;
     MyCheckBox* noProfitBox_;
     MyEditText* name_;
     MyEditText* sku_;
@@ -79,7 +73,6 @@ private:
     MyDateView* date_;
     MyEditText* info_;
     MyDateView* expiry_;
-    MyImageView* img_;
     MyBtn* unitButton_;
     QPointer<MyBtn> priceButton_;
 };

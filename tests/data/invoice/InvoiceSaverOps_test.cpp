@@ -83,6 +83,23 @@ TEST_F(InvoiceSaverOpsTest, EachOperationWritesAllOrNothingUnderItsRight)
         SaverCases::run(c);
 }
 
+TEST_F(InvoiceSaverOpsTest, AnInvoiceIsStoredOnlyUnderTheRightToAddOrEditIt)
+{
+    const qint64 stored = sale();
+    const qint64 fresh = InvoiceSave::newInvoiceId();
+    const auto live = [](qint64 id) { return count("SELECT COUNT(*) FROM buy_sell WHERE buy_sell_id = ?", {id}); };
+    Login::setLogAsMarketer(true);
+    Access::setAllPermitonsDeny();
+    const InvoiceSaved added = InvoiceSave::insertNew({.buy_sell_id = fresh, .buyer_id = kCustomer, .seller_id = -1}, {});
+    const InvoiceSaved edited = InvoiceSave::update({.buy_sell_id = stored, .buyer_id = kCustomer, .seller_id = -1,
+                                                     .invoice_info = QStringLiteral("دیگر")}, {});
+    Login::setLogAsMarketer(false);
+    EXPECT_EQ(added.text, SaveResult::refused().text);
+    EXPECT_EQ(edited.text, SaveResult::refused().text);
+    EXPECT_EQ(live(fresh), 0);
+    EXPECT_EQ(DB::value("SELECT invoice_info FROM buy_sell WHERE buy_sell_id = ?", {stored}).toString(), QString());
+}
+
 TEST_F(InvoiceSaverOpsTest, SaleNumbersAreWrittenAgainOnlyByWhoMayEditEverySale)
 {
     const qint64 first = sale({{"invoice_number", 40}});

@@ -86,6 +86,12 @@ TEST_F(ProductSaverOpsTest, EachOperationWritesAllOrNothingUnderItsRight)
          .writes = [](qint64 id) { return QList<bool>{InOut::getInstance(id).IS_FINISH == 1}; },
          .event = [](qint64 id) { return std::pair(InOut::TABLE, id); },
          .failing = "UPDATE ON in_out"},
+        {.name = "stock movement removal",
+         .seed = [] { return StockSeed::move({{InOut::PRODUCT_ID, StockSeed::product()}, {InOut::INPUT, 3}}); },
+         .op = [](qint64 id) { return InOutSave::remove(InOut::getInstance(id)); },
+         .writes = [](qint64 id) { return QList<bool>{removed(InOut::TABLE, id)}; },
+         .event = [](qint64 id) { return std::pair(InOut::TABLE, id); },
+         .failing = "UPDATE ON in_out"},
     };
     for (const SaverCase& c : cases)
         SaverCases::run(c);

@@ -281,7 +281,8 @@ TEST_F(ActivityListProductTest, ATapOpensTheProductRecordsTheSearchAndReloadsWhe
         return view.data();
     });
     QList<qint64> menus;
-    MyNavi::knownPages().productMenu = [&](qint64 id) { menus.append(id); };
+    const NaviPages::RecordMenu ownMenu = MyNavi::knownPages().recordMenus.value(Product::TABLE);
+    MyNavi::knownPages().recordMenus.insert(Product::TABLE, [&](qint64 id, const RecordMenuArgs&) { menus.append(id); });
     ActivityListProduct* page = openTab();
     QTest::mouseClick(page->appBar()->searchButton(), Qt::LeftButton);
     DialogHelpers::type(page->appBar()->searchField(), "نان");
@@ -304,7 +305,7 @@ TEST_F(ActivityListProductTest, ATapOpensTheProductRecordsTheSearchAndReloadsWhe
     MyNavi::navi()->closePage(view);
     QTRY_VERIFY_WITH_TIMEOUT(page->loaded().size() == 2 && page->loaded()[1].NAME == "نان تازه", 5000);
     MyNavi::knownPages().recordViews.remove(Product::TABLE);
-    MyNavi::knownPages().productMenu = {};
+    MyNavi::knownPages().recordMenus.insert(Product::TABLE, ownMenu);
 }
 
 TEST_F(ActivityListProductTest, TheMenuButtonOpensTheProductsOwnRowMenu)
