@@ -8,6 +8,8 @@
 # saver's (`…Save` in data). The kit holds no database code either, but for the lazy list model, which
 # reads pages of rows by the queries its lists hand it (`DB::doubleText`, a number's stored form, is no
 # database access).
+# No circle of includes between units (a unit: the header and the source of one class, `kit/MyText.h` and
+# `kit/MyText.cpp`): a circle is named with the include lines that close it.
 # Usage: check-layers.sh [source root] (default: the project's src/).
 set -euo pipefail
 root="${1:-$(dirname "$0")/../src}"
@@ -36,19 +38,73 @@ writers+='|Inventory::(update|updateAdvancedProduct|updateAllInventory|updateNor
 writers+='|updateSKUInventory|mustUpdate)|LableTemplates::(removeAll|store|storeNew)|OrderLines::restoreCounts'
 writers+='|SaleNumbers::clear|Tables::updateAll|Year::addFirstYear'
 
+# Folders whose units may still include each other, each with why.
+# pages/list_maker/: the invoice editor's table, popups and rows call back into ListMaker, which builds them;
+# they part when the editor's lines live in a document object of their own.
+circles_allowed='pages/list_maker/'
+
 # One pass over every line that may matter; awk judges each (a fork per file or line would take a minute).
 set +e
 find "$root" -type f \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z | xargs -0 -r grep -HnE \
   "^[[:space:]]*#[[:space:]]*include|DB::|SELECT |INSERT INTO|DELETE FROM| SET |CREATE |PRAGMA |VACUUM| FROM | WHERE |ORDER BY | JOIN |= \\?|::[a-zA-Z_]+\\(" \
-  /dev/null | awk -v root="$root/" -v widgets="$widgets" -v writers="$writers" '
+  /dev/null | awk -v root="$root/" -v widgets="$widgets" -v writers="$writers" -v allowed="$circles_allowed" '
 BEGIN {
   split("core net data kit pages app", names, " ")
   for (i in names) rank[names[i]] = i
   split(widgets, list, " ")
   for (i in list) widget[list[i]] = 1
   failed = 0
+  nodes = 0
 }
 function layerOf(path,   parts) { split(path, parts, "/"); return parts[1] }
+function unitOf(path) { sub(/\.(h|cpp)$/, "", path); return path }
+function node(u) { if (!(u in known)) { known[u] = 1; order[++nodes] = u; degree[u] = 0 } }
+# Tarjan: each strongly connected set of more than one unit is a circle.
+function strong(v,   i, w, u, size, members, first) {
+  seen[v] = low[v] = ++counter; stack[++top] = v; onStack[v] = 1
+  for (i = 1; i <= degree[v]; i++) {
+    w = edge[v, i]
+    if (!(w in seen)) { strong(w); if (low[w] < low[v]) low[v] = low[w] }
+    else if (onStack[w] && seen[w] < low[v]) low[v] = seen[w]
+  }
+  if (low[v] != seen[v]) return
+  size = 0; members = ""; first = ""
+  do {
+    u = stack[top--]; onStack[u] = 0; inSet[u] = v; size++
+    members = members " " u
+    if (first == "" || u < first) first = u
+  } while (u != v)
+  if (size > 1 && !excused(members)) { report(first, v, size); failed = 1 }
+}
+function excused(members,   list, i, n, j, prefixes, m, ok) {
+  n = split(members, list, " ")
+  m = split(allowed, prefixes, " ")
+  for (i = 1; i <= n; i++) {
+    ok = 0
+    for (j = 1; j <= m; j++) if (index(list[i], prefixes[j]) == 1) ok = 1
+    if (!ok) return 0
+  }
+  return m > 0
+}
+# The shortest way round from the first unit back to it, inside its set.
+function report(start, set, size,   head, tail, queue, from, u, i, w, path, step) {
+  delete from
+  head = 1; tail = 0
+  for (i = 1; i <= degree[start]; i++) {
+    w = edge[start, i]
+    if (inSet[w] == set && !(w in from)) { from[w] = start; queue[++tail] = w }
+  }
+  while (head <= tail && !(start in from)) {
+    u = queue[head++]
+    for (i = 1; i <= degree[u]; i++) {
+      w = edge[u, i]
+      if (inSet[w] == set && !(w in from)) { from[w] = u; queue[++tail] = w }
+    }
+  }
+  path = ""; u = start
+  do { step = from[u]; path = where[step, u] " includes " u ".h" (path == "" ? "" : "; ") path; u = step } while (u != start)
+  print "include circle of " size " units through " start ": " path
+}
 {
   colon = index($0, ":"); file = substr($0, 1, colon - 1); rest = substr($0, colon + 1)
   colon = index(rest, ":"); line = substr(rest, 1, colon - 1); text = substr(rest, colon + 1)
@@ -61,6 +117,10 @@ function layerOf(path,   parts) { split(path, parts, "/"); return parts[1] }
       theirs = layerOf(target)
       if (!(theirs in rank)) { print rel ":" line ": include \"" target "\" names no layer folder"; failed = 1 }
       else if (rank[theirs] > rank[own]) { print rel ":" line ": " own " includes " theirs " (\"" target "\")"; failed = 1 }
+      else if (target ~ /\.h$/ && unitOf(target) != unitOf(rel)) {
+        from = unitOf(rel); to = unitOf(target); node(from); node(to)
+        if (!((from, to) in where)) { edge[from, ++degree[from]] = to; where[from, to] = rel ":" line }
+      }
     } else if (match(text, /<[A-Za-z]+>/) && rank[own] < rank["kit"]) {
       header = substr(text, RSTART + 1, RLENGTH - 2)
       if (header == "QtWidgets" || (header in widget)) { print rel ":" line ": " own " includes the widgets header <" header ">"; failed = 1 }
@@ -80,12 +140,15 @@ function layerOf(path,   parts) { split(path, parts, "/"); return parts[1] }
     print rel ":" line ": " own " holds SQL text"; failed = 1
   }
 }
-END { exit failed }'
+END {
+  for (i = 1; i <= nodes; i++) if (!(order[i] in seen)) strong(order[i])
+  exit failed
+}'
 status=$?
 set -e
 [ -n "$stray" ] && { echo "$stray"; status=1; }
 if [ "$status" -ne 0 ]; then
-  echo "check-layers: includes climb a layer, pages, the app or the kit hold database code, or pages or the app call a table writer"
+  echo "check-layers: includes climb a layer or close a circle, pages, the app or the kit hold database code, or pages or the app call a table writer"
   exit 1
 fi
-echo "check-layers: every include stays in its layer or below; pages, the app and the kit hold no database code; pages and the app write through savers"
+echo "check-layers: every include stays in its layer or below and closes no circle; pages, the app and the kit hold no database code; pages and the app write through savers"

@@ -2,7 +2,6 @@
 
 #include <QVBoxLayout>
 
-#include "app/AppPages.h"
 #include "core/Common.h"
 #include "core/S.h"
 #include "core/Test.h"
@@ -48,11 +47,11 @@ QWidget* ActivityContactUs::frame()
     layout->addWidget(new MyAppBar({.desc = S::contact_suport(), .type = 1}));
     layout->addWidget(note);
     layout->addWidget(pageButton(QStringLiteral("سوالات متداول"), MyIcons::forum(Qt::black),
-                                 [] { AppPages::open(MyNavi::knownPages().faq); }),
+                                 [] { if (const auto& page = MyNavi::knownPages().faq) Common::openActivity(page()); }),
                       0, Qt::AlignHCenter);
     layout->addSpacing(10);
     layout->addWidget(pageButton(QStringLiteral("فیلمهای آموزشی"), MyIcons::video(Qt::black),
-                                 [] { AppPages::open(MyNavi::knownPages().helpVideo); }),
+                                 [] { if (const auto& page = MyNavi::knownPages().helpVideo) Common::openActivity(page()); }),
                       0, Qt::AlignHCenter);
     layout->addSpacing(10);
     layout->addWidget(pageButton(kContact, MyIcons::headset(Qt::black), [this] { showContacts(); }), 0, Qt::AlignHCenter);

@@ -4,7 +4,6 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "app/AppPages.h"
 #include "app/JsonList.h"
 #include "core/Common.h"
 #include "core/Test.h"
@@ -96,7 +95,7 @@ QWidget* ActivityHelpVideo::content()
     auto* rows = new QVBoxLayout(list);
     rows->setContentsMargins(0, 16, 0, 16);
     rows->setSpacing(0);
-    rows->addWidget(new MyBtn([] { AppPages::open(MyNavi::knownPages().faq); }, QStringLiteral("سوالات متداول"),
+    rows->addWidget(new MyBtn([] { if (const auto& page = MyNavi::knownPages().faq) Common::openActivity(page()); }, QStringLiteral("سوالات متداول"),
                               {.icon = MyIcons::forum(Qt::black), .type = 3}),
                     0, Qt::AlignHCenter);
     rows->addSpacing(16);

@@ -7,7 +7,6 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "app/AppPages.h"
 #include "app/MyApp.h"
 #include "core/Common.h"
 #include "core/S.h"
@@ -168,9 +167,10 @@ QAbstractButton* ActivitySettings::row(const QString& title, const QString& subt
                                        std::function<void()> onClick)
 {
     auto* tile = new MyListTile(icon, title, [this, title, section, onClick = std::move(onClick)] {
-        if (section == Messages)
-            AppPages::open(MyNavi::knownPages().editDraftMessages);
-        else if (!onClick)
+        if (section == Messages) {
+            if (const auto& page = MyNavi::knownPages().editDraftMessages)
+                Common::openActivity(page());
+        } else if (!onClick)
             openSection(section, title);
         else
             onClick();
@@ -229,7 +229,7 @@ QWidget* ActivitySettings::root()
                           MyIcons::palette(MyColors::color_primary(), 22), Display));
     if (pages.invoiceSettings)
         layout->addWidget(row(QStringLiteral("فاکتور"), QStringLiteral("تنظیمات کلی فاکتور"), MyIcons::file(MyColors::color_primary()),
-                              Invoice, [] { AppPages::open(MyNavi::knownPages().invoiceSettings); }));
+                              Invoice, [] { if (const auto& page = MyNavi::knownPages().invoiceSettings) Common::openActivity(page()); }));
     layout->addWidget(row(QStringLiteral("واحد پول"), QStringLiteral("واحد پولی, اعداد اعشار, نوع تاریخ"),
                           rowIcon(&MyIcons::payments), Currency));
     if (pages.editDraftMessages)
@@ -364,10 +364,10 @@ QWidget* ActivitySettings::excel_ui()
     QWidget* box = column(layout, Fill::Rows);
     if (pages.importPersons)
         layout->addWidget(row(QStringLiteral("ورود لیست اشخاص"), QString(), rowIcon(&MyIcons::person), Excel,
-                              [] { AppPages::open(MyNavi::knownPages().importPersons); }));
+                              [] { if (const auto& page = MyNavi::knownPages().importPersons) Common::openActivity(page()); }));
     if (pages.importProducts)
         layout->addWidget(row(QStringLiteral("ورود لیست کالاها"), QString(), rowIcon(&MyIcons::shopping_cart), Excel,
-                              [] { AppPages::open(MyNavi::knownPages().importProducts); }));
+                              [] { if (const auto& page = MyNavi::knownPages().importProducts) Common::openActivity(page()); }));
     return box;
 }
 

@@ -8,7 +8,6 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "app/AppPages.h"
 #include "core/Common.h"
 #include "core/S.h"
 #include "core/Test.h"
@@ -466,5 +465,5 @@ void AppDrawer::openPage(const std::function<QWidget*()>& make)
         return;
     if (MyNavi* navi = MyNavi::navi())
         navi->closeDialog(this);
-    AppPages::open(make);
+    Common::openActivity(make());
 }

@@ -94,9 +94,3 @@ void AppPages::install()
     if (!pages.askPassword)
         pages.askPassword = [](std::function<void()> onSuccess) { return new ActivityPassword(std::move(onSuccess), true); };
 }
-
-void AppPages::open(const std::function<QWidget*()>& role)
-{
-    if (role)
-        Common::openActivity(role());
-}

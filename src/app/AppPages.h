@@ -1,9 +1,5 @@
 #pragma once
 
-#include <functional>
-
-class QWidget;
-
 // The app's map of pages: fills every role of MyNavi::knownPages() that nobody has filled
 // yet (a test may put its own page in a role first). Each page, once built, adds its
 // role here; openers show an entry only for a filled role. It also gives the sync its
@@ -11,6 +7,4 @@ class QWidget;
 class AppPages {
 public:
     static void install();
-    // Opens the page of a role on top of the stack; nothing for a role not filled.
-    static void open(const std::function<QWidget*()>& role);
 };

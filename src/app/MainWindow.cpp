@@ -28,7 +28,9 @@ MainWindow::MainWindow(QWidget* parent)
 
     AppPages::install();
     setCentralWidget(navi_);
-    navi_->push(new Splash);
+    auto* splash = new Splash;
+    connect(splash, &Splash::started, this, [this] { setPreventClose(true); });
+    navi_->push(splash);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

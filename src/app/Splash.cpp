@@ -10,7 +10,6 @@
 #include "net/ErrorReporter.h"
 #include "data/G.h"
 #include "app/ActivitySettings.h"
-#include "app/MainWindow.h"
 #include "app/MyApp.h"
 #include "core/login/Login.h"
 #include "core/prefs/MyPreferences.h"
@@ -96,8 +95,7 @@ void Splash::showEvent(QShowEvent* event)
     if (started_)
         return;
     started_ = true;
-    if (auto* window = qobject_cast<MainWindow*>(this->window()))
-        window->setPreventClose(true);
+    Q_EMIT started();
     // After the first paint, so the logo is up while the account opens.
     QTimer::singleShot(0, this, [this] { load(this); });
 }

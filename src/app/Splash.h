@@ -16,6 +16,10 @@ public:
     // Replaces `context` with the first working page.
     static void startNextActivity(QWidget* context);
 
+Q_SIGNALS:
+    // Its first showing: from then on, closing the window asks first.
+    void started();
+
 protected:
     void showEvent(QShowEvent* event) override;
 

@@ -3,7 +3,6 @@
 #include "core/Clock.h"
 #include "core/ExactDecimal.h"
 #include "core/ExactSum.h"
-#include "core/Test.h"
 
 #include <QStringList>
 
@@ -224,7 +223,8 @@ bool Common::isCardNumValid(const QString& text)
     const QString digits = QString(text).remove(u'-').remove(u' ');
     qint64 sum = 0;
     for (qsizetype i = 0; i < digits.size(); ++i) {
-        qint64 value = Test::tInt(QString(digits.at(i)));
+        // Persian and Arabic digits count as theirs; anything else as 0.
+        qint64 value = std::max(0, digits.at(i).digitValue());
         // Counted from the left, the 1st, 3rd, ... digits are doubled.
         if (i % 2 == 0) {
             value *= 2;

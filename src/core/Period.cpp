@@ -21,3 +21,12 @@ Period Period::of(int option)
     period.from = MyDate::convertDateToLongDate(period.fromText);
     return period;
 }
+
+std::optional<Period> Period::between(const QString& fromText, const QString& toText)
+{
+    const qint64 from = MyDate::convertDateToLongDate(fromText);
+    const qint64 to = MyDate::convertDateToLongDate(toText);
+    if (to < from)
+        return std::nullopt;
+    return Period{.option = 4, .from = from, .to = to};
+}

@@ -329,6 +329,23 @@ bool runQuery(const QString& sql, const QVariantList& params, sqlite3* conn, OnR
     return run(conn, stmt.get(), sql, onRow);
 }
 
+// Every row of a query, each built column by column by put(row, stmt, column).
+template <typename Row, typename Put>
+QList<Row> collectRows(const QString& sql, const QVariantList& params, sqlite3* conn, Put put)
+{
+    QList<Row> rows;
+    runQuery(sql, params, conn, [&](sqlite3_stmt* stmt) {
+        Row row;
+        const int count = sqlite3_column_count(stmt);
+        if constexpr (requires { row.reserve(count); })
+            row.reserve(count);
+        for (int c = 0; c < count; ++c)
+            put(row, stmt, c);
+        rows << row;
+    });
+    return rows;
+}
+
 // Runs a write whose values are bound as text, in list order.
 bool runWrite(const QString& sql, const QVariantList& values)
 {
@@ -597,6 +614,22 @@ qint64 DB::insert(const QString& table, KeyValues values, bool byUser)
     return result;
 }
 
+namespace {
+
+// The last step of an update or a removal: the rows written, the change noted, a user's
+// write sent on.
+bool writeRows(const QString& table, const KeyValues& values, const KeyValues& conditions, bool byUser)
+{
+    if (!updateRows(table, values, conditions))
+        return writeFailed();
+    noteChange(table, conditionId(table, conditions));
+    if (byUser)
+        requestSync();
+    return true;
+}
+
+} // namespace
+
 bool DB::update(const QString& table, KeyValues values, const KeyValues& conditions, bool byUser)
 {
     if (!checkNames(table, values) || !checkNames(table, conditions) || !writeAllowed())
@@ -614,12 +647,7 @@ bool DB::update(const QString& table, KeyValues values, const KeyValues& conditi
     }
     if (hasUnsavedId(conditions))
         return true;
-    if (!updateRows(table, values, conditions))
-        return writeFailed();
-    noteChange(table, conditionId(table, conditions));
-    if (byUser)
-        requestSync();
-    return true;
+    return writeRows(table, values, conditions, byUser);
 }
 
 bool DB::delete_(const QString& table, const KeyValues& conditions, bool byUser)
@@ -640,12 +668,7 @@ bool DB::delete_(const QString& table, const KeyValues& conditions, bool byUser)
     } else {
         appendOverride(table, values, kSendToServer, 1);
     }
-    if (!updateRows(table, values, conditions))
-        return writeFailed();
-    noteChange(table, conditionId(table, conditions));
-    if (byUser)
-        requestSync();
-    return true;
+    return writeRows(table, values, conditions, byUser);
 }
 
 qint64 DB::generateRandomNumber(const QString& table)
@@ -767,15 +790,9 @@ QString DB::valueText(const QVariant& value)
 
 QList<QVariantMap> DB::query(const QString& sql, const QVariantList& params, sqlite3* conn)
 {
-    QList<QVariantMap> rows;
-    runQuery(sql, params, conn, [&](sqlite3_stmt* stmt) {
-        QVariantMap row;
-        const int count = sqlite3_column_count(stmt);
-        for (int c = 0; c < count; ++c)
-            row.insert(QString::fromUtf8(sqlite3_column_name(stmt, c)), columnValue(stmt, c));
-        rows << row;
+    return collectRows<QVariantMap>(sql, params, conn, [](QVariantMap& row, sqlite3_stmt* stmt, int c) {
+        row.insert(QString::fromUtf8(sqlite3_column_name(stmt, c)), columnValue(stmt, c));
     });
-    return rows;
 }
 
 std::optional<QVariantMap> DB::queryRow(const QString& sql, const QVariantList& params, sqlite3* conn)
@@ -788,16 +805,8 @@ std::optional<QVariantMap> DB::queryRow(const QString& sql, const QVariantList& 
 
 QList<QVariantList> DB::queryLists(const QString& sql, const QVariantList& params, sqlite3* conn)
 {
-    QList<QVariantList> rows;
-    runQuery(sql, params, conn, [&](sqlite3_stmt* stmt) {
-        QVariantList row;
-        const int count = sqlite3_column_count(stmt);
-        row.reserve(count);
-        for (int c = 0; c < count; ++c)
-            row << columnValue(stmt, c);
-        rows << row;
-    });
-    return rows;
+    return collectRows<QVariantList>(sql, params, conn,
+                                     [](QVariantList& row, sqlite3_stmt* stmt, int c) { row << columnValue(stmt, c); });
 }
 
 // Beside the other reads, for their statement cache and failure handling.

@@ -1,25 +1,18 @@
 #include "kit/MyDateView.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
 #include <limits>
-#include <memory>
 
 #include "core/Clock.h"
 #include "core/Test.h"
 #include "core/prefs/MyPreferences.h"
-#include "kit/DateTimePicker.h"
 #include "kit/MyColors.h"
 #include "kit/MyEditText.h"
 #include "kit/MyIcons.h"
-#include "kit/MyNavi.h"
 #include "kit/MyText.h"
-#include "kit/PopupBox.h"
 
 namespace {
 
@@ -42,19 +35,6 @@ int readInt(const QString& text)
 int part(const QStringList& pieces, int index)
 {
     return index < pieces.size() ? readInt(pieces[index]) : 0;
-}
-
-QWidget* titleRow(const QString& title)
-{
-    auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(10);
-    auto* icon = new QLabel;
-    icon->setPixmap(MyIcons::calendar(MyColors::color_attention(), 20).pixmap(20, 20));
-    layout->addWidget(icon);
-    layout->addWidget(new MyText(title, {.bold = true, .color = MyColors::text_always_white(), .size = 13}), 1);
-    return row;
 }
 
 } // namespace
@@ -218,36 +198,6 @@ void MyDateView::select()
     setText(tString());
     if (options_.onSelect)
         options_.onSelect(text_, getDateType());
-}
-
-void MyDateView::openPopup()
-{
-    MyNavi* navi = MyNavi::navi();
-    if (navi == nullptr)
-        return;
-    // A dismissed dialog leaves the field as it was: the text, and the numbers and
-    // calendar that the next opening starts from.
-    const DateTimeParts before = parts_;
-    const int codeBefore = getDateType();
-    auto confirmed = std::make_shared<bool>(false);
-    auto shown = std::make_shared<QPointer<PopupBox>>();
-    auto* picker = new DateTimePicker(*this, [this, shown, confirmed] {
-        *confirmed = true;
-        select();
-        if (*shown != nullptr && MyNavi::navi() != nullptr)
-            MyNavi::navi()->closeDialog(*shown);
-    });
-    auto* box = new PopupBox(titleRow(options_.onlyDate ? QStringLiteral("انتخاب تاریخ")
-                                                        : QStringLiteral("انتخاب تاریخ و ساعت")),
-                             picker);
-    *shown = box;
-    const QPointer<MyDateView> self(this);
-    navi->showDialog(box, {.dismissible = true, .onClosed = [self, before, codeBefore, confirmed] {
-                               if (*confirmed || self == nullptr)
-                                   return;
-                               self->parts_ = before;
-                               self->setDateType(codeBefore);
-                           }});
 }
 
 bool MyDateView::eventFilter(QObject* watched, QEvent* event)

@@ -4,7 +4,9 @@
 #include <QVBoxLayout>
 
 #include "core/Common.h"
+#include "core/S.h"
 #include "core/Test.h"
+#include "kit/MyPopup.h"
 #include "kit/MySegmented.h"
 #include "kit/MyText.h"
 #include "kit/MyWrap.h"
@@ -47,4 +49,17 @@ QWidget* PeriodHeader::range(QWidget* from, QWidget* to, QWidget* end)
     if (end != nullptr)
         row->addWidget(end);
     return Common::centred(box);
+}
+
+std::optional<Period> PeriodHeader::typed(const QString& fromText, const QString& toText)
+{
+    std::optional<Period> period = Period::between(fromText, toText);
+    if (!period)
+        sayReversed();
+    return period;
+}
+
+void PeriodHeader::sayReversed()
+{
+    MyPopup::message(S::attention(), {.desc = QStringLiteral("تاریخ شروع نمیتواند از تاریخ پایان بزرگتر باشد.")});
 }

@@ -3,6 +3,9 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
+
+#include "core/Period.h"
 
 class QWidget;
 
@@ -24,4 +27,8 @@ public:
     static QWidget* make(int option, std::function<void(int)> onChoose, const PeriodHeaderOptions& options);
     // The range's row alone: the two fields sharing its width and `end` after them, centred.
     static QWidget* range(QWidget* from, QWidget* to, QWidget* end = nullptr);
+    // Period::between of the range's typed days; a refused range is said in a message.
+    static std::optional<Period> typed(const QString& fromText, const QString& toText);
+    // The message of a range whose start lies after its end.
+    static void sayReversed();
 };

@@ -75,3 +75,45 @@ TEST(CheckLayersTest, PlantedClimbsFailNamingFileAndLine)
             EXPECT_TRUE(run.output.contains(QString::fromLatin1(c.expected))) << run.output.toStdString();
     }
 }
+
+TEST(CheckLayersTest, PlantedIncludeCirclesFailNamingTheirIncludes)
+{
+    struct Case {
+        QList<QPair<const char*, QByteArray>> files;
+        const char* expected;  // empty: the tree passes
+    };
+    const QList<Case> cases = {
+        // A header and its own source are one unit; a further source that builds a control above the
+        // class is a unit of its own.
+        {{{"kit/Colors.h", "#pragma once\nclass QWidget;\n"},
+          {"kit/Colors.cpp", "#include \"kit/Colors.h\"\n"},
+          {"kit/ColorsDialog.cpp", "#include \"kit/Colors.h\"\n#include \"kit/Button.h\"\n"},
+          {"kit/Button.h", "#pragma once\n#include \"kit/Colors.h\"\n"}},
+         ""},
+        {{{"kit/Colors.h", "#pragma once\n"},
+          {"kit/Colors.cpp", "#include \"kit/Colors.h\"\n\n#include \"kit/Button.h\"\n"},
+          {"kit/Button.h", "#pragma once\n#include \"kit/Colors.h\"\n"}},
+         "include circle of 2 units through kit/Button: kit/Button.h:2 includes kit/Colors.h; "
+         "kit/Colors.cpp:3 includes kit/Button.h"},
+        {{{"app/Pages.cpp", "#include \"app/Main.h\"\n"},
+          {"app/Main.cpp", "#include \"app/Tabs.h\"\n"},
+          {"app/Tabs.h", "#pragma once\n#include \"app/Pages.h\"\n"},
+          {"app/Other.cpp", "#include \"app/Main.h\"\n"}},
+         "include circle of 3 units through app/Main: app/Main.cpp:1 includes app/Tabs.h; "
+         "app/Tabs.h:2 includes app/Pages.h; app/Pages.cpp:1 includes app/Main.h"},
+        // The invoice editor's units still call back into the editor that builds them.
+        {{{"pages/list_maker/ListMaker.cpp", "#include \"pages/list_maker/LineTable.h\"\n"},
+          {"pages/list_maker/LineTable.cpp", "#include \"pages/list_maker/ListMaker.h\"\n"}},
+         ""},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir root;
+        for (const auto& [file, text] : c.files)
+            write(root.filePath(QString::fromLatin1(file)), text);
+        const ScriptRun run = checkLayers(root.path());
+        const bool shouldPass = QByteArray(c.expected).isEmpty();
+        EXPECT_EQ(run.exitCode == 0, shouldPass) << c.files.first().first << "\n" << run.output.toStdString();
+        if (!shouldPass)
+            EXPECT_TRUE(run.output.contains(QString::fromLatin1(c.expected))) << run.output.toStdString();
+    }
+}

@@ -6,20 +6,13 @@
 
 #include "data/G.h"
 #include "data/DB.h"
+#include "data/IdList.h"
 #include "data/DBBatch.h"
 #include "data/RecomputePass.h"
 #include "core/Common.h"
 #include "core/Test.h"
 
 namespace {
-
-QList<qint64> idsOf(const QString& sql, const QVariantList& params)
-{
-    QList<qint64> ids;
-    for (const QVariantList& row : DB::queryLists(sql, params))
-        ids << Test::tInt(row.value(0).toString());
-    return ids;
-}
 
 void runUpdates(const QList<qint64>& ids)
 {
@@ -77,7 +70,7 @@ void BackBuySell::update(qint64 id)
 
 void BackBuySell::mustUpdate()
 {
-    runUpdates(idsOf(QStringLiteral("SELECT back_buy_sell_id FROM back_buy_sell WHERE must_update = 1 AND remove = 0")
+    runUpdates(IdList::read(QStringLiteral("SELECT back_buy_sell_id FROM back_buy_sell WHERE must_update = 1 AND remove = 0")
                          + G::yearQuery(),
                      {G::year()}));
 }
@@ -106,9 +99,9 @@ QList<qint64> BackBuySell::getBuySellBackIDs()
 {
     const QString live = QStringLiteral(" AND remove = 0") + G::yearQuery() + QStringLiteral(" ORDER BY id");
     const QList<qint64> outsideInvoices =
-        idsOf(QStringLiteral("SELECT in_out_id FROM in_out WHERE IFNULL(buy_sell_id, 0) = 0") + live, {G::year()});
+        IdList::read(QStringLiteral("SELECT in_out_id FROM in_out WHERE IFNULL(buy_sell_id, 0) = 0") + live, {G::year()});
     const QList<qint64> attached =
-        idsOf(QStringLiteral("SELECT back_attach_id FROM in_out WHERE back_attach_id > 0") + live, {G::year()});
+        IdList::read(QStringLiteral("SELECT back_attach_id FROM in_out WHERE back_attach_id > 0") + live, {G::year()});
 
     QList<qint64> kept;
     for (const qint64 id : attached) {
@@ -117,7 +110,7 @@ QList<qint64> BackBuySell::getBuySellBackIDs()
     }
     QList<qint64> result;
     for (const qint64 id : kept)
-        result << idsOf(QStringLiteral("SELECT in_out_id FROM in_out WHERE back_attach_id = ?") + G::yearQuery()
+        result << IdList::read(QStringLiteral("SELECT in_out_id FROM in_out WHERE back_attach_id = ?") + G::yearQuery()
                             + QStringLiteral(" ORDER BY id"),
                         {id, G::year()});
     return result;

@@ -47,14 +47,6 @@ QVariantList withYear(QVariantList params)
     return params;
 }
 
-QList<qint64> idsOf(const QString& sql, const QVariantList& params)
-{
-    QList<qint64> ids;
-    for (const QVariantList& row : DB::queryLists(sql, params))
-        ids << Test::tInt(row.value(0).toString());
-    return ids;
-}
-
 // Sum of a money column over the rows of a query, exactly.
 double exactSum(const QString& sql, const QVariantList& params)
 {
@@ -148,7 +140,7 @@ void Buy_Sell::update(qint64 id)
 
 void Buy_Sell::mustUpdate()
 {
-    runUpdates(idsOf(QStringLiteral("SELECT buy_sell_id FROM buy_sell WHERE must_update = 1 AND remove = 0") + G::yearQuery(),
+    runUpdates(IdList::read(QStringLiteral("SELECT buy_sell_id FROM buy_sell WHERE must_update = 1 AND remove = 0") + G::yearQuery(),
                      withYear({})));
 }
 
@@ -179,7 +171,7 @@ QList<Pay_Recive_i> Buy_Sell::payments(qint64 id)
 {
     QList<Pay_Recive_i> payments;
     for (const qint64 payment :
-         idsOf(QStringLiteral("SELECT pay_recive_id FROM pay_recive WHERE buy_sell_id = ? AND remove = 0"), {id}))
+         IdList::read(QStringLiteral("SELECT pay_recive_id FROM pay_recive WHERE buy_sell_id = ? AND remove = 0"), {id}))
         payments << Pay_Recive::getInstance(payment);
     return payments;
 }

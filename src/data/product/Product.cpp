@@ -12,6 +12,7 @@
 
 #include "data/G.h"
 #include "data/DB.h"
+#include "data/IdList.h"
 #include "data/product/ProductCategory.h"
 #include "core/Common.h"
 #include "core/MyDate.h"
@@ -24,14 +25,6 @@ const QStringList& Product::priceColumes()
 }
 
 namespace {
-
-QList<qint64> idsOf(const QString& sql, const QVariantList& params)
-{
-    QList<qint64> ids;
-    for (const QVariantList& row : DB::queryLists(sql, params))
-        ids << Test::tInt(row.value(0).toString());
-    return ids;
-}
 
 bool exists(const QString& sql, const QVariantList& params)
 {
@@ -160,7 +153,7 @@ bool Product::isExist(qint64 id)
 
 QList<qint64> Product::products()
 {
-    return idsOf(QStringLiteral("SELECT product_id FROM product WHERE remove = 0"), {});
+    return IdList::read(QStringLiteral("SELECT product_id FROM product WHERE remove = 0"), {});
 }
 
 QString Product::productKey(qint64 id)
@@ -186,9 +179,9 @@ qint64 Product::keyId(const QString& key)
 QStringList Product::product_and_sku()
 {
     QStringList keys;
-    for (const qint64 id : idsOf(QStringLiteral("SELECT product_id FROM product WHERE remove = 0 AND is_advanced_product = 0"), {}))
+    for (const qint64 id : IdList::read(QStringLiteral("SELECT product_id FROM product WHERE remove = 0 AND is_advanced_product = 0"), {}))
         keys << productKey(id);
-    for (const qint64 id : idsOf(QStringLiteral("SELECT sku_id FROM sku WHERE remove = 0"), {}))
+    for (const qint64 id : IdList::read(QStringLiteral("SELECT sku_id FROM sku WHERE remove = 0"), {}))
         keys << skuKey(id);
     return keys;
 }

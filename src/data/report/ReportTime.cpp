@@ -12,14 +12,13 @@ constexpr qint64 kDayMilli = 86'400'000;
 std::optional<ReportTime> ReportTime::of(int option, const QString& fromText, const QString& toText)
 {
     if (option == 4) {
-        const qint64 from = MyDate::convertDateToLongDate(fromText);
-        const qint64 to = MyDate::convertDateToLongDate(toText);
-        if (to < from)
+        const std::optional<Period> days = Period::between(fromText, toText);
+        if (!days)
             return std::nullopt;
         return ReportTime{.period = {.fromMilli = MyDate::convertDateToMilli(fromText),
                                      .toMilli = MyDate::convertDateToMilli(toText) + kDayMilli,
-                                     .fromDate = from,
-                                     .toDate = to}};
+                                     .fromDate = days->from,
+                                     .toDate = days->to}};
     }
     const Period days = Period::of(option);
     if (days.toText.isEmpty())

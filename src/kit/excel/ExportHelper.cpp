@@ -24,7 +24,6 @@
 #include "kit/MyNavi.h"
 #include "kit/MyPopup.h"
 #include "kit/Share.h"
-#include "kit/excel/ColumnChoiceDialog.h"
 #include "kit/excel/ExportFile.h"
 #include "kit/excel/PdfLayout.h"
 #include "kit/excel/PdfPainter.h"
@@ -32,8 +31,6 @@
 #include "kit/excel/XlsxExport.h"
 
 namespace {
-
-const QString kImage = QStringLiteral("تصویر");
 
 using Progress = std::function<void(int)>;
 // Builds and writes the file on a worker; gives the reason of a failure, or "".
@@ -82,16 +79,6 @@ void askWhereToSave(const QString& proposedName, std::function<void(const QStrin
 }
 
 } // namespace
-
-void ExportHelper::showUserSelectColumePopup(QList<ExcelRow> rows, const QString& fileName, const QString& title,
-                                             const ExportOptions& options)
-{
-    if (options.show_chk_attach_images) {
-        for (ExcelRow& row : rows)
-            row.cells.prepend(ExcelCell{.text = kImage});
-    }
-    ColumnChoiceDialog::open(std::move(rows), cleanFileName(fileName), title);
-}
 
 void ExportHelper::export_excel(const QList<ExcelRow>& rows, const QList<int>& columns)
 {

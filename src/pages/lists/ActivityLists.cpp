@@ -1,8 +1,6 @@
 #include "pages/lists/ActivityLists.h"
 
 #include "core/Common.h"
-#include "core/MyDate.h"
-#include "core/S.h"
 #include "core/Test.h"
 #include "core/login/Login.h"
 #include "data/Access.h"
@@ -17,7 +15,6 @@
 #include "kit/MyIconButtonSmall.h"
 #include "kit/MyIcons.h"
 #include "kit/MyNavi.h"
-#include "kit/MyPopup.h"
 #include "kit/MyWrap.h"
 #include "kit/PeriodHeader.h"
 #include "kit/list/MemoryListModel.h"
@@ -129,14 +126,8 @@ void ActivityLists::calculate_time()
     // The fields are made when the range first shows: until then no bound is set.
     if (from_ == nullptr || to_ == nullptr)
         return;
-    const qint64 from = MyDate::convertDateToLongDate(from_->text());
-    const qint64 to = MyDate::convertDateToLongDate(to_->text());
-    if (to < from) {
-        MyPopup::message(S::attention(), {.desc = QStringLiteral("تاریخ شروع نمیتواند از تاریخ پایان بزرگتر باشد.")});
-        return;
-    }
-    period_.from = from;
-    period_.to = to;
+    if (const std::optional<Period> typed = PeriodHeader::typed(from_->text(), to_->text()))
+        period_ = *typed;
 }
 
 QList<QWidget*> ActivityLists::header()

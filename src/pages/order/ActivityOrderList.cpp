@@ -1,8 +1,6 @@
 #include "pages/order/ActivityOrderList.h"
 
 #include "core/Common.h"
-#include "core/MyDate.h"
-#include "core/S.h"
 #include "core/Test.h"
 #include "core/login/Login.h"
 #include "data/Access.h"
@@ -12,7 +10,6 @@
 #include "kit/MyDateView.h"
 #include "kit/MyIcons.h"
 #include "kit/MyNavi.h"
-#include "kit/MyPopup.h"
 #include "kit/NaviPages.h"
 #include "kit/PeriodHeader.h"
 #include "kit/list/MemoryListModel.h"
@@ -92,15 +89,11 @@ void ActivityOrderList::calculate_time()
         return;
     }
     period_ = Period{.option = 4};
-    const qint64 from = MyDate::convertDateToLongDate(from_->text());
-    const qint64 to = MyDate::convertDateToLongDate(to_->text());
     // The label keeps its text when the range is refused.
-    if (to < from) {
-        MyPopup::message(S::attention(), {.desc = QStringLiteral("تاریخ شروع نمیتواند از تاریخ پایان بزرگتر باشد.")});
+    const std::optional<Period> typed = PeriodHeader::typed(from_->text(), to_->text());
+    if (!typed)
         return;
-    }
-    period_.from = from;
-    period_.to = to;
+    period_ = *typed;
     label_.clear();
 }
 

@@ -7,9 +7,9 @@
 #include "kit/MyCheckBox.h"
 #include "kit/MyColors.h"
 #include "kit/MyDateView.h"
+#include "kit/PeriodHeader.h"
 #include "kit/MyIconButtonSmall.h"
 #include "kit/MyIcons.h"
-#include "kit/MyPopup.h"
 #include "kit/MySegmented.h"
 #include "kit/MyText.h"
 #include "kit/MyWrap.h"
@@ -92,11 +92,10 @@ SalesPeriod SalesPanel::period(int choice, const QString& fromDate, const QStrin
     case LastMonth:
         return backFromToday(29);
     case Range: {
-        const qint64 from = MyDate::convertDateToLongDate(fromDate);
-        const qint64 to = MyDate::convertDateToLongDate(toDate);
-        if (to < from)
+        const std::optional<::Period> days = ::Period::between(fromDate, toDate);
+        if (!days)
             return {.reversed = true};
-        return {.from = from, .to = to};
+        return {.from = days->from, .to = days->to};
     }
     default:
         return {};
@@ -131,7 +130,7 @@ void SalesPanel::apply()
 {
     period_ = period(choice_, from_->text(), to_->text());
     if (period_.reversed)
-        MyPopup::message(QStringLiteral("توجه"), {.desc = QStringLiteral("تاریخ شروع نمیتواند از تاریخ پایان بزرگتر باشد.")});
+        PeriodHeader::sayReversed();
     showState();
     if (options_.onPeriod)
         options_.onPeriod();

@@ -3,12 +3,10 @@
 #include <QComboBox>
 #include <QCoreApplication>
 
-#include "core/Test.h"
 #include "core/login/Login.h"
 #include "core/prefs/MyPreferences.h"
 #include "data/person/Pay_Recive.h"
 #include "data/person/Person.h"
-#include "kit/MyBtn.h"
 #include "kit/MyIcons.h"
 #include "kit/MyNavi.h"
 #include "kit/MyNumberPicker.h"
@@ -19,23 +17,13 @@
 #include "kit/MyWrap.h"
 #include "kit/print/PrintJob.h"
 #include "kit/print/PrintPreview.h"
+#include "pages/print/PrintBar.h"
+#include "pages/print/PrintChoice.h"
 
 namespace {
 
 const QString kPrefix = QStringLiteral("Receipt_");
 constexpr int kMaxMargin = 40;
-
-const QList<std::pair<QString, QString>>& papers()
-{
-    static const QList<std::pair<QString, QString>> list{
-        {QStringLiteral("A4"), QStringLiteral("A4")},
-        {QStringLiteral("A5"), QStringLiteral("A5")},
-        {QStringLiteral("A6"), QStringLiteral("A6")},
-        {QStringLiteral("پرینتر 8 سانتی"), QStringLiteral("8cm")},
-        {QStringLiteral("پرینتر 5 سانتی"), QStringLiteral("5cm")},
-    };
-    return list;
-}
 
 PrefStore& prefs()
 {
@@ -72,7 +60,7 @@ ActivityChapResid::ActivityChapResid(qint64 payReciveId, qint64 personId, qint64
     paper_ = keep(new QComboBox);
     paper_->setObjectName(QStringLiteral("paperSize"));
     paper_->setToolTip(QStringLiteral("سایز کاغذ"));
-    for (const auto& [caption, type] : papers())
+    for (const auto& [caption, type] : PrintChoice::papers(true))
         paper_->addItem(caption, type);
     paper_->setCurrentIndex(paper_->findData(paper.paper_type));
     connect(paper_, &QComboBox::currentIndexChanged, this, [this] { choosePaper(paper_->currentData().toString()); });
@@ -136,13 +124,7 @@ QWidget* ActivityChapResid::controls()
         caption->setWordWrap(false);
         items << caption << margin_ << orientation_;
     }
-    items << new MyBtn([this] { actions_.share(); }, QStringLiteral("اشتراک گذاری"),
-                       {.icon = MyIcons::share(Qt::black), .key = QStringLiteral("shareBtn")})
-          << new MyBtn([this] { actions_.saveAsPdf(); }, QStringLiteral("ذخیره PDF"),
-                       {.icon = MyIcons::pdfFile(Qt::black, 24), .key = QStringLiteral("pdfBtn")})
-          << new MyBtn([this] { actions_.startPrint(); },
-                       Test::bold(QStringLiteral("چاپ")) + Test::small(QStringLiteral(" (Ctrl+P) ")),
-                       {.icon = MyIcons::print(Qt::black), .key = QStringLiteral("printBtn"), .type = 3});
+    items << PrintBar::actions(actions_, false);
     return MyWrap::row(items, {.spacing = 8, .margin = 8, .centered = true});
 }
 

@@ -11,7 +11,6 @@
 #include <algorithm>
 
 #include "core/Common.h"
-#include "core/Test.h"
 #include "core/login/Login.h"
 #include "core/prefs/MyPreferences.h"
 #include "data/Settings.h"
@@ -31,6 +30,7 @@
 #include "kit/print/PrintPreview.h"
 #include "kit/print/PrintService.h"
 #include "pages/print/InvoicePrintModel.h"
+#include "pages/print/PrintBar.h"
 #include "pages/print/PrintChoice.h"
 
 namespace {
@@ -39,17 +39,6 @@ const QString kInvoicePrefix = QStringLiteral("Invoice_");
 constexpr int kMargins = 40;
 constexpr int kSwatch = 28;
 constexpr int kDisplayWidth = 560;
-
-const QList<std::pair<QString, QVariant>>& papers()
-{
-    static const QList<std::pair<QString, QVariant>> list{
-        {QStringLiteral("A4"), QStringLiteral("A4")},
-        {QStringLiteral("A5"), QStringLiteral("A5")},
-        {QStringLiteral("پرینتر 8 سانتی"), QStringLiteral("8cm")},
-        {QStringLiteral("پرینتر 5 سانتی"), QStringLiteral("5cm")},
-    };
-    return list;
-}
 
 bool isSheet(const QString& paperType)
 {
@@ -150,7 +139,7 @@ ActivityInvoiceA4::ActivityInvoiceA4(const InvoicePrintArgs& args, QWidget* pare
     , preview_(keep(new PrintPreview))
 {
     const InvoicePrintOptions& options = model_->options;
-    paper_ = keep(PrintChoice::make(QStringLiteral("paperSize"), papers(), options.paper.paper_type));
+    paper_ = keep(PrintChoice::make(QStringLiteral("paperSize"), PrintChoice::papers(false), options.paper.paper_type));
     paper_->setToolTip(QStringLiteral("سایز کاغذ"));
     QList<std::pair<QString, QVariant>> margins;
     for (int margin = 0; margin < kMargins; ++margin)
@@ -229,15 +218,7 @@ QWidget* ActivityInvoiceA4::buttonRow()
     if (MyNavi::knownPages().invoiceSettings)
         items << new MyBtn(guarded([this] { openSettings(); }), QStringLiteral("تنظیمات فاکتور"),
                            {.icon = MyIcons::settings(Qt::black), .key = QStringLiteral("settingsBtn")});
-    items << new MyBtn([this] { actions_.share(); }, QStringLiteral("اشتراک گذاری"),
-                       {.icon = MyIcons::share(Qt::black), .key = QStringLiteral("shareBtn")})
-          << new MyBtn([this] { actions_.saveAsJpg(); }, QStringLiteral("ذخیره JPG"),
-                       {.icon = MyIcons::photo_square(Qt::black), .key = QStringLiteral("jpgBtn")})
-          << new MyBtn([this] { actions_.saveAsPdf(); }, QStringLiteral("ذخیره PDF"),
-                       {.icon = MyIcons::pdfFile(Qt::black, 24), .key = QStringLiteral("pdfBtn")})
-          << new MyBtn([this] { actions_.startPrint(); },
-                       Test::bold(QStringLiteral("چاپ")) + Test::small(QStringLiteral(" (Ctrl+P) ")),
-                       {.icon = MyIcons::print(Qt::black), .key = QStringLiteral("printBtn"), .type = 3});
+    items << PrintBar::actions(actions_, true);
     return MyWrap::row(items, {.spacing = 8, .margin = 8, .centered = true});
 }
 

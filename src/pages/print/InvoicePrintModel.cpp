@@ -31,10 +31,7 @@
 #include "data/person/Pay_Recive.h"
 #include "data/person/Person.h"
 #include "data/utils/LogoUtils.h"
-#include "kit/print/PrintJob.h"
 #include "net/ServerActions.h"
-#include "pages/print/InvoiceLargeLayout.h"
-#include "pages/print/InvoiceRollLayout.h"
 
 namespace {
 
@@ -617,13 +614,4 @@ QFuture<void> InvoicePrintModel::loadLogoStamp()
             options.sign = pictures.sign;
             Q_EMIT changed();
         });
-}
-
-QFuture<QByteArray> InvoicePrintModel::getLargeInvoice() const
-{
-    const bool roll = options.paper.paper_type == QStringLiteral("8cm") || options.paper.paper_type == QStringLiteral("5cm");
-    const InvoiceLargeLayout sheets(options, document, selection_);
-    const InvoiceRollLayout strip(options, document, selection_);
-    return DBWorker::run([roll, sheets, strip] { return PrintJob::make(roll ? strip.getMiniSize() : sheets.getLargeInvoice()).pdf; },
-                         QByteArray());
 }

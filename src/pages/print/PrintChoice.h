@@ -13,4 +13,7 @@ class QComboBox;
 class PrintChoice {
 public:
     static QComboBox* make(const QString& name, const QList<std::pair<QString, QVariant>>& items, const QVariant& current);
+    // The papers a document prints on, captions with their paper keys: A4, A5, A6 where it
+    // is offered, and the two receipt rolls.
+    static QList<std::pair<QString, QVariant>> papers(bool withA6);
 };

@@ -260,15 +260,12 @@ void ActivityReport::choosePeriod(int index)
 
 void ActivityReport::calculate()
 {
-    const qint64 from = MyDate::convertDateToLongDate(edtFrom_->text());
-    const qint64 to = MyDate::convertDateToLongDate(edtTo_->text());
-    if (to < from) {
-        MyPopup::message(S::attention(), {.desc = QStringLiteral("تاریخ شروع نمیتواند از تاریخ پایان بزرگتر باشد.")});
+    const std::optional<Period> typed = PeriodHeader::typed(edtFrom_->text(), edtTo_->text());
+    if (!typed)
         return;
-    }
-    report_.fromDateLong = from;
-    report_.toDateLong = to;
-    if (from == 0 || to == 0)
+    report_.fromDateLong = typed->from;
+    report_.toDateLong = typed->to;
+    if (typed->from == 0 || typed->to == 0)
         return;
     report_.fromDateText = edtFrom_->text();
     toDateText_ = edtTo_->text();

@@ -105,7 +105,7 @@ bool ReportHome::calculate_time()
     Report::period() = {};
     const std::optional<ReportTime> time = ReportTime::of(period_, edtFrom_->text(), edtTo_->text());
     if (!time) {
-        MyPopup::message(S::attention(), {.desc = QStringLiteral("تاریخ شروع نمیتواند از تاریخ پایان بزرگتر باشد.")});
+        PeriodHeader::sayReversed();
         return false;
     }
     Report::period() = time->period;
