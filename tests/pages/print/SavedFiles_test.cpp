@@ -1,3 +1,7 @@
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -97,6 +101,47 @@ TEST_F(SavedFilesTest, EachPrintPagesSavedPdfReadsBackAsTyped)
         const QString text = savedText(page);
         for (const QString& expected : c.texts)
             EXPECT_TRUE(text.contains(expected)) << c.kind << ": " << expected.toStdString() << " in " << text.toStdString();
+        window().navi()->closePage(page);
+        TestWindow::settle();
+    }
+}
+
+TEST_F(SavedFilesTest, SaveDialogsSpeakPersianAndSuggestTheKindTheNumberAndTheExtension)
+{
+    paper("A4");
+    const QString stamp = QStringLiteral("_\\d{8}_\\d{6}");
+    const struct {
+        const char* kind;
+        std::function<QWidget*()> page;
+        QString button;
+        QString name;    // a pattern
+    } cases[] = {
+        {"invoice pdf", [this] { return new ActivityInvoiceA4({.buySellId = sale_}); }, QStringLiteral("ذخیره PDF"),
+         QStringLiteral("علی_رضایی_پیرپور_فاکتور_فروش_4") + stamp + QStringLiteral("\\.pdf")},
+        {"invoice jpg", [this] { return new ActivityInvoiceA4({.buySellId = sale_}); }, QStringLiteral("ذخیره JPG"),
+         QStringLiteral("علی_رضایی_پیرپور_فاکتور_فروش_4\\.jpg")},
+        {"receipt pdf", [this] { return new ActivityChapResid(payment_, 0, 0); }, QStringLiteral("ذخیره PDF"),
+         QStringLiteral("Receipt") + stamp + QStringLiteral("\\.pdf")},
+        {"label pdf", [this] { return MyNavi::knownPages().shippingLable({sale_}); }, QStringLiteral("ذخیره PDF"),
+         QStringLiteral("Lable") + stamp + QStringLiteral("\\.pdf")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        QWidget* page = open(c.page());
+        ASSERT_TRUE(previewed(page));
+        ASSERT_TRUE(H::press(c.button, page));
+        QFileDialog* dialog = FileDialogHelpers::openDialog();
+        ASSERT_NE(dialog, nullptr);
+        const QString name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+        EXPECT_TRUE(QRegularExpression(QRegularExpression::anchoredPattern(c.name)).match(name).hasMatch()) << name.toStdString();
+        // Qt's own captions in Persian, laid out right to left.
+        EXPECT_TRUE(dialog->isRightToLeft());
+        for (const char* label : {"fileNameLabel", "fileTypeLabel", "lookInLabel"}) {
+            const QString caption = dialog->findChild<QLabel*>(QString::fromLatin1(label))->text();
+            EXPECT_TRUE(caption.contains(QRegularExpression(QStringLiteral("\\p{Arabic}"))) && !caption.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))))
+                << label << ": " << caption.toStdString();
+        }
+        ASSERT_TRUE(FileDialogHelpers::cancel());
         window().navi()->closePage(page);
         TestWindow::settle();
     }
