@@ -46,7 +46,8 @@ TEST_F(XlsxExportTest, CellTextsAsWritten)
     const Case cases[] = {
         // A number in the display form is written in Latin digits and separators.
         {true, QStringLiteral("۱٬۵۰۰"), QStringLiteral("1,500")},
-        {true, QStringLiteral("\u200E\u2212۲۵۰٫۵"), QStringLiteral("-250.5")},
+        {true, QStringLiteral("\u2066\u2212۲۵۰٫۵\u2069"), QStringLiteral("-250.5")},
+        {false, QStringLiteral("\u2066-250.5\u2069"), QStringLiteral("-250.5")},
         {false, QStringLiteral("1,500"), QStringLiteral("1,500")},
         {false, QStringLiteral("0"), QStringLiteral("0")},
         // Not the display form of the moment: written as it is.
