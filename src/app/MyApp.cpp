@@ -10,12 +10,14 @@
 #include "net/ErrorReporter.h"
 #include "kit/DisplayPrefs.h"
 #include "kit/MyColors.h"
+#include "kit/QtTranslations.h"
 
 MyApp::MyApp(int& argc, char** argv)
     : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Fendrel"));
     setLayoutDirection(Qt::RightToLeft);
+    QtTranslations::install();
     AppFonts::install();
     DataLayer::install();
 }

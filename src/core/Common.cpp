@@ -37,7 +37,8 @@ constexpr char16_t kArabicZero = 0x0660;
 QString Common::faToEn(const QString& text)
 {
     QString s = withoutNull(text);
-    s.remove(QChar(0x200C)).remove(QChar(0x200F)).remove(QChar(0x200E));
+    // Joiners and direction marks, the isolates of a negative amount among them, carry no value.
+    s.remove(QChar(0x200C)).remove(QChar(0x200F)).remove(QChar(0x200E)).remove(QChar(0x2066)).remove(QChar(0x2069));
     s = latinDigits(latinDigits(s, kPersianZero), kArabicZero);
     s.replace(QChar(0x2212), u'-').replace(QChar(0x2013), u'-').replace(QChar(0x2014), u'-');
     s.replace(QChar(0x066B), u'.');

@@ -27,11 +27,12 @@ QString Formater::present(const QString& plain, bool persian)
     QString grouped = groupByThree(integer, persian ? QChar(0x066C) : QChar(u','));
     if (point >= 0)
         grouped += (persian ? QChar(0x066B) : QChar(u'.')) + plain.mid(point + 1);
-    if (!persian)
-        return negative ? u'-' + grouped : grouped;
-    // Left-to-right mark keeps the minus on the left of the digits in right-to-left text.
-    const QString text = Common::enToFa(grouped);
-    return negative ? QString(QChar(0x200E)) + QChar(0x2212) + text : text;
+    const QString text = persian ? Common::enToFa(grouped) : grouped;
+    if (!negative)
+        return text;
+    // Isolated left to right, the minus stays on the left of the digits whatever right-to-left
+    // text stands around the amount; unisolated, a right-to-left line shows "130,000-".
+    return QString(leftToRightStart) + (persian ? QChar(0x2212) : QChar(u'-')) + text + leftToRightEnd;
 }
 
 QString Formater::groupByThree(const QString& digits, QChar separator)

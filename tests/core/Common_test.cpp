@@ -30,7 +30,9 @@ TEST(Readers, TDoubleTable)
         {u"۱۲٬۳۴۵", 12345},
         {u"٣٤٥", 345},                   // Arabic-Indic digits
         {u"  7  ", 7},
-        {u"\u200e\u2212۱۵۰۰", -1500},    // the Persian form the formatter writes
+        {u"\u2066\u2212۱۵۰۰\u2069", -1500},  // the Persian form the formatter writes
+        {u"\u2066-1,500\u2069", -1500},      // and the Latin one
+        {u"\u200e\u2212۱۵۰۰", -1500},    // the Persian form it wrote before
         {u"–3", -3},                     // en dash
         {u"+4", 4},
         {u".5", 0.5},
@@ -136,6 +138,7 @@ TEST(Converters, Table)
         {Common::faToEn, u"۱۲٫۵", u"12.5"},
         {Common::faToEn, u"٣٬٤\u200c5", u"3,45"},
         {Common::faToEn, u"\u200e\u2212۱ — ۲ – ۳، ۴\u200f", u"-1 - 2 - 3, 4"},
+        {Common::faToEn, u"\u2066\u2212۱٬۵۰۰\u2069", u"-1,500"},
         {Common::faToEn, u"null", u""},
         {Common::faToEn, u"Null", u"Null"},
         {Common::enToFa, u"1,250.5", u"۱٬۲۵۰.۵"},

@@ -5,6 +5,7 @@
 #include "data/DataLayer.h"
 #include "kit/AppFonts.h"
 #include "kit/AppStyle.h"
+#include "kit/QtTranslations.h"
 #include "support/TestServer.h"
 
 int main(int argc, char** argv)
@@ -22,6 +23,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("FENDREL_SERVER"))
         qputenv("FENDREL_SERVER", QStringLiteral("http://127.0.0.1:%1").arg(TestServer::closedPort()).toUtf8());
     AppFonts::install();
+    // Qt's own dialogs speak Persian, as the application has them.
+    QtTranslations::install();
     // The look the application gives itself at start, so pages are tested (and pictured) as shown.
     AppStyle::apply();
     ::testing::InitGoogleTest(&argc, argv);

@@ -169,7 +169,7 @@ QWidget* ColumnChoiceDialog::buttonRow()
     layout->addWidget(new MyBtn(
                           [this] {
                               ExportHelper::export_excel(ExportHelper::getSortedArray(rows_, sortColumn_, sortType_),
-                                                         chosenColumns());
+                                                         fileName_, chosenColumns());
                           },
                           QStringLiteral("دریافت فایل ") + Test::bold(QStringLiteral("Excel")),
                           {.icon = MyIcons::excelFile(Qt::black, 18), .key = QStringLiteral("export_excel"), .type = 3}),

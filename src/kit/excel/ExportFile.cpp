@@ -42,3 +42,9 @@ QString ExportFile::save(const QString& path, const std::function<bool(QIODevice
     }
     return {};
 }
+
+QString ExportFile::withSuffix(const QString& path, const QString& suffix)
+{
+    const QString ending = u'.' + suffix;
+    return path.endsWith(ending, Qt::CaseInsensitive) ? path : path + ending;
+}

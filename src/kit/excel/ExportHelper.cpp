@@ -80,15 +80,13 @@ void askWhereToSave(const QString& proposedName, std::function<void(const QStrin
 
 } // namespace
 
-void ExportHelper::export_excel(const QList<ExcelRow>& rows, const QList<int>& columns)
+void ExportHelper::export_excel(const QList<ExcelRow>& rows, const QString& fileName, const QList<int>& columns)
 {
     const QPointer<QWidget> top = topDialog();
-    QString proposed = MyDate::currentDateTime();
-    proposed.remove(QLatin1Char('/')).remove(QLatin1Char(':')).remove(QLatin1Char(' '));
     // Taken here: the worker must not read the preferences for every cell.
     const int decimals = G::minDecimal();
-    askWhereToSave(proposed, [rows, columns, top, decimals](const QString& chosen) {
-        const QString path = chosen + QStringLiteral(".xlsx");
+    askWhereToSave(fileName + QStringLiteral(".xlsx"), [rows, columns, top, decimals](const QString& chosen) {
+        const QString path = ExportFile::withSuffix(chosen, QStringLiteral("xlsx"));
         run(path, top, [rows, columns, path, decimals](const Progress& progress) {
             return XlsxExport::write(rows, columns, path, decimals, progress);
         });
@@ -101,8 +99,8 @@ void ExportHelper::export_pdf(const QList<ExcelRow>& rows, const QString& fileNa
     const QPointer<QWidget> top = topDialog();
     const PdfLayoutOptions options{.upright = upright, .title = title, .dateTime = MyDate::currentDateTime(),
                                    .imageDir = G::imgDir()};
-    askWhereToSave(fileName, [rows, columns, top, options](const QString& chosen) {
-        const QString path = chosen + QStringLiteral(".pdf");
+    askWhereToSave(fileName + QStringLiteral(".pdf"), [rows, columns, top, options](const QString& chosen) {
+        const QString path = ExportFile::withSuffix(chosen, QStringLiteral("pdf"));
         run(path, top, [rows, columns, path, options](const Progress& progress) {
             if (!PdfText::fontsReady())
                 return ExportFile::fontFailed();

@@ -18,13 +18,14 @@ public:
     enum SortType { Alphabetical = 1, Numeric = 2 };
 
     // Opens the column-choice dialog and returns at once. fileName is the proposed name
-    // of the PDF file, title the heading printed on every PDF page.
+    // of the file without its extension, title the heading printed on every PDF page.
     static void showUserSelectColumePopup(QList<ExcelRow> rows, const QString& fileName, const QString& title,
                                           const ExportOptions& options = {});
 
-    // Asks where to save, then writes the chosen columns (in column order). Each closes the
+    // Asks where to save ("<fileName>.xlsx" or ".pdf" offered; a name chosen without the
+    // extension gets it), then writes the chosen columns (in column order). Each closes the
     // dialog that was on top when it started once the file is written, then shows it.
-    static void export_excel(const QList<ExcelRow>& rows, const QList<int>& columns);
+    static void export_excel(const QList<ExcelRow>& rows, const QString& fileName, const QList<int>& columns);
     static void export_pdf(const QList<ExcelRow>& rows, const QString& fileName, bool upright, const QList<int>& columns,
                            const QString& title);
 

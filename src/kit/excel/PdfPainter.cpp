@@ -1,5 +1,6 @@
 #include "kit/excel/PdfPainter.h"
 
+#include <QBuffer>
 #include <QImageReader>
 #include <QPageSize>
 #include <QPainter>
@@ -7,6 +8,7 @@
 
 #include "kit/excel/PdfLayout.h"
 #include "kit/excel/PdfText.h"
+#include "kit/excel/PdfToUnicode.h"
 #include "kit/excel/PdfTextRuns.h"
 
 namespace {
@@ -97,7 +99,11 @@ void paintBand(QPainter& painter, const PdfPage& page, const QFont& font)
 bool PdfPainter::paint(const PdfLayout& layout, QIODevice& device, const QString& title,
                        const std::function<void(int)>& progress)
 {
-    QPdfWriter writer(&device);
+    // Written whole first: the text maps are mended after the last page.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
     writer.setTitle(title);
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setPageOrientation(layout.pageSize.width() > layout.pageSize.height() ? QPageLayout::Landscape
@@ -121,5 +127,8 @@ bool PdfPainter::paint(const PdfLayout& layout, QIODevice& device, const QString
         if (progress)
             progress(int((i + 1) * 100 / layout.pages.size()));
     }
-    return painter.end();
+    if (!painter.end())
+        return false;
+    const QByteArray pdf = PdfToUnicode::mended(bytes);
+    return device.write(pdf) == pdf.size();
 }

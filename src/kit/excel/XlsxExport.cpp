@@ -38,37 +38,82 @@ bool onlyAmountCharacters(const QString& text)
     return std::all_of(text.begin(), text.end(), [](QChar c) {
         const char16_t u = c.unicode();
         return (u >= u'0' && u <= u'9') || (u >= 0x06F0 && u <= 0x06F9) || u == u',' || u == u'.' || u == u'-'
-            || u == 0x066B || u == 0x066C || u == 0x200E || u == 0x2212;
+            || u == 0x066B || u == 0x066C || u == 0x200E || u == 0x2212 || c == Formater::leftToRightStart
+            || c == Formater::leftToRightEnd;
     });
 }
 
-// The texts cells are written with, the digit style read once for the whole sheet; an
+// A spreadsheet keeps 15 significant digits: a longer amount stays text, as shown.
+constexpr int kSheetDigits = 15;
+
+// An amount in the display form as the number it shows, with its decimal places.
+XlsxValue amountOf(const QString& shown)
+{
+    const QString plain = Common::getDoubleString(shown);
+    const qsizetype point = plain.indexOf(u'.');
+    QString digits = plain;
+    digits.remove(u'-').remove(u'.');
+    while (digits.startsWith(u'0'))
+        digits.remove(0, 1);
+    if (digits.size() > kSheetDigits)
+        return {.value = shown};
+    return {.value = Test::tDouble(shown), .places = point < 0 ? 0 : int(plain.size() - point - 1)};
+}
+
+// The values cells are written with, the digit style read once for the whole sheet; an
 // amount is checked against the display form once however often it recurs in a list.
-class CellTexts {
+class CellValues {
 public:
-    explicit CellTexts(int decimals)
+    explicit CellValues(int decimals)
         : style_(Formater::style())
     {
         style_.places = decimals;
     }
 
-    QString operator()(const ExcelCell& cell)
+    XlsxValue operator()(const ExcelCell& cell)
     {
         if (cell.isProductList())
-            return productLines(cell.array_for_products);
+            return {.value = productLines(cell.array_for_products)};
         const QString& text = cell.text;
         // Only a text of digits and the marks an amount shows can be one as the program shows it.
         if (!onlyAmountCharacters(text) || !hasDigit(text))
-            return text;
+            return {.value = text};
         if (const auto known = amounts_.constFind(text); known != amounts_.cend())
             return *known;
         const bool shown = text == Formater::formater(Test::tDouble(text), style_);
-        return *amounts_.insert(text, shown ? Common::faToEn(text) : text);
+        return *amounts_.insert(text, shown ? amountOf(text) : XlsxValue{.value = text});
     }
 
 private:
     FormaterStyle style_;
-    QHash<QString, QString> amounts_;
+    QHash<QString, XlsxValue> amounts_;
+};
+
+// The number format of each count of decimal places, made on first use: grouped by
+// threes with exactly the places the program shows ("#,##0", "#,##0.0", …).
+class AmountFormats {
+public:
+    explicit AmountFormats(lxw_workbook* workbook)
+        : workbook_(workbook)
+    {
+    }
+
+    lxw_format* operator()(int places)
+    {
+        if (lxw_format* known = formats_.value(places))
+            return known;
+        lxw_format* format = workbook_add_format(workbook_);
+        if (format == nullptr)
+            return nullptr;
+        const QByteArray pattern = places > 0 ? "#,##0." + QByteArray(places, '0') : QByteArray("#,##0");
+        format_set_num_format(format, pattern.constData());
+        formats_.insert(places, format);
+        return format;
+    }
+
+private:
+    lxw_workbook* workbook_;
+    QHash<int, lxw_format*> formats_;
 };
 
 // An unfinished workbook is dropped without writing anything.
@@ -92,7 +137,8 @@ bool writeWorkbook(const QList<ExcelRow>& rows, const QList<int>& columns, const
         return false;
     }
     worksheet_right_to_left(sheet);
-    CellTexts texts(decimals);
+    CellValues values(decimals);
+    AmountFormats formats(workbook.get());
     QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
     QByteArray bytes;
     int reported = -1;
@@ -102,11 +148,17 @@ bool writeWorkbook(const QList<ExcelRow>& rows, const QList<int>& columns, const
         for (const int chosen : columns) {
             if (chosen >= row.cells.size())
                 continue;
-            const QString text = texts(row.cells.at(chosen));
-            bytes.resize(utf8.requiredSpace(text.size()) + 1);
-            char* end = utf8.appendToBuffer(bytes.data(), text);
-            *end = '\0';
-            const lxw_error error = worksheet_write_string(sheet, lxw_row_t(r), column++, bytes.constData(), nullptr);
+            const XlsxValue value = values(row.cells.at(chosen));
+            lxw_error error = LXW_NO_ERROR;
+            if (value.value.typeId() == QMetaType::Double) {
+                error = worksheet_write_number(sheet, lxw_row_t(r), column++, value.value.toDouble(), formats(value.places));
+            } else {
+                const QString text = value.value.toString();
+                bytes.resize(utf8.requiredSpace(text.size()) + 1);
+                char* end = utf8.appendToBuffer(bytes.data(), text);
+                *end = '\0';
+                error = worksheet_write_string(sheet, lxw_row_t(r), column++, bytes.constData(), nullptr);
+            }
             if (error != LXW_NO_ERROR) {
                 qWarning() << "XlsxExport: row" << r << lxw_strerror(error);
                 return false;
@@ -126,9 +178,9 @@ bool writeWorkbook(const QList<ExcelRow>& rows, const QList<int>& columns, const
 
 } // namespace
 
-QString XlsxExport::cellText(const ExcelCell& cell, int decimals)
+XlsxValue XlsxExport::cellValue(const ExcelCell& cell, int decimals)
 {
-    return CellTexts(decimals)(cell);
+    return CellValues(decimals)(cell);
 }
 
 QString XlsxExport::write(const QList<ExcelRow>& rows, const QList<int>& columns, const QString& path, int decimals,

@@ -2,18 +2,25 @@
 
 #include <QList>
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 
 #include "data/excel/ExcelRow.h"
 
-// Writes the exported list as a one-sheet workbook ("Sheet1", right to left) of text cells.
+// What one cell is written as.
+struct XlsxValue {
+    QVariant value;  // a double: a number cell; a text: a text cell
+    int places = 0;  // a number's decimal places, shown with its groups of three
+};
+
+// Writes the exported list as a one-sheet workbook ("Sheet1", right to left).
 class XlsxExport {
 public:
-    // The text a cell is written with: an invoice's lines joined, one per line; a number
-    // in the program's display form (with `decimals` places) in Latin digits; any other
-    // text as it is.
-    static QString cellText(const ExcelCell& cell, int decimals);
+    // What a cell is written as: an invoice's lines joined, one per line; an amount in the
+    // program's display form (with `decimals` places) the number it shows, so a sheet can
+    // sum it, formatted as the program showed it; any other text as it is.
+    static XlsxValue cellValue(const ExcelCell& cell, int decimals);
 
     // Writes the chosen columns of every row, without gaps, to path (aside, then renamed).
     // Returns the reason of a failure, or an empty text. progress hears the share done.

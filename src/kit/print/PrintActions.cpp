@@ -70,10 +70,10 @@ struct JpgSave : std::enable_shared_from_this<JpgSave> {
         // One page's pixels at a time; only its encoded bytes wait for the dialog.
         const QByteArray bytes = jpeg(raster.image(p, kDpi));
         const QString base = options->jpgName ? options->jpgName() : QString();
-        const QString name = p == 0 ? base : base + QStringLiteral("_") + QString::number(p + 1);
+        const QString name = (p == 0 ? base : base + QStringLiteral("_") + QString::number(p + 1)) + QStringLiteral(".jpg");
         FileDialogs::save(page, {.title = kSaveTitle, .fileName = name, .cancelled = [] { Common::dismissWait(); }},
                           [self = shared_from_this(), p, bytes](const QString& chosen) {
-                              const QString reason = writeFile(PrintActions::jpgPath(chosen), bytes);
+                              const QString reason = writeFile(ExportFile::withSuffix(chosen, QStringLiteral("jpg")), bytes);
                               if (!reason.isEmpty()) {
                                   failed(reason);
                                   return;
@@ -215,11 +215,4 @@ std::function<QString(int page)> PrintActions::stampedShareNames(const QString& 
 QString PrintActions::pdfName(const QString& prefix)
 {
     return prefix + MyDate::currentDateTimeForExport() + QStringLiteral(".pdf");
-}
-
-QString PrintActions::jpgPath(const QString& chosen)
-{
-    if (chosen.endsWith(QStringLiteral(".jpg"), Qt::CaseInsensitive))
-        return chosen;
-    return chosen + QStringLiteral(".jpg");
 }

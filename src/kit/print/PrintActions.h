@@ -22,7 +22,8 @@ struct PrintActionsOptions {
     std::function<std::optional<PageFormat>()> format;
     // Put before the time stamp of a suggested PDF name.
     std::function<QString()> prefix;
-    // The suggested name of the first JPG page, without ".jpg"; page n (from 2) adds "_n".
+    // The suggested name of the first JPG page, without ".jpg"; page n (from 2) adds "_n",
+    // and the dialog offers it with ".jpg".
     std::function<QString()> jpgName;
     // The name in the temporary folder of page n (from 1) shared as an image.
     std::function<QString(int page)> shareName;
@@ -62,8 +63,6 @@ public:
     // Share names of image pages: "<prefix><ms since the epoch>.jpg" for the first page,
     // "<prefix><ms>_<n>.jpg" for page n from 2.
     static std::function<QString(int page)> stampedShareNames(const QString& prefix);
-    // The chosen path with ".jpg" unless it already ends so (any case).
-    static QString jpgPath(const QString& chosen);
 
 private:
     void shareImages() const;

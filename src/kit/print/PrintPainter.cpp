@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "kit/excel/PdfText.h"
+#include "kit/excel/PdfToUnicode.h"
 
 namespace {
 
@@ -178,5 +179,5 @@ QByteArray PrintPainter::pdf(const PrintPages& pages, const QString& title)
     }
     if (!painter.end())
         return {};
-    return bytes;
+    return PdfToUnicode::mended(bytes);
 }

@@ -110,6 +110,12 @@ QIcon swatchIcon(const QColor& colour)
     return QIcon(pixmap);
 }
 
+// The suggested file name of the page's document as it stands when asked.
+std::function<QString()> namer(const InvoicePrintArgs& args, QPointer<InvoicePrintModel> model)
+{
+    return [args, model] { return ActivityInvoiceA4::fileName(args, model != nullptr ? model->document : InvoicePrintDocument{}); };
+}
+
 } // namespace
 
 ActivityInvoiceA4::ActivityInvoiceA4(const InvoicePrintArgs& args, QWidget* parent)
@@ -129,12 +135,11 @@ ActivityInvoiceA4::ActivityInvoiceA4(const InvoicePrintArgs& args, QWidget* pare
                               return std::nullopt;
                           return model->options.paper.getPageFromat();
                       },
-                      .prefix = [args] { return getPreName(args); },
-                      .jpgName = [args] { return getPreName(args) + QString::number(shownId(args)); },
+                      .prefix = [name = namer(args, model_)] { return name() + u'_'; },
+                      .jpgName = namer(args, model_),
                       .shareName =
-                          [args](int page) {
-                              const QString name = kInvoicePrefix + QString::number(shownId(args));
-                              return page < 2 ? name + QStringLiteral(".jpg") : name + QStringLiteral("_%1.jpg").arg(page);
+                          [name = namer(args, model_)](int page) {
+                              return page < 2 ? name() + QStringLiteral(".jpg") : name() + QStringLiteral("_%1.jpg").arg(page);
                           }})
     , preview_(keep(new PrintPreview))
 {
@@ -172,6 +177,18 @@ QString ActivityInvoiceA4::getPreName(const InvoicePrintArgs& args)
     const Buy_Sell_i invoice = Buy_Sell::getInstance(args.buySellId);
     const QString name = Person::getName(std::max(invoice.BUYER_ID, invoice.SELLER_ID)).trimmed();
     return name.isEmpty() ? kInvoicePrefix : Common::validateFileName(name);
+}
+
+QString ActivityInvoiceA4::fileName(const InvoicePrintArgs& args, const InvoicePrintDocument& document)
+{
+    // A return or a pre-invoice has no invoice number: its own record's stands in.
+    const qint64 number = document.invoiceNumber > 0 ? document.invoiceNumber : shownId(args);
+    QString name = getPreName(args);
+    if (!name.endsWith(u'_'))
+        name += u'_';
+    if (!document.title.trimmed().isEmpty())
+        name += Common::validateFileName(document.title.trimmed()) + u'_';
+    return name + QString::number(number);
 }
 
 QWidget* ActivityInvoiceA4::frame()

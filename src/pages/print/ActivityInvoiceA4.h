@@ -4,6 +4,8 @@
 #include "kit/NaviPages.h"
 #include "kit/print/PrintActions.h"
 
+struct InvoicePrintDocument;
+
 class InvoicePrintModel;
 class PrintPreview;
 class QComboBox;
@@ -21,6 +23,9 @@ public:
     // The start of the suggested file names: the invoice's party (never the business), made
     // safe for a file name; "Invoice_" for a blank name, a return or a pre-invoice.
     static QString getPreName(const InvoicePrintArgs& args);
+    // The suggested file name without its extension: the party, the document's kind and
+    // its number ("Star__Co__فاکتور_فروش_4"); a PDF adds the time, a JPG page its number.
+    static QString fileName(const InvoicePrintArgs& args, const InvoicePrintDocument& document);
 
     InvoicePrintModel* model() const { return model_; }
 

@@ -197,10 +197,10 @@ TEST_F(ExportDialogTest, ExcelWritesTheChosenColumnsInTheChosenOrder)
             texts.append(value.toString());
         written.append(texts);
     }
-    // Largest balance first; the image column holds its word in every row.
+    // Largest balance first; the image column holds its word in every row; amounts are numbers.
     const QList<QStringList> expected = {{"تصویر", "نام", "مانده (تومان)", "توضیحات"},
-                                         {"تصویر", "سارا", "30,000", "ج"},
-                                         {"تصویر", "علی", "1,500", "الف"},
+                                         {"تصویر", "سارا", "30000", "ج"},
+                                         {"تصویر", "علی", "1500", "الف"},
                                          {"تصویر", "رضا", "-200", "ب"}};
     EXPECT_EQ(written, expected);
 

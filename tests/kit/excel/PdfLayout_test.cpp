@@ -11,6 +11,7 @@
 #include "kit/excel/PdfLayout.h"
 #include "kit/excel/PdfPainter.h"
 #include "kit/excel/PdfText.h"
+#include "support/PdfToText.h"
 #include "support/Screenshots.h"
 #include "support/TempHome.h"
 
@@ -159,6 +160,11 @@ TEST_F(PdfLayoutTest, TheWrittenFileHasTheLaidOutA4Pages)
         const QString path = images_.filePath(QStringLiteral("list.pdf"));
         ASSERT_EQ(ExportFile::save(path, [&](QIODevice& device) { return PdfPainter::paint(layout, device, QStringLiteral("کالاها")); }),
                   QString());
+
+        // Searchable: joined Persian shapes and the lam-alef read back as their letters.
+        const QString text = PdfToText::of(path);
+        for (const QString& words : {QStringLiteral("میخ فولادی با سر پهن"), QStringLiteral("کالاها")})
+            EXPECT_TRUE(text.contains(words)) << upright << " " << words.toStdString();
 
         QPdfDocument document;
         ASSERT_EQ(document.load(path), QPdfDocument::Error::None);

@@ -5,10 +5,12 @@
 #include <QTemporaryDir>
 
 #include "core/prefs/MyPreferences.h"
+#include "data/Formater.h"
 #include "kit/excel/ExportFile.h"
 #include "kit/excel/XlsxExport.h"
 #include "kit/excel/XlsxReader.h"
 #include "support/TempHome.h"
+#include "support/ZipFiles.h"
 
 namespace {
 
@@ -36,23 +38,29 @@ protected:
 
 } // namespace
 
-TEST_F(XlsxExportTest, CellTextsAsWritten)
+TEST_F(XlsxExportTest, CellValuesAsWritten)
 {
     struct Case {
         bool persian;
         QString shown;
-        QString written;
+        QVariant written;
+        int places = 0;
     };
+    const QString negative = Formater::leftToRightStart + QStringLiteral("-1,250.75") + Formater::leftToRightEnd;
     const Case cases[] = {
-        // A number in the display form is written in Latin digits and separators.
-        {true, QStringLiteral("۱٬۵۰۰"), QStringLiteral("1,500")},
-        {true, QStringLiteral("\u200E\u2212۲۵۰٫۵"), QStringLiteral("-250.5")},
-        {false, QStringLiteral("1,500"), QStringLiteral("1,500")},
-        {false, QStringLiteral("0"), QStringLiteral("0")},
+        // An amount in the display form is the number it shows, with the places it shows.
+        {true, QStringLiteral("۱٬۵۰۰"), 1500.0},
+        {true, Formater::leftToRightStart + QStringLiteral("\u2212۲۵۰٫۵") + Formater::leftToRightEnd, -250.5, 1},
+        {false, QStringLiteral("1,500"), 1500.0},
+        {false, negative, -1250.75, 2},
+        {false, QStringLiteral("0"), 0.0},
+        // Past a sheet's 15 significant digits an amount stays as shown.
+        {false, QStringLiteral("1,234,567,890,123,456"), QStringLiteral("1,234,567,890,123,456")},
         // Not the display form of the moment: written as it is.
         {false, QStringLiteral("۱٬۵۰۰"), QStringLiteral("۱٬۵۰۰")},
         {true, QStringLiteral("1500"), QStringLiteral("1500")},
         {false, QStringLiteral("12.345"), QStringLiteral("12.345")},
+        {false, QStringLiteral("-1,250"), QStringLiteral("-1,250")},
         {true, QStringLiteral("۱٬۵۰۰ تومان"), QStringLiteral("۱٬۵۰۰ تومان")},
         // Dates, words, markup and blanks are not numbers.
         {true, QStringLiteral("۱۴۰۲/۰۵/۰۹"), QStringLiteral("۱۴۰۲/۰۵/۰۹")},
@@ -64,7 +72,9 @@ TEST_F(XlsxExportTest, CellTextsAsWritten)
     };
     for (const Case& c : cases) {
         persianDigits(c.persian);
-        EXPECT_EQ(XlsxExport::cellText(ExcelCell{.text = c.shown}, 2), c.written) << c.shown.toStdString();
+        const XlsxValue value = XlsxExport::cellValue(ExcelCell{.text = c.shown}, 2);
+        EXPECT_EQ(value.value, c.written) << c.shown.toStdString();
+        EXPECT_EQ(value.places, c.places) << c.shown.toStdString();
     }
 }
 
@@ -75,12 +85,12 @@ TEST_F(XlsxExportTest, ProductListCellsJoinTheirLines)
                                                   QStringLiteral("پیچ")},
                                                  {QStringLiteral("500"), QStringLiteral("کیلو"), QStringLiteral("1.5"),
                                                   QStringLiteral("میخ")}}};
-    EXPECT_EQ(XlsxExport::cellText(lines, 2), QStringLiteral("پیچ 2عدد 1,000 \nمیخ 1.5کیلو 500"));
+    EXPECT_EQ(XlsxExport::cellValue(lines, 2).value, QStringLiteral("پیچ 2عدد 1,000 \nمیخ 1.5کیلو 500"));
     // An empty list is a plain cell.
-    EXPECT_EQ(XlsxExport::cellText(ExcelCell{.text = QStringLiteral("x")}, 2), QStringLiteral("x"));
+    EXPECT_EQ(XlsxExport::cellValue(ExcelCell{.text = QStringLiteral("x")}, 2).value, QStringLiteral("x"));
 }
 
-TEST_F(XlsxExportTest, ChosenColumnsWithoutGapsAllText)
+TEST_F(XlsxExportTest, ChosenColumnsWithoutGapsTextsAsTextAmountsAsNumbers)
 {
     persianDigits(true);
     const QList<ExcelRow> rows = {
@@ -99,10 +109,14 @@ TEST_F(XlsxExportTest, ChosenColumnsWithoutGapsAllText)
             EXPECT_EQ(sheet.rows.at(r).at(c).toString(), expected.at(r).at(c)) << r << c;
         }
     }
-    // The number column, when chosen, holds Latin digits as text.
+    // The amount column, when chosen, holds numbers shown grouped by threes.
     const XlsxReader::Result amounts = writeAndRead(rows, {1});
-    EXPECT_EQ(amounts.rows.at(1).at(0), QVariant(QStringLiteral("1,500")));
-    EXPECT_EQ(amounts.rows.at(2).at(0), QVariant(QStringLiteral("250")));
+    EXPECT_EQ(amounts.rows.at(1).at(0), QVariant(1500.0));
+    EXPECT_EQ(amounts.rows.at(2).at(0), QVariant(250.0));
+    bool grouped = false;
+    for (const ZipFiles::Read& entry : ZipFiles::read(dir_.filePath(QStringLiteral("out.xlsx"))))
+        grouped = grouped || (entry.name == u"xl/styles.xml" && entry.data.contains(R"(formatCode="#,##0")"));
+    EXPECT_TRUE(grouped);
 }
 
 TEST_F(XlsxExportTest, RecurringTextsAreWrittenAlikeInTheDigitStyleOfEachExport)
@@ -113,7 +127,7 @@ TEST_F(XlsxExportTest, RecurringTextsAreWrittenAlikeInTheDigitStyleOfEachExport)
         QStringList written;
     };
     const Case cases[] = {
-        {true, {"مبلغ", "1,500", "۱۵۰۰", "1,500", "۱۵۰۰"}},
+        {true, {"مبلغ", "1500", "۱۵۰۰", "1500", "۱۵۰۰"}},
         // Persian digits are not the display form once the user shows Latin ones.
         {false, {"مبلغ", "۱٬۵۰۰", "۱۵۰۰", "۱٬۵۰۰", "۱۵۰۰"}},
     };

@@ -133,7 +133,7 @@ TEST_F(PrintActionsTest, JpgAsksOncePerPageAndStopsQuietlyAtACancel)
             suggested << suggestedName();
             ASSERT_TRUE(answer.isEmpty() ? FileDialogHelpers::cancel() : FileDialogHelpers::choose(at(answer)));
         }
-        const QStringList names{"Invoice_12", "Invoice_12_2", "Invoice_12_3"};
+        const QStringList names{"Invoice_12.jpg", "Invoice_12_2.jpg", "Invoice_12_3.jpg"};
         EXPECT_EQ(suggested, names.mid(0, c.answers.size()));
         EXPECT_EQ(written(), c.files);
         EXPECT_FALSE(overlayUp());

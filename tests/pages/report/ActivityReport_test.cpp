@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QContextMenuEvent>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -29,11 +32,13 @@
 #include "kit/MyText.h"
 #include "kit/NaviPages.h"
 #include "kit/excel/ColumnChoiceDialog.h"
+#include "kit/excel/XlsxReader.h"
 #include "pages/invoice/ActivityViewBuySell.h"
 #include "pages/report/ActivityReport.h"
 #include "pages/report/ActivityTops.h"
 #include "pages/report/StatementRow.h"
 #include "support/DialogHelpers.h"
+#include "support/FileDialogHelpers.h"
 #include "support/PageFixture.h"
 #include "support/Screenshots.h"
 #include "support/StockSeed.h"
@@ -417,6 +422,49 @@ TEST_F(ActivityReportTest, SheetsKeepOneCellPerTitle)
     EXPECT_TRUE(rows.first().contains(QStringLiteral("شخص")));
     for (const QStringList& row : rows)
         EXPECT_EQ(row.size(), rows.first().size());
+}
+
+TEST_F(ActivityReportTest, AnExportedStatementHoldsItsAmountsAsNumbersThatMakeItsBalance)
+{
+    sale(1000, 1);
+    sale(500, 2);
+    pay(true, 2000, 3);
+    ActivityReport* page = statement("person", person_);
+    ASSERT_NE(page, nullptr);
+    QTest::mouseClick(page->addButton(), Qt::LeftButton);
+    TestWindow::settle();
+    ASSERT_TRUE(H::press(QStringLiteral("دریافت فایل Excel")));
+    QFileDialog* dialog = FileDialogHelpers::openDialog();
+    ASSERT_NE(dialog, nullptr);
+    // Offered under the statement's name, with its extension.
+    const QString offered = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+    EXPECT_TRUE(offered.contains(QStringLiteral("علی"))) << offered.toStdString();
+    EXPECT_TRUE(offered.endsWith(QStringLiteral(".xlsx"))) << offered.toStdString();
+    const QTemporaryDir dir;
+    const QString path = dir.filePath(offered);
+    ASSERT_TRUE(FileDialogHelpers::choose(path));
+    ASSERT_TRUE(QTest::qWaitFor([&path] { return QFile::exists(path); }, 5000));
+    closeDialogs();
+
+    const XlsxReader::Result sheet = XlsxReader::read(path, QStringLiteral("Sheet1"), 20);
+    ASSERT_EQ(sheet.error, QString());
+    ASSERT_EQ(sheet.rows.size(), 4);
+    const QVariantList& titles = sheet.rows.first();
+    const qsizetype kind = titles.indexOf(QStringLiteral("نوع ردیف"));
+    const qsizetype amount = titles.indexOf(QStringLiteral("مبلغ (تومان)"));
+    const qsizetype balance = titles.indexOf(QStringLiteral("مانده کل (تومان)"));
+    ASSERT_GE(std::min({kind, amount, balance}), 0);
+    double sum = 0;
+    QList<double> balances;
+    for (const QVariantList& row : sheet.rows.mid(1)) {
+        ASSERT_EQ(row.at(amount).typeId(), QMetaType::Double) << row.at(amount).toString().toStdString();
+        ASSERT_EQ(row.at(balance).typeId(), QMetaType::Double) << row.at(balance).toString().toStdString();
+        sum += row.at(kind) == QStringLiteral("فروش") ? row.at(amount).toDouble() : -row.at(amount).toDouble();
+        balances << row.at(balance).toDouble();
+    }
+    EXPECT_EQ(sum, -500);
+    // The balance after the last row, below zero, is a number too.
+    EXPECT_TRUE(balances.contains(-500)) << balances.size();
 }
 
 TEST_F(ActivityReportTest, SettingsStoreTheNegation)
