@@ -397,6 +397,13 @@ void Accounts::flushSeen()
     const std::optional<ServerDb::Lease> lease = db_.tryLock();
     if (!lease)
         return;
+    ServerTransaction transaction(db_);
+    writeKeptSeen();
+    transaction.commit();
+}
+
+void Accounts::writeKeptSeen()
+{
     Seen users;
     Seen sessions;
     {
@@ -404,9 +411,7 @@ void Accounts::flushSeen()
         users.swap(seenUsers_);
         sessions.swap(seenSessions_);
     }
-    ServerTransaction transaction(db_);
     writeSeen(users, sessions);
-    transaction.commit();
 }
 
 void Accounts::writeSeen(const Seen& users, const Seen& sessions)

@@ -136,6 +136,8 @@ public:
     // writer's holder, else kept until flushSeen finds the writer free.
     void touch(std::int64_t userId, std::optional<std::int64_t> sessionId);
     void flushSeen();
+    // The kept times, written within the transaction of the writer's holder: no commit of their own.
+    void writeKeptSeen();
 
     std::string now() const { return ServerClock::localText(clock_.now()); }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "ServerTransaction.h"
 #include "SyncTables.h"
 
 namespace refserver {
@@ -16,7 +17,6 @@ CREATE TABLE IF NOT EXISTS sync_row(
   rkey TEXT NOT NULL,
   record_id INTEGER NOT NULL,
   seq INTEGER NOT NULL,
-  received TEXT NOT NULL,
   remove TEXT NOT NULL,
   update_time_milli TEXT NOT NULL,
   data TEXT NOT NULL,
@@ -24,7 +24,11 @@ CREATE TABLE IF NOT EXISTS sync_row(
   ref2 TEXT,
   PRIMARY KEY(shop_id, tbl, rkey));
 CREATE UNIQUE INDEX IF NOT EXISTS sync_row_page ON sync_row(shop_id, tbl, seq);
-CREATE INDEX IF NOT EXISTS sync_row_received ON sync_row(shop_id, received, seq);
+CREATE TABLE IF NOT EXISTS sync_batch(
+  shop_id INTEGER NOT NULL,
+  received TEXT NOT NULL,
+  first_seq INTEGER NOT NULL,
+  PRIMARY KEY(shop_id, received));
 CREATE TABLE IF NOT EXISTS sync_counter(
   shop_id INTEGER NOT NULL PRIMARY KEY,
   seq INTEGER NOT NULL,
@@ -51,16 +55,36 @@ SyncStore::SyncStore(ServerDb& db, const ServerClock& clock)
     const auto lease = db_.lock();
     db_.exec(kSchema);
     // A file of a server before the references: they are added, and filled as each is indexed.
-    if (db_.engine() == ServerDb::Engine::Sqlite
-        && !db_.query("SELECT 1 FROM pragma_table_info('sync_row') WHERE name = 'ref1'").step()) {
+    if (db_.engine() == ServerDb::Engine::Sqlite && !hasColumn("sync_row", "ref1")) {
         db_.exec("ALTER TABLE sync_row ADD COLUMN ref1 TEXT; ALTER TABLE sync_row ADD COLUMN ref2 TEXT");
         fillReferences_ = true;
     }
     db_.exec(kReferenceIndexes);
+    // A database of a server that kept each row's receive time, indexed: every row's index entry
+    // was moved on each time the row was sent again. The times go to their batches, each
+    // shop's first sequence of each time, and the rows keep none.
+    if (hasColumn("sync_row", "received")) {
+        ServerTransaction transaction(db_);
+        db_.run("INSERT INTO sync_batch(shop_id, received, first_seq) SELECT shop_id, received, MIN(seq) FROM sync_row "
+                "GROUP BY shop_id, received");
+        db_.exec("DROP INDEX IF EXISTS sync_row_received; ALTER TABLE sync_row DROP COLUMN received");
+        transaction.commit();
+    }
     // A file of a server before the shops' counters: each goes on from its shop's last row.
     if (!db_.query("SELECT 1 FROM sync_counter LIMIT 1").step())
-        db_.run("INSERT INTO sync_counter(shop_id, seq, received) SELECT shop_id, MAX(seq), MAX(received) FROM sync_row "
-                "WHERE true GROUP BY shop_id ON CONFLICT(shop_id) DO NOTHING");
+        db_.run("INSERT INTO sync_counter(shop_id, seq, received) SELECT shop_id, MAX(seq), "
+                "COALESCE((SELECT MAX(received) FROM sync_batch WHERE sync_batch.shop_id = sync_row.shop_id), '') "
+                "FROM sync_row WHERE true GROUP BY shop_id ON CONFLICT(shop_id) DO NOTHING");
+}
+
+bool SyncStore::hasColumn(const char* table, const char* column)
+{
+    if (db_.engine() == ServerDb::Engine::Sqlite)
+        return db_.query("SELECT 1 FROM pragma_table_info(?) WHERE name = ?", table, column).step();
+    return db_.query("SELECT 1 FROM information_schema.columns WHERE table_schema = current_schema() AND table_name = ? "
+                     "AND column_name = ?",
+                     table, column)
+        .step();
 }
 
 SyncStore::Batch::Batch(SyncStore& store, std::int64_t shopId, std::int64_t rows)
@@ -79,12 +103,17 @@ SyncStore::Batch::Batch(SyncStore& store, std::int64_t shopId, std::int64_t rows
     lastSeq_ = counter.integer(0);
     nextSeq_ = lastSeq_ - rows + 1;
     const std::string last = counter.text(1);
+    std::string time;
     {
         const std::lock_guard lock(store_.stampMutex_);
-        time_ = std::max(store_.stamp(), last);
-        store_.batchTime_ = time_;
+        time = std::max(store_.stamp(), last);
+        store_.batchTime_ = time;
     }
-    db.run("UPDATE sync_counter SET received = ? WHERE shop_id = ?", time_, shopId);
+    db.run("UPDATE sync_counter SET received = ? WHERE shop_id = ?", time, shopId);
+    // What is received at a time starts at the first batch of that time: one row a batch, not an
+    // index entry a row.
+    db.run("INSERT INTO sync_batch(shop_id, received, first_seq) VALUES(?, ?, ?) ON CONFLICT(shop_id, received) DO NOTHING",
+           shopId, time, nextSeq_);
 }
 
 std::int64_t SyncStore::Batch::nextSequence() const
@@ -118,17 +147,16 @@ void SyncStore::put(const Batch& batch, std::int64_t shopId, int table, const st
                     const References& references)
 {
     Statement statement = db_.prepare(
-        "INSERT INTO sync_row(shop_id, tbl, rkey, record_id, seq, received, remove, update_time_milli, data, ref1, ref2) "
-        "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
-        "ON CONFLICT(shop_id, tbl, rkey) DO UPDATE SET seq = excluded.seq, received = excluded.received, "
-        "remove = excluded.remove, update_time_milli = excluded.update_time_milli, data = excluded.data, "
-        "ref1 = excluded.ref1, ref2 = excluded.ref2");
-    statement.bindAll(shopId, table, key, recordId, batch.nextSequence(), batch.time(), remove, updateTime, data);
+        "INSERT INTO sync_row(shop_id, tbl, rkey, record_id, seq, remove, update_time_milli, data, ref1, ref2) "
+        "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+        "ON CONFLICT(shop_id, tbl, rkey) DO UPDATE SET seq = excluded.seq, remove = excluded.remove, "
+        "update_time_milli = excluded.update_time_milli, data = excluded.data, ref1 = excluded.ref1, ref2 = excluded.ref2");
+    statement.bindAll(shopId, table, key, recordId, batch.nextSequence(), remove, updateTime, data);
     for (size_t slot = 0; slot < references.size(); ++slot) {
         if (references[slot])
-            statement.bind(10 + int(slot), *references[slot]);
+            statement.bind(9 + int(slot), *references[slot]);
         else
-            statement.bind(10 + int(slot), std::nullopt);
+            statement.bind(9 + int(slot), std::nullopt);
     }
     statement.run();
 }
@@ -195,7 +223,7 @@ std::string SyncStore::stamp()
 std::int64_t SyncStore::firstSequenceSince(std::int64_t shopId, const std::string& since)
 {
     Statement statement = db_.query(
-        "SELECT seq FROM sync_row WHERE shop_id = ? AND received >= ? ORDER BY received, seq LIMIT 1", shopId, since);
+        "SELECT first_seq FROM sync_batch WHERE shop_id = ? AND received >= ? ORDER BY received LIMIT 1", shopId, since);
     if (statement.step())
         return statement.integer(0);
     Statement counter = db_.query("SELECT seq FROM sync_counter WHERE shop_id = ?", shopId);

@@ -16,10 +16,10 @@
 namespace refserver {
 
 // The synced rows of every shop: one per (shop, table, record), kept as the JSON text a
-// download sends, with a change sequence (the shop's counter row, in the database) and the
-// local time it was received. Both only grow within a shop, so "received at or after a date"
-// is "sequence from the first row received then"; pages read through the index on
-// (shop, table, sequence). Rows are written under the database's writer lease, a batch at a
+// download sends, with a change sequence (the shop's counter row, in the database). Each batch
+// is received at a local time, and a shop's first sequence of each time is kept (one row a
+// batch at most). Both only grow within a shop, so "received at or after a date" is "sequence
+// from the first batch received then"; pages read through the index on (shop, table, sequence). Rows are written under the database's writer lease, a batch at a
 // time (one shop's batches one after the other, whichever server takes them), and read on the
 // readers' snapshots.
 class SyncStore {
@@ -49,15 +49,12 @@ public:
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;
 
-        const std::string& time() const { return time_; }
-
     private:
         friend class SyncStore;
         // The next of the batch's sequences, in the shop's counter.
         std::int64_t nextSequence() const;
 
         SyncStore& store_;
-        std::string time_;
         mutable std::int64_t nextSeq_ = 0;
         std::int64_t lastSeq_ = 0;
     };
@@ -69,8 +66,7 @@ public:
     using References = std::array<std::optional<std::string>, referenceSlots>;
     References referencesOf(int table, const Json& row) const;
 
-    // Stores the row within a batch, replacing an earlier one whole, with the next sequence and
-    // the batch's time. A replaced row keeps the record identifier it was first stored with.
+    // Stores the row within a batch, replacing an earlier one whole, with the next sequence. A replaced row keeps the record identifier it was first stored with.
     void put(const Batch& batch, std::int64_t shopId, int table, const std::string& key, std::int64_t recordId,
              const std::string& remove, const std::string& updateTime, const std::string& data,
              const References& references = {});
@@ -102,6 +98,7 @@ public:
     bool hasRows(std::int64_t shopId, int table, std::int64_t afterSeq);
 
 private:
+    bool hasColumn(const char* table, const char* column);
     // The local time now: never before an earlier one. Under `stampMutex_`.
     std::string stamp();
 

@@ -124,6 +124,8 @@ ActionReply SyncUpload::addDateToServer(const ActionCall& call)
         for (Incoming& row : rows)
             results.push_back(store(pending, rights ? &*rights : nullptr, row, pictures));
         pending.write(received);
+        // This request's last-seen time among them: no commit follows the batch's for it.
+        context_.accounts.writeKeptSeen();
         transaction.commit();
     }
     for (const Picture& picture : pictures)

@@ -7,7 +7,8 @@
 // (the process's peak memory), and 40 clients that send a body a byte at a time beside a new request.
 // With FENDREL_BENCH_POSTGRES naming a PostgreSQL database it may empty, the uploads run again
 // on it, with one server and with two servers sharing it.
-// Built with -DFENDREL_BENCH=ON; prints its figures and the ratios against the goals.
+// Built with -DFENDREL_BENCH=ON; prints its figures and the ratios against the goals. With
+// `--uploads`, only the bare insert and the uploads on the SQLite file (a minute, not a quarter hour).
 
 #include <httplib.h>
 #include <sqlite3.h>
@@ -714,8 +715,9 @@ std::pair<double, double> slowBodies(int clients)
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    const bool uploadsOnly = argc > 1 && std::string(argv[1]) == "--uploads";
     std::printf("Reference server load, %u cores\n", refserver::ServerLimits::cores());
     const double bare = bareRowsPerSecond(false);
     const double bareWithTexts = bareRowsPerSecond(true);
@@ -732,6 +734,12 @@ int main()
     }
     const UploadFigures& at8 = onFile[8];
     const UploadFigures& at64 = onFile[64];
+    if (uploadsOnly) {
+        std::printf("Goals: 8 clients >= 50 %% of bare: %.0f %% (%.0f %% with the texts); upload p99 at 64 clients <= 1000 ms: "
+                    "%.0f ms\n",
+                    100 * at8.rowsPerSecond / bare, 100 * at8.rowsPerSecond / bareWithTexts, at64.p99);
+        return 0;
+    }
     if (const char* database = std::getenv("FENDREL_BENCH_POSTGRES"))
         postgresUploads(database, onFile, bare, bareWithTexts);
 

@@ -74,6 +74,19 @@ TEST_F(AccountActionsTest, ReadAndEditTheAccount)
     EXPECT_EQ(login("edit", member, {{"name", "x"}, {"mobile", ""}, {"pass", "12345"}}).body, "error");
 }
 
+// A device that uploads is seen: its time is written with its batch.
+TEST_F(AccountActionsTest, AnUploadMarksItsSessionSeen)
+{
+    const Account shop = owner("seen_owner");
+    const Account laptop = signIn(shop, "laptop");
+    const auto seen = [&] { return login("readSessions", laptop, {{"shopCode", shop.shopCode}}).json()[0]["last_seen"]; };
+    const std::string before = seen();
+    hooks().advanceClock(3600);
+    ASSERT_EQ(upload(shop, R"([{"table":"person","person_id":"1","name":"x","remove":"0","update_time_milli":"1"}])").status,
+              200);
+    EXPECT_GT(std::string(seen()), before);
+}
+
 TEST_F(AccountActionsTest, SessionsListRemoveAndRemoveAll)
 {
     const Account shop = owner("session_owner");   // a first session, "owner device"

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "SyncTables.h"
@@ -171,4 +173,51 @@ TEST_F(SyncDownloadTest, ADatabaseWithoutTheShopsCountersGoesOnFromItsRows)
     restart();
     send(shop, Json::array({row("person", 4), row("person", 1, "2")}));
     EXPECT_EQ(rowsOf(run(shop, kNever)), (std::vector<std::string>{"person:2", "person:4", "person:1", "product:3"}));
+}
+
+// A database of a server that kept each row's receive time: every row stays as it was, a run
+// from a date brings the rows received since, and the rows sent after come after them.
+TEST_F(SyncDownloadTest, ADatabaseWithEachRowsReceiveTimeKeepsEveryRowAndItsDates)
+{
+    const Account shop = owner("received_owner");
+    send(shop, Json::array({row("person", 9)}));
+    {
+        const auto lease = context().db.lock();
+        std::int64_t shopId = 0;
+        {
+            refserver::Statement found = context().db.query("SELECT shop_id FROM sync_row");
+            ASSERT_TRUE(found.step());
+            shopId = found.integer(0);
+        }
+        context().db.exec("DROP TABLE sync_row; DROP TABLE sync_batch; "
+                          "CREATE TABLE sync_row(shop_id INTEGER NOT NULL, tbl INTEGER NOT NULL, rkey TEXT NOT NULL, "
+                          "record_id INTEGER NOT NULL, seq INTEGER NOT NULL, received TEXT NOT NULL, remove TEXT NOT NULL, "
+                          "update_time_milli TEXT NOT NULL, data TEXT NOT NULL, ref1 TEXT, ref2 TEXT, "
+                          "PRIMARY KEY(shop_id, tbl, rkey)); "
+                          "CREATE UNIQUE INDEX sync_row_page ON sync_row(shop_id, tbl, seq); "
+                          "CREATE INDEX sync_row_received ON sync_row(shop_id, received, seq)");
+        // Person 1 was sent again after product 3.
+        const std::vector<std::tuple<std::string, int, int, std::string>> rows = {
+            {"person", 1, 4, "2024-01-03 10:00:00"},
+            {"person", 2, 2, "2024-01-01 10:00:00"},
+            {"product", 3, 3, "2024-01-02 10:00:00"},
+        };
+        for (const auto& [table, id, seq, received] : rows)
+            context().db.run("INSERT INTO sync_row(shop_id, tbl, rkey, record_id, seq, received, remove, update_time_milli, data) "
+                             "VALUES(?, ?, ?, ?, ?, ?, '0', '1', ?)",
+                             shopId, *refserver::SyncTables::index(table), std::to_string(id), id, seq, received,
+                             Json{{"local_id", std::to_string(id)}, {"name", "old " + std::to_string(id)}}.dump());
+        context().db.run("UPDATE sync_counter SET seq = 4, received = '2024-01-03 10:00:00'");
+    }
+    for (int start = 0; start < 2; ++start) {
+        restart();
+        const std::vector<Json> all = run(shop, kNever);
+        EXPECT_EQ(rowsOf(all), (std::vector<std::string>{"person:2", "person:1", "product:3"}));
+        EXPECT_EQ(all[0]["person"][1]["name"], "old 1");
+        EXPECT_EQ(rowsOf(run(shop, "2024-01-02 10:00:00")), (std::vector<std::string>{"person:1", "product:3"}));
+        EXPECT_EQ(rowsOf(run(shop, "2024-01-02 10:00:01")), (std::vector<std::string>{"person:1"}));
+    }
+    send(shop, Json::array({row("person", 2, "2")}));
+    EXPECT_EQ(rowsOf(run(shop, "2024-01-03 10:00:01")), (std::vector<std::string>{"person:2"}));
+    EXPECT_EQ(rowsOf(run(shop, kNever)), (std::vector<std::string>{"person:1", "person:2", "product:3"}));
 }
