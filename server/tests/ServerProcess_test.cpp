@@ -95,6 +95,9 @@ protected:
                                 const char* path = "/app/velmora/login/action.php")
     {
         httplib::Client client("127.0.0.1", port);
+        // A whole password hash, on a loaded machine or in a sanitizer build, can take longer
+        // than httplib's 5 s.
+        client.set_read_timeout(std::chrono::seconds(60));
         const httplib::Result result = client.Post(path, "action=" + action + "&" + fields,
                                                    "application/x-www-form-urlencoded; charset=utf-8");
         return result && result->status == 200 ? nlohmann::json::parse(result->body, nullptr, false) : nlohmann::json();

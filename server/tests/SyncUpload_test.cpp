@@ -220,7 +220,8 @@ TEST_F(SyncUploadTest, StaffWriteOnlyWhatTheirRightsAllow)
         for (int n = 0; n < 4; ++n)
             EXPECT_EQ(reply[n]["result"], expected[n]) << c.user << " row " << n;
         // A refused row is left as the server held it.
-        for (const Json& row : everything(shop)["person"])
+        const Json held = everything(shop);
+        for (const Json& row : held["person"])
             for (int n = 0; n < 4; ++n)
                 if (row["local_id"] == id(n))
                     EXPECT_EQ(row["name"], expected[n] ? "after" : "before") << c.user << " row " << n;

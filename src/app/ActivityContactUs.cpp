@@ -70,7 +70,7 @@ void ActivityContactUs::showContacts()
     };
     QList<BottomSheetStruct> rows;
     for (const auto& [title, key, icon] : ways) {
-        rows.append({.title = title, .icon = icon, .onTap = guarded([this, key] {
+        rows.append({.title = title, .icon = icon, .onTap = guarded([this, key = key] {
                          if (MyNavi* navi = MyNavi::navi())
                              navi->pop();
                          ask(key);

@@ -303,7 +303,7 @@ QWidget* AppDrawer::entries()
         if (!first)
             column->addWidget(divider());
         first = false;
-        auto* entry = new MyListTile(icon, title, [this, make] { openPage(make); }, {.color = white()});
+        auto* entry = new MyListTile(icon, title, [this, make = make] { openPage(make); }, {.color = white()});
         entry->setObjectName(QStringLiteral("drawerEntry"));
         column->addWidget(entry);
     }

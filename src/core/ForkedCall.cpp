@@ -66,11 +66,8 @@ void limit(int resource, rlim_t soft, rlim_t hard)
         ::_exit(127);
     // The database, sockets and files of the parent stay out of reach of the work.
     ::close_range(STDERR_FILENO + 1, ~0U, 0);
-#ifndef __SANITIZE_ADDRESS__
-    // The address sanitizer reserves terabytes of address space at start.
-    if (limits.memoryBytes > 0)
+    if (ForkedCall::limitsMemory && limits.memoryBytes > 0)
         limit(RLIMIT_AS, rlim_t(limits.memoryBytes), rlim_t(limits.memoryBytes));
-#endif
     // SIGXCPU at the limit, SIGKILL a second later if it is caught.
     if (limits.cpuSeconds > 0)
         limit(RLIMIT_CPU, rlim_t(limits.cpuSeconds), rlim_t(limits.cpuSeconds) + 1);

@@ -31,6 +31,17 @@ public:
         QByteArray reply;       // empty unless Replied
     };
 
+    // Whether memoryBytes is applied. The address sanitizer reserves terabytes of address space
+    // at start, so a child built with it runs without that limit (GCC names the sanitizer
+    // __SANITIZE_ADDRESS__, Clang answers __has_feature).
+#if defined(__SANITIZE_ADDRESS__)
+    static constexpr bool limitsMemory = false;
+#elif defined(__has_feature)
+    static constexpr bool limitsMemory = !__has_feature(address_sanitizer);
+#else
+    static constexpr bool limitsMemory = true;
+#endif
+
     // Blocks the calling thread until the child ends.
     static Result run(const QString& program, const QStringList& arguments, const Limits& limits);
 };

@@ -51,12 +51,7 @@ TEST(ForkedCall, TheChildRunsWithinItsLimitsAndOwnsNoneOfTheParentsFiles)
               {.memoryBytes = 256LL << 20, .cpuSeconds = 7, .timeoutMs = 60000});
     ::close(held);
     ASSERT_EQ(seen.end, ForkedCall::End::Replied);
-#ifdef __SANITIZE_ADDRESS__
-    // The sanitizer's child reserves terabytes of address space and runs without that limit.
-    EXPECT_EQ(seen.reply, "unlimited\n7\n0\nclosed\n");
-#else
-    EXPECT_EQ(seen.reply, "262144\n7\n0\nclosed\n");
-#endif
+    EXPECT_EQ(seen.reply, ForkedCall::limitsMemory ? "262144\n7\n0\nclosed\n" : "unlimited\n7\n0\nclosed\n");
 }
 
 TEST(ForkedCall, AChildPastALimitIsStopped)

@@ -67,6 +67,9 @@ void ServerFixture::start(bool testHooks)
 ServerFixture::Reply ServerFixture::post(const std::string& path, const Fields& fields)
 {
     httplib::Client client("127.0.0.1", port());
+    // As long as the app waits for a sync reply: on a loaded machine or in a sanitizer build a
+    // batch of large pictures takes longer than httplib's 5 s.
+    client.set_read_timeout(std::chrono::seconds(60));
     const httplib::Result result =
         client.Post(path.c_str(), encode(fields), "application/x-www-form-urlencoded; charset=utf-8");
     if (!result)

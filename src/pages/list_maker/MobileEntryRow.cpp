@@ -69,7 +69,7 @@ MobileEntryRow::MobileEntryRow(ListMaker& editor, QWidget* parent)
                                      .label = QStringLiteral("فی"),
                                      .above = true,
                                      .rowHeight = kPriceRowHeight,
-                                     .suggestions = [this, &state](const QString& typed) -> QList<KeyValue> {
+                                     .suggestions = [&state](const QString& typed) -> QList<KeyValue> {
                                          if (typed.isEmpty() || !state.selected_item)
                                              return {};
                                          // A scratch line of the picked item, in the main unit, for its price hints.
