@@ -237,6 +237,24 @@ qint64 MyDate::convertDateToLongDate(const QString& date)
 {
     if (date.isEmpty())
         return 0;
+    // "1404/05/12 - 10:33:00": the digits read in place; any other text, or one too long
+    // to read exactly, goes the tolerant way below. Sorts read 100 000 of these.
+    qint64 value = 0;
+    int digits = 0;
+    bool plain = true;
+    for (const QChar c : date) {
+        const char16_t u = c.unicode();
+        if (u >= u'0' && u <= u'9') {
+            value = value * 10 + (u - u'0');
+            plain = ++digits <= 15;
+        } else {
+            plain = u == u'/' || u == u'-' || u == u':' || u == u' ';
+        }
+        if (!plain)
+            break;
+    }
+    if (plain && digits > 0)
+        return value;
     QString text = date;
     text.remove(QLatin1Char('/')).remove(QLatin1Char('-')).remove(QLatin1Char(':')).remove(
         QLatin1Char(' '));

@@ -22,58 +22,75 @@ QString SearchEngin::boundedQuery(const QString& search)
 
 int SearchEngin::scoreItem(const QString& name, const QString& typed, const ScoreOptions& options)
 {
-    const QString search = boundedQuery(typed);
+    return Query(typed).score(name, options);
+}
+
+SearchEngin::Query::Query(const QString& typed)
+    : search_(boundedQuery(typed))
+    , blank_(search_.trimmed().isEmpty())
+    , query_(Common::normalizeFull(search_))
+{
+    const QChar space(u' ');
+    for (const QString& rawPiece : query_.split(space)) {
+        const QString piece = rawPiece.trimmed();
+        if (piece.isEmpty())
+            continue;
+        pieces_.append({.text = piece,
+                        .lower = piece.toLower(),
+                        .latin = Common::faToEn(piece),
+                        .between = space + piece + space,
+                        .before = piece + space,
+                        .after = space + piece});
+    }
+}
+
+int SearchEngin::Query::score(const QString& name, const ScoreOptions& options) const
+{
     const QString& barcode = options.barcode;
     const QString& details = options.details;
-    if (search.trimmed().isEmpty())
+    if (blank_)
         return 0;
     if (name.trimmed().isEmpty() && barcode.trimmed().isEmpty() && details.trimmed().isEmpty())
         return 0;
 
     int score = 0;
-    if (name == search)
+    if (name == search_)
         score += 3000;
-    if (barcode == search)
+    if (barcode == search_)
         score += 3000;
 
-    const QString query = Common::normalizeFull(search);
     const QString normName = Common::normalizeFull(name);
     const QString latinBarcode = Common::faToEn(barcode);
-    if (normName == query)
+    if (normName == query_)
         score += 1100;
-    if (latinBarcode == query)
+    if (latinBarcode == query_)
         score += 1100;
-    if (normName.contains(query))
+    if (normName.contains(query_))
         score += 100;
     if (score > 4000)
         return score;
 
     const QString lowerName = normName.toLower();
     const QString latinName = Common::faToEn(normName);
-    const QChar space(u' ');
-    for (const QString& rawPiece : query.split(space)) {
-        const QString piece = rawPiece.trimmed();
-        if (piece.isEmpty())
-            continue;
-        if (normName.contains(piece)) {
-            if (normName.startsWith(piece))
+    for (const Piece& piece : pieces_) {
+        if (normName.contains(piece.text)) {
+            if (normName.startsWith(piece.text))
                 score += 100;
-            if (normName.contains(space + piece + space))
+            if (normName.contains(piece.between))
                 score += 40;
-            if (normName.contains(piece + space))
+            if (normName.contains(piece.before))
                 score += 40;
-            if (normName.contains(space + piece))
+            if (normName.contains(piece.after))
                 score += 40;
             score += 30;
         }
-        if (lowerName.contains(piece.toLower()))
+        if (lowerName.contains(piece.lower))
             score += 30;
-        const QString latinPiece = Common::faToEn(piece);
-        if (latinName.contains(latinPiece))
+        if (latinName.contains(piece.latin))
             score += 30;
-        if (!barcode.isEmpty() && latinBarcode.contains(latinPiece))
+        if (!barcode.isEmpty() && latinBarcode.contains(piece.latin))
             score += 20;
-        if (!details.isEmpty() && details.contains(piece))
+        if (!details.isEmpty() && details.contains(piece.text))
             score += 20;
     }
     return score;

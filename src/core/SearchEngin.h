@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 // Rates how well a record matches what the user typed in a search box.
@@ -20,6 +21,28 @@ public:
     // 0 means no match; callers keep records above 0, best first. Scores the bounded
     // form of the search text.
     static int scoreItem(const QString& name, const QString& search, const ScoreOptions& options = {});
+
+    // A search text read once, for scoring every record of a list as scoreItem does.
+    class Query {
+    public:
+        explicit Query(const QString& typed);
+        int score(const QString& name, const ScoreOptions& options = {}) const;
+
+    private:
+        // One word of the normalised search, with the forms the score looks for.
+        struct Piece {
+            QString text;
+            QString lower;
+            QString latin;
+            QString between;  // blank, word, blank
+            QString before;   // word, blank
+            QString after;    // blank, word
+        };
+        QString search_;
+        bool blank_;
+        QString query_;
+        QList<Piece> pieces_;
+    };
 
     // The text with every occurrence of the search text in it red, whatever its case.
     static QString markMatches(const QString& text, const QString& search);

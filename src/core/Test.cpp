@@ -99,17 +99,30 @@ qint64 truncated(double value)
     return static_cast<qint64>(value);
 }
 
-QString wrap(const QString& text, const QString& name)
+// A span's opening and closing marks, made once per name: lists wrap 100 000 texts.
+struct Tag {
+    QString open;
+    QString close;
+};
+
+Tag tagNamed(const QString& name)
 {
-    return QStringLiteral("<%1>").arg(name) + text + QStringLiteral("<//%1>").arg(name);
+    return {u'<' + name + u'>', QStringLiteral("<//") + name + u'>'};
+}
+
+QString wrap(const QString& text, const Tag& tag)
+{
+    QString wrapped;
+    wrapped.reserve(tag.open.size() + text.size() + tag.close.size());
+    return wrapped.append(tag.open).append(text).append(tag.close);
 }
 
 // A span that is not doubled: empty texts and texts already holding its tag stay as they are.
-QString wrapOnce(const QString& text, const QString& name)
+QString wrapOnce(const QString& text, const Tag& tag)
 {
-    if (text.isEmpty() || text.contains(QStringLiteral("<%1>").arg(name)))
+    if (text.isEmpty() || text.contains(tag.open))
         return text;
-    return wrap(text, name);
+    return wrap(text, tag);
 }
 
 } // namespace
@@ -151,32 +164,38 @@ bool Test::isDouble(const QString& text)
 
 QString Test::bold(const QString& text)
 {
-    return wrapOnce(text, QStringLiteral("bold"));
+    static const Tag tag = tagNamed(QStringLiteral("bold"));
+    return wrapOnce(text, tag);
 }
 
 QString Test::red(const QString& text)
 {
-    return wrapOnce(text, QStringLiteral("red"));
+    static const Tag tag = tagNamed(QStringLiteral("red"));
+    return wrapOnce(text, tag);
 }
 
 QString Test::gold(const QString& text)
 {
-    return wrapOnce(text, QStringLiteral("gold"));
+    static const Tag tag = tagNamed(QStringLiteral("gold"));
+    return wrapOnce(text, tag);
 }
 
 QString Test::small(const QString& text)
 {
-    return wrapOnce(text, QStringLiteral("small"));
+    static const Tag tag = tagNamed(QStringLiteral("small"));
+    return wrapOnce(text, tag);
 }
 
 QString Test::green(const QString& text)
 {
-    return text.isEmpty() ? text : wrap(text, QStringLiteral("green"));
+    static const Tag tag = tagNamed(QStringLiteral("green"));
+    return text.isEmpty() ? text : wrap(text, tag);
 }
 
 QString Test::blue(const QString& text)
 {
-    return wrap(text, QStringLiteral("blue"));
+    static const Tag tag = tagNamed(QStringLiteral("blue"));
+    return wrap(text, tag);
 }
 
 QString Test::replace_last(const QString& text, const QString& part)

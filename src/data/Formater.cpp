@@ -6,7 +6,11 @@
 #include "core/ExactDecimal.h"
 #include "core/Test.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
+#include <string_view>
 
 bool Formater::showFaNum()
 {
@@ -35,6 +39,44 @@ QString Formater::present(const QString& plain, bool persian)
     return QString(leftToRightStart) + (persian ? QChar(0x2212) : QChar(u'-')) + text + leftToRightEnd;
 }
 
+namespace {
+
+// present() of a plain decimal ("-1234.50") written in one allocation, for the lists that
+// format 100 000 amounts; nothing for a text of other characters.
+std::optional<QString> presentDecimal(std::string_view plain, bool persian)
+{
+    const bool negative = !plain.empty() && plain.front() == '-';
+    if (negative)
+        plain.remove_prefix(1);
+    const size_t point = plain.find('.');
+    const size_t whole = std::min(point, plain.size());
+    const char16_t zero = persian ? u'\u06F0' : u'0';
+    QString text;
+    text.reserve(qsizetype(plain.size() + whole / 3 + 2));
+    if (negative) {
+        // Left-to-right mark keeps the minus on the left of the digits in right-to-left text.
+        if (persian)
+            text.append(QChar(0x200E)).append(QChar(0x2212));
+        else
+            text.append(u'-');
+    }
+    for (size_t i = 0; i < plain.size(); ++i) {
+        const char c = plain[i];
+        if (i == point) {
+            text.append(persian ? QChar(0x066B) : QChar(u'.'));
+            continue;
+        }
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        if (i > 0 && i < whole && (whole - i) % 3 == 0)
+            text.append(persian ? QChar(0x066C) : QChar(u','));
+        text.append(QChar(char16_t(zero + (c - '0'))));
+    }
+    return text;
+}
+
+} // namespace
+
 QString Formater::groupByThree(const QString& digits, QChar separator)
 {
     QString grouped;
@@ -62,7 +104,10 @@ QString Formater::formater(double x, const FormaterStyle& style)
 {
     // Not-a-number and infinity come only from faulty callers; show them as nothing owed.
     const ExactDecimal value = ExactDecimal::fromDouble(std::isfinite(x) ? x : 0);
-    return present(QString::fromStdString(value.toFixed(style.places)), style.persian);
+    const std::string plain = value.toFixed(style.places);
+    if (std::optional<QString> text = presentDecimal(plain, style.persian))
+        return *text;
+    return present(QString::fromStdString(plain), style.persian);
 }
 
 QString Formater::formater_int(qint64 n)

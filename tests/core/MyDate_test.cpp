@@ -86,6 +86,20 @@ TEST(MyDateText, ReverseAndLongDates)
     EXPECT_LT(MyDate::convertOnlyDateToLongDate("1402/12/29"), MyDate::convertOnlyDateToLongDate("1403/01/01"));
 }
 
+// The digits read in place give what the tolerant reading of the text without its
+// separators gives, for plain dates and for every text that leaves the plain form.
+TEST(MyDateText, LongDateReadInPlaceAsTheTolerantReading)
+{
+    const QString texts[] = {"1402/05/09 - 08:03:07", "0001/01/01", " 1402/05/09 ", "-5", "::", " - ", "1402/05/09 - 08:03:07 - 1",
+                             "123456789012345", "1234567890123456", QString(40, '9'), "1402.05.09", "1e3", "۱۴۰۲/۰۵/۰۹",
+                             "1402/05/09\t08:03", "+14", "abc"};
+    for (const QString& text : texts) {
+        QString bare = text;
+        bare.remove(u'/').remove(u'-').remove(u':').remove(u' ');
+        EXPECT_EQ(MyDate::convertDateToLongDate(text), ::Test::tInt(bare.trimmed())) << qPrintable(text);
+    }
+}
+
 TEST(MyDateText, ServerDateToJalali)
 {
     const std::pair<QString, QString> cases[] = {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "core/Common.h"
+
+#include "core/ExactDecimal.h"
+
 #include "data/G.h"
 #include "core/prefs/MyPreferences.h"
 #include "support/TempHome.h"
@@ -71,6 +75,32 @@ TEST_F(FormaterTest, AStyleReadOnceFormatsAsEachCallWould)
         EXPECT_EQ(style.places, G::minDecimal());
         for (const double x : {0.0, -1500.0, 1234.567, 1e9 + 0.5})
             EXPECT_EQ(Formater::formater(x, style), Formater::formater(x)) << x << " persian " << persian;
+    }
+}
+
+// The amount written in one pass reads as the grouping of the exact decimal's text, then its
+// Persian digits, did: signs, every group length, decimals cut and kept.
+TEST_F(FormaterTest, OnePassWritingMatchesGroupingThenDigits)
+{
+    const auto grouped = [](double x, const FormaterStyle& style) {
+        const QString plain = QString::fromStdString(ExactDecimal::fromDouble(x).toFixed(style.places));
+        const bool negative = plain.startsWith(u'-');
+        const qsizetype point = plain.indexOf(u'.');
+        QString text = Formater::groupByThree(plain.mid(negative ? 1 : 0, point < 0 ? -1 : point - (negative ? 1 : 0)),
+                                              style.persian ? QChar(0x066C) : QChar(u','));
+        if (point >= 0)
+            text += (style.persian ? QChar(0x066B) : QChar(u'.')) + plain.mid(point + 1);
+        if (!style.persian)
+            return negative ? u'-' + text : text;
+        return negative ? QString(QChar(0x200E)) + QChar(0x2212) + Common::enToFa(text) : Common::enToFa(text);
+    };
+    for (const bool persian : {false, true}) {
+        for (const int places : {0, 2, 3}) {
+            const FormaterStyle style{.places = places, .persian = persian};
+            for (double x : {0.0, -0.0, 0.5, -0.004, 7.0, 12.25, 999.999, 1000.0, -1000.0, 123456.789, -9876543.21, 1e15 + 2,
+                             4503599627370497.0, 1e20, 1e-7, -2.5e-3})
+                EXPECT_EQ(Formater::formater(x, style), grouped(x, style)) << x << ' ' << places << ' ' << persian;
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 #include "core/ExactSum.h"
@@ -90,6 +91,7 @@ QList<DocumentRow> DocumentList::load(const DocumentKind& kind, int access, cons
     const QHash<qint64, double> cheques = invoice ? chequeSums() : QHash<qint64, double>();
     const QString own = Person::getName(-1);
     const FormaterStyle style = Formater::style();
+    const QString numberCaption = QStringLiteral("\n") + Test::small(QStringLiteral("شماره فاکتور:"));
     while (q.next()) {
         if (access == 1 && q.string(5) != user)
             continue;
@@ -99,7 +101,7 @@ QList<DocumentRow> DocumentList::load(const DocumentKind& kind, int access, cons
         DocumentRow row{.id = q.integer(0), .dateTime = q.string(4), .sortKey = q.longDate(4)};
         const QString amount = Test::bold(Formater::formater(q.amount(2), style));
         const QString& name = party == -1 ? own : names.value(party);
-        row.title.reserve(name.size() + amount.size() + currency.size() + 6);
+        row.title.reserve(name.size() + amount.size() + currency.size() + 6 + (sale ? numberCaption.size() + 40 : 0));
         row.title.append(name).append(QStringLiteral("  |  ")).append(amount).append(u' ').append(currency);
         // The search also looks in the information, a sale's number and the stored amount.
         const QString number = sale ? q.string(7) : QString();
@@ -113,14 +115,37 @@ QList<DocumentRow> DocumentList::load(const DocumentKind& kind, int access, cons
         }
         if (sale) {
             if (q.integer(7) > 0)
-                row.title += QStringLiteral("\n") + Test::small(QStringLiteral("شماره فاکتور:")) + Test::small(number);
+                row.title.append(numberCaption).append(Test::small(number));
             row.sendStatus = int(q.integer(8));
         }
         if (payment)
             row.partyId = party;
         rows << std::move(row);
     }
-    std::stable_sort(rows.begin(), rows.end(), [](const DocumentRow& a, const DocumentRow& b) { return a.sortKey > b.sortKey; });
+    // The keys sort beside the rows' places; the rows then move into their places in
+    // the list itself, each cycle of the order followed once.
+    std::vector<std::pair<qint64, qsizetype>> order;
+    order.reserve(size_t(rows.size()));
+    for (qsizetype at = 0; at < rows.size(); ++at)
+        order.emplace_back(rows.at(at).sortKey, at);
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    DocumentRow* const data = rows.data();
+    for (size_t start = 0; start < order.size(); ++start) {
+        if (order[start].second < 0)
+            continue;
+        // Place `start` takes the row from order[start]; follow until the cycle closes.
+        DocumentRow held = std::move(data[start]);
+        size_t place = start;
+        while (true) {
+            const qsizetype from = std::exchange(order[place].second, -1);
+            if (size_t(from) == start) {
+                data[place] = std::move(held);
+                break;
+            }
+            data[place] = std::move(data[from]);
+            place = size_t(from);
+        }
+    }
     return rows;
 }
 
@@ -146,9 +171,10 @@ QList<DocumentRow> DocumentList::filter(const QList<DocumentRow>& rows, const QS
         qsizetype at;
     };
     std::vector<Hit> hits;
+    const SearchEngin::Query query(search);
     for (qsizetype at = 0; at < rows.size(); ++at) {
         const DocumentRow& row = rows.at(at);
-        const int score = SearchEngin::scoreItem(row.title, search, {.barcode = QString::number(row.id), .details = row.details});
+        const int score = query.score(row.title, {.barcode = QString::number(row.id), .details = row.details});
         if (score > 0 && passes(row))
             hits.push_back({score, at});
     }

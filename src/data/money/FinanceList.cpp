@@ -3,7 +3,6 @@
 #include <QSet>
 
 #include <algorithm>
-#include <functional>
 #include <utility>
 #include <vector>
 
@@ -22,18 +21,21 @@ bool isDated(FinanceSegment segment)
     return segment == FinanceSegment::Costs || segment == FinanceSegment::Cheques;
 }
 
-// Sorts by a key read once per row, so that 100 000 dates are parsed once, not per comparison.
-template <typename Key, typename Less>
-void sortByKey(QList<FinanceRow>& rows, const std::function<Key(const FinanceRow&)>& keyOf, Less less)
+// Sorts by a key read once per row, so that 100 000 dates are parsed once, not per
+// comparison; the keys sort beside the rows' places and each row moves once.
+template <typename Key, typename KeyOf, typename Less>
+void sortByKey(QList<FinanceRow>& rows, KeyOf keyOf, Less less)
 {
-    std::vector<std::pair<Key, FinanceRow>> keyed;
+    std::vector<std::pair<Key, qsizetype>> keyed;
     keyed.reserve(size_t(rows.size()));
-    for (FinanceRow& row : rows)
-        keyed.emplace_back(keyOf(row), std::move(row));
+    for (qsizetype at = 0; at < rows.size(); ++at)
+        keyed.emplace_back(keyOf(rows.at(at)), at);
     std::stable_sort(keyed.begin(), keyed.end(), [&less](const auto& a, const auto& b) { return less(a.first, b.first); });
-    rows.clear();
-    for (auto& [key, row] : keyed)
-        rows.append(std::move(row));
+    QList<FinanceRow> sorted;
+    sorted.reserve(rows.size());
+    for (const auto& [key, at] : keyed)
+        sorted.append(std::move(rows[at]));
+    rows = std::move(sorted);
 }
 
 // The date a dated segment sorts by: a cost's registration, a cheque's due date.
@@ -108,14 +110,14 @@ void FinanceList::sort(QList<FinanceRow>& rows, FinanceSegment segment, const QS
     const bool dated = isDated(segment);
     if (sort == u"most_to_least" || sort == u"least_to_most") {
         const bool most = sort == u"most_to_least";
-        sortByKey<double>(rows, &FinanceRow::amount, [most](double a, double b) { return most ? a > b : a < b; });
+        sortByKey<double>(rows, [](const FinanceRow& row) { return row.amount; }, [most](double a, double b) { return most ? a > b : a < b; });
     } else if (dated && (sort == u"new_to_old" || sort == u"old_to_new")) {
         // Costs show the latest registration first; cheques the nearest due date.
         const bool descending = (segment == FinanceSegment::Costs) == (sort == u"new_to_old");
         sortByKey<qint64>(rows, [segment](const FinanceRow& row) { return dateKey(segment, row); },
                           [descending](qint64 a, qint64 b) { return descending ? a > b : a < b; });
     } else if (!dated && sort == u"alphabetic") {
-        sortByKey<QString>(rows, &FinanceRow::name,
+        sortByKey<QString>(rows, [](const FinanceRow& row) { return row.name; },
                            [](const QString& a, const QString& b) { return FarsiUtils::comparePersianSmart(a, b) < 0; });
     }
 }

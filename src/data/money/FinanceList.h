@@ -23,6 +23,8 @@ struct FinanceRow {
     QString receiverName;
     QString transferName;
 };
+// Its members all move by their bytes: a list of them grows without moving each one.
+Q_DECLARE_TYPEINFO(FinanceRow, Q_RELOCATABLE_TYPE);
 
 struct ChequeTally {
     double sum = 0;

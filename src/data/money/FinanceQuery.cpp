@@ -1,21 +1,33 @@
 #include "data/money/FinanceQuery.h"
 
+#include <QHash>
 #include <QVariantList>
+
+#include <initializer_list>
 
 #include "core/Common.h"
 #include "data/DB.h"
 #include "data/G.h"
 #include "data/money/FundAcc.h"
+#include "data/person/Person.h"
 #include "data/product/LedgerQuery.h"
 
 namespace {
 
-// The oldest row of each person names the person, as Person::getName reads it.
-const QString kNames = QStringLiteral("WITH names AS (SELECT person_id, name, MIN(id) FROM person GROUP BY person_id) ");
-
-QString joined(const QStringList& parts)
+// The words joined by a blank, in one allocation.
+QString joined(std::initializer_list<QString> parts)
 {
-    return parts.join(u' ');
+    qsizetype size = qsizetype(parts.size());
+    for (const QString& part : parts)
+        size += part.size();
+    QString text;
+    text.reserve(size);
+    for (const QString& part : parts) {
+        if (&part != parts.begin())
+            text.append(u' ');
+        text.append(part);
+    }
+    return text;
 }
 
 struct Read {
@@ -35,12 +47,8 @@ Read readOf(FinanceSegment segment, const FinanceLoad& load)
         read.params << load.year;
         break;
     case FinanceSegment::Cheques:
-        read.sql = kNames
-                   + QStringLiteral("SELECT t.cheque_id, t.payer_id, t.receiver_id, t.is_passed, t.transfer_to_id, t.amount, "
-                                    "t.due_date, t.date_time, t.cheque_number, t.bank_name, t.info, p.name, r.name, e.name "
-                                    "FROM cheque t LEFT JOIN names p ON p.person_id = t.payer_id "
-                                    "LEFT JOIN names r ON r.person_id = t.receiver_id "
-                                    "LEFT JOIN names e ON e.person_id = t.transfer_to_id WHERE t.remove = 0")
+        read.sql = QStringLiteral("SELECT t.cheque_id, t.payer_id, t.receiver_id, t.is_passed, t.transfer_to_id, t.amount, "
+                                  "t.due_date, t.date_time, t.cheque_number, t.bank_name, t.info FROM cheque t WHERE t.remove = 0")
                    + G::yearQuery();
         read.params << load.year;
         break;
@@ -71,12 +79,14 @@ FinanceRow costOf(const LedgerQuery& row)
     return cost;
 }
 
-QString partyName(qint64 id, const QString& read, const FinanceLoad& load)
-{
-    return id == -1 ? load.business : read;
-}
+// The parties of the cheques, named once per load: the business, else the oldest row of each person.
+struct PartyNames {
+    QHash<qint64, QString> persons;
+    QString business;
+    QString of(qint64 id) const { return id == -1 ? business : persons.value(id); }
+};
 
-FinanceRow chequeOf(const LedgerQuery& row, const FinanceLoad& load)
+FinanceRow chequeOf(const LedgerQuery& row, const PartyNames& names)
 {
     FinanceRow cheque;
     cheque.id = row.integer(0);
@@ -87,9 +97,9 @@ FinanceRow chequeOf(const LedgerQuery& row, const FinanceLoad& load)
     cheque.amount = row.amount(5);
     cheque.dueDate = row.string(6);
     cheque.date = row.string(7);
-    cheque.payerName = partyName(cheque.payer, row.string(11), load);
-    cheque.receiverName = partyName(cheque.receiver, row.string(12), load);
-    cheque.transferName = partyName(cheque.transferTo, row.string(13), load);
+    cheque.payerName = names.of(cheque.payer);
+    cheque.receiverName = names.of(cheque.receiver);
+    cheque.transferName = names.of(cheque.transferTo);
     // Named after the party other than the business.
     cheque.name = cheque.payer > cheque.receiver ? cheque.payerName : cheque.receiverName;
     cheque.search = joined({DB::doubleText(cheque.amount), cheque.date, cheque.dueDate, row.string(8), row.string(9),
@@ -119,6 +129,9 @@ QList<FinanceRow> FinanceQuery::load(FinanceSegment segment, const FinanceLoad& 
     // The balances of the funds the writers flagged, before any is read.
     FundAcc::mustUpdate();
     const Read read = readOf(segment, load);
+    PartyNames names;
+    if (segment == FinanceSegment::Cheques)
+        names = {.persons = Person::names(), .business = load.business};
     LedgerQuery query(nullptr, read.sql, read.params);
     while (query.next()) {
         switch (segment) {
@@ -126,7 +139,7 @@ QList<FinanceRow> FinanceQuery::load(FinanceSegment segment, const FinanceLoad& 
             rows.append(costOf(query));
             break;
         case FinanceSegment::Cheques:
-            rows.append(chequeOf(query, load));
+            rows.append(chequeOf(query, names));
             break;
         case FinanceSegment::Funds:
         case FinanceSegment::Accounts:

@@ -14,7 +14,7 @@ struct FinanceLoad {
 };
 
 // The live rows of one finance segment in one read each, the newest inserted first: the
-// selected year's costs and cheques (a cheque's parties named in the same read), every
+// selected year's costs and cheques (a cheque's parties named from one read of the persons), every
 // year's cash funds or bank accounts with their balances, the flagged ones brought up to
 // date first. A right of 0 reads nothing.
 class FinanceQuery {

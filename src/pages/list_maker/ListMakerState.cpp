@@ -291,8 +291,9 @@ bool ListMakerState::buyPriceHidden(qint64 productId) const
 QList<AllStruct> ListMakerState::getSuggestionArray(const QString& text)
 {
     QList<AllStruct> found;
+    const SearchEngin::Query query(text);
     for (AllStruct& entry : product_service_cost_array) {
-        entry.score = SearchEngin::scoreItem(entry.name, text, {.barcode = entry.barCode, .details = entry.code});
+        entry.score = query.score(entry.name, {.barcode = entry.barCode, .details = entry.code});
         if (entry.score > 0)
             found << entry;
     }

@@ -79,6 +79,7 @@ QList<Person_i> PersonListData::filter(const QList<Person_i>& all, const QString
         return all;
     // Only the records shown are copied.
     QList<Person_i> shown;
+    const SearchEngin::Query query(search);
     for (const Person_i& person : all) {
         if (!groups.isEmpty()
             && std::none_of(person.GROUP_IDS.begin(), person.GROUP_IDS.end(),
@@ -88,7 +89,7 @@ QList<Person_i> PersonListData::filter(const QList<Person_i>& all, const QString
             shown.append(person);
             continue;
         }
-        const qint64 score = SearchEngin::scoreItem(person.NAME, search, {.barcode = person.PHONE, .details = person.INFO});
+        const qint64 score = query.score(person.NAME, {.barcode = person.PHONE, .details = person.INFO});
         if (score <= 0)
             continue;
         shown.append(person);

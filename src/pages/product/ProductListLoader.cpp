@@ -164,6 +164,7 @@ QList<Product_i> ProductListLoader::filter(const QList<Product_i>& loaded, const
     if (search.isEmpty() && filter.group == 0 && filter.subGroup == 0 && tags.isEmpty()) {
         kept = loaded;
     } else {
+        const SearchEngin::Query query(search);
         for (const Product_i& product : loaded) {
             if (filter.group != 0 && product.MAIN_GROUP != filter.group)
                 continue;
@@ -177,7 +178,7 @@ QList<Product_i> ProductListLoader::filter(const QList<Product_i>& loaded, const
             }
             const QString details = product.INFO + QLatin1Char(' ') + product.INVOICE_INFO + QLatin1Char(' ')
                                     + product.PRODUCT_CODE + QLatin1Char(' ') + product.SKU_NAMES;
-            const int score = SearchEngin::scoreItem(product.NAME, search, {.barcode = product.BAR_CODE, .details = details});
+            const int score = query.score(product.NAME, {.barcode = product.BAR_CODE, .details = details});
             if (score <= 0)
                 continue;
             kept.append(product);

@@ -83,6 +83,38 @@ TEST_F(FinanceQueryTest, ChequesNamedInTheSameRead)
     EXPECT_EQ(received.search, QStringLiteral("1200.0 1403/01/05 09:00 1403/06/01 778899 ملت "));
 }
 
+// The parties named as a join on the oldest row of each person names them: a renamed
+// person keeps the first name, an unknown one and none stay empty.
+TEST_F(FinanceQueryTest, ChequePartiesNamedAsTheJoinOnTheOldestPersonRowNamesThem)
+{
+    const qint64 ali = MoneySeed::person(QStringLiteral("علی"));
+    const qint64 sara = MoneySeed::person(QStringLiteral("سارا"));
+    DB::exec("INSERT INTO person (person_id, name) VALUES (?, 'نام بعدی')", {ali});
+    const qint64 cases[][3] = {{ali, -1, sara}, {-1, sara, 0}, {987654, -1, 0}, {sara, ali, -1}, {0, 0, 0}};
+    for (const auto& parties : cases)
+        DB::insert(Cheque::TABLE,
+                   {{Cheque::PAYER_ID, parties[0]}, {Cheque::RECEIVER_ID, parties[1]}, {Cheque::TRANSFER_TO_ID, parties[2]}},
+                   true);
+
+    const QList<FinanceRow> rows = FinanceQuery::load(FinanceSegment::Cheques, all());
+    const QList<QVariantList> joined = DB::queryLists(
+        "WITH names AS (SELECT person_id, name, MIN(id) FROM person GROUP BY person_id) "
+        "SELECT t.cheque_id, p.name, r.name, e.name FROM cheque t LEFT JOIN names p ON p.person_id = t.payer_id "
+        "LEFT JOIN names r ON r.person_id = t.receiver_id LEFT JOIN names e ON e.person_id = t.transfer_to_id "
+        "WHERE t.remove = 0 AND t.year = ? ORDER BY t.id DESC",
+        {G::year()});
+    ASSERT_EQ(rows.size(), joined.size());
+    const auto named = [this](qint64 id, const QVariant& read) { return id == -1 ? all().business : read.toString(); };
+    for (qsizetype at = 0; at < rows.size(); ++at) {
+        const FinanceRow& row = rows.at(at);
+        ASSERT_EQ(row.id, joined[at][0].toLongLong());
+        EXPECT_EQ(row.payerName, named(row.payer, joined[at][1])) << row.id;
+        EXPECT_EQ(row.receiverName, named(row.receiver, joined[at][2])) << row.id;
+        EXPECT_EQ(row.transferName, named(row.transferTo, joined[at][3])) << row.id;
+    }
+    EXPECT_EQ(rows.last().payerName, QStringLiteral("علی"));
+}
+
 TEST_F(FinanceQueryTest, FundsAndAccountsWithBalancesAndTheirSearchTexts)
 {
     const qint64 bank = MoneySeed::fund(QStringLiteral("ملی"), FundAcc::TYPE_ACC);

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include "core/MyDate.h"
+#include "core/SearchEngin.h"
+#include "core/prefs/MyPreferences.h"
+#include "data/DB.h"
+#include "data/G.h"
+#include "data/invoice/Buy_Sell.h"
+#include "data/lists/DocumentList.h"
+#include "data/person/Person.h"
+#include "support/AccountFixture.h"
+#include "support/MoneySeed.h"
+
+namespace {
+
+using DocumentListTest = AccountFixture;
+
+qint64 sale(qint64 buyer, double amount, qint64 number, const QString& when, const QString& info = {})
+{
+    return DB::insert(Buy_Sell::TABLE,
+                      {{Buy_Sell::BUYER_ID, buyer}, {Buy_Sell::SELLER_ID, -1}, {Buy_Sell::AMOUNT, amount},
+                       {Buy_Sell::PAY, 0}, {Buy_Sell::INVOICE_NUMBER, number}, {Tables::DATE_TIME, when},
+                       {QStringLiteral("info"), info}},
+                      true);
+}
+
+QList<DocumentRow> sales()
+{
+    return DocumentList::load(*DocumentList::kind(QStringLiteral("sells")), 2, {}, Period{}, QStringLiteral("تومان"));
+}
+
+} // namespace
+
+// Each sale's title and search texts, written in one pass, in Latin and in Persian digits,
+// newest first (equal dates keep the order read).
+TEST_F(DocumentListTest, SaleTitlesAndOrderAsWrittenRecordByRecord)
+{
+    const qint64 ali = MoneySeed::person(QStringLiteral("علی"));
+    const qint64 a = sale(ali, 1234567.5, 12, QStringLiteral("1403/02/01 - 10:00:00"), QStringLiteral("نقد"));
+    const qint64 b = sale(-1, -2500, 0, QStringLiteral("1403/03/01 - 09:00:00"));
+    const qint64 c = sale(ali, 0.25, 7, QStringLiteral("1403/02/01 - 10:00:00"));
+    const QString own = Person::getName(-1);
+    const struct {
+        bool persian;
+        QStringList titles;
+    } cases[] = {
+        {false,
+         {own + QStringLiteral("  |  <bold>-2,500<//bold> تومان"),
+          QStringLiteral("علی  |  <bold>1,234,567.5<//bold> تومان\n<small>شماره فاکتور:<//small><small>12<//small>"),
+          QStringLiteral("علی  |  <bold>0.25<//bold> تومان\n<small>شماره فاکتور:<//small><small>7<//small>")}},
+        {true,
+         {own + QStringLiteral("  |  <bold>\u200e\u2212۲٬۵۰۰<//bold> تومان"),
+          QStringLiteral("علی  |  <bold>۱٬۲۳۴٬۵۶۷٫۵<//bold> تومان\n<small>شماره فاکتور:<//small><small>12<//small>"),
+          QStringLiteral("علی  |  <bold>۰٫۲۵<//bold> تومان\n<small>شماره فاکتور:<//small><small>7<//small>")}},
+    };
+    for (const auto& c2 : cases) {
+        MyPreferences::setString("showFaNum", c2.persian ? "1" : "0");
+        const QList<DocumentRow> rows = sales();
+        ASSERT_EQ(rows.size(), 3);
+        QStringList titles;
+        for (const DocumentRow& row : rows)
+            titles << row.title;
+        EXPECT_EQ(titles, c2.titles) << c2.persian;
+        EXPECT_EQ((QList<qint64>{rows[0].id, rows[1].id, rows[2].id}), (QList<qint64>{b, a, c}));
+        EXPECT_EQ(rows[1].details, QStringLiteral("نقد121234567.5"));
+        EXPECT_EQ(rows[1].dateTime, QStringLiteral("1403/02/01 - 10:00:00"));
+        EXPECT_EQ(rows[1].sortKey, 14030201100000);
+        EXPECT_EQ(rows[1].remain, 1234567.5);
+    }
+}
+
+// The search scores each row as a search of that row alone would, best first.
+TEST_F(DocumentListTest, SearchScoresAsEachRowAlone)
+{
+    const qint64 ali = MoneySeed::person(QStringLiteral("علی رضایی"));
+    const qint64 sara = MoneySeed::person(QStringLiteral("سارا"));
+    for (int i = 0; i < 4; ++i)
+        sale(i % 2 ? ali : sara, 100 * i + 5, i, QStringLiteral("1403/02/0%1 - 10:00:00").arg(i + 1), QStringLiteral("علی"));
+    const QList<DocumentRow> rows = sales();
+    for (const QString& typed : {QStringLiteral("علی"), QStringLiteral("رضا علی"), QStringLiteral("05"), QStringLiteral(" ")}) {
+        QList<std::pair<int, qint64>> expected;
+        for (const DocumentRow& row : rows) {
+            const int score = SearchEngin::scoreItem(row.title, typed, {.barcode = QString::number(row.id), .details = row.details});
+            if (score > 0)
+                expected.append({score, row.id});
+        }
+        std::stable_sort(expected.begin(), expected.end(), [](const auto& x, const auto& y) { return x.first > y.first; });
+        QList<std::pair<int, qint64>> found;
+        for (const DocumentRow& row : DocumentList::filter(rows, typed, {}))
+            found.append({row.score, row.id});
+        EXPECT_EQ(found, expected) << typed.toStdString();
+    }
+}
+
+// Newest first, equal dates in the order read, over days written out of order.
+TEST_F(DocumentListTest, NewestFirstKeepsTheReadOrderOfEqualDates)
+{
+    QList<std::pair<qint64, qint64>> written;  // date key, id
+    for (int i = 0; i < 40; ++i) {
+        const int day = (i * 17) % 9 + 1;
+        const QString when = QStringLiteral("1403/04/0%1 - 08:00:00").arg(day);
+        written.append({MyDate::convertDateToLongDate(when), sale(-1, i, 0, when)});
+    }
+    std::stable_sort(written.begin(), written.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    QList<qint64> expected;
+    for (const auto& [key, id] : written)
+        expected << id;
+    QList<qint64> read;
+    for (const DocumentRow& row : sales())
+        read << row.id;
+    EXPECT_EQ(read, expected);
+}
