@@ -242,12 +242,14 @@ QList<QWidget*> MyNavi::dialogs() const
 void MyNavi::closeDialogAt(int index)
 {
     const DialogEntry entry = dialogs_.takeAt(index);
+    // The keyboard goes back before the dialog hides: hiding the control that has it would
+    // move it on along the window's chain first (to the tab bar, say), away from where it was.
+    focusTop();
     if (entry.scrim != nullptr) {
         entry.scrim->removeEventFilter(this);
         entry.scrim->hide();
         entry.scrim->deleteLater();
     }
-    focusTop();
     if (entry.options.onClosed)
         entry.options.onClosed();
 }
