@@ -42,6 +42,37 @@ QList<QWidget*> tabStops(QWidget* box)
     return stops;
 }
 
+// Escape that nothing on the top page took (no control, no key its frame binds, as the
+// entry frames do to ask first) goes back, as the page's back arrow does. It reaches the
+// host as it goes up from the control with the keyboard.
+class EscapeGoesBack : public QObject {
+public:
+    explicit EscapeGoesBack(MyNavi* navi)
+        : QObject(navi)
+        , navi_(navi)
+    {
+        navi->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        QWidget* page = navi_->currentPage();
+        QWidget* focus = QApplication::focusWidget();
+        if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier || navi_->topDialog() != nullptr
+            || navi_->pages().size() < 2 || page == nullptr || (focus != page && !page->isAncestorOf(focus)))
+            return false;
+        navi_->pop();
+        return true;
+    }
+
+private:
+    MyNavi* navi_;
+};
+
 } // namespace
 
 MyNavi::MyNavi(QWidget* parent)
@@ -52,6 +83,7 @@ MyNavi::MyNavi(QWidget* parent)
     stack_->setGeometry(rect());
     installed() = this;
     focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { keepFocusInDialog(now); });
+    new EscapeGoesBack(this);
 }
 
 MyNavi::~MyNavi()

@@ -164,3 +164,31 @@ TEST_F(PageKeysTest, ThePagesKeysWorkAgainOnceADialogCloses)
         TestWindow::settle();
     }
 }
+
+// Escape leaves every page on the stack, as its back arrow does.
+TEST_F(PageKeysTest, EscapeGoesBackFromEveryKindOfPage)
+{
+    const NaviPages& pages = MyNavi::knownPages();
+    const QList<std::pair<const char*, std::function<QWidget*()>>> cases{
+        {"sales list", [&pages] { return pages.documentLists(QStringLiteral("sells")); }},
+        {"invoice print", [&] { return pages.invoicePrint({.buySellId = sale_}); }},
+        {"postal labels", [&] { return pages.shippingLable({sale_}); }},
+        {"statement", [&pages] { return pages.personStatement(InvoiceSeed::kCustomer); }},
+        {"detailed report", [&pages] { return pages.reportDetails(); }},
+        {"orders", [&pages] { return pages.orderList(); }},
+    };
+    for (const auto& [kind, make] : cases) {
+        SCOPED_TRACE(kind);
+        QWidget* page = open(make());
+        QTest::qWait(100);
+        TestWindow::settle();
+        ASSERT_EQ(currentPage(), page);
+        ASSERT_EQ(pageCount(), 2);
+        press(Qt::Key_Escape);
+        EXPECT_EQ(pageCount(), 1);
+        while (pageCount() > 1)
+            window().navi()->pop();
+        TestWindow::settle();
+    }
+}
+
