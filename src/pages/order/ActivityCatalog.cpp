@@ -188,8 +188,7 @@ QWidget* ActivityCatalog::frame()
         layout->addWidget(details);
     }
     layout->addWidget(quantityRow(), 0, Qt::AlignHCenter);
-    if (QWidget* sums = totals())
-        layout->addWidget(sums, 0, Qt::AlignHCenter);
+    layout->addWidget(totals(), 0, Qt::AlignHCenter);
     layout->addStretch(1);
 
     auto* whole = new QWidget;
@@ -289,9 +288,13 @@ QWidget* ActivityCatalog::quantityRow()
 QWidget* ActivityCatalog::totals()
 {
     const OrderTotals sums = OrderLines::totals(lines_);
-    if (sums.lines == 0)
-        return nullptr;
     auto* box = new QWidget;
+    // Hidden while nothing is counted, its place kept: the first count shows it without
+    // moving the quantity's buttons from under the pointer.
+    QSizePolicy place = box->sizePolicy();
+    place.setRetainSizeWhenHidden(true);
+    box->setSizePolicy(place);
+    box->setVisible(sums.lines > 0);
     QVBoxLayout* column = BareColumn::fill(box);
     column->setSpacing(8);
     auto* text = whiteText(QStringLiteral("کالاها: ") + Formater::formater_int(sums.lines) + u'\n' +
