@@ -171,6 +171,10 @@ QWidget* ActivityCatalog::frame()
     for (QWidget* row : infoRows(line))
         column->addWidget(row);
     column->addWidget(priceBox(line), 0, wide_ ? Qt::AlignLeading : Qt::AlignHCenter);
+    // Beside the picture on wide screens, where the column has room to spare; under the
+    // quantity on tall ones.
+    if (wide_)
+        column->addWidget(totals(), 0, Qt::AlignLeading);
 
     auto* page = wide_ ? new QWidget : new PagerBackdrop;
     page->setObjectName(QStringLiteral("orderPage"));
@@ -188,7 +192,8 @@ QWidget* ActivityCatalog::frame()
         layout->addWidget(details);
     }
     layout->addWidget(quantityRow(), 0, Qt::AlignHCenter);
-    layout->addWidget(totals(), 0, Qt::AlignHCenter);
+    if (!wide_)
+        layout->addWidget(totals(), 0, Qt::AlignHCenter);
     layout->addStretch(1);
 
     auto* whole = new QWidget;
