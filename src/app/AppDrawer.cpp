@@ -370,7 +370,10 @@ void AppDrawer::redraw()
         delete item->widget();
         delete item;
     }
-    picture_->addWidget(picture(G::PROFILE(), 60));
+    MyImageView* shown = picture(G::PROFILE(), 60);
+    // The picture is part of the button that opens the account page.
+    shown->setAttribute(Qt::WA_TransparentForMouseEvents);
+    picture_->addWidget(shown);
     picture_->addStretch(1);
     storeName_->setText(Login::getLoginStoreName());
     userName_->setText(Login::getLoginUserName());

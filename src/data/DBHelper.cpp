@@ -5,6 +5,7 @@
 #include "core/OwnerOnly.h"
 #include "core/login/Login.h"
 #include "data/DB.h"
+#include "data/DBTransaction.h"
 #include "data/G.h"
 #include "data/TableRegistry.h"
 #include "data/Tables.h"
@@ -158,14 +159,20 @@ bool DBHelper::createFoldersAndDB()
         qWarning() << "the account database could not be opened:" << DB::lastError();
         return false;
     }
-    for (const TableEntry& t : schema()) {
-        if (!Tables::createOrUpdate(t.table, t.columes))
+    {
+        // One commit for the whole schema and its default rows, not one per statement.
+        DBTransaction transaction;
+        for (const TableEntry& t : schema()) {
+            if (!Tables::createOrUpdate(t.table, t.columes))
+                return false;
+        }
+        if (!createIndexes())
+            return false;
+        for (void (*seed)() : TableRegistry::passes().seeds)
+            seed();
+        if (!transaction.commit())
             return false;
     }
-    if (!createIndexes())
-        return false;
-    for (void (*seed)() : TableRegistry::passes().seeds)
-        seed();
     analyze();
     return true;
 }

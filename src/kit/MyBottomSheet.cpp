@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -135,9 +136,20 @@ QWidget* MyBottomSheet::createRow(const BottomSheetStruct& row, QWidget* parent)
     for (QWidget* child : button->findChildren<QWidget*>())
         child->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    QObject::connect(button, &QPushButton::clicked, button, [onTap = row.onTap] {
+    QObject::connect(button, &QPushButton::clicked, button, [row = QPointer<QPushButton>(button), onTap = row.onTap] {
+        MyNavi* navi = MyNavi::navi();
+        QPointer<QWidget> menu;
+        for (QWidget* box : navi != nullptr ? navi->dialogs() : QList<QWidget*>{}) {
+            if (box != nullptr && box->isAncestorOf(row))
+                menu = box;
+        }
+        QWidget* const page = navi != nullptr ? navi->currentPage() : nullptr;
         if (onTap)
             onTap();
+        // An entry that opened a page leaves it on top, with its keys: the menu goes, once
+        // for every entry (a dialog the new page asks stays).
+        if (navi != nullptr && menu != nullptr && navi->currentPage() != page)
+            navi->closeDialog(menu);
     });
     return button;
 }

@@ -42,6 +42,37 @@ QList<QWidget*> tabStops(QWidget* box)
     return stops;
 }
 
+// Escape that nothing on the top page took (no control, no key its frame binds, as the
+// entry frames do to ask first) goes back, as the page's back arrow does. It reaches the
+// host as it goes up from the control with the keyboard.
+class EscapeGoesBack : public QObject {
+public:
+    explicit EscapeGoesBack(MyNavi* navi)
+        : QObject(navi)
+        , navi_(navi)
+    {
+        navi->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        QWidget* page = navi_->currentPage();
+        QWidget* focus = QApplication::focusWidget();
+        if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier || navi_->topDialog() != nullptr
+            || navi_->pages().size() < 2 || page == nullptr || (focus != page && !page->isAncestorOf(focus)))
+            return false;
+        navi_->pop();
+        return true;
+    }
+
+private:
+    MyNavi* navi_;
+};
+
 } // namespace
 
 MyNavi::MyNavi(QWidget* parent)
@@ -52,6 +83,7 @@ MyNavi::MyNavi(QWidget* parent)
     stack_->setGeometry(rect());
     installed() = this;
     focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { keepFocusInDialog(now); });
+    new EscapeGoesBack(this);
 }
 
 MyNavi::~MyNavi()
@@ -242,12 +274,14 @@ QList<QWidget*> MyNavi::dialogs() const
 void MyNavi::closeDialogAt(int index)
 {
     const DialogEntry entry = dialogs_.takeAt(index);
+    // The keyboard goes back before the dialog hides: hiding the control that has it would
+    // move it on along the window's chain first (to the tab bar, say), away from where it was.
+    focusTop();
     if (entry.scrim != nullptr) {
         entry.scrim->removeEventFilter(this);
         entry.scrim->hide();
         entry.scrim->deleteLater();
     }
-    focusTop();
     if (entry.options.onClosed)
         entry.options.onClosed();
 }

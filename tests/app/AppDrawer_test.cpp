@@ -108,13 +108,22 @@ TEST_F(AppDrawerTest, TheMainPageMenuOpensTheSideMenuWithItsEntries)
     EXPECT_NE(qobject_cast<ActivitySettings*>(w_.navi()->currentPage()), nullptr);
     EXPECT_EQ(H::openDialogCount(), 0);
 
-    // The account block opens the account page.
-    w_.navi()->pop();
-    TestWindow::settle();
-    drawer = SideMenuPath::openMenu(main_);
-    QTest::mouseClick(drawer->accountBlock(), Qt::LeftButton);
-    TestWindow::settle();
-    EXPECT_NE(qobject_cast<ActivityViewAccount*>(w_.navi()->currentPage()), nullptr);
+    // The account block, names and picture alike, opens the account page: a click where
+    // each shows goes to whatever lies there.
+    for (const QString& part : {QStringLiteral("accountBlock"), QStringLiteral("profilePicture")}) {
+        SCOPED_TRACE(part.toStdString());
+        w_.navi()->pop();
+        TestWindow::settle();
+        drawer = SideMenuPath::openMenu(main_);
+        auto* shown = drawer->findChild<QWidget*>(part);
+        ASSERT_NE(shown, nullptr);
+        const QPoint centre = shown->mapTo(drawer, shown->rect().center());
+        QWidget* under = drawer->childAt(centre);
+        ASSERT_NE(under, nullptr);
+        QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(drawer, centre));
+        TestWindow::settle();
+        EXPECT_NE(qobject_cast<ActivityViewAccount*>(w_.navi()->currentPage()), nullptr);
+    }
 }
 
 TEST_F(AppDrawerTest, OtherAccountsAreListedWithoutTheLoggedInOne)

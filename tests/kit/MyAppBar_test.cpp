@@ -357,4 +357,32 @@ TEST(MyAppBar, TitleBarLook)
     EXPECT_EQ(bar->titleText()->options().size, 17);
 }
 
+// Under the pointer a bar's button stays the bar's colour with its white icon on it, never
+// a light square that hides the icon.
+TEST(MyAppBar, ButtonsKeepTheirIconUnderThePointer)
+{
+    TestWindow w;
+    auto* page = new Activity;
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* more = new MyIconButtonSmall({}, MyIcons::more(MyColors::text_always_white()));
+    layout->addWidget(new MyAppBar({.btns = {more}, .desc = QStringLiteral("عنوان"), .type = 1}));
+    layout->addStretch(1);
+    w.navi()->push(page);
+    TestWindow::settle();
+    for (QToolButton* button : {page->findChild<MyAppBar*>()->backButton(), static_cast<QToolButton*>(more)}) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        QTest::mouseMove(button, button->rect().center());
+        TestWindow::settle();
+        ASSERT_TRUE(button->underMouse());
+        const QImage picture = button->grab().toImage();
+        int light = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x)
+                light += QColor(picture.pixel(x, y)).lightness() > 200 ? 1 : 0;
+        }
+        EXPECT_LT(light, picture.width() * picture.height() / 4);
+    }
+}
+
 } // namespace

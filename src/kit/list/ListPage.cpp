@@ -131,6 +131,8 @@ void ListPage::placeAddButton()
 {
     if (add_ == nullptr)
         return;
+    // A page that shows "دسترسی محدود" offers no action on the rows it hides.
+    add_->setVisible(!denied());
     if (qobject_cast<CircularButton*>(add_) != nullptr)
         add_->resize(CircularButton::kDiameter, CircularButton::kDiameter);
     else

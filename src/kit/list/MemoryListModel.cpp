@@ -10,10 +10,11 @@ QVariant MemoryListModel::data(const QModelIndex&, int) const
     return {};
 }
 
-void MemoryListModel::reset(int count)
+void MemoryListModel::reset(int count, int entries)
 {
     beginResetModel();
     count_ = qMax(0, count);
+    entries_ = entries;
     endResetModel();
 }
 

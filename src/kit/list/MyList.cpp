@@ -19,6 +19,7 @@
 #include "kit/MyIcons.h"
 #include "kit/MyText.h"
 #include "kit/list/LazyQueryModel.h"
+#include "kit/list/MemoryListModel.h"
 
 namespace {
 constexpr int kDefaultEstimate = 48;
@@ -154,6 +155,8 @@ qint64 MyList::count() const
 {
     if (const auto* lazy = qobject_cast<const LazyQueryModel*>(model_.data()))
         return lazy->totalCount();
+    if (const auto* memory = qobject_cast<const MemoryListModel*>(model_.data()))
+        return memory->entries();
     return rowCount();
 }
 

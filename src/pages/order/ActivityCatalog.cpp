@@ -171,6 +171,10 @@ QWidget* ActivityCatalog::frame()
     for (QWidget* row : infoRows(line))
         column->addWidget(row);
     column->addWidget(priceBox(line), 0, wide_ ? Qt::AlignLeading : Qt::AlignHCenter);
+    // Beside the picture on wide screens, where the column has room to spare; under the
+    // quantity on tall ones.
+    if (wide_)
+        column->addWidget(totals(), 0, Qt::AlignLeading);
 
     auto* page = wide_ ? new QWidget : new PagerBackdrop;
     page->setObjectName(QStringLiteral("orderPage"));
@@ -188,8 +192,8 @@ QWidget* ActivityCatalog::frame()
         layout->addWidget(details);
     }
     layout->addWidget(quantityRow(), 0, Qt::AlignHCenter);
-    if (QWidget* sums = totals())
-        layout->addWidget(sums, 0, Qt::AlignHCenter);
+    if (!wide_)
+        layout->addWidget(totals(), 0, Qt::AlignHCenter);
     layout->addStretch(1);
 
     auto* whole = new QWidget;
@@ -289,9 +293,13 @@ QWidget* ActivityCatalog::quantityRow()
 QWidget* ActivityCatalog::totals()
 {
     const OrderTotals sums = OrderLines::totals(lines_);
-    if (sums.lines == 0)
-        return nullptr;
     auto* box = new QWidget;
+    // Hidden while nothing is counted, its place kept: the first count shows it without
+    // moving the quantity's buttons from under the pointer.
+    QSizePolicy place = box->sizePolicy();
+    place.setRetainSizeWhenHidden(true);
+    box->setSizePolicy(place);
+    box->setVisible(sums.lines > 0);
     QVBoxLayout* column = BareColumn::fill(box);
     column->setSpacing(8);
     auto* text = whiteText(QStringLiteral("کالاها: ") + Formater::formater_int(sums.lines) + u'\n' +

@@ -307,7 +307,7 @@ QWidget* ActivityListProduct::frame()
     lastColumns_ = gridColumns();
     // The rows of the list follow the drawing: a product each, or a line of cards.
     const int count = int(shown_.size());
-    model_->reset(showsGrid() ? (count + gridColumns() - 1) / gridColumns() : count);
+    model_->reset(showsGrid() ? (count + gridColumns() - 1) / gridColumns() : count, count);
     return ListPage::frame();
 }
 

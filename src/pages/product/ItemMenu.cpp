@@ -32,7 +32,7 @@ void ItemMenu::stockEntries(QList<BottomSheetStruct>& rows, const std::function<
         entry(rows, QStringLiteral("ثبت ورودی جدید"), MyIcons::add(white), [onChange, item] {
             openWith(MyNavi::knownPages().addOrEditInputOutput, onChange, qint64(0), item.documentProduct, item.sku, true);
         }, MyColors::sell_color());
-        entry(rows, QStringLiteral("ثبت خروجی جدید"), MyIcons::remove(white), [onChange, item] {
+        entry(rows, QStringLiteral("ثبت خروجی جدید"), MyIcons::add(white), [onChange, item] {
             openWith(MyNavi::knownPages().addOrEditInputOutput, onChange, qint64(0), item.documentProduct, item.sku, false);
         }, MyColors::buy_color());
     }

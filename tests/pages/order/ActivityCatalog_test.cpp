@@ -199,3 +199,31 @@ TEST_F(OrderPagerTest, ACatalogueShowsItsPriceChoiceAndAnEmptyPagerCanBeLeft)
 }
 
 } // namespace
+
+// The plus stays under the pointer while the totals come and go, at every window size, so
+// that pressing on and on keeps counting.
+TEST_F(OrderPagerTest, ThePlusStaysPutAsTheTotalsAppear)
+{
+    product(QStringLiteral("الف"), 1000);
+    ActivityCatalog* page = pager({.showBuyPrice = true, .showStock = true});
+    for (const QSize size : {QSize(800, 600), QSize(1920, 1080), QSize(600, 900), QSize(400, 700)}) {
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()).toStdString());
+        window().window()->resize(size);
+        TestWindow::settle();
+        typeQuantity(page, QStringLiteral("0"));
+        const auto where = [page] {
+            QAbstractButton* plus = D::named(page, QStringLiteral("plusOne"));
+            return plus != nullptr ? plus->mapTo(page->window(), plus->rect().center()) : QPoint(-1, -1);
+        };
+        const QPoint before = where();
+        ASSERT_NE(before, QPoint(-1, -1));
+        for (int count = 1; count <= 2; ++count) {
+            QWidget* under = page->window()->childAt(before);
+            ASSERT_NE(under, nullptr);
+            QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(page->window(), before));
+            TestWindow::settle();
+            EXPECT_EQ(page->lines().at(0)->count, count);
+            EXPECT_EQ(where(), before);
+        }
+    }
+}

@@ -138,7 +138,8 @@ TEST_F(ActivityListProductTest, AChipTapOpensTabTwoFilteredAndTheFilterOutlivesT
 
 TEST_F(ActivityListProductTest, GridAndToggleOnlyPast945AndTheSidePanelOnlyForAdmins)
 {
-    product("نان");
+    for (const char* name : {"نان", "شیر", "پنیر"})
+        product(name);
     ActivityListProduct* page = openTab();
     window().window()->resize(945, 700);
     TestWindow::settle();
@@ -152,6 +153,10 @@ TEST_F(ActivityListProductTest, GridAndToggleOnlyPast945AndTheSidePanelOnlyForAd
     EXPECT_TRUE(page->showsGrid());
     QToolButton* toggle = page->countBar()->findChild<QToolButton*>(QStringLiteral("productGridToggle"));
     ASSERT_NE(toggle, nullptr);
+    // The list's count box counts products, not the lines of cards that hold them.
+    ASSERT_NE(page->list(), nullptr);
+    EXPECT_LT(page->list()->rowCount(), 3);
+    EXPECT_EQ(page->list()->count(), 3);
     Screenshots::save(window().window(), QStringLiteral("product_list_grid"));
     D::click(toggle);
     EXPECT_FALSE(page->showsGrid());

@@ -319,6 +319,10 @@ TEST_F(ActivityReportTest, StaffWithoutTheRightReadsNothing)
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(page->report().arrayAll.isEmpty());
     EXPECT_EQ(page->list(), nullptr);
+    // The page that says "دسترسی محدود" offers no export of the rows it hides.
+    auto* exporter = page->findChild<QAbstractButton*>(QStringLiteral("statementExport"));
+    ASSERT_NE(exporter, nullptr);
+    EXPECT_FALSE(exporter->isVisible());
 }
 
 TEST_F(ActivityReportTest, StockTextAndSummaryInMainUnits)

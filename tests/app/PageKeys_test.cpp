@@ -1,0 +1,194 @@
+#include <QApplication>
+#include <QDialog>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "core/S.h"
+#include "data/DB.h"
+#include "kit/MyNavi.h"
+#include "kit/MyPopup.h"
+#include "kit/NaviPages.h"
+#include "kit/print/PrintService.h"
+#include "pages/invoice/ActivityAddOrEditBuySell.h"
+#include "pages/print/ActivityInvoiceA4.h"
+#include "pages/print/InvoicePrintModel.h"
+#include "support/DialogHelpers.h"
+#include "support/FileDialogHelpers.h"
+#include "support/InvoiceSeed.h"
+#include "support/PageFixture.h"
+#include "support/SideMenuPath.h"
+
+using H = DialogHelpers;
+
+namespace {
+
+// The platform's print dialog as a window of its own over the program, answered "print"
+// (nothing is printed) or cancelled by the test; counts the dialogs asked for.
+class WindowedPrintDialog : public PrintService {
+public:
+    explicit WindowedPrintDialog(int& asks) : asks_(asks) {}
+    void ask(const std::shared_ptr<QPrinter>&, QWidget* parent, std::function<void()>) override
+    {
+        ++asks_;
+        auto* dialog = new QDialog(parent, Qt::Dialog);
+        dialog->setObjectName(QStringLiteral("platformPrintDialog"));
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->open();
+    }
+    static QDialog* open()
+    {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->objectName() == u"platformPrintDialog" && widget->isVisible())
+                return static_cast<QDialog*>(widget);
+        }
+        return nullptr;
+    }
+
+private:
+    int& asks_;
+};
+
+class PageKeysTest : public PageFixture {
+protected:
+    void SetUp() override
+    {
+        PageFixture::SetUp();
+        DB::insert("person", {{"person_id", InvoiceSeed::kCustomer}, {"name", "مشتری"}}, true);
+        sale_ = InvoiceSeed::sale({{"date_time", "1403/02/02 - 10:00:00"}, {"invoice_number", 1}});
+        PrintService::install(std::make_unique<WindowedPrintDialog>(asks_));
+    }
+    void TearDown() override
+    {
+        PrintService::install(nullptr);
+        PageFixture::TearDown();
+    }
+
+    // A key as the keyboard gives it: to the control with the focus, else to the window.
+    static void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        TestWindow::settle();
+        QWidget* target = QApplication::focusWidget();
+        if (target == nullptr)
+            target = QApplication::activeWindow();
+        ASSERT_NE(target, nullptr);
+        QTest::keyClick(target, key, modifiers);
+        TestWindow::settle();
+    }
+
+    ActivityInvoiceA4* openPrint()
+    {
+        auto* page = qobject_cast<ActivityInvoiceA4*>(open(MyNavi::knownPages().invoicePrint({.buySellId = sale_})));
+        EXPECT_NE(page, nullptr);
+        if (page != nullptr)
+            EXPECT_TRUE(QTest::qWaitFor([page] { return page->model()->ready().isFinished(); }, 5000));
+        TestWindow::settle();
+        return page;
+    }
+
+    qint64 sale_ = 0;
+    int asks_ = 0;
+};
+
+} // namespace
+
+// Whatever dialog or menu closed, the page's keys work again without a click: F3 of the
+// dashboard and Ctrl+P of a print page.
+TEST_F(PageKeysTest, ThePagesKeysWorkAgainOnceADialogCloses)
+{
+    struct Case {
+        const char* kind;
+        std::function<void()> openAndClose;
+    };
+    QTemporaryDir dir;
+    const Case message{"message", [] {
+                           MyPopup::message(S::attention(), {.desc = QStringLiteral("پیام")});
+                           TestWindow::settle();
+                           ASSERT_TRUE(H::press(S::ok()));
+                       }};
+    const Case menu{"menu left with Escape", [] {
+                        MyPopup::listAlert({{.title = QStringLiteral("ردیف"), .onTap = [] {}}});
+                        TestWindow::settle();
+                        ASSERT_NE(H::openDialog(), nullptr);
+                        H::pressEscape();
+                    }};
+    const QList<Case> printCases{
+        message,
+        menu,
+        {"file dialog cancelled", [] {
+             press(Qt::Key_S, Qt::ControlModifier);
+             ASSERT_TRUE(FileDialogHelpers::cancel());
+         }},
+        {"file dialog chosen", [&dir] {
+             press(Qt::Key_S, Qt::ControlModifier);
+             ASSERT_TRUE(FileDialogHelpers::choose(dir.filePath(QStringLiteral("sale.pdf"))));
+             ASSERT_TRUE(QTest::qWaitFor([&dir] { return QFile::exists(dir.filePath(QStringLiteral("sale.pdf"))); }, 5000));
+         }},
+        {"print dialog", [] {
+             press(Qt::Key_P, Qt::ControlModifier);
+             ASSERT_TRUE(QTest::qWaitFor([] { return WindowedPrintDialog::open() != nullptr; }, 1000));
+             WindowedPrintDialog::open()->reject();
+         }},
+    };
+    const auto closeThen = [this](const Case& c) {
+        c.openAndClose();
+        // The window manager makes the program's window the active one again.
+        window().window()->activateWindow();
+        TestWindow::settle();
+        ASSERT_EQ(H::openDialogCount(), 0);
+    };
+
+    SideMenuPath::openMain(window());
+    for (const Case& c : {message, menu}) {
+        SCOPED_TRACE(std::string("dashboard, ") + c.kind);
+        closeThen(c);
+        const int before = pageCount();
+        press(Qt::Key_F3);
+        EXPECT_NE(top<ActivityAddOrEditBuySell>(), nullptr);
+        while (pageCount() > before)
+            window().navi()->pop();
+        TestWindow::settle();
+    }
+
+    ActivityInvoiceA4* page = openPrint();
+    ASSERT_NE(page, nullptr);
+    for (const Case& c : printCases) {
+        SCOPED_TRACE(std::string("print page, ") + c.kind);
+        closeThen(c);
+        const int asked = asks_;
+        press(Qt::Key_P, Qt::ControlModifier);
+        EXPECT_EQ(asks_, asked + 1);
+        ASSERT_TRUE(QTest::qWaitFor([] { return WindowedPrintDialog::open() != nullptr; }, 1000));
+        WindowedPrintDialog::open()->reject();
+        window().window()->activateWindow();
+        TestWindow::settle();
+    }
+}
+
+// Escape leaves every page on the stack, as its back arrow does.
+TEST_F(PageKeysTest, EscapeGoesBackFromEveryKindOfPage)
+{
+    const NaviPages& pages = MyNavi::knownPages();
+    const QList<std::pair<const char*, std::function<QWidget*()>>> cases{
+        {"sales list", [&pages] { return pages.documentLists(QStringLiteral("sells")); }},
+        {"invoice print", [&] { return pages.invoicePrint({.buySellId = sale_}); }},
+        {"postal labels", [&] { return pages.shippingLable({sale_}); }},
+        {"statement", [&pages] { return pages.personStatement(InvoiceSeed::kCustomer); }},
+        {"detailed report", [&pages] { return pages.reportDetails(); }},
+        {"orders", [&pages] { return pages.orderList(); }},
+    };
+    for (const auto& [kind, make] : cases) {
+        SCOPED_TRACE(kind);
+        QWidget* page = open(make());
+        QTest::qWait(100);
+        TestWindow::settle();
+        ASSERT_EQ(currentPage(), page);
+        ASSERT_EQ(pageCount(), 2);
+        press(Qt::Key_Escape);
+        EXPECT_EQ(pageCount(), 1);
+        while (pageCount() > 1)
+            window().navi()->pop();
+        TestWindow::settle();
+    }
+}
+
