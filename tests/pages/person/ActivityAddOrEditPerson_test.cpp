@@ -391,3 +391,24 @@ TEST_F(ActivityAddOrEditPersonTest, TheRightsDecideBetweenTheFormAndTheDeniedPag
         TestWindow::settle();
     }
 }
+
+TEST_F(ActivityAddOrEditPersonTest, AnOverlongPastedNameIsCutToTheLimitAndTheFieldSaysSo)
+{
+    ActivityAddOrEditPerson* form = openForm(0);
+    ASSERT_NE(form, nullptr);
+    QLineEdit* name = field(kName);
+    ASSERT_NE(name, nullptr);
+    const QString pasted = QStringLiteral("فروشگاه لوازم خانگی ").repeated(17).left(339);
+    QGuiApplication::clipboard()->setText(pasted);
+    name->setFocus();
+    QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+    TestWindow::settle();
+    EXPECT_EQ(name->text(), pasted.left(100));
+    EXPECT_EQ(qobject_cast<MyEditText*>(name)->notice(), QStringLiteral("فقط 100 نویسه اول نگه داشته شد"));
+    EXPECT_EQ(dialogTexts(), QStringList());
+    EXPECT_EQ(QApplication::focusWidget(), name);
+    Screenshots::save(window().window(), QStringLiteral("person_form_name_cut"));
+    pressCircularButton();
+    ASSERT_GT(added_, 0);
+    EXPECT_EQ(row(added_)[0], pasted.left(100));
+}
