@@ -9,6 +9,7 @@
 #include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QTextDocument>
+#include <QTimer>
 #include <QToolButton>
 
 #include <cmath>
@@ -22,8 +23,6 @@
 #include "kit/TintedIcon.h"
 #include "core/Common.h"
 #include "kit/MyColors.h"
-#include "kit/MyPopup.h"
-#include "core/S.h"
 #include "core/Test.h"
 #include "kit/calculator/Calculator.h"
 
@@ -34,6 +33,12 @@ constexpr int kRowButton = 28;
 constexpr int kPrefixSpace = 34;  // an 18 icon with 8 at its sides
 constexpr int kCollapseWidth = 180;
 constexpr int kCardLimit = 19;
+constexpr int kNoticeMs = 4000;  // long enough to read, gone before the next field
+
+QString shortened(int limit)
+{
+    return QStringLiteral("فقط %1 نویسه اول نگه داشته شد").arg(limit);
+}
 
 QString keepOnly(const QString& text, const QString& allowed)
 {
@@ -181,7 +186,10 @@ MyEditText::MyEditText(const QString& text, const MyEditTextOptions& options, QW
         connect(multiLine_, &QPlainTextEdit::textChanged, this, [this] {
             // No limit (0) keeps the whole text, as it does on one line.
             const int limit = effectiveMaxLength();
-            const QString typed = limit > 0 ? multiLine_->toPlainText().left(limit) : multiLine_->toPlainText();
+            const QString whole = multiLine_->toPlainText();
+            const QString typed = limit > 0 ? whole.left(limit) : whole;
+            if (typed.size() < whole.size())
+                showNotice(shortened(limit));
             if (typed == QLineEdit::text())
                 return;
             QLineEdit::setText(typed);
@@ -190,6 +198,11 @@ MyEditText::MyEditText(const QString& text, const MyEditTextOptions& options, QW
                 options_.onChanged(typed);
         });
     }
+
+    noticeTimer_ = new QTimer(this);
+    noticeTimer_->setSingleShot(true);
+    noticeTimer_->setInterval(kNoticeMs);
+    connect(noticeTimer_, &QTimer::timeout, this, [this] { setNotice({}); });
 
     last_ = TextEditValue::atEnd(QLineEdit::text());
     connect(this, &QLineEdit::textEdited, this, &MyEditText::onEdited);
@@ -252,11 +265,14 @@ void MyEditText::onEdited()
         setCursorPosition(back);
         formatting_ = false;
         previousText_ = last_.text = before;
-        MyPopup::message(S::attention(), {.desc = refused});
+        showNotice(refused);
         return;
     }
     const TextEditValue result =
         format(TextEditValue::atEnd(before), TextEditValue::collapsed(QLineEdit::text(), caret));
+    const int limit = effectiveMaxLength();
+    if (limit > 0 && result.text.size() == limit && QLineEdit::text().size() > limit)
+        showNotice(shortened(limit));
     if (result.text != QLineEdit::text() || result.selectionEnd != caret) {
         formatting_ = true;
         QLineEdit::setText(result.text);
@@ -339,7 +355,34 @@ bool MyEditText::buttonsCollapsed() const
 
 QRectF MyEditText::frameRect() const
 {
-    return QRectF(rect()).adjusted(options_.margin, kOuterVertical, -options_.margin, -kOuterVertical);
+    // The notice takes the room the field grew by for it, no more.
+    const int reserve = qBound(0, height() - (sizeHint().height() - noticeHeight()), noticeHeight());
+    return QRectF(rect()).adjusted(options_.margin, kOuterVertical, -options_.margin, -kOuterVertical - reserve);
+}
+
+QFont MyEditText::noticeFont() const
+{
+    return DisplayPrefs::font(options_.fontSize * 0.75, 400);
+}
+
+int MyEditText::noticeHeight() const
+{
+    return notice_.isEmpty() ? 0 : QFontMetrics(noticeFont()).height() + 2;
+}
+
+void MyEditText::showNotice(const QString& text)
+{
+    setNotice(text);
+    noticeTimer_->start();
+}
+
+void MyEditText::setNotice(const QString& text)
+{
+    if (notice_ == text)
+        return;
+    notice_ = text;
+    updateGeometry();
+    layoutChildren();
 }
 
 bool MyEditText::focused() const
@@ -396,7 +439,7 @@ QSize MyEditText::sizeHint() const
     int content = line * qMax(1, options_.max_line);
     if (options_.widget)
         content = qMax(content, options_.widget->sizeHint().height());
-    return {200, content + 2 * (kOuterVertical + kInnerVertical)};
+    return {200, content + 2 * (kOuterVertical + kInnerVertical) + noticeHeight()};
 }
 
 QSize MyEditText::minimumSizeHint() const
@@ -488,6 +531,16 @@ void MyEditText::paintEvent(QPaintEvent* event)
                         focus ? 1.25 : 1.1));
     painter.drawPath(outline);
     painter.restore();
+
+    if (!notice_.isEmpty()) {
+        painter.save();
+        painter.setFont(noticeFont());
+        painter.setPen(MyColors::red());
+        const QRectF line(frame.left() + 12, frame.bottom() + 2, frame.width() - 24, rect().bottom() - frame.bottom());
+        const QString shown = painter.fontMetrics().elidedText(notice_, Qt::ElideRight, int(line.width()));
+        painter.drawText(line, Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignTop | Qt::TextSingleLine, shown);
+        painter.restore();
+    }
 
     if (!prefix_ && !options_.prefixIconData.isNull()) {
         const QPixmap icon = TintedIcon::pixmap(options_.prefixIconData, accent, 18);

@@ -12,6 +12,7 @@
 
 class QAbstractButton;
 class QPlainTextEdit;
+class QTimer;
 class QToolButton;
 
 struct MyEditTextOptions {
@@ -50,7 +51,9 @@ struct MyEditTextOptions {
 // The one text-entry control: a frame whose label floats into its top edge, an icon
 // before the text, and a row of small buttons at the end (the page's own, the
 // calculator for amounts, clear). Amount, card and digits-only modes rewrite what is
-// typed through their input formatters. The text is read like any QLineEdit's.
+// typed through their input formatters. An edit the field cannot take, or cuts to its
+// limit, is told in a short line under the frame that leaves the keyboard where it is.
+// The text is read like any QLineEdit's.
 class MyEditText : public QLineEdit {
     Q_OBJECT
 public:
@@ -61,6 +64,9 @@ public:
     void setLabelText(const QString& label);
     // Multi-line fields edit here; their text is kept as this field's text.
     QPlainTextEdit* multiLine() const { return multiLine_; }
+
+    // The line under the frame, empty when none is shown.
+    const QString& notice() const { return notice_; }
 
     bool clearShown() const { return clearShown_; }
     bool buttonsCollapsed() const;
@@ -98,6 +104,10 @@ private:
     bool floating() const;
     bool focused() const;
     int effectiveMaxLength() const;
+    void showNotice(const QString& text);
+    void setNotice(const QString& text);
+    int noticeHeight() const;
+    QFont noticeFont() const;
 
     MyEditTextOptions options_;
     TextEditValue last_;
@@ -109,4 +119,6 @@ private:
     QToolButton* more_ = nullptr;
     QPlainTextEdit* multiLine_ = nullptr;
     QPointer<QWidget> prefix_;
+    QString notice_;
+    QTimer* noticeTimer_ = nullptr;
 };

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -187,4 +188,53 @@ TEST_F(MyEditTextTest, CalculatorOpensEmptyOnZeroAndWritesBack)
     EXPECT_EQ(after, 1);
     EXPECT_EQ(changed, 1);
     EXPECT_TRUE(field->clearShown());
+}
+
+TEST_F(MyEditTextTest, ARefusedOrCutEditIsToldUnderTheFieldAndTheKeyboardStaysThere)
+{
+    const QString invalid = QStringLiteral("مقدار وارد شده معتبر نیست");
+    const QString shortened = QStringLiteral("فقط 100 نویسه اول نگه داشته شد");
+    struct Case {
+        const char* name;
+        MyEditTextOptions options;
+        QString typed;   // key by key
+        QString pasted;  // after the keys
+        QString shown;
+        QString notice;
+    };
+    const Case cases[] = {
+        {"letters among an amount's digits", {.isPrice = true}, "ab12c", "", "12", invalid},
+        {"letters among a count's digits", {.isOnlyNum = true}, "ab12c", "", "12", invalid},
+        {"a valid amount", {.isPrice = true}, "1234", "", "1,234", ""},
+        {"a name longer than the limit", {}, "", QString(150, u'ن'), QString(100, u'ن'), shortened},
+        {"a key past the limit", {}, QString(101, u'ب'), "", QString(100, u'ب'), shortened},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MyNavi navi;
+        navi.resize(400, 300);
+        auto* field = new MyEditText({}, c.options, &navi);
+        field->setGeometry(20, 20, 300, field->sizeHint().height());
+        navi.show();
+        navi.activateWindow();
+        field->setFocus();
+        QApplication::processEvents();
+        const int plainHeight = field->sizeHint().height();
+        // Each key goes where the keyboard is, as the user's keys do.
+        for (const QChar key : c.typed) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(key));
+            QApplication::sendEvent(QApplication::focusWidget(), &press);
+        }
+        if (!c.pasted.isEmpty()) {
+            QGuiApplication::clipboard()->setText(c.pasted);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+        }
+        EXPECT_EQ(field->text(), c.shown);
+        EXPECT_EQ(field->notice(), c.notice);
+        EXPECT_EQ(QApplication::focusWidget(), field);
+        EXPECT_EQ(navi.topDialog(), nullptr);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        // The field grows by the notice's line, so the notice covers nothing.
+        EXPECT_EQ(field->sizeHint().height() > plainHeight, !c.notice.isEmpty());
+    }
 }

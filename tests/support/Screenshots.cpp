@@ -5,6 +5,9 @@
 #include <QImage>
 #include <QPixmap>
 #include <QWidget>
+#include <gtest/gtest.h>
+
+#include "support/TextFit.h"
 
 namespace {
 
@@ -18,6 +21,16 @@ QString target(const QString& name)
     return QDir(folder).filePath(name + QStringLiteral(".png"));
 }
 
+// A layout whose heights follow the width takes more than one pass to settle.
+void settle()
+{
+    for (int pass = 0; pass < 2; ++pass) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+}
+
 } // namespace
 
 void Screenshots::save(QWidget* widget, const QString& name)
@@ -25,12 +38,7 @@ void Screenshots::save(QWidget* widget, const QString& name)
     const QString path = target(name);
     if (path.isEmpty() || widget == nullptr)
         return;
-    // A layout whose heights follow the width takes more than one pass to settle.
-    for (int pass = 0; pass < 2; ++pass) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
+    settle();
     if (!widget->grab().save(path))
         qWarning() << "Screenshots: could not save" << name;
 }
@@ -48,8 +56,14 @@ void Screenshots::saveAtSizes(QWidget* window, const QString& name)
         return;
     const QSize original = window->size();
     for (const QSize size : {QSize(800, 600), QSize(1920, 1080), QSize(300, 300)}) {
+        const bool checked = size.width() >= 800;
         window->resize(size);
-        save(window, QStringLiteral("%1_%2x%3").arg(name).arg(size.width()).arg(size.height()));
+        const QString shot = QStringLiteral("%1_%2x%3").arg(name).arg(size.width()).arg(size.height());
+        settle();
+        const QStringList cuts = checked ? TextFit::cut(window) : QStringList();
+        if (!cuts.isEmpty())
+            ADD_FAILURE() << "texts cut on " << shot.toStdString() << ":\n  " << cuts.join("\n  ").toStdString();
+        save(window, shot);
     }
     window->resize(original);
     QCoreApplication::processEvents();

@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "core/Common.h"
@@ -119,6 +120,26 @@ QWidget* ListPage::frame()
     outer->addLayout(row, 1);
     placeAddButton();
     return page;
+}
+
+QWidget* ListPage::sidePanel(const QList<QWidget*>& sections, int width, const QString& name)
+{
+    auto* panel = new QWidget;
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(4, 4, 4, 4);
+    for (QWidget* section : sections)
+        column->addWidget(section);
+    column->addStretch(1);
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(name);
+    scroll->setFixedWidth(width);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidgetResizable(true);
+    scroll->viewport()->setAutoFillBackground(false);
+    panel->setAutoFillBackground(false);
+    scroll->setWidget(panel);
+    return scroll;
 }
 
 void ListPage::resizeEvent(QResizeEvent* event)

@@ -67,6 +67,9 @@ public:
     // The bar's sort and filter buttons.
     static QAbstractButton* sortButton(std::function<void()> onTap);
     static QAbstractButton* filterButton(std::function<void()> onTap);
+    // A side panel of sections one under another, `width` wide; taller than the page, it
+    // scrolls on its own (wheel included) and keeps each section whole.
+    static QWidget* sidePanel(const QList<QWidget*>& sections, int width, const QString& name);
     // The sort dialog: one row per choice, the current one marked; `pick` gets the code.
     static void sortDialog(const QList<ListSort>& sorts, int current, std::function<void(int code)> pick);
 

@@ -1,6 +1,7 @@
 #include "pages/invoice/BuyListView.h"
 
 #include <QGridLayout>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -32,6 +33,7 @@ constexpr int kPositionStretch = 3;
 constexpr int kNameStretch = 20;
 constexpr int kOtherStretch = 10;
 constexpr int kMinTableWidth = 500;
+constexpr int kCellRoom = 8;  // the cell's frame and a little air on both sides
 
 } // namespace
 
@@ -51,7 +53,8 @@ BuyListView::BuyListView(const BuyListViewOptions& options, QWidget* context) : 
     auto* scroll = new QScrollArea(this);
     auto* grid = new QWidget(scroll);
     grid->setLayoutDirection(Qt::RightToLeft);
-    grid->setMinimumWidth(std::max(Common::getScreenWidth(context) - 20, kMinTableWidth));
+    // As wide as the section it stands in; only a narrower one scrolls it sideways.
+    grid->setMinimumWidth(kMinTableWidth);
     table_ = new QGridLayout(grid);
     table_->setContentsMargins(0, 0, 0, 0);
     table_->setSpacing(0);
@@ -103,8 +106,15 @@ BuyListView::BuyListView(const BuyListViewOptions& options, QWidget* context) : 
     sums << money(Common::sum(totals)) << QString();
     addRow(sums, -1);
 
-    for (int column = 0; column < header.size(); ++column)
+    for (int column = 0; column < header.size(); ++column) {
         table_->setColumnStretch(column, column == 0 ? kPositionStretch : column == 1 ? kNameStretch : kOtherStretch);
+        // No column narrower than the longest word of its heading: the words wrap, whole.
+        const QWidget* heading = table_->itemAtPosition(0, column)->widget();
+        int widest = 0;
+        for (const QString& word : header.at(column).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+            widest = std::max(widest, heading->fontMetrics().horizontalAdvance(word));
+        table_->setColumnMinimumWidth(column, widest + kCellRoom);
+    }
 
     scroll->setWidget(grid);
     scroll->setWidgetResizable(true);

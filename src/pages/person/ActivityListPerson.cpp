@@ -36,7 +36,10 @@ QWidget* iconText(const QIcon& icon, const QString& markup)
     auto* glyph = new QLabel;
     glyph->setPixmap(TintedIcon::pixmap(icon, MyColors::text_gray(), 20));
     layout->addWidget(glyph);
-    layout->addWidget(new MyText(markup, {.size = 13}));
+    // One line: a total must not leave its currency alone on a second.
+    auto* text = new MyText(markup, {.size = 13});
+    text->setWordWrap(false);
+    layout->addWidget(text);
     return item;
 }
 

@@ -2,7 +2,6 @@
 
 #include <QMouseEvent>
 #include <QPointer>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "core/Common.h"
@@ -16,6 +15,7 @@
 #include "kit/MyExpandLayout.h"
 #include "kit/MyNavi.h"
 #include "kit/MyText.h"
+#include "kit/list/ListPage.h"
 
 namespace {
 
@@ -109,21 +109,9 @@ QWidget* LastTransactions::build(QWidget* context)
         {QStringLiteral("آخرین پرداختها"), MyColors::pay_color(), Pay_Recive::TABLE, QStringLiteral("payer_id"),
          QStringLiteral("receiver_id")},
     };
-    auto* panel = new QWidget;
-    auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(4, 4, 4, 4);
+    QList<QWidget*> sections;
     for (const Kind& kind : kinds)
-        column->addWidget(section(kind, context));
-    column->addStretch(1);
+        sections.append(section(kind, context));
     // Four sections outgrow a short window: the panel scrolls on its own.
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("lastTransactions"));
-    scroll->setFixedWidth(kWidth);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
-    scroll->viewport()->setAutoFillBackground(false);
-    panel->setAutoFillBackground(false);
-    scroll->setWidget(panel);
-    return scroll;
+    return ListPage::sidePanel(sections, kWidth, QStringLiteral("lastTransactions"));
 }

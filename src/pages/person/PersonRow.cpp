@@ -31,6 +31,7 @@ constexpr int kNameLine = 26;
 constexpr int kLine = 22;
 constexpr qreal kChipText = 12;
 constexpr qreal kActivityText = 12;
+constexpr qreal kNameSize = 15;
 
 QFont chipFont()
 {
@@ -72,6 +73,7 @@ void drawMarkup(QPainter& painter, const QRect& box, const QString& markup, qrea
 PersonRow::PersonRow(const Person_i& person, const PersonRowOptions& options, QWidget* parent)
     : QWidget(parent)
     , options_(options)
+    , name_(person.NAME)
     , picture_(new MyImageView(Img::imagePath(Person::preImageName, person.ID),
                                {.circle_mode = true, .icon = MyIcons::person(MyColors::text_gray(), 28), .size = kPicture},
                                this))
@@ -112,6 +114,14 @@ QRect PersonRow::chipRect(int index) const
 QRect PersonRow::menuRect() const
 {
     return {kMargin / 2, 0, kMenu, height()};
+}
+
+QString PersonRow::shownName() const
+{
+    const QFont font = DisplayPrefs::font(kNameSize * DisplayPrefs::fontFactor(),
+                                          MyText::getStyle(QStringLiteral("<bold>")).weight.value_or(600));
+    const int room = textRight() - (menuRect().right() + kGap);
+    return QFontMetrics(font).elidedText(name_, Qt::ElideRight, std::max(0, room));
 }
 
 int PersonRow::textRight() const
@@ -169,8 +179,10 @@ void PersonRow::paintEvent(QPaintEvent*)
     top += std::max(0, free / 2);
     for (int i = 0; i < lineCount; ++i) {
         const int lineHeight = i == 0 ? kNameLine : kLine;
-        drawMarkup(painter, QRect(left, top, textRight() - left, lineHeight), lines_[i],
-                   i == 0 ? 15 : i == 1 ? 13 : kActivityText);
+        // A long name keeps its start, beside the picture, and loses its end.
+        const QString markup = i == 0 ? Test::bold(SearchEngin::markMatches(shownName(), options_.search)) : lines_[i];
+        drawMarkup(painter, QRect(left, top, textRight() - left, lineHeight), markup,
+                   i == 0 ? kNameSize : i == 1 ? 13 : kActivityText);
         top += lineHeight;
     }
 

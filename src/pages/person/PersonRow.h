@@ -35,6 +35,8 @@ public:
 
     // The markup of the lines, top to bottom (name, balance, newest document).
     const QStringList& lines() const { return lines_; }
+    // The name as drawn: cut at its end, with an ellipsis, where the row is too narrow.
+    QString shownName() const;
     // The chips' groups and where they are drawn, right to left.
     QList<qint64> chipGroups() const;
     QRect chipRect(int index) const;
@@ -57,6 +59,7 @@ private:
     int textRight() const;
 
     PersonRowOptions options_;
+    QString name_;
     MyImageView* picture_;
     QStringList lines_;
     QList<Chip> chips_;

@@ -309,7 +309,7 @@ void ActivityInvoiceA4::morePopup()
     for (const DisplayFlag& flag : displayFlags()) {
         if (flag.invoiceOnly && !invoice)
             continue;
-        column->addWidget(new MyCheckBox(model_->options.*flag.value, guarded([this, flag](bool on) {
+        auto* box = new MyCheckBox(model_->options.*flag.value, guarded([this, flag](bool on) {
                                              model_->options.*flag.value = on;
                                              Settings::setBoolean(flag.key, on);
                                              if (flag.followUp == FollowUp::Reload)
@@ -321,7 +321,11 @@ void ActivityInvoiceA4::morePopup()
                                          }),
                                          {.title = flag.caption,
                                           .color = MyColors::text_always_white(),
-                                          .checkColor = MyColors::color_attention()}));
+                                          .checkColor = MyColors::color_attention()});
+        // The popup's width, not the caption's own guess, so a long caption wraps into
+        // the height the column gave it.
+        box->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        column->addWidget(box);
         if (flag.dividerAfter)
             column->addWidget(new Divider);
     }

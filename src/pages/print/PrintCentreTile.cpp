@@ -32,6 +32,9 @@ PrintCentreTile::PrintCentreTile(const QIcon& icon, const QString& title, const 
     column->addWidget(new MyText(title, {.align = Qt::AlignHCenter, .bold = true}));
     for (const QString& line : lines)
         column->addWidget(new MyText(line, {.align = Qt::AlignHCenter, .color = MyColors::text_gray(), .size = 12}));
+    // Its width is fixed: it is as tall as its wrapped lines at that width, whatever the row
+    // beside it asks.
+    setMinimumHeight(column->totalHeightForWidth(kWidth));
     // The card takes the tap wherever it lands.
     for (QWidget* child : findChildren<QWidget*>())
         child->setAttribute(Qt::WA_TransparentForMouseEvents);

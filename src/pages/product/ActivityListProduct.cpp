@@ -115,15 +115,7 @@ QWidget* lastMoves(bool input)
 // The newest stock moves, beside the list for admins.
 QWidget* movesPanel()
 {
-    auto* panel = new QWidget;
-    panel->setObjectName(QStringLiteral("productSidePanel"));
-    panel->setFixedWidth(kSideWidth);
-    auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(4, 4, 4, 4);
-    column->addWidget(lastMoves(true));
-    column->addWidget(lastMoves(false));
-    column->addStretch();
-    return panel;
+    return ListPage::sidePanel({lastMoves(true), lastMoves(false)}, kSideWidth, QStringLiteral("productSidePanel"));
 }
 
 } // namespace

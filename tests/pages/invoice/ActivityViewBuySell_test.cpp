@@ -1,4 +1,6 @@
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -9,6 +11,7 @@
 #include "kit/MyText.h"
 #include "kit/NaviPages.h"
 #include "pages/invoice/ActivityViewBuySell.h"
+#include "pages/invoice/BuyListView.h"
 #include "pages/invoice/BuySellPageFixture.h"
 #include "support/CoveredByButton.h"
 #include "support/InvoiceSeed.h"
@@ -73,6 +76,23 @@ TEST_F(ViewBuySellTest, TheEditButtonCoversNoTextAtAnyWidth)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     TestWindow::settle();
     EXPECT_EQ(window().navi()->pages().size(), pages - 1);
+}
+
+TEST_F(ViewBuySellTest, TheLineTableFitsItsSectionAtEveryWidth)
+{
+    ActivityViewBuySell* page = openView(invoice(true, "1000"));
+    auto* lines = page->findChild<BuyListView*>();
+    ASSERT_NE(lines, nullptr);
+    auto* scroll = lines->findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    // Price and total stand in view without a sideways scroll, maximised or not.
+    for (const QSize size : {QSize(800, 600), QSize(1920, 1080)}) {
+        window().window()->resize(size);
+        TestWindow::settle();
+        EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0) << size.width();
+    }
+    window().window()->resize(800, 600);
+    TestWindow::settle();
 }
 
 TEST_F(ViewBuySellTest, TheBottomBarTellsWhatRemainsOrThatItIsSettled)

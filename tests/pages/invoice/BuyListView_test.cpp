@@ -66,7 +66,8 @@ TEST_F(BuyListViewTest, ViewOfAnInvoiceWithTax)
     const QStringList sums{"*", ::Test::bold("مجموع"), m(4) + " مورد", "", m(250), "", m(1962 + 450 + 1), ""};
     for (int column = 0; column < sums.size(); ++column)
         EXPECT_EQ(cell(grid, 4, column), sums.at(column)) << column;
-    EXPECT_GE(grid->parentWidget()->minimumWidth(), 780);
+    // The table takes its section's width; only a section narrower than 500 scrolls it.
+    EXPECT_EQ(grid->parentWidget()->minimumWidth(), 500);
     view->resize(800, view->sizeHint().height());
     Screenshots::save(view.get(), "buy_list_invoice");
 }

@@ -1,5 +1,6 @@
 #include <QAbstractButton>
 #include <QClipboard>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QTest>
@@ -125,7 +126,7 @@ TEST_F(ActivityAddOrEditPersonTest, ANewPersonWithEveryFieldAndTheOpeningBalance
     EXPECT_EQ(MoneySeed::count("SELECT COUNT(*) FROM withdrawal"), 0);
 }
 
-TEST_F(ActivityAddOrEditPersonTest, NumbersTheFieldsCannotHoldAreRefusedWithAMessageAndNothingOfThemIsStored)
+TEST_F(ActivityAddOrEditPersonTest, NumbersTheFieldsCannotHoldAreRefusedWithANoticeAndNothingOfThemIsStored)
 {
     const QString invalid = QStringLiteral("مقدار وارد شده معتبر نیست");
     const QString debt = QStringLiteral("بدهی قبلی");
@@ -158,9 +159,10 @@ TEST_F(ActivityAddOrEditPersonTest, NumbersTheFieldsCannotHoldAreRefusedWithAMes
         QTest::keyClick(typed, Qt::Key_V, Qt::ControlModifier);
         TestWindow::settle();
         EXPECT_EQ(typed->text(), c.shown);
-        const QStringList told = c.message.isEmpty() ? QStringList() : QStringList{S::attention(), c.message};
-        EXPECT_EQ(dialogTexts(), told);
-        closeDialogs();
+        // Told under the field, with no dialog to take the keyboard.
+        EXPECT_EQ(qobject_cast<MyEditText*>(typed)->notice(), c.message);
+        EXPECT_EQ(dialogTexts(), QStringList());
+        EXPECT_EQ(QApplication::focusWidget(), typed);
         pressCircularButton();
         ASSERT_GT(added_, 0);
         EXPECT_EQ(row(added_)[1], c.label == kPhone ? c.shown : QString());
@@ -388,4 +390,25 @@ TEST_F(ActivityAddOrEditPersonTest, TheRightsDecideBetweenTheFormAndTheDeniedPag
         window().navi()->closePage(form);
         TestWindow::settle();
     }
+}
+
+TEST_F(ActivityAddOrEditPersonTest, AnOverlongPastedNameIsCutToTheLimitAndTheFieldSaysSo)
+{
+    ActivityAddOrEditPerson* form = openForm(0);
+    ASSERT_NE(form, nullptr);
+    QLineEdit* name = field(kName);
+    ASSERT_NE(name, nullptr);
+    const QString pasted = QStringLiteral("فروشگاه لوازم خانگی ").repeated(17).left(339);
+    QGuiApplication::clipboard()->setText(pasted);
+    name->setFocus();
+    QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+    TestWindow::settle();
+    EXPECT_EQ(name->text(), pasted.left(100));
+    EXPECT_EQ(qobject_cast<MyEditText*>(name)->notice(), QStringLiteral("فقط 100 نویسه اول نگه داشته شد"));
+    EXPECT_EQ(dialogTexts(), QStringList());
+    EXPECT_EQ(QApplication::focusWidget(), name);
+    Screenshots::save(window().window(), QStringLiteral("person_form_name_cut"));
+    pressCircularButton();
+    ASSERT_GT(added_, 0);
+    EXPECT_EQ(row(added_)[0], pasted.left(100));
 }

@@ -303,3 +303,20 @@ TEST_F(ActivityListPersonTest, TheFilterButtonChoosesGroupsOnTheSelectionPage)
     EXPECT_EQ(ActivityListPerson::selected_tags(), QList<qint64>{2});
     EXPECT_EQ(names(tab), (QStringList{"رضا", "سارا"}));
 }
+
+TEST_F(ActivityListPersonTest, ALongNameKeepsItsStartBesideThePictureAndLosesItsEnd)
+{
+    const QString longName = QStringLiteral("فروشگاه لوازم خانگی و صوتی تصویری برادران ").repeated(3).left(100);
+    person(longName);
+    person(QStringLiteral("علی"));
+    ActivityListPerson* tab = openTab();
+    const QList<PersonRow*> built = rows(tab);
+    ASSERT_EQ(built.size(), 2);
+    EXPECT_EQ(built[0]->shownName(), QStringLiteral("علی"));
+    const QString shown = built[1]->shownName();
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    // The cut letter keeps its joined form (a zero-width joiner before the ellipsis).
+    EXPECT_TRUE(longName.startsWith(shown.chopped(1).remove(QChar(0x200D)))) << shown.toStdString();
+    EXPECT_GT(shown.size(), 10);
+    Screenshots::saveAtSizes(window().window(), QStringLiteral("person_list_long_name"));
+}

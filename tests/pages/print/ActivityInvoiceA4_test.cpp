@@ -201,7 +201,7 @@ TEST_F(ActivityInvoiceA4Test, EachDisplayBoxWritesItsKeyAndDoesItsFollowUp)
     ActivityInvoiceA4* page = openPrint({.buySellId = sale()});
     const QList<MyCheckBox*> boxes = displayBoxes(page);
     ASSERT_EQ(boxes.size(), cases.size());
-    Screenshots::save(window().window(), QStringLiteral("invoice_print_display"));
+    Screenshots::saveAtSizes(window().window(), QStringLiteral("invoice_print_display"));
     for (int i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
         EXPECT_EQ(boxes[i]->caption()->text(), QString::fromUtf8(c.caption)) << i;

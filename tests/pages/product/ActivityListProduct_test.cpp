@@ -1,3 +1,6 @@
+#include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QContextMenuEvent>
 #include <QPointer>
@@ -19,6 +22,8 @@
 #include "kit/MyCheckBox.h"
 #include "data/utils/SearchTable.h"
 #include "kit/MyEditText.h"
+#include "kit/MyExpandLayout.h"
+#include "kit/MyText.h"
 #include "kit/MyNavi.h"
 #include "kit/Waiting.h"
 #include "kit/list/MyList.h"
@@ -272,6 +277,50 @@ TEST_F(ActivityListProductTest, TheSidePanelListsTheNewestInputsAndOutputsWithou
     EXPECT_FALSE(texts.contains("9 بسته"));
     // No output yet.
     EXPECT_TRUE(texts.contains("موردی یافت نشد."));
+}
+
+TEST_F(ActivityListProductTest, TheSidePanelShowsEachNewestRowWholeAndScrollsWithTheWheel)
+{
+    for (int i = 1; i <= 5; ++i) {
+        StockSeed::move({{InOut::PRODUCT_ID, product(QStringLiteral("ورودی %1").arg(i))}, {InOut::STORE_ID, 1}, {InOut::INPUT, i}});
+        StockSeed::move({{InOut::PRODUCT_ID, product(QStringLiteral("خروجی %1").arg(i))}, {InOut::STORE_ID, 1}, {InOut::OUTPUT, i}});
+    }
+    ActivityListProduct* page = openTab();
+    // The pictures draw the page again at each size: the panel is read after them.
+    Screenshots::saveAtSizes(window().window(), QStringLiteral("product_list_side_panel"));
+    auto* panel = qobject_cast<QScrollArea*>(page->sidePanel());
+    ASSERT_NE(panel, nullptr);
+    const auto rowOf = [panel](const QString& name) -> QWidget* {
+        for (MyText* text : panel->findChildren<MyText*>()) {
+            if (text->text().contains(name))
+                return text->parentWidget();
+        }
+        return nullptr;
+    };
+    // The wheel over the panel scrolls it, ten rows being taller than 600 (a made event goes
+    // where the panel reads the wheel: only the system's own climb up from the row).
+    TestWindow::settle();
+    ASSERT_GT(panel->verticalScrollBar()->maximum(), 0);
+    QWidget* viewport = panel->viewport();
+    const QPoint at = viewport->rect().center();
+    QWheelEvent down(at, viewport->mapToGlobal(at), {}, {0, -120}, Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(viewport, &down);
+    EXPECT_GT(panel->verticalScrollBar()->value(), 0);
+    // Each kind's newest row, once scrolled to, is whole and under its section's bar.
+    for (const QString& newest : {QStringLiteral("ورودی 5"), QStringLiteral("خروجی 5")}) {
+        SCOPED_TRACE(newest.toStdString());
+        QWidget* row = rowOf(newest);
+        ASSERT_NE(row, nullptr);
+        panel->ensureWidgetVisible(row, 0, 0);
+        TestWindow::settle();
+        EXPECT_EQ(row->visibleRegion().boundingRect(), row->rect());
+        QWidget* section = row->parentWidget();
+        while (section != nullptr && qobject_cast<MyExpandLayout*>(section) == nullptr)
+            section = section->parentWidget();
+        ASSERT_NE(section, nullptr);
+        QWidget* bar = qobject_cast<MyExpandLayout*>(section)->bar();
+        EXPECT_GE(row->mapTo(section, QPoint(0, 0)).y(), bar->mapTo(section, QPoint(0, bar->height())).y());
+    }
 }
 
 TEST_F(ActivityListProductTest, ATapOpensTheProductRecordsTheSearchAndReloadsWhenItCloses)

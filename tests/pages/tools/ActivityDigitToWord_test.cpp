@@ -77,14 +77,14 @@ TEST_F(ActivityDigitToWordTest, WordsFollowEveryChangeOfTheField)
         // Persian digits are read like Latin ones.
         {QStringLiteral("۲۱۰۰۰"), QStringLiteral("بیست و یک هزار")},
         {QStringLiteral("1001000"), QStringLiteral("یک میلیون و هزار")},
-        // The minus key is refused by the amount field, with a message.
+        // The minus key is refused by the amount field, with a notice under it.
         {QStringLiteral("-25"), QStringLiteral("بیست و پنج")},
     };
     for (const auto& [typed, words] : cases) {
         eraseAll();
         type(typed);
         if (typed.startsWith(u'-'))
-            EXPECT_EQ(DialogHelpers::takeMessage(), QStringLiteral("توجه\nمقدار وارد شده معتبر نیست"));
+            EXPECT_EQ(page->field()->notice(), QStringLiteral("مقدار وارد شده معتبر نیست"));
         EXPECT_EQ(page->words(), words) << typed.toStdString();
         EXPECT_EQ(page->wordsText()->text(), words);
         EXPECT_TRUE(page->copyButton()->isVisible());

@@ -1,0 +1,56 @@
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include "kit/MyText.h"
+#include "support/TempHome.h"
+#include "support/TestWindow.h"
+#include "support/TextFit.h"
+
+namespace {
+
+class TextFitTest : public TempHome {};
+
+} // namespace
+
+// The screenshot helper's check: what it calls cut, and what it lets be.
+TEST_F(TextFitTest, CutTextsAreFoundAndWholeOnesLeftAlone)
+{
+    const QString words = QStringLiteral("تنظیمات نمایش فاکتور در چاپ");
+    struct Case {
+        const char* name;
+        std::function<QWidget*()> make;
+        QSize size;
+        bool cut;
+    };
+    const Case cases[] = {
+        {"a label in its room", [&] { return new QLabel(words); }, {400, 30}, false},
+        {"a label narrower than its line", [&] { return new QLabel(words); }, {60, 30}, true},
+        {"a wrapped text with its lines", [&] { return new MyText(words); }, {90, 200}, false},
+        {"a wrapped text that loses a line", [&] { return new MyText(words); }, {90, 24}, true},
+        {"a wrapped word longer than the line", [&] { return new MyText(QStringLiteral("1405/09/25")); }, {20, 200}, true},
+        {"a check box in its room", [&] { return new QCheckBox(words); }, {400, 30}, false},
+        {"a check box whose caption runs out", [&] { return new QCheckBox(words); }, {80, 30}, true},
+        {"a button whose caption runs out", [&] { return new QPushButton(words); }, {50, 30}, true},
+        {"an empty label", [] { return new QLabel; }, {1, 1}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        QWidget* control = c.make();
+        control->setParent(&window);
+        control->setGeometry(QRect(QPoint(0, 0), c.size));
+        window.resize(500, 300);
+        window.show();
+        TestWindow::settle();
+        EXPECT_EQ(TextFit::cut(&window).size(), c.cut ? 1 : 0) << TextFit::cut(&window).join("\n").toStdString();
+    }
+    // A hidden control is not looked at.
+    QWidget window;
+    auto* hidden = new QLabel(words, &window);
+    hidden->setGeometry(0, 0, 20, 20);
+    hidden->hide();
+    window.show();
+    EXPECT_TRUE(TextFit::cut(&window).isEmpty());
+}

@@ -1,0 +1,97 @@
+#include "support/TextFit.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTextDocument>
+#include <QTextOption>
+#include <QWidget>
+
+#include <cmath>
+
+namespace {
+
+// A pixel of rounding either way is not a cut.
+constexpr int kSlack = 1;
+
+QString describe(const QWidget* widget, const QString& text, const QString& how)
+{
+    const QString name = widget->objectName().isEmpty() ? QString() : QStringLiteral(" ") + widget->objectName();
+    return QStringLiteral("%1%2 \"%3\": %4").arg(QString::fromLatin1(widget->metaObject()->className()), name,
+                                                 text.simplified(), how);
+}
+
+QString labelCut(const QLabel* label)
+{
+    const QString text = label->text();
+    if (text.isEmpty())
+        return {};
+    const QRect box = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
+    const int room = box.width() - label->indent();
+    QTextDocument document;
+    document.setDocumentMargin(0);
+    document.setDefaultFont(label->font());
+    if (Qt::mightBeRichText(text) && label->textFormat() != Qt::PlainText)
+        document.setHtml(text);
+    else
+        document.setPlainText(text);
+    QTextOption option = document.defaultTextOption();
+    option.setWrapMode(label->wordWrap() ? QTextOption::WordWrap : QTextOption::NoWrap);
+    document.setDefaultTextOption(option);
+    document.setTextWidth(label->wordWrap() ? room : -1);
+    // A word longer than the line, or an unwrapped line, runs past the box.
+    const int wide = int(std::ceil(document.idealWidth()));
+    if (wide > room + kSlack)
+        return describe(label, document.toPlainText(), QStringLiteral("%1 wide in %2").arg(wide).arg(room));
+    if (label->wordWrap() && label->hasHeightForWidth()) {
+        const int tall = label->heightForWidth(label->width());
+        if (tall > label->height() + kSlack)
+            return describe(label, document.toPlainText(), QStringLiteral("%1 tall in %2").arg(tall).arg(label->height()));
+    }
+    return {};
+}
+
+QString buttonCut(const QAbstractButton* button)
+{
+    QString text = button->text();
+    text.remove(u'&');
+    if (text.isEmpty())
+        return {};
+    int wide = button->fontMetrics().horizontalAdvance(text);
+    if (!button->icon().isNull())
+        wide += button->iconSize().width() + 4;
+    const bool check = qobject_cast<const QCheckBox*>(button) != nullptr;
+    const bool radio = qobject_cast<const QRadioButton*>(button) != nullptr;
+    if (check || radio) {
+        const QStyle* style = button->style();
+        wide += style->pixelMetric(check ? QStyle::PM_IndicatorWidth : QStyle::PM_ExclusiveIndicatorWidth, nullptr, button)
+                + style->pixelMetric(check ? QStyle::PM_CheckBoxLabelSpacing : QStyle::PM_RadioButtonLabelSpacing, nullptr,
+                                     button);
+    }
+    if (wide > button->width() + kSlack)
+        return describe(button, text, QStringLiteral("%1 wide in %2").arg(wide).arg(button->width()));
+    return {};
+}
+
+} // namespace
+
+QStringList TextFit::cut(QWidget* window)
+{
+    QStringList cuts;
+    if (window == nullptr)
+        return cuts;
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+        if (!widget->isVisibleTo(window) || widget->width() <= 0 || widget->height() <= 0)
+            continue;
+        QString found;
+        if (const auto* label = qobject_cast<const QLabel*>(widget))
+            found = labelCut(label);
+        else if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+            found = buttonCut(button);
+        if (!found.isEmpty())
+            cuts << found;
+    }
+    return cuts;
+}
