@@ -52,14 +52,10 @@ std::optional<QString> presentDecimal(std::string_view plain, bool persian)
     const size_t whole = std::min(point, plain.size());
     const char16_t zero = persian ? u'\u06F0' : u'0';
     QString text;
-    text.reserve(qsizetype(plain.size() + whole / 3 + 2));
-    if (negative) {
-        // Left-to-right mark keeps the minus on the left of the digits in right-to-left text.
-        if (persian)
-            text.append(QChar(0x200E)).append(QChar(0x2212));
-        else
-            text.append(u'-');
-    }
+    text.reserve(qsizetype(plain.size() + whole / 3 + 4));
+    // As present(): a negative amount is isolated left to right, its minus on the left.
+    if (negative)
+        text.append(Formater::leftToRightStart).append(persian ? QChar(0x2212) : QChar(u'-'));
     for (size_t i = 0; i < plain.size(); ++i) {
         const char c = plain[i];
         if (i == point) {
@@ -72,6 +68,8 @@ std::optional<QString> presentDecimal(std::string_view plain, bool persian)
             text.append(persian ? QChar(0x066C) : QChar(u','));
         text.append(QChar(char16_t(zero + (c - '0'))));
     }
+    if (negative)
+        text.append(Formater::leftToRightEnd);
     return text;
 }
 

@@ -41,9 +41,11 @@ void closePage(QWidget* context)
         MyNavi::navi()->closePage(context);
 }
 
-// The ask-before-close of the entry pages.
-void askForClose(const QPointer<QWidget>& page)
+} // namespace
+
+void MyScaffold::askForClose(QWidget* context)
 {
+    const QPointer<QWidget> page(context);
     MyPopup::dialogAlert(QStringLiteral("خروج"), {.desc = QStringLiteral("آیا برای خروج مطمئن هستید؟"),
                                                  .no = QStringLiteral("لغو"),
                                                  .no_work = [] {},
@@ -51,6 +53,8 @@ void askForClose(const QPointer<QWidget>& page)
                                                  .yes = S::yes(),
                                                  .yes_work = [page] { closePage(page); }});
 }
+
+namespace {
 
 // The frame's ground: right to left on the light background, taking the focus when
 // the page opens so that its keys work at once.
@@ -242,7 +246,7 @@ QWidget* MyScaffold::getAddEditUi(std::function<void()> save_fun, const QList<QW
     if (!exit) {
         exit = [page, ask] {
             if (ask)
-                askForClose(page);
+                MyScaffold::askForClose(page);
             else
                 closePage(page);
         };

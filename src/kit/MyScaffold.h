@@ -84,6 +84,9 @@ public:
     // Escape closes the page.
     static QWidget* getBarUi(QWidget* body, QWidget* context, const QString& title, const BarUiOptions& options);
 
+    // The entry pages' question before leaving typed input: "خروج" closes `page`.
+    static void askForClose(QWidget* page);
+
     // The simple frame: the number-to-words title bar, a scrolling body of the children
     // under 40 of space, Escape closes `context`.
     static QWidget* getSimpleUi(const QList<QWidget*>& children, QWidget* context);

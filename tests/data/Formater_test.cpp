@@ -90,9 +90,12 @@ TEST_F(FormaterTest, OnePassWritingMatchesGroupingThenDigits)
                                               style.persian ? QChar(0x066C) : QChar(u','));
         if (point >= 0)
             text += (style.persian ? QChar(0x066B) : QChar(u'.')) + plain.mid(point + 1);
-        if (!style.persian)
-            return negative ? u'-' + text : text;
-        return negative ? QString(QChar(0x200E)) + QChar(0x2212) + Common::enToFa(text) : Common::enToFa(text);
+        if (style.persian)
+            text = Common::enToFa(text);
+        if (!negative)
+            return text;
+        return Formater::leftToRightStart + (style.persian ? QString(QChar(0x2212)) : QStringLiteral("-")) + text
+            + Formater::leftToRightEnd;
     };
     for (const bool persian : {false, true}) {
         for (const int places : {0, 2, 3}) {

@@ -25,6 +25,9 @@ int main(int argc, char** argv)
     AppFonts::install();
     // Qt's own dialogs speak Persian, as the application has them.
     QtTranslations::install();
+    // The Persian catalogue would turn the whole application right to left; the pages set
+    // their own direction, and the tests keep the application's default as they always had.
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
     // The look the application gives itself at start, so pages are tested (and pictured) as shown.
     AppStyle::apply();
     ::testing::InitGoogleTest(&argc, argv);

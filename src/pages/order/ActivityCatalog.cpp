@@ -130,6 +130,8 @@ void ActivityCatalog::keyPressEvent(QKeyEvent* event)
         moveTo(index_ + 1);
     else if (event->key() == Qt::Key_Left)
         moveTo(index_ - 1);
+    else if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && OrderLines::totals(lines_).lines > 0)
+        MyScaffold::askForClose(this);  // the counts typed so far are not stored yet
     else
         Activity::keyPressEvent(event);
 }

@@ -147,12 +147,14 @@ void ActivityAddOrEditProduct_advanced::save()
                             .VARIABLES = variablesText(selectedVariableArray_),
                             .UNIT = edtUnit_->text()};
     const ProductSaveOptions options{.parent = true, .typedTax = edtTax_->text()};
-    std::function<void(qint64)> opened;
-    if (!isEdit())
-        opened = [onSaved = onSaved_](qint64 saved) {
-            if (onSaved)
-                onSaved(saved);
-            Product::view(saved);
-        };
-    finish(isEdit() ? ProductSave::update(product, options) : ProductSave::insert(product, options), opened);
+    const bool added = !isEdit();
+    const SaveResult saved = added ? ProductSave::insert(product, options) : ProductSave::update(product, options);
+    // Once the form is closed (it may be gone by then), a new product's page opens on top.
+    const std::function<void(qint64)> onSaved = onSaved_;
+    finish(saved);
+    if (!added || !saved.ok())
+        return;
+    if (onSaved)
+        onSaved(saved.id);
+    Product::view(saved.id);
 }

@@ -296,8 +296,12 @@ void ActivityAddOrEditProduct_normal::save()
     const ProductSaveOptions options{.subUnit = hasSub_,
                                      .opening = form().value(QStringLiteral("edtFirstInventory")),
                                      .openingSub = form().value(QStringLiteral("edtFirstInventory_sub"))};
-    finish(isEdit() ? ProductSave::update(record(), options) : ProductSave::insert(record(), options),
-           isEdit() ? std::function<void(qint64)>() : onSaved_);
+    const SaveResult saved = isEdit() ? ProductSave::update(record(), options) : ProductSave::insert(record(), options);
+    // Heard once the form is closed, as the page it may open stands on top; the form may be gone by then.
+    const std::function<void(qint64)> onSaved = isEdit() ? std::function<void(qint64)>() : onSaved_;
+    finish(saved);
+    if (saved.ok() && onSaved)
+        onSaved(saved.id);
 }
 
 Product_i ActivityAddOrEditProduct_normal::record() const

@@ -56,14 +56,12 @@ void RecordEditor::finish(const SaveResult& result, const std::function<void(qin
         return;
     }
     keepPicture(result.id);
-    // The page may be gone once it is closed: what comes after is copied first.
-    const std::function<void(qint64 id)> hear = saved;
+    if (saved)
+        saved(result.id);
     const bool added = !isEdit();
     const QString table = table_;
     if (MyNavi::navi() != nullptr)
         MyNavi::navi()->closePage(this);
-    if (hear)
-        hear(result.id);
     // The confirmation shows over the page under the form, which is gone by now.
     if (added)
         Tables::showChangePopup(table, result.id);

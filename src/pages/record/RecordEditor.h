@@ -36,8 +36,8 @@ protected:
     // under "توجه" and the fields keep what was typed.
     bool refusesEmpty(const QList<std::pair<QString, QString>>& required);
     // The saver's answer: a refusal shows and the form stays; else the picture is stored
-    // with the record, the form closes, `saved` hears the identifier (so a page it opens
-    // stands on top) and a new record gets its confirmation over the page beneath.
+    // with the record, `saved` hears the identifier, the form closes and a new record gets
+    // its confirmation over the page beneath.
     void finish(const SaveResult& result, const std::function<void(qint64 id)>& saved = {});
     // Stores the picture with the saved record now, once: a form that waits after its save
     // (for recomputed totals) may be closed before it finishes.

@@ -63,8 +63,11 @@ TEST(Intents, CommandWithoutAnActionDoesNothing)
 {
     KeyPage p;
     Intents::bind(p.page, {.save = p.record("save")});
-    p.check({{Qt::Key_P, Qt::ControlModifier, {}}, {Qt::Key_Escape, Qt::NoModifier, {}},
-             {Qt::Key_S, Qt::ControlModifier, QStringLiteral("save")}});
+    p.check({{Qt::Key_P, Qt::ControlModifier, {}}, {Qt::Key_S, Qt::ControlModifier, QStringLiteral("save")}});
+    // Without an exit of its own, Escape goes back as on any stacked page.
+    QTest::keyClick(p.field, Qt::Key_Escape);
+    TestWindow::settle();
+    EXPECT_NE(p.w.navi()->currentPage(), p.page);
 }
 
 TEST(Intents, KeysOfAPageCoveredByAnotherAreIdle)

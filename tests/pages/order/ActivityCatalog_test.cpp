@@ -1,7 +1,9 @@
+#include <QApplication>
 #include <QKeyEvent>
 #include <QTest>
 
 #include "core/Common.h"
+#include "core/S.h"
 #include "data/Formater.h"
 #include "data/G.h"
 #include "data/order/Catalog.h"
@@ -196,6 +198,33 @@ TEST_F(OrderPagerTest, ACatalogueShowsItsPriceChoiceAndAnEmptyPagerCanBeLeft)
     press(none, "closePager");
     EXPECT_FALSE(D::isOpen(none));
     EXPECT_EQ(returns, 2);
+}
+
+// Escape asks before leaving the pager once something is counted: the counts are not
+// stored until the order is saved.
+TEST_F(OrderPagerTest, EscapeAsksBeforeTypedCountsAreLost)
+{
+    product(QStringLiteral("الف"), 1000);
+    const auto escape = [](ActivityCatalog* page) {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus != nullptr ? focus : page, Qt::Key_Escape);
+        TestWindow::settle();
+    };
+    ActivityCatalog* page = pager({});
+    press(page, "plusOne");
+    escape(page);
+    EXPECT_TRUE(D::isOpen(page));
+    EXPECT_TRUE(H::texts().contains(QStringLiteral("آیا برای خروج مطمئن هستید؟"))) << H::texts().join(u'|').toStdString();
+    ASSERT_TRUE(H::press(QStringLiteral("لغو")));
+    TestWindow::settle();
+    ASSERT_TRUE(D::isOpen(page));
+    EXPECT_EQ(page->lines().at(0)->count, 1);
+    escape(page);
+    ASSERT_TRUE(H::press(S::yes()));
+    TestWindow::settle();
+    EXPECT_FALSE(D::isOpen(page));
+
+    EXPECT_EQ(returns, 1);
 }
 
 } // namespace
