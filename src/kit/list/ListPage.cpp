@@ -14,6 +14,7 @@
 #include "kit/MyIconButtonSmall.h"
 #include "kit/MyIcons.h"
 #include "kit/MyPopup.h"
+#include "kit/MyScaffold.h"
 #include "kit/list/PullToSync.h"
 
 namespace {
@@ -130,15 +131,9 @@ QWidget* ListPage::sidePanel(const QList<QWidget*>& sections, int width, const Q
     for (QWidget* section : sections)
         column->addWidget(section);
     column->addStretch(1);
-    auto* scroll = new QScrollArea;
+    QScrollArea* scroll = MyScaffold::verticalScroll(panel);
     scroll->setObjectName(name);
     scroll->setFixedWidth(width);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
-    scroll->viewport()->setAutoFillBackground(false);
-    panel->setAutoFillBackground(false);
-    scroll->setWidget(panel);
     return scroll;
 }
 
