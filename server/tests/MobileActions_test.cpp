@@ -47,7 +47,9 @@ TEST_F(MobileActionsTest, VerificationCodeTable)
     // Asked again too soon: the same code's remaining time, no new code.
     hooks().advanceClock(30);
     asked = askCode(shop);
-    EXPECT_EQ(asked["remaining"], refserver::VerificationCodes::lifetime - 30);
+    // The server's clock runs on between the two requests: a second may pass.
+    EXPECT_LE(asked["remaining"].get<int>(), refserver::VerificationCodes::lifetime - 30);
+    EXPECT_GE(asked["remaining"].get<int>(), refserver::VerificationCodes::lifetime - 32);
     EXPECT_EQ(lastCode("09120000001"), code);
 
     Json checked = checkCode(shop, wrong(code));
