@@ -6,6 +6,7 @@
 #include "data/ColumnList.h"
 #include "data/DB.h"
 #include "data/DBWorker.h"
+#include "data/DataEvents.h"
 #include "data/G.h"
 #include "data/Tables.h"
 #include "data/invoice/Buy_Sell.h"
@@ -50,6 +51,8 @@ SaveResult YearSave::select(qint64 year)
     if (!Access::isAdmin())
         return SaveResult::refused();
     G::setYear(int(year));
+    // The selection is a preference, which no commit tells: the pages that show the years hear it so.
+    DataEvents::committed(QStringList{Year::TABLE});
     // The page shows the years at once; the totals of the chosen year come in on a worker.
     Tables::updateAll();
     return SaveResult::saved(year);

@@ -4,11 +4,37 @@
 
 #include "core/Common.h"
 #include "data/DataEvents.h"
+#include "kit/WaitOverlay.h"
 
 Activity::Activity(QWidget* parent)
     : QWidget(parent)
 {
     setLayoutDirection(Qt::RightToLeft);
+}
+
+Activity::~Activity()
+{
+    // Work still running leaves no overlay over the page that follows.
+    endWait();
+}
+
+void Activity::startWait(const QString& text, const WaitOptions& options)
+{
+    waits_ = true;
+    Common::wait(this, text, options);
+    // An overlay the user cancelled is no longer this page's to take down. The shown one is
+    // looked up in the window, as the one who shows it knows the page stack above the pages.
+    for (WaitOverlay* overlay : window()->findChildren<WaitOverlay*>())
+        if (!overlay->isHidden())
+            connect(overlay, &WaitOverlay::cancelled, this, [this] { waits_ = false; });
+}
+
+void Activity::endWait()
+{
+    if (!waits_)
+        return;
+    waits_ = false;
+    Common::dismissWait();
 }
 
 void Activity::refresh()

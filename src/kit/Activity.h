@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "core/Common.h"
 #include "data/DBWorker.h"
 
 class PageBody;
@@ -23,7 +24,8 @@ class QTimer;
 // - actions change the state and call draw() (the same data) or refresh() (read again);
 //   a page that shows rows others write reads again by watch() on their tables.
 // A callback that may outlive the page (a dialog's, a picker's, a timer's) is wrapped in
-// guarded(). Pages lay out right to left.
+// guarded(). The wait overlay is the base's: loadUnderWait for a load, startWait/endWait for
+// other work; whatever the page raised goes with it. Pages lay out right to left.
 class Activity : public QWidget {
     Q_OBJECT
 public:
@@ -31,6 +33,7 @@ public:
     static constexpr int reloadDelayMs = 50;
 
     explicit Activity(QWidget* parent = nullptr);
+    ~Activity() override;
 
     // Told when the page is on top again after a page pushed over it closed. Most pages
     // reload through DataEvents instead.
@@ -63,8 +66,16 @@ protected:
     // thread, unless the page is gone or a later load started meanwhile (the later wins).
     template <typename Work, typename Apply>
     void loadOnWorker(Work work, Apply apply);
+    // loadOnWorker under the wait overlay (not cancelable), which goes once the latest load
+    // is applied.
+    template <typename Work, typename Apply>
+    void loadUnderWait(Work work, Apply apply, const QString& text = {});
     // True while a load of loadOnWorker has not been applied yet.
     bool loading() const { return pending_ != 0; }
+
+    // The wait overlay for work that is not a load (a save, a server call), up until endWait().
+    void startWait(const QString& text, const WaitOptions& options = {});
+    void endWait();
 
     // `fn` that does nothing once the page is gone.
     template <typename Fn>
@@ -82,6 +93,7 @@ private:
     QStringList watched_;
     quint64 loads_ = 0;
     quint64 pending_ = 0;
+    bool waits_ = false;  // the overlay up is this page's
 };
 
 #include "kit/PageBody.h"
@@ -103,6 +115,16 @@ void Activity::loadOnWorker(Work work, Apply apply)
         if (load != loads_)
             return;
         pending_ = 0;
+        apply(std::move(result));
+    });
+}
+
+template <typename Work, typename Apply>
+void Activity::loadUnderWait(Work work, Apply apply, const QString& text)
+{
+    startWait(text, {.canselable = false});
+    loadOnWorker(std::move(work), [this, apply = std::move(apply)](std::invoke_result_t<Work> result) {
+        endWait();
         apply(std::move(result));
     });
 }

@@ -61,10 +61,10 @@ void MyCrop2::openEditor()
 {
     if (bytes_.isNull())
         return;
-    Common::wait(this, QStringLiteral("در حال آمادهسازی ویرایشگر"), {.canselable = false});
+    startWait(QStringLiteral("در حال آمادهسازی ویرایشگر"), {.canselable = false});
     QtConcurrent::run([bytes = std::exchange(bytes_, {})] { return PictureDecoder::decode(bytes); })
         .then(this, [this](const PictureDecoder::Result& decoded) {
-            Common::dismissWait();
+            endWait();
             if (decoded.image.isNull()) {
                 fail(decoded.problem);
                 return;
@@ -108,7 +108,7 @@ QImage MyCrop2::_resizeIfNeeded(const QImage& image, double maxSide)
 void MyCrop2::_finishCrop(const QByteArray& png)
 {
     clearCropFile();
-    Common::wait(this, QStringLiteral("در حال ذخیره تصویر..."), {.canselable = false});
+    startWait(QStringLiteral("در حال ذخیره تصویر..."), {.canselable = false});
     QtConcurrent::run(&MyCrop2::store, png, name_, maxSide_, Img::cropPath())
         .then(this, [this](const Stored& stored) { finished(stored); });
 }
@@ -148,7 +148,7 @@ MyCrop2::Stored MyCrop2::_handleRegularImage(const QImage& image, const QString&
 
 void MyCrop2::finished(const Stored& stored)
 {
-    Common::dismissWait();
+    endWait();
     if (!stored.problem.isEmpty()) {
         fail(stored.problem);
         return;

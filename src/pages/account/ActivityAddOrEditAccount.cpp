@@ -226,7 +226,7 @@ void ActivityAddOrEditAccount::signup()
         AccountUi::attention(QStringLiteral("تکرار کلمه عبور اشتباه میباشد."));
         return;
     }
-    Common::wait(this, kSending, {.canselable = false});
+    startWait(kSending, {.canselable = false});
     FormFields fields = AccountRequests::withAction(QStringLiteral("add_user"));
     fields.set(QStringLiteral("name"), storeName_->text());
     fields.set(QStringLiteral("userName"), userName);
@@ -239,7 +239,7 @@ void ActivityAddOrEditAccount::signup()
 
 void ActivityAddOrEditAccount::onSignedUp(const HttpReply& reply)
 {
-    Common::dismissWait();
+    endWait();
     if (failedWithoutReply(reply))
         return;
     if (reply.statusCode != 200) {
@@ -280,13 +280,13 @@ void ActivityAddOrEditAccount::save()
     fields.set(QStringLiteral("email"), QString());
     fields.set(QStringLiteral("password"), Login::getLoginPassword());
     addImageToParam(fields, picture_->pick());
-    Common::wait(this, kSending, {.canselable = false});
+    startWait(kSending, {.canselable = false});
     AccountRequests::post(fields, this, [this](const HttpReply& reply) { onSaved(reply); });
 }
 
 void ActivityAddOrEditAccount::onSaved(const HttpReply& reply)
 {
-    Common::dismissWait();
+    endWait();
     if (failedWithoutReply(reply))
         return;
     // The server may hold a new picture now.

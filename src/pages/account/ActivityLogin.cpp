@@ -95,12 +95,11 @@ void staffLogin(const Accepted& account, const QString& massageToShow)
     LoginSteps::showMassage(massageToShow);
 }
 
-// What the mobile way's two replies begin with: a failed request closes the login page
+// What the mobile way's two replies begin with, once the wait is over: a failed request closes the login page
 // (the page below shows again), "error" says so; otherwise the server's message shows and
 // the JSON comes back.
 std::optional<QVariantMap> readMobileReply(const HttpReply& reply)
 {
-    Common::dismissWait();
     if (reply.statusCode != 200) {
         MyNavi* navi = MyNavi::navi();
         if (navi != nullptr && navi->pages().size() > 1)
@@ -196,7 +195,7 @@ void ActivityLogin::signIn()
         AccountUi::attention(S::password_empty());
         return;
     }
-    Common::wait(this, kSending, {.canselable = false});
+    startWait(kSending, {.canselable = false});
     AccountRequests::signIn(userName, password, this, [this, userName, password](const HttpReply& reply) {
         onSignIn(reply, userName, password);
     });
@@ -204,7 +203,7 @@ void ActivityLogin::signIn()
 
 void ActivityLogin::onSignIn(const HttpReply& reply, const QString& userName, const QString& password)
 {
-    Common::dismissWait();
+    endWait();
     if (reply.statusCode == HttpReply::failed) {
         MyPopup::message(S::error(), {.desc = S::error_try_again_later()});
         return;
@@ -272,7 +271,7 @@ void ActivityLogin::removeAllSessions()
 
 void ActivityLogin::sendVerifyCodeToMobile(const QString& mobile)
 {
-    Common::wait(this, kSending, {.canselable = false});
+    startWait(kSending, {.canselable = false});
     AccountRequests::sendVerifyCodeToMobile(mobile, this, [this, mobile](const HttpReply& reply) {
         onCodeSent(reply, mobile);
     });
@@ -280,6 +279,7 @@ void ActivityLogin::sendVerifyCodeToMobile(const QString& mobile)
 
 void ActivityLogin::onCodeSent(const HttpReply& reply, const QString& mobile)
 {
+    endWait();
     const std::optional<QVariantMap> json = readMobileReply(reply);
     if (!json)
         return;
@@ -293,13 +293,14 @@ void ActivityLogin::onCodeSent(const HttpReply& reply, const QString& mobile)
 
 void ActivityLogin::sendCodeToServerForCheck(const QString& mobile, const QString& code)
 {
-    Common::wait(this, kSending, {.canselable = false});
+    startWait(kSending, {.canselable = false});
     AccountRequests::sendCodeToServerForCheck(mobile, code, this,
                                               [this](const HttpReply& reply) { onCodeChecked(reply); });
 }
 
 void ActivityLogin::onCodeChecked(const HttpReply& reply)
 {
+    endWait();
     const std::optional<QVariantMap> json = readMobileReply(reply);
     if (!json)
         return;

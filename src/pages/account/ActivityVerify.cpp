@@ -183,13 +183,13 @@ void ActivityVerify::startTimer()
 void ActivityVerify::sendCodeToServer()
 {
     const QString code = Common::faToEn(code_->text());
-    Common::wait(this, QStringLiteral("درحال ارسال اطلاعات"), {.canselable = false});
+    startWait(QStringLiteral("درحال ارسال اطلاعات"), {.canselable = false});
     AccountRequests::checkCode(mobile_, code, this, [this](const HttpReply& reply) { onChecked(reply); });
 }
 
 void ActivityVerify::onChecked(const HttpReply& reply)
 {
-    Common::dismissWait();
+    endWait();
     if (reply.statusCode != 200) {
         AccountUi::closeWith(this, reply);
         return;

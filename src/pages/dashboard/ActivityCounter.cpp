@@ -146,13 +146,6 @@ ActivityCounter::ActivityCounter(QWidget* parent)
     startJobs();
 }
 
-ActivityCounter::~ActivityCounter()
-{
-    // A reading that will never come back must not leave the overlay up.
-    if (loading())
-        Common::dismissWait();
-}
-
 void ActivityCounter::startJobs()
 {
     QTimer::singleShot(50, this, [this] {
@@ -179,9 +172,7 @@ void ActivityCounter::load()
     stale_ = false;
     year_ = G::year();
     // A year of sales is read in about a tenth of a second: off the UI thread.
-    Common::wait(this, kReading, {.canselable = false});
-    loadOnWorker([] { return WeeklySales::compute(); }, [this](WeeklyFigures figures) {
-        Common::dismissWait();
+    loadUnderWait([] { return WeeklySales::compute(); }, [this](WeeklyFigures figures) {
         this_week = std::move(figures.this_week);
         previos_week = std::move(figures.previos_week);
         state_.today_sales = figures.today_sales;
@@ -189,7 +180,7 @@ void ActivityCounter::load()
         state_.change_percent = figures.change_percent;
         ++daysVersion_;
         draw();
-    });
+    }, kReading);
 }
 
 void ActivityCounter::viewSummury(SalesData& day)

@@ -44,7 +44,6 @@ public:
     static QList<SalesData> previos_week;
 
     explicit ActivityCounter(QWidget* parent = nullptr);
-    ~ActivityCounter() override;
 
     const MState& state() const { return state_; }
 

@@ -163,11 +163,11 @@ void ExcelImportPage::getDataFromFile(const QString& path)
     if (busy_ || !file_path_.isEmpty())
         return;
     busy_ = true;
-    Common::wait(this, readingText());
+    startWait(readingText());
     const int columns = setup_.columns;
     QtConcurrent::run([path, columns] { return readSheet(path, columns); }).then(this, [this, path](const SheetTexts& sheet) {
         busy_ = false;
-        Common::dismissWait();
+        endWait();
         if (!sheet.error.isEmpty()) {
             MyPopup::message(S::error(), {.desc = sheet.error, .title_icon = MyIcons::errorOutline()});
             return;
@@ -196,10 +196,10 @@ void ExcelImportPage::save()
         return;
     }
     busy_ = true;
-    Common::wait(this, QStringLiteral("درحال ذخیره اطلاعات ..."), {.canselable = false});
+    startWait(QStringLiteral("درحال ذخیره اطلاعات ..."), {.canselable = false});
     saveRows().then(this, [this](bool saved) {
         busy_ = false;
-        Common::dismissWait();
+        endWait();
         if (!saved) {
             MyPopup::message(S::error(), {.desc = QStringLiteral("ذخیره انجام نشد و هیچ ردیفی ثبت نشد. لیست برای تلاش دوباره باقی ماند."),
                                           .title_icon = MyIcons::errorOutline()});

@@ -903,11 +903,11 @@ void ActivityAddOrEditBuySell::failed(const SaveResult& why)
 void ActivityAddOrEditBuySell::afterStored(const BuySellSaveOptions& options, QFuture<void> balances)
 {
     // Stored: the page gives way once the balances the save started are done.
-    Common::wait(this, QStringLiteral("در حال بروزرسانی حساب اشخاص..."), {.canselable = false});
+    startWait(QStringLiteral("در حال بروزرسانی حساب اشخاص..."), {.canselable = false});
     const qint64 id = buy_sell_id_;
     const bool isBuy = isBuy_;
-    balances.then(qApp, [close = closer(), id, isBuy, options] {
-        Common::dismissWait();
+    balances.then(qApp, [endWaiting = guarded([this] { endWait(); }), close = closer(), id, isBuy, options] {
+        endWaiting();
         close();
         if (options.saveAndNew) {
             if (const auto& page = MyNavi::knownPages().addOrEditBuySell)

@@ -71,13 +71,6 @@ ActivityLists::ActivityLists(const DocumentKind& kind, QWidget* parent)
     refresh();
 }
 
-ActivityLists::~ActivityLists()
-{
-    // A read still running leaves no overlay over the page below.
-    if (loading())
-        Common::dismissWait();
-}
-
 bool ActivityLists::denied() const
 {
     return Access::getValue(kind_.accessKey) == 0;
@@ -85,12 +78,10 @@ bool ActivityLists::denied() const
 
 void ActivityLists::load()
 {
-    Common::wait(this, QString(), {.canselable = false});
-    loadOnWorker(
+    loadUnderWait(
         [kind = kind_, access = Access::getValue(kind_.accessKey), user = Login::getLoginUserName(), period = period_,
          currency = currency_] { return DocumentList::load(kind, access, user, period, currency); },
         [this](QList<DocumentRow> rows) {
-            Common::dismissWait();
             all_ = std::move(rows);
             filter();
         });

@@ -19,7 +19,6 @@ class ActivityLists : public ListPage {
 public:
     // `kind`: "sells", "buyes", "back_buy", "back_sell", "payes" or "recives".
     explicit ActivityLists(const QString& kind, QWidget* parent = nullptr);
-    ~ActivityLists() override;
 
     using Activity::loading;
     const DocumentKind& kind() const { return kind_; }

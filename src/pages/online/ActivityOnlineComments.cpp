@@ -100,7 +100,7 @@ void ActivityOnlineComments::onComments(const HttpReply& reply)
 
 void ActivityOnlineComments::updateCommentStatus(qint64 commentId, int status)
 {
-    Common::wait(this, QStringLiteral("درحال ارسال اطلاعات..."));
+    startWait(QStringLiteral("درحال ارسال اطلاعات..."));
     ServerActions::update_comment_status(commentId, status, this, [this, commentId, status](const HttpReply& reply) {
         onStatus(commentId, status, reply);
     });
@@ -111,7 +111,7 @@ void ActivityOnlineComments::onStatus(qint64 commentId, int status, const HttpRe
     // Without any reply the overlay stays until the user dismisses it.
     if (reply.statusCode == HttpReply::failed)
         return;
-    Common::dismissWait();
+    endWait();
     if (OnlineShopUi::refused(this, reply))
         return;
     if (reply.body == "ok") {

@@ -110,9 +110,9 @@ QWidget* OnlineSlotsPage::frame()
 
 void OnlineSlotsPage::send(const Exchange& exchange)
 {
-    Common::wait(this, QStringLiteral("ارسال اطلاعات ... "), {.canselable = false});
+    startWait(QStringLiteral("ارسال اطلاعات ... "), {.canselable = false});
     exchange(this, guarded([this](const HttpReply& reply) {
-                 Common::dismissWait();
+                 endWait();
                  onSent(reply);
              }));
 }

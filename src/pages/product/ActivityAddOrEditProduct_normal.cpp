@@ -266,26 +266,19 @@ void ActivityAddOrEditProduct_normal::openFormula()
 
 void ActivityAddOrEditProduct_normal::save()
 {
-    const QString name = form().text(QStringLiteral("edtName"));
-    const QString code = form().text(QStringLiteral("edtCode"));
-    // Barcodes are stored with Latin digits, so they are compared that way too.
-    const QString barcode = Common::faToEn(form().text(QStringLiteral("edtBarCode")));
-    if (name.isEmpty()) {
-        ProductUi::attention(QStringLiteral("نام کالا وارد نشده است."));
+    const std::optional<ProductNames> names = ProductUi::typedNames(form());
+    if (!names)
         return;
-    }
     if (type_ == 1 && formula_.isEmpty()) {
         ProductUi::attention(QStringLiteral("مواد اولیه برای محصول نهایی تعیین نشده است."));
         return;
     }
     const bool passed = warnings_->passed(
-        {.nameTaken = [&] { return Product::isProductExistByName(name, id()); },
-         .zeroPrice = [&] {
-             return !isEdit() && form().value(QStringLiteral("edtFirstInventory")) > 0
-                 && form().value(QStringLiteral("edtBuyPrice")) == 0;
-         },
-         .codeTaken = [&] { return !code.isEmpty() && Product::isProductExistByCode(code, id()); },
-         .barcodeTaken = [&] { return !barcode.isEmpty() && Product::isProductExistByBarCode(barcode, id(), 0); }},
+        {.nameTaken = [&] { return Product::isProductExistByName(names->name, id()); },
+         .zeroPrice = [&] { return ProductUi::zeroOpeningPrice(form(), isEdit()); },
+         .codeTaken = [&] { return !names->code.isEmpty() && Product::isProductExistByCode(names->code, id()); },
+         .barcodeTaken =
+             [&] { return !names->barcode.isEmpty() && Product::isProductExistByBarCode(names->barcode, id(), 0); }},
         guarded([this] { save(); }));
     if (!passed)
         return;

@@ -159,23 +159,20 @@ void ActivityAddOrEditSKU::chooseValue(int slot, qint64 value)
 
 void ActivityAddOrEditSKU::save()
 {
-    const QString name = form().text(QStringLiteral("edtName"));
-    const QString code = form().text(QStringLiteral("edtCode"));
-    // SKU barcodes are stored with Latin digits, as product barcodes are, so a scan finds them.
-    const QString barcode = Common::faToEn(form().text(QStringLiteral("edtBarCode")));
-    if (name.isEmpty()) {
-        ProductUi::attention(QStringLiteral("نام کالا وارد نشده است."));
+    const std::optional<ProductNames> names = ProductUi::typedNames(form());
+    if (!names)
         return;
-    }
     const bool passed = warnings_->passed(
-        {.nameTaken = [&] { return SKU::isSkuExistByName(name, productId_, id()); },
-         .zeroPrice = [&] {
-             return !isEdit() && form().value(QStringLiteral("edtFirstInventory")) > 0
-                 && form().value(QStringLiteral("edtBuyPrice")) == 0;
-         },
+        {.nameTaken = [&] { return SKU::isSkuExistByName(names->name, productId_, id()); },
+         .zeroPrice = [&] { return ProductUi::zeroOpeningPrice(form(), isEdit()); },
          // Neither the SKU's own product nor the edited SKU counts as a duplicate of its code.
-         .codeTaken = [&] { return !code.isEmpty() && Product::isProductExistByCode(code, productId_, {.sku_id = id()}); },
-         .barcodeTaken = [&] { return !barcode.isEmpty() && Product::isProductExistByBarCode(barcode, 0, id()); }},
+         .codeTaken =
+             [&] {
+                 return !names->code.isEmpty()
+                     && Product::isProductExistByCode(names->code, productId_, {.sku_id = id()});
+             },
+         .barcodeTaken =
+             [&] { return !names->barcode.isEmpty() && Product::isProductExistByBarCode(names->barcode, 0, id()); }},
         guarded([this] { save(); }));
     if (!passed)
         return;

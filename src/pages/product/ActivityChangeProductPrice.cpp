@@ -330,13 +330,13 @@ void ActivityChangeProductPrice::checkMinues()
 void ActivityChangeProductPrice::saveList()
 {
     saving_ = true;
-    Common::wait(this, QStringLiteral("درحال پردازش ..."), {.canselable = false});
+    startWait(QStringLiteral("درحال پردازش ..."), {.canselable = false});
     // One transaction on a worker: a failure part way leaves every price as it was.
     DBWorker::run<SaveResult>([rows = rows_, rule = rule_] { return ProductPriceChange::saveList(rows, rule); },
                               SaveResult::failed())
         .then(this, [this](const SaveResult& saved) {
             saving_ = false;
-            Common::dismissWait();
+            endWait();
             if (!ProductUi::landed(saved))
                 return;
             MyPopup::dialogAlert(S::attention(),

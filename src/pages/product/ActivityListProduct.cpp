@@ -136,13 +136,6 @@ ActivityListProduct::ActivityListProduct(QWidget* parent)
         Sync::start(this);
 }
 
-ActivityListProduct::~ActivityListProduct()
-{
-    // A tab left while it loads takes its wait overlay with it.
-    if (waiting_)
-        Common::dismissWait();
-}
-
 ListPageOptions ActivityListProduct::pageOptions(ActivityListProduct* page)
 {
     const bool allowed = ProductListRights::current().product != 0;
@@ -245,16 +238,11 @@ void ActivityListProduct::setLastSort(int sort)
 void ActivityListProduct::load()
 {
     sort_ = getLastSort();
-    if (isVisible() && !waiting_) {
-        waiting_ = true;
-        Common::wait(this, QStringLiteral("درحال پردازش ..."), {.canselable = false});
-    }
+    if (isVisible())
+        startWait(QStringLiteral("درحال پردازش ..."), {.canselable = false});
     loadOnWorker([sort = sort_, rights = rights_] { return ProductListLoader::load(sort, rights); },
                  [this](QList<Product_i> products) {
-                     if (waiting_) {
-                         waiting_ = false;
-                         Common::dismissWait();
-                     }
+                     endWait();
                      loaded_ = std::move(products);
                      filter();
                  });

@@ -23,7 +23,6 @@ public:
     static constexpr int searchDelayMs = 200;
 
     explicit ActivityListProduct(QWidget* parent = nullptr);
-    ~ActivityListProduct() override;
 
     // Asks simple or with variants, opens the form and, when it closes, hands done the
     // new product's identifier or 0.
@@ -82,7 +81,6 @@ private:
     QString applied_;
     int kind_ = -1;
     int sort_ = 1;
-    bool waiting_ = false;  // the wait overlay is this page's
     bool lastWide_ = false;
     int lastColumns_ = 0;
 

@@ -21,6 +21,7 @@
 #include "kit/MyNavi.h"
 #include "kit/MyPopup.h"
 #include "kit/MyText.h"
+#include "kit/PageForm.h"
 #include "kit/intents/ExitIntent.h"
 #include "kit/intents/Intents.h"
 #include "pages/account/AccountUi.h"
@@ -199,6 +200,23 @@ void ProductUi::openRecord(const QString& table, qint64 id)
 {
     if (const NaviPages::RecordView open = MyNavi::knownPages().recordViews.value(table))
         Common::openActivity(open(id));
+}
+
+std::optional<ProductNames> ProductUi::typedNames(const PageForm& form)
+{
+    ProductNames names{.name = form.text(QStringLiteral("edtName")),
+                       .code = form.text(QStringLiteral("edtCode")),
+                       .barcode = Common::faToEn(form.text(QStringLiteral("edtBarCode")))};
+    if (names.name.isEmpty()) {
+        attention(QStringLiteral("نام کالا وارد نشده است."));
+        return std::nullopt;
+    }
+    return names;
+}
+
+bool ProductUi::zeroOpeningPrice(const PageForm& form, bool edit)
+{
+    return !edit && form.value(QStringLiteral("edtFirstInventory")) > 0 && form.value(QStringLiteral("edtBuyPrice")) == 0;
 }
 
 void ProductUi::attention(const QString& text)

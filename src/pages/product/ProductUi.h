@@ -4,14 +4,24 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class MyAppBar;
 class MyEditText;
+class PageForm;
 struct MyEditTextOptions;
 class QAbstractButton;
 class QIcon;
 class QWidget;
 struct SaveResult;
+
+// What a product or SKU form is known by; the barcode in Latin digits, as barcodes are
+// stored and scanned.
+struct ProductNames {
+    QString name;
+    QString code;
+    QString barcode;
+};
 
 // The pieces the product pages share: their fields, their messages and questions, and
 // the rights check before a write.
@@ -54,6 +64,12 @@ public:
     static bool canOpen(const QString& table);
     // Pushes that record view on `id`; nothing while it is not built.
     static void openRecord(const QString& table, qint64 id);
+    // The names typed in a product or SKU form (fields edtName, edtCode, edtBarCode);
+    // nothing, after its message, when the name is empty.
+    static std::optional<ProductNames> typedNames(const PageForm& form);
+    // True when a new record's opening stock (edtFirstInventory) is typed at a zero purchase
+    // price (edtBuyPrice), which the save asks about.
+    static bool zeroOpeningPrice(const PageForm& form, bool edit);
     // A message titled "توجه".
     static void attention(const QString& text);
     // "آیا برای حذف مطمئن هستید؟" with the single button "بله", which runs `yes`.

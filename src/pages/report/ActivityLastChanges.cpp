@@ -71,13 +71,6 @@ ActivityLastChanges::ActivityLastChanges(const QString& userName, QWidget* paren
     refresh();
 }
 
-ActivityLastChanges::~ActivityLastChanges()
-{
-    // A read still running leaves no overlay over the page below.
-    if (loading())
-        Common::dismissWait();
-}
-
 bool ActivityLastChanges::denied() const
 {
     return !Access::isAdmin();
@@ -85,10 +78,8 @@ bool ActivityLastChanges::denied() const
 
 void ActivityLastChanges::load()
 {
-    Common::wait(this, QString(), {.canselable = false});
-    loadOnWorker([user = userName_, sections = sections_, currency = currency_] { return ChangeLog::read(user, sections, currency); },
-                 [this](QList<ChangeRow> rows) {
-                     Common::dismissWait();
+    loadUnderWait([user = userName_, sections = sections_, currency = currency_] { return ChangeLog::read(user, sections, currency); },
+                  [this](QList<ChangeRow> rows) {
                      all_ = std::move(rows);
                      applyChk();
                  });

@@ -17,7 +17,6 @@ class ActivityLastChanges : public ListPage {
 public:
     // `userName` empty: the changes of every user.
     explicit ActivityLastChanges(const QString& userName = {}, QWidget* parent = nullptr);
-    ~ActivityLastChanges() override;
 
     using Activity::loading;
     const QList<ChangeRow>& arrayAll() const { return all_; }

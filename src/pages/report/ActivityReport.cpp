@@ -108,13 +108,6 @@ ActivityReport::ActivityReport(const StatementParams& params, QWidget* parent)
     refresh();
 }
 
-ActivityReport::~ActivityReport()
-{
-    // A read still running leaves no overlay over the page below.
-    if (loading())
-        Common::dismissWait();
-}
-
 bool ActivityReport::denied() const
 {
     return Access::isDeny(QStringLiteral("view_report_part"), 0);
@@ -126,14 +119,12 @@ void ActivityReport::load()
         shown();
         return;
     }
-    Common::wait(this, QString(), {.canselable = false});
-    loadOnWorker(
+    loadUnderWait(
         [report = report_]() mutable -> std::optional<StatementReport> {
             report.readReport();
             return report;
         },
         [this](std::optional<StatementReport> read) {
-            Common::dismissWait();
             if (read)
                 report_ = std::move(*read);
             shown();
@@ -377,9 +368,9 @@ void ActivityReport::showSummury()
         show(StatementSummary::text(report_, 0));
         return;
     }
-    Common::wait(this, QStringLiteral("درحال پردازش ..."), {.canselable = false});
+    startWait(QStringLiteral("درحال پردازش ..."), {.canselable = false});
     Benefit::getPersonBuyBenefitByThread(StatementSummary::sales(report_)).then(this, [this, show](double profit) {
-        Common::dismissWait();
+        endWait();
         show(StatementSummary::text(report_, profit));
     });
 }

@@ -18,7 +18,6 @@ class ActivityReport : public ListPage {
     Q_OBJECT
 public:
     explicit ActivityReport(const StatementParams& params, QWidget* parent = nullptr);
-    ~ActivityReport() override;
 
     using Activity::loading;
     const StatementReport& report() const { return report_; }

@@ -51,13 +51,6 @@ ActivityTops::ActivityTops(const QString& key, QWidget* parent)
     refresh();
 }
 
-ActivityTops::~ActivityTops()
-{
-    // A read still running leaves no overlay over the page below.
-    if (loading())
-        Common::dismissWait();
-}
-
 int ActivityTops::checkArrayHaveValue(const QList<StructTop>& entries, qint64 id, qint64 sku_id)
 {
     const auto found = std::find_if(entries.cbegin(), entries.cend(), [id, sku_id](const StructTop& entry) {
@@ -85,10 +78,8 @@ void ActivityTops::export_()
 
 void ActivityTops::load()
 {
-    Common::wait(this, QString(), {.canselable = false});
-    loadOnWorker([run = runOf(key_)] { return TopsReport::load(run); },
-                 [this](QList<StructTop> entries) {
-                     Common::dismissWait();
+    loadUnderWait([run = runOf(key_)] { return TopsReport::load(run); },
+                  [this](QList<StructTop> entries) {
                      arrayAll_ = std::move(entries);
                      model_->reset(int(arrayAll_.size()));
                      draw();

@@ -17,7 +17,6 @@ class ActivityTops : public Activity {
     Q_OBJECT
 public:
     explicit ActivityTops(const QString& key, QWidget* parent = nullptr);
-    ~ActivityTops() override;
 
     // The first entry of `entries` that matches, -1 when none: with sku_id below 1 the
     // entry of the identifier `id`, whatever its SKU; otherwise the entry of that SKU,

@@ -7,18 +7,28 @@
 #include "kit/list/MemoryListModel.h"
 #include "pages/report/ReportDetailRow.h"
 
+namespace {
+
+// The tables of the rows' records: a record edited from its row (its name, its picture) is
+// drawn anew.
+QStringList tablesShown()
+{
+    QStringList tables;
+    for (const ReportDetailStruct& row : Report::arrayAll())
+        if (!row.view.isEmpty() && !tables.contains(row.view))
+            tables << row.view.toString();
+    return tables;
+}
+
+} // namespace
+
 ReportDetails::ReportDetails(QWidget* parent)
     : ListPage(new MemoryListModel, [this](QWidget*, int index) { return row(index); },
-               {.bar = {.desc = Report::reportTitle(), .type = 1}}, parent)
+               {.bar = {.desc = Report::reportTitle(), .type = 1}, .watched = tablesShown()}, parent)
     , model_(static_cast<MemoryListModel*>(ListPage::model()))
 {
     model_->reset(int(Report::arrayAll().size()));
     refresh();
-}
-
-void ReportDetails::onResume()
-{
-    model_->refresh();
 }
 
 QWidget* ReportDetails::row(int index)

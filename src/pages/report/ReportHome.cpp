@@ -68,13 +68,6 @@ ReportHome::ReportHome(const MainTabContext& context, QWidget* parent)
     refresh();
 }
 
-ReportHome::~ReportHome()
-{
-    // Work still running leaves no overlay over the page that follows.
-    if (waiting_)
-        Common::dismissWait();
-}
-
 bool ReportHome::denied() const
 {
     return Access::isDeny(QStringLiteral("view_report_part"), 0);
@@ -193,13 +186,13 @@ void ReportHome::exportExcel(const QString& fileName)
 void ReportHome::busy(const QString& text, const WaitOptions& options)
 {
     waiting_ = true;
-    Common::wait(this, text, options);
+    startWait(text, options);
 }
 
 void ReportHome::done()
 {
     waiting_ = false;
-    Common::dismissWait();
+    endWait();
 }
 
 QWidget* ReportHome::frame()

@@ -17,7 +17,6 @@ class ReportHome : public Activity {
     Q_OBJECT
 public:
     explicit ReportHome(const MainTabContext& context = {}, QWidget* parent = nullptr);
-    ~ReportHome() override;
 
     int section() const { return section_; }
     int period() const { return period_; }

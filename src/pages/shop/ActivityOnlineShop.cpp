@@ -390,11 +390,11 @@ void ActivityOnlineShop::pickOnline()
 
 void ActivityOnlineShop::markOnline(const QStringList& keys)
 {
-    Common::wait(this, QStringLiteral("درحال پردازش ..."), {.canselable = false});
+    startWait(QStringLiteral("درحال پردازش ..."), {.canselable = false});
     // One transaction on a worker: thousands of marks may change at once.
     DBWorker::run<SaveResult>([keys] { return OnlineProductSave::save(keys); }, SaveResult::failed())
-        .then(this, [](const SaveResult& saved) {
-            Common::dismissWait();
+        .then(this, [this](const SaveResult& saved) {
+            endWait();
             if (!saved.ok()) {
                 MyPopup::message(saved.title, {.desc = saved.text});
                 return;
@@ -448,9 +448,9 @@ FormFields ActivityOnlineShop::settings() const
 void ActivityOnlineShop::save()
 {
     const FormFields sent = settings();
-    Common::wait(this, QStringLiteral("ارسال اطلاعات ... "), {.canselable = false});
+    startWait(QStringLiteral("ارسال اطلاعات ... "), {.canselable = false});
     ServerActions::update_settings(sent, this, guarded([this](const HttpReply& reply) {
-                                       Common::dismissWait();
+                                       endWait();
                                        onSaved(reply);
                                    }));
 }

@@ -153,9 +153,9 @@ QWidget* ActivitySmsList::row(int index)
 
 void ActivitySmsList::check_sms(qint64 messageId)
 {
-    Common::wait(this, kSending, {.canselable = false});
+    startWait(kSending, {.canselable = false});
     ServerActions::check_sms(messageId, this, [this](const HttpReply& reply) {
-        Common::dismissWait();
+        endWait();
         if (reply.statusCode == HttpReply::timedOut) {
             MyNavi::navi()->closePage(this);
             return;
@@ -206,9 +206,9 @@ void ActivitySmsList::askGroup(const QList<qint64>& personIds)
                           .title_icon = MyIcons::sms(Qt::black),
                           .yes = S::yes(),
                           .yes_work = guarded([this, personIds] {
-                              Common::wait(this, kSending);
+                              startWait(kSending);
                               for (const qint64 personId : personIds)
                                   SmsPanel::sendDebtSms(this, personId);
-                              Common::dismissWait();
+                              endWait();
                           })});
 }

@@ -204,7 +204,7 @@ void ActivitySmsPanelDraft::save()
             draw();
             return;
         }
-        Common::wait(this, QStringLiteral("درحال ارسال اطلاعات..."));
+        startWait(QStringLiteral("درحال ارسال اطلاعات..."));
         FormFields fields;
         const auto texts = [&](Kind kind) {
             fields.set(drafts_[kind].key + QStringLiteral("_header"), drafts_[kind].header->text());
@@ -217,7 +217,7 @@ void ActivitySmsPanelDraft::save()
         fields.set(QStringLiteral("debt_in_recive"), flag(debtInRecive_));
         texts(Debt);
         ServerActions::set_sms_panel_draft(fields, this, [this](const HttpReply& reply) {
-            Common::dismissWait();
+            endWait();
             onSaved(reply);
         });
     });

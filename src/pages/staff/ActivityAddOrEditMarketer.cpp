@@ -305,13 +305,13 @@ void ActivityAddOrEditMarketer::save()
     staff.set(QStringLiteral("marketer_pass"), pass_->text());
     staff.set(QStringLiteral("info"), info_->text());
     staff.set(QStringLiteral("permitions"), Access::permitionsJson(levels_));
-    Common::wait(this, QStringLiteral("درحال ارسال اطلاعات"), {.canselable = false});
+    startWait(QStringLiteral("درحال ارسال اطلاعات"), {.canselable = false});
     ServerActions::updateMarketer(id_, staff, this, [this](const HttpReply& reply) { onSaved(reply); });
 }
 
 void ActivityAddOrEditMarketer::onSaved(const HttpReply& reply)
 {
-    Common::dismissWait();
+    endWait();
     // Without an answer the form stays as typed, to be sent again.
     if (noReply(reply)) {
         MyPopup::noIntenet();
@@ -353,13 +353,13 @@ void ActivityAddOrEditMarketer::remove()
 
 void ActivityAddOrEditMarketer::removeNow()
 {
-    Common::wait(this, S::reciving_data());
+    startWait(S::reciving_data());
     ServerActions::removeMarketer(id_, this, [this](const HttpReply& reply) { onRemoved(reply); });
 }
 
 void ActivityAddOrEditMarketer::onRemoved(const HttpReply& reply)
 {
-    Common::dismissWait();
+    endWait();
     if (reply.statusCode != 200)
         return;
     const QVariantMap json = QJsonDocument::fromJson(reply.body).object().toVariantMap();

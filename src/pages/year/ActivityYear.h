@@ -17,9 +17,6 @@ class ActivityYear : public ListPage {
 public:
     explicit ActivityYear(QWidget* parent = nullptr);
 
-    // The selected year may have changed meanwhile, which no commit tells.
-    void onResume() override { refresh(); }
-
     const QList<Year_i>& otherYears() const { return years_; }
 
 protected:

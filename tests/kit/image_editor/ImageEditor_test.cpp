@@ -354,10 +354,11 @@ TEST_F(ImageEditorSaveTest, LayersAreMovedTurnedFadedAndRemovedUntilTheSave)
     EXPECT_FALSE(page_->findChild<QAbstractButton*>(QStringLiteral("editorRemove"))->isEnabled());
     EXPECT_EQ(editor()->picture().pixelColor(270, 160), light) << "layers never touch the picture before the save";
 
+    // The page closes with the save: its layer is taken first.
+    const EditorLayer kept = editor()->layers().first();
     press(QStringLiteral("editorDone"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !saved_.isNull(); }, 10000));
     ASSERT_EQ(saved_.size(), QSize(340, 220));
-    const EditorLayer kept = editor()->layers().first();
     const auto savedAt = [&](const QPointF& local) {
         const QPoint point = kept.transform().map(local).toPoint();
         return saved_.pixelColor(point);

@@ -11,6 +11,7 @@
 #include "data/DB.h"
 #include "data/G.h"
 #include "data/Year.h"
+#include "data/YearSave.h"
 #include "data/sync/Sync.h"
 #include "kit/MyEditText.h"
 #include "kit/MyNavi.h"
@@ -113,8 +114,9 @@ TEST_F(ActivityYearTest, ShowsTheSelectedYearAndTheOthers)
 
     addYear(1, "۱۴۰۴");
     addYear(2, "۱۴۰۵");
-    G::setYear(1);
-    page->onResume();
+    ASSERT_TRUE(YearSave::select(1).ok());
+    // The page beneath hears of the switch by itself.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->otherYears().isEmpty() && page->otherYears()[0].ID == 0; }, 2000));
     TestWindow::settle();
     Screenshots::save(window_->window(), QStringLiteral("fiscal_years"));
     const QStringList texts = DialogHelpers::texts(page);
@@ -175,7 +177,8 @@ TEST_F(ActivityYearTest, AYearIsEditedFromItsRowMenu)
     EXPECT_EQ(Year::getInstance(0).NAME, "سال اول");
     EXPECT_EQ(Year::getInstance(0).INFO, "شرح");
     EXPECT_EQ(DB::value("SELECT send_to_server FROM year WHERE year_id = 0").toInt(), 0);
-    EXPECT_TRUE(current(page).contains("سال اول"));
+    // The page beneath reads again once the commit's burst is over.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return current(page).contains("سال اول"); }, 2000));
 }
 
 TEST_F(ActivityYearTest, AFailedSaveKeepsTheFormOpenWithItsFields)
