@@ -2,10 +2,13 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QGlyphRun>
 #include <QLabel>
 #include <QRadioButton>
 #include <QStyle>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTextOption>
 #include <QWidget>
 
@@ -23,6 +26,24 @@ QString describe(const QWidget* widget, const QString& text, const QString& how)
                                                  text.simplified(), how);
 }
 
+// How far the ink of the document's lines runs past either side of its width: a line can
+// fit by its advance and still be drawn past its box (a right-to-left line moved by the
+// blanks before its break loses its first letter).
+qreal inkPast(const QTextDocument& document)
+{
+    qreal past = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* layout = block.layout();
+        for (int i = 0; layout != nullptr && i < layout->lineCount(); ++i) {
+            for (const QGlyphRun& run : layout->lineAt(i).glyphRuns()) {
+                const QRectF ink = run.boundingRect().translated(layout->position().x(), 0);
+                past = std::max({past, -ink.left(), ink.right() - document.textWidth()});
+            }
+        }
+    }
+    return past;
+}
+
 QString labelCut(const QLabel* label)
 {
     const QString text = label->text();
@@ -38,6 +59,8 @@ QString labelCut(const QLabel* label)
     else
         document.setPlainText(text);
     QTextOption option = document.defaultTextOption();
+    option.setAlignment(label->alignment() & Qt::AlignHorizontal_Mask);
+    option.setTextDirection(label->layoutDirection());
     option.setWrapMode(label->wordWrap() ? QTextOption::WordWrap : QTextOption::NoWrap);
     document.setDefaultTextOption(option);
     document.setTextWidth(label->wordWrap() ? room : -1);
@@ -50,6 +73,9 @@ QString labelCut(const QLabel* label)
         if (tall > label->height() + kSlack)
             return describe(label, document.toPlainText(), QStringLiteral("%1 tall in %2").arg(tall).arg(label->height()));
     }
+    document.setTextWidth(room);
+    if (const qreal past = inkPast(document); past > kSlack)
+        return describe(label, document.toPlainText(), QStringLiteral("drawn %1 past its box").arg(past, 0, 'f', 1));
     return {};
 }
 
