@@ -226,7 +226,8 @@ TEST_F(ActivitySmsPanelDraftTest, TheSampleHeadingsAreWholeAtBothSizes)
     for (const QSize size : {QSize(1920, 1080), QSize(800, 600)}) {
         shown->resize(size);
         TestWindow::settle();
-        EXPECT_EQ(TextFit::cut(shown), QStringList()) << size.width();
+        const QStringList cuts = TextFit::cut(shown);
+        EXPECT_TRUE(cuts.isEmpty()) << size.width() << ": " << cuts.join(u'\n').toStdString();
     }
 }
 
