@@ -126,9 +126,9 @@ PrintDocument ReceiptPrint::getPayReciveReceipt(qint64 payReciveId, qint64 perso
                              {QStringLiteral(" مبلغ:"), amount(record.AMOUNT)},
                              {QStringLiteral(" تاریخ پرداخت:"), spaced(record.DATE_TIME)},
                              balance(personId)};
-    const PrintNode footer = PrintNode::row({text(printedBy(), 6, Qt::AlignHCenter),
-                                             text(Common::enToFa(MyDate::currentDateTime()), 6, Qt::AlignHCenter)},
-                                            {.align = Qt::AlignHCenter});
+    // On a narrow roll the date and time go under the line rather than off the paper.
+    const PrintNode footer = PrintNode::wrap({text(printedBy(), 6, Qt::AlignHCenter),
+                                              text(Common::enToFa(MyDate::currentDateTime()), 6, Qt::AlignHCenter)});
     return withBlock(look, QStringLiteral("رسید پرداخت"), rows, footer);
 }
 
