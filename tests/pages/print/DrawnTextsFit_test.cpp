@@ -14,6 +14,8 @@
 #include "data/Settings.h"
 #include "data/money/Cheque.h"
 #include "kit/print/PrintLayout.h"
+#include "kit/print/PrintPainter.h"
+#include "kit/print/PrintRaster.h"
 #include "pages/print/InvoiceLargeLayout.h"
 #include "pages/print/InvoicePrintModel.h"
 #include "pages/print/InvoiceRollLayout.h"
@@ -23,6 +25,7 @@
 #include "support/InvoiceSeed.h"
 #include "support/MoneySeed.h"
 #include "support/PrintFit.h"
+#include "support/Screenshots.h"
 
 namespace {
 
@@ -132,5 +135,7 @@ TEST_F(DrawnTextsFitTest, EveryTextIsWholeInsideItsLines)
         EXPECT_TRUE(cuts.isEmpty()) << cuts.join(u'\n').toStdString();
         for (const QString& words : c.whole)
             EXPECT_TRUE(holds(pages, words)) << words.toStdString();
+        if (qEnvironmentVariableIsSet("FENDREL_SCREENSHOTS"))
+            Screenshots::save(PrintRaster::images(PrintPainter::pdf(pages), 144).value(0), QStringLiteral("drawn_") + c.name);
     }
 }
