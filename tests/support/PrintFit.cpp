@@ -1,12 +1,14 @@
 #include "support/PrintFit.h"
 
-#include <QRegularExpression>
+#include <QImage>
+#include <QPainter>
 #include <QTextLayout>
 #include <QTextOption>
 
 #include <algorithm>
 
 #include "kit/excel/PdfText.h"
+#include "kit/print/PrintPainter.h"
 
 namespace {
 
@@ -14,37 +16,69 @@ namespace {
 constexpr qreal kRoom = 1;
 constexpr qreal kEpsilon = 0.01;
 
-// The widest line of the text set in the width as the painter sets it, and the lines.
-std::pair<qreal, int> setLines(const QString& text, const QFont& font, qreal width, bool wrap)
-{
+// The text set in its rect as the painter sets it: its widest line, its lines, and whether
+// a line ends inside a word.
+struct Set {
     qreal widest = 0;
     int lines = 0;
+    bool brokenWord = false;
+};
+
+Set setLines(const QString& text, const QFont& font, qreal width, bool wrap)
+{
+    Set set;
     for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
         QTextLayout layout(paragraph, font);
         QTextOption option;
         option.setTextDirection(Qt::RightToLeft);
         option.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+        option.setFlags(QTextOption::IncludeTrailingSpaces);
         layout.setTextOption(option);
         layout.beginLayout();
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
             line.setLineWidth(width);
-            widest = std::max(widest, line.naturalTextWidth());
-            ++lines;
+            set.widest = std::max(set.widest, line.naturalTextWidth());
+            ++set.lines;
+            const qsizetype end = line.textStart() + line.textLength();
+            if (end < paragraph.size() && !paragraph.at(end - 1).isSpace() && !paragraph.at(end).isSpace())
+                set.brokenWord = true;
         }
         layout.endLayout();
     }
-    return {widest, lines};
+    return set;
 }
 
-// Where the set text stands across its rect, by its alignment.
-std::pair<qreal, qreal> across(const PrintItem& item, qreal wide)
+// Where the painter puts the text's ink across the page, found on a picture of the item
+// alone: its lines stand where the painter places them, which blanks at a break can shift.
+std::pair<qreal, qreal> inkAcross(const PrintItem& item)
 {
-    const QRectF& r = item.rect;
-    if (item.style.align & Qt::AlignHCenter)
-        return {r.center().x() - wide / 2, r.center().x() + wide / 2};
-    if (item.style.align & Qt::AlignLeft)
-        return {r.left(), r.left() + wide};
-    return {r.right() - wide, r.right()};
+    constexpr qreal kAround = 60;  // points of room either side for ink past the rect
+    constexpr int kScale = 4;
+    const QRectF area = item.rect.adjusted(-kAround, 0, kAround, 0);
+    QImage picture((area.size() * kScale).toSize(), QImage::Format_Grayscale8);
+    picture.fill(Qt::white);
+    PrintItem alone = item;
+    alone.rect.translate(-area.topLeft());
+    alone.colour = Qt::black;
+    {
+        QPainter painter(&picture);
+        painter.scale(kScale, kScale);
+        PrintPainter::paint(painter, {area.size(), {alone}});
+    }
+    int first = picture.width();
+    int last = -1;
+    for (int y = 0; y < picture.height(); ++y) {
+        const uchar* row = picture.constScanLine(y);
+        for (int x = 0; x < picture.width(); ++x) {
+            if (row[x] < 128) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+        }
+    }
+    if (last < 0)
+        return {item.rect.center().x(), item.rect.center().x()};
+    return {area.left() + qreal(first) / kScale, area.left() + qreal(last + 1) / kScale};
 }
 
 // The vertical lines a frame draws (each as its inner and outer x) beside the text's
@@ -78,17 +112,14 @@ QStringList textCut(const PrintPage& page, const PrintItem& item)
     const QFont font = PdfText::face(item.style.size, item.style.weight);
     const QRectF& r = item.rect;
     QStringList faults;
-    qreal longestWord = 0;
-    for (const QString& word : item.text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
-        longestWord = std::max(longestWord, PdfText::width(word, font, {.inset = 0}));
-    const auto [wide, lines] = setLines(item.text, font, r.width(), item.style.wrap);
+    const auto [wide, lines, brokenWord] = setLines(item.text, font, r.width(), item.style.wrap);
     if (!item.style.wrap && wide > r.width() + kEpsilon)
         faults << fault(item, QStringLiteral("%1 wide in %2").arg(wide).arg(r.width()));
-    else if (longestWord > r.width() + kEpsilon)
-        faults << fault(item, QStringLiteral("a word %1 wide in %2").arg(longestWord).arg(r.width()));
+    else if (brokenWord)
+        faults << fault(item, QStringLiteral("a word broken across lines in %1").arg(r.width()));
     if (lines * PdfText::lineHeight(font) > r.height() + kEpsilon)
         faults << fault(item, QStringLiteral("%1 lines in %2 points").arg(lines).arg(r.height()));
-    const auto [left, right] = across(item, std::min(wide, item.style.wrap ? r.width() : wide));
+    const auto [left, right] = inkAcross(item);
     if (left < -kEpsilon || right > page.size.width() + kEpsilon)
         faults << fault(item, QStringLiteral("off the page (%1 to %2)").arg(left).arg(right));
     for (const auto& [from, to] : sides(page, r.center().y())) {

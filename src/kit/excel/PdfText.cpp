@@ -20,6 +20,9 @@ QTextOption option(Qt::Alignment align, bool wrap)
     QTextOption option(align);
     option.setTextDirection(Qt::RightToLeft);
     option.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    // A blank at the end of a line counts in its width: right to left it stands at the
+    // line's left, and left out it would push the glyphs past the box by its width.
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
     return option;
 }
 

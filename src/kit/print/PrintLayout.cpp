@@ -304,10 +304,12 @@ private:
 
     qreal longestWord(const QString& text, const PrintTextStyle& style)
     {
-        static const QRegularExpression blanks(QStringLiteral("\\s+"));
+        // Each word with the blanks around it: those before the first word and those after
+        // any word stay on its line, and count in its width.
+        static const QRegularExpression words(QStringLiteral("\\s*\\S+\\s*"));
         qreal widest = 0;
-        for (const QString& word : text.split(blanks, Qt::SkipEmptyParts))
-            widest = std::max(widest, measured(word, style, kWidthOnly));
+        for (QRegularExpressionMatchIterator it = words.globalMatch(text); it.hasNext();)
+            widest = std::max(widest, measured(it.next().captured(), style, kWidthOnly));
         return widest;
     }
 
