@@ -73,34 +73,48 @@ QMarginsF insets(const PrintBox& box)
 class Layout {
 public:
     // The width a node takes when nothing stretches it.
-    qreal natural(const PrintNode& node)
+    qreal natural(const PrintNode& node) { return extent(node, false); }
+    // The narrowest the node takes without breaking a word of its texts.
+    qreal least(const PrintNode& node) { return extent(node, true); }
+
+    // A node's natural width, or (`narrowest`) its least.
+    qreal extent(const PrintNode& node, bool narrowest)
     {
         if (node.width > 0)
             return node.width;
         switch (node.kind) {
-        case PrintNode::Kind::Text:
-            return measured(shown(node.content, node.style), node.style, kWidthOnly);
+        case PrintNode::Kind::Text: {
+            const QString text = shown(node.content, node.style);
+            return narrowest && node.style.wrap ? longestWord(text, node.style) : measured(text, node.style, kWidthOnly);
+        }
         case PrintNode::Kind::Box: {
             const QMarginsF in = insets(node.box);
-            return (node.children.isEmpty() ? 0 : natural(node.children.first())) + in.left() + in.right();
+            return (node.children.isEmpty() ? 0 : extent(node.children.first(), narrowest)) + in.left() + in.right();
         }
         case PrintNode::Kind::Row:
         case PrintNode::Kind::Wrap: {
+            // At its narrowest a wrap is its widest child, and a row still gives its children
+            // without a share their natural width.
+            if (narrowest && node.kind == PrintNode::Kind::Wrap)
+                return widest(node.children, true);
             qreal sum = node.flow.spacing * std::max<qsizetype>(0, node.children.size() - 1);
             for (const PrintNode& child : node.children)
-                sum += natural(child);
+                sum += extent(child, narrowest && child.share > 0);
             return sum;
         }
-        case PrintNode::Kind::Column: {
-            qreal widest = 0;
-            for (const PrintNode& child : node.children)
-                widest = std::max(widest, natural(child));
-            return widest;
-        }
+        case PrintNode::Kind::Column:
+            return widest(node.children, narrowest);
         case PrintNode::Kind::Stack:
-            return node.children.isEmpty() ? 0 : natural(node.children.first());
-        case PrintNode::Kind::Table:
-            return node.table ? tableNatural(*node.table) : 0;
+            return node.children.isEmpty() ? 0 : extent(node.children.first(), narrowest);
+        case PrintNode::Kind::Table: {
+            qreal sum = 0;
+            if (node.table) {
+                const ColumnNeeds needs = this->needs(*node.table);
+                for (const qreal column : narrowest ? needs.least : needs.natural)
+                    sum += column;
+            }
+            return sum;
+        }
         case PrintNode::Kind::Space:
         case PrintNode::Kind::Image:
         case PrintNode::Kind::Barcode:
@@ -110,50 +124,12 @@ public:
         return 0;
     }
 
-    // The narrowest the node takes without breaking a word of its texts.
-    qreal least(const PrintNode& node)
+    qreal widest(const QList<PrintNode>& nodes, bool narrowest)
     {
-        if (node.width > 0)
-            return node.width;
-        switch (node.kind) {
-        case PrintNode::Kind::Text:
-            return node.style.wrap ? longestWord(shown(node.content, node.style), node.style) : natural(node);
-        case PrintNode::Kind::Box: {
-            const QMarginsF in = insets(node.box);
-            return (node.children.isEmpty() ? 0 : least(node.children.first())) + in.left() + in.right();
-        }
-        case PrintNode::Kind::Row: {
-            // A row gives its children without a share their natural width.
-            qreal sum = node.flow.spacing * std::max<qsizetype>(0, node.children.size() - 1);
-            for (const PrintNode& child : node.children)
-                sum += child.share > 0 ? least(child) : natural(child);
-            return sum;
-        }
-        case PrintNode::Kind::Column:
-        case PrintNode::Kind::Wrap: {
-            qreal widest = 0;
-            for (const PrintNode& child : node.children)
-                widest = std::max(widest, least(child));
-            return widest;
-        }
-        case PrintNode::Kind::Stack:
-            return node.children.isEmpty() ? 0 : least(node.children.first());
-        case PrintNode::Kind::Table: {
-            if (!node.table)
-                return 0;
-            const ColumnNeeds needs = this->needs(*node.table);
-            qreal sum = 0;
-            for (const qreal column : needs.least)
-                sum += column;
-            return sum;
-        }
-        case PrintNode::Kind::Space:
-        case PrintNode::Kind::Image:
-        case PrintNode::Kind::Barcode:
-        case PrintNode::Kind::Rule:
-            break;
-        }
-        return 0;
+        qreal widest = 0;
+        for (const PrintNode& node : nodes)
+            widest = std::max(widest, extent(node, narrowest));
+        return widest;
     }
 
     // The node `width` wide (its own width when smaller); `height` > 0 imposes a height on a
@@ -346,14 +322,6 @@ private:
     }
 
     QHash<const PrintTable*, ColumnNeeds> needs_;
-
-    qreal tableNatural(const PrintTable& table)
-    {
-        qreal sum = 0;
-        for (const qreal column : needs(table).natural)
-            sum += column;
-        return sum;
-    }
 
     // Fixed columns their width; the others share the rest by their shares, yet none is
     // narrower than its widest cell where all of them fit so, else than its longest word
