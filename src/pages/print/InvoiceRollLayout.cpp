@@ -99,11 +99,11 @@ PrintNode InvoiceRollLayout::narrowed(const PrintNode& node)
     const PrintTable& wide = *node.table;
     QList<PrintNode> blocks;
     for (qsizetype r = 1; r < wide.rows.size(); ++r) {
+        const PrintTableRow& titles = wide.rows.first();
+        const PrintTableRow& values = wide.rows.at(r);
         PrintTable pairs{.columns = {{}, {}}, .outer = wide.outer, .across = wide.across, .between = wide.between,
                          .cellPadding = wide.cellPadding};
         for (qsizetype c = 0; c < wide.columns.size(); ++c) {
-            const PrintTableRow& titles = wide.rows.first();
-            const PrintTableRow& values = wide.rows.at(r);
             pairs.rows << PrintTableRow{{c < titles.cells.size() ? titles.cells.at(c) : PrintNode(),
                                          c < values.cells.size() ? values.cells.at(c) : PrintNode()},
                                         {}};
