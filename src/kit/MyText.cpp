@@ -4,6 +4,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -23,6 +24,16 @@ const QStringList kTags = {QStringLiteral("<bold>"), QStringLiteral("<red>"),   
 QString escaped(const QString& text)
 {
     return text.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+}
+
+// Blanks before a line break (markup closing between them) leave no ink, yet the engine
+// moves a right-to-left line by their width, past the start of its box.
+QString withoutBlanksBeforeBreaks(const QString& text)
+{
+    if (!text.contains(QLatin1Char('\n')))
+        return text;
+    static const QRegularExpression blanks(QStringLiteral("[^\\S\\n]+((?:<(?://)?[a-z]+>)*)\\n"));
+    return QString(text).replace(blanks, QStringLiteral("\\1\n"));
 }
 
 // Rich text sizes are in points; the controls speak logical pixels.
@@ -87,8 +98,9 @@ QString MyText::toHtml(const QString& text, const MyTextOptions& options)
     const int weight = options.bold ? 500 : 300;
 
     QString body;
-    if (haveTag(text)) {
-        for (const Piece& piece : split(text)) {
+    const QString source = withoutBlanksBeforeBreaks(text);
+    if (haveTag(source)) {
+        for (const Piece& piece : split(source)) {
             QColor spanColor = color;
             qreal spanSize = size;
             int spanWeight = weight;
@@ -103,7 +115,7 @@ QString MyText::toHtml(const QString& text, const MyTextOptions& options)
                         .arg(spanCss(spanColor, spanSize, spanWeight), escaped(faEn(piece.text, options.showOnlyEng)));
         }
     } else {
-        QString shown = faEn(text, options.showOnlyEng);
+        QString shown = faEn(source, options.showOnlyEng);
         if (options.max_lenght > 0 && shown.size() > options.max_lenght)
             shown = shown.left(options.max_lenght) + QStringLiteral("...");
         body = QStringLiteral("<span style=\"%1word-spacing:%2px;\">%3</span>")

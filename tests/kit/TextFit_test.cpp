@@ -18,6 +18,14 @@ class TextFitTest : public TempHome {};
 TEST_F(TextFitTest, CutTextsAreFoundAndWholeOnesLeftAlone)
 {
     const QString words = QStringLiteral("تنظیمات نمایش فاکتور در چاپ");
+    const QString heading = QStringLiteral("<p dir=\"rtl\">متن نهایی پیامک دریافت: <br>با تشکر</p>");
+    const QString markedHeading = QStringLiteral("<bold>متن نهایی پیامک دریافت: <//bold>\nبا تشکر");
+    const auto unwrapped = [](QLabel* label) {
+        label->setWordWrap(false);
+        label->setLayoutDirection(Qt::RightToLeft);
+        label->resize(label->sizeHint());
+        return label;
+    };
     struct Case {
         const char* name;
         std::function<QWidget*()> make;
@@ -34,13 +42,18 @@ TEST_F(TextFitTest, CutTextsAreFoundAndWholeOnesLeftAlone)
         {"a check box whose caption runs out", [&] { return new QCheckBox(words); }, {80, 30}, true},
         {"a button whose caption runs out", [&] { return new QPushButton(words); }, {50, 30}, true},
         {"an empty label", [] { return new QLabel; }, {1, 1}, false},
+        // Right to left, blanks before a break move the line past its box by their width
+        // (its first letter lost); the text control drops them. Sized to their lines.
+        {"a label with blanks before its break", [&] { return unwrapped(new QLabel(heading)); }, {}, true},
+        {"a text with blanks before its break", [&] { return unwrapped(new MyText(markedHeading)); }, {}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QWidget window;
         QWidget* control = c.make();
         control->setParent(&window);
-        control->setGeometry(QRect(QPoint(0, 0), c.size));
+        if (!c.size.isEmpty())
+            control->setGeometry(QRect(QPoint(0, 0), c.size));
         window.resize(500, 300);
         window.show();
         TestWindow::settle();

@@ -1,11 +1,16 @@
 #include "support/TextFit.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QCheckBox>
+#include <QGlyphRun>
 #include <QLabel>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStyle>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTextOption>
 #include <QWidget>
 
@@ -23,7 +28,50 @@ QString describe(const QWidget* widget, const QString& text, const QString& how)
                                                  text.simplified(), how);
 }
 
-QString labelCut(const QLabel* label)
+// How far the ink of the document's lines runs past `from` or `to` (in its own x): a line
+// can fit by its advance and still be drawn past its box (a right-to-left line moved by the
+// blanks before its break loses its first letter).
+qreal inkPast(const QTextDocument& document, qreal from, qreal to)
+{
+    qreal past = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* layout = block.layout();
+        for (int i = 0; layout != nullptr && i < layout->lineCount(); ++i) {
+            for (const QGlyphRun& run : layout->lineAt(i).glyphRuns()) {
+                const QRectF ink = run.boundingRect().translated(layout->position().x(), 0);
+                past = std::max({past, from - ink.left(), ink.right() - to});
+            }
+        }
+    }
+    return past;
+}
+
+// Whether a widget's children scroll sideways in it, where a part out of sight is no cut.
+bool scrollsSideways(const QWidget* widget)
+{
+    const auto* area = qobject_cast<const QAbstractScrollArea*>(widget->parentWidget());
+    return area != nullptr && area->viewport() == widget && area->horizontalScrollBar()->isVisible();
+}
+
+// The stretch of the widget's x (its own) that its ancestors up to the window show: a list
+// narrower than an entry cuts the entry's text, however wide its label is.
+std::pair<int, int> shownAcross(const QWidget* widget, const QWidget* window)
+{
+    int left = 0;
+    int right = widget->width();
+    int x = 0;  // the widget's left edge in the ancestor's coordinates
+    for (const QWidget* w = widget; w != window && w->parentWidget() != nullptr; w = w->parentWidget()) {
+        x += w->x();
+        const QWidget* parent = w->parentWidget();
+        if (scrollsSideways(parent))
+            continue;
+        left = std::max(left, -x);
+        right = std::min(right, parent->width() - x);
+    }
+    return {left, right};
+}
+
+QString labelCut(const QLabel* label, const QWidget* window)
 {
     const QString text = label->text();
     if (text.isEmpty())
@@ -38,6 +86,8 @@ QString labelCut(const QLabel* label)
     else
         document.setPlainText(text);
     QTextOption option = document.defaultTextOption();
+    option.setAlignment(label->alignment() & Qt::AlignHorizontal_Mask);
+    option.setTextDirection(label->layoutDirection());
     option.setWrapMode(label->wordWrap() ? QTextOption::WordWrap : QTextOption::NoWrap);
     document.setDefaultTextOption(option);
     document.setTextWidth(label->wordWrap() ? room : -1);
@@ -50,6 +100,10 @@ QString labelCut(const QLabel* label)
         if (tall > label->height() + kSlack)
             return describe(label, document.toPlainText(), QStringLiteral("%1 tall in %2").arg(tall).arg(label->height()));
     }
+    document.setTextWidth(room);
+    const auto [left, right] = shownAcross(label, window);
+    if (const qreal past = inkPast(document, std::max(0, left - box.left()), std::min(room, right - box.left())); past > kSlack)
+        return describe(label, document.toPlainText(), QStringLiteral("drawn %1 past its box").arg(past, 0, 'f', 1));
     return {};
 }
 
@@ -87,7 +141,7 @@ QStringList TextFit::cut(QWidget* window)
             continue;
         QString found;
         if (const auto* label = qobject_cast<const QLabel*>(widget))
-            found = labelCut(label);
+            found = labelCut(label, window);
         else if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
             found = buttonCut(button);
         if (!found.isEmpty())

@@ -4,8 +4,8 @@
 
 class QWidget;
 
-// The texts a window shows cut: every visible label whose text is wider than its box, or
-// taller once wrapped (a lost line), and every button or check box whose caption, with its
+// The texts a window shows cut: every visible label whose text is wider than its box,
+// taller once wrapped (a lost line) or drawn past its box, and every button or check box whose caption, with its
 // icon or box, is wider than the button. One line per cut text, naming the control.
 class TextFit {
 public:

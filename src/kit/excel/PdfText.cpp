@@ -12,11 +12,17 @@
 
 namespace {
 
+// Wide enough for any one line; a line gets its natural width only once it has a width.
+constexpr qreal kUnbroken = 1e6;
+
 QTextOption option(Qt::Alignment align, bool wrap)
 {
     QTextOption option(align);
     option.setTextDirection(Qt::RightToLeft);
     option.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    // A blank at the end of a line counts in its width: right to left it stands at the
+    // line's left, and left out it would push the glyphs past the box by its width.
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
     return option;
 }
 
@@ -55,10 +61,20 @@ bool PdfText::fontsReady()
 
 qreal PdfText::width(const QString& text, const QFont& font, const PdfTextOptions& options)
 {
-    const QFontMetricsF metrics(font);
+    // Set right to left as mText sets it: the font's plain advance can fall a point short
+    // of the shaped line, which then breaks in a box measured by it.
     qreal widest = 0;
-    for (const QString& line : text.split(QLatin1Char('\n')))
-        widest = std::max(widest, metrics.horizontalAdvance(line));
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        QTextLayout layout(line, font);
+        layout.setTextOption(option(Qt::AlignCenter, false));
+        layout.beginLayout();
+        QTextLine set = layout.createLine();
+        if (set.isValid()) {
+            set.setLineWidth(kUnbroken);
+            widest = std::max(widest, set.naturalTextWidth());
+        }
+        layout.endLayout();
+    }
     return std::ceil(widest) + 2 * options.inset;
 }
 

@@ -1,6 +1,7 @@
 #include "kit/print/PrintLayout.h"
 
 #include <QHash>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -72,34 +73,48 @@ QMarginsF insets(const PrintBox& box)
 class Layout {
 public:
     // The width a node takes when nothing stretches it.
-    qreal natural(const PrintNode& node)
+    qreal natural(const PrintNode& node) { return extent(node, false); }
+    // The narrowest the node takes without breaking a word of its texts.
+    qreal least(const PrintNode& node) { return extent(node, true); }
+
+    // A node's natural width, or (`narrowest`) its least.
+    qreal extent(const PrintNode& node, bool narrowest)
     {
         if (node.width > 0)
             return node.width;
         switch (node.kind) {
-        case PrintNode::Kind::Text:
-            return measured(shown(node.content, node.style), node.style, kWidthOnly);
+        case PrintNode::Kind::Text: {
+            const QString text = shown(node.content, node.style);
+            return narrowest && node.style.wrap ? longestWord(text, node.style) : measured(text, node.style, kWidthOnly);
+        }
         case PrintNode::Kind::Box: {
             const QMarginsF in = insets(node.box);
-            return (node.children.isEmpty() ? 0 : natural(node.children.first())) + in.left() + in.right();
+            return (node.children.isEmpty() ? 0 : extent(node.children.first(), narrowest)) + in.left() + in.right();
         }
         case PrintNode::Kind::Row:
         case PrintNode::Kind::Wrap: {
+            // At its narrowest a wrap is its widest child, and a row still gives its children
+            // without a share their natural width.
+            if (narrowest && node.kind == PrintNode::Kind::Wrap)
+                return widest(node.children, true);
             qreal sum = node.flow.spacing * std::max<qsizetype>(0, node.children.size() - 1);
             for (const PrintNode& child : node.children)
-                sum += natural(child);
+                sum += extent(child, narrowest && child.share > 0);
             return sum;
         }
-        case PrintNode::Kind::Column: {
-            qreal widest = 0;
-            for (const PrintNode& child : node.children)
-                widest = std::max(widest, natural(child));
-            return widest;
-        }
+        case PrintNode::Kind::Column:
+            return widest(node.children, narrowest);
         case PrintNode::Kind::Stack:
-            return node.children.isEmpty() ? 0 : natural(node.children.first());
-        case PrintNode::Kind::Table:
-            return node.table ? tableNatural(*node.table) : 0;
+            return node.children.isEmpty() ? 0 : extent(node.children.first(), narrowest);
+        case PrintNode::Kind::Table: {
+            qreal sum = 0;
+            if (node.table) {
+                const ColumnNeeds needs = this->needs(*node.table);
+                for (const qreal column : narrowest ? needs.least : needs.natural)
+                    sum += column;
+            }
+            return sum;
+        }
         case PrintNode::Kind::Space:
         case PrintNode::Kind::Image:
         case PrintNode::Kind::Barcode:
@@ -107,6 +122,14 @@ public:
             break;
         }
         return 0;
+    }
+
+    qreal widest(const QList<PrintNode>& nodes, bool narrowest)
+    {
+        qreal widest = 0;
+        for (const PrintNode& node : nodes)
+            widest = std::max(widest, extent(node, narrowest));
+        return widest;
     }
 
     // The node `width` wide (its own width when smaller); `height` > 0 imposes a height on a
@@ -255,35 +278,95 @@ private:
     QHash<Measure, qreal> measures_;
     QHash<std::pair<int, int>, QFont> fonts_;
 
-    qreal tableNatural(const PrintTable& table)
+    qreal longestWord(const QString& text, const PrintTextStyle& style)
     {
-        qreal sum = 0;
-        for (qsizetype c = 0; c < table.columns.size(); ++c) {
-            qreal widest = table.columns.at(c).fixed;
-            for (const PrintTableRow& row : table.rows) {
-                if (c < row.cells.size())
-                    widest = std::max(widest, natural(row.cells.at(c)) + table.cellPadding.left() + table.cellPadding.right());
-            }
-            sum += widest;
-        }
-        return sum;
+        // Each word with the blanks around it: those before the first word and those after
+        // any word stay on its line, and count in its width.
+        static const QRegularExpression words(QStringLiteral("\\s*\\S+\\s*"));
+        qreal widest = 0;
+        for (QRegularExpressionMatchIterator it = words.globalMatch(text); it.hasNext();)
+            widest = std::max(widest, measured(it.next().captured(), style, kWidthOnly));
+        return widest;
     }
 
-    static QList<qreal> columnWidths(const PrintTable& table, qreal width)
+    // Per column, padding counted: the width of its widest cell set on one line, and of its
+    // longest word; a fixed column is its own width, or its widest cell where wider.
+    struct ColumnNeeds {
+        QList<qreal> natural;
+        QList<qreal> least;
+    };
+
+    // Copies share their lists: a nested table may add to the cache while one is held.
+    ColumnNeeds needs(const PrintTable& table)
     {
-        qreal fixed = 0;
-        qreal shares = 0;
-        for (const PrintColumn& column : table.columns) {
-            fixed += std::max<qreal>(0, column.fixed);
-            shares += column.fixed > 0 ? 0 : std::max<qreal>(0, column.share);
+        if (const auto known = needs_.constFind(&table); known != needs_.cend())
+            return *known;
+        const qreal pad = table.cellPadding.left() + table.cellPadding.right();
+        ColumnNeeds needs;
+        for (qsizetype c = 0; c < table.columns.size(); ++c) {
+            const qreal fixed = table.columns.at(c).fixed;
+            qreal widest = fixed;
+            qreal word = 0;
+            for (const PrintTableRow& row : table.rows) {
+                if (c >= row.cells.size())
+                    continue;
+                widest = std::max(widest, natural(row.cells.at(c)) + pad);
+                if (fixed <= 0)
+                    word = std::max(word, least(row.cells.at(c)) + pad);
+            }
+            needs.natural.append(widest);
+            needs.least.append(fixed > 0 ? fixed : word);
         }
+        needs_.insert(&table, needs);
+        return needs;
+    }
+
+    QHash<const PrintTable*, ColumnNeeds> needs_;
+
+    // Fixed columns their width; the others share the rest by their shares, yet none is
+    // narrower than its widest cell where all of them fit so, else than its longest word
+    // where all of those fit (a date never breaks in two while another column has room).
+    QList<qreal> columnWidths(const PrintTable& table, qreal width)
+    {
+        const QList<PrintColumn>& columns = table.columns;
+        qreal fixed = 0;
+        for (const PrintColumn& column : columns)
+            fixed += std::max<qreal>(0, column.fixed);
         const qreal rest = std::max<qreal>(0, width - fixed);
+        const ColumnNeeds needs = this->needs(table);
+        QList<qsizetype> shared;
+        qreal naturals = 0;
+        qreal words = 0;
+        for (qsizetype c = 0; c < columns.size(); ++c) {
+            if (columns.at(c).fixed > 0 || columns.at(c).share <= 0)
+                continue;
+            shared.append(c);
+            naturals += needs.natural.at(c);
+            words += needs.least.at(c);
+        }
+        const QList<qreal>* floors = naturals <= rest + kEpsilon ? &needs.natural : words <= rest + kEpsilon ? &needs.least : nullptr;
         QList<qreal> widths;
-        for (const PrintColumn& column : table.columns) {
-            if (column.fixed > 0)
-                widths.append(column.fixed);
-            else
-                widths.append(shares > 0 ? rest * std::max<qreal>(0, column.share) / shares : 0);
+        for (const PrintColumn& column : columns)
+            widths.append(column.fixed > 0 ? column.fixed : 0);
+        // Columns whose share falls short of their floor take the floor, the others share
+        // what is left, until none falls short.
+        qreal free = rest;
+        for (bool settled = false; !settled && !shared.isEmpty();) {
+            qreal shares = 0;
+            for (const qsizetype c : shared)
+                shares += columns.at(c).share;
+            settled = true;
+            for (qsizetype i = 0; i < shared.size(); ++i) {
+                const qsizetype c = shared.at(i);
+                widths[c] = free * columns.at(c).share / shares;
+                if (floors != nullptr && widths.at(c) < floors->at(c)) {
+                    widths[c] = floors->at(c);
+                    free -= widths.at(c);
+                    shared.removeAt(i);
+                    settled = false;
+                    break;
+                }
+            }
         }
         return widths;
     }

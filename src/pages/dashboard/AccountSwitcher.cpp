@@ -157,6 +157,17 @@ QSize AccountSwitcher::minimumSizeHint() const
     return sizeHint();
 }
 
+void AccountSwitcher::showPopup()
+{
+    int widest = 0;
+    for (int i = 0; i < count(); ++i)
+        widest = std::max(widest, itemData(i, Qt::SizeHintRole).toSize().width());
+    QAbstractItemView* list = view();
+    const int around = 2 * list->frameWidth() + list->window()->contentsMargins().left() + list->window()->contentsMargins().right();
+    list->setMinimumWidth(std::min(widest + around, window()->width()));
+    QComboBox::showPopup();
+}
+
 void AccountSwitcher::resizeEvent(QResizeEvent* event)
 {
     if (event != nullptr)

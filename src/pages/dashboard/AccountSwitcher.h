@@ -30,6 +30,9 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    // The list opens as wide as its widest entry, within the window: a short account name
+    // makes a narrow drop-down, under which "افزودن حساب کاربری" would be cut.
+    void showPopup() override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

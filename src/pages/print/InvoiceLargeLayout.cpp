@@ -14,6 +14,7 @@ namespace {
 
 const QColor kTitleGrey(0xf5, 0xf5, 0xf5);
 constexpr qreal kGap = 6;
+constexpr qreal kCellRoom = 3;
 
 qreal linear(qreal c)
 {
@@ -145,8 +146,9 @@ PrintTable InvoiceLargeLayout::lineTable() const
 {
     const bool plain = options_.theme != 1 && options_.theme != 2;
     const PrintPen pen = plain ? PrintPen{0.5, options_.lineColor} : PrintPen{2, options_.secondBackground};
+    // Room either side, so a heading or amount as wide as its cell keeps off its lines.
     PrintTable table{.repeatTitle = true, .outer = pen, .across = pen, .between = pen,
-                     .cellPadding = plain ? QMarginsF() : QMarginsF(0, 4, 0, 4)};
+                     .cellPadding = plain ? QMarginsF(kCellRoom, 0, kCellRoom, 0) : QMarginsF(kCellRoom, 4, kCellRoom, 4)};
     const QList<Column> list = columns();
     const PrintTextStyle cellStyle{.colour = options_.lineColor, .align = Qt::AlignHCenter};
     QStringList titles;
@@ -221,7 +223,8 @@ PrintNode InvoiceLargeLayout::partyTable() const
         return cells({QStringLiteral(" کد پستی: ") + party.postalCode, QStringLiteral(" شناسه ملی: ") + party.nationalId,
                       economicLabel + party.economicCode});
     };
-    PrintTable table{.columns = QList<PrintColumn>(3), .outer = {0.5, options_.lineColor}};
+    PrintTable table{.columns = QList<PrintColumn>(3), .outer = {0.5, options_.lineColor},
+                     .cellPadding = QMarginsF(kCellRoom, 0, kCellRoom, 0)};
     table.rows << heading(QStringLiteral(" فروشنده")) << names(document_.seller);
     if (!selection_.warehouseNote)
         table.rows << codes(document_.seller, QStringLiteral(" کد اقتصادی:  "));

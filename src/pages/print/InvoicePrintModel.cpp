@@ -185,7 +185,8 @@ PrintNode detailsTable(const QStringList& titles, const QList<QStringList>& rows
         return cells;
     };
     const PrintPen pen{.width = 0.5, .colour = options.lineColor};
-    PrintTable table{.columns = QList<PrintColumn>(titles.size()), .outer = pen, .across = pen, .between = pen};
+    PrintTable table{.columns = QList<PrintColumn>(titles.size()), .outer = pen, .across = pen, .between = pen,
+                     .cellPadding = QMarginsF(3, 1, 3, 1)};
     table.rows << PrintTableRow{cells(titles), QColor(0xf5, 0xf5, 0xf5)};
     for (const QStringList& row : rows)
         table.rows << PrintTableRow{cells(row), {}};
@@ -215,7 +216,7 @@ std::optional<PrintNode> paymentDetails(qint64 buySellId, const InvoicePrintOpti
                                QStringLiteral("وضعیت چک"), QStringLiteral("مبلغ چک ") + G::currencyParantez()},
                               cheques, options);
     return PrintNode::boxed({.padding = QMarginsF(4, 4, 4, 4), .border = {.width = 0.5, .colour = options.lineColor}},
-                            PrintNode::wrap(parts));
+                            PrintNode::wrap(parts, {.spacing = 6, .runSpacing = 4}));
 }
 
 InvoicePrintDocument readInvoice(InvoicePrintDocument doc, const InvoicePrintOptions& options, qint64 id, bool warehouseNote)

@@ -7,6 +7,7 @@
 namespace {
 
 const QColor kLightGrey(0xf5, 0xf5, 0xf5);
+const QMarginsF kRoom(3, 0, 3, 0);
 
 } // namespace
 
@@ -55,8 +56,9 @@ PrintNode InvoiceRollLayout::parties() const
 PrintNode InvoiceRollLayout::goods() const
 {
     const bool note = selection_.warehouseNote;
+    // The bands fill the box's width; their texts keep off its border.
     const auto band = [](const QColor& colour, PrintNode content) {
-        return PrintNode::boxed({.fill = {.colour = colour}}, std::move(content));
+        return PrintNode::boxed({.padding = kRoom, .fill = {.colour = colour}}, std::move(content));
     };
     const auto countAndSum = [&](const QString& countLabel, const RowStruct& row, const QString& sumLabel, const QString& tail) {
         QList<PrintNode> cells{text(countLabel + row.count + u' ' + row.unit, 9, Qt::AlignHCenter).shared(2)};
@@ -64,7 +66,8 @@ PrintNode InvoiceRollLayout::goods() const
             cells << text(sumLabel + row.total + tail, 9, Qt::AlignHCenter).shared(2);
         return band(options_.secondBackground, PrintNode::row(cells));
     };
-    QList<PrintNode> lines{text(QStringLiteral("کالاها یا خدمات "), 10), PrintNode::line({.thickness = 1, .colour = options_.lineColor})};
+    QList<PrintNode> lines{PrintNode::boxed({.padding = kRoom}, text(QStringLiteral("کالاها یا خدمات "), 10)),
+                           PrintNode::line({.thickness = 1, .colour = options_.lineColor})};
     const qsizetype last = document_.rows.size() - 1;
     for (qsizetype i = 1; i < last; ++i) {
         const RowStruct& row = document_.rows[i];
@@ -83,6 +86,31 @@ PrintNode InvoiceRollLayout::goods() const
     if (last >= 1)
         lines << countAndSum(QStringLiteral("تعداد کل: "), document_.rows[last], QStringLiteral("جمع کل: "), u' ' + G::currency());
     return PrintNode::boxed({.border = {2, options_.lineColor}}, PrintNode::column(lines));
+}
+
+PrintNode InvoiceRollLayout::narrowed(const PrintNode& node)
+{
+    if (node.kind != PrintNode::Kind::Table || !node.table || node.table->columns.size() <= 2) {
+        PrintNode copy = node;
+        for (PrintNode& child : copy.children)
+            child = narrowed(child);
+        return copy;
+    }
+    const PrintTable& wide = *node.table;
+    QList<PrintNode> blocks;
+    for (qsizetype r = 1; r < wide.rows.size(); ++r) {
+        const PrintTableRow& titles = wide.rows.first();
+        const PrintTableRow& values = wide.rows.at(r);
+        PrintTable pairs{.columns = {{}, {}}, .outer = wide.outer, .across = wide.across, .between = wide.between,
+                         .cellPadding = wide.cellPadding};
+        for (qsizetype c = 0; c < wide.columns.size(); ++c) {
+            pairs.rows << PrintTableRow{{c < titles.cells.size() ? titles.cells.at(c) : PrintNode(),
+                                         c < values.cells.size() ? values.cells.at(c) : PrintNode()},
+                                        {}};
+        }
+        blocks << PrintNode::tabled(pairs);
+    }
+    return PrintNode::column(blocks, {.spacing = 4});
 }
 
 PrintNode InvoiceRollLayout::totals() const
@@ -108,7 +136,7 @@ PrintDocument InvoiceRollLayout::getMiniSize() const
     doc.format.margins = QMarginsF(4, 4, 4, 4);
     doc.body << header() << PrintNode::space(1, 10) << parties() << PrintNode::space(1, 4);
     if (document_.paymentDetails && options_.show_invoice_payment_details)
-        doc.body << PrintNode::space(1, 6) << *document_.paymentDetails << PrintNode::space(1, 6);
+        doc.body << PrintNode::space(1, 6) << narrowed(*document_.paymentDetails) << PrintNode::space(1, 6);
     doc.body << goods() << PrintNode::space(1, 4) << totals();
     if (!document_.description.isEmpty())
         doc.body << box({text(document_.description)});

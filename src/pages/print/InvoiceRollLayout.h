@@ -19,6 +19,10 @@ private:
     PrintNode goods() const;
     PrintNode totals() const;
     PrintNode box(const QList<PrintNode>& lines) const;
+    // The payment details for the roll's width: a table of several columns would break its
+    // dates and amounts, so each of its rows is set as a table of its own, every heading
+    // beside its value.
+    static PrintNode narrowed(const PrintNode& node);
 
     InvoicePrintOptions options_;
     InvoicePrintDocument document_;

@@ -55,11 +55,19 @@ QString printedBy()
     return QStringLiteral("چاپ توسط اپلیکیشن # در ").replace(QLatin1Char('#'), S::app_name());
 }
 
-PrintNode details(const QList<Detail>& rows)
+// Label beside value; on the narrowest roll, where a date beside its label would break in
+// two, the value under its label.
+PrintNode details(const QList<Detail>& rows, bool stacked)
 {
     PrintTable table{.columns = {{.share = 1}, {.share = 1}}, .outer = kBorder, .across = kBorder, .between = kBorder};
-    for (const Detail& row : rows)
-        table.rows.append({{text(row.label), text(row.value)}});
+    if (stacked)
+        table.columns = {{.share = 1}};
+    for (const Detail& row : rows) {
+        if (stacked)
+            table.rows << PrintTableRow{{text(row.label)}} << PrintTableRow{{text(row.value)}};
+        else
+            table.rows.append({{text(row.label), text(row.value)}});
+    }
     return PrintNode::tabled(table);
 }
 
@@ -82,7 +90,8 @@ PrintDocument page(const ReceiptLook& look)
 // The block in its white surround, on its own page or pages.
 PrintDocument withBlock(const ReceiptLook& look, const QString& title, const QList<Detail>& rows, PrintNode footer)
 {
-    const PrintNode block = PrintNode::column({PrintNode::space(0, 6), text(title, 13, Qt::AlignHCenter), details(rows),
+    const bool stacked = look.paper.paper_type == u"4cm";
+    const PrintNode block = PrintNode::column({PrintNode::space(0, 6), text(title, 13, Qt::AlignHCenter), details(rows, stacked),
                                                signatures(), PrintNode::space(0, 2), footer, PrintNode::space(0, 2)});
     const bool large = ReceiptPrint::isLargeSheet(look.paper.paper_type);
     const PrintNode box = PrintNode::boxed(
@@ -126,9 +135,9 @@ PrintDocument ReceiptPrint::getPayReciveReceipt(qint64 payReciveId, qint64 perso
                              {QStringLiteral(" مبلغ:"), amount(record.AMOUNT)},
                              {QStringLiteral(" تاریخ پرداخت:"), spaced(record.DATE_TIME)},
                              balance(personId)};
-    const PrintNode footer = PrintNode::row({text(printedBy(), 6, Qt::AlignHCenter),
-                                             text(Common::enToFa(MyDate::currentDateTime()), 6, Qt::AlignHCenter)},
-                                            {.align = Qt::AlignHCenter});
+    // On a narrow roll the date and time go under the line rather than off the paper.
+    const PrintNode footer = PrintNode::wrap({text(printedBy(), 6, Qt::AlignHCenter),
+                                              text(Common::enToFa(MyDate::currentDateTime()), 6, Qt::AlignHCenter)});
     return withBlock(look, QStringLiteral("رسید پرداخت"), rows, footer);
 }
 

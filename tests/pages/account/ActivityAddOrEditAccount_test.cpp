@@ -1,6 +1,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScopeGuard>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -308,6 +310,37 @@ TEST_F(ActivityAddOrEditAccountTest, ASavedEditChangesOnlyTheMatchingEntryOfTheD
     EXPECT_EQ(dialogTexts(), attention(QStringLiteral("خطا. لطفا دوباره تلاش کنید.")));
     EXPECT_EQ(top<ActivityAddOrEditAccount>(), page);
     EXPECT_EQ(Login::getLoginPassword(), QStringLiteral("newpass1"));
+}
+
+// The running application is right to left as a whole (tests keep it left to right): the
+// save button still has its height there, and a click where it shows saves.
+TEST_F(ActivityAddOrEditAccountTest, SaveWorksWithTheWholeApplicationRightToLeft)
+{
+    const Qt::LayoutDirection before = QGuiApplication::layoutDirection();
+    QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+    const auto restore = qScopeGuard([before] { QGuiApplication::setLayoutDirection(before); });
+    logInOwner(QStringLiteral("rtl_owner"), {.mobile = QStringLiteral("0912")});
+    ActivityAddOrEditAccount* page = openEditor();
+    QWidget* shown = window().window();
+    ASSERT_EQ(shown->layoutDirection(), Qt::RightToLeft);
+    for (const QSize size : {QSize(1920, 1080), QSize(800, 600)}) {
+        shown->resize(size);
+        TestWindow::settle();
+        QAbstractButton* save = H::button(kSave, page);
+        ASSERT_NE(save, nullptr);
+        EXPECT_GE(save->height(), save->minimumSizeHint().height()) << size.width();
+        Screenshots::save(shown, QStringLiteral("account_editor_rtl_%1").arg(size.width()));
+        const QPoint at = save->mapTo(shown, save->rect().center());
+        QWidget* hit = shown->childAt(at);
+        EXPECT_TRUE(hit == save || save->isAncestorOf(hit)) << size.width();
+    }
+    fill(page, {{}, {}, QStringLiteral("another1"), {}, {}});
+    QAbstractButton* save = H::button(kSave, page);
+    const QPoint at = save->mapTo(shown, save->rect().center());
+    QWidget* hit = shown->childAt(at);
+    ASSERT_NE(hit, nullptr);
+    QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(shown, at));
+    EXPECT_TRUE(waitForRequest("edit", "pass", QStringLiteral("another1")));
 }
 
 TEST_F(ActivityAddOrEditAccountTest, AFailedReadShowsTheFormEmpty)

@@ -39,6 +39,7 @@
 #include "support/SyncSeed.h"
 #include "support/TestServer.h"
 #include "support/TestWindow.h"
+#include "support/TextFit.h"
 
 namespace {
 
@@ -273,6 +274,33 @@ TEST_F(ActivityCounterTest, StoreNamesAreCutAfterThirtyCharacters)
     QTest::mouseClick(switcher, Qt::LeftButton);
     TestWindow::settle();
     Screenshots::save(view->window(), QStringLiteral("dashboard_switcher_list"));
+}
+
+// A short account name makes a narrow drop-down: its list is as wide as its widest entry,
+// "افزودن حساب کاربری" whole, and stays inside the window.
+TEST_F(ActivityCounterTest, TheAccountListIsAsWideAsItsWidestEntry)
+{
+    opened_.fill();
+    TestAccount::logIn({.userName = QStringLiteral("ab"), .storeName = QStringLiteral("ب")});
+    TestWindow w;
+    ActivityCounter* page = open(w);
+    AccountSwitcher* switcher = page->accountSwitcher();
+    for (const QSize size : {QSize(800, 600), QSize(1920, 1080)}) {
+        w.window()->resize(size);
+        TestWindow::settle();
+        QTest::mouseClick(switcher, Qt::LeftButton);
+        TestWindow::settle();
+        QWidget* list = switcher->view()->window();
+        ASSERT_TRUE(list->isVisible()) << size.width();
+        const QStringList cuts = TextFit::cut(list);
+        EXPECT_TRUE(cuts.isEmpty()) << size.width() << ": " << cuts.join(u'\n').toStdString();
+        const QRect window(w.window()->mapToGlobal(QPoint(0, 0)), w.window()->size());
+        EXPECT_TRUE(window.contains(list->geometry())) << size.width();
+        Screenshots::save(w.window(), QStringLiteral("dashboard_switcher_%1").arg(size.width()));
+        Screenshots::save(list, QStringLiteral("dashboard_switcher_list_%1").arg(size.width()));
+        switcher->hidePopup();
+        TestWindow::settle();
+    }
 }
 
 TEST_F(ActivityCounterTest, BadgesShowOnlyCountsAboveZero)

@@ -17,6 +17,7 @@
 #include "support/DialogHelpers.h"
 #include "support/Screenshots.h"
 #include "support/SmsSeed.h"
+#include "support/TextFit.h"
 
 using H = DialogHelpers;
 using Page = ActivitySmsPanelDraft;
@@ -213,6 +214,21 @@ TEST_F(ActivitySmsPanelDraftTest, TypingRebuildsOnlyItsSampleAndSaveSendsTheFiel
         closeDialogs();
     }
     EXPECT_EQ(field(page, "edtDebtHeader")->text(), QStringLiteral("با تشکر از شما!"));
+}
+
+// Each sample's bold heading ("متن نهایی پیامک دریافت:") is whole, its first letter
+// included, beside the fields and under them.
+TEST_F(ActivitySmsPanelDraftTest, TheSampleHeadingsAreWholeAtBothSizes)
+{
+    logIn(true);
+    openLoaded();
+    QWidget* shown = window().window();
+    for (const QSize size : {QSize(1920, 1080), QSize(800, 600)}) {
+        shown->resize(size);
+        TestWindow::settle();
+        const QStringList cuts = TextFit::cut(shown);
+        EXPECT_TRUE(cuts.isEmpty()) << size.width() << ": " << cuts.join(u'\n').toStdString();
+    }
 }
 
 TEST_F(ActivitySmsPanelDraftTest, AnUnverifiedMobileLeadsToTheAccountPage)
