@@ -385,6 +385,31 @@ TEST_F(StatementReportTest, BothStoresListATransferAndTheirStockRunsToTheStoresS
     }
 }
 
+// A store's items are named from their tables read whole: each row names its item, units and
+// zarib as the record readers do, an identifier held by two rows by its oldest.
+TEST_F(StatementReportTest, StoreItemsReadAsTheirRecords)
+{
+    ASSERT_TRUE(DB::update(Product::TABLE, {{Product::ZARIB, 12}}, {{Product::ID, q_}}, true));
+    ASSERT_TRUE(DB::exec(QStringLiteral("INSERT INTO product (product_id, name, unit, unit_sub, zarib) "
+                                        "VALUES (?, 'نسخه دوم', 'کارتن', 'جعبه', 3)"),
+                         {p_}));
+    ASSERT_TRUE(DB::exec(QStringLiteral("INSERT INTO sku (sku_id, product_id, name) VALUES (?, ?, 'آبی')"), {sku_, q_}));
+    for (const qint64 store : {qint64(1), store_}) {
+        StatementReport report({.storeId = store});
+        report.readReport();
+        ASSERT_FALSE(report.arrayAll.isEmpty());
+        for (const Struct& r : std::as_const(report.arrayAll)) {
+            SCOPED_TRACE(name(r.docId).toStdString());
+            const qint64 product = r.productId >= 1 ? r.productId : SKU::getProuctId(r.skuId);
+            const QString productName = Tables::getStringValue(Product::TABLE, Product::NAME, product);
+            EXPECT_EQ(r.name, r.skuId >= 1 ? productName + QLatin1Char(' ') + SKU::getName(r.skuId) : productName);
+            EXPECT_EQ(r.itemUnit, Product::getUnit(product, {}));
+            EXPECT_EQ(r.subUnit, Product::getSubUnit(product, {}));
+            EXPECT_EQ(r.zarib, r.skuId >= 1 ? 0.0 : Product::getZarib(product));
+        }
+    }
+}
+
 TEST_F(StatementReportTest, ChequeRowsTellDueDateNumberAndTransfer)
 {
     const qint64 plain = add("C3", Cheque::TABLE, {{Cheque::PAYER_ID, -1}, {Cheque::RECEIVER_ID, b_},
