@@ -385,6 +385,23 @@ TEST_F(StatementReportTest, BothStoresListATransferAndTheirStockRunsToTheStoresS
     }
 }
 
+// An invoice held by two rows takes the payments made on it in its last row, as when each
+// row of the statement was looked up by invoice.
+TEST_F(StatementReportTest, MergedPaymentsFoldIntoTheLastRowOfAnInvoiceListedTwice)
+{
+    ASSERT_TRUE(DB::exec(QStringLiteral("INSERT INTO buy_sell (buy_sell_id, buyer_id, seller_id, amount, date_time, "
+                                        "remove, year) SELECT buy_sell_id, buyer_id, seller_id, amount, date_time, "
+                                        "remove, year FROM buy_sell WHERE buy_sell_id = ?"),
+                         {names_.key(QStringLiteral("S1"))}));
+    setPreference("merge_pay_cheque_to_own_doc", true);
+    StatementReport report({.personId = a_});
+    report.readReport();
+    EXPECT_EQ(rows(report.arrayAll, &StatementReportTest::personRow),
+              (QStringList{"S1 2 1000 0 0 0 0 =1000 -", "S1 2 1000 0 30 400 630 =1630 -", "P1 1 0 300 100 0 -200 =1430 -",
+                           "C1 6 0 0 0 200 0 =1230 -", "X 0 0 0 0 0 0 =1230 -", "Z 4 0 0 0 700 0 =530 -",
+                           "K 8 0 50 0 0 0 =480 -"}));
+}
+
 // A store's items are named from their tables read whole: each row names its item, units and
 // zarib as the record readers do, an identifier held by two rows by its oldest.
 TEST_F(StatementReportTest, StoreItemsReadAsTheirRecords)
