@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <charconv>
 #include <functional>
 
@@ -382,6 +383,37 @@ TEST_F(StatementReportTest, BothStoresListATransferAndTheirStockRunsToTheStoresS
             EXPECT_EQ(r.stock, held.INVENTORY) << r.name.toStdString();
             EXPECT_EQ(r.subStock, held.SUB_INVENTORY) << r.name.toStdString();
         }
+    }
+}
+
+// The sort moves rows by their bytes along the cycles of one sort of their keys: the same
+// order as a stable sort of the rows themselves, ties and all, their texts intact.
+TEST_F(StatementReportTest, SortEqualsAStableSortOfTheRows)
+{
+    setPreference("report_list_sort_new_to_old", true);
+    QList<Struct> rows;
+    quint32 seed = 7;
+    const auto next = [&seed](quint32 range) {
+        seed = seed * 1664525u + 1013904223u;
+        return qint64((seed >> 8) % range);
+    };
+    for (int i = 0; i < 3000; ++i) {
+        rows << Struct{.docId = i,
+                       .dateTime = QString::number(i),
+                       .dateTimeLong = 14030101000000 + next(40),
+                       .type = int(next(4)),
+                       .name = i % 3 == 0 ? QStringLiteral("نام %1").arg(i) : QString()};
+    }
+    QList<Struct> expected = rows;
+    std::stable_sort(expected.begin(), expected.end(), [](const Struct& a, const Struct& b) {
+        return a.dateTimeLong != b.dateTimeLong ? a.dateTimeLong < b.dateTimeLong : a.type < b.type;
+    });
+    StatementReport::sort(rows);
+    ASSERT_EQ(rows.size(), expected.size());
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        ASSERT_EQ(rows[i].docId, expected[i].docId) << i;
+        EXPECT_EQ(rows[i].dateTime, QString::number(rows[i].docId));
+        EXPECT_EQ(rows[i].name, expected[i].name);
     }
 }
 
