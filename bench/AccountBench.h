@@ -29,7 +29,8 @@ inline void giveInvoicesTotals()
 }
 
 // The main of a benchmark on one generated account: the application `App` (offscreen when
-// it is a GUI one), the account, the registered benchmarks, then the plan's ratios.
+// it is a GUI one), the account (its identifiers drawn at random with --random-ids), the
+// registered benchmarks, then the plan's ratios.
 template <typename App>
 int runAccountBench(int argc, char** argv, const AccountBench& plan)
 {
@@ -39,8 +40,10 @@ int runAccountBench(int argc, char** argv, const AccountBench& plan)
             qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     App app(argc, argv);
+    AccountGeneratorOptions options = plan.account;
+    options.randomIds = takeRandomIdsArgument(argc, argv);
     benchmark::Initialize(&argc, argv);
-    const BenchAccount account(plan.account);
+    const BenchAccount account(options);
     if (!account.ready() || (plan.prepare && !plan.prepare()))
         return 1;
     RatioReporter reporter;

@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <random>
 
@@ -73,11 +74,48 @@ QByteArray dateTime(std::mt19937_64& random)
         .toUtf8();
 }
 
+// An account's identifiers: the numbers in order, or each spread by a mixing that is one to
+// one on 32 bits, so that the numbers of one table stay distinct and fall where the
+// program's own drawn ones do (1000 up, 32 bits wide).
+class Ids {
+public:
+    explicit Ids(bool random)
+        : random_(random)
+    {
+    }
+
+    qint64 operator()(qint64 ordinal) const
+    {
+        if (!random_)
+            return ordinal;
+        auto x = quint32(ordinal);
+        x = (x ^ (x >> 16)) * 0x45d9f3bU;
+        x = (x ^ (x >> 16)) * 0x45d9f3bU;
+        return qint64(x ^ (x >> 16)) + 1000;
+    }
+
+private:
+    bool random_;
+};
+
 } // namespace
+
+bool takeRandomIdsArgument(int& argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--random-ids") != 0)
+            continue;
+        for (int j = i; j + 1 < argc; ++j)
+            argv[j] = argv[j + 1];
+        --argc;
+        return true;
+    }
+    return false;
+}
 
 // Cash funds and bank accounts, costs with their withdrawals, cheques between the business
 // and the persons with the movements of the passed ones.
-static bool addMoney(sqlite3* conn, std::mt19937_64& random, const AccountGeneratorOptions& options)
+static bool addMoney(sqlite3* conn, std::mt19937_64& random, const AccountGeneratorOptions& options, const Ids& ids)
 {
     const qint64 year = G::year();
     const QByteArray user = options.userName.toUtf8();
@@ -96,7 +134,7 @@ static bool addMoney(sqlite3* conn, std::mt19937_64& random, const AccountGenera
         return false;
     QList<qint64> funds{1};
     for (int i = 0; i < options.funds; ++i) {
-        const qint64 id = 2 + i;
+        const qint64 id = ids(2 + i);
         funds << id;
         fund.row(id, qint64(i % 2 + 1), QByteArray(i % 2 ? "account " : "fund ") + QByteArray::number(i),
                  QByteArray::number(6037990000000000LL + i), QByteArray::number(1000 + i), text(double(random() % 900000)),
@@ -105,17 +143,17 @@ static bool addMoney(sqlite3* conn, std::mt19937_64& random, const AccountGenera
     const auto pickFund = [&] { return funds.at(qsizetype(random() % funds.size())); };
     qint64 nextMove = 600'000'000;
     for (int i = 0; i < options.costs; ++i) {
-        const qint64 id = 700'000'000 + i;
+        const qint64 id = ids(700'000'000 + i);
         const QByteArray price = text(double(random() % 90000 + 100) / 4);
         const QByteArray when = dateTime(random);
         const qint64 from = pickFund();
         cost.row(id, QByteArray("cost ") + QByteArray::number(i), qint64(i % 7), price, from, QByteArray("note"), when, user,
                  year);
-        withdrawal.row(++nextMove, from, price, id, qint64(0), when, year);
+        withdrawal.row(ids(++nextMove), from, price, id, qint64(0), when, year);
     }
     for (int i = 0; i < options.cheques; ++i) {
-        const qint64 id = 800'000'000 + i;
-        const qint64 person = 10'000 + qint64(random() % std::max(1, options.persons));
+        const qint64 id = ids(800'000'000 + i);
+        const qint64 person = ids(10'000 + qint64(random() % std::max(1, options.persons)));
         const bool received = i % 2 == 0;
         const qint64 state = qint64(i % 3 + 1);
         const QByteArray amount = text(double(random() % 500000 + 1000));
@@ -125,9 +163,9 @@ static bool addMoney(sqlite3* conn, std::mt19937_64& random, const AccountGenera
         if (state != 2)
             continue;
         if (received)
-            deposit.row(++nextMove, pickFund(), amount, id, when, year);
+            deposit.row(ids(++nextMove), pickFund(), amount, id, when, year);
         else
-            withdrawal.row(++nextMove, pickFund(), amount, qint64(0), id, when, year);
+            withdrawal.row(ids(++nextMove), pickFund(), amount, qint64(0), id, when, year);
     }
     return true;
 }
@@ -168,14 +206,15 @@ bool AccountGenerator::generate()
         return false;
 
     std::mt19937_64 random(options_.seed);
+    const Ids ids(options_.randomIds);
     const qint64 year = G::year();
     const QByteArray user = options_.userName.toUtf8();
 
     QList<qint64> stores{1};
     BulkInsert store(conn, "INSERT INTO store (store_id, name, send_to_server, remove) VALUES (?, ?, 1, 0)");
     for (int i = 0; i < options_.extraStores; ++i) {
-        stores << 2 + i;
-        store.row(qint64(2 + i), QByteArray("store"));
+        stores << ids(2 + i);
+        store.row(stores.last(), QByteArray("store"));
     }
 
     BulkInsert product(conn, "INSERT INTO product (product_id, name, is_advanced_product, buy_price, sell_price, "
@@ -184,7 +223,7 @@ bool AccountGenerator::generate()
                          "VALUES (?, ?, ?, ?, ?, 1, 0)");
     QList<std::pair<qint64, qint64>> items; // (product, sku) every movement picks from
     for (int i = 0; i < options_.products; ++i) {
-        const qint64 id = 1000 + i;
+        const qint64 id = ids(1000 + i);
         const bool advanced = i < options_.advancedProducts;
         product.row(id, QByteArray("product ") + QByteArray::number(i), advanced ? 1 : 0, text(100 + i % 50),
                     text(130 + i % 70), user);
@@ -195,7 +234,7 @@ bool AccountGenerator::generate()
         }
         advancedProducts_ << id;
         for (int s = 0; s < 3; ++s) {
-            const qint64 skuId = 5'000'000 + i * 3 + s;
+            const qint64 skuId = ids(5'000'000 + i * 3 + s);
             sku.row(skuId, id, QByteArray("sku"), text(90 + s), text(120 + s));
             items.append({id, skuId});
         }
@@ -204,7 +243,7 @@ bool AccountGenerator::generate()
     BulkInsert person(conn, "INSERT INTO person (person_id, name, send_to_server, remove, must_update) "
                             "VALUES (?, ?, 1, 0, 0)");
     for (int i = 0; i < options_.persons; ++i)
-        person.row(qint64(10'000 + i), QByteArray("person ") + QByteArray::number(i));
+        person.row(ids(10'000 + i), QByteArray("person ") + QByteArray::number(i));
 
     BulkInsert invoice(conn, "INSERT INTO buy_sell (buy_sell_id, buyer_id, seller_id, date_time, send_to_server, "
                              "insert_by_user, remove, must_update, year) VALUES (?, ?, ?, ?, 1, ?, 0, 0, ?)");
@@ -219,8 +258,8 @@ bool AccountGenerator::generate()
     qint64 nextMovement = 1;
     const auto pickStore = [&] { return stores.at(qsizetype(random() % stores.size())); };
     for (int i = 0; i < options_.invoices; ++i) {
-        const qint64 invoiceId = 100'000'000 + i;
-        const qint64 party = 10'000 + qint64(random() % std::max(1, options_.persons));
+        const qint64 invoiceId = ids(100'000'000 + i);
+        const qint64 party = ids(10'000 + qint64(random() % std::max(1, options_.persons)));
         const bool sale = random() % 3 != 0;
         const QByteArray when = dateTime(random);
         invoice.row(invoiceId, sale ? party : qint64(-1), sale ? qint64(-1) : party, when, user, year);
@@ -233,7 +272,7 @@ bool AccountGenerator::generate()
             const qint64 production = roll == 2 ? qint64(-1) : 0;
             const int sub = skuId == 0 && roll >= 90 ? 1 : 0;
             const bool out = sale && from == 0;
-            movement.row(nextMovement, productId, skuId, pickStore(), from, from ? qint64(0) : invoiceId,
+            movement.row(ids(nextMovement), productId, skuId, pickStore(), from, from ? qint64(0) : invoiceId,
                          from ? qint64(0) : party, production, out ? QByteArray() : text(quantity),
                          out ? text(quantity) : QByteArray(), text(double(random() % 900 + 100)), sub, when, user, year);
         }
@@ -250,26 +289,26 @@ bool AccountGenerator::generate()
                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 1, ?, 0, 0, ?)");
     if (!payment.ok() || !back.ok() || !fundMove.ok() || !backLine.ok())
         return false;
-    const auto pickPerson = [&] { return 10'000 + qint64(random() % std::max(1, options_.persons)); };
+    const auto pickPerson = [&] { return ids(10'000 + qint64(random() % std::max(1, options_.persons))); };
     for (int i = 0; i < options_.payments; ++i) {
         // Most on an invoice, paid by its party; the rest between two persons.
         const bool onInvoice = i % 4 != 3;
-        const qint64 invoiceId = onInvoice ? 100'000'000 + qint64(random() % std::max(1, options_.invoices)) : 0;
-        payment.row(qint64(300'000'000 + i), invoiceId, pickPerson(), onInvoice ? qint64(-1) : pickPerson(),
+        const qint64 invoiceId = onInvoice ? ids(100'000'000 + qint64(random() % std::max(1, options_.invoices))) : 0;
+        payment.row(ids(300'000'000 + i), invoiceId, pickPerson(), onInvoice ? qint64(-1) : pickPerson(),
                     text(double(random() % 5000 + 10)), dateTime(random), year);
     }
     // A customer's return brings one item back in.
     for (int i = 0; i < options_.returns; ++i) {
-        const qint64 backId = 400'000'000 + i;
+        const qint64 backId = ids(400'000'000 + i);
         const QByteArray when = dateTime(random);
         back.row(backId, pickPerson(), qint64(-1), when, year);
         const auto [productId, skuId] = items.at(qsizetype(random() % items.size()));
-        backLine.row(++nextMovement, productId, skuId, pickStore(), backId, text(1), text(double(random() % 900 + 100)),
+        backLine.row(ids(++nextMovement), productId, skuId, pickStore(), backId, text(1), text(double(random() % 900 + 100)),
                      when, user, year);
     }
     for (int i = 0; i < options_.fundMoves; ++i)
-        fundMove.row(qint64(500'000'000 + i), text(double(random() % 9000 + 100)), dateTime(random), year);
-    if (!addMoney(conn, random, options_))
+        fundMove.row(ids(500'000'000 + i), text(double(random() % 9000 + 100)), dateTime(random), year);
+    if (!addMoney(conn, random, options_, ids))
         return false;
     if (!DB::exec(QStringLiteral("COMMIT")))
         return false;

@@ -25,10 +25,17 @@ struct AccountGeneratorOptions {
     int cheques = 0;
     int extraStores = 2;
     std::uint64_t seed = 20260214;
+    // Identifiers scattered over the range the program draws its own from, as a real
+    // account's are, in place of numbers in order (which keep tables keyed by them dense).
+    // The default store and fund keep theirs.
+    bool randomIds = false;
 
     // Every count times `scale` (at least one of each), under its own user name.
     static AccountGeneratorOptions scaled(double scale);
 };
+
+// Takes "--random-ids" out of a benchmark program's arguments: true when it was there.
+bool takeRandomIdsArgument(int& argc, char** argv);
 
 // Fills a fresh account under FENDREL_HOME with a large, reproducible history: products,
 // SKUs, persons, stores, invoices and stock movements, written with bulk SQL in one

@@ -21,7 +21,8 @@ public:
         timer.start();
         ready_ = generator_.generate();
         if (ready_)
-            std::printf("generated in %.1f s\n", timer.elapsed() / 1000.0);
+            std::printf("generated in %.1f s, %s ids\n", timer.elapsed() / 1000.0,
+                        options.randomIds ? "random" : "sequential");
         else
             std::fprintf(stderr, "generating the account failed: %s\n", DB::lastError().toUtf8().constData());
     }

@@ -40,6 +40,7 @@ int runBenchmarks(int argc, char** argv, const BenchPlan& plan)
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     QCoreApplication app(argc, argv);
     const std::vector<double> scales = scalesOf(argc, argv);
+    const bool randomIds = takeRandomIdsArgument(argc, argv);
     benchmark::Initialize(&argc, argv);
     // Never a real user's data: without FENDREL_HOME the accounts go to a temp folder.
     QTemporaryDir home;
@@ -50,19 +51,22 @@ int runBenchmarks(int argc, char** argv, const BenchPlan& plan)
     for (const double scale : scales) {
         DB::dispose();
         G::yearCacheClear();
-        AccountGenerator generator(AccountGeneratorOptions::scaled(scale));
+        AccountGeneratorOptions options = AccountGeneratorOptions::scaled(scale);
+        options.randomIds = randomIds;
+        AccountGenerator generator(options);
         QElapsedTimer timer;
         timer.start();
         if (!generator.generate()) {
             std::fprintf(stderr, "generating the account failed: %s\n", DB::lastError().toUtf8().constData());
             return 1;
         }
-        std::printf("\nscale %.2f: generated in %.1f s: %s in_out rows, %s products, %s invoices, %s persons\n", scale,
-                    timer.elapsed() / 1000.0,
+        std::printf("\nscale %.2f: generated in %.1f s: %s in_out rows, %s products, %s invoices, %s persons, %s ids\n",
+                    scale, timer.elapsed() / 1000.0,
                     DB::value(QStringLiteral("SELECT count(*) FROM in_out")).toString().toUtf8().constData(),
                     DB::value(QStringLiteral("SELECT count(*) FROM product")).toString().toUtf8().constData(),
                     DB::value(QStringLiteral("SELECT count(*) FROM buy_sell")).toString().toUtf8().constData(),
-                    DB::value(QStringLiteral("SELECT count(*) FROM person")).toString().toUtf8().constData());
+                    DB::value(QStringLiteral("SELECT count(*) FROM person")).toString().toUtf8().constData(),
+                    randomIds ? "random" : "sequential");
         if (plan.prepare)
             plan.prepare(generator);
         reporter.setScale(scale);

@@ -22,7 +22,7 @@ struct BenchPlan {
 };
 
 // Generates an account at each scale of --scale (default "0.25,0.5,1": a quarter, half
-// and the full size) under a temp FENDREL_HOME, runs the registered benchmarks on it,
+// and the full size; with --random-ids its identifiers drawn at random) under a temp FENDREL_HOME, runs the registered benchmarks on it,
 // prints the plan's ratios, and at the end the growth. The exit code of main.
 int runBenchmarks(int argc, char** argv, const BenchPlan& plan);
 

@@ -89,6 +89,25 @@ void statement(benchmark::State& state, const StatementParams& params, bool merg
     state.counters["rows"] = double(rows);
 }
 
+// What holding a statement's rows costs by itself: as many rows as it has, each with a text
+// of its own, made one by one and freed. On a machine where first touching memory is dear
+// this is most of a long statement.
+void rowsAlone(benchmark::State& state, const StatementParams& params)
+{
+    StatementReport report(params);
+    report.readReport();
+    const qsizetype count = report.arrayAll.size();
+    report.arrayAll.clear();
+    report.arrayToShow.clear();
+    for (auto _ : state) {
+        QList<StatementReport::Struct> rows;
+        for (qsizetype i = 0; i < count; ++i)
+            rows.append({.docId = i, .dateTime = QString::number(i)});
+        benchmark::DoNotOptimize(rows.data());
+    }
+    state.counters["rows"] = double(count);
+}
+
 void BM_CustomerBare(benchmark::State& state)
 {
     for (auto _ : state)
@@ -136,6 +155,11 @@ void BM_StaffStatementMerged(benchmark::State& state)
     statement(state, {.staffUserName = kStaff}, true);
 }
 
+void BM_StaffRowsAlone(benchmark::State& state)
+{
+    rowsAlone(state, {.staffUserName = kStaff});
+}
+
 void BM_ProductBare(benchmark::State& state)
 {
     for (auto _ : state)
@@ -158,6 +182,11 @@ void BM_StoreStatement(benchmark::State& state)
     statement(state, {.storeId = kStore});
 }
 
+void BM_StoreRowsAlone(benchmark::State& state)
+{
+    rowsAlone(state, {.storeId = kStore});
+}
+
 void BM_FundBare(benchmark::State& state)
 {
     for (auto _ : state)
@@ -177,10 +206,12 @@ BENCHMARK(BM_CustomerSheet)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StaffBare)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StaffStatement)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StaffStatementMerged)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StaffRowsAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProductBare)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProductStatement)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StoreBare)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StoreStatement)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoreRowsAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FundBare)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FundStatement)->Unit(benchmark::kMillisecond);
 
@@ -226,5 +257,7 @@ int main(int argc, char** argv)
                  reporter.printRatio("BM_CustomerStatementMerged", "BM_CustomerBare", " (at most 3)");
                  reporter.printRatio("BM_CustomerSheet", "BM_CustomerLinesBare", " (at most 3)");
                  reporter.printRatio("BM_StaffStatementMerged", "BM_StaffBare", " (at most 3)");
+                 reporter.printRatio("BM_StaffRowsAlone", "BM_StaffBare", " (the rows alone)");
+                 reporter.printRatio("BM_StoreRowsAlone", "BM_StoreBare", " (the rows alone)");
              }});
 }

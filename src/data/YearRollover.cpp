@@ -19,6 +19,7 @@
 #include "data/person/Pay_Recive.h"
 #include "data/person/Person.h"
 #include "data/product/InOut.h"
+#include "data/product/LedgerQuery.h"
 #include "data/product/Inventory.h"
 #include "data/product/Product.h"
 #include "data/product/SKU.h"
@@ -67,15 +68,41 @@ QHash<qint64, double> waitingCheques(qint64 year)
     return sums;
 }
 
-bool carryPersons(qint64 year, qint64 next)
+// Every person's stored totals from one read, each identifier's oldest row as a read by
+// identifier gives it.
+QHash<qint64, Person_i> storedTotals()
+{
+    QHash<qint64, Person_i> totals;
+    for (LedgerQuery q(nullptr, QStringLiteral("SELECT person_id, sell, buy, pay, receive, back_from_sell, back_from_buy "
+                                               "FROM person ORDER BY id"));
+         q.next();) {
+        const qint64 id = q.integer(0);
+        if (totals.contains(id))
+            continue;
+        totals.insert(id, {.ID = id,
+                           .SELL = q.amount(1),
+                           .BUY = q.amount(2),
+                           .PAY = q.amount(3),
+                           .RECEIVE = q.amount(4),
+                           .BACK_FROM_SELL = q.amount(5),
+                           .BACK_FROM_BUY = q.amount(6)});
+    }
+    return totals;
+}
+
+bool carryPersons(qint64 year, qint64 next, const QString& now)
 {
     const QHash<qint64, double> waiting = waitingCheques(year);
+    // Balances as Person::getDebitOnly gives them, from two reads instead of two per person.
+    const QHash<qint64, Person_i> totals = storedTotals();
+    const QHash<qint64, double> passed = Cheque::passedChequeSums();
     for (const QVariantMap& row : DB::query(QStringLiteral("SELECT person_id FROM person WHERE remove = 0"))) {
         const qint64 person = Test::tInt(row, Person::ID);
-        const double balance = Common::sum({Person::getDebitOnly(person), -waiting.value(person)});
+        const double debit = person == 0 || person == -1 ? 0 : Person::balance(totals.value(person), passed.value(person));
+        const double balance = Common::sum({debit, -waiting.value(person)});
         if (balance == 0)
             continue;
-        KeyValues values{{Tables::DATE_TIME, MyDate::currentDateTime()},
+        KeyValues values{{Tables::DATE_TIME, now},
                          {Tables::INSERT_BY_USER, kSystem},
                          {Tables::UPDATE_BY_USER, kSystem},
                          {Tables::YEAR, next},
@@ -115,7 +142,7 @@ KeyValues movementHead(qint64 next)
             {Tables::YEAR, next}};
 }
 
-bool carryProducts(qint64 next)
+bool carryProducts(qint64 next, const QString& now)
 {
     // One read of the stock table for all products, not one per product.
     QHash<qint64, inventory_i> stock;
@@ -133,7 +160,7 @@ bool carryProducts(qint64 next)
             zarib != 0 ? Common::sum({sums.INVENTORY, Common::devide(sums.SUB_INVENTORY, zarib)}) : sums.INVENTORY;
         if (quantity == 0)
             continue;
-        const KeyValues values = KeyValues{{Tables::DATE_TIME, MyDate::currentDateTime()}, {InOut::PRODUCT_ID, product}}
+        const KeyValues values = KeyValues{{Tables::DATE_TIME, now}, {InOut::PRODUCT_ID, product}}
             + movementHead(next)
             + stockValues(quantity, Test::tDouble(row, Product::BUY_PRICE), Test::tDouble(row, Product::SELL_PRICE));
         if (!inserted(InOut::TABLE, values))
@@ -142,14 +169,14 @@ bool carryProducts(qint64 next)
     return true;
 }
 
-bool carrySkus(qint64 next)
+bool carrySkus(qint64 next, const QString& now)
 {
     for (const QVariantMap& row : DB::query(QStringLiteral("SELECT sku_id, product_id FROM sku WHERE remove = 0"))) {
         const qint64 sku = Test::tInt(row, SKU::ID);
         const double quantity = Inventory::getSkuInevntorySlow(sku, 0);
         if (quantity == 0)
             continue;
-        const KeyValues values = KeyValues{{Tables::DATE_TIME, MyDate::currentDateTime()},
+        const KeyValues values = KeyValues{{Tables::DATE_TIME, now},
                                            {InOut::SKU_ID, sku},
                                            {InOut::PRODUCT_ID, Test::tInt(row, SKU::PRODUCT_ID)}}
             + movementHead(next)
@@ -160,7 +187,7 @@ bool carrySkus(qint64 next)
     return true;
 }
 
-bool carryFunds(qint64 next)
+bool carryFunds(qint64 next, const QString& now)
 {
     for (const QVariantMap& row : DB::query(QStringLiteral("SELECT fund_acc_id FROM fund_acc WHERE remove = 0"))) {
         const qint64 fund = Test::tInt(row, FundAcc::ID);
@@ -168,7 +195,7 @@ bool carryFunds(qint64 next)
         if (balance == 0)
             continue;
         const bool positive = balance > 0;
-        const KeyValues values{{Tables::DATE_TIME, MyDate::currentDateTime()},
+        const KeyValues values{{Tables::DATE_TIME, now},
                                {Deposit::PRICE, std::abs(balance)},
                                {Deposit::FUND_ACC_ID, fund},
                                {Tables::INFO, positive ? kOpening : kShortage},
@@ -214,13 +241,13 @@ YearOpened YearRollover::open(const QString& name, const QString& info)
     if (G::year() != year)
         return {.error = QStringLiteral("ابتدا دوره مالی فعلی را به آخرین دوره تغییر دهید، سپس اقدام کنید.")};
     const qint64 next = year + 1;
+    // Every row of the opening bears the one moment it was written at (the clock is slow to read).
+    const QString now = MyDate::currentDateTime();
     DBTransaction transaction;
-    const bool written = carryPersons(year, next) && carryProducts(next) && carrySkus(next) && carryFunds(next)
-        && carryCheques(year, next)
-        && inserted(Year::TABLE, {{Year::ID, next},
-                                  {Year::NAME, name},
-                                  {Tables::INFO, info},
-                                  {Tables::DATE_TIME, MyDate::currentDateTime()}});
+    const bool written = carryPersons(year, next, now) && carryProducts(next, now) && carrySkus(next, now)
+        && carryFunds(next, now) && carryCheques(year, next)
+        && inserted(Year::TABLE,
+                    {{Year::ID, next}, {Year::NAME, name}, {Tables::INFO, info}, {Tables::DATE_TIME, now}});
     if (!written || !transaction.commit())
         return {.error = DB::lastError()};
     return {.year = next};

@@ -1,6 +1,7 @@
 #include "data/report/StatementReport.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -43,20 +44,27 @@ void orderOldestFirst(QList<Struct>& rows)
     keys.reserve(size_t(rows.size()));
     for (qsizetype i = 0; i < rows.size(); ++i)
         keys.push_back({rows.at(i).dateTimeLong, rows.at(i).type, i});
-    std::stable_sort(keys.begin(), keys.end(), earlier);
-    // Place i takes row keys[i].row: each cycle of that permutation is walked once.
+    // Equal keys keep the order they were read in: the position breaks the tie.
+    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+        return earlier(a, b) || (!earlier(b, a) && a.row < b.row);
+    });
+    // Place i takes row keys[i].row: each cycle of that permutation is walked once, each
+    // row moved by its bytes (the type is relocatable), not member by member.
+    static_assert(QTypeInfo<Struct>::isRelocatable);
+    Struct* const data = rows.data();
     std::vector<bool> placed(keys.size());
+    alignas(Struct) unsigned char held[sizeof(Struct)];
     for (size_t start = 0; start < keys.size(); ++start) {
         if (placed[start])
             continue;
-        Struct held = std::move(rows[qsizetype(start)]);
+        std::memcpy(held, static_cast<void*>(data + start), sizeof(Struct));
         size_t to = start;
         for (size_t from = size_t(keys[to].row); from != start; from = size_t(keys[to].row)) {
-            rows[qsizetype(to)] = std::move(rows[qsizetype(from)]);
+            std::memcpy(static_cast<void*>(data + to), static_cast<const void*>(data + from), sizeof(Struct));
             placed[to] = true;
             to = from;
         }
-        rows[qsizetype(to)] = std::move(held);
+        std::memcpy(static_cast<void*>(data + to), held, sizeof(Struct));
         placed[to] = true;
     }
 }

@@ -3,6 +3,10 @@
 
 #include <QHash>
 
+#include <algorithm>
+#include <optional>
+#include <vector>
+
 #include "core/ExactSum.h"
 #include "core/MyDate.h"
 #include "core/prefs/MyPreferences.h"
@@ -56,12 +60,35 @@ Side sideOf(qint64 first, qint64 second, int firstKind, int secondKind)
     return {};
 }
 
-// A payment or cheque folded into the invoice row it was made on.
+// The payments and cheques folded into one invoice row.
 struct Folded {
-    qsizetype row = 0;
-    bool any = false;
     ExactSum paid;
     ExactSum received;
+};
+
+// The invoice rows payments may fold into, by invoice: a statement may list a year of a
+// staff member's invoices, of which few are paid by separate payments, so the rows are
+// kept in one array searched by invoice and only the rows folded into get sums.
+class InvoiceRows {
+public:
+    void add(qint64 invoice, qsizetype row) { rows_.push_back({invoice, row}); }
+    // Before the first search. Of an invoice listed twice, its last row counts.
+    void sort()
+    {
+        std::stable_sort(rows_.begin(), rows_.end(), [](const Entry& a, const Entry& b) { return a.first < b.first; });
+    }
+    std::optional<qsizetype> find(qint64 invoice) const
+    {
+        const auto after = std::upper_bound(rows_.cbegin(), rows_.cend(), invoice,
+                                            [](qint64 id, const Entry& e) { return id < e.first; });
+        if (after == rows_.cbegin() || std::prev(after)->first != invoice)
+            return std::nullopt;
+        return std::prev(after)->second;
+    }
+
+private:
+    using Entry = std::pair<qint64, qsizetype>;
+    std::vector<Entry> rows_;
 };
 
 } // namespace
@@ -105,26 +132,28 @@ void StatementReport::readPersonDocuments(bool staff)
         arrayAll << std::move(row);
     };
 
-    QHash<qint64, Folded> invoices;
+    InvoiceRows invoices;
+    QHash<qsizetype, Folded> folds;
     for (LedgerQuery q = read(Buy_Sell::TABLE, Buy_Sell::ID, {Buy_Sell::BUYER_ID, Buy_Sell::SELLER_ID},
                               Buy_Sell::BUYER_ID + QStringLiteral(", ") + Buy_Sell::SELLER_ID);
          q.next();) {
         const Side side = sideOf(q.integer(4), q.integer(5), Struct::TYPE_BUY, Struct::TYPE_SELL);
         if (merge && side.kind != 0)
-            invoices.insert(q.integer(0), {.row = arrayAll.size()});
+            invoices.add(q.integer(0), arrayAll.size());
         add(rowOf(q), side, q.amount(3));
     }
+    invoices.sort();
     // A payment or cheque made on one of these invoices goes into the invoice's row when
     // merging, in the field its own row would fill.
-    const auto folded = [merge, &invoices](qint64 invoice, const Side& side, double amount) {
+    const auto folded = [merge, &invoices, &folds](qint64 invoice, const Side& side, double amount) {
         if (!merge || invoice < 1 || side.kind == 0)
             return false;
-        const auto found = invoices.find(invoice);
-        if (found == invoices.end())
+        const std::optional<qsizetype> row = invoices.find(invoice);
+        if (!row)
             return false;
+        Folded& into = folds[*row];
         const bool paid = amountField(side.kind) == &Struct::paidAmount;
-        (paid ? found->paid : found->received).add(amount);
-        found->any = true;
+        (paid ? into.paid : into.received).add(amount);
         return true;
     };
 
@@ -184,12 +213,10 @@ void StatementReport::readPersonDocuments(bool staff)
             q.amount(3));
     }
 
-    for (const Folded& f : std::as_const(invoices)) {
-        if (!f.any)
-            continue;
-        Struct& row = arrayAll[f.row];
-        row.paidAmount = f.paid.value();
-        row.receivedAmount = f.received.value();
+    for (auto f = folds.cbegin(); f != folds.cend(); ++f) {
+        Struct& row = arrayAll[f.key()];
+        row.paidAmount = f->paid.value();
+        row.receivedAmount = f->received.value();
         ExactSum remain;
         addSigned(remain, row);
         row.rowRemain = remain.value();

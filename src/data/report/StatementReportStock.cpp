@@ -10,6 +10,7 @@
 #include "data/money/Deposit.h"
 #include "data/money/Withdrawal.h"
 #include "data/product/InOut.h"
+#include "data/product/ItemNames.h"
 #include "data/product/LedgerQuery.h"
 #include "data/product/Product.h"
 #include "data/product/SKU.h"
@@ -109,6 +110,8 @@ void StatementReport::startStoreReport()
         double zarib;
     };
     QHash<QPair<qint64, qint64>, Item> items;
+    // A store holds thousands of items: their tables read once.
+    ItemNames names;
     const qint64 store = params_.storeId;
     for (LedgerQuery q = select(InOut::TABLE,
                                 movementColumns({InOut::PRODUCT_ID, InOut::SKU_ID, InOut::STORE_ID, InOut::FROM_STORE_ID,
@@ -140,13 +143,13 @@ void StatementReport::startStoreReport()
             continue;
         auto found = items.find({productId, skuId});
         if (found == items.end()) {
-            const qint64 product = productId >= 1 ? productId : SKU::getProuctId(skuId);
-            const QString name = Tables::getStringValue(Product::TABLE, Product::NAME, product);
+            const qint64 product = productId >= 1 ? productId : names.skuProduct(skuId);
+            const QString& name = names.product(product);
             found = items.insert({productId, skuId},
-                                 {.name = skuId >= 1 ? name + QLatin1Char(' ') + SKU::getName(skuId) : name,
-                                  .unit = Product::getUnit(product, {}),
-                                  .subUnit = Product::getSubUnit(product, {}),
-                                  .zarib = skuId >= 1 ? 0.0 : Product::getZarib(product)});
+                                 {.name = skuId >= 1 ? name + QLatin1Char(' ') + names.sku(skuId) : name,
+                                  .unit = names.productUnit(product, false),
+                                  .subUnit = names.productUnit(product, true),
+                                  .zarib = skuId >= 1 ? 0.0 : names.productZarib(product)});
         }
         Struct row = rowOf(q);
         row.type = kind;

@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <charconv>
 #include <functional>
 
@@ -381,6 +382,79 @@ TEST_F(StatementReportTest, BothStoresListATransferAndTheirStockRunsToTheStoresS
                 : Inventory::getProductInventoryInStore(r.productId, c.store);
             EXPECT_EQ(r.stock, held.INVENTORY) << r.name.toStdString();
             EXPECT_EQ(r.subStock, held.SUB_INVENTORY) << r.name.toStdString();
+        }
+    }
+}
+
+// The sort moves rows by their bytes along the cycles of one sort of their keys: the same
+// order as a stable sort of the rows themselves, ties and all, their texts intact.
+TEST_F(StatementReportTest, SortEqualsAStableSortOfTheRows)
+{
+    setPreference("report_list_sort_new_to_old", true);
+    QList<Struct> rows;
+    quint32 seed = 7;
+    const auto next = [&seed](quint32 range) {
+        seed = seed * 1664525u + 1013904223u;
+        return qint64((seed >> 8) % range);
+    };
+    for (int i = 0; i < 3000; ++i) {
+        rows << Struct{.docId = i,
+                       .dateTime = QString::number(i),
+                       .dateTimeLong = 14030101000000 + next(40),
+                       .type = int(next(4)),
+                       .name = i % 3 == 0 ? QStringLiteral("نام %1").arg(i) : QString()};
+    }
+    QList<Struct> expected = rows;
+    std::stable_sort(expected.begin(), expected.end(), [](const Struct& a, const Struct& b) {
+        return a.dateTimeLong != b.dateTimeLong ? a.dateTimeLong < b.dateTimeLong : a.type < b.type;
+    });
+    StatementReport::sort(rows);
+    ASSERT_EQ(rows.size(), expected.size());
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        ASSERT_EQ(rows[i].docId, expected[i].docId) << i;
+        EXPECT_EQ(rows[i].dateTime, QString::number(rows[i].docId));
+        EXPECT_EQ(rows[i].name, expected[i].name);
+    }
+}
+
+// An invoice held by two rows takes the payments made on it in its last row, as when each
+// row of the statement was looked up by invoice.
+TEST_F(StatementReportTest, MergedPaymentsFoldIntoTheLastRowOfAnInvoiceListedTwice)
+{
+    ASSERT_TRUE(DB::exec(QStringLiteral("INSERT INTO buy_sell (buy_sell_id, buyer_id, seller_id, amount, date_time, "
+                                        "remove, year) SELECT buy_sell_id, buyer_id, seller_id, amount, date_time, "
+                                        "remove, year FROM buy_sell WHERE buy_sell_id = ?"),
+                         {names_.key(QStringLiteral("S1"))}));
+    setPreference("merge_pay_cheque_to_own_doc", true);
+    StatementReport report({.personId = a_});
+    report.readReport();
+    EXPECT_EQ(rows(report.arrayAll, &StatementReportTest::personRow),
+              (QStringList{"S1 2 1000 0 0 0 0 =1000 -", "S1 2 1000 0 30 400 630 =1630 -", "P1 1 0 300 100 0 -200 =1430 -",
+                           "C1 6 0 0 0 200 0 =1230 -", "X 0 0 0 0 0 0 =1230 -", "Z 4 0 0 0 700 0 =530 -",
+                           "K 8 0 50 0 0 0 =480 -"}));
+}
+
+// A store's items are named from their tables read whole: each row names its item, units and
+// zarib as the record readers do, an identifier held by two rows by its oldest.
+TEST_F(StatementReportTest, StoreItemsReadAsTheirRecords)
+{
+    ASSERT_TRUE(DB::update(Product::TABLE, {{Product::ZARIB, 12}}, {{Product::ID, q_}}, true));
+    ASSERT_TRUE(DB::exec(QStringLiteral("INSERT INTO product (product_id, name, unit, unit_sub, zarib) "
+                                        "VALUES (?, 'نسخه دوم', 'کارتن', 'جعبه', 3)"),
+                         {p_}));
+    ASSERT_TRUE(DB::exec(QStringLiteral("INSERT INTO sku (sku_id, product_id, name) VALUES (?, ?, 'آبی')"), {sku_, q_}));
+    for (const qint64 store : {qint64(1), store_}) {
+        StatementReport report({.storeId = store});
+        report.readReport();
+        ASSERT_FALSE(report.arrayAll.isEmpty());
+        for (const Struct& r : std::as_const(report.arrayAll)) {
+            SCOPED_TRACE(name(r.docId).toStdString());
+            const qint64 product = r.productId >= 1 ? r.productId : SKU::getProuctId(r.skuId);
+            const QString productName = Tables::getStringValue(Product::TABLE, Product::NAME, product);
+            EXPECT_EQ(r.name, r.skuId >= 1 ? productName + QLatin1Char(' ') + SKU::getName(r.skuId) : productName);
+            EXPECT_EQ(r.itemUnit, Product::getUnit(product, {}));
+            EXPECT_EQ(r.subUnit, Product::getSubUnit(product, {}));
+            EXPECT_EQ(r.zarib, r.skuId >= 1 ? 0.0 : Product::getZarib(product));
         }
     }
 }
