@@ -199,6 +199,7 @@ private:
             return;
         }
         shown_.clear();
+        shown_.reserve(all_.size());
         std::copy_if(all_.cbegin(), all_.cend(), std::back_inserter(shown_), [this](const Row& row) { return passes(row); });
     }
 

@@ -74,7 +74,7 @@ ActivitySelect::ActivitySelect(Callback callback, const QString& kind, const Sel
 
 ActivitySelect::ActivitySelect(Callback callback, const QString& key, SelectKind kind, const SelectOptions& options,
                                QWidget* parent)
-    : RowsPage(parts(this), pageOptions(kind, this), parent)
+    : RowsPage(parts(key, this), pageOptions(kind, this), parent)
     , callback_(std::move(callback))
     , key_(key)
     , kind_(std::move(kind))
@@ -110,19 +110,22 @@ ListPageOptions ActivitySelect::pageOptions(const SelectKind& kind, ActivitySele
             .watched = kind.table.isEmpty() ? QStringList{} : QStringList{kind.table}};
 }
 
-RowsModel<SelectStruct>::Parts ActivitySelect::parts(ActivitySelect* page)
+RowsModel<SelectStruct>::Parts ActivitySelect::parts(const QString& key, ActivitySelect* page)
 {
     const auto byName = [](const SelectStruct& a, const SelectStruct& b) {
         return FarsiUtils::comparePersianSmart(a.name, b.name) < 0;
     };
-    return {.score = [](const SearchEngin::Query& query, SelectStruct& row) {
-                row.describe();
-                return query.score(row.name);
-            },
-            .sorts = {{kByName, {.before = byName}},
-                      {kNewest, {.reverse = true}},
-                      {kByBalance, {.before = [](const SelectStruct& a, const SelectStruct& b) { return a.balance > b.balance; }}}},
-            .keep = [page](const SelectStruct& row) { return page->panel_ == nullptr || page->panel_->passes(row.send_status); }};
+    const auto byBalance = [](const SelectStruct& a, const SelectStruct& b) { return a.balance > b.balance; };
+    RowsModel<SelectStruct>::Parts parts{
+        .score = [](const SearchEngin::Query& query, SelectStruct& row) {
+            row.describe();
+            return query.score(row.name);
+        },
+        .sorts = {{kByName, {.before = byName}}, {kNewest, {.reverse = true}}, {kByBalance, {.before = byBalance}}}};
+    // The sales alone are narrowed by their send status.
+    if (key == u"sells")
+        parts.keep = [page](const SelectStruct& row) { return page->panel_->passes(row.send_status); };
+    return parts;
 }
 
 QString ActivitySelect::sortPreference(const QString& kind)

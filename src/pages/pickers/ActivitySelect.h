@@ -90,7 +90,7 @@ protected:
 private:
     ActivitySelect(Callback callback, const QString& key, SelectKind kind, const SelectOptions& options, QWidget* parent);
     static ListPageOptions pageOptions(const SelectKind& kind, ActivitySelect* page);
-    static RowsModel<SelectStruct>::Parts parts(ActivitySelect* page);
+    static RowsModel<SelectStruct>::Parts parts(const QString& key, ActivitySelect* page);
     void tap(qint64 id);
     void toggle(qint64 id);
     void openAddNew();
