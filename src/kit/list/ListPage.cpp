@@ -69,7 +69,8 @@ QAbstractButton* ListPage::filterButton(std::function<void()> onTap)
     return button;
 }
 
-void ListPage::sortDialog(const QList<ListSort>& sorts, int current, std::function<void(int code)> pick)
+void ListPage::sortDialog(const QList<ListSort>& sorts, int current, std::function<void(int code)> pick,
+                          const QString& title)
 {
     QList<BottomSheetStruct> rows;
     for (const ListSort& sort : sorts)
@@ -77,13 +78,18 @@ void ListPage::sortDialog(const QList<ListSort>& sorts, int current, std::functi
                      .icon = MyIcons::sort(MyColors::text_black(), 24),
                      .onTap = [pick, code = sort.code] { pick(code); },
                      .highlight = sort.code == current});
-    MyPopup::listAlert(rows, {.title = QStringLiteral("مرتب سازی براساس: "),
+    MyPopup::listAlert(rows, {.title = title,
                               .title_icon = MyIcons::sort(MyColors::text_always_white(), 24)});
 }
 
 bool ListPage::isEmpty() const
 {
     return model_->rowCount() == 0;
+}
+
+QWidget* ListPage::emptyView()
+{
+    return Common::emptyUi({.title = emptyTitle_});
 }
 
 void ListPage::makeList()
@@ -108,7 +114,10 @@ QWidget* ListPage::frame()
     column->setSpacing(0);
     for (QWidget* part : header())
         column->addWidget(part);
-    column->addWidget(isEmpty() ? Common::emptyUi({.title = emptyTitle_}) : rowsView(), 1);
+    // The rows take what the parts above them leave, however little: a part is never squeezed.
+    QWidget* rows = isEmpty() ? emptyView() : rowsView();
+    rows->setSizePolicy(rows->sizePolicy().horizontalPolicy(), QSizePolicy::Ignored);
+    column->addWidget(rows, 1);
     row->addLayout(column, 1);
     side_ = side();
     if (side_ != nullptr) {
@@ -119,6 +128,8 @@ QWidget* ListPage::frame()
         row->addWidget(side_);
     }
     outer->addLayout(row, 1);
+    if (QWidget* bottom = footer())
+        outer->addWidget(bottom);
     placeAddButton();
     return page;
 }

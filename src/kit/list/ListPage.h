@@ -38,11 +38,12 @@ struct ListPageOptions {
 };
 
 // The template of the pages that list rows (the persons and products tabs, the archive,
-// the pre-invoices, the SKUs, the sessions, the questions, the fiscal years):
+// the pre-invoices, the SKUs, the sessions, the questions, the fiscal years, the pickers;
+// a page that holds its rows in memory is a RowsPage):
 // - the app bar, kept through the drawings so its search stays open;
 // - the rows: the list (MyList over the page's model, rows built by the page), or the
-//   empty view when the model has none; above them the page's header parts, beside both
-//   at the end side its side panel;
+//   empty view when the model has none; above them the page's header parts, never
+//   squeezed by the rows, beside both at the end side its side panel, under all its footer;
 // - the add button floating at the bottom, at the end side of the list's own column;
 // - the read on a worker (Activity::loadOnWorker: the latest wins, nothing is applied once
 //   the page is gone), read again once after a burst of commits to the watched tables;
@@ -71,7 +72,8 @@ public:
     // scrolls on its own (wheel included) and keeps each section whole.
     static QWidget* sidePanel(const QList<QWidget*>& sections, int width, const QString& name);
     // The sort dialog: one row per choice, the current one marked; `pick` gets the code.
-    static void sortDialog(const QList<ListSort>& sorts, int current, std::function<void(int code)> pick);
+    static void sortDialog(const QList<ListSort>& sorts, int current, std::function<void(int code)> pick,
+                           const QString& title = QStringLiteral("مرتب سازی براساس: "));
 
 protected:
     ListPage(QAbstractItemModel* model, MyList::ItemBuilder row, ListPageOptions options, QWidget* parent = nullptr);
@@ -84,6 +86,10 @@ protected:
     // What shows the rows when there are some: the list unless the page has another view.
     virtual QWidget* rowsView() { return list_; }
     virtual bool isEmpty() const;
+    // What stands in for the rows when there are none.
+    virtual QWidget* emptyView();
+    // A bar under the rows and the side panel (an apply button); none by default.
+    virtual QWidget* footer() { return nullptr; }
     // Reads again after a pull's sync run has ended.
     virtual void pulled() { refresh(); }
 

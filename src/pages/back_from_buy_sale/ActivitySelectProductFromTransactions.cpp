@@ -1,11 +1,7 @@
 #include "pages/back_from_buy_sale/ActivitySelectProductFromTransactions.h"
 
-#include <QGridLayout>
-#include <QVBoxLayout>
-
 #include <algorithm>
 
-#include "core/Common.h"
 #include "core/S.h"
 #include "core/Test.h"
 #include "data/Formater.h"
@@ -15,43 +11,29 @@
 #include "data/product/Product.h"
 #include "data/product/SKU.h"
 #include "data/utils/Img.h"
-#include "kit/BareColumn.h"
-#include "kit/MyAppBar.h"
 #include "kit/MyBtn.h"
 #include "kit/MyColors.h"
 #include "kit/MyExpandLayout.h"
 #include "kit/MyIcons.h"
 #include "kit/MyNavi.h"
-#include "kit/list/MemoryListModel.h"
-#include "kit/list/MyList.h"
 #include "pages/pickers/PickTile.h"
-
-namespace {
-
-// As the pickers' floating buttons stand above the bottom.
-constexpr int kButtonMargin = 16;
-
-} // namespace
+#include "pages/pickers/PickerParts.h"
 
 ActivitySelectProductFromTransactions::ActivitySelectProductFromTransactions(bool isBackFromSell, qint64 personId,
                                                                              Callback callback,
                                                                              std::shared_ptr<QList<qint64>> selectedIds,
                                                                              QWidget* parent)
-    : Activity(parent)
+    : RowsPage({.id = &Invoice::id, .matches = [](const Invoice& invoice, const QString& text) { return invoice.title.contains(text); }},
+               {.bar = {.hintText = S::search(),
+                        .title = isBackFromSell ? QStringLiteral("لیست فروش\u200Cها") : QStringLiteral("لیست خرید\u200Cها")}},
+               parent)
     , isBackFromSell_(isBackFromSell)
     , personId_(personId)
     , callback_(std::move(callback))
     , selected_(selectedIds ? std::move(selectedIds) : std::make_shared<QList<qint64>>())
 {
-    MyColors::setBackground(this, MyColors::bg_light());
-    bar_ = keep(new MyAppBar({.edtControl = &search_,
-                              .hintText = S::search(),
-                              .mChange = [this] { filter(search_); },
-                              .title = isBackFromSell_ ? QStringLiteral("لیست فروش\u200Cها")
-                                                       : QStringLiteral("لیست خرید\u200Cها")}));
-    model_ = new MemoryListModel(this);
-    list_ = keep(new MyList(model_, [this](QWidget*, int index) { return buildRow(index); }));
-    apply_ = keep(new MyBtn([this] { apply(); }, QString(), {.key = QStringLiteral("applyPastLines"), .type = 3}));
+    apply_ = new MyBtn([this] { apply(); }, QString(), {.key = QStringLiteral("applyPastLines"), .type = 3}, this);
+    PickerParts::floatAtBottom(apply_);
     refresh();
 }
 
@@ -59,37 +41,24 @@ void ActivitySelectProductFromTransactions::load()
 {
     loadOnWorker([personId = personId_, asBuyer = isBackFromSell_] { return Buy_Sell::viewableOfParty(personId, asBuyer); },
                  [this](const QList<Buy_Sell_i>& invoices) {
-                     all_.clear();
+                     QList<Invoice> read;
                      for (const Buy_Sell_i& invoice : invoices) {
-                         all_.append({.id = invoice.ID,
+                         read.append({.id = invoice.ID,
                                       .title = invoice.DATE_TIME + QStringLiteral(" (") + Test::bold(Formater::formater(invoice.AMOUNT))
                                              + u' ' + G::currency() + u')'});
                      }
-                     filter(search_);
+                     rowsModel()->setRows(std::move(read));
+                     draw();
                  });
 }
 
 QWidget* ActivitySelectProductFromTransactions::frame()
 {
-    model_->reset(int(shown_.size()));
     apply_->setCaption(Test::bold(QStringLiteral("اعمال کالاهای انتخابی"))
                        + Test::small(Test::bold(QStringLiteral(" (") + Formater::formater_int(selected_->size())
                                                 + QStringLiteral(" مورد)"))));
-    auto* drawing = new QWidget;
-    QVBoxLayout* column = BareColumn::fill(drawing);
-    column->addWidget(bar_);
-    // The button floats over the rows, in the middle of the bottom.
-    auto* rows = new QGridLayout;
-    rows->setContentsMargins(0, 0, 0, 0);
-    auto* rowsView = shown_.isEmpty() ? Common::emptyUi() : static_cast<QWidget*>(list_);
-    rowsView->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
-    rows->addWidget(rowsView, 0, 0);
-    auto* floating = new QVBoxLayout;
-    floating->setContentsMargins(0, 0, 0, kButtonMargin);
-    floating->addStretch(1);
-    floating->addWidget(apply_, 0, Qt::AlignHCenter);
-    rows->addLayout(floating, 0, 0);
-    column->addLayout(rows, 1);
+    QWidget* drawing = RowsPage::frame();
+    PickerParts::placeAtBottom(apply_);
     return drawing;
 }
 
@@ -112,11 +81,8 @@ QList<ActivitySelectProductFromTransactions::Line> ActivitySelectProductFromTran
     return lines;
 }
 
-QWidget* ActivitySelectProductFromTransactions::buildRow(int index)
+QWidget* ActivitySelectProductFromTransactions::buildRow(const Invoice& invoice)
 {
-    if (index < 0 || index >= shown_.size())
-        return nullptr;
-    const Invoice& invoice = all_.at(shown_.at(index));
     QList<QWidget*> children;
     if (invoice.open && invoice.lines) {
         for (const Line& line : *invoice.lines)
@@ -130,8 +96,8 @@ QWidget* ActivitySelectProductFromTransactions::buildRow(int index)
                                .onExpansionChanged = [this, id](bool open) {
                                    // The list builds the row again: once the section's own tap has ended.
                                    QMetaObject::invokeMethod(this, [this, id, open] {
-                                       for (int i = 0; i < shown_.size(); ++i) {
-                                           if (all_.at(shown_.at(i)).id == id)
+                                       for (int i = 0; i < shownCount(); ++i) {
+                                           if (shownAt(i).id == id)
                                                setOpen(i, open);
                                        }
                                    }, Qt::QueuedConnection);
@@ -154,12 +120,13 @@ QWidget* ActivitySelectProductFromTransactions::lineRow(const Line& line)
 
 void ActivitySelectProductFromTransactions::setOpen(int index, bool open)
 {
-    if (index < 0 || index >= shown_.size())
+    if (index < 0 || index >= shownCount())
         return;
-    Invoice& invoice = all_[shown_.at(index)];
+    Invoice invoice = shownAt(index);
     invoice.open = open;
     if (open && !invoice.lines)
         invoice.lines = loadLines(invoice.id);
+    rowsModel()->put(invoice);
     draw();
 }
 
@@ -167,17 +134,13 @@ void ActivitySelectProductFromTransactions::toggle(qint64 inOutId)
 {
     if (!selected_->removeOne(inOutId))
         selected_->append(inOutId);
+    rowsModel()->refresh();
     draw();
 }
 
 void ActivitySelectProductFromTransactions::filter(const QString& text)
 {
-    search_ = text;
-    shown_.clear();
-    for (int i = 0; i < all_.size(); ++i) {
-        if (text.isEmpty() || all_.at(i).title.contains(text))
-            shown_.append(i);
-    }
+    rowsModel()->setSearch(text);
     draw();
 }
 

@@ -1,6 +1,7 @@
 #include "pages/order/ActivityOrderList.h"
 
 #include "core/Common.h"
+#include "core/MyDate.h"
 #include "core/Test.h"
 #include "core/login/Login.h"
 #include "data/Access.h"
@@ -12,14 +13,16 @@
 #include "kit/MyNavi.h"
 #include "kit/NaviPages.h"
 #include "kit/PeriodHeader.h"
-#include "kit/list/MemoryListModel.h"
 #include "pages/record/RecordRow.h"
 
 ActivityOrderList::ActivityOrderList(QWidget* parent)
-    : ListPage(new MemoryListModel, [this](QWidget*, int index) { return row(index); },
+    : RowsPage({.id = &OrderRow::id,
+                .matches = &OrderList::matches,
+                .narrow = true,
+                .readShowsAll = true,
+                .day = [](const OrderRow& order) { return MyDate::convertOnlyDateToLongDate(order.dateTime); }},
                {.bar = {.className = kClassName,
                         .hintText = QStringLiteral("جستجو در سفارشات"),
-                        .mChange = [this] { filter(); },
                         .title = QStringLiteral("سفارشات"),
                         .type = 0},
                 .addText = MyNavi::knownPages().addOrEditOrder ? QStringLiteral("سفارش جدید") : QString(),
@@ -29,7 +32,6 @@ ActivityOrderList::ActivityOrderList(QWidget* parent)
                 .watched = {Order::TABLE},
                 .pullToSync = true},
                parent)
-    , model_(static_cast<MemoryListModel*>(ListPage::model()))
 {
     from_ = rangeField(QStringLiteral("از تاریخ"));
     to_ = rangeField(QStringLiteral("تا تاریخ"));
@@ -53,22 +55,13 @@ bool ActivityOrderList::denied() const
 
 void ActivityOrderList::load()
 {
-    all_ = OrderList::load(Access::getValue(QStringLiteral("view_order")), Login::getLoginUserName(), period_);
-    // A reload shows every row; the search applies again at its next change.
-    shown_ = all_;
-    model_->reset(int(shown_.size()));
-}
-
-void ActivityOrderList::filter()
-{
-    OrderList::search(shown_, all_, searchText());
-    model_->reset(int(shown_.size()));
-    draw();
+    // A reload shows every row of the period; the search applies again at its next change.
+    rowsModel()->setRows(OrderList::load(Access::getValue(QStringLiteral("view_order")), Login::getLoginUserName(), {}));
 }
 
 void ActivityOrderList::choosePeriod(int option)
 {
-    period_.option = option;
+    rowsModel()->setPeriod(Period{.option = option});
     calculate_time();
     refresh();
 }
@@ -81,25 +74,25 @@ void ActivityOrderList::pickRange()
 
 void ActivityOrderList::calculate_time()
 {
-    if (period_.option != 4) {
-        period_ = Period::of(period_.option);
+    const int option = rowsModel()->period().option;
+    if (option != 4) {
+        const Period period = Period::of(option);
         // Today alone needs no label.
-        const bool spans = period_.option == 2 || period_.option == 3;
-        label_ = spans ? period_.fromText + QStringLiteral(" تا ") + period_.toText : QString();
+        const bool spans = option == 2 || option == 3;
+        label_ = spans ? period.fromText + QStringLiteral(" تا ") + period.toText : QString();
+        rowsModel()->setPeriod(period);
         return;
     }
-    period_ = Period{.option = 4};
     // The label keeps its text when the range is refused.
     const std::optional<Period> typed = PeriodHeader::typed(from_->text(), to_->text());
-    if (!typed)
-        return;
-    period_ = *typed;
-    label_.clear();
+    rowsModel()->setPeriod(typed.value_or(Period{.option = 4}));
+    if (typed)
+        label_.clear();
 }
 
 QList<QWidget*> ActivityOrderList::header()
 {
-    return {PeriodHeader::make(period_.option, guarded([this](int option) { choosePeriod(option); }),
+    return {PeriodHeader::make(period().option, guarded([this](int option) { choosePeriod(option); }),
                                {.key = QStringLiteral("orderPeriod"),
                                 .from = from_,
                                 .to = to_,
@@ -107,9 +100,8 @@ QList<QWidget*> ActivityOrderList::header()
                                 .labelKey = QStringLiteral("orderPeriodText")})};
 }
 
-QWidget* ActivityOrderList::row(int index)
+QWidget* ActivityOrderList::buildRow(const OrderRow& order)
 {
-    const OrderRow order = shown_.value(index);
     const qint64 id = order.id;
     return new RecordRow(
         {.key = QStringLiteral("order_%1").arg(id),

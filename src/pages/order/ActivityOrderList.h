@@ -5,9 +5,8 @@
 
 #include "core/Period.h"
 #include "data/order/OrderList.h"
-#include "kit/list/ListPage.h"
+#include "kit/list/RowsPage.h"
 
-class MemoryListModel;
 class MyDateView;
 
 // The orders, newest first: the period, the search (the buyer's name too, though a row
@@ -15,16 +14,14 @@ class MyDateView;
 // right click its row menu, and "سفارش جدید" leading to the entry page. Staff at the
 // own-rows level of view_order see only the orders they took. A commit to `orderr` (a sync
 // too) and a pull's sync run read the list again.
-class ActivityOrderList : public ListPage {
+class ActivityOrderList : public RowsPage<OrderRow> {
     Q_OBJECT
 public:
     static inline const QString kClassName = QStringLiteral("ActivityOrderList");
 
     explicit ActivityOrderList(QWidget* parent = nullptr);
 
-    const QList<OrderRow>& arrayAll() const { return all_; }
-    const QList<OrderRow>& arrayToShow() const { return shown_; }
-    const Period& period() const { return period_; }
+    const Period& period() const { return rowsModel()->period(); }
     const QString& periodLabel() const { return label_; }
     MyDateView* fromField() const { return from_; }
     MyDateView* toField() const { return to_; }
@@ -33,26 +30,20 @@ public:
     // The bounds of the chosen period; for the range, its two fields, or the message when
     // they are reversed.
     void calculate_time();
-    void filter();
 
 protected:
     bool denied() const override;
     void load() override;
     QList<QWidget*> header() override;
-    bool isEmpty() const override { return shown_.isEmpty(); }
+    QWidget* buildRow(const OrderRow& order) override;
 
 private:
-    QWidget* row(int index);
     void openMenu(qint64 id);
     void addOrder();
     void pickRange();
     MyDateView* rangeField(const QString& label);
 
-    Period period_;
     QString label_;
-    QList<OrderRow> all_;
-    QList<OrderRow> shown_;
-    MemoryListModel* model_;
     MyDateView* from_ = nullptr;
     MyDateView* to_ = nullptr;
 };

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/Common.h"
-#include "core/ListSearch.h"
 #include "core/Test.h"
 #include "data/Access.h"
 #include "data/product/Records.h"
@@ -13,7 +12,6 @@
 #include "kit/MyIcons.h"
 #include "kit/MyNavi.h"
 #include "kit/NaviPages.h"
-#include "kit/list/MemoryListModel.h"
 #include "pages/order/CatalogMenu.h"
 #include "pages/record/RecordRow.h"
 
@@ -27,10 +25,9 @@ bool matches(const Catalog_i& catalog, const QString& lowerText)
 } // namespace
 
 ActivitycatalogList::ActivitycatalogList(QWidget* parent)
-    : ListPage(new MemoryListModel, [this](QWidget*, int index) { return row(index); },
+    : RowsPage({.id = &Catalog_i::ID, .matches = &matches, .narrow = true, .readShowsAll = true},
                {.bar = {.className = kClassName,
                         .hintText = QStringLiteral("جستجو در کاتالوگها"),
-                        .mChange = [this] { filter(); },
                         .title = QStringLiteral("لیست کاتالوگ ها"),
                         .type = 0},
                 .addText = QStringLiteral("کاتالوگ جدید"),
@@ -39,7 +36,6 @@ ActivitycatalogList::ActivitycatalogList(QWidget* parent)
                 // A sync may bring catalogues too.
                 .watched = {Catalog::TABLE}},
                parent)
-    , model_(static_cast<MemoryListModel*>(ListPage::model()))
 {
     refresh();
 }
@@ -51,25 +47,10 @@ bool ActivitycatalogList::denied() const
 
 void ActivitycatalogList::load()
 {
-    all_ = Records::visible(Catalog::columns(), Access::getValue(QStringLiteral("view_order")));
-    std::reverse(all_.begin(), all_.end());
+    QList<Catalog_i> read = Records::visible(Catalog::columns(), Access::getValue(QStringLiteral("view_order")));
+    std::reverse(read.begin(), read.end());
     // A reload shows every row; the search applies again at its next change.
-    shown_ = all_;
-    showRows();
-}
-
-void ActivitycatalogList::filter()
-{
-    const QString text = searchText().toLower();
-    ListSearch::narrow(shown_, all_, text, [&text](const Catalog_i& catalog) { return matches(catalog, text); },
-                       &Catalog_i::ID);
-    showRows();
-}
-
-void ActivitycatalogList::showRows()
-{
-    model_->reset(int(shown_.size()));
-    draw();
+    rowsModel()->setRows(std::move(read));
 }
 
 QList<QWidget*> ActivitycatalogList::header()
@@ -80,9 +61,8 @@ QList<QWidget*> ActivitycatalogList::header()
          .icon = MyIcons::help(MyColors::text_black())})};
 }
 
-QWidget* ActivitycatalogList::row(int index)
+QWidget* ActivitycatalogList::buildRow(const Catalog_i& catalog)
 {
-    const Catalog_i catalog = shown_.value(index);
     const qint64 id = catalog.ID;
     const QString count = QString::number(Catalog::getKeys(catalog.CONTENT).size());
     const QString online = catalog.IS_ONLINE == 1 ? Test::green(QStringLiteral("کاتالوگ آنلاین فعال"))

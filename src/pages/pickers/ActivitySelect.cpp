@@ -2,8 +2,6 @@
 
 #include <QTimer>
 
-#include <algorithm>
-
 #include "core/Common.h"
 #include "core/FarsiUtils.h"
 #include "core/SearchEngin.h"
@@ -12,35 +10,26 @@
 #include "data/Access.h"
 #include "data/product/SKU.h"
 #include "data/utils/Img.h"
-#include "kit/MyAppBar.h"
 #include "kit/MyBtn.h"
 #include "kit/MyColors.h"
 #include "kit/MyIconButtonSmall.h"
 #include "kit/MyIcons.h"
 #include "kit/MyNavi.h"
-#include "kit/MyPopup.h"
 #include "kit/TintedIcon.h"
-#include "kit/list/MemoryListModel.h"
-#include "kit/list/MyList.h"
 #include "pages/pickers/PickTile.h"
 #include "pages/pickers/PickerParts.h"
 #include "pages/pickers/SalesPanel.h"
 
 namespace {
 
-// The sorts of the dialog "ترتیب": the row text and the stored value.
-struct SortChoice {
-    QString text;
-    QString value;
-};
-
-QList<SortChoice> sortChoices(bool persons)
+// The sorts of the dialog "ترتیب"; the code is the stored value.
+QList<ListSort> sortChoices(bool persons)
 {
-    QList<SortChoice> choices{{QStringLiteral("به ترتیب ثبت - قدیمیترین"), QStringLiteral("2")},
-                              {QStringLiteral("به ترتیب ثبت - جدیدترین"), QStringLiteral("3")},
-                              {QStringLiteral("به ترتیب حروف الفبا"), QStringLiteral("1")}};
+    QList<ListSort> choices{{QStringLiteral("به ترتیب ثبت - قدیمیترین"), 2},
+                            {QStringLiteral("به ترتیب ثبت - جدیدترین"), 3},
+                            {QStringLiteral("به ترتیب حروف الفبا"), 1}};
     if (persons)
-        choices.append({QStringLiteral("بیشترین مانده حساب"), QStringLiteral("4")});
+        choices.append({QStringLiteral("بیشترین مانده حساب"), 4});
     return choices;
 }
 
@@ -59,7 +48,6 @@ std::optional<QColor> statusStripe(qint64 status)
     }
 }
 
-
 // The names a search or the alphabetical sort reads, with the other texts.
 void describeAll(QList<SelectStruct>& rows)
 {
@@ -67,42 +55,77 @@ void describeAll(QList<SelectStruct>& rows)
         row.describe();
 }
 
+constexpr int kByName = 1;
+constexpr int kNewest = 3;
+constexpr int kByBalance = 4;
+
 } // namespace
 
 const QList<SelectStruct>& ActivitySelect::shownRows() const
 {
-    describeAll(shown_);
-    return shown_;
+    describeAll(rowsModel()->shown());
+    return rowsModel()->shown();
 }
 
 ActivitySelect::ActivitySelect(Callback callback, const QString& kind, const SelectOptions& options, QWidget* parent)
-    : Activity(parent)
+    : ActivitySelect(std::move(callback), kind, SelectKind::of(kind, options.product_id), options, parent)
+{
+}
+
+ActivitySelect::ActivitySelect(Callback callback, const QString& key, SelectKind kind, const SelectOptions& options,
+                               QWidget* parent)
+    : RowsPage(parts(key, this), pageOptions(kind, this), parent)
     , callback_(std::move(callback))
-    , key_(kind)
-    , kind_(SelectKind::of(kind, options.product_id))
+    , key_(key)
+    , kind_(std::move(kind))
     , multi_(options.is_multi_select)
     , selected_(options.selected_ids ? options.selected_ids : std::make_shared<QList<qint64>>())
     , context_{.userName = Login::getLoginUserName(),
                .hideIds = QSet<qint64>(options.hide_ids.begin(), options.hide_ids.end()),
                .productId = options.product_id}
-    , sortName_(sortPreference(kind))
+    , sortName_(sortPreference(key))
 {
-    MyColors::setBackground(this, MyColors::bg_light());
-    bar_ = keep(buildBar());
     if (key_ == u"sells")
         panel_ = keep(new SalesPanel({.onPeriod = [this] { refresh(); }, .onStatus = [this] { filter(); }}));
-    model_ = new MemoryListModel(this);
-    list_ = keep(new MyList(model_, [this](QWidget*, int index) { return buildRow(index); }));
     if (multi_) {
         confirm_ = new MyBtn([this] { confirm(); }, QString(),
                              {.icon = MyIcons::add_box(MyColors::color_primary_dark()), .key = QStringLiteral("selectConfirm"), .type = 3},
                              this);
         PickerParts::floatAtBottom(confirm_);
     }
-    // Records added or edited from the page come in with the commit.
-    if (!kind_.table.isEmpty())
-        watch({kind_.table});
     refresh();
+}
+
+ListPageOptions ActivitySelect::pageOptions(const SelectKind& kind, ActivitySelect* page)
+{
+    QAbstractButton* sort = sortButton([page] { page->openSortDialog(); });
+    sort->setObjectName(QStringLiteral("selectSort"));
+    sort->setToolTip(QStringLiteral("ترتیب"));
+    QList<QAbstractButton*> buttons{sort};
+    if (kind.hasAddNew())
+        buttons.append(PickerParts::barButton(QIcon(TintedIcon::pixmap(kind.addIcon, MyColors::text_always_white(), 24)),
+                                              kind.addText, QStringLiteral("selectAdd"), [page] { page->openAddNew(); }));
+    return {.bar = {.btns = buttons, .hintText = QStringLiteral("جستجو"), .title = kind.title},
+            // Records added or edited from the page come in with the commit.
+            .watched = kind.table.isEmpty() ? QStringList{} : QStringList{kind.table}};
+}
+
+RowsModel<SelectStruct>::Parts ActivitySelect::parts(const QString& key, ActivitySelect* page)
+{
+    const auto byName = [](const SelectStruct& a, const SelectStruct& b) {
+        return FarsiUtils::comparePersianSmart(a.name, b.name) < 0;
+    };
+    const auto byBalance = [](const SelectStruct& a, const SelectStruct& b) { return a.balance > b.balance; };
+    RowsModel<SelectStruct>::Parts parts{
+        .score = [](const SearchEngin::Query& query, SelectStruct& row) {
+            row.describe();
+            return query.score(row.name);
+        },
+        .sorts = {{kByName, {.before = byName}}, {kNewest, {.reverse = true}}, {kByBalance, {.before = byBalance}}}};
+    // The sales alone are narrowed by their send status.
+    if (key == u"sells")
+        parts.keep = [page](const SelectStruct& row) { return page->panel_->passes(row.send_status); };
+    return parts;
 }
 
 QString ActivitySelect::sortPreference(const QString& kind)
@@ -113,111 +136,64 @@ QString ActivitySelect::sortPreference(const QString& kind)
 void ActivitySelect::load()
 {
     context_.days = panel_ != nullptr ? panel_->days() : std::nullopt;
-    const SelectRows rows = kind_.load != nullptr ? kind_.load(context_) : SelectRows(QList<SelectStruct>{});
-    refused_ = !rows.has_value();
-    all_ = rows.value_or(QList<SelectStruct>{});
-    sortRows();
-    applyFilter();
-}
-
-MyAppBar* ActivitySelect::buildBar()
-{
-    const QColor white = MyColors::text_always_white();
-    QList<QAbstractButton*> buttons{PickerParts::barButton(MyIcons::sort(white, 24), QStringLiteral("ترتیب"),
-                                                           QStringLiteral("selectSort"), [this] { openSortDialog(); })};
-    if (kind_.hasAddNew())
-        buttons.append(PickerParts::barButton(QIcon(TintedIcon::pixmap(kind_.addIcon, white, 24)), kind_.addText,
-                                              QStringLiteral("selectAdd"), [this] { openAddNew(); }));
-    return new MyAppBar({.btns = buttons,
-                         .edtControl = &search_,
-                         .hintText = QStringLiteral("جستجو"),
-                         .mChange = [this] { filter(); },
-                         .title = kind_.title});
+    const SelectRows read = kind_.load != nullptr ? kind_.load(context_) : SelectRows(QList<SelectStruct>{});
+    refused_ = !read.has_value();
+    QList<SelectStruct> loaded = read.value_or(QList<SelectStruct>{});
+    const int sort = MyPreferences::getString(sortName_).toInt();
+    if (sort == kByName)
+        describeAll(loaded);
+    rowsModel()->setSort(sort);
+    rowsModel()->setRows(std::move(loaded));
 }
 
 QWidget* ActivitySelect::frame()
 {
-    placeholder_ = shown_.isEmpty() ? buildPlaceholder() : nullptr;
+    placeholder_ = nullptr;
+    QWidget* drawing = RowsPage::frame();
     placeConfirm();
-    return PickerParts::drawing({bar_, panel_}, shown_.isEmpty() ? placeholder_.data() : list_);
+    return drawing;
 }
 
-QWidget* ActivitySelect::buildPlaceholder()
+QList<QWidget*> ActivitySelect::header()
+{
+    if (panel_ == nullptr)
+        return {};
+    return {panel_};
+}
+
+QWidget* ActivitySelect::emptyView()
 {
     if (refused_)
-        return Access::noPermissionUiSmall();
+        return placeholder_ = Access::noPermissionUiSmall();
     QWidget* add = nullptr;
     if (kind_.hasAddNew())
         add = new MyBtn([this] { openAddNew(); }, kind_.addText,
                         {.icon = kind_.addIcon, .key = QStringLiteral("selectEmptyAdd"), .type = 2});
-    return Common::emptyUi({.extraWidget = add});
-}
-
-void ActivitySelect::sortRows()
-{
-    const QString sort = MyPreferences::getString(sortName_);
-    if (sort == u"1") {
-        describeAll(all_);
-        std::stable_sort(all_.begin(), all_.end(), [](const SelectStruct& a, const SelectStruct& b) {
-            return FarsiUtils::comparePersianSmart(a.name, b.name) < 0;
-        });
-    } else if (sort == u"3") {
-        std::reverse(all_.begin(), all_.end());
-    } else if (sort == u"4") {
-        std::stable_sort(all_.begin(), all_.end(),
-                         [](const SelectStruct& a, const SelectStruct& b) { return a.balance > b.balance; });
-    }
+    return placeholder_ = Common::emptyUi({.extraWidget = add});
 }
 
 void ActivitySelect::openSortDialog()
 {
     const QString stored = MyPreferences::getString(sortName_);
-    QList<BottomSheetStruct> rows;
-    for (const SortChoice& choice : sortChoices(key_ == u"person")) {
-        rows.append({.title = choice.text,
-                     .icon = MyIcons::sort(Qt::black, 24),
-                     .onTap = [this, value = choice.value] {
-                         if (MyNavi* navi = MyNavi::navi())
-                             navi->pop();
-                         MyPreferences::setString(sortName_, value);
-                         refresh();
-                     },
-                     .highlight = choice.value == stored});
-    }
-    MyPopup::listAlert(rows, {.title = QStringLiteral("ترتیب"), .title_icon = MyIcons::sort(Qt::black, 24)});
+    sortDialog(sortChoices(key_ == u"person"), stored.isEmpty() ? -1 : stored.toInt(), guarded([this](int code) {
+                   if (MyNavi* navi = MyNavi::navi())
+                       navi->pop();
+                   MyPreferences::setString(sortName_, QString::number(code));
+                   refresh();
+               }),
+               QStringLiteral("ترتیب"));
 }
 
 void ActivitySelect::filter()
 {
-    applyFilter();
+    rowsModel()->refilter();
     draw();
 }
 
-void ActivitySelect::applyFilter()
+QWidget* ActivitySelect::buildRow(const SelectStruct& shown)
 {
-    shown_.clear();
-    if (search_.isEmpty()) {
-        shown_ = all_;
-    } else {
-        describeAll(all_);
-        for (SelectStruct& row : all_) {
-            row.score = SearchEngin::scoreItem(row.name, search_);
-            if (row.score > 0)
-                shown_.append(row);
-        }
-        std::stable_sort(shown_.begin(), shown_.end(),
-                         [](const SelectStruct& a, const SelectStruct& b) { return a.score > b.score; });
-    }
-    if (panel_ != nullptr)
-        shown_.removeIf([this](const SelectStruct& row) { return !panel_->passes(row.send_status); });
-    model_->reset(int(shown_.size()));
-}
-
-QWidget* ActivitySelect::buildRow(int index)
-{
-    if (index < 0 || index >= shown_.size())
-        return nullptr;
-    SelectStruct& row = shown_[index];
+    // The texts of a long kind are made for the rows in view only.
+    SelectStruct row = shown;
     row.describe();
     const qint64 id = row.id;
     const bool chosen = selected_->contains(id);
@@ -258,7 +234,7 @@ void ActivitySelect::toggle(qint64 id)
 {
     if (!selected_->removeOne(id))
         selected_->append(id);
-    model_->refresh();
+    rowsModel()->refresh();
     placeConfirm();
 }
 

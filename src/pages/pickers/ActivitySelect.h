@@ -6,14 +6,11 @@
 #include <functional>
 #include <memory>
 
-#include "kit/Activity.h"
+#include "kit/list/RowsPage.h"
 #include "pages/pickers/SelectKind.h"
 #include "pages/pickers/SelectStruct.h"
 
-class MemoryListModel;
-class MyAppBar;
 class MyBtn;
-class MyList;
 class SalesPanel;
 
 struct SelectOptions {
@@ -51,7 +48,7 @@ struct SelectOptions {
 // leaves without confirming. Page and opener share the list, so it outlives whichever
 // goes first. The rows are read again after a commit to the kind's table, as when a
 // record is added or edited from the page.
-class ActivitySelect : public Activity {
+class ActivitySelect : public RowsPage<SelectStruct> {
     Q_OBJECT
 public:
     // The choice: one identifier in single choice, the selected ones in multiple choice.
@@ -70,17 +67,15 @@ public:
     void openSortDialog();
     void confirm();
 
-    const QList<SelectStruct>& allRows() const { return all_; }
+    const QList<SelectStruct>& allRows() const { return rowsModel()->all(); }
     // The rows shown, their texts made.
     const QList<SelectStruct>& shownRows() const;
     bool refused() const { return refused_; }
     const QList<qint64>& selectedIds() const { return *selected_; }
     const SelectKind& kind() const { return kind_; }
-    MyAppBar* appBar() const { return bar_; }
-    MyList* list() const { return list_; }
     // The view shown in place of an empty list: the empty view or the no-permission view.
     QWidget* placeholder() const { return placeholder_; }
-    bool showsList() const { return !shown_.isEmpty(); }
+    bool showsList() const { return !rowsModel()->shown().isEmpty(); }
     SalesPanel* salesPanel() const { return panel_; }
     MyBtn* confirmButton() const { return confirm_; }
 
@@ -88,13 +83,14 @@ protected:
     // Reads the kind again (a refused kind reads nothing), orders by the stored sort and filters.
     void load() override;
     QWidget* frame() override;
+    QList<QWidget*> header() override;
+    QWidget* emptyView() override;
+    QWidget* buildRow(const SelectStruct& row) override;
 
 private:
-    QWidget* buildRow(int index);
-    MyAppBar* buildBar();
-    QWidget* buildPlaceholder();
-    void sortRows();
-    void applyFilter();
+    ActivitySelect(Callback callback, const QString& key, SelectKind kind, const SelectOptions& options, QWidget* parent);
+    static ListPageOptions pageOptions(const SelectKind& kind, ActivitySelect* page);
+    static RowsModel<SelectStruct>::Parts parts(const QString& key, ActivitySelect* page);
     void tap(qint64 id);
     void toggle(qint64 id);
     void openAddNew();
@@ -113,16 +109,8 @@ private:
     bool finished_ = false;
     bool refused_ = false;
 
-    QList<SelectStruct> all_;
-    // Mutable for the texts made when first read (SelectStruct::describe).
-    mutable QList<SelectStruct> shown_;
-    QString search_;
-
-    // Kept through the drawings: the bar with its search, the sales panel and the list.
-    MyAppBar* bar_ = nullptr;
+    // Kept through the drawings.
     SalesPanel* panel_ = nullptr;
-    MemoryListModel* model_ = nullptr;
-    MyList* list_ = nullptr;
     QPointer<QWidget> placeholder_;
     MyBtn* confirm_ = nullptr;
 };

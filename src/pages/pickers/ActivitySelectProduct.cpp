@@ -9,7 +9,6 @@
 #include "data/product/ProductCategory.h"
 #include "data/product/SKU.h"
 #include "data/utils/Img.h"
-#include "kit/MyAppBar.h"
 #include "kit/MyBtn.h"
 #include "kit/MyColors.h"
 #include "kit/MyIcons.h"
@@ -18,7 +17,6 @@
 #include "kit/MySegmented.h"
 #include "kit/MyText.h"
 #include "kit/MyWrap.h"
-#include "kit/list/MemoryListModel.h"
 #include "kit/list/MyList.h"
 #include "pages/pickers/PickTile.h"
 #include "pages/pickers/PickerParts.h"
@@ -41,7 +39,7 @@ ProductPickFilter& ActivitySelectProduct::sharedFilter()
 
 ActivitySelectProduct::ActivitySelectProduct(Callback callback, std::shared_ptr<QStringList> selected, bool multi,
                                              const QString& table_name, QWidget* parent)
-    : Activity(parent)
+    : RowsPage(pageOptions(this), parent)
     , callback_(std::move(callback))
     , selected_(selected ? std::move(selected) : std::make_shared<QStringList>())
     , selectedSet_(selected_->begin(), selected_->end())
@@ -51,51 +49,54 @@ ActivitySelectProduct::ActivitySelectProduct(Callback callback, std::shared_ptr<
     , buyPriceShown_(Settings::getBoolean(kBuyPriceSetting, true))
     , groupView_(Settings::getBoolean(kGroupSetting, false))
 {
-    MyColors::setBackground(this, MyColors::bg_light());
-    bar_ = keep(buildBar());
     if (tableName_.isEmpty()) {
         typeStrip_ = keep(PickerParts::kindStrip(type_, [this](int value) {
             type_ = value;
             filter();
         }, typeChoice_));
     }
-    model_ = new MemoryListModel(this);
-    view_ = keep(new MyList(model_, [this](QWidget*, int index) { return buildLine(index); }));
     if (multi_) {
         confirm_ = new MyBtn([this] { confirm(); }, QString(), {.key = QStringLiteral("productConfirm"), .type = 3}, this);
         PickerParts::floatAtBottom(confirm_);
     }
-    // A product added from the page, or by another device, comes in with the commit.
-    watch({Product::TABLE, SKU::TABLE});
     refresh();
 }
 
-MyAppBar* ActivitySelectProduct::buildBar()
+ListPageOptions ActivitySelectProduct::pageOptions(ActivitySelectProduct* page)
 {
     const QColor white = MyColors::text_always_white();
     QList<QAbstractButton*> buttons;
     // The category filter and the new product each come with their pages.
     if (MyNavi::knownPages().selectProductCategory)
         buttons.append(PickerParts::barButton(MyIcons::filter(white), QStringLiteral("فیلتر کالا"),
-                                              QStringLiteral("productFilter"), [this] { openCategoryFilter(); }));
+                                              QStringLiteral("productFilter"), [page] { page->openCategoryFilter(); }));
     buttons.append(PickerParts::barButton(MyIcons::settings(white), QStringLiteral("تنظیمات"),
-                                          QStringLiteral("productSettings"), [this] { settingsPopup(); }));
+                                          QStringLiteral("productSettings"), [page] { page->settingsPopup(); }));
     if (MyNavi::knownPages().startCreateNewPoroduct)
         buttons.append(PickerParts::barButton(MyIcons::add(white), QStringLiteral("افزودن کالای جدید"),
-                                              QStringLiteral("productAdd"), [this] { openNewProduct(); }));
-    return new MyAppBar({.btns = buttons,
-                         .edtControl = &search_,
-                         .hintText = S::search(),
-                         .mChange = [this] { filter(); },
-                         .title = QStringLiteral("لیست کالاها")});
+                                              QStringLiteral("productAdd"), [page] { page->openNewProduct(); }));
+    return {.bar = {.btns = buttons, .hintText = S::search(), .mChange = [page] { page->filter(); }, .title = QStringLiteral("لیست کالاها")},
+            // A product added from the page, or by another device, comes in with the commit.
+            .watched = {Product::TABLE, SKU::TABLE}};
 }
 
 QWidget* ActivitySelectProduct::frame()
 {
-    strip_ = buildFilterStrip();
+    QWidget* drawing = RowsPage::frame();
     placeConfirm();
-    // The filter strip under the bar and the type strip, above the list.
-    return PickerParts::drawing({bar_, typeStrip_, strip_}, showsList() ? view_ : Common::emptyUi());
+    return drawing;
+}
+
+QList<QWidget*> ActivitySelectProduct::header()
+{
+    // The filter strip under the type strip, above the list.
+    strip_ = buildFilterStrip();
+    QList<QWidget*> parts;
+    for (QWidget* part : {typeStrip_, strip_.data()}) {
+        if (part != nullptr)
+            parts.append(part);
+    }
+    return parts;
 }
 
 QWidget* ActivitySelectProduct::buildFilterStrip()
@@ -133,38 +134,35 @@ void ActivitySelectProduct::load()
                                              .buyPriceShown = buyPriceShown_,
                                              .groupView = groupView_}),
                     groupView_);
-    model_->reset(int(list_.lines().size()));
+    rowsModel()->setRows(list_.lines());
 }
 
 void ActivitySelectProduct::filter()
 {
-    list_.filter(search_, sharedFilter(), type_);
+    list_.filter(searchText(), sharedFilter(), type_);
     showLines();
 }
 
 void ActivitySelectProduct::showLines()
 {
-    model_->reset(int(list_.lines().size()));
+    rowsModel()->setRows(list_.lines());
     draw();
 }
 
 void ActivitySelectProduct::showSelection()
 {
     selectedSet_ = QSet<QString>(selected_->begin(), selected_->end());
-    model_->refresh();
+    rowsModel()->refresh();
     placeConfirm();
 }
 
 QWidget* ActivitySelectProduct::lineWidget(int line) const
 {
-    return view_->rowWidget(line);
+    return listView()->rowWidget(line);
 }
 
-QWidget* ActivitySelectProduct::buildLine(int index)
+QWidget* ActivitySelectProduct::buildRow(const ProductPickList::Line& line)
 {
-    if (index < 0 || index >= list_.lines().size())
-        return nullptr;
-    const ProductPickList::Line line = list_.lines()[index];
     const ProductPickRow& row = list_.row(line.row);
     if (row.isHeader())
         return buildHeader(row, line.row, line.depth);

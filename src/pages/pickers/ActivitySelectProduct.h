@@ -7,14 +7,11 @@
 #include <functional>
 #include <memory>
 
-#include "kit/Activity.h"
+#include "kit/list/RowsPage.h"
 #include "pages/pickers/ProductPickFilter.h"
 #include "pages/pickers/ProductPickList.h"
 
-class MemoryListModel;
-class MyAppBar;
 class MyBtn;
-class MyList;
 class MySegmented;
 
 // The page on which other pages let the user choose products and SKUs: every live product
@@ -36,8 +33,9 @@ class MySegmented;
 // selected_ids: every tick, untick and tap changes that very list, so the opener's list
 // keeps the changes even when the user leaves without confirming. Page and opener share
 // it, so it outlives whichever goes first. The products are read again after a commit to
-// the products or the SKUs, as when one is added from the page.
-class ActivitySelectProduct : public Activity {
+// the products or the SKUs, as when one is added from the page. The lines are the page's
+// rows: a search flattens the tree, so ProductPickList searches, and the model shows its lines.
+class ActivitySelectProduct : public RowsPage<ProductPickList::Line> {
     Q_OBJECT
 public:
     using Callback = std::function<void(const QStringList& keys)>;
@@ -58,8 +56,7 @@ public:
 
     const ProductPickList& list() const { return list_; }
     const QStringList& selectedKeys() const { return *selected_; }
-    MyAppBar* appBar() const { return bar_; }
-    MyList* listView() const { return view_; }
+    MyList* listView() const { return ListPage::list(); }
     // The widget of a line of the list when it is built, else nullptr.
     QWidget* lineWidget(int line) const;
     bool showsList() const { return !list_.lines().isEmpty(); }
@@ -71,11 +68,13 @@ protected:
     // Reads the products again: every header closed, no filter applied.
     void load() override;
     QWidget* frame() override;
+    // The type strip, and the filter strip when a filter applies.
+    QList<QWidget*> header() override;
+    QWidget* buildRow(const ProductPickList::Line& line) override;
 
 private:
-    QWidget* buildLine(int index);
     QWidget* buildHeader(const ProductPickRow& row, int index, int depth);
-    MyAppBar* buildBar();
+    static ListPageOptions pageOptions(ActivitySelectProduct* page);
     QWidget* buildFilterStrip();
     // The lines changed: the list shows them anew.
     void showLines();
@@ -98,16 +97,12 @@ private:
     bool buyPriceShown_ = true;
     bool groupView_ = false;
     int type_ = -1;            // the type choice: -1 all, 1 made products, 0 raw materials
-    QString search_;
     bool finished_ = false;
     ProductPickList list_;
 
-    // Kept through the drawings: the bar with its search, the type strip and the list.
-    MyAppBar* bar_ = nullptr;
+    // Kept through the drawings: the type strip.
     QWidget* typeStrip_ = nullptr;
     MySegmented* typeChoice_ = nullptr;
-    MemoryListModel* model_ = nullptr;
-    MyList* view_ = nullptr;
     QPointer<QWidget> strip_;
     MyBtn* confirm_ = nullptr;
 };

@@ -2,17 +2,11 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QStackedWidget>
-#include <QVBoxLayout>
 
-#include "core/Common.h"
-#include "kit/BareColumn.h"
 #include "kit/MyColors.h"
 #include "kit/MyIconButtonSmall.h"
 #include "kit/MySegmented.h"
 #include "kit/MyText.h"
-#include "kit/list/MemoryListModel.h"
-#include "kit/list/MyList.h"
 
 namespace {
 
@@ -67,31 +61,6 @@ void PickerParts::floatAtBottom(QWidget* button)
     if (QWidget* page = button->parentWidget())
         page->installEventFilter(new BottomFloat(button));
     placeAtBottom(button);
-}
-
-QWidget* PickerParts::drawing(const QList<QWidget*>& parts, QWidget* rows)
-{
-    auto* page = new QWidget;
-    QVBoxLayout* column = BareColumn::fill(page);
-    for (QWidget* part : parts) {
-        if (part != nullptr)
-            column->addWidget(part);
-    }
-    rows->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
-    column->addWidget(rows, 1);
-    return page;
-}
-
-QStackedWidget* PickerParts::listOrEmpty(QObject* owner, std::function<QWidget*(int index)> buildRow, MemoryListModel*& model,
-                                         MyList*& view)
-{
-    auto* body = new QStackedWidget;
-    body->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
-    model = new MemoryListModel(owner);
-    view = new MyList(model, [buildRow = std::move(buildRow)](QWidget*, int index) { return buildRow(index); });
-    body->addWidget(view);
-    body->addWidget(Common::emptyUi());
-    return body;
 }
 
 QWidget* PickerParts::kindStrip(int value, std::function<void(int)> onChanged, MySegmented*& choice)

@@ -5,11 +5,8 @@
 #include <QString>
 #include <functional>
 
-class MemoryListModel;
-class MyList;
 class MySegmented;
 class QAbstractButton;
-class QStackedWidget;
 class QWidget;
 
 // Parts both pickers build alike.
@@ -22,14 +19,6 @@ public:
     static void placeAtBottom(QWidget* button);
     // Keeps it there as its page changes size, and above each drawing the page shows.
     static void floatAtBottom(QWidget* button);
-    // A picker's drawing: its parts top to bottom (none for nullptr), then its rows or what
-    // stands in for them, which take what the parts leave, however little, and never
-    // squeeze them.
-    static QWidget* drawing(const QList<QWidget*>& parts, QWidget* rows);
-    // A page's list over its own rows (page 0), or the empty-list block (page 1); the
-    // model belongs to `owner`.
     // The strip "نمایش : " with the kind choice: all (-1), made products (1), raw materials (0).
     static QWidget* kindStrip(int value, std::function<void(int)> onChanged, MySegmented*& choice);
-    static QStackedWidget* listOrEmpty(QObject* owner, std::function<QWidget*(int index)> buildRow,
-                                       MemoryListModel*& model, MyList*& view);
 };

@@ -29,7 +29,6 @@ struct SelectStruct {
     // The page the row's edit button opens; none: the row has no button.
     std::function<QWidget*()> editPage{};
     qint64 send_status = 0;   // sales: 0 not sent, 3 preparing, 7 sent
-    qint64 score = 0;         // of the last search
     double balance = 0;       // persons: what the sort "4" orders by
     // Texts still to make (see SelectTexts) and the row's place in their read; none: made.
     std::shared_ptr<const SelectTexts> texts{};

@@ -23,19 +23,25 @@
 #include "kit/MyTag.h"
 #include "kit/MyText.h"
 #include "kit/MyWrap.h"
-#include "kit/list/MemoryListModel.h"
 #include "pages/product/ProductListLoader.h"
 #include "pages/product/ProductUi.h"
 #include "pages/product/TapTile.h"
 
 namespace {
 
-ListPageOptions pageOptions(bool allowed, std::function<void()> onSearch, std::function<void()> onMore)
+// A refused page offers no search.
+RowsModel<ArchiveItem>::Parts parts(bool allowed)
 {
-    MyAppBarOptions bar{.hintText = QStringLiteral("جستجو در کالاهای آرشیو شده"), .title = QStringLiteral("آرشیو کالا")};
+    if (!allowed)
+        return {};
+    return {.score = [](const SearchEngin::Query& query, ArchiveItem& item) { return query.score(item.name); }};
+}
+
+ListPageOptions pageOptions(bool allowed, std::function<void()> onMore)
+{
+    const MyAppBarOptions bar{.hintText = QStringLiteral("جستجو در کالاهای آرشیو شده"), .title = QStringLiteral("آرشیو کالا")};
     if (!allowed)
         return {.bar = bar};
-    bar.mChange = std::move(onSearch);
     return {.bar = bar,
             .addText = QStringLiteral("آرشیو کالای بیشتر"),
             .addKey = QStringLiteral("archiveMore"),
@@ -48,11 +54,9 @@ ListPageOptions pageOptions(bool allowed, std::function<void()> onSearch, std::f
 } // namespace
 
 ActivityArchiveProduct::ActivityArchiveProduct(QWidget* parent)
-    : ListPage(new MemoryListModel, [this](QWidget*, int index) { return buildRow(index); },
-               pageOptions(Access::getValue(QStringLiteral("view_product")) != 0, [this] { filter(); }, [this] { archiveMore(); }),
-               parent)
+    : RowsPage(parts(Access::getValue(QStringLiteral("view_product")) != 0),
+               pageOptions(Access::getValue(QStringLiteral("view_product")) != 0, [this] { archiveMore(); }), parent)
     , level_(Access::getValue(QStringLiteral("view_product")))
-    , model_(static_cast<MemoryListModel*>(ListPage::model()))
 {
     setObjectName(QStringLiteral("ActivityArchiveProduct"));
     refresh();
@@ -91,27 +95,9 @@ void ActivityArchiveProduct::load()
     loadOnWorker([sort = ProductListLoader::getLastSort(), level = level_, user = Login::getLoginUserName()] {
         return loadItems(sort, level, user);
     }, [this](QList<ArchiveItem> items) {
-        loaded_ = std::move(items);
-        filter();
+        rowsModel()->setRows(std::move(items));
+        draw();
     });
-}
-
-void ActivityArchiveProduct::filter()
-{
-    const QString& search = searchText();
-    if (search.isEmpty()) {
-        shown_ = loaded_;
-    } else {
-        shown_.clear();
-        for (ArchiveItem item : loaded_) {
-            item.score = SearchEngin::scoreItem(item.name, search);
-            if (item.score > 0)
-                shown_.append(item);
-        }
-        std::stable_sort(shown_.begin(), shown_.end(), [](const ArchiveItem& a, const ArchiveItem& b) { return a.score > b.score; });
-    }
-    model_->reset(int(shown_.size()));
-    draw();
 }
 
 QList<QWidget*> ActivityArchiveProduct::header()
@@ -120,8 +106,8 @@ QList<QWidget*> ActivityArchiveProduct::header()
                                                                 "حذف نمیشود، فقط در لیست کالاها نمایش داده نمیشود."),
                                          .icon = MyIcons::help(MyColors::text_black())})};
     // The count of the whole archive stays while a search narrows the list.
-    if (!loaded_.isEmpty()) {
-        auto* count = new MyText(QStringLiteral("تعداد کالاهای آرشیو شده: ") + Formater::formater_int(loaded_.size())
+    if (!loaded().isEmpty()) {
+        auto* count = new MyText(QStringLiteral("تعداد کالاهای آرشیو شده: ") + Formater::formater_int(loaded().size())
                                      + QStringLiteral(" مورد "),
                                  {.height = 1.2, .size = 13});
         count->setContentsMargins(12, 4, 12, 4);
@@ -130,11 +116,8 @@ QList<QWidget*> ActivityArchiveProduct::header()
     return parts;
 }
 
-QWidget* ActivityArchiveProduct::buildRow(int index)
+QWidget* ActivityArchiveProduct::buildRow(const ArchiveItem& item)
 {
-    if (index < 0 || index >= shown_.size())
-        return nullptr;
-    const ArchiveItem item = shown_[index];
     auto* tile = new TapTile(guarded([this, item] { open(item); }));
     tile->setObjectName(item.sku_id > 0 ? QStringLiteral("sku_%1").arg(item.sku_id) : QStringLiteral("product_%1").arg(item.product_id));
     MyColors::setBackground(tile, MyColors::bg_white());

@@ -3,9 +3,7 @@
 #include <QList>
 #include <QString>
 
-#include "kit/list/ListPage.h"
-
-class MemoryListModel;
+#include "kit/list/RowsPage.h"
 
 // One archived product or SKU as the archive lists it.
 struct ArchiveItem {
@@ -14,12 +12,11 @@ struct ArchiveItem {
     QString name{};
     int type{};           // 0 raw material, 1 made product; SKUs read as 0
     bool variants{};      // a product with variants
-    int score{};
 };
 
 // The archived products and SKUs: listed, searched by name, opened, taken out of the
 // archive one by one, and more archived through the product picker.
-class ActivityArchiveProduct : public ListPage {
+class ActivityArchiveProduct : public RowsPage<ArchiveItem> {
     Q_OBJECT
 public:
     explicit ActivityArchiveProduct(QWidget* parent = nullptr);
@@ -31,13 +28,12 @@ public:
     // no-permission message. The number written.
     static int setArchive(const QStringList& keys, bool archive);
 
-    void filter();
     void archiveMore();
     void askUnarchive(const ArchiveItem& item);
 
     using Activity::loading;
-    const QList<ArchiveItem>& loaded() const { return loaded_; }
-    const QList<ArchiveItem>& shown() const { return shown_; }
+    const QList<ArchiveItem>& loaded() const { return arrayAll(); }
+    const QList<ArchiveItem>& shown() const { return arrayToShow(); }
 
 protected:
     bool denied() const override { return level_ == 0; }
@@ -46,14 +42,10 @@ protected:
     // Reads the archived items on a worker; the page fills when they are back.
     void load() override;
     QList<QWidget*> header() override;
-    bool isEmpty() const override { return shown_.isEmpty(); }
+    QWidget* buildRow(const ArchiveItem& item) override;
 
 private:
-    QWidget* buildRow(int index);
     void open(const ArchiveItem& item);
 
     int level_;
-    QList<ArchiveItem> loaded_;
-    QList<ArchiveItem> shown_;
-    MemoryListModel* model_;
 };

@@ -1,13 +1,10 @@
 #include "pages/product/ActivitySelectAttributes.h"
 
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "core/Common.h"
-#include "core/Test.h"
 #include "data/product/SKU_Attribute.h"
 #include "data/product/SKU_Value.h"
-#include "kit/MyAppBar.h"
 #include "kit/MyBtn.h"
 #include "kit/MyCheckBox.h"
 #include "kit/MyColors.h"
@@ -15,29 +12,29 @@
 #include "kit/MyNavi.h"
 #include "kit/MyPopup.h"
 #include "kit/MyText.h"
+#include "pages/pickers/PickerParts.h"
 #include "pages/product/ProductUi.h"
 #include "pages/record/TapRow.h"
 
 ActivitySelectAttributes::ActivitySelectAttributes(Callback callback, QList<qint64> selectedVariableArray,
                                                    QWidget* parent)
-    : Activity(parent)
+    : RowsPage({.id = &Row::id,
+                .matches = [](const Row& row, const QString& text) { return row.name.contains(text, Qt::CaseSensitive); },
+                .readShowsAll = true},
+               pageOptions(this), parent)
     , callback_(std::move(callback))
     , selected_(std::move(selectedVariableArray))
 {
-    auto* add = new QToolButton;
-    add->setObjectName(QStringLiteral("addAttribute"));
-    add->setAutoRaise(true);
-    add->setIcon(MyIcons::add(MyColors::text_always_white()));
-    add->setToolTip(QStringLiteral("افزودن ویژگی"));
-    connect(add, &QToolButton::clicked, this, &ActivitySelectAttributes::askNewAttribute);
-    // The bar outlives the drawings, so its search field keeps the keyboard as the rows change.
-    bar_ = keep(new MyAppBar({.btns = {add},
-                              .className = QStringLiteral("ActivitySelectAttributes"),
-                              .edtControl = &search_,
-                              .hintText = QStringLiteral("جستجو"),
-                              .mChange = [this] { filter(); },
-                              .title = QStringLiteral("ویژگی کالا")}));
     refresh();
+}
+
+ListPageOptions ActivitySelectAttributes::pageOptions(ActivitySelectAttributes* page)
+{
+    return {.bar = {.btns = {PickerParts::barButton(MyIcons::add(MyColors::text_always_white()), QStringLiteral("افزودن ویژگی"),
+                                                    QStringLiteral("addAttribute"), [page] { page->askNewAttribute(); })},
+                    .className = QStringLiteral("ActivitySelectAttributes"),
+                    .hintText = QStringLiteral("جستجو"),
+                    .title = QStringLiteral("ویژگی کالا")}};
 }
 
 QString ActivitySelectAttributes::valuesText(qint64 attributeId)
@@ -50,20 +47,10 @@ QString ActivitySelectAttributes::valuesText(qint64 attributeId)
 
 void ActivitySelectAttributes::load()
 {
-    arrayAll_.clear();
+    QList<Row> read;
     for (const SKU_Attribute_i& attribute : SKU_Attribute::all())
-        arrayAll_.append({.id = attribute.ID, .name = attribute.NAME, .values = valuesText(attribute.ID)});
-    shown_ = arrayAll_;
-}
-
-void ActivitySelectAttributes::filter()
-{
-    shown_.clear();
-    for (const Row& row : std::as_const(arrayAll_)) {
-        if (search_.isEmpty() || row.name.contains(search_, Qt::CaseSensitive))
-            shown_.append(row);
-    }
-    draw();
+        read.append({.id = attribute.ID, .name = attribute.NAME, .values = valuesText(attribute.ID)});
+    rowsModel()->setRows(std::move(read));
 }
 
 void ActivitySelectAttributes::toggle(qint64 id)
@@ -72,6 +59,7 @@ void ActivitySelectAttributes::toggle(qint64 id)
         selected_.removeOne(id);
     else
         selected_.append(id);
+    rowsModel()->refresh();
     draw();
 }
 
@@ -110,22 +98,12 @@ void ActivitySelectAttributes::openForm(qint64 id, bool colour)
         Common::openActivity(role(id, colour), guarded([this] { refresh(); }));
 }
 
-QWidget* ActivitySelectAttributes::frame()
+QWidget* ActivitySelectAttributes::footer()
 {
-    QList<QWidget*> parts;
-    if (shown_.isEmpty())
-        parts.append(Common::emptyUi());
-    for (const Row& row : std::as_const(shown_))
-        parts.append(rowWidget(row));
-    auto* space = new QWidget;
-    space->setFixedHeight(80);
-    parts.append(space);
-    return ProductUi::scrollFrame(this, bar_, parts,
-                                  ProductUi::applyFooter([this] { apply(); }, applyCaption(),
-                                                         MyIcons::check(MyColors::text_always_white(), 20)));
+    return ProductUi::applyFooter([this] { apply(); }, applyCaption(), MyIcons::check(MyColors::text_always_white(), 20));
 }
 
-QWidget* ActivitySelectAttributes::rowWidget(const Row& row)
+QWidget* ActivitySelectAttributes::buildRow(const Row& row)
 {
     const qint64 id = row.id;
     const bool ticked = selected_.contains(id);

@@ -1,21 +1,22 @@
 #include "pages/store/ActivityListInvoiceCost.h"
 
 #include "core/Common.h"
-#include "core/ListSearch.h"
 #include "data/product/Records.h"
 #include "data/utils/Img.h"
 #include "kit/MyColors.h"
 #include "kit/MyIcons.h"
 #include "kit/MyNavi.h"
 #include "kit/MyText.h"
-#include "kit/list/MemoryListModel.h"
 #include "pages/record/RecordRow.h"
 
 ActivityListInvoiceCost::ActivityListInvoiceCost(QWidget* parent)
-    : ListPage(new MemoryListModel, [this](QWidget*, int index) { return rowWidget(index); },
+    // The search narrows the shown rows in place: rows that still match keep their places,
+    // newly matching ones go to the end.
+    : RowsPage({.id = &InvoiceCost_i::ID,
+                .matches = [](const InvoiceCost_i& cost, const QString& lower) { return cost.NAME.toLower().contains(lower); },
+                .narrow = true},
                {.bar = {.className = QStringLiteral("ActivityListInvoiceCost"),
                         .hintText = QStringLiteral("جستجو در هزینه"),
-                        .mChange = [this] { filter(); },
                         .title = QStringLiteral("هزینههای فاکتور"),
                         .type = 0},
                 .addText = QStringLiteral("هزینه جدید"),
@@ -28,16 +29,13 @@ ActivityListInvoiceCost::ActivityListInvoiceCost(QWidget* parent)
                 .watched = {InvoiceCost::TABLE},
                 .pullToSync = true},
                parent)
-    , model_(static_cast<MemoryListModel*>(ListPage::model()))
 {
     refresh();
 }
 
 void ActivityListInvoiceCost::load()
 {
-    arrayAll_ = Records::live(InvoiceCost::columns());
-    shown_ = arrayAll_;
-    select();
+    rowsModel()->setRows(Records::live(InvoiceCost::columns()));
 }
 
 QList<QWidget*> ActivityListInvoiceCost::header()
@@ -48,23 +46,8 @@ QList<QWidget*> ActivityListInvoiceCost::header()
     return {about};
 }
 
-void ActivityListInvoiceCost::filter()
+QWidget* ActivityListInvoiceCost::buildRow(const InvoiceCost_i& cost)
 {
-    select();
-    draw();
-}
-
-void ActivityListInvoiceCost::select()
-{
-    const QString query = searchText().toLower();
-    ListSearch::narrow(shown_, arrayAll_, query, [&query](const InvoiceCost_i& cost) { return cost.NAME.toLower().contains(query); },
-                       &InvoiceCost_i::ID);
-    model_->reset(int(shown_.size()));
-}
-
-QWidget* ActivityListInvoiceCost::rowWidget(int index)
-{
-    const InvoiceCost_i cost = shown_.value(index);
     return new RecordRow({.key = QStringLiteral("invoice_cost_%1").arg(cost.ID),
                           .imagePath = Img::imagePath(InvoiceCost::preImageName, cost.ID),
                           .icon = MyIcons::tool_case(MyColors::hint()),

@@ -8,7 +8,6 @@
 #include "kit/MyColors.h"
 #include "kit/MyIcons.h"
 #include "kit/MyNavi.h"
-#include "kit/list/MemoryListModel.h"
 #include "pages/record/RecordRow.h"
 
 namespace {
@@ -18,8 +17,7 @@ const QString kRight = QStringLiteral("view_store");
 } // namespace
 
 ActivityStoreList::ActivityStoreList(QWidget* parent)
-    : ListPage(new MemoryListModel, [this](QWidget*, int index) { return rowWidget(index); },
-               {.bar = {.desc = QStringLiteral("لیست انبارها"), .type = 1},
+    : RowsPage({.bar = {.desc = QStringLiteral("لیست انبارها"), .type = 1},
                 .addText = QStringLiteral("انبار جدید"),
                 .addKey = QStringLiteral("addStore"),
                 .addRound = true,
@@ -30,7 +28,6 @@ ActivityStoreList::ActivityStoreList(QWidget* parent)
                 // The default store is a setting.
                 .watched = {Store::TABLE, Settings::TABLE}},
                parent)
-    , model_(static_cast<MemoryListModel*>(ListPage::model()))
 {
     refresh();
 }
@@ -42,9 +39,8 @@ bool ActivityStoreList::denied() const
 
 void ActivityStoreList::load()
 {
-    arrayAll_ = Records::visible(Store::columns(), Access::getValue(kRight));
     defStore_ = Store::defStore();
-    model_->reset(int(arrayAll_.size()));
+    rowsModel()->setRows(Records::visible(Store::columns(), Access::getValue(kRight)));
 }
 
 QString ActivityStoreList::rowTitle(const Store_i& store) const
@@ -52,9 +48,8 @@ QString ActivityStoreList::rowTitle(const Store_i& store) const
     return store.ID == defStore_ ? store.NAME + kDefaultMark : store.NAME;
 }
 
-QWidget* ActivityStoreList::rowWidget(int index)
+QWidget* ActivityStoreList::buildRow(const Store_i& store)
 {
-    const Store_i store = arrayAll_.value(index);
     return new RecordRow({.key = QStringLiteral("store_%1").arg(store.ID),
                           .imagePath = Img::imagePath(Store::preImageName, store.ID),
                           .icon = MyIcons::store(MyColors::hint(), 24),
