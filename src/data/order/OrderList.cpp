@@ -2,7 +2,6 @@
 
 #include <QHash>
 
-#include "core/ListSearch.h"
 #include "core/MyDate.h"
 #include "core/Test.h"
 #include "data/DB.h"
@@ -40,10 +39,4 @@ bool OrderList::matches(const OrderRow& row, const QString& lowerText)
 {
     return row.personName.toLower().contains(lowerText) || row.dateTime.toLower().contains(lowerText)
            || row.title.toLower().contains(lowerText);
-}
-
-void OrderList::search(QList<OrderRow>& shown, const QList<OrderRow>& all, const QString& text)
-{
-    const QString lower = text.toLower();
-    ListSearch::narrow(shown, all, text, [&lower](const OrderRow& row) { return matches(row, lower); }, &OrderRow::id);
 }

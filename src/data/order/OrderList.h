@@ -24,7 +24,4 @@ public:
 
     // The buyer's name, the date or the title holds `lowerText`, case aside.
     static bool matches(const OrderRow& row, const QString& lowerText);
-    // The search over `shown`: an empty text shows every row; otherwise the shown rows that
-    // still match keep their places and the rows of `all` that match anew follow.
-    static void search(QList<OrderRow>& shown, const QList<OrderRow>& all, const QString& text);
 };

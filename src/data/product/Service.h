@@ -11,8 +11,6 @@ struct Service_i {
     QString UNIT{};
     QString INVOICE_INFO{};
     QString INFO{};
-    // Search score the service list sets while it filters; 0 as read.
-    qint64 score{};
 };
 
 // The quantities of a service received (bought) and given (sold).

@@ -34,7 +34,6 @@ TEST_F(ServiceTest, InstanceReadsNumbersTolerantly)
     EXPECT_EQ(s.UNIT, "ساعت");
     EXPECT_EQ(s.INVOICE_INFO, "شرح");
     EXPECT_EQ(s.INFO, "بیشتر");
-    EXPECT_EQ(s.score, 0);
     EXPECT_EQ(Service::getTax(7000), 0.0);
     EXPECT_EQ(Service::getPrice(7000, Service::PRICE), 20000.0);
     EXPECT_EQ(Service::getPrice(7000, Service::FIX_PRICE), 12500.0);
