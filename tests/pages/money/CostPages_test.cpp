@@ -1,6 +1,7 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QTest>
+#include <QPointer>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -135,7 +136,8 @@ TEST_F(CostPagesTest, TheSaveChecksComeInOrderAndRefuseWithoutWriting)
 TEST_F(CostPagesTest, AShortFundIsAskedAboutOnceAndTheCostSavedAnyway)
 {
     MoneySeed::move(Deposit::TABLE, a, 300);
-    ActivityAddOrEditCost* editor = openEditor();
+    // Watched, as the form is gone once saved and a new page may take its address.
+    const QPointer<ActivityAddOrEditCost> editor = openEditor();
     EXPECT_EQ(field(kFund)->text(), "صندوق اولیه") << "the default fund pays";
     pickFund(a);
     type(kName, QStringLiteral("اجاره"));
@@ -159,7 +161,7 @@ TEST_F(CostPagesTest, AShortFundIsAskedAboutOnceAndTheCostSavedAnyway)
     auto* view = top<ActivityViewCost>();
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->costId(), id);
-    EXPECT_FALSE(editor == currentPage());
+    EXPECT_NE(currentPage(), editor.data());
     Screenshots::saveAtSizes(window().window(), QStringLiteral("cost_view"));
 }
 
