@@ -2,6 +2,8 @@
 
 #include <QTimer>
 
+#include <utility>
+
 #include "core/Common.h"
 #include "data/DataEvents.h"
 #include "kit/WaitOverlay.h"
@@ -60,11 +62,29 @@ void Activity::watch(const QStringList& tables)
     reload_ = new QTimer(this);
     reload_->setSingleShot(true);
     reload_->setInterval(reloadDelayMs);
-    connect(reload_, &QTimer::timeout, this, &Activity::refresh);
-    connect(&DataEvents::instance(), &DataEvents::tableChanged, this, [this](const QString& table) {
-        if (watched_.contains(table))
-            reload_->start();
+    connect(reload_, &QTimer::timeout, this, [this] {
+        QHash<QString, QList<qint64>> written;
+        for (auto at = written_.cbegin(); at != written_.cend(); ++at)
+            written.insert(at.key(), at.value().values());
+        written_.clear();
+        // A load under way may have read before the burst: only a later one is sure to see it.
+        if (std::exchange(anyRow_, false) || loading() || !takeRows(written))
+            refresh();
     });
+    connect(&DataEvents::instance(), &DataEvents::tableChanged, this, [this](const QString& table, const QList<qint64>& ids) {
+        if (!watched_.contains(table))
+            return;
+        if (ids.isEmpty())
+            anyRow_ = true;
+        else
+            written_[table].unite(QSet<qint64>(ids.cbegin(), ids.cend()));
+        reload_->start();
+    });
+}
+
+bool Activity::takeRows(const QHash<QString, QList<qint64>>&)
+{
+    return false;
 }
 
 QWidget* Activity::deniedView() const

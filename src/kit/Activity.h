@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QCoreApplication>
+#include <QHash>
+#include <QList>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 #include <QWidget>
 
@@ -22,7 +26,8 @@ class QTimer;
 // - frame() builds the page from its state, as a rule a MyScaffold frame; draw() checks the
 //   access first (denied() shows the no-permission view in place of the frame);
 // - actions change the state and call draw() (the same data) or refresh() (read again);
-//   a page that shows rows others write reads again by watch() on their tables.
+//   a page that shows rows others write reads again by watch() on their tables, or takes
+//   only the rows written (takeRows).
 // A callback that may outlive the page (a dialog's, a picker's, a timer's) is wrapped in
 // guarded(). The wait overlay is the base's: loadUnderWait for a load, startWait/endWait for
 // other work; whatever the page raised goes with it. Pages lay out right to left.
@@ -54,8 +59,12 @@ protected:
     // The page as drawn from its state.
     virtual QWidget* frame() { return nullptr; }
 
-    // Reads again after commits to one of `tables` (DataEvents), once for a burst of them.
+    // Reads again after commits to one of `tables` (DataEvents), once for a burst of them,
+    // unless the page takes the rows written itself (takeRows).
     void watch(const QStringList& tables);
+    // Given a burst's written record identifiers by watched table, when every commit named
+    // them and no load is under way; true when the page took them without reading again.
+    virtual bool takeRows(const QHash<QString, QList<qint64>>& written);
 
     // Where the drawings go, with the controls the page keeps through them.
     PageBody* body();
@@ -91,6 +100,8 @@ private:
     PageBody* body_ = nullptr;
     QTimer* reload_ = nullptr;
     QStringList watched_;
+    QHash<QString, QSet<qint64>> written_;
+    bool anyRow_ = false;  // a commit in the burst did not name its rows
     quint64 loads_ = 0;
     quint64 pending_ = 0;
     bool waits_ = false;  // the overlay up is this page's
@@ -110,13 +121,15 @@ void Activity::loadOnWorker(Work work, Apply apply)
     using Result = std::invoke_result_t<Work>;
     const quint64 load = ++loads_;
     pending_ = load;
-    // The context cancels the continuation when the page is deleted first.
-    DBWorker::run<Result>(std::move(work), Result{}).then(this, [this, load, apply = std::move(apply)](Result result) {
-        if (load != loads_)
-            return;
-        pending_ = 0;
-        apply(std::move(result));
-    });
+    // The application is the continuation's context, as Qt before 6.6 asserts when the
+    // context is deleted first; a page gone meanwhile is seen through its guard.
+    DBWorker::run<Result>(std::move(work), Result{})
+        .then(QCoreApplication::instance(), [page = QPointer<Activity>(this), load, apply = std::move(apply)](Result result) {
+            if (page == nullptr || load != page->loads_)
+                return;
+            page->pending_ = 0;
+            apply(std::move(result));
+        });
 }
 
 template <typename Work, typename Apply>

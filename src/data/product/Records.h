@@ -5,6 +5,8 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <optional>
+
 #include "core/KeyValue.h"
 #include "core/login/Login.h"
 #include "data/ColumnList.h"
@@ -37,6 +39,25 @@ public:
         if (level == 1)
             return live(list, QStringLiteral("insert_by_user = ?"), {Login::getLoginUserName()});
         return live(list);
+    }
+    // The live row of record identifier `id` that meets the condition; none when it is gone.
+    template <typename Record>
+    static std::optional<Record> liveOne(const ColumnList<Record>& list, qint64 id, const QString& where = {}, QVariantList params = {})
+    {
+        params.prepend(id);
+        const QString byId = list.table() + QStringLiteral("_id = ?");
+        const QList<Record> rows = live(list, where.isEmpty() ? byId : byId + QStringLiteral(" AND ") + where, params);
+        if (rows.isEmpty())
+            return std::nullopt;
+        return rows.first();
+    }
+    // The one of visible() of record identifier `id`; none when it is gone or not the user's to see.
+    template <typename Record>
+    static std::optional<Record> visibleOne(const ColumnList<Record>& list, int level, qint64 id)
+    {
+        if (level == 1)
+            return liveOne(list, id, QStringLiteral("insert_by_user = ?"), {Login::getLoginUserName()});
+        return liveOne(list, id);
     }
 
     // The new row's record identifier; 0 when nothing was written.

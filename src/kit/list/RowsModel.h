@@ -56,6 +56,7 @@ public:
         QHash<int, Sort> sorts{};
         std::function<bool(const Row&)> keep{};
         std::function<std::optional<Row>(qint64 id)> readOne{};
+        QString table{};   // the table whose record identifiers readOne reads
     };
 
     explicit RowsModel(Parts parts, QObject* parent = nullptr)
@@ -70,6 +71,7 @@ public:
     QList<Row>& shown() { return shown_; }
     const Period& period() const { return period_; }
     bool searches() const { return parts_.score || parts_.matches; }
+    const QString& table() const { return parts_.table; }
 
     void setRows(QList<Row> rows)
     {

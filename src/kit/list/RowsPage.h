@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
+#include <QString>
 
 #include "kit/list/ListPage.h"
 #include "kit/list/RowsModel.h"
@@ -8,7 +10,9 @@
 // A list page whose rows it holds in memory, over a RowsModel of its row type: the page
 // gives the model's parts and builds one row's control (`buildRow`); the bar's search, when
 // the parts search, goes to the model and the rows are drawn again. Its load hands a read
-// to rowsModel()->setRows.
+// to rowsModel()->setRows. When the parts read one row of their table, a burst of commits
+// that wrote only rows of it named by identifier updates just those rows; any other reads
+// the list again.
 template <typename Row>
 class RowsPage : public ListPage {
 public:
@@ -28,6 +32,19 @@ protected:
 
     RowsModel<Row>* rowsModel() const { return rows_; }
     virtual QWidget* buildRow(const Row& row) = 0;
+
+    bool takeRows(const QHash<QString, QList<qint64>>& written) override
+    {
+        if (denied() || written.size() != 1 || written.cbegin().key() != rows_->table())
+            return false;
+        const bool wasEmpty = rows_->shown().isEmpty();
+        if (!rows_->update(written.cbegin().value()))
+            return false;
+        // The empty view and the list swap places.
+        if (wasEmpty != rows_->shown().isEmpty())
+            draw();
+        return true;
+    }
 
 private:
     RowsPage(RowsModel<Row>* rows, ListPageOptions options, QWidget* parent)

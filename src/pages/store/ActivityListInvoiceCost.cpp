@@ -14,7 +14,9 @@ ActivityListInvoiceCost::ActivityListInvoiceCost(QWidget* parent)
     // newly matching ones go to the end.
     : RowsPage({.id = &InvoiceCost_i::ID,
                 .matches = [](const InvoiceCost_i& cost, const QString& lower) { return cost.NAME.toLower().contains(lower); },
-                .narrow = true},
+                .narrow = true,
+                .readOne = [](qint64 id) { return Records::liveOne(InvoiceCost::columns(), id); },
+                .table = InvoiceCost::TABLE},
                {.bar = {.className = QStringLiteral("ActivityListInvoiceCost"),
                         .hintText = QStringLiteral("جستجو در هزینه"),
                         .title = QStringLiteral("هزینههای فاکتور"),

@@ -10,7 +10,10 @@
 #include "pages/record/RecordRow.h"
 
 ActivityListService::ActivityListService(QWidget* parent)
-    : RowsPage({.score = [](const SearchEngin::Query& query, Service_i& service) { return query.score(service.NAME); }},
+    : RowsPage({.id = &Service_i::ID,
+                .score = [](const SearchEngin::Query& query, Service_i& service) { return query.score(service.NAME); },
+                .readOne = [this](qint64 id) { return Records::visibleOne(Service::columns(), level_, id); },
+                .table = Service::TABLE},
                {.bar = {.className = QStringLiteral("ActivityListService"),
                         .hintText = QStringLiteral("جستجو در خدمات"),
                         .title = QStringLiteral("خدمات"),

@@ -17,7 +17,10 @@ const QString kRight = QStringLiteral("view_store");
 } // namespace
 
 ActivityStoreList::ActivityStoreList(QWidget* parent)
-    : RowsPage({.bar = {.desc = QStringLiteral("لیست انبارها"), .type = 1},
+    : RowsPage({.id = &Store_i::ID,
+                .readOne = [](qint64 id) { return Records::visibleOne(Store::columns(), Access::getValue(kRight), id); },
+                .table = Store::TABLE},
+               {.bar = {.desc = QStringLiteral("لیست انبارها"), .type = 1},
                 .addText = QStringLiteral("انبار جدید"),
                 .addKey = QStringLiteral("addStore"),
                 .addRound = true,

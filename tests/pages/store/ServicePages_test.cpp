@@ -1,9 +1,12 @@
+#include <QPointer>
 #include <QTest>
 
 #include "data/Tables.h"
 #include "data/product/InOut.h"
 #include "data/product/InvoiceCost.h"
+#include "data/product/Records.h"
 #include "data/product/Service.h"
+#include "data/product/ServiceSave.h"
 #include "kit/list/MyList.h"
 #include "pages/product/ProductDriver.h"
 #include "pages/store/ActivityListInvoiceCost.h"
@@ -167,3 +170,26 @@ TEST_F(ServicePagesTest, TheInvoiceCostFilterKeepsShownRowsInPlace)
 }
 
 } // namespace
+
+TEST_F(ServicePagesTest, ASavedServiceRedrawsOnlyItsRowAndANewOneJoinsTheList)
+{
+    const qint64 first = service(QStringLiteral("نصب"));
+    const qint64 second = service(QStringLiteral("تعمیر"));
+    auto* page = D::push<ActivityListService>(MyNavi::knownPages().listService());
+    QPointer<QWidget> untouched = page->list()->findChild<QWidget*>(QStringLiteral("service_%1").arg(first));
+    ASSERT_NE(untouched, nullptr);
+
+    Service_i renamed = Records::liveOne(Service::columns(), second).value();
+    renamed.NAME = QStringLiteral("تعمیر موتور");
+    ASSERT_TRUE(ServiceSave::save(renamed).ok());
+    ASSERT_TRUE(QTest::qWaitFor([page] { return names(page->arrayToShow()).contains(QStringLiteral("تعمیر موتور")); }));
+    TestWindow::settle();
+    EXPECT_EQ(page->list()->findChild<QWidget*>(QStringLiteral("service_%1").arg(first)), untouched.data())
+        << "the other row is not built again";
+
+    Service_i added;
+    added.NAME = QStringLiteral("رنگ");
+    ASSERT_TRUE(ServiceSave::save(added).ok());
+    ASSERT_TRUE(QTest::qWaitFor([page] { return page->arrayAll().size() == 3; }));
+    EXPECT_EQ(names(page->arrayToShow()), (QStringList{QStringLiteral("نصب"), QStringLiteral("تعمیر موتور"), QStringLiteral("رنگ")}));
+}
