@@ -84,10 +84,12 @@ struct SelectPageArgs {
 // The product and SKU picker: after it closes, onChosen gets the chosen product keys.
 // tableName "" offers every item, "0" raw materials only, "1" made products only.
 // `selection`, when given, is the working selection shared with the opener (every tick
-// changes that very list); else the page starts from selected_ids.
+// changes that very list); else the page starts from selected_ids. Left without a choice,
+// the page hands onLeft the working selection as the ticks left it.
 struct SelectProductArgs {
     bool multi = false;
     std::function<void(const QStringList& keys)> onChosen;
+    std::function<void(const QStringList& keys)> onLeft{};
     QStringList selected_ids{};
     QString tableName{};
     std::shared_ptr<QStringList> selection{};

@@ -14,7 +14,7 @@ constexpr double kRadius = 6;
 PalettePicker::PalettePicker(QPointF position, std::function<void(QPointF)> onChanged, double leftValue,
                              double rightValue, const QList<QColor>& leftRightColors, double topValue,
                              double bottomValue, const QList<QColor>& topBottomColors, QWidget* parent)
-    : QWidget(parent)
+    : DragPicker(parent)
     , position_(position)
     , onChanged_(std::move(onChanged))
     , leftValue_(leftValue)
@@ -84,23 +84,18 @@ void PalettePicker::pick(QPointF pointer)
         onChanged_(ratioToPosition(pointer));
 }
 
-void PalettePicker::mousePressEvent(QMouseEvent* event)
+bool PalettePicker::pressAt(QPointF pointer)
 {
     // Only the palette itself takes a press; a drag from it may then leave it.
-    dragging_ = event->button() == Qt::LeftButton && contentsRect().contains(event->position().toPoint());
-    if (dragging_)
-        pick(event->position());
+    if (!contentsRect().contains(pointer.toPoint()))
+        return false;
+    pick(pointer);
+    return true;
 }
 
-void PalettePicker::mouseMoveEvent(QMouseEvent* event)
+void PalettePicker::dragTo(QPointF pointer)
 {
-    if (dragging_)
-        pick(event->position());
-}
-
-void PalettePicker::mouseReleaseEvent(QMouseEvent*)
-{
-    dragging_ = false;
+    pick(pointer);
 }
 
 void PalettePicker::paintEvent(QPaintEvent*)

@@ -4,15 +4,16 @@
 #include <QLinearGradient>
 #include <QList>
 #include <QPointF>
-#include <QWidget>
 #include <functional>
+
+#include "kit/color_picker/DragPicker.h"
 
 // A two-way gradient with a ring thumb: x runs from leftValue at the left edge to
 // rightValue at the right, y from topValue at the top to bottomValue at the bottom.
 // A press and every drag move pick, limited to the edges; the palette holds no value
 // of its own: its owner passes the new position back through setPosition. The palette
 // fills the contents rectangle; the margins leave the thumb room at the edges.
-class PalettePicker : public QWidget {
+class PalettePicker : public DragPicker {
     Q_OBJECT
 public:
     PalettePicker(QPointF position, std::function<void(QPointF)> onChanged, double leftValue, double rightValue,
@@ -32,9 +33,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
+    bool pressAt(QPointF pointer) override;
+    void dragTo(QPointF pointer) override;
 
 private:
     QLinearGradient buildLeftRightColors() const;
@@ -49,5 +49,4 @@ private:
     double topValue_;
     double bottomValue_;
     QList<QColor> topBottomColors_;
-    bool dragging_ = false;
 };

@@ -13,7 +13,7 @@ constexpr double kTrackRadius = 20;
 
 SliderPicker::SliderPicker(double value, std::function<void(double)> onChanged, double min, double max,
                            const QList<QColor>& colors, QWidget* parent)
-    : QWidget(parent)
+    : DragPicker(parent)
     , value_(value)
     , onChanged_(std::move(onChanged))
     , min_(min)
@@ -58,26 +58,10 @@ QPointF SliderPicker::thumbCentre() const
     return {kThumbInset + (width() - 2 * kThumbInset) * getRatio(), height() / 2.0};
 }
 
-void SliderPicker::onPanUpdate(double x)
+void SliderPicker::dragTo(QPointF pointer)
 {
     // The whole width counts, not the inset path of the thumb.
-    setRatio(std::clamp(x / width(), 0.0, 1.0));
-}
-
-void SliderPicker::mousePressEvent(QMouseEvent* event)
-{
-    dragging_ = event->button() == Qt::LeftButton;
-}
-
-void SliderPicker::mouseMoveEvent(QMouseEvent* event)
-{
-    if (dragging_)
-        onPanUpdate(event->position().x());
-}
-
-void SliderPicker::mouseReleaseEvent(QMouseEvent*)
-{
-    dragging_ = false;
+    setRatio(std::clamp(pointer.x() / width(), 0.0, 1.0));
 }
 
 void SliderPicker::paintEvent(QPaintEvent*)

@@ -2,14 +2,15 @@
 
 #include <QColor>
 #include <QList>
-#include <QWidget>
 #include <functional>
+
+#include "kit/color_picker/DragPicker.h"
 
 // A gradient track with a ring thumb, 40 high. Only a drag changes the value: at each
 // move the pointer's place over the full width gives the ratio, and onChanged receives
 // min + ratio × (max − min), limited to min…max. The slider holds no value of its own:
 // its owner passes the new one back through setValue.
-class SliderPicker : public QWidget {
+class SliderPicker : public DragPicker {
     Q_OBJECT
 public:
     static constexpr int kHeight = 40;
@@ -34,17 +35,14 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
+    // Only a drag changes the value, not the press that starts it.
+    bool pressAt(QPointF) override { return true; }
+    void dragTo(QPointF pointer) override;
 
 private:
-    void onPanUpdate(double x);
-
     double value_;
     std::function<void(double)> onChanged_;
     double min_;
     double max_;
     QList<QColor> colors_;
-    bool dragging_ = false;
 };

@@ -117,13 +117,10 @@ void ActivityAddOrEditCatalog::pickItems()
     Common::openActivity(MyNavi::knownPages().selectProduct({.multi = true, .onChosen = guarded([this](const QStringList& keys) {
                                       *keys_ = keys;
                                       keysChanged();
-                                  }), .selection = keys_}));
-}
-
-void ActivityAddOrEditCatalog::onResume()
-{
-    // The picker changed the very list even when it was left without confirming.
-    keysChanged();
+                                  }),
+                                  // The ticks changed the very list even when the picker was left without confirming.
+                                  .onLeft = guarded([this](const QStringList&) { keysChanged(); }),
+                                  .selection = keys_}));
 }
 
 void ActivityAddOrEditCatalog::save()

@@ -32,7 +32,6 @@ public:
     void pickItems();
     void save();
 
-    void onResume() override;
 
 protected:
     bool denied() const override;

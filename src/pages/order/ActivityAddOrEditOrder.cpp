@@ -129,7 +129,10 @@ void ActivityAddOrEditOrder::pickProducts()
                                       *keys_ = keys;
                                       catalogId_ = 0;
                                       draw();
-                                  }), .selection = keys_}));
+                                  }),
+                                  // The ticks changed the very list even when the picker was left without confirming.
+                                  .onLeft = guarded([this](const QStringList&) { draw(); }),
+                                  .selection = keys_}));
 }
 
 void ActivityAddOrEditOrder::pickCatalog()
@@ -141,12 +144,6 @@ void ActivityAddOrEditOrder::pickCatalog()
                                keys_->clear();
                                draw();
                            })}));
-}
-
-void ActivityAddOrEditOrder::onResume()
-{
-    // The picker changed the very list even when it was left without confirming.
-    draw();
 }
 
 void ActivityAddOrEditOrder::next()

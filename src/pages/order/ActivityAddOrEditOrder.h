@@ -33,7 +33,6 @@ public:
     void pickCatalog();
     void next();
 
-    void onResume() override;
 
 protected:
     bool denied() const override;

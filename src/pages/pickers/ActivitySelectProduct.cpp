@@ -37,10 +37,10 @@ ProductPickFilter& ActivitySelectProduct::sharedFilter()
     return filter;
 }
 
-ActivitySelectProduct::ActivitySelectProduct(Callback callback, std::shared_ptr<QStringList> selected, bool multi,
+ActivitySelectProduct::ActivitySelectProduct(Callbacks callbacks, std::shared_ptr<QStringList> selected, bool multi,
                                              const QString& table_name, QWidget* parent)
     : RowsPage(pageOptions(this), parent)
-    , callback_(std::move(callback))
+    , callbacks_(std::move(callbacks))
     , selected_(selected ? std::move(selected) : std::make_shared<QStringList>())
     , selectedSet_(selected_->begin(), selected_->end())
     , multi_(multi)
@@ -60,6 +60,12 @@ ActivitySelectProduct::ActivitySelectProduct(Callback callback, std::shared_ptr<
         PickerParts::floatAtBottom(confirm_);
     }
     refresh();
+}
+
+ActivitySelectProduct::~ActivitySelectProduct()
+{
+    if (!finished_ && callbacks_.left)
+        callbacks_.left(*selected_);
 }
 
 ListPageOptions ActivitySelectProduct::pageOptions(ActivitySelectProduct* page)
@@ -251,7 +257,7 @@ void ActivitySelectProduct::finish()
         return;
     finished_ = true;
     // The page closes first; the opener gets the very list it shares with the page.
-    const Callback callback = callback_;
+    const Callback callback = callbacks_.chosen;
     const std::shared_ptr<QStringList> selected = selected_;
     if (MyNavi* navi = MyNavi::navi())
         navi->closePage(this);

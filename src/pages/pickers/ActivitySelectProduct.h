@@ -28,7 +28,8 @@ class MySegmented;
 //   closes the page and calls callback(selection): the keys handed in, then the tapped one;
 // - multiple choice: the confirm button calls callback(selection) when it holds a key,
 //   else says "موردی انتخاب نشده است." and stays;
-// - leaving the page in any other way calls nothing.
+// - leaving the page in any other way calls the left callback when given, once the page
+//   is gone, with the working selection.
 // The callback runs at most once, with the working selection itself. That selection is
 // selected_ids: every tick, untick and tap changes that very list, so the opener's list
 // keeps the changes even when the user leaves without confirming. Page and opener share
@@ -39,10 +40,15 @@ class ActivitySelectProduct : public RowsPage<ProductPickList::Line> {
     Q_OBJECT
 public:
     using Callback = std::function<void(const QStringList& keys)>;
+    struct Callbacks {
+        Callback chosen;
+        Callback left{};
+    };
 
     // Built by the selectProduct role, which its opener pushes (Common::openActivity).
-    ActivitySelectProduct(Callback callback, std::shared_ptr<QStringList> selected, bool multi,
+    ActivitySelectProduct(Callbacks callbacks, std::shared_ptr<QStringList> selected, bool multi,
                           const QString& table_name = {}, QWidget* parent = nullptr);
+    ~ActivitySelectProduct() override;
 
     // The group and tag filter every opening of the page shares for the program's run. A
     // page shows it from the start but lists every row until its next filter step.
@@ -88,7 +94,7 @@ private:
     void finish();
     void placeConfirm();
 
-    Callback callback_;
+    Callbacks callbacks_;
     std::shared_ptr<QStringList> selected_;
     QSet<QString> selectedSet_;   // the same keys, for the rows to look up
     bool multi_;

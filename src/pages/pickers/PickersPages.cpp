@@ -26,7 +26,7 @@ void PickersPages::install(NaviPages& pages)
         };
     if (!pages.selectProduct)
         pages.selectProduct = [](const SelectProductArgs& args) {
-            return new ActivitySelectProduct(args.onChosen,
+            return new ActivitySelectProduct({args.onChosen, args.onLeft},
                                              args.selection ? args.selection
                                                             : std::make_shared<QStringList>(args.selected_ids),
                                              args.multi, args.tableName);

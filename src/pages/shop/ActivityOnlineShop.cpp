@@ -374,13 +374,10 @@ void ActivityOnlineShop::pickAmazing()
     Common::openActivity(MyNavi::knownPages().selectProduct({.multi = true, .onChosen = guarded([this](const QStringList& keys) {
                                       *amazing_ = keys;
                                       draw();
-                                  }), .selection = amazing_}));
-}
-
-void ActivityOnlineShop::onResume()
-{
-    // The picker changed the very list even when it was left without confirming.
-    draw();
+                                  }),
+                                  // The ticks changed the very list even when the picker was left without confirming.
+                                  .onLeft = guarded([this](const QStringList&) { draw(); }),
+                                  .selection = amazing_}));
 }
 
 void ActivityOnlineShop::pickOnline()

@@ -40,7 +40,6 @@ public:
     FormFields settings() const;
     void save();
 
-    void onResume() override;
 
 protected:
     bool denied() const override;

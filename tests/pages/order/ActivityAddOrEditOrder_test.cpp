@@ -51,10 +51,10 @@ protected:
     }
     static MyCheckBox* box(QWidget* page, const QString& caption) { return PickDriver::box(page, caption); }
     static void tick(QWidget* page, const QString& caption) { PickDriver::tick(page, caption); }
-    void pickProducts(ActivityAddOrEditOrder* page, const QStringList& names)
+    void pickProducts(ActivityAddOrEditOrder* page, const QStringList& names, bool confirm = true)
     {
         D::click(D::named(page, QStringLiteral("pickProducts")));
-        PickDriver::pick(names);
+        PickDriver::pick(names, confirm);
     }
     void pickCatalog(ActivityAddOrEditOrder* page, qint64 id)
     {
@@ -141,6 +141,10 @@ TEST_F(OrderEntryTest, TheTwoChoicesExcludeEachOtherAndAllProductsWins)
 
     pickProducts(page, {QStringLiteral("پ")});
     EXPECT_EQ(page->catalogId(), 0);
+    pickProducts(page, {QStringLiteral("الف")}, false);
+    ASSERT_TRUE(QTest::qWaitFor([page] { return H::buttons(page).contains(QStringLiteral("انتخاب کالا (2)")); }))
+        << "a tick stays when the picker is left without confirming";
+    pickProducts(page, {QStringLiteral("الف")}, false);
     EXPECT_EQ(D::named(page, QStringLiteral("clearCatalog")), nullptr);
     pickCatalog(page, spring);
     D::click(D::named(page, QStringLiteral("clearCatalog")));

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <QToolButton>
 
+#include "kit/MyAppBar.h"
 #include "kit/MyBtn.h"
 #include "kit/MyCheckBox.h"
 #include "kit/MyNavi.h"
@@ -31,8 +33,9 @@ inline void tick(QWidget* page, const QString& caption)
     TestWindow::settle();
 }
 
-// On the product picker on top: ticks the rows of these names in order, then confirms.
-inline void pick(const QStringList& names)
+// On the product picker on top: ticks the rows of these names in order, then confirms,
+// or leaves by the back button.
+inline void pick(const QStringList& names, bool confirm = true)
 {
     auto* picker = qobject_cast<ActivitySelectProduct*>(MyNavi::navi()->pages().last());
     ASSERT_NE(picker, nullptr);
@@ -46,7 +49,8 @@ inline void pick(const QStringList& names)
         QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(line->width() / 2, 6));
         TestWindow::settle();
     }
-    QTest::mouseClick(picker->confirmButton(), Qt::LeftButton, {}, picker->confirmButton()->rect().center());
+    QWidget* button = confirm ? static_cast<QWidget*>(picker->confirmButton()) : static_cast<QWidget*>(picker->appBar()->backButton());
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
     TestWindow::settle();
 }
 

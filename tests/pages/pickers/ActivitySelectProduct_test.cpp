@@ -148,7 +148,8 @@ TEST_F(ActivitySelectProductTest, SingleChoiceReturnsTheHandedInKeysThenTheTappe
 TEST_F(ActivitySelectProductTest, MultipleChoiceChangesTheOpenersListAndLeavingCallsNothing)
 {
     auto keys = std::make_shared<QStringList>(QStringList{Product::productKey(bread), "sku123456"});
-    ActivitySelectProduct* page = open(true, {.selection = keys});
+    QList<QStringList> left;
+    ActivitySelectProduct* page = open(true, {.onLeft = [&left](const QStringList& kept) { left << kept; }, .selection = keys});
     ASSERT_NE(page->confirmButton(), nullptr);
     EXPECT_EQ(DialogHelpers::plain(page->confirmButton()->caption()), "اعمال کالاهای انتخابی (2 مورد)")
         << "keys of items the list does not show count too";
@@ -168,6 +169,8 @@ TEST_F(ActivitySelectProductTest, MultipleChoiceChangesTheOpenersListAndLeavingC
     EXPECT_FALSE(isOpen(page));
     EXPECT_TRUE(calls_.isEmpty());
     EXPECT_EQ(*keys, (QStringList{"sku123456", Product::productKey(pen)}));
+    ASSERT_TRUE(QTest::qWaitFor([&left] { return !left.isEmpty(); })) << "the opener hears what the ticks left";
+    EXPECT_EQ(left, (QList<QStringList>{{"sku123456", Product::productKey(pen)}}));
 }
 
 TEST_F(ActivitySelectProductTest, ConfirmingNothingStaysConfirmingHandsOverTheList)
