@@ -1045,12 +1045,12 @@ void ActivityAddOrEditBuySell::tapSpeedProduct(qint64 productId)
                              MyIcons::shopping_cart(MyColors::text_always_white(), 24));
     } else {
         (*last)->count += 1;
+        listMaker_->state().changeLine(*last);
         Common::showSnackBar(QStringLiteral("# به x عدد افزایش پیدا کرد.")
                                  .replace(u'x', Formater::formaterBold((*last)->count))
                                  .replace(u'#', name),
                              MyIcons::shopping_cart(MyColors::text_always_white(), 24));
     }
-    listMaker_->refresh();
 }
 
 void ActivityAddOrEditBuySell::editSpeedPanel()
