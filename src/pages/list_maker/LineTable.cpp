@@ -103,14 +103,15 @@ DraggableTableRow LineTable::header()
     return {.cells = cells, .decoration = MyColors::bg_gray()};
 }
 
-QWidget* LineTable::nameCell(const std::shared_ptr<ListStruct>& row)
+QWidget* LineTable::nameCell(const std::shared_ptr<ListStruct>& row, Shown& shown)
 {
     auto* cell = new QWidget;
     cell->setObjectName(cellName(QStringLiteral("name"), row->rowKey));
     auto* line = new QHBoxLayout(cell);
     line->setContentsMargins(4, 0, 0, 0);
     line->setSpacing(2);
-    line->addWidget(new LineTextCell(row->name, {.onClick = [this, row] { host_.openLine(row); }}), 1);
+    shown.name = new LineTextCell(row->name, {.onClick = [this, row] { host_.openLine(row); }});
+    line->addWidget(shown.name, 1);
     line->addWidget(new MyIconButtonSmall([this, row] { LineDialogs::rowMenu(document_, host_, row); }));
     return cell;
 }
@@ -170,8 +171,8 @@ DraggableTableRow LineTable::lineRow(const std::shared_ptr<ListStruct>& row)
                                                 },
                                                 .onUpdate = typed([row](const QString& text) { row->fee = Test::tDouble(text); }),
                                                 .onEnter = [this, row] { goNext(*row, QStringLiteral("fee")); }});
-    QList<QWidget*> cells{number, nameCell(row), watchTaps(count, true), unit, watchTaps(fee, true)};
     Shown& shown = shown_[key];
+    QList<QWidget*> cells{number, nameCell(row, shown), watchTaps(count, true), unit, watchTaps(fee, true)};
     shown.count = count;
     shown.unit = unit;
     shown.fee = fee;
@@ -188,9 +189,9 @@ DraggableTableRow LineTable::lineRow(const std::shared_ptr<ListStruct>& row)
     }
     shown.total = new LineTextCell(money(document_.rowSum(*row)));
     shown.total->setObjectName(cellName(QStringLiteral("total"), key));
-    MyEditText* info = LineCells::edit(row->invoice_info, {.key = cellName(QStringLiteral("info"), key),
-                                                           .onUpdate = [row](const QString& text) { row->invoice_info = text; }});
-    cells << shown.total << watchTaps(info, false) << buttons(row);
+    shown.info = LineCells::edit(row->invoice_info, {.key = cellName(QStringLiteral("info"), key),
+                                                     .onUpdate = [row](const QString& text) { row->invoice_info = text; }});
+    cells << shown.total << watchTaps(shown.info, false) << buttons(row);
     ++position_;
     return {.cells = cells, .decoration = position_ % 2 == 0 ? MyColors::bg_gray() : QColor(), .draggable = true, .name = row->name};
 }
@@ -244,11 +245,13 @@ void LineTable::showLine(int index)
     if (found == shown_.cend())
         return;
     const Shown& shown = *found;
+    shown.name->setText(row->name);
     showIdle(shown.count, money(row->count));
     showIdle(shown.fee, money(row->fee));
     showIdle(shown.discount, money(ListMakerState::discountOf(*row)));
     shown.unit->setText(row->isSub ? row->sub_unit : row->unit);
     shown.total->setText(money(document_.rowSum(*row)));
+    showIdle(shown.info, row->invoice_info);
 }
 
 void LineTable::showTotals()

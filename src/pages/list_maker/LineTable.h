@@ -34,11 +34,22 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A line's cells that follow it; the cell being typed in keeps its text.
+    struct Shown {
+        MyText* name = nullptr;
+        MyEditText* count = nullptr;
+        MyText* unit = nullptr;
+        MyEditText* fee = nullptr;
+        MyEditText* discount = nullptr;
+        MyText* total = nullptr;
+        MyEditText* info = nullptr;
+    };
+
     DraggableTableRow header();
     DraggableTableRow lineRow(const std::shared_ptr<ListStruct>& row);
     DraggableTableRow entryRow();
     DraggableTableRow totalsRow();
-    QWidget* nameCell(const std::shared_ptr<ListStruct>& row);
+    QWidget* nameCell(const std::shared_ptr<ListStruct>& row, Shown& shown);
     QWidget* buttons(const std::shared_ptr<ListStruct>& row);
     MyEditText* watchTaps(MyEditText* cell, bool selectAll);
     // Enter in a line's cell: count -> price -> discount -> the search cell.
@@ -47,15 +58,6 @@ private:
     // The row of the line at that index of the document's lines, as the line now is.
     void showLine(int index);
     void showTotals();
-
-    // A line's cells that follow it; the cell being typed in keeps its text.
-    struct Shown {
-        MyEditText* count = nullptr;
-        MyText* unit = nullptr;
-        MyEditText* fee = nullptr;
-        MyEditText* discount = nullptr;
-        MyText* total = nullptr;
-    };
 
     LineDocument& document_;
     LineEditorHost& host_;

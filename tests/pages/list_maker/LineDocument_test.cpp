@@ -104,11 +104,18 @@ TEST_F(LineDocumentTest, TablesRedrawOncePerChange)
 
     LineTable* table = editor->lineTable();
     shoe->count = 3;
+    shoe->invoice_info = "سفید";
     document.changeLine(shoe);
     EXPECT_EQ(counter.tables, 0) << "a changed line redraws its own row";
     EXPECT_EQ(editor->lineTable(), table);
     EXPECT_EQ(shown("count", shoe), Formater::formater(3));
     EXPECT_EQ(shown("total", shoe), Formater::formater(6000));
+    EXPECT_EQ(shown("info", shoe), "سفید");
+    shoe->name = "کفش کتانی";  // a free line's title, as its popup saves it
+    document.changeLine(shoe);
+    const auto* name = editor->lineTable()->findChild<QWidget*>("name_" + QString::number(shoe->rowKey));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(DialogHelpers::plain(name->findChild<MyText*>()->text()), "کفش کتانی");
 
     document.addLine(sock);
     EXPECT_EQ(counter.tables, 1);
