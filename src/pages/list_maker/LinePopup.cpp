@@ -112,6 +112,7 @@ MyEditText* LinePopup::storeField(std::function<QString()> stock)
     const auto text = [this, stock = std::move(stock)] { return Store::getName(line_->store_id) + (stock ? stock() : QString()); };
     store_ = field(QStringLiteral("انبار - موجودی"), text(),
                    {.key = QStringLiteral("store"), .readOnly = true, .watched = false, .onTap = [this, text] {
+                        // The store picker is a dialog of its own: this popup may close first.
                         const QPointer<LinePopup> self(this);
                         Store::selectPopup([self, text](qint64 store) {
                             if (!self)
