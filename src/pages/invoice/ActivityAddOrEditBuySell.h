@@ -35,9 +35,9 @@ struct BuySellSaveOptions {
 // and tax, the lines, the payments and cheques entered with it (unsaved lines of the
 // invoice until it is saved), a discount on the whole invoice, notes and an image. The
 // lines, payments, cheques and totals are its InvoiceDocument, whose signals its payment
-// rows, cheque chips and summary follow. One
-// side is always the business (-1); a page opened with neither side -1 closes at once.
-// While it is open the invoice's unsaved lines are spared by every other erasure.
+// rows, cheque chips and summary follow. One side is always the business (-1); a page
+// opened with neither side -1 closes at once. While it is open the invoice's unsaved lines
+// are spared by every other erasure.
 class ActivityAddOrEditBuySell : public Activity {
     Q_OBJECT
 public:

@@ -3,12 +3,7 @@
 LineDocument::LineDocument(const ListMakerOptions& options, QObject* parent)
     : QObject(parent)
     , ListMakerState(options)
-    , rootRefresh(options.rootRefresh)
 {
-    connect(this, &LineDocument::totalsChanged, this, [this] {
-        if (rootRefresh)
-            rootRefresh();
-    });
 }
 
 void LineDocument::totalsMoved()

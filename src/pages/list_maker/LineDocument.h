@@ -2,7 +2,6 @@
 
 #include <QObject>
 
-#include <functional>
 #include <memory>
 
 #include "pages/list_maker/ListMakerState.h"
@@ -11,15 +10,12 @@
 // (ListMakerState), with signals that say what changed. The editor's views (the tables, the
 // entry row, the popups) receive it and change the lines only through its methods, which
 // emit once per change: the line's own signal (its index in `rows`, removed lines included),
-// then totalsChanged with `sum` computed. A page that set `rows` or the tax itself tells it
-// with replaced().
+// then totalsChanged with `sum` computed, which the owning page's totals follow. A page that
+// set `rows` or the tax itself tells it with replaced().
 class LineDocument : public QObject, public ListMakerState {
     Q_OBJECT
 public:
     explicit LineDocument(const ListMakerOptions& options = {}, QObject* parent = nullptr);
-
-    // The owning page's own totals, run on every totalsChanged.
-    std::function<void()> rootRefresh;
 
     // Appends a line and renumbers.
     void addLine(const std::shared_ptr<ListStruct>& row);

@@ -20,8 +20,8 @@ class QVBoxLayout;
 // pickers and the line popups.
 //
 // How a page hosts it:
-//   auto* editor = new ListMaker({.buyer_id = b, .seller_id = s, .type = 2,
-//                                 .rootRefresh = [this] { recomputeTotals(); }});
+//   auto* editor = new ListMaker({.buyer_id = b, .seller_id = s, .type = 2});
+//   connect(&editor->state(), &LineDocument::totalsChanged, this, &Page::recomputeTotals);
 //   body->addWidget(editor);  // a plain part of the page: it takes a row of its own
 // The page keeps the editor for its whole life and reads and sets the document through
 // state():
@@ -31,7 +31,7 @@ class QVBoxLayout;
 //   state().loadProductToListFast(…) or state().addLine(row);
 // - when its party changes: set state().buyer_id / seller_id;
 // - on save: state().rows, removed lines included (is_remove; inout_id 0 means new), and
-//   state().sum, the grand total (rootRefresh runs on every change of the totals).
+//   state().sum, the grand total.
 class ListMaker : public QWidget, public LineEditorHost {
     Q_OBJECT
 public:
@@ -42,7 +42,7 @@ public:
     const LineDocument& state() const { return document_; }
 
     // The page changed the lines or the tax itself: the document renumbers, the editor
-    // draws it anew and the page's rootRefresh runs.
+    // draws it anew and its totals are signalled.
     void refresh();
 
     MyExpandLayout* section() const { return section_; }

@@ -16,8 +16,6 @@ struct ListMakerOptions {
     qint64 seller_id = 0;  // -1: the shop itself
     // 0 pre-invoice, 1 buy, 2 sale, 4 return to a supplier, 5 return from a customer.
     int type = 0;
-    // The owning page's own totals, run on every change of the editor's totals.
-    std::function<void()> rootRefresh{};
 };
 
 // What Enter on a scanned barcode finds: one item to take, or the items for the chooser.

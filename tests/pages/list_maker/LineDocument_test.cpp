@@ -40,8 +40,6 @@ protected:
 TEST_F(LineDocumentTest, EachChangeSignalsOnceAndMovesTheTotalsOnce)
 {
     LineDocument document({.type = 2});
-    int pageTotals = 0;
-    document.rootRefresh = [&] { ++pageTotals; };
     QSignalSpy added(&document, &LineDocument::lineAdded);
     QSignalSpy changed(&document, &LineDocument::lineChanged);
     QSignalSpy removed(&document, &LineDocument::lineRemoved);
@@ -71,13 +69,11 @@ TEST_F(LineDocumentTest, EachChangeSignalsOnceAndMovesTheTotalsOnce)
         SCOPED_TRACE(c.what);
         for (QSignalSpy* spy : {&added, &changed, &removed, &replaced, &totals})
             spy->clear();
-        pageTotals = 0;
         c.act();
         for (QSignalSpy* spy : {&added, &changed, &removed, &replaced})
             EXPECT_EQ(spy->count(), spy == c.signal ? 1 : 0);
         const int once = c.signal != nullptr ? 1 : 0;
         EXPECT_EQ(totals.count(), once);
-        EXPECT_EQ(pageTotals, once) << "the page's totals follow the document's";
         if (c.index >= 0 && c.signal != nullptr && !c.signal->isEmpty())
             EXPECT_EQ(c.signal->first().first().toInt(), c.index);
         EXPECT_DOUBLE_EQ(document.sum, c.sum);
