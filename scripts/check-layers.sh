@@ -38,16 +38,11 @@ writers+='|Inventory::(update|updateAdvancedProduct|updateAllInventory|updateNor
 writers+='|updateSKUInventory|mustUpdate)|LableTemplates::(removeAll|store|storeNew)|OrderLines::restoreCounts'
 writers+='|SaleNumbers::clear|Tables::updateAll|Year::addFirstYear'
 
-# Folders whose units may still include each other, each with why.
-# pages/list_maker/: the invoice editor's table, popups and rows call back into ListMaker, which builds them;
-# they part when the editor's lines live in a document object of their own.
-circles_allowed='pages/list_maker/'
-
 # One pass over every line that may matter; awk judges each (a fork per file or line would take a minute).
 set +e
 find "$root" -type f \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z | xargs -0 -r grep -HnE \
   "^[[:space:]]*#[[:space:]]*include|DB::|SELECT |INSERT INTO|DELETE FROM| SET |CREATE |PRAGMA |VACUUM| FROM | WHERE |ORDER BY | JOIN |= \\?|::[a-zA-Z_]+\\(" \
-  /dev/null | awk -v root="$root/" -v widgets="$widgets" -v writers="$writers" -v allowed="$circles_allowed" '
+  /dev/null | awk -v root="$root/" -v widgets="$widgets" -v writers="$writers" '
 BEGIN {
   split("core net data kit pages app", names, " ")
   for (i in names) rank[names[i]] = i
@@ -60,7 +55,7 @@ function layerOf(path,   parts) { split(path, parts, "/"); return parts[1] }
 function unitOf(path) { sub(/\.(h|cpp)$/, "", path); return path }
 function node(u) { if (!(u in known)) { known[u] = 1; order[++nodes] = u; degree[u] = 0 } }
 # Tarjan: each strongly connected set of more than one unit is a circle.
-function strong(v,   i, w, u, size, members, first) {
+function strong(v,   i, w, u, size, first) {
   seen[v] = low[v] = ++counter; stack[++top] = v; onStack[v] = 1
   for (i = 1; i <= degree[v]; i++) {
     w = edge[v, i]
@@ -68,23 +63,12 @@ function strong(v,   i, w, u, size, members, first) {
     else if (onStack[w] && seen[w] < low[v]) low[v] = seen[w]
   }
   if (low[v] != seen[v]) return
-  size = 0; members = ""; first = ""
+  size = 0; first = ""
   do {
     u = stack[top--]; onStack[u] = 0; inSet[u] = v; size++
-    members = members " " u
     if (first == "" || u < first) first = u
   } while (u != v)
-  if (size > 1 && !excused(members)) { report(first, v, size); failed = 1 }
-}
-function excused(members,   list, i, n, j, prefixes, m, ok) {
-  n = split(members, list, " ")
-  m = split(allowed, prefixes, " ")
-  for (i = 1; i <= n; i++) {
-    ok = 0
-    for (j = 1; j <= m; j++) if (index(list[i], prefixes[j]) == 1) ok = 1
-    if (!ok) return 0
-  }
-  return m > 0
+  if (size > 1) { report(first, v, size); failed = 1 }
 }
 # The shortest way round from the first unit back to it, inside its set.
 function report(start, set, size,   head, tail, queue, from, u, i, w, path, step) {

@@ -101,10 +101,11 @@ TEST(CheckLayersTest, PlantedIncludeCirclesFailNamingTheirIncludes)
           {"app/Other.cpp", "#include \"app/Main.h\"\n"}},
          "include circle of 3 units through app/Main: app/Main.cpp:1 includes app/Tabs.h; "
          "app/Tabs.h:2 includes app/Pages.h; app/Pages.cpp:1 includes app/Main.h"},
-        // The invoice editor's units still call back into the editor that builds them.
+        // No folder is excused: a view that called back into the editor building it closes a circle.
         {{{"pages/list_maker/ListMaker.cpp", "#include \"pages/list_maker/LineTable.h\"\n"},
           {"pages/list_maker/LineTable.cpp", "#include \"pages/list_maker/ListMaker.h\"\n"}},
-         ""},
+         "include circle of 2 units through pages/list_maker/LineTable: pages/list_maker/LineTable.cpp:1 includes "
+         "pages/list_maker/ListMaker.h; pages/list_maker/ListMaker.cpp:1 includes pages/list_maker/LineTable.h"},
     };
     for (const Case& c : cases) {
         QTemporaryDir root;

@@ -16,6 +16,7 @@ struct DraftPayment {
     qint64 id = 0;  // pay_recive_draft_id
     qint64 fund = 0;
     double amount = 0;
+    bool operator==(const DraftPayment&) const = default;
 };
 
 // One live unsaved cheque line.
@@ -23,6 +24,7 @@ struct DraftCheque {
     qint64 id = 0;  // cheque_draft_id
     double amount = 0;
     qint64 state = 0;  // is_passed
+    bool operator==(const DraftCheque&) const = default;
 };
 
 // The payments and cheques of an invoice while its entry page is open: they live as

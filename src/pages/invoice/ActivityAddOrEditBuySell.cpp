@@ -21,7 +21,6 @@
 #include "data/Formater.h"
 #include "data/G.h"
 #include "data/Settings.h"
-#include "data/draft/Pay_Recive_Draft.h"
 #include "data/invoice/Buy_Sell.h"
 #include "data/invoice/InvoiceLines.h"
 #include "data/invoice/InvoiceSave.h"
@@ -52,6 +51,7 @@
 #include "kit/MyWrap.h"
 #include "kit/NotchedBottomBar.h"
 #include "pages/invoice/BuySellSettingsPopup.h"
+#include "pages/invoice/InvoiceDocument.h"
 #include "pages/invoice/SpeedPanel.h"
 #include "pages/list_maker/ListMaker.h"
 
@@ -130,8 +130,8 @@ ActivityAddOrEditBuySell::ActivityAddOrEditBuySell(const BuySellPageArgs& args, 
                                             edtInfo_, edtTrakingCode_})
         keep(control);
 
-    updatePayField();
-    if (payments_.isEmpty())
+    makeDocument();
+    if (document_->payments().isEmpty())
         addPayAsDraft(0);
     buyerTitle_ = Person::getNameByDebit(buyer_id_);
     sellerTitle_ = Person::getNameByDebit(seller_id_);
@@ -198,6 +198,20 @@ void ActivityAddOrEditBuySell::loadLines(const ListRows& rows)
     listMaker_->state().checkRowIds();
 }
 
+void ActivityAddOrEditBuySell::makeDocument()
+{
+    document_ = new InvoiceDocument(listMaker_->state(), parties(), this);
+    connect(document_, &InvoiceDocument::paymentsChanged, this, &ActivityAddOrEditBuySell::drawPayRows);
+    connect(document_, &InvoiceDocument::chequesChanged, this, &ActivityAddOrEditBuySell::drawCheques);
+    connect(document_, &InvoiceDocument::totalsChanged, this, &ActivityAddOrEditBuySell::updateBottomString);
+    load();
+}
+
+double ActivityAddOrEditBuySell::typedDiscount() const
+{
+    return edtOff_ != nullptr ? Test::tDouble(edtOff_->text()) : 0;
+}
+
 void ActivityAddOrEditBuySell::openNew()
 {
     isBuy_ = buyer_id_ == -1;
@@ -217,8 +231,7 @@ void ActivityAddOrEditBuySell::makeControls(const QString& date, const QString& 
 {
     listMaker_ = new ListMaker({.buyer_id = buyer_id_,
                                 .seller_id = seller_id_,
-                                .type = isBuy_ ? 1 : 2,
-                                .rootRefresh = [this] { calculateSum(); }});
+                                .type = isBuy_ ? 1 : 2});
     // A new invoice has no picture on the server to fetch yet.
     img_ = new MyImageView(isEdit_ ? Img::imagePath(Buy_Sell::preImageName, buy_sell_id_) : QStringLiteral("f"),
                            {.edit_mode = true, .size = 100});
@@ -264,7 +277,11 @@ void ActivityAddOrEditBuySell::makeOffField()
                                          .labelText = percent ? QStringLiteral("درصد تخفیف کلی") : QStringLiteral("مبلغ تخفیف کلی"),
                                          .left_icons = {mode},
                                          .max_lenght = percent ? 5 : 20,
-                                         .onChanged = [this](const QString&) { calculateSum(); },
+                                         .onChanged =
+                                             [this](const QString& text) {
+                                                 if (document_ != nullptr)
+                                                     document_->setDiscount(Test::tDouble(text), offIsPercent_ == 1);
+                                             },
                                          .prefixIconData = MyIcons::sale_tag(Qt::black)});
 }
 
@@ -296,6 +313,38 @@ QString ActivityAddOrEditBuySell::title() const
     if (isEdit_)
         return isBuy_ ? QStringLiteral("ویرایش خرید") : QStringLiteral("ویرایش فروش");
     return isBuy_ ? QStringLiteral("خرید جدید") : QStringLiteral("فروش جدید");
+}
+
+double ActivityAddOrEditBuySell::totalSum() const
+{
+    return document_ != nullptr ? document_->total() : 0;
+}
+
+double ActivityAddOrEditBuySell::paySum() const
+{
+    return document_ != nullptr ? document_->paid() : 0;
+}
+
+double ActivityAddOrEditBuySell::chequeSum() const
+{
+    return document_ != nullptr ? document_->chequeSum() : 0;
+}
+
+qint64 ActivityAddOrEditBuySell::lastPayDraftId() const
+{
+    return document_ != nullptr ? document_->lastPayment() : 0;
+}
+
+const QList<DraftPayment>& ActivityAddOrEditBuySell::payments() const
+{
+    static const QList<DraftPayment> none;
+    return document_ != nullptr ? document_->payments() : none;
+}
+
+const QList<DraftCheque>& ActivityAddOrEditBuySell::cheques() const
+{
+    static const QList<DraftCheque> none;
+    return document_ != nullptr ? document_->cheques() : none;
 }
 
 QList<MyEditText*> ActivityAddOrEditBuySell::payAmountFields() const
@@ -568,7 +617,7 @@ void ActivityAddOrEditBuySell::drawPayRows()
         delete item;
     }
     payFields_.clear();
-    for (const DraftPayment& payment : payments_)
+    for (const DraftPayment& payment : document_->payments())
         payRows_->addWidget(getPayRow(payment));
 }
 
@@ -582,9 +631,7 @@ QWidget* ActivityAddOrEditBuySell::getPayRow(const DraftPayment& payment)
                                    .labelText = isBuy_ ? QStringLiteral("مبلغ پرداختی") : QStringLiteral("مبلغ دریافتی"),
                                    .onChanged = [this, id](const QString& text) {
                                        // Only the summary follows the typing: the field keeps the keyboard.
-                                       InvoiceDrafts::setPayAmount(id, Test::tDouble(text));
-                                       updatePayField();
-                                       updateBottomString();
+                                       document_->setPayAmount(id, Test::tDouble(text));
                                    }});
     payFields_.append(amount);
     lastPayFocus_ = amount;
@@ -593,11 +640,7 @@ QWidget* ActivityAddOrEditBuySell::getPayRow(const DraftPayment& payment)
                                 {.label = isBuy_ ? QStringLiteral("برداشت از") : QStringLiteral("واریز به"),
                                  .prefix = shape_.fundPictures ? Tables::getCircleImage(FundAcc::TABLE, payment.fund) : nullptr,
                                  .onTap = [this, id] {
-                                     pick(FundAcc::TABLE, [this, id](qint64 fund) {
-                                         InvoiceDrafts::setPayFund(id, fund);
-                                         updatePayField();
-                                         drawPayRows();
-                                     });
+                                     pick(FundAcc::TABLE, [this, id](qint64 fund) { document_->setPayFund(id, fund); });
                                  }});
     fund->setObjectName(QStringLiteral("payFund"));
 
@@ -611,11 +654,7 @@ QWidget* ActivityAddOrEditBuySell::getPayRow(const DraftPayment& payment)
                                      [this, id] { openPayment(id); }));
     layout->addWidget(iconButton(MyIcons::close(MyColors::text_gray(), 18), QString(), QStringLiteral("removePay"),
                                  [this, id] {
-                                     later(this, [this, id] {
-                                         InvoiceDrafts::removePay(id);
-                                         calculateSum();
-                                         lastPayDraftId_ = 0;
-                                     });
+                                     later(this, [this, id] { document_->removePayment(id); });
                                  }));
     return row;
 }
@@ -633,7 +672,7 @@ void ActivityAddOrEditBuySell::drawCheques()
         delete item;
     }
     const bool editable = bool(MyNavi::knownPages().addOrEditCheque);
-    for (const DraftCheque& cheque : cheques_) {
+    for (const DraftCheque& cheque : document_->cheques()) {
         const qint64 id = cheque.id;
         const QIcon icon = cheque.state == Cheque::PASSED       ? MyIcons::check(Qt::black, 18)
                            : cheque.state == Cheque::NOT_PASSED ? MyIcons::cross(Qt::black, 18)
@@ -653,51 +692,24 @@ void ActivityAddOrEditBuySell::drawCheques()
 
 void ActivityAddOrEditBuySell::load()
 {
-    // The editor tells its first drawing before the page holds it or the discount field.
-    const double total = listMaker_ != nullptr ? InvoiceLines::total(listMaker_->state().rows, invoiceHaveTax_ == 1) : 0;
-    const double typed = edtOff_ != nullptr ? Test::tDouble(edtOff_->text()) : 0;
-    const double discount = offIsPercent_ == 1 ? Common::multiply(typed, total / 100) : typed;
-    totalSum_ = Common::sum2(total, -discount);
-    updatePayField();
-    updateChequeField();
+    if (document_ == nullptr)
+        return;
+    document_->setDiscount(typedDiscount(), offIsPercent_ == 1);
+    document_->reload();
 }
 
 void ActivityAddOrEditBuySell::calculateSum()
 {
     load();
-    drawPayRows();
-    drawCheques();
-    updateBottomString();
-}
-
-void ActivityAddOrEditBuySell::updatePayField()
-{
-    payments_ = InvoiceDrafts::payments(buy_sell_id_);
-    QList<double> amounts;
-    for (const DraftPayment& payment : payments_)
-        amounts.append(payment.amount);
-    paySum_ = Common::sum(amounts);
-}
-
-void ActivityAddOrEditBuySell::updateChequeField()
-{
-    cheques_ = InvoiceDrafts::cheques(buy_sell_id_);
-    QList<double> amounts;
-    // A cheque that did not pass is shown but not counted.
-    for (const DraftCheque& cheque : cheques_) {
-        if (cheque.state != Cheque::NOT_PASSED)
-            amounts.append(cheque.amount);
-    }
-    chequeSum_ = Common::sum(amounts);
 }
 
 void ActivityAddOrEditBuySell::updateBottomString()
 {
-    const double remaining = Common::sum({totalSum_, -paySum_, -chequeSum_});
+    const double remaining = document_->remaining();
     QString first;
-    if (!payments_.isEmpty() || !cheques_.isEmpty())
+    if (!document_->payments().isEmpty() || !document_->cheques().isEmpty())
         first = (isBuy_ ? QStringLiteral("مجموع پرداختیها: ") : QStringLiteral("مجموع دریافتیها: "))
-            + money(Common::sum2(paySum_, chequeSum_));
+            + money(Common::sum2(document_->paid(), document_->chequeSum()));
     QString second;
     if (remaining < 0) {
         second = Test::red(Test::bold(QStringLiteral("طلب شخص: "))) + money(-remaining);
@@ -715,13 +727,12 @@ void ActivityAddOrEditBuySell::updateBottomString()
 
 qint64 ActivityAddOrEditBuySell::addPayAsDraft(double amount)
 {
-    lastPayDraftId_ = InvoiceDrafts::addPay(parties(), amount);
-    return lastPayDraftId_;
+    return document_->addPayment(amount);
 }
 
 bool ActivityAddOrEditBuySell::calculateCheckOutBtn() const
 {
-    return Common::sum({totalSum_, -paySum_, -chequeSum_}) > 0;
+    return document_->remaining() > 0;
 }
 
 void ActivityAddOrEditBuySell::tasviye()
@@ -729,19 +740,7 @@ void ActivityAddOrEditBuySell::tasviye()
     if (!isPersonSelected())
         return;
     calculateSum();
-    const double remaining = Common::sum({totalSum_, -paySum_, -chequeSum_});
-    if (remaining <= 0)
-        return;
-    if (lastPayDraftId_ < 1 || Pay_Recive_Draft::getAmount(lastPayDraftId_) > 0)
-        addPayAsDraft(remaining);
-    else
-        InvoiceDrafts::setPayAmount(lastPayDraftId_, remaining);
-    calculateSum();
-}
-
-void ActivityAddOrEditBuySell::updateDbForPersonChange()
-{
-    InvoiceDrafts::setParties(parties());
+    document_->settle();
 }
 
 bool ActivityAddOrEditBuySell::isPersonSelected()
@@ -811,7 +810,7 @@ bool ActivityAddOrEditBuySell::passesChecks(const BuySellSaveOptions& options)
     const double off = Test::tDouble(edtOff_->text());
     if (offIsPercent_ == 1 && off > 100)
         return stop(QStringLiteral("درصد تخفیف نمیتواند از ۱۰۰ بیشتر باشد."));
-    if (checkRemaining_ && Common::sum({totalSum_, -paySum_, -chequeSum_}) < 0) {
+    if (checkRemaining_ && document_->remaining() < 0) {
         MyPopup::dialogAlert(QStringLiteral("مقدار منفی"),
                              {.desc = QStringLiteral("مبلغ باقیمانده از این فاکتور منفی میباشد.") + u'\n'
                                   + QStringLiteral("آیا مایل به ذخیره هستید؟"),
@@ -824,7 +823,7 @@ bool ActivityAddOrEditBuySell::passesChecks(const BuySellSaveOptions& options)
                               })});
         return false;
     }
-    if (off > 0 && totalSum_ < 0)
+    if (off > 0 && document_->total() < 0)
         return stop(QStringLiteral("مقدار تخفیف نمیتواند از قیمت بیشتر باشد."));
     // One discount rule with the totals: a percent above 0 wins.
     for (const auto& row : rows) {
@@ -869,8 +868,8 @@ InvoiceFields ActivityAddOrEditBuySell::fields() const
     return {.buy_sell_id = buy_sell_id_,
             .buyer_id = buyer_id_,
             .seller_id = seller_id_,
-            .amount = totalSum_,
-            .pay = paySum_,
+            .amount = document_->total(),
+            .pay = document_->paid(),
             .off = Test::tDouble(edtOff_->text()),
             .offIsPercent = offIsPercent_ == 1,
             .haveTax = invoiceHaveTax_ == 1,
@@ -953,7 +952,7 @@ void ActivityAddOrEditBuySell::setParty(bool buyer, qint64 id)
         sellerTitle_ = Person::getNameByDebit(id);
         listMaker_->state().seller_id = id;
     }
-    updateDbForPersonChange();
+    document_->setParties(parties());
     draw();
 }
 
@@ -962,7 +961,6 @@ void ActivityAddOrEditBuySell::setTax(bool on)
     invoiceHaveTax_ = on ? 1 : 0;
     listMaker_->state().haveTax = on;
     listMaker_->refresh();
-    calculateSum();
     later(this, [this] { draw(); });
 }
 
@@ -983,9 +981,6 @@ void ActivityAddOrEditBuySell::addPayRow()
     if (!isPersonSelected())
         return;
     addPayAsDraft(0);
-    updatePayField();
-    drawPayRows();
-    updateBottomString();
     if (lastPayFocus_ != nullptr)
         lastPayFocus_->setFocus();
 }
@@ -1014,10 +1009,7 @@ void ActivityAddOrEditBuySell::removeCheque(qint64 chequeDraftId)
                                           .no = QStringLiteral("لغو"),
                                           .no_work = [] {},
                                           .yes = QStringLiteral("بله"),
-                                          .yes_work = [sum = guarded([this] { calculateSum(); }), chequeDraftId] {
-                                              InvoiceDrafts::removeCheque(chequeDraftId);
-                                              sum();
-                                          }});
+                                          .yes_work = guarded([this, chequeDraftId] { document_->removeCheque(chequeDraftId); })});
 }
 
 void ActivityAddOrEditBuySell::openPayment(qint64 payDraftId)
@@ -1045,12 +1037,12 @@ void ActivityAddOrEditBuySell::tapSpeedProduct(qint64 productId)
                              MyIcons::shopping_cart(MyColors::text_always_white(), 24));
     } else {
         (*last)->count += 1;
+        listMaker_->state().changeLine(*last);
         Common::showSnackBar(QStringLiteral("# به x عدد افزایش پیدا کرد.")
                                  .replace(u'x', Formater::formaterBold((*last)->count))
                                  .replace(u'#', name),
                              MyIcons::shopping_cart(MyColors::text_always_white(), 24));
     }
-    listMaker_->refresh();
 }
 
 void ActivityAddOrEditBuySell::editSpeedPanel()

@@ -14,6 +14,7 @@
 #include "kit/Activity.h"
 #include "kit/NaviPages.h"
 
+class InvoiceDocument;
 class ListMaker;
 class MyBtn;
 class MyCheckBox;
@@ -32,9 +33,11 @@ struct BuySellSaveOptions {
 
 // The page on which a purchase or a sale is entered or edited: the parties, date, number
 // and tax, the lines, the payments and cheques entered with it (unsaved lines of the
-// invoice until it is saved), a discount on the whole invoice, notes and an image. One
-// side is always the business (-1); a page opened with neither side -1 closes at once.
-// While it is open the invoice's unsaved lines are spared by every other erasure.
+// invoice until it is saved), a discount on the whole invoice, notes and an image. The
+// lines, payments, cheques and totals are its InvoiceDocument, whose signals its payment
+// rows, cheque chips and summary follow. One side is always the business (-1); a page
+// opened with neither side -1 closes at once. While it is open the invoice's unsaved lines
+// are spared by every other erasure.
 class ActivityAddOrEditBuySell : public Activity {
     Q_OBJECT
 public:
@@ -57,18 +60,18 @@ public:
     QString title() const;
 
     // ---- totals, payments and cheques ----
-    double totalSum() const { return totalSum_; }
-    double paySum() const { return paySum_; }
-    double chequeSum() const { return chequeSum_; }
+    // The invoice being edited; null on a page that closed at its opening.
+    InvoiceDocument* document() const { return document_; }
+    double totalSum() const;
+    double paySum() const;
+    double chequeSum() const;
     QString bottomString() const { return bottomString_; }
-    qint64 lastPayDraftId() const { return lastPayDraftId_; }
-    const QList<DraftPayment>& payments() const { return payments_; }
-    const QList<DraftCheque>& cheques() const { return cheques_; }
+    qint64 lastPayDraftId() const;
+    const QList<DraftPayment>& payments() const;
+    const QList<DraftCheque>& cheques() const;
 
-    // Recomputes the total, then the payments, the cheques and the summary, and shows them.
+    // Reads the discount field, the lines, the payments and the cheques again; what changed shows.
     void calculateSum();
-    void updatePayField();
-    void updateChequeField();
     void updateBottomString();
     // A new payment line of that amount; its key.
     qint64 addPayAsDraft(double amount);
@@ -76,8 +79,6 @@ public:
     bool calculateCheckOutBtn() const;
     // Books the remaining amount as a payment: into the last payment line while it is empty.
     void tasviye();
-    // Every payment and cheque line takes the page's parties.
-    void updateDbForPersonChange();
     // True when a party is chosen; else asks for one and gives false.
     bool isPersonSelected();
     void askForClose();
@@ -99,7 +100,7 @@ public:
     ListMaker* listMaker() const { return listMaker_; }
 
 protected:
-    // The payments' and cheques' unsaved lines and the totals.
+    // The payments' and cheques' unsaved lines and the totals, into the document.
     void load() override;
     QWidget* frame() override;
     void resizeEvent(QResizeEvent* event) override;
@@ -113,6 +114,9 @@ private:
     void makeControls(const QString& date, const QString& off, const QString& invoiceInfo, const QString& info,
                       const QString& trackingCode);
     void loadLines(const ListRows& rows);
+    // The document over the editor's lines and the invoice's unsaved lines, its views connected.
+    void makeDocument();
+    double typedDiscount() const;
     void closeAtOnce();
     InvoiceParties parties() const { return {buy_sell_id_, buyer_id_, seller_id_}; }
 
@@ -189,13 +193,8 @@ private:
     bool checkRemaining_ = true;
     bool isSaving_ = false;
 
-    double totalSum_ = 0;
-    double paySum_ = 0;
-    double chequeSum_ = 0;
+    InvoiceDocument* document_ = nullptr;
     QString bottomString_;
-    qint64 lastPayDraftId_ = 0;
-    QList<DraftPayment> payments_;
-    QList<DraftCheque> cheques_;
 
     // Kept through the drawings.
     MyImageView* img_ = nullptr;

@@ -5,18 +5,18 @@
 #include "core/Test.h"
 #include "data/Formater.h"
 #include "kit/MyEditText.h"
-#include "pages/list_maker/ListMaker.h"
+#include "pages/list_maker/LineDocument.h"
 
-FreeLinePopup* FreeLinePopup::open(ListMaker& editor, std::shared_ptr<ListStruct> line)
+FreeLinePopup* FreeLinePopup::open(LineDocument& document, std::shared_ptr<ListStruct> line)
 {
     const bool isNew = line == nullptr;
-    auto* popup = new FreeLinePopup(editor, isNew ? ListStruct::make() : std::move(line), isNew);
+    auto* popup = new FreeLinePopup(document, isNew ? ListStruct::make() : std::move(line), isNew);
     popup->present();
     return popup;
 }
 
-FreeLinePopup::FreeLinePopup(ListMaker& editor, std::shared_ptr<ListStruct> line, bool isNew)
-    : LinePopup(editor, std::move(line), isNew)
+FreeLinePopup::FreeLinePopup(LineDocument& document, std::shared_ptr<ListStruct> line, bool isNew)
+    : LinePopup(document, std::move(line), isNew)
 {
     const ListStruct& row = *this->line();
     const auto number = [isNew](double value) { return isNew ? QString() : Formater::formater(value); };
@@ -26,7 +26,7 @@ FreeLinePopup::FreeLinePopup(ListMaker& editor, std::shared_ptr<ListStruct> line
     count_ = field(QStringLiteral("مقدار - تعداد"), number(row.count), {.key = QStringLiteral("count"), .numeric = true});
     unit_ = field(QStringLiteral("واحد"), row.unit, {.key = QStringLiteral("unit")});
     column()->addWidget(pair(count_, unit_));
-    const QString priceLabel = editor.state().is_buy ? QStringLiteral("قیمت خرید") : QStringLiteral("قیمت فروش");
+    const QString priceLabel = document.is_buy ? QStringLiteral("قیمت خرید") : QStringLiteral("قیمت فروش");
     fee_ = field(priceLabel + currencySuffix(), number(row.fee), {.key = QStringLiteral("fee"), .numeric = true});
     off_ = field(QStringLiteral("تخفیف") + currencySuffix(), number(row.off), {.key = QStringLiteral("off"), .numeric = true});
     column()->addWidget(pair(fee_, off_));
@@ -35,8 +35,8 @@ FreeLinePopup::FreeLinePopup(ListMaker& editor, std::shared_ptr<ListStruct> line
     addSum();
 
     column()->addWidget(buttons(QStringLiteral("افزودن ردیف به لیست"), [this] { save(); }));
-    if (!editor.state().selected_products.isEmpty())
-        addText(Formater::formater_int(editor.state().selected_products.size()));
+    if (!document.selected_products.isEmpty())
+        addText(Formater::formater_int(document.selected_products.size()));
 }
 
 void FreeLinePopup::changed()

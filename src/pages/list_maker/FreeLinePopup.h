@@ -11,10 +11,10 @@ class FreeLinePopup : public LinePopup {
     Q_OBJECT
 public:
     // `line` nullptr: a new line.
-    static FreeLinePopup* open(ListMaker& editor, std::shared_ptr<ListStruct> line = nullptr);
+    static FreeLinePopup* open(LineDocument& document, std::shared_ptr<ListStruct> line = nullptr);
 
 private:
-    FreeLinePopup(ListMaker& editor, std::shared_ptr<ListStruct> line, bool isNew);
+    FreeLinePopup(LineDocument& document, std::shared_ptr<ListStruct> line, bool isNew);
     void changed() override;
     // Copies the fields into the line and shows its total.
     void calculateRowSum();

@@ -9,7 +9,8 @@
 #include "kit/MyPopup.h"
 #include "kit/SuggestionList.h"
 #include "pages/list_maker/ItemSuggestions.h"
-#include "pages/list_maker/ListMaker.h"
+#include "pages/list_maker/LineDocument.h"
+#include "pages/list_maker/LineEditorHost.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ const QString kHint = QStringLiteral("جستجوی کالا, خدمات, بار�
 
 } // namespace
 
-ItemSearchCell::ItemSearchCell(ListMaker& editor, QWidget* parent)
+ItemSearchCell::ItemSearchCell(LineDocument& document, LineEditorHost& host, QWidget* parent)
     : MyEditText(QString(),
                  {.autoFocus = false,
                   .fontSize = 13,
@@ -28,7 +29,8 @@ ItemSearchCell::ItemSearchCell(ListMaker& editor, QWidget* parent)
                   .onChanged = [this](const QString& text) { edited(text); },
                   .onSubmitted = [this](const QString&) { enter(); }},
                  parent)
-    , editor_(editor)
+    , document_(document)
+    , host_(host)
     , list_(new SuggestionList(this, {.width = kListWidth, .onPick = [this](int index) {
                                           if (cache_)
                                               pickEntry(cache_->at(index));
@@ -51,53 +53,56 @@ void ItemSearchCell::edited(const QString& text)
 
 void ItemSearchCell::search()
 {
-    cache_ = editor_.state().getSuggestionArray(text());
+    cache_ = document_.getSuggestionArray(text());
     QList<int> heights(cache_->size(), ItemSuggestions::kRowHeight);
     list_->setRows(heights, [this](int index) {
         const AllStruct entry = cache_->at(index);
-        return ItemSuggestions::row(entry, [this, entry] { editor_.openNew(entry); });
+        return ItemSuggestions::row(entry, [this, entry] { host_.openNew(entry); });
     });
 }
 
 void ItemSearchCell::pickEntry(const AllStruct& entry)
 {
     timer_.stop();
-    const std::shared_ptr<ListStruct> line = editor_.state().lineFor(entry);
+    const std::shared_ptr<ListStruct> line = document_.lineFor(entry);
     if (!line)
         return;
-    editor_.state().rows << line;
-    ListMaker* editor = &editor_;
+    // The editor draws the table anew, without this cell: the timer is the document's, which
+    // lives as long as the editor.
+    LineEditorHost* host = &host_;
     const qint64 key = line->rowKey;
-    editor->refresh();
-    const QPointer<ListMaker> guard(editor);
-    QTimer::singleShot(kFocusCountMs, editor, [guard, key] {
-        if (guard)
-            guard->focusCell(key, QStringLiteral("count"));
-    });
+    document_.addLine(line);
+    QTimer::singleShot(kFocusCountMs, &document_, [host, key] { host->focusCell(key, QStringLiteral("count")); });
 }
 
 // An item found by its barcode: one more of it, or a new line; the field waits for the
 // next scan.
 void ItemSearchCell::take(const AllStruct& entry)
 {
-    const QString told = editor_.state().checkSelectedItem(entry);
+    // A line added draws the table anew, whose search cell takes the focus; one raised is
+    // redrawn in place and this cell keeps it.
+    document_.focus_new_row = true;
+    const QString told = document_.checkSelectedItem(entry);
     if (!told.isEmpty())
         Common::showSnackBar(told, MyIcons::barcode(MyColors::text_always_white()));
     clear();
-    editor_.state().focus_new_row = true;
-    editor_.refresh();
+    if (document_.focus_new_row) {
+        document_.focus_new_row = false;
+        setFocus();
+    }
 }
 
 void ItemSearchCell::openChooser(const QString& query, const QList<AllStruct>& items)
 {
     QList<BottomSheetStruct> rows;
-    const QPointer<ListMaker> editor(&editor_);
+    // The chooser is the window's: it may outlive this cell.
+    const QPointer<ItemSearchCell> self(this);
     for (const AllStruct& item : items) {
-        rows << BottomSheetStruct{.title = item.name, .icon = MyIcons::box(MyColors::text_always_white()), .onTap = [editor, item] {
+        rows << BottomSheetStruct{.title = item.name, .icon = MyIcons::box(MyColors::text_always_white()), .onTap = [self, item] {
                                       if (MyNavi* navi = MyNavi::navi())
                                           navi->pop();
-                                      if (editor && editor->searchCell() != nullptr)
-                                          editor->searchCell()->take(item);
+                                      if (self)
+                                          self->take(item);
                                   }};
     }
     MyPopup::listAlert(rows, {.title = QStringLiteral("بارکد ") + query, .title_icon = MyIcons::barcode(Qt::black)});
@@ -111,7 +116,7 @@ void ItemSearchCell::enter()
         setFocus();
         return;
     }
-    const BarcodeMatch match = editor_.state().findBarcode(query);
+    const BarcodeMatch match = document_.findBarcode(query);
     if (match.take) {
         take(*match.take);
         return;

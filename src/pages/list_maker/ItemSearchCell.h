@@ -8,7 +8,8 @@
 #include "kit/MyEditText.h"
 #include "pages/list_maker/ListMakerState.h"
 
-class ListMaker;
+class LineDocument;
+class LineEditorHost;
 class SuggestionList;
 
 // The search cell of the desktop table's entry row: typing pauses 180 ms before the
@@ -23,7 +24,7 @@ public:
     static constexpr int kFocusCountMs = 30;
     static constexpr int kListWidth = 500;
 
-    explicit ItemSearchCell(ListMaker& editor, QWidget* parent = nullptr);
+    ItemSearchCell(LineDocument& document, LineEditorHost& host, QWidget* parent = nullptr);
 
     QTimer& searchTimer() { return timer_; }
     SuggestionList* suggestionList() const { return list_; }
@@ -38,7 +39,8 @@ private:
     void take(const AllStruct& entry);
     void openChooser(const QString& query, const QList<AllStruct>& items);
 
-    ListMaker& editor_;
+    LineDocument& document_;
+    LineEditorHost& host_;
     QTimer timer_;
     std::optional<QList<AllStruct>> cache_;
     SuggestionList* list_ = nullptr;

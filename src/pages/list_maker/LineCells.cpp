@@ -1,7 +1,6 @@
 #include "pages/list_maker/LineCells.h"
 
 #include <QMouseEvent>
-#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -9,7 +8,7 @@
 #include "kit/MyColors.h"
 #include "kit/MyEditText.h"
 #include "kit/table/DraggableTable.h"
-#include "pages/list_maker/ListMaker.h"
+#include "pages/list_maker/LineDocument.h"
 
 LineTextCell::LineTextCell(const QString& text, const TextCellOptions& options, QWidget* parent)
     : MyText(text, {.align = Qt::AlignCenter, .bold = options.header, .size = 13}, parent)
@@ -56,18 +55,13 @@ MyEditText* LineCells::edit(const QString& text, const EditCellOptions& options)
     return field;
 }
 
-DraggableTable* LineCells::table(ListMaker& editor, DraggableTableOptions options, qreal gridOpacity)
+DraggableTable* LineCells::table(LineDocument& document, DraggableTableOptions options, qreal gridOpacity)
 {
     QColor line = MyColors::text_black();
     line.setAlphaF(gridOpacity);
     options.border = TableBorder{.color = line, .width = 1};
-    const QPointer<ListMaker> owner(&editor);
-    options.onReorder = [owner](int from, int to) {
-        if (!owner)
-            return;
-        owner->state().moveLive(from, to);
-        owner->refresh();
-    };
+    // The table is drawn from the document, which outlives it.
+    options.onReorder = [&document](int from, int to) { document.moveLive(from, to); };
     return new DraggableTable(std::move(options));
 }
 

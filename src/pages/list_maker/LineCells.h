@@ -7,7 +7,7 @@
 #include "kit/MyText.h"
 
 class DraggableTable;
-class ListMaker;
+class LineDocument;
 class MyEditText;
 class QScrollArea;
 struct DraggableTableOptions;
@@ -41,12 +41,12 @@ private:
 
 // What the two line tables share: the editable cells of the desktop table (a compact edit
 // field, an amount field grouped as typed, or a free text), the table whose dragged lines
-// move among the editor's live lines, and its sideways scrolling.
+// move among the document's live lines, and its sideways scrolling.
 class LineCells {
 public:
     static MyEditText* edit(const QString& text, const EditCellOptions& options);
     // Grid lines in the text colour at that opacity.
-    static DraggableTable* table(ListMaker& editor, DraggableTableOptions options, qreal gridOpacity);
+    static DraggableTable* table(LineDocument& document, DraggableTableOptions options, qreal gridOpacity);
     // Wider than the window, the table scrolls sideways rather than squeezing its texts.
     static QScrollArea* sideways(DraggableTable* table);
     // The thin line under the narrow layout's hint and entry row.

@@ -19,7 +19,8 @@
 #include "kit/MyNavi.h"
 #include "kit/MyPopup.h"
 #include "kit/MyText.h"
-#include "pages/list_maker/ListMaker.h"
+#include "pages/list_maker/LineDocument.h"
+#include "pages/list_maker/LineEditorHost.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ void focusAll(MyEditText* field)
 }
 
 // The fee and count dialogs: a prompt, a number field and "ذخیره" / "لغو"; Enter saves.
-void numberPopup(ListMaker& editor, const std::shared_ptr<ListStruct>& row, const QString& prompt, double value,
+void numberPopup(LineDocument& document, const std::shared_ptr<ListStruct>& row, const QString& prompt, double value,
                  void (*store)(ListStruct&, double))
 {
     auto* content = new QWidget;
@@ -61,13 +62,13 @@ void numberPopup(ListMaker& editor, const std::shared_ptr<ListStruct>& row, cons
     column->addLayout(buttons);
     auto* title = MyPopup::titleRow(MyIcons::swap(Qt::black), Test::bold(row->name), 12, 16);
     const auto box = std::make_shared<QPointer<QWidget>>();
-    const QPointer<ListMaker> owner(&editor);
+    const QPointer<LineDocument> owner(&document);
     const auto save = [box, owner, row, field, store] {
         const double typed = Test::tDouble(field->text());
         MyPopup::close(*box);
         store(*row, typed);
         if (owner)
-            owner->refresh();
+            owner->changeLine(row);
     };
     QObject::connect(field, &QLineEdit::returnPressed, field, save);
     buttons->addWidget(dialogButton(QStringLiteral("ذخیره"), save), 1);
@@ -77,24 +78,22 @@ void numberPopup(ListMaker& editor, const std::shared_ptr<ListStruct>& row, cons
 }
 
 // Both sorts ask first, then order the whole list and draw it.
-void askSort(ListMaker& editor, const QString& question, void (ListMakerState::*sort)())
+void askSort(LineDocument& document, const QString& question, void (LineDocument::*sort)())
 {
-    const QPointer<ListMaker> owner(&editor);
+    const QPointer<LineDocument> owner(&document);
     MyPopup::dialogAlert(kSortTitle, {.desc = question,
                                       .no = QStringLiteral("خیر"),
                                       .no_work = [] {},
                                       .yes = QStringLiteral("بله"),
                                       .yes_work = [owner, sort] {
-                                          if (!owner)
-                                              return;
-                                          (owner->state().*sort)();
-                                          owner->refresh();
+                                          if (owner)
+                                              ((*owner).*sort)();
                                       }});
 }
 
 } // namespace
 
-void LineDialogs::changeRowIdPopup(ListMaker& editor, const std::shared_ptr<ListStruct>& row)
+void LineDialogs::changeRowIdPopup(LineDocument& document, const std::shared_ptr<ListStruct>& row)
 {
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
@@ -111,18 +110,16 @@ void LineDialogs::changeRowIdPopup(ListMaker& editor, const std::shared_ptr<List
                                   .textColor = MyColors::text_always_white()});
     field->setAccessibleName(label);
     column->addWidget(field);
-    const QPointer<ListMaker> owner(&editor);
+    const QPointer<LineDocument> owner(&document);
     column->addWidget(dialogButton(QStringLiteral("ذخیره"), [box, owner, row, field] {
         if (!owner)
             return;
-        ListMakerState& state = owner->state();
-        if (!state.moveToRowNumber(row, Test::tInt(field->text()))) {
-            const QString most = Common::enToFa(QString::number(state.liveRows().size()));
+        if (!owner->moveToRowNumber(row, Test::tInt(field->text()))) {
+            const QString most = Common::enToFa(QString::number(owner->liveRows().size()));
             Common::showSnackBar(QStringLiteral("مقدار باید بین ۱ تا # باشد.").replace(u'#', most),
                                  MyIcons::info(MyColors::text_always_white()));
             return;
         }
-        owner->refresh();
         MyPopup::close(*box);
     }));
     *box = MyPopup::custom(MyPopup::titleRow(MyIcons::numbers(Qt::black, 16), QStringLiteral("شماره ردیف"), 12, 16),
@@ -130,41 +127,39 @@ void LineDialogs::changeRowIdPopup(ListMaker& editor, const std::shared_ptr<List
     focusAll(field);
 }
 
-void LineDialogs::updateFeePopup(ListMaker& editor, const std::shared_ptr<ListStruct>& row)
+void LineDialogs::updateFeePopup(LineDocument& document, const std::shared_ptr<ListStruct>& row)
 {
-    numberPopup(editor, row, QStringLiteral("فی جدید را وارد کنید") + Test::small(G::currencyParantez()), row->fee,
+    numberPopup(document, row, QStringLiteral("فی جدید را وارد کنید") + Test::small(G::currencyParantez()), row->fee,
                 [](ListStruct& line, double fee) { line.fee = fee; });
 }
 
-void LineDialogs::updateCountPopup(ListMaker& editor, const std::shared_ptr<ListStruct>& row)
+void LineDialogs::updateCountPopup(LineDocument& document, const std::shared_ptr<ListStruct>& row)
 {
     const QString unit = row->isSub ? row->sub_unit : row->unit;
-    numberPopup(editor, row, QStringLiteral("تعداد جدید را وارد کنید ") + Test::small(u'(' + unit + u')'), row->count,
+    numberPopup(document, row, QStringLiteral("تعداد جدید را وارد کنید ") + Test::small(u'(' + unit + u')'), row->count,
                 [](ListStruct& line, double count) { line.count = count; });
 }
 
-void LineDialogs::sortByPrice(ListMaker& editor)
+void LineDialogs::sortByPrice(LineDocument& document)
 {
-    askSort(editor, QStringLiteral("آیا برای مرتبسازی کالاها بر اساس فی اطمینان دارید؟"), &ListMakerState::sortByPrice);
+    askSort(document, QStringLiteral("آیا برای مرتبسازی کالاها بر اساس فی اطمینان دارید؟"), &LineDocument::sortByPrice);
 }
 
-void LineDialogs::sortByName(ListMaker& editor)
+void LineDialogs::sortByName(LineDocument& document)
 {
-    askSort(editor, QStringLiteral("آیا برای مرتبسازی کالاها بر اساس حروف الفبا اطمینان دارید؟"), &ListMakerState::sortByName);
+    askSort(document, QStringLiteral("آیا برای مرتبسازی کالاها بر اساس حروف الفبا اطمینان دارید؟"), &LineDocument::sortByName);
 }
 
-void LineDialogs::askRemove(ListMaker& editor, const std::shared_ptr<ListStruct>& row)
+void LineDialogs::askRemove(LineDocument& document, const std::shared_ptr<ListStruct>& row)
 {
-    const QPointer<ListMaker> owner(&editor);
+    const QPointer<LineDocument> owner(&document);
     MyPopup::dialogAlert(S::attention(), {.desc = QStringLiteral("آیا برای حذف ردیف مطمئن هستید؟"),
                                           .no = QStringLiteral("خیر"),
                                           .no_work = [] {},
                                           .yes = QStringLiteral("بله"),
                                           .yes_work = [owner, row] {
-                                              if (!owner)
-                                                  return;
-                                              owner->state().removeLine(*row);
-                                              owner->refresh();
+                                              if (owner)
+                                                  owner->removeLine(row);
                                           }});
 }
 
@@ -188,15 +183,16 @@ bool LineDialogs::viewItem(const ListStruct& row, bool dryRun)
     return false;
 }
 
-void LineDialogs::rowMenu(ListMaker& editor, const std::shared_ptr<ListStruct>& row)
+void LineDialogs::rowMenu(LineDocument& document, LineEditorHost& host, const std::shared_ptr<ListStruct>& row)
 {
-    const QPointer<ListMaker> owner(&editor);
+    const QPointer<LineDocument> owner(&document);
+    LineEditorHost* editor = &host;  // lives exactly as long as the document
     const QColor white = MyColors::text_always_white();
     MyBottomSheet::show({
-        BottomSheetStruct{.title = QStringLiteral("ویرایش"), .icon = MyIcons::edit(white), .onTap = [owner, row] {
+        BottomSheetStruct{.title = QStringLiteral("ویرایش"), .icon = MyIcons::edit(white), .onTap = [owner, editor, row] {
                               MyBottomSheet::close();
                               if (owner)
-                                  owner->openLine(row);
+                                  editor->openLine(row);
                           }},
         BottomSheetStruct{.title = QStringLiteral("مشاهده کالا یا خدمت"),
                           .icon = MyIcons::visibility(white, 24),

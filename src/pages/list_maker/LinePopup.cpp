@@ -19,10 +19,10 @@
 #include "kit/MyNavi.h"
 #include "kit/MyPopup.h"
 #include "kit/MyText.h"
-#include "pages/list_maker/ListMaker.h"
+#include "pages/list_maker/LineDocument.h"
 
-LinePopup::LinePopup(ListMaker& editor, std::shared_ptr<ListStruct> line, bool isNew)
-    : editor_(&editor)
+LinePopup::LinePopup(LineDocument& document, std::shared_ptr<ListStruct> line, bool isNew)
+    : document_(&document)
     , line_(std::move(line))
     , isNew_(isNew)
     , column_(new QVBoxLayout(this))
@@ -112,6 +112,7 @@ MyEditText* LinePopup::storeField(std::function<QString()> stock)
     const auto text = [this, stock = std::move(stock)] { return Store::getName(line_->store_id) + (stock ? stock() : QString()); };
     store_ = field(QStringLiteral("انبار - موجودی"), text(),
                    {.key = QStringLiteral("store"), .readOnly = true, .watched = false, .onTap = [this, text] {
+                        // The store picker is a dialog of its own: this popup may close first.
                         const QPointer<LinePopup> self(this);
                         Store::selectPopup([self, text](qint64 store) {
                             if (!self)
@@ -144,9 +145,9 @@ QHBoxLayout* LinePopup::countRow(QWidget* other)
 bool LinePopup::flipUnit()
 {
     ListStruct& row = *line_;
-    if (!row.haveSubProduct || editor_ == nullptr)
+    if (!row.haveSubProduct || document_ == nullptr)
         return false;
-    const ListMakerState& state = editor_->state();
+    const ListMakerState& state = *document_;
     row.isSub = !row.isSub;
     row.selectedPriceColumName = state.startColumn(row.isSub);
     row.fee = Product::getPrice(row.product_id, row.selectedPriceColumName);
@@ -223,7 +224,7 @@ void LinePopup::showSum(const QString& text, bool fine)
 
 double LinePopup::showRowSum()
 {
-    const double total = editor_ != nullptr ? editor_->state().rowSum(*line_) : 0;
+    const double total = document_ != nullptr ? document_->rowSum(*line_) : 0;
     QString text;
     if (total > 0)
         text = QStringLiteral("جمع ردیف: ") + Formater::formater(total);
@@ -235,11 +236,11 @@ double LinePopup::showRowSum()
 
 bool LinePopup::refused()
 {
-    if (editor_ == nullptr) {
+    if (document_ == nullptr) {
         close();
         return true;
     }
-    if (editor_->state().rowSum(*line_) < 0) {
+    if (document_->rowSum(*line_) < 0) {
         MyPopup::message(S::attention(), {.desc = sumText_});
         return true;
     }
@@ -263,19 +264,24 @@ void LinePopup::close()
 
 void LinePopup::commit()
 {
-    if (editor_ == nullptr) {
-        close();
-        return;
+    if (document_ != nullptr) {
+        if (isNew_)
+            document_->addLine(line_);
+        else
+            document_->changeLine(line_);
     }
-    if (isNew_)
-        editor_->state().rows << line_;
-    editor_->state().checkRowIds();
-    editor_->refresh();
     close();
+}
+
+void LinePopup::lineEdited()
+{
+    if (document_ != nullptr && !isNew_)
+        document_->changeLine(line_);
 }
 
 void LinePopup::removeLine()
 {
-    line_->is_remove = true;
-    commit();
+    if (document_ != nullptr)
+        document_->removeLine(line_);
+    close();
 }

@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-class ListMaker;
+class LineDocument;
 class MyEditText;
 class MyText;
 class QAbstractButton;
@@ -24,8 +24,9 @@ struct PopupFieldOptions {
 
 // What the line popups share: a dialog of the editor over the page, right to left, as
 // wide as the window allows up to 500, scrolling when taller than the window. It works on
-// one line: an existing line of the editor, written as its fields change, or a new line
-// that joins the list only when it is added. A change of any field runs changed().
+// one line of a document: an existing line, written as its fields change and told to the
+// document when saved, or a new line that joins the list only when it is added. A change
+// of any field runs changed().
 class LinePopup : public QWidget {
     Q_OBJECT
 public:
@@ -36,7 +37,7 @@ public:
     bool isNew() const { return isNew_; }
 
 protected:
-    LinePopup(ListMaker& editor, std::shared_ptr<ListStruct> line, bool isNew);
+    LinePopup(LineDocument& document, std::shared_ptr<ListStruct> line, bool isNew);
 
     // A labelled field of the dark dialog; its label is also its accessible name.
     MyEditText* field(const QString& label, const QString& text, const PopupFieldOptions& options);
@@ -61,7 +62,7 @@ protected:
     MyEditText* countEdit() const { return count_; }
     // The unit switch: main unit <-> sub-unit, priced from the catalogue in the new unit; the
     // count keeps its number under the other unit's label. False (nothing changed) without a
-    // sub-unit or once the editor is gone.
+    // sub-unit or once the document is gone.
     bool flipUnit();
     // The main button (add or save) and, for an existing line, "حذف ردیف", centred.
     QWidget* buttons(const QString& addCaption, std::function<void()> onSave);
@@ -70,21 +71,23 @@ protected:
     void addSum();
     void showSum(const QString& text, bool fine);
     double showRowSum();
-    // Whether the add or save must stop: the editor is gone (the popup closes), or the total is
+    // Whether the add or save must stop: the document is gone (the popup closes), or the total is
     // negative (told with the shown total text; the popup stays).
     bool refused();
     // " (" + currency + ") ", after the money fields' labels.
     static QString currencySuffix();
-    // The editor, or nullptr when its page has gone meanwhile.
-    ListMaker* editor() const { return editor_; }
+    // The document, or nullptr when its page has gone meanwhile.
+    LineDocument* document() const { return document_; }
     QVBoxLayout* column() const { return column_; }
 
     // Shows the dialog; it takes this popup.
     void present();
     void close();
-    // The line joins the list when new, the lines are renumbered and drawn, the dialog closes.
+    // The line joins the document when new, or the document is told it changed; the dialog closes.
     void commit();
-    // The line is marked removed and the editor drawn without it; the dialog closes.
+    // A line that was saved in the list before changed while the popup shows it.
+    void lineEdited();
+    // The line is marked removed in the document; the dialog closes.
     void removeLine();
 
     virtual void changed() = 0;
@@ -93,7 +96,8 @@ private:
     MyEditText* countField();
     void showUnit();
 
-    QPointer<ListMaker> editor_;
+    // The popup is the window's: the page and its document may go while it shows.
+    QPointer<LineDocument> document_;
     std::shared_ptr<ListStruct> line_;
     bool isNew_;
     QVBoxLayout* column_;

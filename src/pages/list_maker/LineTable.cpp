@@ -15,7 +15,8 @@
 #include "pages/list_maker/ItemSearchCell.h"
 #include "pages/list_maker/LineCells.h"
 #include "pages/list_maker/LineDialogs.h"
-#include "pages/list_maker/ListMaker.h"
+#include "pages/list_maker/LineDocument.h"
+#include "pages/list_maker/LineEditorHost.h"
 #include "pages/list_maker/PriceCell.h"
 
 namespace {
@@ -58,84 +59,69 @@ MyIconButtonSmall* rowButton(const QString& tip, const QIcon& icon, std::functio
 
 } // namespace
 
-LineTable::LineTable(ListMaker& editor, QWidget* parent)
+LineTable::LineTable(LineDocument& document, LineEditorHost& host, QWidget* parent)
     : QWidget(parent)
-    , editor_(editor)
+    , document_(document)
+    , host_(host)
 {
     setLayoutDirection(Qt::RightToLeft);
-    ListMakerState& state = editor_.state();
-    state.computeSum();
     DraggableTableOptions options;
     options.rows << header();
-    for (const auto& row : state.liveRows())
+    for (const auto& row : document_.liveRows())
         options.rows << lineRow(row);
     options.rows << entryRow() << totalsRow();
     QList<int> widths{kRowWidth, 0, kCountWidth, kUnitWidth, kFeeWidth, kOffWidth, kTotalWidth, kInfoWidth, kButtonsWidth};
-    if (state.is_back)
+    if (document_.is_back)
         widths.removeAt(5);
     int fixed = kNameWidth;
     for (int column = 0; column < widths.size(); ++column) {
         options.columnWidths.insert(column, column == 1 ? ColumnWidth::flex(2) : ColumnWidth::fixed(widths.at(column)));
         fixed += widths.at(column);
     }
-    table_ = LineCells::table(editor_, std::move(options), 0.5);
+    table_ = LineCells::table(document_, std::move(options), 0.5);
     table_->setMinimumWidth(fixed);
     QScrollArea* scroll = LineCells::sideways(table_);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(scroll);
+    connect(&document_, &LineDocument::lineChanged, this, &LineTable::showLine);
+    connect(&document_, &LineDocument::totalsChanged, this, &LineTable::showTotals);
 }
 
 DraggableTableRow LineTable::header()
 {
-    const QPointer<ListMaker> owner(&editor_);
-    const auto sort = [owner](void (*ask)(ListMaker&)) {
-        return [owner, ask] {
-            if (owner)
-                ask(*owner);
-        };
-    };
+    const auto sort = [this](void (*ask)(LineDocument&)) { return [this, ask] { ask(document_); }; };
     QList<QWidget*> cells{new LineTextCell(QStringLiteral("ردیف"), {.header = true}),
                           new LineTextCell(QStringLiteral("کالا یا خدمت"), {.header = true, .onClick = sort(&LineDialogs::sortByName)}),
                           new LineTextCell(QStringLiteral("تعداد-مقدار"), {.header = true}),
                           new LineTextCell(QStringLiteral("واحد"), {.header = true}),
                           new LineTextCell(withCurrency(QStringLiteral("فی")), {.header = true, .onClick = sort(&LineDialogs::sortByPrice)})};
-    if (!editor_.state().is_back)
+    if (!document_.is_back)
         cells << new LineTextCell(withCurrency(QStringLiteral("تخفیف")), {.header = true});
     cells << new LineTextCell(withCurrency(QStringLiteral("جمع")), {.header = true})
           << new LineTextCell(QStringLiteral("شرح"), {.header = true}) << new LineTextCell(QString(), {.header = true});
     return {.cells = cells, .decoration = MyColors::bg_gray()};
 }
 
-QWidget* LineTable::nameCell(const std::shared_ptr<ListStruct>& row)
+QWidget* LineTable::nameCell(const std::shared_ptr<ListStruct>& row, Shown& shown)
 {
     auto* cell = new QWidget;
     cell->setObjectName(cellName(QStringLiteral("name"), row->rowKey));
     auto* line = new QHBoxLayout(cell);
     line->setContentsMargins(4, 0, 0, 0);
     line->setSpacing(2);
-    const QPointer<ListMaker> owner(&editor_);
-    line->addWidget(new LineTextCell(row->name, {.onClick = [owner, row] {
-                                                     if (owner)
-                                                         owner->openLine(row);
-                                                 }}),
-                    1);
-    line->addWidget(new MyIconButtonSmall([owner, row] {
-        if (owner)
-            LineDialogs::rowMenu(*owner, row);
-    }));
+    shown.name = new LineTextCell(row->name, {.onClick = [this, row] { host_.openLine(row); }});
+    line->addWidget(shown.name, 1);
+    line->addWidget(new MyIconButtonSmall([this, row] { LineDialogs::rowMenu(document_, host_, row); }));
     return cell;
 }
 
 QWidget* LineTable::buttons(const std::shared_ptr<ListStruct>& row)
 {
-    const QPointer<ListMaker> owner(&editor_);
-    const auto change = [owner, row](void (*step)(ListStruct&)) {
-        return [owner, row, step] {
-            if (!owner)
-                return;
+    const auto change = [this, row](void (*step)(ListStruct&)) {
+        return [this, row, step] {
             step(*row);
-            owner->refresh();
+            document_.changeLine(row);
         };
     };
     auto* cell = new QWidget;
@@ -144,10 +130,8 @@ QWidget* LineTable::buttons(const std::shared_ptr<ListStruct>& row)
     line->setSpacing(0);
     line->addWidget(rowButton(QStringLiteral("افزایش تعداد"), MyIcons::add(MyColors::green()), change(&ListMakerState::countUp)));
     line->addWidget(rowButton(QStringLiteral("کاهش تعداد"), MyIcons::dash(kBrown), change(&ListMakerState::countDown)));
-    line->addWidget(rowButton(QStringLiteral("حذف ردیف"), MyIcons::remove(MyColors::red()), [owner, row] {
-        if (owner)
-            LineDialogs::askRemove(*owner, row);
-    }));
+    line->addWidget(rowButton(QStringLiteral("حذف ردیف"), MyIcons::remove(MyColors::red()),
+                              [this, row] { LineDialogs::askRemove(document_, row); }));
     return cell;
 }
 
@@ -160,41 +144,40 @@ MyEditText* LineTable::watchTaps(MyEditText* cell, bool selectAll)
 
 DraggableTableRow LineTable::lineRow(const std::shared_ptr<ListStruct>& row)
 {
-    ListMakerState& state = editor_.state();
     const qint64 key = row->rowKey;
-    const QPointer<ListMaker> owner(&editor_);
-    const auto typed = [this](auto write) {
-        return [this, write](const QString& text) {
+    const auto typed = [this, row](auto write) {
+        return [this, row, write](const QString& text) {
             write(text);
-            updateTotals();
+            document_.changeLine(row);
         };
     };
 
-    auto* number = new LineTextCell(QString::number(row->invoice_row_id), {.onClick = [owner, row] {
-                                                                               if (owner)
-                                                                                   LineDialogs::changeRowIdPopup(*owner, row);
-                                                                           }});
+    auto* number = new LineTextCell(QString::number(row->invoice_row_id),
+                                    {.onClick = [this, row] { LineDialogs::changeRowIdPopup(document_, row); }});
     number->setObjectName(cellName(QStringLiteral("row"), key));
     MyEditText* count = LineCells::edit(money(row->count), {.key = cellName(QStringLiteral("count"), key),
                                                             .numeric = true,
                                                             .onUpdate = typed([row](const QString& text) { row->count = Test::tDouble(text); }),
                                                             .onEnter = [this, row] { goNext(*row, QStringLiteral("count")); }});
     countCells_.insert(count, row);
-    auto* unit = new LineTextCell(row->isSub ? row->sub_unit : row->unit, {.onClick = [owner, row] {
-                                                                               if (owner && owner->state().switchUnit(*row))
-                                                                                   owner->refresh();
+    auto* unit = new LineTextCell(row->isSub ? row->sub_unit : row->unit, {.onClick = [this, row] {
+                                                                               if (document_.switchUnit(*row))
+                                                                                   document_.changeLine(row);
                                                                            }});
     unit->setObjectName(cellName(QStringLiteral("unit"), key));
     auto* fee = new PriceCell(money(row->fee), {.key = cellName(QStringLiteral("fee"), key),
-                                                .suggestions = [&state, row](const QString& text) {
-                                                    return state.priceSuggestions(*row, text);
+                                                .suggestions = [this, row](const QString& text) {
+                                                    return document_.priceSuggestions(*row, text);
                                                 },
                                                 .onUpdate = typed([row](const QString& text) { row->fee = Test::tDouble(text); }),
                                                 .onEnter = [this, row] { goNext(*row, QStringLiteral("fee")); }});
-    QList<QWidget*> cells{number, nameCell(row), watchTaps(count, true), unit, watchTaps(fee, true)};
-    Derived& derived = derived_[key];
-    if (!state.is_back) {
-        derived.discount = LineCells::edit(money(ListMakerState::discountOf(*row)),
+    Shown& shown = shown_[key];
+    QList<QWidget*> cells{number, nameCell(row, shown), watchTaps(count, true), unit, watchTaps(fee, true)};
+    shown.count = count;
+    shown.unit = unit;
+    shown.fee = fee;
+    if (!document_.is_back) {
+        shown.discount = LineCells::edit(money(ListMakerState::discountOf(*row)),
                                            {.key = cellName(QStringLiteral("off"), key),
                                             .numeric = true,
                                             .onUpdate = typed([row](const QString& text) {
@@ -202,30 +185,26 @@ DraggableTableRow LineTable::lineRow(const std::shared_ptr<ListStruct>& row)
                                                 row->off = Test::tDouble(text);
                                             }),
                                             .onEnter = [this, row] { goNext(*row, QStringLiteral("off")); }});
-        cells << watchTaps(derived.discount, true);
+        cells << watchTaps(shown.discount, true);
     }
-    derived.total = new LineTextCell(money(state.rowSum(*row)));
-    derived.total->setObjectName(cellName(QStringLiteral("total"), key));
-    MyEditText* info = LineCells::edit(row->invoice_info, {.key = cellName(QStringLiteral("info"), key),
-                                                           .onUpdate = [row](const QString& text) { row->invoice_info = text; }});
-    cells << derived.total << watchTaps(info, false) << buttons(row);
+    shown.total = new LineTextCell(money(document_.rowSum(*row)));
+    shown.total->setObjectName(cellName(QStringLiteral("total"), key));
+    shown.info = LineCells::edit(row->invoice_info, {.key = cellName(QStringLiteral("info"), key),
+                                                     .onUpdate = [row](const QString& text) { row->invoice_info = text; }});
+    cells << shown.total << watchTaps(shown.info, false) << buttons(row);
     ++position_;
     return {.cells = cells, .decoration = position_ % 2 == 0 ? MyColors::bg_gray() : QColor(), .draggable = true, .name = row->name};
 }
 
 DraggableTableRow LineTable::entryRow()
 {
-    search_ = new ItemSearchCell(editor_);
-    if (editor_.state().focus_new_row) {
-        editor_.state().focus_new_row = false;
-        const QPointer<ItemSearchCell> field(search_);
-        QTimer::singleShot(0, search_, [field] {
-            if (field)
-                field->setFocus();
-        });
+    search_ = new ItemSearchCell(document_, host_);
+    if (document_.focus_new_row) {
+        document_.focus_new_row = false;
+        QTimer::singleShot(0, search_, [field = search_] { field->setFocus(); });
     }
     QList<QWidget*> cells{new LineTextCell(QString()), search_};
-    const int columns = editor_.state().is_back ? 8 : 9;
+    const int columns = document_.is_back ? 8 : 9;
     while (cells.size() < columns)
         cells << new LineTextCell(QString());
     ++position_;
@@ -234,13 +213,13 @@ DraggableTableRow LineTable::entryRow()
 
 DraggableTableRow LineTable::totalsRow()
 {
-    const ListTotals sums = editor_.state().totals();
+    const ListTotals sums = document_.totals();
     totalCount_ = new LineTextCell(money(sums.count), {.header = true});
     totalSum_ = new LineTextCell(money(sums.sum), {.header = true});
     QList<QWidget*> cells{new LineTextCell(QStringLiteral("*"), {.header = true}),
                           new LineTextCell(QStringLiteral("مجموع"), {.header = true}), totalCount_,
                           new LineTextCell(QString(), {.header = true}), new LineTextCell(QString(), {.header = true})};
-    if (!editor_.state().is_back) {
+    if (!document_.is_back) {
         totalDiscount_ = new LineTextCell(money(sums.discount), {.header = true});
         cells << totalDiscount_;
     }
@@ -249,36 +228,49 @@ DraggableTableRow LineTable::totalsRow()
     return {.cells = cells, .decoration = position_ % 2 == 0 ? MyColors::bg_gray() : QColor()};
 }
 
-void LineTable::updateTotals()
+namespace {
+
+void showIdle(MyEditText* cell, const QString& text)
 {
-    ListMakerState& state = editor_.state();
-    state.computeSum();
-    for (const auto& row : state.liveRows()) {
-        const Derived derived = derived_.value(row->rowKey);
-        if (derived.total)
-            derived.total->setText(money(state.rowSum(*row)));
-        if (derived.discount && !derived.discount->hasFocus())
-            derived.discount->setText(money(ListMakerState::discountOf(*row)));
-    }
-    const ListTotals sums = editor_.state().totals();
+    if (cell != nullptr && !cell->hasFocus() && cell->text() != text)
+        cell->setText(text);
+}
+
+} // namespace
+
+void LineTable::showLine(int index)
+{
+    const std::shared_ptr<ListStruct>& row = document_.rows.at(index);
+    const auto found = shown_.constFind(row->rowKey);
+    if (found == shown_.cend())
+        return;
+    const Shown& shown = *found;
+    shown.name->setText(row->name);
+    showIdle(shown.count, money(row->count));
+    showIdle(shown.fee, money(row->fee));
+    showIdle(shown.discount, money(ListMakerState::discountOf(*row)));
+    shown.unit->setText(row->isSub ? row->sub_unit : row->unit);
+    shown.total->setText(money(document_.rowSum(*row)));
+    showIdle(shown.info, row->invoice_info);
+}
+
+void LineTable::showTotals()
+{
+    const ListTotals sums = document_.totals();
     totalCount_->setText(money(sums.count));
     if (totalDiscount_ != nullptr)
         totalDiscount_->setText(money(sums.discount));
     totalSum_->setText(money(sums.sum));
-    if (state.rootRefresh)
-        state.rootRefresh();
 }
 
 void LineTable::goNext(const ListStruct& row, const QString& from)
 {
-    if (from == u"count") {
-        editor_.focusCell(row.rowKey, QStringLiteral("fee"));
-    } else if (from == u"fee") {
-        editor_.focusCell(row.rowKey, QStringLiteral("off"));
-    } else if (from == u"off") {
-        editor_.state().focus_new_row = true;
-        editor_.refresh();
-    }
+    if (from == u"count")
+        host_.focusCell(row.rowKey, QStringLiteral("fee"));
+    else if (from == u"fee")
+        host_.focusCell(row.rowKey, QStringLiteral("off"));
+    else if (from == u"off")
+        search_->setFocus();
 }
 
 // Up and down on a count cell step the count: on release and on auto-repeat, so one press
@@ -291,7 +283,7 @@ void LineTable::stepCount(MyEditText* cell, int step)
         return;
     row->count = next < 0 ? 0 : next;
     cell->setText(money(row->count));
-    updateTotals();
+    document_.changeLine(row);
 }
 
 bool LineTable::eventFilter(QObject* watched, QEvent* event)
@@ -306,8 +298,8 @@ bool LineTable::eventFilter(QObject* watched, QEvent* event)
         if (arrow)
             return true;
     }
-    if (event->type() == QEvent::MouseButtonRelease && tapCells_.contains(watched) && editor_.lastFocused() != watched) {
-        editor_.setLastFocused(cell);
+    if (event->type() == QEvent::MouseButtonRelease && tapCells_.contains(watched) && lastTapped_ != watched) {
+        lastTapped_ = cell;
         if (tapCells_.value(watched) && !cell->text().isEmpty())
             cell->selectAll();
     }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QHash>
-#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -10,54 +9,64 @@
 
 class DraggableTable;
 class ItemSearchCell;
-class ListMaker;
+class LineDocument;
+class LineEditorHost;
 class MyEditText;
 class MyText;
 struct ListStruct;
 
-// The desktop table of an editor's lines, built anew from the lines at every draw of the
-// editor: a header, one row per line not removed (its cells edited in place; dragged by a
-// long press), the entry row with the search cell, and the totals. Typing in a cell writes
-// the line at once and only the totals and shown discounts follow, so the cell being typed
-// in keeps its text and caret. Cells are named "<cell>_<rowKey>" (row, name, count, unit,
-// fee, off, total, info), so the editor finds a line's cell again after a draw.
+// The desktop table of a document's lines, built from the lines when the editor draws: a
+// header, one row per line not removed (its cells edited in place; dragged by a long press),
+// the entry row with the search cell, and the totals. A changed line redraws its own row,
+// the totals their row; the cell being typed in keeps its text and caret. A line added,
+// removed or moved is the editor's to draw anew. Cells are named "<cell>_<rowKey>" (row,
+// name, count, unit, fee, off, total, info), so the editor finds a line's cell again after
+// a draw.
 class LineTable : public QWidget {
     Q_OBJECT
 public:
-    explicit LineTable(ListMaker& editor, QWidget* parent = nullptr);
+    LineTable(LineDocument& document, LineEditorHost& host, QWidget* parent = nullptr);
 
     DraggableTable* table() const { return table_; }
     ItemSearchCell* searchCell() const { return search_; }
-    // The totals row, the lines' totals and their shown discounts after a typed change,
-    // then the page's rootRefresh.
-    void updateTotals();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A line's cells that follow it; the cell being typed in keeps its text.
+    struct Shown {
+        MyText* name = nullptr;
+        MyEditText* count = nullptr;
+        MyText* unit = nullptr;
+        MyEditText* fee = nullptr;
+        MyEditText* discount = nullptr;
+        MyText* total = nullptr;
+        MyEditText* info = nullptr;
+    };
+
     DraggableTableRow header();
     DraggableTableRow lineRow(const std::shared_ptr<ListStruct>& row);
     DraggableTableRow entryRow();
     DraggableTableRow totalsRow();
-    QWidget* nameCell(const std::shared_ptr<ListStruct>& row);
+    QWidget* nameCell(const std::shared_ptr<ListStruct>& row, Shown& shown);
     QWidget* buttons(const std::shared_ptr<ListStruct>& row);
     MyEditText* watchTaps(MyEditText* cell, bool selectAll);
     // Enter in a line's cell: count -> price -> discount -> the search cell.
     void goNext(const ListStruct& row, const QString& from);
     void stepCount(MyEditText* cell, int step);
+    // The row of the line at that index of the document's lines, as the line now is.
+    void showLine(int index);
+    void showTotals();
 
-    struct Derived {
-        QPointer<MyText> total;
-        QPointer<MyEditText> discount;
-    };
-
-    ListMaker& editor_;
+    LineDocument& document_;
+    LineEditorHost& host_;
     DraggableTable* table_ = nullptr;
     ItemSearchCell* search_ = nullptr;
-    QHash<qint64, Derived> derived_;
+    QHash<qint64, Shown> shown_;
     QHash<MyEditText*, std::shared_ptr<ListStruct>> countCells_;
     QHash<QObject*, bool> tapCells_;  // select the whole text on the first tap
+    QObject* lastTapped_ = nullptr;   // a second tap there keeps the caret
     MyText* totalCount_ = nullptr;
     MyText* totalDiscount_ = nullptr;
     MyText* totalSum_ = nullptr;

@@ -1,12 +1,10 @@
 #include "pages/list_maker/LineTableMobile.h"
 
-#include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
-#include "core/Common.h"
 #include "core/Test.h"
 #include "data/Formater.h"
 #include "data/G.h"
@@ -15,7 +13,8 @@
 #include "kit/table/DraggableTable.h"
 #include "pages/list_maker/LineCells.h"
 #include "pages/list_maker/LineDialogs.h"
-#include "pages/list_maker/ListMaker.h"
+#include "pages/list_maker/LineDocument.h"
+#include "pages/list_maker/LineEditorHost.h"
 
 namespace {
 
@@ -47,18 +46,17 @@ QString LineTableMobile::hintFor(int type)
     }
 }
 
-LineTableMobile::LineTableMobile(ListMaker& editor, QWidget* parent)
+LineTableMobile::LineTableMobile(LineDocument& document, LineEditorHost& host, int width, QWidget* parent)
     : QWidget(parent)
-    , editor_(editor)
+    , document_(document)
+    , host_(host)
 {
     setLayoutDirection(Qt::RightToLeft);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    ListMakerState& state = editor_.state();
-    state.computeSum();
-    if (state.rows.isEmpty()) {
-        auto* hint = new MyText(hintFor(state.type) + u'\n' + QStringLiteral("برای ادامه یکی از گزینه های زیر را انتخاب کنید."),
+    if (document_.rows.isEmpty()) {
+        auto* hint = new MyText(hintFor(document_.type) + u'\n' + QStringLiteral("برای ادامه یکی از گزینه های زیر را انتخاب کنید."),
                                 {.align = Qt::AlignCenter, .size = 14});
         hint->setObjectName(QStringLiteral("hint"));
         hint->setWordWrap(true);
@@ -69,7 +67,7 @@ LineTableMobile::LineTableMobile(ListMaker& editor, QWidget* parent)
 
     DraggableTableOptions options;
     options.rows << header();
-    for (const auto& row : state.liveRows())
+    for (const auto& row : document_.liveRows())
         options.rows << lineRow(row);
     options.rows << totalsRow();
     // Columns as wide as their widest text; the description takes what is left of the screen.
@@ -81,8 +79,8 @@ LineTableMobile::LineTableMobile(ListMaker& editor, QWidget* parent)
         options.columnWidths.insert(i, ColumnWidth::fixed(std::min(widest, kNameWidth)));
     }
     options.columnWidths.insert(columns - 1, ColumnWidth::flex(1));
-    table_ = LineCells::table(editor_, std::move(options), 0.25);
-    table_->setMinimumWidth(Common::getScreenWidth(&editor_) - 20);
+    table_ = LineCells::table(document_, std::move(options), 0.25);
+    table_->setMinimumWidth(width - 20);
     auto* scroll = LineCells::sideways(table_);
     column->addWidget(scroll);
 }
@@ -94,19 +92,13 @@ QColor LineTableMobile::nextGround()
 
 DraggableTableRow LineTableMobile::header()
 {
-    const QPointer<ListMaker> owner(&editor_);
-    const auto sort = [owner](void (*ask)(ListMaker&)) {
-        return [owner, ask] {
-            if (owner)
-                ask(*owner);
-        };
-    };
+    const auto sort = [this](void (*ask)(LineDocument&)) { return [this, ask] { ask(document_); }; };
     QList<QWidget*> cells{new LineTextCell(Test::small(QStringLiteral("ردیف")), {.header = true}),
                           new LineTextCell(QStringLiteral("کالا یا خدمت"), {.header = true, .onClick = sort(&LineDialogs::sortByName)}),
                           new LineTextCell(QStringLiteral("تعداد"), {.header = true}),
                           new LineTextCell(QStringLiteral("واحد"), {.header = true}),
                           new LineTextCell(QStringLiteral("فی"), {.header = true, .onClick = sort(&LineDialogs::sortByPrice)})};
-    if (!editor_.state().is_back)
+    if (!document_.is_back)
         cells << new LineTextCell(QStringLiteral("تخفیف"), {.header = true});
     cells << new LineTextCell(QStringLiteral("جمع") + u'\n' + Test::small(u'(' + G::currency() + u')'), {.header = true})
           << new LineTextCell(QStringLiteral("شرح"), {.header = true});
@@ -119,13 +111,8 @@ DraggableTableRow LineTableMobile::header()
 
 DraggableTableRow LineTableMobile::lineRow(const std::shared_ptr<ListStruct>& row)
 {
-    const ListMakerState& state = editor_.state();
-    const QPointer<ListMaker> owner(&editor_);
-    const auto tap = [owner, row](void (*open)(ListMaker&, const std::shared_ptr<ListStruct>&)) {
-        return [owner, row, open] {
-            if (owner)
-                open(*owner, row);
-        };
+    const auto tap = [this, row](void (*open)(LineDocument&, const std::shared_ptr<ListStruct>&)) {
+        return [this, row, open] { open(document_, row); };
     };
     const auto cell = [row](const QString& name, const QString& text, std::function<void()> onClick = {}) {
         auto* shown = new LineTextCell(text, {.onClick = std::move(onClick)});
@@ -134,30 +121,27 @@ DraggableTableRow LineTableMobile::lineRow(const std::shared_ptr<ListStruct>& ro
         shown->setMinimumWidth(kMinCell);
         return shown;
     };
-    LineTextCell* name = cell(QStringLiteral("name"), row->name, [owner, row] {
-        if (owner)
-            owner->openLine(row);
-    });
+    LineTextCell* name = cell(QStringLiteral("name"), row->name, [this, row] { host_.openLine(row); });
     name->setWordWrap(true);
     name->setMaximumWidth(kNameWidth);
     QList<QWidget*> cells{cell(QStringLiteral("row"), QString::number(row->invoice_row_id), tap(&LineDialogs::changeRowIdPopup)),
                           name,
                           cell(QStringLiteral("count"), money(row->count), tap(&LineDialogs::updateCountPopup)),
                           cell(QStringLiteral("unit"), row->isSub ? row->sub_unit : row->unit,
-                               [owner, row] {
-                                   if (owner && owner->state().switchUnit(*row))
-                                       owner->refresh();
+                               [this, row] {
+                                   if (document_.switchUnit(*row))
+                                       document_.changeLine(row);
                                }),
                           cell(QStringLiteral("fee"), money(row->fee), tap(&LineDialogs::updateFeePopup))};
-    if (!state.is_back)
+    if (!document_.is_back)
         cells << cell(QStringLiteral("off"), money(ListMakerState::discountOf(*row)));
-    cells << cell(QStringLiteral("total"), money(state.rowSum(*row))) << cell(QStringLiteral("info"), row->invoice_info);
+    cells << cell(QStringLiteral("total"), money(document_.rowSum(*row))) << cell(QStringLiteral("info"), row->invoice_info);
     return {.cells = cells, .decoration = nextGround(), .draggable = true, .name = row->name};
 }
 
 DraggableTableRow LineTableMobile::totalsRow()
 {
-    const ListTotals sums = editor_.state().totals();
+    const ListTotals sums = document_.totals();
     const auto cell = [](const QString& text, const QString& name = {}) {
         auto* shown = new LineTextCell(text, {.header = true});
         shown->setWordWrap(false);
@@ -166,7 +150,7 @@ DraggableTableRow LineTableMobile::totalsRow()
     };
     QList<QWidget*> cells{cell(QStringLiteral("*")), cell(QStringLiteral("مجموع")),
                           cell(money(sums.count), QStringLiteral("totalCount")), cell(QString()), cell(QString())};
-    if (!editor_.state().is_back)
+    if (!document_.is_back)
         cells << cell(money(sums.discount), QStringLiteral("totalDiscount"));
     cells << cell(money(sums.sum), QStringLiteral("totalSum")) << cell(QString());
     return {.cells = cells, .decoration = nextGround()};

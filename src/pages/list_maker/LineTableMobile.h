@@ -8,10 +8,11 @@
 #include "kit/table/DraggableTableRow.h"
 
 class DraggableTable;
-class ListMaker;
+class LineDocument;
+class LineEditorHost;
 struct ListStruct;
 
-// The lines of the narrow layout, built anew at every draw of the editor: while the list is
+// The lines of the narrow layout, built anew whenever the document changes: while the list is
 // empty a hint by document type; otherwise a read-only table (header, the lines not removed,
 // the totals) whose cells are edited through dialogs and whose lines are dragged by a long
 // press. Cells of a line are named "<cell>_<rowKey>" (row, name, count, unit, fee, off,
@@ -21,7 +22,8 @@ class LineTableMobile : public QWidget {
 public:
     static constexpr int kNameWidth = 180;
 
-    explicit LineTableMobile(ListMaker& editor, QWidget* parent = nullptr);
+    // `width`: the screen's, which the table fills.
+    LineTableMobile(LineDocument& document, LineEditorHost& host, int width, QWidget* parent = nullptr);
 
     DraggableTable* table() const { return table_; }
     // The hint's first sentence for a document type, its verb in bold; empty for others.
@@ -33,7 +35,8 @@ private:
     DraggableTableRow totalsRow();
     QColor nextGround();
 
-    ListMaker& editor_;
+    LineDocument& document_;
+    LineEditorHost& host_;
     DraggableTable* table_ = nullptr;
     int position_ = 0;  // rows built, for the alternating grounds
 };

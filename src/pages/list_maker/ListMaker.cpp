@@ -73,7 +73,7 @@ void pickOne(const QString& kind, std::function<void(qint64 id)> onPicked)
 
 ListMaker::ListMaker(const ListMakerOptions& options, QWidget* parent)
     : QWidget(parent)
-    , state_(options)
+    , document_(options)
 {
     setLayoutDirection(Qt::RightToLeft);
     auto* column = new QVBoxLayout(this);
@@ -86,7 +86,7 @@ ListMaker::ListMaker(const ListMakerOptions& options, QWidget* parent)
     lines_ = new QVBoxLayout;
     lines_->setContentsMargins(0, 0, 0, 0);
     bodyColumn->addLayout(lines_);
-    mobileEntry_ = new MobileEntryRow(*this);
+    mobileEntry_ = new MobileEntryRow(document_, *this);
     bodyColumn->addWidget(mobileEntry_);
     toolbar_ = buildToolbar();
     bodyColumn->addWidget(toolbar_);
@@ -94,8 +94,23 @@ ListMaker::ListMaker(const ListMakerOptions& options, QWidget* parent)
     section_ = new MyExpandLayout({body}, QStringLiteral("کالا یا خدمات"), {.rightBtnWork = [this] { showListMenu(); }});
     column->addWidget(section_);
 
-    state_.loadArray();
+    // A line changed in place is redrawn by the desktop table itself; the narrow layout sizes
+    // its columns by their texts, so it is drawn anew.
+    connect(&document_, &LineDocument::listReplaced, this, &ListMaker::draw);
+    connect(&document_, &LineDocument::lineAdded, this, &ListMaker::draw);
+    connect(&document_, &LineDocument::lineRemoved, this, &ListMaker::draw);
+    connect(&document_, &LineDocument::lineChanged, this, [this] {
+        if (!drawnWide_)
+            draw();
+    });
+    document_.loadArray();
     refresh();
+}
+
+// The views go before the document they draw.
+ListMaker::~ListMaker()
+{
+    delete section_;
 }
 
 bool ListMaker::isWide() const
@@ -105,7 +120,11 @@ bool ListMaker::isWide() const
 
 void ListMaker::refresh()
 {
-    state_.checkRowIds();
+    document_.replaced();
+}
+
+void ListMaker::draw()
+{
     drawnWide_ = isWide();
     // The cell being typed in is drawn anew: the same cell of the new drawing takes the focus.
     const auto* focused = qobject_cast<QLineEdit*>(QApplication::focusWidget());
@@ -115,6 +134,7 @@ void ListMaker::refresh()
     // What was drawn may be the sender of this redraw: it goes once its event is over.
     while (QLayoutItem* item = lines_->takeAt(0)) {
         if (QWidget* old = item->widget()) {
+            document_.disconnect(old);
             old->hide();
             old->deleteLater();
         }
@@ -122,12 +142,12 @@ void ListMaker::refresh()
     }
     QWidget* drawn = nullptr;
     if (drawnWide_) {
-        table_ = new LineTable(*this);
+        table_ = new LineTable(document_, *this);
         drawn = table_;
         mobileTable_ = nullptr;
     } else {
         table_ = nullptr;
-        mobileTable_ = new LineTableMobile(*this);
+        mobileTable_ = new LineTableMobile(document_, *this, Common::getScreenWidth(this));
         drawn = mobileTable_;
     }
     mobileEntry_->setVisible(!drawnWide_);
@@ -138,8 +158,6 @@ void ListMaker::refresh()
         again->setFocus();
         again->setCursorPosition(caret);
     }
-    if (state_.rootRefresh)
-        state_.rootRefresh();
 }
 
 LineTable* ListMaker::lineTable() const
@@ -173,36 +191,36 @@ void ListMaker::focusCell(qint64 rowKey, const QString& cell)
 
 void ListMaker::openLine(const std::shared_ptr<ListStruct>& row)
 {
-    if (state_.is_back) {
+    if (document_.is_back) {
         if (row->product_id >= 1)
-            ReturnLinePopup::open(*this, row);
+            ReturnLinePopup::open(document_, row);
         return;
     }
     if (row->product_id >= 1)
-        ProductLinePopup::open(*this, row);
+        ProductLinePopup::open(document_, row);
     else if (row->service_id >= 1)
-        ServiceLinePopup::openService(*this, row);
+        ServiceLinePopup::openService(document_, row);
     else if (row->invoice_cost_id < 1)
-        FreeLinePopup::open(*this, row);
+        FreeLinePopup::open(document_, row);
     else
-        ServiceLinePopup::openInvoiceCost(*this, 0, row);
+        ServiceLinePopup::openInvoiceCost(document_, 0, row);
 }
 
 void ListMaker::openNew(const AllStruct& entry)
 {
-    if (state_.is_back) {
+    if (document_.is_back) {
         if (entry.type == u"sku" || entry.type == u"product")
-            ReturnLinePopup::open(*this, nullptr, 0, entry.type == u"sku" ? Product::skuKey(entry.id) : Product::productKey(entry.id));
+            ReturnLinePopup::open(document_, nullptr, 0, entry.type == u"sku" ? Product::skuKey(entry.id) : Product::productKey(entry.id));
         return;
     }
     if (entry.type == u"sku")
-        ProductLinePopup::open(*this, nullptr, Product::skuKey(entry.id));
+        ProductLinePopup::open(document_, nullptr, Product::skuKey(entry.id));
     else if (entry.type == u"product")
-        ProductLinePopup::open(*this, nullptr, Product::productKey(entry.id));
+        ProductLinePopup::open(document_, nullptr, Product::productKey(entry.id));
     else if (entry.type == u"service")
-        ServiceLinePopup::openService(*this, nullptr, entry.id);
+        ServiceLinePopup::openService(document_, nullptr, entry.id);
     else
-        ServiceLinePopup::openInvoiceCost(*this, entry.id);
+        ServiceLinePopup::openInvoiceCost(document_, entry.id);
 }
 
 QWidget* ListMaker::buildToolbar()
@@ -212,66 +230,60 @@ QWidget* ListMaker::buildToolbar()
         buttons << new MyBtn(std::move(action), caption,
                              {.icon = MyIcons::add(MyColors::color_primary(), 18), .key = key, .type = 4});
     };
-    const QPointer<ListMaker> self(this);
-    add(QStringLiteral("انتخاب کالا"), QStringLiteral("pickProducts"), [self] {
-        if (!self)
-            return;
-        self->state_.clearQueues();
-        Common::openActivity(MyNavi::knownPages().selectProduct({.multi = true, .onChosen = [self](const QStringList& keys) {
-            if (!self || keys.isEmpty())
+    // A picker or a creation page answers once it closes, when this editor's page may have gone.
+    const QPointer<LineDocument> document(&document_);
+    add(QStringLiteral("انتخاب کالا"), QStringLiteral("pickProducts"), [this, document] {
+        document_.clearQueues();
+        Common::openActivity(MyNavi::knownPages().selectProduct({.multi = true, .onChosen = [document](const QStringList& keys) {
+            if (!document || keys.isEmpty())
                 return;
-            self->state_.selected_products = keys;
-            if (self->state_.is_back)
-                ReturnLinePopup::openNext(*self);
+            document->selected_products = keys;
+            if (document->is_back)
+                ReturnLinePopup::openNext(*document);
             else
-                ProductLinePopup::openNext(*self);
+                ProductLinePopup::openNext(*document);
         }}));
     });
-    if (!state_.is_back) {
+    if (!document_.is_back) {
         // Shown once the product list has its creation page.
         if (MyNavi::knownPages().startCreateNewPoroduct) {
-            add(QStringLiteral("کالای جدید"), QStringLiteral("newProduct"), [self] {
-                MyNavi::knownPages().startCreateNewPoroduct([self](qint64 productId) {
-                    if (!self || productId <= 0)
+            add(QStringLiteral("کالای جدید"), QStringLiteral("newProduct"), [document] {
+                MyNavi::knownPages().startCreateNewPoroduct([document](qint64 productId) {
+                    if (!document || productId <= 0)
                         return;
-                    self->state_.loadArray();
-                    ProductLinePopup::open(*self, nullptr, Product::productKey(productId));
+                    document->loadArray();
+                    ProductLinePopup::open(*document, nullptr, Product::productKey(productId));
                 });
             });
         }
-        add(QStringLiteral("خدمات"), QStringLiteral("pickService"), [self] {
-            pickOne(QStringLiteral("service"), [self](qint64 id) {
-                if (self)
-                    ServiceLinePopup::openService(*self, nullptr, id);
+        add(QStringLiteral("خدمات"), QStringLiteral("pickService"), [document] {
+            pickOne(QStringLiteral("service"), [document](qint64 id) {
+                if (document)
+                    ServiceLinePopup::openService(*document, nullptr, id);
             });
         });
-        add(QStringLiteral("هزینه"), QStringLiteral("pickInvoiceCost"), [self] {
-            pickOne(QStringLiteral("invoice_cost"), [self](qint64 id) {
-                if (self)
-                    ServiceLinePopup::openInvoiceCost(*self, id);
+        add(QStringLiteral("هزینه"), QStringLiteral("pickInvoiceCost"), [document] {
+            pickOne(QStringLiteral("invoice_cost"), [document](qint64 id) {
+                if (document)
+                    ServiceLinePopup::openInvoiceCost(*document, id);
             });
         });
-        add(QStringLiteral("ردیف جدید"), QStringLiteral("newLine"), [self] {
-            if (self)
-                FreeLinePopup::open(*self);
-        });
+        add(QStringLiteral("ردیف جدید"), QStringLiteral("newLine"), [this] { FreeLinePopup::open(document_); });
     } else {
-        add(QStringLiteral("انتخاب کالا از لیست معاملات"), QStringLiteral("pickPastLines"), [self] {
-            if (!self)
-                return;
-            self->state_.clearQueues();
-            const ListMakerState& state = self->state_;
-            if (state.buyer_id <= 0 && state.seller_id <= 0) {
+        add(QStringLiteral("انتخاب کالا از لیست معاملات"), QStringLiteral("pickPastLines"), [this, document] {
+            document_.clearQueues();
+            if (document_.buyer_id <= 0 && document_.seller_id <= 0) {
                 MyPopup::message(S::attention(), {.desc = QStringLiteral("شخص انتخاب نشده است.")});
                 return;
             }
             if (const auto& pick = MyNavi::knownPages().selectProductFromTransactions)
-                Common::openActivity(pick(state.type == 5, std::max(state.buyer_id, state.seller_id), [self](const QList<qint64>& ids) {
-                    if (!self || ids.isEmpty())
-                        return;
-                    self->state_.selected_inouts = ids;
-                    ReturnLinePopup::openNext(*self);
-                }));
+                Common::openActivity(pick(document_.type == 5, std::max(document_.buyer_id, document_.seller_id),
+                                          [document](const QList<qint64>& ids) {
+                                              if (!document || ids.isEmpty())
+                                                  return;
+                                              document->selected_inouts = ids;
+                                              ReturnLinePopup::openNext(*document);
+                                          }));
         });
     }
     return MyWrap::row(buttons, {.spacing = 8, .centered = true});
@@ -284,6 +296,7 @@ QList<MyBtn*> ListMaker::toolbarButtons() const
 
 void ListMaker::showListMenu()
 {
+    // The menu is the window's: it may outlive this editor's page.
     const QPointer<ListMaker> self(this);
     const auto entry = [self](const QString& title, const QIcon& icon, void (ListMaker::*action)()) {
         return BottomSheetStruct{.title = title, .icon = icon, .onTap = [self, action] {
@@ -300,21 +313,17 @@ void ListMaker::showListMenu()
 
 void ListMaker::copyList()
 {
-    tell(state_.copyList());
+    tell(document_.copyList());
 }
 
 void ListMaker::pasteList()
 {
-    const ListTransfer outcome = state_.pasteList();
-    tell(outcome);
-    if (outcome == ListTransfer::Done)
-        refresh();
+    tell(document_.pasteList());
 }
 
 void ListMaker::clearList()
 {
-    state_.clearList();
-    refresh();
+    document_.clearList();
 }
 
 void ListMaker::showEvent(QShowEvent* event)
@@ -323,10 +332,9 @@ void ListMaker::showEvent(QShowEvent* event)
     if (!shownOnce_) {
         shownOnce_ = true;
         // The search cell takes the keyboard once the page is drawn.
-        const QPointer<ListMaker> self(this);
-        QTimer::singleShot(0, this, [self] {
-            if (self && self->searchCell() != nullptr)
-                self->searchCell()->setFocus();
+        QTimer::singleShot(0, this, [this] {
+            if (searchCell() != nullptr)
+                searchCell()->setFocus();
         });
     }
     QWidget* now = window();
@@ -337,13 +345,13 @@ void ListMaker::showEvent(QShowEvent* event)
     watchedWindow_ = now;
     watchedWindow_->installEventFilter(this);
     if (isWide() != drawnWide_)
-        refresh();
+        draw();
 }
 
 // The layout is chosen by the window's width at every draw, so a resize across it redraws.
 bool ListMaker::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == watchedWindow_ && event->type() == QEvent::Resize && isWide() != drawnWide_)
-        refresh();
+        draw();
     return QWidget::eventFilter(watched, event);
 }

@@ -51,7 +51,6 @@ ListMakerState::ListMakerState(const ListMakerOptions& options)
     : buyer_id(options.buyer_id)
     , seller_id(options.seller_id)
     , type(options.type)
-    , rootRefresh(options.rootRefresh)
     , is_buy(isBuyType(options.type))
     , is_back(isBackType(options.type))
 {
@@ -378,17 +377,24 @@ BarcodeMatch ListMakerState::findBarcode(const QString& query) const
     return {.chooser = exact.mid(0, kChooserMost)};
 }
 
-QString ListMakerState::checkSelectedItem(const AllStruct& entry)
+std::shared_ptr<ListStruct> ListMakerState::liveLineOf(const AllStruct& entry) const
 {
     const bool sku = entry.type == u"sku";
     for (const auto& row : rows) {
-        if (!row->is_remove && (sku ? row->sku_id : row->product_id) == entry.id) {
-            countUp(*row);
-            return QStringLiteral("کالای ") + entry.name + QStringLiteral(" به ") + Formater::formater(row->count)
-                + QStringLiteral(" افزایش یافت.");
-        }
+        if (!row->is_remove && (sku ? row->sku_id : row->product_id) == entry.id)
+            return row;
     }
-    const QString key = sku ? Product::skuKey(entry.id) : Product::productKey(entry.id);
+    return nullptr;
+}
+
+QString ListMakerState::checkSelectedItem(const AllStruct& entry)
+{
+    if (const std::shared_ptr<ListStruct> row = liveLineOf(entry)) {
+        countUp(*row);
+        return QStringLiteral("کالای ") + entry.name + QStringLiteral(" به ") + Formater::formater(row->count)
+            + QStringLiteral(" افزایش یافت.");
+    }
+    const QString key = entry.type == u"sku" ? Product::skuKey(entry.id) : Product::productKey(entry.id);
     if (!loadProductToListFast(key, 0))
         return {};
     return QStringLiteral("کالای ") + entry.name + QStringLiteral(" به لیست اضافه شد.");

@@ -16,8 +16,6 @@ struct ListMakerOptions {
     qint64 seller_id = 0;  // -1: the shop itself
     // 0 pre-invoice, 1 buy, 2 sale, 4 return to a supplier, 5 return from a customer.
     int type = 0;
-    // The owning page's own totals, run after every redraw of the editor.
-    std::function<void()> rootRefresh{};
 };
 
 // What Enter on a scanned barcode finds: one item to take, or the items for the chooser.
@@ -30,7 +28,7 @@ struct BarcodeMatch {
 struct ListTotals {
     double count = 0;
     double discount = 0;  // each line's discount of one unit times its count
-    double sum = 0;       // the grand total of the last draw
+    double sum = 0;       // the grand total as last computed
 };
 
 // What the list menu's copy and paste came to.
@@ -43,8 +41,8 @@ enum class ListTransfer {
 };
 
 // Everything of the line-item editor that is not a widget: the document's lines and
-// totals, its search catalogue and the queues of picked items. The editor control
-// (ListMaker) draws it; tests drive it without any widget.
+// totals, its search catalogue and the queues of picked items, changed in place and telling
+// no one (LineDocument tells its views); tests drive it without any widget.
 class ListMakerState {
 public:
     explicit ListMakerState(const ListMakerOptions& options = {});
@@ -55,8 +53,7 @@ public:
     qint64 buyer_id = 0;
     qint64 seller_id = 0;
     const int type;
-    double sum = 0;             // grand total of the last draw
-    std::function<void()> rootRefresh;
+    double sum = 0;             // grand total, as computeSum last found it
 
     // ---- derived from the type ----
     const bool is_buy;   // buy prices: types 1 and 4
@@ -147,6 +144,8 @@ public:
     BarcodeMatch findBarcode(const QString& query) const;
     // Adds one to the first live line of the item, or adds the item; the snack bar's text.
     QString checkSelectedItem(const AllStruct& entry);
+    // The first live line of a product or SKU entry; nullptr when none.
+    std::shared_ptr<ListStruct> liveLineOf(const AllStruct& entry) const;
     // Appends a count-1 line for a product key ("product" or "sku" and the id), or for the
     // item of a stored movement (inoutId >= 1; the key is then ignored), and renumbers.
     // Nothing when the row is gone.

@@ -1,7 +1,6 @@
 #include "pages/list_maker/MobileEntryRow.h"
 
 #include <QHBoxLayout>
-#include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -18,7 +17,8 @@
 #include "kit/SuggestionList.h"
 #include "pages/list_maker/ItemSuggestions.h"
 #include "pages/list_maker/LineCells.h"
-#include "pages/list_maker/ListMaker.h"
+#include "pages/list_maker/LineDocument.h"
+#include "pages/list_maker/LineEditorHost.h"
 #include "pages/list_maker/PriceCell.h"
 #include "pages/product/ProductUi.h"
 
@@ -30,9 +30,10 @@ const QString kSearchHint = QStringLiteral("جستجوی کالا, خدمات…
 
 } // namespace
 
-MobileEntryRow::MobileEntryRow(ListMaker& editor, QWidget* parent)
+MobileEntryRow::MobileEntryRow(LineDocument& document, LineEditorHost& host, QWidget* parent)
     : QWidget(parent)
-    , editor_(editor)
+    , document_(document)
+    , host_(host)
 {
     setLayoutDirection(Qt::RightToLeft);
     search_ = new MyEditText(QString(), {.autoFocus = false,
@@ -64,7 +65,7 @@ MobileEntryRow::MobileEntryRow(ListMaker& editor, QWidget* parent)
                                         .showCalculator = false});
     count_->setAccessibleName(QStringLiteral("تعداد"));
 
-    const ListMakerState& state = editor_.state();
+    const ListMakerState& state = document_;
     fee_ = new PriceCell(QString(), {.key = QStringLiteral("mobileFee"),
                                      .label = QStringLiteral("فی"),
                                      .above = true,
@@ -120,20 +121,17 @@ MobileEntryRow::MobileEntryRow(ListMaker& editor, QWidget* parent)
 
 void MobileEntryRow::searched(const QString& text)
 {
-    if (editor_.state().selected_item) {
-        editor_.state().selected_item.reset();
+    if (document_.selected_item) {
+        document_.selected_item.reset();
         search_->setReadOnly(false);
         unpick_->hide();
     }
-    found_ = text.isEmpty() ? QList<AllStruct>{} : editor_.state().getSuggestionArray(text);
-    const QPointer<ListMaker> owner(&editor_);
+    found_ = text.isEmpty() ? QList<AllStruct>{} : document_.getSuggestionArray(text);
     QList<int> heights(found_.size(), ItemSuggestions::kRowHeight);
-    list_->setRows(heights, [this, owner](int index) {
+    list_->setRows(heights, [this](int index) {
         const AllStruct entry = found_.at(index);
-        return ItemSuggestions::row(entry, [this, owner, entry] {
-            if (!owner)
-                return;
-            owner->openNew(entry);
+        return ItemSuggestions::row(entry, [this, entry] {
+            host_.openNew(entry);
             search_->clearText();
         });
     });
@@ -142,7 +140,7 @@ void MobileEntryRow::searched(const QString& text)
 
 void MobileEntryRow::pick(const AllStruct& entry)
 {
-    ListMakerState& state = editor_.state();
+    LineDocument& state = document_;
     state.selected_item = entry;
     const std::optional<double> price = state.pickPrice(entry);
     fee_->setText(price ? Formater::formater(*price) : QString());
@@ -160,7 +158,7 @@ void MobileEntryRow::pick(const AllStruct& entry)
 
 void MobileEntryRow::clearPick()
 {
-    editor_.state().selected_item.reset();
+    document_.selected_item.reset();
     search_->setReadOnly(false);
     unpick_->hide();
     search_->setText(QString());
@@ -172,20 +170,14 @@ void MobileEntryRow::clearPick()
 
 void MobileEntryRow::finalizeAddToList()
 {
-    const bool added = editor_.state().finalizeAddToList(Test::tDouble(fee_->text()), Test::tDouble(count_->text())) != nullptr;
+    document_.finalizeAddToList(Test::tDouble(fee_->text()), Test::tDouble(count_->text()));
     clearPick();
-    if (added)
-        editor_.refresh();
-    const QPointer<MyEditText> field(search_);
-    QTimer::singleShot(0, search_, [field] {
-        if (field)
-            field->setFocus();
-    });
+    QTimer::singleShot(0, search_, [field = search_] { field->setFocus(); });
 }
 
 bool MobileEntryRow::mayUpdatePrice() const
 {
-    const ListMakerState& state = editor_.state();
+    const ListMakerState& state = document_;
     if (!state.selected_item || state.selected_item->type != u"product")
         return false;
     const qint64 id = state.selected_item->id;
@@ -197,14 +189,14 @@ bool MobileEntryRow::mayUpdatePrice() const
 void MobileEntryRow::refresh()
 {
     add_->setVisible(!search_->text().isEmpty());
-    updatePrice_->setVisible(mayUpdatePrice() && Test::tDouble(fee_->text()) != editor_.state().loaded_price);
+    updatePrice_->setVisible(mayUpdatePrice() && Test::tDouble(fee_->text()) != document_.loaded_price);
 }
 
 void MobileEntryRow::updatePrice()
 {
     if (!mayUpdatePrice())
         return;
-    ListMakerState& state = editor_.state();
+    ListMakerState& state = document_;
     const double price = Test::tDouble(fee_->text());
     if (!ProductUi::landed(PriceSave::write({.product_id = state.selected_item->id}, state.startColumn(), price)))
         return;

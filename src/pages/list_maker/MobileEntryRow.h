@@ -5,7 +5,8 @@
 
 #include "pages/list_maker/ListMakerState.h"
 
-class ListMaker;
+class LineDocument;
+class LineEditorHost;
 class MyBtn;
 class MyEditText;
 class PriceCell;
@@ -20,7 +21,7 @@ class SuggestionList;
 class MobileEntryRow : public QWidget {
     Q_OBJECT
 public:
-    explicit MobileEntryRow(ListMaker& editor, QWidget* parent = nullptr);
+    MobileEntryRow(LineDocument& document, LineEditorHost& host, QWidget* parent = nullptr);
 
     MyEditText* searchField() const { return search_; }
     MyEditText* countField() const { return count_; }
@@ -41,7 +42,8 @@ private:
     void updatePrice();
     bool mayUpdatePrice() const;
 
-    ListMaker& editor_;
+    LineDocument& document_;
+    LineEditorHost& host_;
     MyEditText* search_ = nullptr;
     QAbstractButton* unpick_ = nullptr;
     SuggestionList* list_ = nullptr;

@@ -4,7 +4,6 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QPointer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -28,7 +27,7 @@
 #include "kit/MyIcons.h"
 #include "kit/MyPopup.h"
 #include "kit/MyText.h"
-#include "pages/list_maker/ListMaker.h"
+#include "pages/list_maker/LineDocument.h"
 #include "pages/product/ProductUi.h"
 
 namespace {
@@ -40,35 +39,35 @@ QString money(double value)
 
 } // namespace
 
-ProductLinePopup* ProductLinePopup::open(ListMaker& editor, std::shared_ptr<ListStruct> line, const QString& key)
+ProductLinePopup* ProductLinePopup::open(LineDocument& document, std::shared_ptr<ListStruct> line, const QString& key)
 {
     const bool isNew = line == nullptr;
     if (isNew)
-        line = editor.state().keyLine(key, QStringLiteral("عدد"), QStringLiteral("عدد"));
+        line = document.keyLine(key, QStringLiteral("عدد"), QStringLiteral("عدد"));
     if (line == nullptr)
         return nullptr;
-    auto* popup = new ProductLinePopup(editor, std::move(line), isNew, key);
+    auto* popup = new ProductLinePopup(document, std::move(line), isNew, key);
     popup->present();
     return popup;
 }
 
-ProductLinePopup* ProductLinePopup::openNext(ListMaker& editor)
+ProductLinePopup* ProductLinePopup::openNext(LineDocument& document)
 {
-    QStringList& waiting = editor.state().selected_products;
+    QStringList& waiting = document.selected_products;
     while (!waiting.isEmpty()) {
-        if (ProductLinePopup* popup = open(editor, nullptr, waiting.first()))
+        if (ProductLinePopup* popup = open(document, nullptr, waiting.first()))
             return popup;
         waiting.removeFirst();
     }
     return nullptr;
 }
 
-ProductLinePopup::ProductLinePopup(ListMaker& editor, std::shared_ptr<ListStruct> line, bool isNew, const QString& key)
-    : LinePopup(editor, std::move(line), isNew)
+ProductLinePopup::ProductLinePopup(LineDocument& document, std::shared_ptr<ListStruct> line, bool isNew, const QString& key)
+    : LinePopup(document, std::move(line), isNew)
     , key_(key)
 {
     ListStruct& row = *this->line();
-    const ListMakerState& state = editor.state();
+    const ListMakerState& state = document;
     row.tax = Product::getTax(row.product_id);
     feeHidden_ = state.buyPriceHidden(row.product_id);
     if (feeHidden_ && isNew)
@@ -214,7 +213,7 @@ void ProductLinePopup::calculateRowSum()
     row.off = Test::tDouble(off_->text());
     row.off_percent = Test::tDouble(percent_->text());
     row.invoice_info = info_->text();
-    const double total = editor() != nullptr ? editor()->state().rowSum(row) : 0;
+    const double total = document() != nullptr ? document()->rowSum(row) : 0;
     showSum(total >= 0 ? QStringLiteral("جمع ردیف: ") + Test::bold(money(total)) + u' ' + Test::small(G::currency())
                        : QStringLiteral("جمع ردیف نمیتواند منفی باشد"),
             total >= 0);
@@ -263,7 +262,7 @@ void ProductLinePopup::switchUnit()
     }
     showHistory();
     calculateRowSum();
-    editor()->refresh();
+    lineEdited();
 }
 
 void ProductLinePopup::showHistory()
@@ -295,15 +294,14 @@ void ProductLinePopup::takeHistory(int index)
     }
     fee_->setText(money(price));
     changed();
-    if (editor() != nullptr && !isNew())
-        editor()->refresh();
+    lineEdited();
 }
 
 void ProductLinePopup::save()
 {
     if (refused())
         return;
-    ListMakerState& state = editor()->state();
+    ListMakerState& state = *document();
     if (Test::tDouble(off_->text()) > 0 && Test::tDouble(percent_->text()) > 0) {
         MyPopup::message(S::attention(), {.desc = QStringLiteral("تخفیف درصدی و تخفیف مبلغی همزمان قابل استفاده نیست. "
                                                                  "لطفا یکی از تخفیف\u200Cها را حذف کنید.")});
@@ -315,9 +313,9 @@ void ProductLinePopup::save()
     }
     if (!key_.isEmpty())
         state.selected_products.removeOne(key_);
-    ListMaker* owner = editor();
+    LineDocument* owner = document();
     commit();
-    if (!owner->state().selected_products.isEmpty())
+    if (!owner->selected_products.isEmpty())
         openNext(*owner);
 }
 
@@ -325,10 +323,6 @@ void ProductLinePopup::addAll()
 {
     if (refused())
         return;
-    ListMakerState& state = editor()->state();
-    for (const QString& key : std::as_const(state.selected_products))
-        state.loadProductToListFast(key, 0);
-    state.selected_products.clear();
-    editor()->refresh();
+    document()->addQueued();
     close();
 }

@@ -18,9 +18,9 @@ class ProductLinePopup : public LinePopup {
 public:
     // With a line: edits it; otherwise a new line for the product key ("product" or "sku"
     // and the id). Nothing opens when the key's row is gone.
-    static ProductLinePopup* open(ListMaker& editor, std::shared_ptr<ListStruct> line, const QString& key = {});
+    static ProductLinePopup* open(LineDocument& document, std::shared_ptr<ListStruct> line, const QString& key = {});
     // The popup of the first key still waiting, skipping keys whose rows are gone.
-    static ProductLinePopup* openNext(ListMaker& editor);
+    static ProductLinePopup* openNext(LineDocument& document);
 
     const QString& stockText() const { return stock_; }
     bool priceDiffers() const { return priceDiffers_; }
@@ -33,7 +33,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    ProductLinePopup(ListMaker& editor, std::shared_ptr<ListStruct> line, bool isNew, const QString& key);
+    ProductLinePopup(LineDocument& document, std::shared_ptr<ListStruct> line, bool isNew, const QString& key);
     void changed() override;
     void loadInventory();
     void calculateRowSum();

@@ -2,7 +2,6 @@
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
-#include <QPointer>
 #include <QVBoxLayout>
 
 #include "core/Test.h"
@@ -16,30 +15,30 @@
 #include "kit/MyColors.h"
 #include "kit/MyEditText.h"
 #include "kit/MyIcons.h"
-#include "pages/list_maker/ListMaker.h"
+#include "pages/list_maker/LineDocument.h"
 
-ReturnLinePopup* ReturnLinePopup::open(ListMaker& editor, std::shared_ptr<ListStruct> line, qint64 inoutId, const QString& key)
+ReturnLinePopup* ReturnLinePopup::open(LineDocument& document, std::shared_ptr<ListStruct> line, qint64 inoutId, const QString& key)
 {
     const bool isNew = line == nullptr;
     if (isNew)
-        line = newLine(editor.state(), inoutId, key);
+        line = newLine(document, inoutId, key);
     if (line == nullptr)
         return nullptr;
-    auto* popup = new ReturnLinePopup(editor, std::move(line), isNew, isNew ? inoutId : 0, isNew ? key : QString());
+    auto* popup = new ReturnLinePopup(document, std::move(line), isNew, isNew ? inoutId : 0, isNew ? key : QString());
     popup->present();
     return popup;
 }
 
-ReturnLinePopup* ReturnLinePopup::openNext(ListMaker& editor)
+ReturnLinePopup* ReturnLinePopup::openNext(LineDocument& document)
 {
-    ListMakerState& state = editor.state();
+    ListMakerState& state = document;
     while (!state.selected_inouts.isEmpty()) {
-        if (ReturnLinePopup* popup = open(editor, nullptr, state.selected_inouts.first()))
+        if (ReturnLinePopup* popup = open(document, nullptr, state.selected_inouts.first()))
             return popup;
         state.selected_inouts.removeFirst();
     }
     while (!state.selected_products.isEmpty()) {
-        if (ReturnLinePopup* popup = open(editor, nullptr, 0, state.selected_products.first()))
+        if (ReturnLinePopup* popup = open(document, nullptr, 0, state.selected_products.first()))
             return popup;
         state.selected_products.removeFirst();
     }
@@ -75,9 +74,9 @@ std::shared_ptr<ListStruct> ReturnLinePopup::newLine(const ListMakerState& state
     return row;
 }
 
-ReturnLinePopup::ReturnLinePopup(ListMaker& editor, std::shared_ptr<ListStruct> line, bool isNew, qint64 inoutId,
+ReturnLinePopup::ReturnLinePopup(LineDocument& document, std::shared_ptr<ListStruct> line, bool isNew, qint64 inoutId,
                                  const QString& key)
-    : LinePopup(editor, std::move(line), isNew)
+    : LinePopup(document, std::move(line), isNew)
     , inoutId_(inoutId)
     , key_(key)
 {
@@ -104,9 +103,9 @@ ReturnLinePopup::ReturnLinePopup(ListMaker& editor, std::shared_ptr<ListStruct> 
 
 qsizetype ReturnLinePopup::waiting() const
 {
-    if (editor() == nullptr)
+    if (document() == nullptr)
         return 0;
-    const ListMakerState& state = editor()->state();
+    const ListMakerState& state = *document();
     return std::max(state.selected_inouts.size(), state.selected_products.size());
 }
 
@@ -124,15 +123,15 @@ void ReturnLinePopup::switchUnit()
         return;
     fee_->setText(Formater::formater(line()->fee));
     changed();
-    editor()->refresh();
+    lineEdited();
 }
 
 void ReturnLinePopup::save()
 {
     if (refused())
         return;
-    ListMaker* owner = editor();
-    ListMakerState& state = owner->state();
+    LineDocument* owner = document();
+    ListMakerState& state = *owner;
     if (inoutId_ > 0)
         state.selected_inouts.removeOne(inoutId_);
     if (!key_.isEmpty())
@@ -146,12 +145,6 @@ void ReturnLinePopup::addAll()
 {
     if (refused())
         return;
-    ListMakerState& state = editor()->state();
-    for (const qint64 id : std::as_const(state.selected_inouts))
-        state.loadProductToListFast({}, id);
-    for (const QString& key : std::as_const(state.selected_products))
-        state.loadProductToListFast(key, 0);
-    state.clearQueues();
-    editor()->refresh();
+    document()->addQueued();
     close();
 }

@@ -13,13 +13,13 @@ class ReturnLinePopup : public LinePopup {
 public:
     // With a line: edits it. Otherwise a new line for the stored movement inoutId (above 0)
     // or for the product key. Nothing opens when that row is gone.
-    static ReturnLinePopup* open(ListMaker& editor, std::shared_ptr<ListStruct> line, qint64 inoutId = 0,
+    static ReturnLinePopup* open(LineDocument& document, std::shared_ptr<ListStruct> line, qint64 inoutId = 0,
                                  const QString& key = {});
     // The popup of the first pick still waiting (movements first), skipping picks whose rows are gone.
-    static ReturnLinePopup* openNext(ListMaker& editor);
+    static ReturnLinePopup* openNext(LineDocument& document);
 
 private:
-    ReturnLinePopup(ListMaker& editor, std::shared_ptr<ListStruct> line, bool isNew, qint64 inoutId, const QString& key);
+    ReturnLinePopup(LineDocument& document, std::shared_ptr<ListStruct> line, bool isNew, qint64 inoutId, const QString& key);
     // A new line of the movement or the key, priced as a return prices it.
     static std::shared_ptr<ListStruct> newLine(const ListMakerState& state, qint64 inoutId, const QString& key);
     void changed() override;

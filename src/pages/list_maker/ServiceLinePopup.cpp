@@ -13,7 +13,7 @@
 #include "kit/MyEditText.h"
 #include "kit/MyIcons.h"
 #include "kit/MyText.h"
-#include "pages/list_maker/ListMaker.h"
+#include "pages/list_maker/LineDocument.h"
 #include "pages/product/ProductUi.h"
 
 namespace {
@@ -22,22 +22,22 @@ const QString kPrice = QStringLiteral("price");
 
 } // namespace
 
-ServiceLinePopup* ServiceLinePopup::openService(ListMaker& editor, std::shared_ptr<ListStruct> line, qint64 serviceId)
+ServiceLinePopup* ServiceLinePopup::openService(LineDocument& document, std::shared_ptr<ListStruct> line, qint64 serviceId)
 {
-    return open(editor, std::move(line), true, serviceId);
+    return open(document, std::move(line), true, serviceId);
 }
 
-ServiceLinePopup* ServiceLinePopup::openInvoiceCost(ListMaker& editor, qint64 invoiceCostId, std::shared_ptr<ListStruct> line)
+ServiceLinePopup* ServiceLinePopup::openInvoiceCost(LineDocument& document, qint64 invoiceCostId, std::shared_ptr<ListStruct> line)
 {
-    return open(editor, std::move(line), false, invoiceCostId);
+    return open(document, std::move(line), false, invoiceCostId);
 }
 
-ServiceLinePopup* ServiceLinePopup::open(ListMaker& editor, std::shared_ptr<ListStruct> line, bool service, qint64 id)
+ServiceLinePopup* ServiceLinePopup::open(LineDocument& document, std::shared_ptr<ListStruct> line, bool service, qint64 id)
 {
     const bool isNew = line == nullptr;
     bool hasTax = false;
     if (isNew) {
-        line = editor.state().lineFor({.id = id, .type = service ? QStringLiteral("service") : QStringLiteral("invoice_cost")});
+        line = document.lineFor({.id = id, .type = service ? QStringLiteral("service") : QStringLiteral("invoice_cost")});
         if (line == nullptr)
             return nullptr;
         // A new service line starts without tax; the box adds the service's rate.
@@ -46,19 +46,19 @@ ServiceLinePopup* ServiceLinePopup::open(ListMaker& editor, std::shared_ptr<List
     } else if (service) {
         hasTax = Service::getTax(line->service_id) > 0;
     }
-    auto* popup = new ServiceLinePopup(editor, std::move(line), isNew, service, hasTax);
+    auto* popup = new ServiceLinePopup(document, std::move(line), isNew, service, hasTax);
     popup->present();
     return popup;
 }
 
-ServiceLinePopup::ServiceLinePopup(ListMaker& editor, std::shared_ptr<ListStruct> line, bool isNew, bool service,
+ServiceLinePopup::ServiceLinePopup(LineDocument& document, std::shared_ptr<ListStruct> line, bool isNew, bool service,
                                    bool serviceHasTax)
-    : LinePopup(editor, std::move(line), isNew)
+    : LinePopup(document, std::move(line), isNew)
     , service_(service)
     , serviceHasTax_(serviceHasTax)
 {
     const ListStruct& row = *this->line();
-    const ListMakerState& state = editor.state();
+    const ListMakerState& state = document;
     const QString itemTable = service_ ? QStringLiteral("service") : QStringLiteral("invoice_cost");
     const qint64 itemId = service_ ? row.service_id : row.invoice_cost_id;
     QList<QAbstractButton*> view;
@@ -83,15 +83,12 @@ ServiceLinePopup::ServiceLinePopup(ListMaker& editor, std::shared_ptr<ListStruct
 
     fee_ = field(QStringLiteral("قیمت") + currencySuffix(), money(row.fee), {.key = QStringLiteral("fee"), .numeric = true});
     if (service_) {
-        const QPointer<ServiceLinePopup> self(this);
-        updatePrice_ = iconButton(MyIcons::update(MyColors::color_attention(), 22), QStringLiteral("بروزرسانی قیمت"), [self] {
-            if (!self)
+        updatePrice_ = iconButton(MyIcons::update(MyColors::color_attention(), 22), QStringLiteral("بروزرسانی قیمت"), [this] {
+            const double price = Test::tDouble(fee_->text());
+            if (!ProductUi::landed(PriceSave::write({.service_id = this->line()->service_id}, kPrice, price)))
                 return;
-            const double price = Test::tDouble(self->fee_->text());
-            if (!ProductUi::landed(PriceSave::write({.service_id = self->line()->service_id}, kPrice, price)))
-                return;
-            self->priceDiffers_ = false;
-            self->updatePrice_->hide();
+            priceDiffers_ = false;
+            updatePrice_->hide();
         });
         updatePrice_->hide();
         column()->addWidget(beside(fee_, updatePrice_));

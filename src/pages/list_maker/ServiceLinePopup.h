@@ -16,8 +16,8 @@ class ServiceLinePopup : public LinePopup {
     Q_OBJECT
 public:
     // With a line: edits it; otherwise a new line of that service or invoice cost.
-    static ServiceLinePopup* openService(ListMaker& editor, std::shared_ptr<ListStruct> line, qint64 serviceId = 0);
-    static ServiceLinePopup* openInvoiceCost(ListMaker& editor, qint64 invoiceCostId = 0,
+    static ServiceLinePopup* openService(LineDocument& document, std::shared_ptr<ListStruct> line, qint64 serviceId = 0);
+    static ServiceLinePopup* openInvoiceCost(LineDocument& document, qint64 invoiceCostId = 0,
                                              std::shared_ptr<ListStruct> line = nullptr);
 
     bool priceDiffers() const { return priceDiffers_; }
@@ -25,8 +25,8 @@ public:
     MyCheckBox* taxBox() const { return tax_; }
 
 private:
-    ServiceLinePopup(ListMaker& editor, std::shared_ptr<ListStruct> line, bool isNew, bool service, bool serviceHasTax);
-    static ServiceLinePopup* open(ListMaker& editor, std::shared_ptr<ListStruct> line, bool service, qint64 id);
+    ServiceLinePopup(LineDocument& document, std::shared_ptr<ListStruct> line, bool isNew, bool service, bool serviceHasTax);
+    static ServiceLinePopup* open(LineDocument& document, std::shared_ptr<ListStruct> line, bool service, qint64 id);
     void changed() override;
     void calculateRowSum();
     void checkPrice();

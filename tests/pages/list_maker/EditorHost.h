@@ -11,12 +11,14 @@
 #include "support/TestWindow.h"
 
 // A bare entry page hosting one line-item editor, as the document pages host it, pushed
-// on the test window's page stack.
+// on the test window's page stack. Like them it follows the document's totals: `totals`
+// counts the changes it heard of.
 class EditorHost : public Activity {
 public:
     explicit EditorHost(const ListMakerOptions& options)
         : editor(new ListMaker(options))
     {
+        connect(&editor->state(), &LineDocument::totalsChanged, this, [this] { ++totals; });
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(MyScaffold::getAddEditUi([] {}, {editor}, this, QStringLiteral("سند آزمایشی"),
@@ -64,4 +66,5 @@ public:
     }
 
     ListMaker* const editor;
+    int totals = 0;
 };

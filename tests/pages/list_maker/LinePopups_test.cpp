@@ -124,7 +124,7 @@ TEST_F(LinePopupsTest, NewSkuLineAndTheStockText)
     EditorHost* page = open({.type = 2});
     ListMaker* editor = page->editor;
 
-    ProductLinePopup* popup = ProductLinePopup::open(*editor, nullptr, Product::skuKey(8021));
+    ProductLinePopup* popup = ProductLinePopup::open(editor->state(), nullptr, Product::skuKey(8021));
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(part("name")->text(), "پیراهن آبی");
     EXPECT_EQ(popup->line()->unit, "عدد") << "a product without a unit counts pieces";
@@ -140,7 +140,7 @@ TEST_F(LinePopupsTest, NewSkuLineAndTheStockText)
 
     // zarib 12, two whole units and five of the sub-unit in the default store.
     insert("inventory", {{"product_id", 8002}, {"store_id", 1}, {"input", 2}, {"output", 0}, {"sub_input", 5}, {"sub_output", 0}});
-    popup = ProductLinePopup::open(*editor, nullptr, Product::productKey(8002));
+    popup = ProductLinePopup::open(editor->state(), nullptr, Product::productKey(8002));
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->stockText(), " (موجودی: " + Formater::generatePriceNoMinuse(2) + " عدد و "
                                       + Formater::generatePriceNoMinuse(5) + " بسته)");
@@ -159,7 +159,7 @@ TEST_F(LinePopupsTest, NewSkuLineAndTheStockText)
     TestWindow::settle();
     EXPECT_EQ(editor->state().rows.size(), 1) << "a new line closed outside is dropped";
     DB::exec("UPDATE inventory SET sub_input = 0 WHERE product_id = 8002");
-    popup = ProductLinePopup::open(*editor, nullptr, Product::productKey(8002));
+    popup = ProductLinePopup::open(editor->state(), nullptr, Product::productKey(8002));
     EXPECT_EQ(popup->stockText(), " (موجودی: " + Formater::generatePriceNoMinuse(2) + " عدد)");
     DialogHelpers::tapOutside();
     TestWindow::settle();
@@ -167,12 +167,12 @@ TEST_F(LinePopupsTest, NewSkuLineAndTheStockText)
     // Stock of someone else's product is not shown to a staff member with right 1.
     staff({{"view_inventory", 1}});
     DB::exec("UPDATE product SET insert_by_user = 'other' WHERE product_id = 8002");
-    popup = ProductLinePopup::open(*editor, nullptr, Product::productKey(8002));
+    popup = ProductLinePopup::open(editor->state(), nullptr, Product::productKey(8002));
     EXPECT_EQ(popup->stockText(), "");
     DialogHelpers::tapOutside();
     TestWindow::settle();
 
-    EXPECT_EQ(ProductLinePopup::open(*editor, nullptr, "product999"), nullptr) << "a key whose row is gone opens nothing";
+    EXPECT_EQ(ProductLinePopup::open(editor->state(), nullptr, "product999"), nullptr) << "a key whose row is gone opens nothing";
     EXPECT_EQ(DialogHelpers::openDialogCount(), 0);
 }
 
@@ -220,7 +220,7 @@ TEST_F(LinePopupsTest, RefusalsKeepThePopupOpen)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.fee) + " / " + c.off + " / " + c.percent);
-        ProductLinePopup::open(*editor, nullptr, Product::productKey(8001));
+        ProductLinePopup::open(editor->state(), nullptr, Product::productKey(8001));
         TestWindow::settle();
         QWidget* popup = DialogHelpers::openDialog();
         if (QString(c.fee).size() > 0)
@@ -344,7 +344,7 @@ TEST_F(LinePopupsTest, EditingALineWritesItAndUpdatePriceNeedsTheRight)
 
     // Without the right to edit the product the button never shows.
     staff({{"edit_product", 0}});
-    ProductLinePopup* other = ProductLinePopup::open(*editor, nullptr, Product::productKey(8001));
+    ProductLinePopup* other = ProductLinePopup::open(editor->state(), nullptr, Product::productKey(8001));
     retype("fee", "999");
     EXPECT_TRUE(other->priceDiffers());
     EXPECT_FALSE(other->updatePriceButton()->isVisible());
@@ -359,7 +359,7 @@ TEST_F(LinePopupsTest, AHiddenBuyPriceKeepsTheStoredFee)
     shoe->selectedPriceColumName = "buy_price";
     EditorHost* page = open({.type = 1}, {shoe});
     ListMaker* editor = page->editor;
-    ProductLinePopup* popup = ProductLinePopup::open(*editor, shoe);
+    ProductLinePopup* popup = ProductLinePopup::open(editor->state(), shoe);
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(part("fee")->text(), Formater::formater(0));
     auto* expiry = part<MyDateView>("expiry");
@@ -375,14 +375,14 @@ TEST_F(LinePopupsTest, AHiddenBuyPriceKeepsTheStoredFee)
     EXPECT_EQ(shoe->fee, 1500) << "the stored price is not lost";
     EXPECT_EQ(shoe->count, 3);
 
-    popup = ProductLinePopup::open(*editor, shoe);
+    popup = ProductLinePopup::open(editor->state(), shoe);
     retype("fee", "1700");
     EXPECT_FALSE(popup->updatePriceButton()->isVisible()) << "its showing would tell the hidden price";
     pressButton("ذخیره");
     EXPECT_EQ(shoe->fee, 1700) << "a typed price is taken";
     EXPECT_EQ(Product::getPrice(8001, "buy_price"), 1500);
 
-    popup = ProductLinePopup::open(*editor, nullptr, Product::productKey(8001));
+    popup = ProductLinePopup::open(editor->state(), nullptr, Product::productKey(8001));
     EXPECT_EQ(popup->line()->fee, 0) << "a new line starts at 0";
     DialogHelpers::tapOutside();
     TestWindow::settle();
@@ -394,7 +394,7 @@ TEST_F(LinePopupsTest, ServiceAndInvoiceCostPopups)
     ListMaker* editor = page->editor;
     editor->state().haveTax = true;
 
-    ServiceLinePopup* popup = ServiceLinePopup::openService(*editor, nullptr, 8050);
+    ServiceLinePopup* popup = ServiceLinePopup::openService(editor->state(), nullptr, 8050);
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->line()->tax, 0) << "a new service line starts without tax";
     ASSERT_NE(popup->taxBox(), nullptr);
@@ -421,7 +421,7 @@ TEST_F(LinePopupsTest, ServiceAndInvoiceCostPopups)
     EXPECT_EQ(editor->state().rows[0]->service_fix_price, 300);
 
     // No tax box for a service without a rate, nor on a document without tax.
-    popup = ServiceLinePopup::openService(*editor, nullptr, 8051);
+    popup = ServiceLinePopup::openService(editor->state(), nullptr, 8051);
     EXPECT_EQ(popup->taxBox(), nullptr);
     EXPECT_EQ(part("count")->accessibleName(), "مقدار - تعداد");
     retype("off", "600");
@@ -432,13 +432,13 @@ TEST_F(LinePopupsTest, ServiceAndInvoiceCostPopups)
     DialogHelpers::tapOutside();
     TestWindow::settle();
     editor->state().haveTax = false;
-    popup = ServiceLinePopup::openService(*editor, nullptr, 8050);
+    popup = ServiceLinePopup::openService(editor->state(), nullptr, 8050);
     EXPECT_EQ(popup->taxBox(), nullptr);
     DialogHelpers::tapOutside();
     TestWindow::settle();
 
     // The invoice cost: no cost price, no tax, no price update.
-    popup = ServiceLinePopup::openInvoiceCost(*editor, 8060);
+    popup = ServiceLinePopup::openInvoiceCost(editor->state(), 8060);
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(part("fixPrice"), nullptr);
     EXPECT_EQ(popup->updatePriceButton(), nullptr);
@@ -448,7 +448,7 @@ TEST_F(LinePopupsTest, ServiceAndInvoiceCostPopups)
     EXPECT_EQ(editor->state().rows[1]->invoice_cost_id, 8060);
     EXPECT_EQ(editor->state().rows[1]->fee, 250);
 
-    EXPECT_EQ(ServiceLinePopup::openService(*editor, nullptr, 424242), nullptr) << "a service that is gone";
+    EXPECT_EQ(ServiceLinePopup::openService(editor->state(), nullptr, 424242), nullptr) << "a service that is gone";
     EXPECT_EQ(DialogHelpers::openDialogCount(), 0);
 }
 
@@ -475,7 +475,7 @@ TEST_F(LinePopupsTest, BuySideServiceKeepsItsCostPrice)
 
     // Without the right to edit the service, its price is never written.
     staff({{"edit_service", 0}});
-    ServiceLinePopup* other = ServiceLinePopup::openService(*editor, nullptr, 8050);
+    ServiceLinePopup* other = ServiceLinePopup::openService(editor->state(), nullptr, 8050);
     retype("fee", "5");
     EXPECT_TRUE(other->priceDiffers());
     EXPECT_FALSE(other->updatePriceButton()->isVisible());

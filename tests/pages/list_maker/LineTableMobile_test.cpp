@@ -217,8 +217,7 @@ TEST_F(LineTableMobileTest, DraggingAmongLiveLines)
 
 TEST_F(LineTableMobileTest, EntryRowAddsLinesNeverMerged)
 {
-    int redraws = 0;
-    EditorHost* page = open({.type = 2, .rootRefresh = [&] { ++redraws; }});
+    EditorHost* page = open({.type = 2});
     ListMaker* editor = page->editor;
     MobileEntryRow* entry = editor->mobileEntry();
     ASSERT_NE(entry, nullptr);
@@ -253,7 +252,7 @@ TEST_F(LineTableMobileTest, EntryRowAddsLinesNeverMerged)
     EXPECT_EQ(entry->searchField()->text(), "");
     EXPECT_FALSE(entry->searchField()->isReadOnly());
     EXPECT_FALSE(editor->state().selected_item);
-    EXPECT_GT(redraws, 0);
+    EXPECT_GT(page->totals, 0);
 
     // A product's changed price offers the update of its default sell column.
     pick(entry, "کفش", "کفش");

@@ -99,8 +99,7 @@ TEST_F(LineTableTest, LinesTotalsAndColumns)
     removed->is_remove = true;
     auto sock = line("جوراب", 100, 3.5, 8002);
     sock->tax = 10;
-    int redraws = 0;
-    EditorHost* page = open({.type = 2, .rootRefresh = [&] { ++redraws; }}, {shoe, removed, sock});
+    EditorHost* page = open({.type = 2}, {shoe, removed, sock});
     ListMaker* editor = page->editor;
     ASSERT_NE(editor->lineTable(), nullptr);
     DraggableTable* table = editor->lineTable()->table();
@@ -119,7 +118,7 @@ TEST_F(LineTableTest, LinesTotalsAndColumns)
     EXPECT_EQ(totals->text(), Formater::formater(3950));
     EXPECT_EQ(static_cast<MyText*>(table->cell(4, 2)->content())->text(), Formater::formater(5.5));
     EXPECT_EQ(static_cast<MyText*>(table->cell(4, 5)->content())->text(), Formater::formater(400));
-    EXPECT_GT(redraws, 0);
+    EXPECT_GT(page->totals, 0);
 
     editor->state().haveTax = true;
     editor->refresh();
@@ -179,8 +178,7 @@ TEST_F(LineTableTest, CellsWriteTheLineAndEnterMovesOn)
     auto shoe = line("کفش", 2000, 1, 8001);
     shoe->off_percent = 10;
     auto sock = line("جوراب", 1200, 1, 8002);
-    int redraws = 0;
-    EditorHost* page = open({.type = 2, .rootRefresh = [&] { ++redraws; }}, {shoe, sock});
+    EditorHost* page = open({.type = 2}, {shoe, sock});
     ListMaker* editor = page->editor;
 
     auto* count = cell<QLineEdit>(editor, "count", shoe);
@@ -190,7 +188,7 @@ TEST_F(LineTableTest, CellsWriteTheLineAndEnterMovesOn)
     EXPECT_EQ(count->text(), "3") << "the typed text stays while the totals follow";
     EXPECT_EQ(text(editor, "total", shoe), Formater::formater(5400));
     EXPECT_DOUBLE_EQ(editor->state().sum, 6600);
-    const int before = redraws;
+    const int before = page->totals;
 
     press(count, Qt::Key_Return);
     auto* fee = cell<QLineEdit>(editor, "fee", shoe);
@@ -199,7 +197,7 @@ TEST_F(LineTableTest, CellsWriteTheLineAndEnterMovesOn)
     DialogHelpers::type(fee, "2500");
     EXPECT_EQ(shoe->fee, 2500);
     EXPECT_EQ(text(editor, "off", shoe), Formater::formater(250)) << "the percent's part follows the price";
-    EXPECT_GT(redraws, before);
+    EXPECT_GT(page->totals, before);
     press(fee, Qt::Key_Return);
     EXPECT_EQ(fee->text(), Formater::formater(2500)) << "Enter keeps the typed price";
     auto* off = cell<QLineEdit>(editor, "off", shoe);

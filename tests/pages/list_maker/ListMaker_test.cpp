@@ -114,8 +114,6 @@ TEST_F(ListMakerTest, ListMenuCopiesPastesAndClears)
     TestWindow window;
     EditorHost* page = EditorHost::open(window, {.type = 2});
     ListMaker* editor = page->editor;
-    int redraws = 0;
-    editor->state().rootRefresh = [&] { ++redraws; };
 
     ASSERT_TRUE(Settings::setString("BuySellListCopy", "[]"));
     openMenuAndTap(editor, "ک\u200Dپی لیست");
@@ -133,13 +131,13 @@ TEST_F(ListMakerTest, ListMenuCopiesPastesAndClears)
     openMenuAndTap(editor, "ک\u200Dپی لیست");
     EXPECT_EQ(DialogHelpers::openDialogCount(), 0) << "copy shows no confirmation";
 
-    redraws = 0;
+    page->totals = 0;
     openMenuAndTap(editor, "چسباندن لیست");
     ASSERT_EQ(editor->state().rows.size(), 2);
     EXPECT_EQ(editor->state().rows[1]->inout_id, 0);
     EXPECT_EQ(editor->state().rows[1]->invoice_row_id, 2);
     EXPECT_DOUBLE_EQ(editor->state().sum, 4000);
-    EXPECT_EQ(redraws, 1);
+    EXPECT_EQ(page->totals, 1);
 
     openMenuAndTap(editor, "خالی کردن لیست");
     EXPECT_EQ(editor->state().rows.size(), 2);

@@ -127,7 +127,7 @@ TEST_F(ReturnLinePopupTest, AddAllTakesEveryPendingPick)
     // Three product keys: three lines at count 1, tied to no past line.
     editor->state().clearQueues();
     editor->state().selected_products = {Product::productKey(8001), Product::productKey(8004), Product::skuKey(8021)};
-    ASSERT_NE(ReturnLinePopup::openNext(*editor), nullptr);
+    ASSERT_NE(ReturnLinePopup::openNext(editor->state()), nullptr);
     TestWindow::settle();
     press("افزودن همه");
     ASSERT_EQ(editor->state().rows.size(), 5);
@@ -149,7 +149,7 @@ TEST_F(ReturnLinePopupTest, PricesOfLinesWithoutAPastLine)
         QString column;
     };
     for (const Case& c : {Case{Product::skuKey(8021), 900, "sell_price"}, Case{Product::productKey(8001), 2100, "sell_price2"}}) {
-        ReturnLinePopup* popup = ReturnLinePopup::open(*editor, nullptr, 0, c.key);
+        ReturnLinePopup* popup = ReturnLinePopup::open(editor->state(), nullptr, 0, c.key);
         ASSERT_NE(popup, nullptr);
         TestWindow::settle();
         EXPECT_EQ(popup->line()->fee, c.fee) << c.key.toStdString();
@@ -158,8 +158,8 @@ TEST_F(ReturnLinePopupTest, PricesOfLinesWithoutAPastLine)
         DialogHelpers::pressEscape();
         TestWindow::settle();
     }
-    EXPECT_EQ(ReturnLinePopup::open(*editor, nullptr, 0, Product::productKey(9999)), nullptr) << "a gone row opens nothing";
-    EXPECT_EQ(ReturnLinePopup::open(*editor, nullptr, 9999), nullptr);
+    EXPECT_EQ(ReturnLinePopup::open(editor->state(), nullptr, 0, Product::productKey(9999)), nullptr) << "a gone row opens nothing";
+    EXPECT_EQ(ReturnLinePopup::open(editor->state(), nullptr, 9999), nullptr);
 }
 
 TEST_F(ReturnLinePopupTest, AStaffMemberWithoutTheBuyPriceGetsZero)
