@@ -8,11 +8,17 @@
 #include "kit/MyColors.h"
 #include "kit/MyIcons.h"
 #include "kit/MyListTile.h"
-#include "kit/list/MemoryListModel.h"
 #include "net/ServerActions.h"
 
 ActivityFAQ::ActivityFAQ(QWidget* parent)
-    : ListPage(new MemoryListModel, [this](QWidget*, int index) { return questionRow(index); },
+    : RowsPage({.id = &Question::at,
+                .matches =
+                    [](const Question& item, const QString& lower) {
+                        return item.question.toLower().contains(lower) || item.tags.toLower().contains(lower)
+                            || item.answer.toLower().contains(lower);
+                    },
+                .narrow = true,
+                .readShowsAll = true},
                {.bar = {.className = QStringLiteral("ActivityFAQ"),
                         .hintText = QStringLiteral("جستجو در سوالات متداول"),
                         .mChange = [this] { filter(); },
@@ -20,7 +26,6 @@ ActivityFAQ::ActivityFAQ(QWidget* parent)
                         .type = 0}},
                parent)
     , server_(this, QString())
-    , model_(static_cast<MemoryListModel*>(ListPage::model()))
 {
     refresh();
 }
@@ -28,13 +33,13 @@ ActivityFAQ::ActivityFAQ(QWidget* parent)
 void ActivityFAQ::load()
 {
     server_.read(&ServerActions::faq, [this](const QByteArray& body) {
-        arrayAll_.clear();
+        QList<Question> questions;
         for (const QJsonObject& item : JsonList::read(body))
-            arrayAll_.append({item.value(QStringLiteral("question")).toVariant().toString(),
+            questions.append({item.value(QStringLiteral("question")).toVariant().toString(),
                               item.value(QStringLiteral("answer")).toVariant().toString(),
-                              item.value(QStringLiteral("tags")).toVariant().toString()});
-        arrayToShow_ = arrayAll_;
+                              item.value(QStringLiteral("tags")).toVariant().toString(), questions.size()});
         server_.setLoaded(true);
+        rowsModel()->setRows(std::move(questions));
         showRows();
     });
 }
@@ -48,32 +53,18 @@ QWidget* ActivityFAQ::frame()
 
 void ActivityFAQ::filter()
 {
-    const QString search = searchText().toLower();
-    if (search.isEmpty()) {
-        arrayToShow_ = arrayAll_;
-    } else {
-        for (const Question& item : arrayAll_) {
-            const bool matches = item.question.toLower().contains(search) || item.tags.toLower().contains(search)
-                || item.answer.toLower().contains(search);
-            if (!matches)
-                arrayToShow_.removeAll(item);
-            else if (!arrayToShow_.contains(item))
-                arrayToShow_.append(item);
-        }
-    }
+    rowsModel()->setSearch(searchText());
     showRows();
 }
 
 void ActivityFAQ::showRows()
 {
     open_.clear();
-    model_->reset(int(arrayToShow_.size()));
     draw();
 }
 
-QWidget* ActivityFAQ::questionRow(int index)
+QWidget* ActivityFAQ::buildRow(const Question& question)
 {
-    const Question question = arrayToShow_.value(index);
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("faqQuestion"));
     auto* column = new QVBoxLayout(row);
@@ -83,16 +74,16 @@ QWidget* ActivityFAQ::questionRow(int index)
     QLabel* answer = LinkedText::label(question.answer, 14);
     answer->setObjectName(QStringLiteral("faqAnswer"));
     answer->setContentsMargins(24, 0, 56, 12);
-    answer->setVisible(open_.contains(index));
+    answer->setVisible(open_.contains(question.at));
 
     // The row may be built again once it has left the view; the page remembers it open.
-    auto* header = new MyListTile(MyIcons::help(MyColors::color_primary()), question.question, [this, answer, index] {
+    auto* header = new MyListTile(MyIcons::help(MyColors::color_primary()), question.question, [this, answer, at = question.at] {
         const bool opening = !answer->isVisible();
         answer->setVisible(opening);
         if (opening)
-            open_.insert(index);
+            open_.insert(at);
         else
-            open_.remove(index);
+            open_.remove(at);
     });
     header->setObjectName(QStringLiteral("faqHeader"));
     column->addWidget(header);

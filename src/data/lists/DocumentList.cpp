@@ -154,10 +154,15 @@ bool DocumentList::StatusFilter::passes(int status) const
     return (status == kSent && sent) || (status == kPreparing && preparing) || (status == kNotSent && notSent);
 }
 
+int DocumentList::score(const SearchEngin::Query& query, const DocumentRow& row)
+{
+    return query.score(row.title, {.barcode = QString::number(row.id), .details = row.details});
+}
+
 QList<DocumentRow> DocumentList::filter(const QList<DocumentRow>& rows, const QString& search, const StatusFilter& status)
 {
     const bool byStatus = !status.all();
-    const auto passes = [&status, byStatus](const DocumentRow& row) { return !byStatus || status.passes(row.sendStatus); };
+    const auto passes = [&status](const DocumentRow& row) { return status.keeps(row.sendStatus); };
     if (search.isEmpty() && !byStatus)
         return rows;
     QList<DocumentRow> shown;
@@ -174,7 +179,7 @@ QList<DocumentRow> DocumentList::filter(const QList<DocumentRow>& rows, const QS
     const SearchEngin::Query query(search);
     for (qsizetype at = 0; at < rows.size(); ++at) {
         const DocumentRow& row = rows.at(at);
-        const int score = query.score(row.title, {.barcode = QString::number(row.id), .details = row.details});
+        const int score = DocumentList::score(query, row);
         if (score > 0 && passes(row))
             hits.push_back({score, at});
     }

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "core/Period.h"
+#include "core/SearchEngin.h"
 
 // One kind of the document lists: which documents, whose party, under which right.
 struct DocumentKind {
@@ -57,7 +58,11 @@ public:
         bool sent = true;
         bool all() const { return notSent && preparing && sent; }
         bool passes(int status) const;
+        // With every box on, a row of any status too.
+        bool keeps(int status) const { return all() || passes(status); }
     };
+    // The row's score for the search: its title, identifier and details.
+    static int score(const SearchEngin::Query& query, const DocumentRow& row);
     // The rows to show: every row without a search, else those the search scores above 0,
     // best first; with a box of `status` off, only the statuses still on.
     static QList<DocumentRow> filter(const QList<DocumentRow>& rows, const QString& search, const StatusFilter& status);

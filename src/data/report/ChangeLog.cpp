@@ -284,22 +284,7 @@ QList<ChangeRow> ChangeLog::read(const QString& userName, const Sections& sectio
     return rows;
 }
 
-QList<ChangeRow> ChangeLog::filter(const QList<ChangeRow>& rows, const QString& search, const Kinds& kinds)
+bool ChangeLog::matches(const ChangeRow& row, const QString& search)
 {
-    const bool byKind = !kinds.all();
-    if (search.isEmpty() && !byKind)
-        return rows;
-    // One text put together again for each row searched.
-    QString text;
-    QList<ChangeRow> shown;
-    std::copy_if(rows.cbegin(), rows.cend(), std::back_inserter(shown), [&](const ChangeRow& row) {
-        if (byKind && !kinds.passes(row.status))
-            return false;
-        if (search.isEmpty())
-            return true;
-        text.clear();
-        text.append(row.prefix()).append(row.subject);
-        return text.contains(search);
-    });
-    return shown;
+    return (row.prefix() + row.subject).contains(search);
 }

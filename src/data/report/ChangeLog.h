@@ -50,6 +50,8 @@ public:
         bool removed = true;
         bool all() const { return added && edited && removed; }
         bool passes(int status) const;
+        // With every kind on, a row of any status too.
+        bool keeps(int status) const { return all() || passes(status); }
     };
 
     // Every record of the switched-on sections, removed ones too, newest change first:
@@ -57,6 +59,6 @@ public:
     // `userName`, only the records that user inserted or was the last to change.
     static QList<ChangeRow> read(const QString& userName, const Sections& sections, const QString& currency);
 
-    // The rows whose text holds `search` as typed, of the kinds still on, in their order.
-    static QList<ChangeRow> filter(const QList<ChangeRow>& rows, const QString& search, const Kinds& kinds);
+    // Whether the row's text, its prefix and then its subject, holds `search` as typed.
+    static bool matches(const ChangeRow& row, const QString& search);
 };

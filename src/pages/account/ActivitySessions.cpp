@@ -15,7 +15,6 @@
 #include "kit/MyIcons.h"
 #include "kit/MyPopup.h"
 #include "kit/MyText.h"
-#include "kit/list/MemoryListModel.h"
 #include "net/AccountRequests.h"
 #include "pages/account/AccountUi.h"
 
@@ -26,9 +25,7 @@ constexpr int kBadgeRadius = 22;
 } // namespace
 
 ActivitySessions::ActivitySessions(QWidget* parent)
-    : ListPage(new MemoryListModel, [this](QWidget*, int index) { return row(index); },
-               {.bar = {.desc = QStringLiteral("مدیریت نشستهای فعال"), .type = 1}}, parent)
-    , model_(static_cast<MemoryListModel*>(ListPage::model()))
+    : RowsPage({.bar = {.desc = QStringLiteral("مدیریت نشستهای فعال"), .type = 1}}, parent)
 {
     refresh();
 }
@@ -38,9 +35,8 @@ QWidget* ActivitySessions::frame()
     return loaded_ ? ListPage::frame() : Common::loading_screen(S::reciving_data());
 }
 
-QWidget* ActivitySessions::row(int index)
+QWidget* ActivitySessions::buildRow(const AccountSession& session)
 {
-    const Session session = rows_.value(index);
     const bool own = session.token == Login::getToken();
     auto* card = new QWidget;
     MyColors::setBackground(card, MyColors::bg_white());
@@ -89,21 +85,21 @@ void ActivitySessions::onSessions(const HttpReply& reply)
         return;
     }
     const QString own = Login::getToken();
-    rows_.clear();
+    QList<AccountSession> sessions;
     for (const QVariant& entry : QJsonDocument::fromJson(reply.body).array().toVariantList()) {
         const QVariantMap json = entry.toMap();
-        const Session session{.token = Test::tString(json, QStringLiteral("token")),
+        const AccountSession session{.token = Test::tString(json, QStringLiteral("token")),
                               .device_model = Test::tString(json, QStringLiteral("device_model")),
                               .ip = Test::tString(json, QStringLiteral("ip")),
                               .last_seen = Test::tString(json, QStringLiteral("last_seen"))};
         // This device's session first, the others in the server's order.
         if (session.token == own)
-            rows_.prepend(session);
+            sessions.prepend(session);
         else
-            rows_.append(session);
+            sessions.append(session);
     }
     loaded_ = true;
-    model_->reset(int(rows_.size()));
+    rowsModel()->setRows(std::move(sessions));
     draw();
 }
 

@@ -3,14 +3,21 @@
 #include <QList>
 #include <QString>
 
-#include "kit/list/ListPage.h"
+#include "kit/list/RowsPage.h"
 
-class MemoryListModel;
 struct HttpReply;
+
+// One device the account is logged in on, as the server lists it.
+struct AccountSession {
+    QString token;
+    QString device_model;
+    QString ip;
+    QString last_seen;
+};
 
 // The devices the account is logged in on, this device's own first; any other one can be
 // ended from here. The server is asked each time the page reads.
-class ActivitySessions : public ListPage {
+class ActivitySessions : public RowsPage<AccountSession> {
     Q_OBJECT
 public:
     explicit ActivitySessions(QWidget* parent = nullptr);
@@ -22,19 +29,10 @@ protected:
     void load() override;
     // The loading view until the server has answered.
     QWidget* frame() override;
+    QWidget* buildRow(const AccountSession& session) override;
 
 private:
-    struct Session {
-        QString token;
-        QString device_model;
-        QString ip;
-        QString last_seen;
-    };
-
-    QWidget* row(int index);
     void onSessions(const HttpReply& reply);
 
     bool loaded_ = false;
-    QList<Session> rows_;
-    MemoryListModel* model_;
 };

@@ -17,7 +17,6 @@
 #include "kit/MyNavi.h"
 #include "kit/MyWrap.h"
 #include "kit/PeriodHeader.h"
-#include "kit/list/MemoryListModel.h"
 #include "pages/lists/DocumentListRow.h"
 
 namespace {
@@ -55,7 +54,9 @@ ActivityLists::ActivityLists(const QString& kind, QWidget* parent)
 }
 
 ActivityLists::ActivityLists(const DocumentKind& kind, QWidget* parent)
-    : ListPage(new MemoryListModel, [this](QWidget*, int index) { return buildRow(index); },
+    : RowsPage({.id = &DocumentRow::id,
+                .score = &DocumentList::score,
+                .keep = [this](const DocumentRow& row) { return statuses_.keeps(row.sendStatus); }},
                {.bar = {.hintText = kind.hint, .mChange = [this] { searchPause_.start(); }, .title = kind.title, .type = 0},
                 // A remaining amount follows the invoice's cheques; a title its party's name.
                 .watched = {kind.table, QStringLiteral("cheque"), QStringLiteral("person")},
@@ -63,7 +64,6 @@ ActivityLists::ActivityLists(const DocumentKind& kind, QWidget* parent)
                parent)
     , kind_(kind)
     , currency_(G::currency())
-    , model_(static_cast<MemoryListModel*>(ListPage::model()))
 {
     searchPause_.setSingleShot(true);
     searchPause_.setInterval(kSearchPauseMs);
@@ -82,22 +82,21 @@ void ActivityLists::load()
         [kind = kind_, access = Access::getValue(kind_.accessKey), user = Login::getLoginUserName(), period = period_,
          currency = currency_] { return DocumentList::load(kind, access, user, period, currency); },
         [this](QList<DocumentRow> rows) {
-            all_ = std::move(rows);
-            filter();
+            // The model searches with the text of the last pause; a pause still running ends now.
+            rowsModel()->setRows(std::move(rows));
+            if (searchPause_.isActive())
+                filter();
+            else
+                draw();
         });
 }
 
 void ActivityLists::filter()
 {
     searchPause_.stop();
-    shown_ = DocumentList::filter(all_, searchText(), statuses_);
-    model_->reset(int(shown_.size()));
+    // The status boxes are read by the model's filter at each showing.
+    rowsModel()->setSearch(searchText());
     draw();
-}
-
-bool ActivityLists::isEmpty() const
-{
-    return shown_.isEmpty();
 }
 
 void ActivityLists::choosePeriod(int option)
@@ -167,11 +166,8 @@ QWidget* ActivityLists::statusBoxes()
     return Common::centred(MyWrap::row(items, {.spacing = 8}));
 }
 
-QWidget* ActivityLists::buildRow(int index)
+QWidget* ActivityLists::buildRow(const DocumentRow& row)
 {
-    if (index < 0 || index >= shown_.size())
-        return new QWidget;
-    const DocumentRow& row = shown_.at(index);
     DocumentListRowOptions options{.picture = Img::imagePath(kind_.table + u'_', row.id),
                                    .icon = kindIcon(kind_),
                                    .title = row.title,

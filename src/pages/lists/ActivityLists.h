@@ -4,9 +4,8 @@
 
 #include "core/Period.h"
 #include "data/lists/DocumentList.h"
-#include "kit/list/ListPage.h"
+#include "kit/list/RowsPage.h"
 
-class MemoryListModel;
 class MyDateView;
 
 // The sales, buys, returns to suppliers, returns from customers, payments or receipts of
@@ -14,7 +13,7 @@ class MyDateView;
 // boxes, and the rows, each opening its document's page or, by its more button or a right
 // click, its menu. Read on a worker, again after commits to its table (also those made
 // from a document's page or menu) and after a pull's sync run.
-class ActivityLists : public ListPage {
+class ActivityLists : public RowsPage<DocumentRow> {
     Q_OBJECT
 public:
     // `kind`: "sells", "buyes", "back_buy", "back_sell", "payes" or "recives".
@@ -22,8 +21,6 @@ public:
 
     using Activity::loading;
     const DocumentKind& kind() const { return kind_; }
-    const QList<DocumentRow>& arrayAll() const { return all_; }
-    const QList<DocumentRow>& arrayToShow() const { return shown_; }
     const Period& period() const { return period_; }
     DocumentList::StatusFilter& statuses() { return statuses_; }
 
@@ -36,12 +33,11 @@ protected:
     bool denied() const override;
     void load() override;
     QList<QWidget*> header() override;
-    bool isEmpty() const override;
+    QWidget* buildRow(const DocumentRow& row) override;
 
 private:
     ActivityLists(const DocumentKind& kind, QWidget* parent);
 
-    QWidget* buildRow(int index);
     QWidget* statusBoxes();
     void openRow(const DocumentRow& row);
     void openMenu(const DocumentRow& row);
@@ -50,9 +46,6 @@ private:
     QString currency_;
     Period period_;
     DocumentList::StatusFilter statuses_;
-    QList<DocumentRow> all_;
-    QList<DocumentRow> shown_;
-    MemoryListModel* model_;
     // Made when the range is first shown, holding today's date from then on.
     MyDateView* from_ = nullptr;
     MyDateView* to_ = nullptr;

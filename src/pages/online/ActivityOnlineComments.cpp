@@ -4,6 +4,8 @@
 #include <QJsonDocument>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "core/Common.h"
 #include "core/Test.h"
 #include "data/Access.h"
@@ -13,14 +15,12 @@
 #include "kit/MyText.h"
 #include "kit/MyWrap.h"
 #include "kit/list/ListRow.h"
-#include "kit/list/MemoryListModel.h"
 #include "net/ServerActions.h"
 #include "pages/online/OnlineShopUi.h"
 
 ActivityOnlineComments::ActivityOnlineComments(QWidget* parent)
-    : ListPage(new MemoryListModel, [this](QWidget*, int index) { return row(index); },
-               {.bar = {.desc = QStringLiteral("لیست نظرات"), .type = 1}, .pullToReload = true}, parent)
-    , model_(static_cast<MemoryListModel*>(ListPage::model()))
+    : RowsPage({.id = &Comment::id}, {.bar = {.desc = QStringLiteral("لیست نظرات"), .type = 1}, .pullToReload = true},
+               parent)
 {
     refresh();
 }
@@ -49,9 +49,8 @@ QWidget* ActivityOnlineComments::frame()
     return loaded_ ? ListPage::frame() : Common::loading_screen(QString());
 }
 
-QWidget* ActivityOnlineComments::row(int index)
+QWidget* ActivityOnlineComments::buildRow(const Comment& comment)
 {
-    const Comment comment = rows_.value(index);
     auto* card = new ListRow({}, {});
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(16, 10, 16, 10);
@@ -83,18 +82,18 @@ void ActivityOnlineComments::onComments(const HttpReply& reply)
         return;
     if (OnlineShopUi::refused(this, reply))
         return;
-    rows_.clear();
+    QList<Comment> comments;
     for (const QVariant& entry : QJsonDocument::fromJson(reply.body).array().toVariantList()) {
         const QVariantMap json = entry.toMap();
-        rows_.append({.id = Test::tInt(json, QStringLiteral("id")),
-                      .name = Test::tString(json, QStringLiteral("name")),
-                      .title = Test::tString(json, QStringLiteral("title")),
-                      .comment = Test::tString(json, QStringLiteral("comment")),
-                      .date = Test::tString(json, QStringLiteral("add_date")),
-                      .status = int(Test::tInt(json, QStringLiteral("status")))});
+        comments.append({.id = Test::tInt(json, QStringLiteral("id")),
+                         .name = Test::tString(json, QStringLiteral("name")),
+                         .title = Test::tString(json, QStringLiteral("title")),
+                         .comment = Test::tString(json, QStringLiteral("comment")),
+                         .date = Test::tString(json, QStringLiteral("add_date")),
+                         .status = int(Test::tInt(json, QStringLiteral("status")))});
     }
     loaded_ = true;
-    model_->reset(int(rows_.size()));
+    rowsModel()->setRows(std::move(comments));
     draw();
 }
 
@@ -114,11 +113,14 @@ void ActivityOnlineComments::onStatus(qint64 commentId, int status, const HttpRe
     endWait();
     if (OnlineShopUi::refused(this, reply))
         return;
-    if (reply.body == "ok") {
-        const auto found = std::find_if(rows_.begin(), rows_.end(), [commentId](const Comment& c) { return c.id == commentId; });
-        if (found != rows_.end())
-            found->status = status;
-    }
-    model_->refresh();
+    if (reply.body != "ok")
+        return;
+    const QList<Comment>& comments = arrayAll();
+    const auto found = std::find_if(comments.cbegin(), comments.cend(), [commentId](const Comment& c) { return c.id == commentId; });
+    if (found == comments.cend())
+        return;
+    Comment changed = *found;
+    changed.status = status;
+    rowsModel()->put(changed);
 }
 

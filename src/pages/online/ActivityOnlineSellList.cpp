@@ -21,7 +21,6 @@
 #include "kit/MyPopup.h"
 #include "kit/MyText.h"
 #include "kit/list/ListRow.h"
-#include "kit/list/MemoryListModel.h"
 #include "net/ServerActions.h"
 
 namespace {
@@ -48,13 +47,16 @@ QHBoxLayout* iconLine(const QIcon& picture, MyText* text)
 } // namespace
 
 ActivityOnlineSellList::ActivityOnlineSellList(QWidget* parent)
-    : ListPage(new MemoryListModel, [this](QWidget*, int index) { return row(index); },
-               {.bar = {.hintText = QStringLiteral("جستجو در فروشها"),
-                        .mChange = [this] { filter(); },
-                        .title = QStringLiteral("فروشها")},
-                .pullToReload = true},
+    : RowsPage({.id = &Sale::at,
+                .matches =
+                    [](const Sale& sale, const QString& lower) {
+                        return decimalText(sale.amount).contains(lower) || sale.date.toLower().contains(lower)
+                            || sale.info.toLower().contains(lower) || sale.pay_code.toLower().contains(lower);
+                    },
+                .narrow = true,
+                .readShowsAll = true},
+               {.bar = {.hintText = QStringLiteral("جستجو در فروشها"), .title = QStringLiteral("فروشها")}, .pullToReload = true},
                parent)
-    , model_(static_cast<MemoryListModel*>(ListPage::model()))
 {
     refresh();
 }
@@ -74,10 +76,23 @@ QWidget* ActivityOnlineSellList::frame()
     return loaded_ ? ListPage::frame() : Common::loading_screen(QStringLiteral("درحال دریافت اطلاعات"));
 }
 
-QWidget* ActivityOnlineSellList::row(int index)
+QList<int> ActivityOnlineSellList::shown() const
 {
-    const Sale sale = rows_.value(shown_.value(index, -1));
-    auto* card = new ListRow(guarded([this, index] { open(index); }), {});
+    QList<int> places;
+    for (const Sale& sale : arrayToShow())
+        places.append(sale.at);
+    return places;
+}
+
+QWidget* ActivityOnlineSellList::buildRow(const Sale& sale)
+{
+    // A row without its sale does nothing.
+    auto* card = new ListRow(
+        [id = sale.buy_sell_id] {
+            if (id > 0)
+                Buy_Sell::view(id);
+        },
+        {});
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(16, 10, 16, 10);
     column->setSpacing(4);
@@ -97,9 +112,7 @@ QWidget* ActivityOnlineSellList::row(int index)
 
 void ActivityOnlineSellList::load()
 {
-    rows_.clear();
-    shown_.clear();
-    model_->reset(0);
+    rowsModel()->setRows({});
     ServerActions::pay_list(this, [this](const HttpReply& reply) { onSales(reply); });
 }
 
@@ -109,48 +122,20 @@ void ActivityOnlineSellList::onSales(const HttpReply& reply)
     if (reply.body == "error") {
         MyPopup::message(S::attention(), {.desc = S::error_try_again_later()});
     } else if (reply.statusCode == 200) {
+        QList<Sale> sales;
         for (const QVariant& entry : QJsonDocument::fromJson(reply.body).array().toVariantList()) {
             const QVariantMap json = entry.toMap();
-            rows_.append({.buy_sell_id = Test::tInt(json, QStringLiteral("buy_sell_id")),
+            sales.append({.buy_sell_id = Test::tInt(json, QStringLiteral("buy_sell_id")),
                           .amount = Test::tDouble(json, QStringLiteral("amount")),
                           .pay_code = Test::tString(json, QStringLiteral("pay_code")),
                           .date = MyDate::convertToShamsi(Test::tString(json, QStringLiteral("add_date"))),
-                          .info = Test::tString(json, QStringLiteral("info")).replace(QStringLiteral("<br>"), QStringLiteral("\n"))});
+                          .info = Test::tString(json, QStringLiteral("info")).replace(QStringLiteral("<br>"), QStringLiteral("\n")),
+                          .at = int(sales.size())});
         }
         loaded_ = true;
-        for (int i = 0; i < rows_.size(); ++i)
-            shown_.append(i);
+        rowsModel()->setRows(std::move(sales));
     } else {
         Common::handel_connection_error(reply);
     }
-    model_->reset(int(shown_.size()));
     draw();
-}
-
-void ActivityOnlineSellList::filter()
-{
-    const QString search = searchText().toLower();
-    if (search.isEmpty()) {
-        shown_.clear();
-        for (int i = 0; i < rows_.size(); ++i)
-            shown_.append(i);
-    } else {
-        for (int i = 0; i < rows_.size(); ++i) {
-            const Sale& sale = rows_.at(i);
-            const bool match = decimalText(sale.amount).contains(search) || sale.date.toLower().contains(search)
-                || sale.info.toLower().contains(search) || sale.pay_code.toLower().contains(search);
-            if (!match)
-                shown_.removeAll(i);
-            else if (!shown_.contains(i))
-                shown_.append(i);
-        }
-    }
-    model_->reset(int(shown_.size()));
-}
-
-void ActivityOnlineSellList::open(int index)
-{
-    const qint64 id = rows_.value(shown_.value(index, -1)).buy_sell_id;
-    if (id > 0)
-        Buy_Sell::view(id);
 }

@@ -23,7 +23,6 @@
 #include "kit/MyColors.h"
 #include "kit/MyText.h"
 #include "kit/MyWrap.h"
-#include "kit/list/MemoryListModel.h"
 #include "pages/report/ChangeLogRow.h"
 
 namespace {
@@ -51,7 +50,7 @@ QWidget* filterRow(const QString& name, const QString& label, QList<QWidget*> bo
 } // namespace
 
 ActivityLastChanges::ActivityLastChanges(const QString& userName, QWidget* parent)
-    : ListPage(new MemoryListModel, [this](QWidget*, int index) { return buildRow(index); },
+    : RowsPage({.matches = &ChangeLog::matches, .keep = [this](const ChangeRow& row) { return kinds_.keeps(row.status); }},
                {.bar = {.hintText = QStringLiteral("جستجو"),
                         .mChange = [this] { searchPause_.start(); },
                         .title = QStringLiteral("لیست آخرین تغییرات"),
@@ -63,7 +62,6 @@ ActivityLastChanges::ActivityLastChanges(const QString& userName, QWidget* paren
                parent)
     , userName_(userName)
     , currency_(G::currency())
-    , model_(static_cast<MemoryListModel*>(ListPage::model()))
 {
     searchPause_.setSingleShot(true);
     searchPause_.setInterval(kSearchPauseMs);
@@ -80,22 +78,21 @@ void ActivityLastChanges::load()
 {
     loadUnderWait([user = userName_, sections = sections_, currency = currency_] { return ChangeLog::read(user, sections, currency); },
                   [this](QList<ChangeRow> rows) {
-                     all_ = std::move(rows);
-                     applyChk();
+                     // The model searches with the text of the last pause; a pause still running ends now.
+                     rowsModel()->setRows(std::move(rows));
+                     if (searchPause_.isActive())
+                         applyChk();
+                     else
+                         draw();
                  });
 }
 
 void ActivityLastChanges::applyChk()
 {
     searchPause_.stop();
-    shown_ = ChangeLog::filter(all_, searchText(), kinds_);
-    model_->reset(int(shown_.size()));
+    // The kinds are read by the model's filter at each showing.
+    rowsModel()->setSearch(searchText());
     draw();
-}
-
-bool ActivityLastChanges::isEmpty() const
-{
-    return shown_.isEmpty();
 }
 
 QList<QWidget*> ActivityLastChanges::header()
@@ -150,11 +147,8 @@ QWidget* ActivityLastChanges::sectionBoxes()
     return filterRow(QStringLiteral("changeSections"), QStringLiteral("بخش: "), items);
 }
 
-QWidget* ActivityLastChanges::buildRow(int index)
+QWidget* ActivityLastChanges::buildRow(const ChangeRow& row)
 {
-    if (index < 0 || index >= shown_.size())
-        return new QWidget;
-    const ChangeRow& row = shown_.at(index);
     QColor strip = colorAdded();
     if (row.status == ChangeLog::kEdited)
         strip = colorEdited();

@@ -3,24 +3,20 @@
 #include <QTimer>
 
 #include "data/report/ChangeLog.h"
-#include "kit/list/ListPage.h"
-
-class MemoryListModel;
+#include "kit/list/RowsPage.h"
 
 // "لیست آخرین تغییرات": what was added, edited and removed in the account, newest first,
 // by every user or by one staff member (inserted or last changed by them); administrators
 // only. The search and the change-kind boxes filter what was read; the section boxes read
 // again. A row opens its record's page. Read on a worker, again after commits to the
 // tables it reads (also those made from a record's page).
-class ActivityLastChanges : public ListPage {
+class ActivityLastChanges : public RowsPage<ChangeRow> {
     Q_OBJECT
 public:
     // `userName` empty: the changes of every user.
     explicit ActivityLastChanges(const QString& userName = {}, QWidget* parent = nullptr);
 
     using Activity::loading;
-    const QList<ChangeRow>& arrayAll() const { return all_; }
-    const QList<ChangeRow>& arrayToShow() const { return shown_; }
 
     void applyChk();
     // Opens the page of the row's record.
@@ -30,10 +26,9 @@ protected:
     bool denied() const override;
     void load() override;
     QList<QWidget*> header() override;
-    bool isEmpty() const override;
+    QWidget* buildRow(const ChangeRow& row) override;
 
 private:
-    QWidget* buildRow(int index);
     QWidget* kindBoxes();
     QWidget* sectionBoxes();
 
@@ -41,9 +36,6 @@ private:
     QString currency_;
     ChangeLog::Kinds kinds_;
     ChangeLog::Sections sections_;
-    QList<ChangeRow> all_;
-    QList<ChangeRow> shown_;
-    MemoryListModel* model_;
     // The search runs once typing pauses.
     QTimer searchPause_;
 };

@@ -21,7 +21,6 @@
 #include "kit/MyWrap.h"
 #include "kit/NaviPages.h"
 #include "kit/list/ListRow.h"
-#include "kit/list/MemoryListModel.h"
 #include "net/ServerActions.h"
 #include "pages/sms/SmsPanel.h"
 #include "pages/sms/SmsReply.h"
@@ -50,10 +49,8 @@ QString dateTime(qint64 seconds)
 } // namespace
 
 ActivitySmsList::ActivitySmsList(QWidget* parent)
-    : ListPage(new MemoryListModel, [this](QWidget*, int index) { return row(index); },
-               {.bar = {.desc = kTitle, .type = 1}}, parent)
+    : RowsPage({.bar = {.desc = kTitle, .type = 1}}, parent)
     , server_(this, kTitle, {.tryAgainOnError = true})
-    , model_(static_cast<MemoryListModel*>(ListPage::model()))
 {
     refresh();
 }
@@ -91,17 +88,19 @@ void ActivitySmsList::onList(const QByteArray& body)
     credit_ = QStringLiteral("اعتبار باقیمانده: ")
         + Formater::formaterBold(Test::tDouble(SmsReply::text(object, QStringLiteral("remining_sms"))))
         + QStringLiteral(" پیامک ");
+    QList<SentSms> rows = arrayAll();
     for (const QJsonValue& value : object.value(QStringLiteral("array")).toArray()) {
         const QJsonObject sent = value.toObject();
-        rows_.append({.messageId = SmsReply::whole(sent, QStringLiteral("messageId")),
+        rows.append({.messageId = SmsReply::whole(sent, QStringLiteral("messageId")),
                       .mobile = SmsReply::text(sent, QStringLiteral("mobile")),
                       .kind = SmsReply::text(sent, QStringLiteral("draft_key")),
                       .sendTime = SmsReply::whole(sent, QStringLiteral("sendDateTime")) * 1000,
-                      .personId = SmsReply::whole(sent, QStringLiteral("person_id"))});
+                      .personId = SmsReply::whole(sent, QStringLiteral("person_id")),
+                      .at = rows.size()});
     }
     ++part_;
     server_.setLoaded(true);
-    model_->reset(int(rows_.size()));
+    rowsModel()->setRows(std::move(rows));
     draw();
 }
 
@@ -127,9 +126,8 @@ QList<QWidget*> ActivitySmsList::header()
     return {MyWrap::row({credit, drafts, group}, {.spacing = 8, .margin = 12, .centered = true}), history};
 }
 
-QWidget* ActivitySmsList::row(int index)
+QWidget* ActivitySmsList::buildRow(const SentSms& sent)
 {
-    const Sent sent = rows_.value(index);
     auto* card = new ListRow(guarded([this, id = sent.messageId] { check_sms(id); }), {});
     auto* texts = new QVBoxLayout(card);
     texts->setContentsMargins(16, 8, 16, 8);
@@ -139,7 +137,7 @@ QWidget* ActivitySmsList::row(int index)
                                 + Test::small(QStringLiteral(" (") + kindWord(sent.kind) + QStringLiteral(") "))));
     texts->addWidget(new MyText(MyDate::convertTimeMilliToDateTime(QString::number(sent.sendTime))
                                 + Test::small(QStringLiteral(" (") + Common::timeDifferent(sent.sendTime) + u')')));
-    if (index < rows_.size() - 1)
+    if (sent.at < arrayAll().size() - 1)
         return card;
     // "بیشتر" closes the list as one more item of the last row, so the count stays the texts'.
     auto* last = new QWidget;

@@ -4,25 +4,25 @@
 #include <QString>
 
 #include "kit/ServerRead.h"
-#include "kit/list/ListPage.h"
+#include "kit/list/RowsPage.h"
 
-class MemoryListModel;
+// One text sent through the SMS panel.
+struct SentSms {
+    qint64 messageId = 0;
+    QString mobile;
+    QString kind;  // the server's draft_key
+    qint64 sendTime = 0;  // milliseconds since the epoch
+    qint64 personId = 0;
+    qsizetype at = 0;  // its place in the parts read so far
+};
 
 // The shop's SMS panel on the maker's server: the credit left, the texts sent through it,
 // part after part ("بیشتر"), with the delivery report of one, the way to the templates and
 // the balance text to several persons at once. A failed first part ends on the try-again
 // view; a failed later one leaves the list as it was. Nothing is kept on the device.
-class ActivitySmsList : public ListPage {
+class ActivitySmsList : public RowsPage<SentSms> {
     Q_OBJECT
 public:
-    struct Sent {
-        qint64 messageId = 0;
-        QString mobile;
-        QString kind;  // the server's draft_key
-        qint64 sendTime = 0;  // milliseconds since the epoch
-        qint64 personId = 0;
-    };
-
     explicit ActivitySmsList(QWidget* parent = nullptr);
 
     // Asks for the next part of the list.
@@ -34,7 +34,7 @@ public:
 
     bool loaded() const { return server_.loaded(); }
     int part() const { return part_; }
-    const QList<Sent>& rows() const { return rows_; }
+    const QList<SentSms>& rows() const { return arrayAll(); }
     const QString& credit() const { return credit_; }
 
 protected:
@@ -42,9 +42,9 @@ protected:
     void load() override;
     QWidget* frame() override;
     QList<QWidget*> header() override;
+    QWidget* buildRow(const SentSms& sent) override;
 
 private:
-    QWidget* row(int index);
     void onList(const QByteArray& body);
     void onCheck(const HttpReply& reply);
     void askGroup(const QList<qint64>& personIds);
@@ -52,6 +52,4 @@ private:
     ServerRead server_;
     int part_ = 0;
     QString credit_;
-    QList<Sent> rows_;
-    MemoryListModel* model_;
 };

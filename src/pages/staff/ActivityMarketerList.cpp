@@ -19,7 +19,6 @@
 #include "kit/MyText.h"
 #include "kit/NaviPages.h"
 #include "kit/list/ListRow.h"
-#include "kit/list/MemoryListModel.h"
 #include "net/ServerActions.h"
 
 namespace {
@@ -34,8 +33,7 @@ QString text(const QJsonObject& item, const QString& key)
 } // namespace
 
 ActivityMarketerList::ActivityMarketerList(QWidget* parent)
-    : ListPage(new MemoryListModel, [this](QWidget*, int index) { return card(index); },
-               {.bar = {.desc = kTitle, .type = 1},
+    : RowsPage({.bar = {.desc = kTitle, .type = 1},
                 .addText = QStringLiteral("کارمند جدید"),
                 .addKey = QStringLiteral("addMarketer"),
                 .addRound = true,
@@ -43,7 +41,6 @@ ActivityMarketerList::ActivityMarketerList(QWidget* parent)
                 .pullToReload = true},
                parent)
     , server_(this, kTitle)
-    , model_(static_cast<MemoryListModel*>(ListPage::model()))
 {
     refresh();
 }
@@ -58,17 +55,17 @@ void ActivityMarketerList::readData()
     server_.setLoaded(false);
     server_.read(&ServerActions::readMyMarketer, [this](const QByteArray& body) {
         // Every read lists the staff anew.
-        arrayAll_.clear();
+        QList<StaffMember> members;
         const QJsonArray array = QJsonDocument::fromJson(body).object().value(QStringLiteral("array")).toArray();
         for (const QJsonValue& entry : array) {
             const QJsonObject item = entry.toObject();
-            arrayAll_.append({.id = Test::tInt(text(item, QStringLiteral("id"))),
+            members.append({.id = Test::tInt(text(item, QStringLiteral("id"))),
                               .userName = text(item, QStringLiteral("marketer_username")),
                               .name = text(item, QStringLiteral("name")),
                               .lastSeen = MyDate::convertToShamsi(text(item, QStringLiteral("last_seen")))});
         }
         server_.setLoaded(true);
-        model_->reset(int(arrayAll_.size()));
+        rowsModel()->setRows(std::move(members));
         draw();
     });
 }
@@ -80,10 +77,9 @@ QWidget* ActivityMarketerList::frame()
     return ListPage::frame();
 }
 
-QWidget* ActivityMarketerList::card(int index)
+QWidget* ActivityMarketerList::buildRow(const StaffMember& member)
 {
-    const Struct member = arrayAll_.value(index);
-    auto* row = new ListRow(guarded([this, id = member.id] { openEditor(id); }), guarded([this, index] { openMenu(index); }));
+    auto* row = new ListRow(guarded([this, id = member.id] { openEditor(id); }), guarded([this, member] { openMenu(member); }));
     row->setObjectName(QStringLiteral("marketerCard"));
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(12, 8, 12, 8);
@@ -98,7 +94,7 @@ QWidget* ActivityMarketerList::card(int index)
     texts->addWidget(new MyText(QStringLiteral("آخرین بازدید: ") + member.lastSeen, {.size = 14}));
     layout->addLayout(texts, 1);
 
-    auto* more = new MyIconButtonSmall(guarded([this, index] { openMenu(index); }), MyIcons::more(MyColors::text_black()));
+    auto* more = new MyIconButtonSmall(guarded([this, member] { openMenu(member); }), MyIcons::more(MyColors::text_black()));
     more->setObjectName(QStringLiteral("marketerMenu"));
     layout->addWidget(more);
     return row;
@@ -111,9 +107,8 @@ void ActivityMarketerList::openEditor(qint64 id)
         Common::openActivity(form(id), guarded([this] { refresh(); }));
 }
 
-void ActivityMarketerList::openMenu(int index)
+void ActivityMarketerList::openMenu(const StaffMember& member)
 {
-    const Struct member = arrayAll_.value(index);
     const NaviPages& pages = MyNavi::knownPages();
     // Nothing opened from here reads the list again.
     MyBottomSheet::show({

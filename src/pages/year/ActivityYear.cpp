@@ -5,6 +5,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "core/Common.h"
 #include "core/S.h"
 #include "core/Test.h"
@@ -22,7 +24,6 @@
 #include "kit/NaviPages.h"
 #include "kit/intents/ExitIntent.h"
 #include "kit/intents/Intents.h"
-#include "kit/list/MemoryListModel.h"
 #include "kit/table/MyTable.h"
 #include "kit/table/MyTableRow.h"
 #include "net/MakerLinks.h"
@@ -78,14 +79,12 @@ QWidget* columns(const QStringList& texts, int line)
 } // namespace
 
 ActivityYear::ActivityYear(QWidget* parent)
-    : ListPage(new MemoryListModel, [this](QWidget*, int index) { return yearRow(index); },
-               {.bar = {.desc = QStringLiteral("دوره مالی"),
+    : RowsPage({.bar = {.desc = QStringLiteral("دوره مالی"),
                         .type = 1,
                         .descStyle = MyTextOptions{.bold = true, .color = MyColors::text_always_white(), .height = 0.0, .size = 18}},
                 .watched = {Year::TABLE},
                 .pullToSync = true},
                parent)
-    , model_(static_cast<MemoryListModel*>(ListPage::model()))
 {
     Intents::bindKey(this, ExitIntent::keys(), [this] {
         if (MyNavi* navi = MyNavi::navi())
@@ -101,16 +100,16 @@ bool ActivityYear::denied() const
 
 void ActivityYear::load()
 {
-    years_.clear();
+    QList<Year_i> others;
     current_.reset();
     const qint64 selected = G::year();
     for (const Year_i& year : Year::liveYears()) {
         if (year.ID != selected)
-            years_ << year;
+            others << year;
         else if (!current_)
             current_ = year;
     }
-    model_->reset(int(years_.size()));
+    rowsModel()->setRows(std::move(others));
 }
 
 QList<QWidget*> ActivityYear::header()
@@ -145,7 +144,7 @@ QWidget* ActivityYear::currentYear() const
 
 QWidget* ActivityYear::rowsView()
 {
-    if (!years_.isEmpty())
+    if (!arrayAll().isEmpty())
         return list();
     auto* empty = new MyText(QStringLiteral("موردی یافت نشد."), {.align = Qt::AlignHCenter});
     empty->setContentsMargins(0, 12, 0, 12);
@@ -156,10 +155,12 @@ QWidget* ActivityYear::rowsView()
     return column;
 }
 
-QWidget* ActivityYear::yearRow(int index)
+QWidget* ActivityYear::buildRow(const Year_i& year)
 {
-    const Year_i year = years_.value(index);
-    QWidget* row = columns({QString::number(year.ID), year.NAME, year.DATE_TIME}, index + 1);
+    // The lines take their shades by their place under the head.
+    const QList<Year_i>& shown = arrayToShow();
+    const auto at = std::find_if(shown.cbegin(), shown.cend(), [&](const Year_i& one) { return one.ID == year.ID; });
+    QWidget* row = columns({QString::number(year.ID), year.NAME, year.DATE_TIME}, int(at - shown.cbegin()) + 1);
     row->setObjectName(QStringLiteral("yearRow"));
     new RowTap(row, guarded([this, year] { openYearMenu(year); }));
     return row;

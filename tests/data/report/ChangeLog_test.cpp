@@ -249,8 +249,10 @@ TEST_F(ChangeLogTest, FilterBySearchAndKind)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.search.toStdString());
         QList<qint64> ids;
-        for (const ChangeRow& row : ChangeLog::filter(rows, c.search, c.kinds))
-            ids << row.id;
+        for (const ChangeRow& row : rows) {
+            if (c.kinds.keeps(row.status) && ChangeLog::matches(row, c.search))
+                ids << row.id;
+        }
         EXPECT_EQ(ids, c.ids);
     }
 }

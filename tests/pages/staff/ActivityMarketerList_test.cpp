@@ -118,7 +118,7 @@ TEST_F(ActivityMarketerListTest, TheEditorFromACardOrTheAddButtonReadsAgainAndTh
     ASSERT_EQ(page->rows().size(), 1);
 
     member(QStringLiteral("second_one"));
-    page->openMenu(0);
+    page->openMenu(page->rows()[0]);
     ASSERT_TRUE(H::tapRow(QStringLiteral("ویرایش")));
     ASSERT_TRUE(waitFor([&] { return top<ActivityAddOrEditMarketer>() != nullptr; }));
     closeTop();
@@ -143,13 +143,13 @@ TEST_F(ActivityMarketerListTest, TheMenuOpensTheMembersStatementAndChangeLog)
     member(QStringLiteral("clerk_log"));
     ActivityMarketerList* page = openList();
 
-    page->openMenu(0);
+    page->openMenu(page->rows()[0]);
     ASSERT_TRUE(H::tapRow(QStringLiteral("معاملات کارمند")));
     ASSERT_TRUE(waitFor([&] { return top<ActivityReport>() != nullptr; }));
     EXPECT_EQ(top<ActivityReport>()->report().staffUserName, QStringLiteral("clerk_log"));
     closeTop();
 
-    page->openMenu(0);
+    page->openMenu(page->rows()[0]);
     ASSERT_TRUE(H::tapRow(QStringLiteral("نمایش فعالیت کارمند")));
     EXPECT_NE(top<ActivityLastChanges>(), nullptr);
     // Neither page read the list again when it closed.
