@@ -4,6 +4,7 @@
 
 #include "BareSelect.h"
 #include "PageBench.h"
+#include "kit/list/RowsModel.h"
 #include "pages/product/ProductListLoader.h"
 #include "pages/product/ProductPriceChange.h"
 
@@ -46,10 +47,14 @@ void BM_ListLoad(benchmark::State& state)
 // One search run over the loaded products, in memory.
 void BM_ListSearch(benchmark::State& state)
 {
-    const ProductListRights rights;
-    const QList<Product_i> loaded = ProductListLoader::load(1, rights);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(ProductListLoader::filter(loaded, QStringLiteral("product 12"), {}, -1, rights));
+    // As the page narrows them: nothing filtered, every kind.
+    RowsModel<Product_i> rows({.score = &ProductListLoader::score,
+                               .keep = [](const Product_i& product) { return ProductListLoader::keeps(product, {}, -1); }});
+    rows.setRows(ProductListLoader::load(1, {}));
+    for (auto _ : state) {
+        rows.setSearch(QStringLiteral("product 12"));
+        benchmark::DoNotOptimize(rows.shown());
+    }
 }
 
 const char* const kPriceRows = "SELECT product_id, name, is_advanced_product, buy_price, sell_price, sell_price2, "

@@ -8,6 +8,7 @@
 #include "data/G.h"
 #include "data/money/FinanceList.h"
 #include "data/money/FinanceQuery.h"
+#include "kit/list/RowsModel.h"
 
 namespace {
 
@@ -38,13 +39,18 @@ void load(benchmark::State& state, FinanceSegment segment)
 void search(benchmark::State& state, FinanceSegment segment, const QString& text)
 {
     const QList<FinanceRow> all = FinanceQuery::load(segment, everything());
+    const QList<qint64> groups{1, 2};
+    const QList<qint64> kinds{1, 4};
+    RowsModel<FinanceRow> rows({.id = &FinanceRow::id,
+                                .matches = &FinanceList::matches,
+                                .narrow = true,
+                                .keep = [&](const FinanceRow& row) { return FinanceList::keeps(row, segment, groups, kinds); }});
+    rows.setRows(all);
     for (auto _ : state) {
-        QList<FinanceRow> shown = all;
-        for (qsizetype length = 1; length <= text.size(); ++length) {
-            FinanceList::search(shown, all, text.left(length));
-            shown = FinanceList::narrow(shown, segment, {1, 2}, {1, 4});
-        }
-        benchmark::DoNotOptimize(shown);
+        rows.setSearch({});
+        for (qsizetype length = 1; length <= text.size(); ++length)
+            rows.setSearch(text.left(length));
+        benchmark::DoNotOptimize(rows.shown());
     }
 }
 

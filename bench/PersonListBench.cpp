@@ -68,9 +68,13 @@ void BM_LoadLastSale(benchmark::State& state)
 
 void BM_FilterSearch(benchmark::State& state)
 {
-    const QList<Person_i> all = PersonListData::load(8);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(PersonListData::filter(all, QStringLiteral("person 12"), {}));
+    const QList<qint64> groups;
+    RowsModel<Person_i> model(PersonListData::parts(groups));
+    model.setRows(PersonListData::load(8));
+    for (auto _ : state) {
+        model.setSearch(QStringLiteral("person 12"));
+        benchmark::DoNotOptimize(model.shown());
+    }
 }
 
 BENCHMARK(BM_SelectLivePersons)->Unit(benchmark::kMillisecond)->Iterations(20);

@@ -1,14 +1,11 @@
 #include "data/money/FinanceList.h"
 
-#include <QSet>
-
 #include <algorithm>
 #include <utility>
 #include <vector>
 
 #include "core/Common.h"
 #include "core/FarsiUtils.h"
-#include "core/ListSearch.h"
 #include "core/MyDate.h"
 #include "core/Test.h"
 #include "data/Formater.h"
@@ -127,11 +124,6 @@ bool FinanceList::matches(const FinanceRow& row, const QString& text)
     return row.name.contains(text, Qt::CaseInsensitive) || row.search.contains(text, Qt::CaseInsensitive);
 }
 
-void FinanceList::search(QList<FinanceRow>& shown, const QList<FinanceRow>& all, const QString& text)
-{
-    ListSearch::narrow(shown, all, text, [&text](const FinanceRow& row) { return matches(row, text); }, &FinanceRow::id);
-}
-
 bool FinanceList::isOfKinds(const FinanceRow& cheque, const QList<qint64>& kinds)
 {
     const bool received = kinds.contains(Received);
@@ -146,24 +138,13 @@ bool FinanceList::isOfKinds(const FinanceRow& cheque, const QList<qint64>& kinds
     return (passed && cheque.state == 2) || (waiting && cheque.state == 1) || (notPassed && cheque.state == 3);
 }
 
-QList<FinanceRow> FinanceList::narrow(const QList<FinanceRow>& rows, FinanceSegment segment, const QList<qint64>& groups,
-                                      const QList<qint64>& kinds)
+bool FinanceList::keeps(const FinanceRow& row, FinanceSegment segment, const QList<qint64>& groups, const QList<qint64>& kinds)
 {
-    QList<FinanceRow> kept;
-    if (segment == FinanceSegment::Costs && !groups.isEmpty()) {
-        const QSet<qint64> chosen(groups.begin(), groups.end());
-        for (const FinanceRow& row : rows)
-            if (chosen.contains(row.group))
-                kept.append(row);
-        return kept;
-    }
-    if (segment == FinanceSegment::Cheques && !kinds.isEmpty()) {
-        for (const FinanceRow& row : rows)
-            if (isOfKinds(row, kinds))
-                kept.append(row);
-        return kept;
-    }
-    return rows;
+    if (segment == FinanceSegment::Costs && !groups.isEmpty())
+        return groups.contains(row.group);
+    if (segment == FinanceSegment::Cheques && !kinds.isEmpty())
+        return isOfKinds(row, kinds);
+    return true;
 }
 
 QString FinanceList::totals(FinanceSegment segment, const QList<FinanceRow>& rows, const QString& currency)

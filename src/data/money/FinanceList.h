@@ -53,9 +53,8 @@ inline const QString receivedCheques = QStringLiteral(u"چک\u200cهای دری�
 inline const QString paidCheques = QStringLiteral(u"چک\u200cهای پرداختی");
 } // namespace FinanceTexts
 
-// What the finance tab does in memory with the rows of a segment: the stored sorts, the
-// search that keeps the order of the rows shown, the cost-group and cheque-kind filters,
-// the totals and the cheque summary.
+// What the finance tab does in memory with the rows of a segment: the stored sorts, what
+// its search and its cost-group and cheque-kind filters keep, the totals and the cheque summary.
 class FinanceList {
 public:
     // Cheque kinds, the values of the cheque filter (Cheque::chequeGroups, from 1).
@@ -74,14 +73,10 @@ public:
 
     // The name or the search text holds `text`, case aside.
     static bool matches(const FinanceRow& row, const QString& text);
-    // The search over `shown`: an empty text shows every row; otherwise the shown rows
-    // that still match keep their places and the rows of `all` that match anew follow.
-    static void search(QList<FinanceRow>& shown, const QList<FinanceRow>& all, const QString& text);
     // A cheque of the chosen kinds: the kinds of one group widen, the two groups narrow.
     static bool isOfKinds(const FinanceRow& cheque, const QList<qint64>& kinds);
-    // The rows of the chosen cost groups or cheque kinds, in order; none chosen: all.
-    static QList<FinanceRow> narrow(const QList<FinanceRow>& rows, FinanceSegment segment, const QList<qint64>& groups,
-                                    const QList<qint64>& kinds);
+    // A row of the chosen cost groups or cheque kinds; none chosen, or another segment: every row.
+    static bool keeps(const FinanceRow& row, FinanceSegment segment, const QList<qint64>& groups, const QList<qint64>& kinds);
 
     // The text above the list: costs and balances whose exact sum is above 0, else "".
     static QString totals(FinanceSegment segment, const QList<FinanceRow>& rows, const QString& currency);

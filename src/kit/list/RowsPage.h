@@ -32,6 +32,8 @@ protected:
 
     RowsModel<Row>* rowsModel() const { return rows_; }
     virtual QWidget* buildRow(const Row& row) = 0;
+    // The place among the shown rows of the row being built, for a page shading every other row.
+    int buildingAt() const { return buildingAt_; }
 
     bool takeRows(const QHash<QString, QList<qint64>>& written) override
     {
@@ -66,8 +68,12 @@ private:
 
     QWidget* shownRow(int index)
     {
-        return index >= 0 && index < rows_->shown().size() ? buildRow(rows_->shown().at(index)) : nullptr;
+        if (index < 0 || index >= rows_->shown().size())
+            return nullptr;
+        buildingAt_ = index;
+        return buildRow(rows_->shown().at(index));
     }
 
     RowsModel<Row>* rows_;
+    int buildingAt_ = 0;
 };

@@ -31,7 +31,6 @@
 #include "kit/MyTag.h"
 #include "kit/MyText.h"
 #include "kit/MyWrap.h"
-#include "kit/list/MemoryListModel.h"
 #include "kit/list/TabSideMenu.h"
 #include "pages/money/ChequeSummaryPopup.h"
 #include "pages/money/FinanceRowView.h"
@@ -140,7 +139,11 @@ ActivityFinancial::ActivityFinancial(const MainTabContext& context, QWidget* par
 }
 
 ActivityFinancial::ActivityFinancial(const MainTabContext& context, FinanceFilterButton* filterButton, QWidget* parent)
-    : ListPage(new MemoryListModel, [this](QWidget*, int index) { return row(index); },
+    : RowsPage({.id = &FinanceRow::id,
+                .matches = &FinanceList::matches,
+                // The rows still matching keep their places as the search changes.
+                .narrow = true,
+                .keep = [this](const FinanceRow& row) { return FinanceList::keeps(row, segment_, groups_, kinds_); }},
                {.bar = {.btns = {filterButton, sortButton([this] { openSortDialog(); })},
                         .className = kClassName,
                         .hintText = S::search(),
@@ -158,7 +161,6 @@ ActivityFinancial::ActivityFinancial(const MainTabContext& context, FinanceFilte
                parent)
     , context_(context)
     , currency_(G::currency())
-    , model_(static_cast<MemoryListModel*>(ListPage::model()))
     , filter_(filterButton)
 {
     filter_->setObjectName(QStringLiteral("financeFilter"));
@@ -190,10 +192,8 @@ void ActivityFinancial::selectSegment(FinanceSegment segment)
 
 void ActivityFinancial::load()
 {
-    all_.clear();
-    shown_.clear();
+    rowsModel()->setRows({});
     totals_.clear();
-    model_->reset(0);
     defaultFund_ = FundAcc::getDefId();
     const int level = right();
     if (level == 0)
@@ -207,18 +207,21 @@ void ActivityFinancial::load()
             return rows;
         },
         [this](QList<FinanceRow> rows) {
-            all_ = std::move(rows);
-            shown_ = all_;
-            filter();
+            rowsModel()->setRows(std::move(rows));
+            showTotals();
         });
 }
 
 void ActivityFinancial::filter()
 {
-    FinanceList::search(shown_, all_, searchText());
-    shown_ = FinanceList::narrow(shown_, segment_, groups_, kinds_);
-    totals_ = FinanceList::totals(segment_, shown_, currency_);
-    model_->reset(int(shown_.size()));
+    // The groups and kinds apply again too.
+    rowsModel()->setSearch(searchText());
+    showTotals();
+}
+
+void ActivityFinancial::showTotals()
+{
+    totals_ = FinanceList::totals(segment_, arrayToShow(), currency_);
     draw();
 }
 
@@ -243,7 +246,7 @@ QList<QWidget*> ActivityFinancial::header()
     }
     if (QWidget* chips = tags())
         column->addWidget(chips);
-    if (segment_ == FinanceSegment::Cheques && !shown_.isEmpty()) {
+    if (segment_ == FinanceSegment::Cheques && !arrayToShow().isEmpty()) {
         column->addSpacing(4);
         column->addWidget(new MyBtn(guarded([this] { viewChequeSummury(); }), QStringLiteral("مشاهده مجموع"),
                                     {.icon = MyIcons::table_rows(Qt::black), .key = QStringLiteral("chequeSummary"), .type = 5}));
@@ -285,12 +288,11 @@ QWidget* ActivityFinancial::rowsView()
 
 bool ActivityFinancial::isEmpty() const
 {
-    return right() != 0 && shown_.isEmpty();
+    return right() != 0 && arrayToShow().isEmpty();
 }
 
-QWidget* ActivityFinancial::row(int index)
+QWidget* ActivityFinancial::buildRow(const FinanceRow& record)
 {
-    const FinanceRow record = shown_.value(index);
     FinanceRowViewOptions options{.onTap = guarded([this, record] { openRecord(record); }),
                                   .onMenu = guarded([this, record] { openMenu(record); })};
     const QString amount = money(record.amount, currency_);
@@ -429,5 +431,5 @@ void ActivityFinancial::addRecord()
 
 void ActivityFinancial::viewChequeSummury()
 {
-    ChequeSummaryPopup::show(FinanceList::summary(shown_), currency_);
+    ChequeSummaryPopup::show(FinanceList::summary(arrayToShow()), currency_);
 }

@@ -21,7 +21,6 @@
 #include "kit/list/TabSideMenu.h"
 #include "pages/person/LastTransactions.h"
 #include "pages/person/PersonListData.h"
-#include "pages/person/PersonListModel.h"
 #include "pages/person/PersonRow.h"
 
 namespace {
@@ -46,11 +45,10 @@ QWidget* iconText(const QIcon& icon, const QString& markup)
 } // namespace
 
 ActivityListPerson::ActivityListPerson(const MainTabContext& context, QWidget* parent)
-    : ListPage(new PersonListModel, [this](QWidget*, int index) { return row(index); },
+    : RowsPage(PersonListData::parts(selected_tags()),
                {.bar = {.btns = {sortButton([this] { openSortSheet(); }), filterButton([this] { pickGroups(); })},
                         .className = kClassName,
                         .hintText = S::search_in_persons(),
-                        .mChange = [this] { filter(); },
                         .openMenu = [this] { openSideMenu(); },
                         .title = QStringLiteral("لیست اشخاص"),
                         .type = 0},
@@ -62,7 +60,6 @@ ActivityListPerson::ActivityListPerson(const MainTabContext& context, QWidget* p
                 .pullToSync = true},
                parent)
     , context_(context)
-    , model_(static_cast<PersonListModel*>(ListPage::model()))
 {
     for (const PersonGroup_i& group : PersonGroup::getPersonGroupArray({.mustReload = true}))
         groups_.insert(group.ID, group);
@@ -110,22 +107,21 @@ void ActivityListPerson::load()
     Tables::mustUpdateAll();
     loadOnWorker([sort = getLastSort()] { return PersonListData::load(sort); },
                  [this](QList<Person_i> persons) {
-                     all_ = std::move(persons);
-                     filter();
+                     rowsModel()->setRows(std::move(persons));
+                     draw();
                  });
 }
 
 void ActivityListPerson::filter()
 {
-    shown_ = PersonListData::filter(all_, searchText(), selected_tags());
-    model_->setPersons(shown_);
+    rowsModel()->refilter();
     draw();
 }
 
 QList<QWidget*> ActivityListPerson::header()
 {
     QList<QWidget*> parts;
-    if (!shown_.isEmpty())
+    if (!arrayToShow().isEmpty())
         parts << summary();
     if (!selected_tags().isEmpty())
         parts << filterBar();
@@ -145,11 +141,11 @@ QWidget* ActivityListPerson::summary()
     auto* layout = new QHBoxLayout(bar);
     layout->setContentsMargins(16, 6, 16, 6);
     layout->addWidget(iconText(MyIcons::people(),
-                               QStringLiteral("تعداد اشخاص : ") + Test::bold(Formater::formater_int(shown_.size()))
+                               QStringLiteral("تعداد اشخاص : ") + Test::bold(Formater::formater_int(arrayToShow().size()))
                                    + QStringLiteral(" نفر")));
     layout->addStretch(1);
     layout->addWidget(iconText(MyIcons::mande_hesab(Qt::black),
-                               QStringLiteral("مانده حساب ها : ") + Test::bold(Formater::redIfMinus(PersonListData::total(shown_)))
+                               QStringLiteral("مانده حساب ها : ") + Test::bold(Formater::redIfMinus(PersonListData::total(arrayToShow())))
                                    + u' ' + G::currency()));
     return bar;
 }
@@ -166,9 +162,8 @@ QWidget* ActivityListPerson::filterBar()
     return bar;
 }
 
-QWidget* ActivityListPerson::row(int index)
+QWidget* ActivityListPerson::buildRow(const Person_i& person)
 {
-    const Person_i person = model_->at(index);
     const int sort = getLastSort();
     auto* line = new PersonRow(person, {.search = searchText(),
                                         .lastActivity = sort >= 2 && sort <= 5,
@@ -176,7 +171,7 @@ QWidget* ActivityListPerson::row(int index)
                                         .onOpen = guarded([this, person] { openPerson(person); }),
                                         .onMenu = guarded([this, person] { openMenu(person); }),
                                         .onGroup = guarded([this](qint64 group) { addGroup(group); })});
-    MyColors::setBackground(line, index % 2 == 0 ? MyColors::bg_white() : MyColors::bg_light());
+    MyColors::setBackground(line, buildingAt() % 2 == 0 ? MyColors::bg_white() : MyColors::bg_light());
     return line;
 }
 
@@ -196,10 +191,9 @@ void ActivityListPerson::openMenu(const Person_i& person)
 
 void ActivityListPerson::dropPerson(qint64 id)
 {
-    const auto same = [id](const Person_i& person) { return person.ID == id; };
-    all_.removeIf(same);
-    shown_.removeIf(same);
-    model_->setPersons(shown_);
+    QList<Person_i> kept = arrayAll();
+    kept.removeIf([id](const Person_i& person) { return person.ID == id; });
+    rowsModel()->setRows(std::move(kept));
     draw();
 }
 

@@ -1,20 +1,17 @@
 #pragma once
 
 #include <QHash>
-#include <QList>
 #include <QString>
 
 #include "data/person/Person.h"
 #include "data/person/PersonGroup.h"
 #include "kit/NaviPages.h"
-#include "kit/list/ListPage.h"
-
-class PersonListModel;
+#include "kit/list/RowsPage.h"
 
 // The persons tab of the main page: every live person with the balance, a count and a
 // total, ten sorts, the search, the group filter, the add button and, for administrators
 // on a wide window, the business's newest documents beside the list.
-class ActivityListPerson : public ListPage {
+class ActivityListPerson : public RowsPage<Person_i> {
     Q_OBJECT
 public:
     static inline const QString kClassName = QStringLiteral("ActivityListPerson");
@@ -30,8 +27,6 @@ public:
     void setLastSort(int sort);
     void openSortSheet();
 
-    const QList<Person_i>& arrayAll() const { return all_; }
-    const QList<Person_i>& arrayToShow() const { return shown_; }
     bool hasSidePanel() const { return panelShown_; }
     using Activity::loading;
 
@@ -41,13 +36,12 @@ protected:
     void load() override;
     QList<QWidget*> header() override;
     QWidget* side() override;
-    bool isEmpty() const override { return shown_.isEmpty(); }
+    QWidget* buildRow(const Person_i& person) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     QWidget* summary();
     QWidget* filterBar();
-    QWidget* row(int index);
     void openSideMenu();
     void openPerson(const Person_i& person);
     void openMenu(const Person_i& person);
@@ -60,9 +54,6 @@ private:
     bool wantsPanel() const;
 
     MainTabContext context_;
-    QList<Person_i> all_;
-    QList<Person_i> shown_;
     QHash<qint64, PersonGroup_i> groups_;
-    PersonListModel* model_;
     bool panelShown_ = false;
 };

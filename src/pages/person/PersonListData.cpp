@@ -73,31 +73,17 @@ void PersonListData::order(QList<Person_i>& persons, int sort)
     }
 }
 
-QList<Person_i> PersonListData::filter(const QList<Person_i>& all, const QString& search, const QList<qint64>& groups)
+RowsModel<Person_i>::Parts PersonListData::parts(const QList<qint64>& groups)
 {
-    if (groups.isEmpty() && search.isEmpty())
-        return all;
-    // Only the records shown are copied.
-    QList<Person_i> shown;
-    const SearchEngin::Query query(search);
-    for (const Person_i& person : all) {
-        if (!groups.isEmpty()
-            && std::none_of(person.GROUP_IDS.begin(), person.GROUP_IDS.end(),
-                            [&groups](qint64 id) { return groups.contains(id); }))
-            continue;
-        if (search.isEmpty()) {
-            shown.append(person);
-            continue;
-        }
-        const qint64 score = query.score(person.NAME, {.barcode = person.PHONE, .details = person.INFO});
-        if (score <= 0)
-            continue;
-        shown.append(person);
-        shown.last().SCORE = score;
-    }
-    if (!search.isEmpty())
-        std::stable_sort(shown.begin(), shown.end(), [](const Person_i& a, const Person_i& b) { return a.SCORE > b.SCORE; });
-    return shown;
+    return {.id = &Person_i::ID,
+            .score = [](const SearchEngin::Query& query, Person_i& person) {
+                person.SCORE = query.score(person.NAME, {.barcode = person.PHONE, .details = person.INFO});
+                return int(person.SCORE);
+            },
+            .keep = [&groups](const Person_i& person) {
+                return groups.isEmpty()
+                       || std::any_of(person.GROUP_IDS.begin(), person.GROUP_IDS.end(), [&groups](qint64 id) { return groups.contains(id); });
+            }};
 }
 
 double PersonListData::total(const QList<Person_i>& persons)

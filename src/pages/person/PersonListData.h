@@ -4,10 +4,11 @@
 #include <QString>
 
 #include "data/person/Person.h"
+#include "kit/list/RowsModel.h"
 
 // What the persons tab shows, read (PersonListQuery) and ordered in memory: every live
 // person with the balance and, for the last-activity sorts, the newest document of the
-// sort's kind in the selected year; then the group filter and the search over those records.
+// sort's kind in the selected year; then the list model's group filter and search over those records.
 class PersonListData {
 public:
     // One entry of the sort sheet: its number and its caption.
@@ -25,8 +26,9 @@ public:
 
     // The persons the user may see (PersonListQuery::persons) in the order of the sort.
     static QList<Person_i> load(int sort);
-    // The group filter, then the search text over name, phone and description, best first.
-    static QList<Person_i> filter(const QList<Person_i>& all, const QString& search, const QList<qint64>& groups);
+    // The list model's parts: a person in one of `groups` (none: everyone; read at each
+    // filtering, so it outlives the model), searched over name, phone and description, best first.
+    static RowsModel<Person_i>::Parts parts(const QList<qint64>& groups);
     // The exact sum of the balances.
     static double total(const QList<Person_i>& persons);
 

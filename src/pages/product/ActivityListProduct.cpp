@@ -124,6 +124,12 @@ ActivityListProduct::ActivityListProduct(QWidget* parent)
     : ListPage(new MemoryListModel, [this](QWidget*, int index) { return buildRow(index); }, pageOptions(this), parent)
     , rights_(ProductListRights::current())
     , model_(static_cast<MemoryListModel*>(ListPage::model()))
+    , rows_(new RowsModel<Product_i>({.id = &Product_i::ID,
+                                      .score = &ProductListLoader::score,
+                                      .keep = [this](const Product_i& product) {
+                                          return ProductListLoader::keeps(product, ProductCategory::productListFilter(), kind_);
+                                      }},
+                                     this))
     , searchTimer_(new QTimer(this))
 {
     setObjectName(kPageName);
@@ -244,14 +250,22 @@ void ActivityListProduct::load()
                  [this](QList<Product_i> products) {
                      endWait();
                      loaded_ = std::move(products);
-                     filter();
+                     showStore();
                  });
+}
+
+void ActivityListProduct::showStore()
+{
+    // The rows hold the search last applied; one typed since applies when its delay ends.
+    rows_->setRows(ProductListLoader::inStore(loaded_, ProductCategory::productListFilter().store, rights_));
+    draw();
 }
 
 void ActivityListProduct::filter()
 {
     applied_ = searchText();
-    shown_ = ProductListLoader::filter(loaded_, applied_, ProductCategory::productListFilter(), kind_, rights_);
+    // The group, tags and kind apply again too.
+    rows_->setSearch(applied_);
     draw();
 }
 
@@ -286,7 +300,7 @@ QWidget* ActivityListProduct::frame()
     lastWide_ = isWide();
     lastColumns_ = gridColumns();
     // The rows of the list follow the drawing: a product each, or a line of cards.
-    const int count = int(shown_.size());
+    const int count = int(rows_->shown().size());
     model_->reset(showsGrid() ? (count + gridColumns() - 1) / gridColumns() : count, count);
     return ListPage::frame();
 }
@@ -294,7 +308,7 @@ QWidget* ActivityListProduct::frame()
 QList<QWidget*> ActivityListProduct::header()
 {
     QList<QWidget*> parts;
-    countBar_ = shown_.isEmpty() ? nullptr : buildCountBar();
+    countBar_ = rows_->shown().isEmpty() ? nullptr : buildCountBar();
     if (countBar_ != nullptr)
         parts.append(countBar_);
     filterBar_ = buildFilterBar();
@@ -310,7 +324,7 @@ QWidget* ActivityListProduct::buildCountBar()
     line->setObjectName(QStringLiteral("productHeader"));
     auto* row = new QHBoxLayout(line);
     row->setContentsMargins(12, 4, 12, 4);
-    const QString count = QStringLiteral("تعداد کالاها: # نوع").replace(QLatin1Char('#'), Formater::formaterBold(double(shown_.size())));
+    const QString count = QStringLiteral("تعداد کالاها: # نوع").replace(QLatin1Char('#'), Formater::formaterBold(double(rows_->shown().size())));
     row->addWidget(new MyText(count, {.height = 1.2, .size = 13}), 1);
     if (isWide()) {
         auto* toggle = new QToolButton;
@@ -340,7 +354,7 @@ QWidget* ActivityListProduct::buildFilterBar()
     if (shared.store != 0) {
         auto* store = new MyTag(Store::getName(shared.store), {.onCloseIconPressed = guarded([this] {
                                                                   ProductCategory::productListFilter().store = 0;
-                                                                  filter();
+                                                                  showStore();
                                                               }),
                                                               .isSelected = true});
         store->setObjectName(QStringLiteral("storeChip"));
@@ -378,15 +392,16 @@ QWidget* ActivityListProduct::buildKindChoice()
 
 QWidget* ActivityListProduct::buildRow(int index)
 {
+    const QList<Product_i>& shown = rows_->shown();
     if (!showsGrid())
-        return index >= 0 && index < shown_.size() ? buildItem(shown_[index], false) : nullptr;
+        return index >= 0 && index < shown.size() ? buildItem(shown[index], false) : nullptr;
     const int columns = gridColumns();
     auto* line = new QWidget;
     auto* row = new QHBoxLayout(line);
     row->setContentsMargins(4, 0, 4, 0);
     row->setSpacing(0);
     for (int i = index * columns; i < (index + 1) * columns; ++i) {
-        QWidget* card = i < shown_.size() ? buildItem(shown_[i], true) : new QWidget;
+        QWidget* card = i < shown.size() ? buildItem(shown[i], true) : new QWidget;
         card->setMinimumHeight(kCardHeight);
         row->addWidget(card, 1);
     }
@@ -454,7 +469,7 @@ void ActivityListProduct::openFilterPopup()
                          .onTap = guarded([this] {
                              closeDialog();
                              // The filter is kept for the run even when the tab is gone.
-                             Store::selectPopup([shown = guarded([this] { filter(); })](qint64 store) {
+                             Store::selectPopup([shown = guarded([this] { showStore(); })](qint64 store) {
                                  ProductCategory::productListFilter().store = store;
                                  shown();
                              });

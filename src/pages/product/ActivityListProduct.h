@@ -7,6 +7,7 @@
 
 #include "data/product/Product.h"
 #include "kit/list/ListPage.h"
+#include "kit/list/RowsModel.h"
 #include "pages/product/ProductListLoader.h"
 
 class MemoryListModel;
@@ -39,7 +40,7 @@ public:
     void setKind(int kind);
 
     using Activity::loading;
-    const QList<Product_i>& shown() const { return shown_; }
+    const QList<Product_i>& shown() const { return rows_->shown(); }
     const QList<Product_i>& loaded() const { return loaded_; }
     bool isWide() const;
     bool showsGrid() const;
@@ -58,7 +59,7 @@ protected:
     QWidget* frame() override;
     QList<QWidget*> header() override;
     QWidget* side() override;
-    bool isEmpty() const override { return shown_.isEmpty(); }
+    bool isEmpty() const override { return rows_->shown().isEmpty(); }
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -66,6 +67,8 @@ private:
     QWidget* buildCountBar();
     QWidget* buildFilterBar();
     QWidget* buildKindChoice();
+    // The read narrowed to the chosen store, handed to the rows.
+    void showStore();
     QWidget* buildRow(int index);
     QWidget* buildItem(const Product_i& product, bool card);
     bool wantsSidePanel() const;
@@ -75,9 +78,10 @@ private:
     void toggleGrid();
 
     ProductListRights rights_;
+    // The list counts lines: a product each, or a line of cards.
     MemoryListModel* model_;
+    RowsModel<Product_i>* rows_;
     QList<Product_i> loaded_;
-    QList<Product_i> shown_;
     QString applied_;
     int kind_ = -1;
     int sort_ = 1;

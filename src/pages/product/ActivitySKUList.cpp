@@ -16,12 +16,10 @@
 #include "kit/MyImageView.h"
 #include "kit/MyNavi.h"
 #include "kit/MyText.h"
-#include "kit/list/MemoryListModel.h"
 #include "pages/record/TapRow.h"
 
 ActivitySKUList::ActivitySKUList(qint64 productId, QWidget* parent)
-    : ListPage(new MemoryListModel, [this](QWidget*, int index) { return rowWidget(index); },
-               {.bar = {.desc = QStringLiteral("لیست زیرشاخهی کالای ") + Product::getName(productId), .type = 1},
+    : RowsPage({.bar = {.desc = QStringLiteral("لیست زیرشاخهی کالای ") + Product::getName(productId), .type = 1},
                 .addText = QStringLiteral("زیرشاخه جدید"),
                 .addKey = QStringLiteral("addSku"),
                 .addRound = true,
@@ -30,7 +28,6 @@ ActivitySKUList::ActivitySKUList(qint64 productId, QWidget* parent)
                 .watched = {SKU::TABLE, InOut::TABLE}},
                parent)
     , productId_(productId)
-    , model_(static_cast<MemoryListModel*>(ListPage::model()))
 {
     refresh();
 }
@@ -38,14 +35,20 @@ ActivitySKUList::ActivitySKUList(qint64 productId, QWidget* parent)
 void ActivitySKUList::load()
 {
     unit_ = Product::getUnit(productId_, QString());
-    arrayAll_ = SKU::ofProduct(productId_);
-    model_->reset(int(arrayAll_.size()));
+    rowsModel()->setRows(SKU::ofProduct(productId_));
 }
 
-QWidget* ActivitySKUList::rowWidget(int index)
+QWidget* ActivitySKUList::buildRow(const SKU_i& sku)
 {
-    return skuRow(arrayAll_.at(index), unit_, guarded([this, index] { openSku(index); }),
-                  guarded([this, index] { openMenu(index); }));
+    return skuRow(sku, unit_,
+                  [id = sku.ID] {
+                      if (const NaviPages::RecordView view = MyNavi::knownPages().recordViews.value(SKU::TABLE))
+                          Common::openActivity(view(id));
+                  },
+                  guarded([this, id = sku.ID] {
+                      if (const NaviPages::RecordMenu open = MyNavi::knownPages().recordMenus.value(QStringLiteral("sku")))
+                          open(id, {.context = this});
+                  }));
 }
 
 QWidget* ActivitySKUList::skuRow(const SKU_i& sku, const QString& unit, std::function<void()> onTap,
@@ -75,22 +78,6 @@ QWidget* ActivitySKUList::skuRow(const SKU_i& sku, const QString& unit, std::fun
     menu->setObjectName(QStringLiteral("rowMenu"));
     line->addWidget(menu);
     return row;
-}
-
-void ActivitySKUList::openSku(int index)
-{
-    if (index < 0 || index >= arrayAll_.size())
-        return;
-    if (const NaviPages::RecordView view = MyNavi::knownPages().recordViews.value(SKU::TABLE))
-        Common::openActivity(view(arrayAll_.at(index).ID));
-}
-
-void ActivitySKUList::openMenu(int index)
-{
-    if (index < 0 || index >= arrayAll_.size())
-        return;
-    if (const NaviPages::RecordMenu open = MyNavi::knownPages().recordMenus.value(QStringLiteral("sku")))
-        open(arrayAll_.at(index).ID, {.context = this});
 }
 
 void ActivitySKUList::addSku()

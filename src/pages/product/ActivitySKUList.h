@@ -1,25 +1,20 @@
 #pragma once
 
-#include <QList>
 #include <QString>
 
 #include <functional>
 
 #include "data/product/SKU.h"
-#include "kit/list/ListPage.h"
-
-class MemoryListModel;
+#include "kit/list/RowsPage.h"
 
 // The live SKUs of one product with variants, each with its picture, attribute chips,
 // name and stock; a tap opens its page, the menu button or a right click its row menu.
-class ActivitySKUList : public ListPage {
+class ActivitySKUList : public RowsPage<SKU_i> {
     Q_OBJECT
 public:
     explicit ActivitySKUList(qint64 productId, QWidget* parent = nullptr);
 
-    const QList<SKU_i>& skus() const { return arrayAll_; }
-    void openSku(int index);
-    void openMenu(int index);
+    const QList<SKU_i>& skus() const { return arrayAll(); }
     void addSku();
     // One SKU's row: picture, attribute chips, name and stock line (for those who may see
     // the product's stock), and the menu button; a right click also opens the menu.
@@ -27,12 +22,9 @@ public:
 
 protected:
     void load() override;
+    QWidget* buildRow(const SKU_i& sku) override;
 
 private:
-    QWidget* rowWidget(int index);
-
     qint64 productId_;
     QString unit_;
-    QList<SKU_i> arrayAll_;
-    MemoryListModel* model_;
 };

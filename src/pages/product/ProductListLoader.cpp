@@ -156,54 +156,43 @@ void ProductListLoader::sort(QList<Product_i>& products, int sort)
     }
 }
 
-QList<Product_i> ProductListLoader::filter(const QList<Product_i>& loaded, const QString& search,
-                                           const ProductListFilter& filter, int kind, const ProductListRights& rights)
+QList<Product_i> ProductListLoader::inStore(const QList<Product_i>& loaded, qint64 store, const ProductListRights& rights)
 {
-    const QList<qint64> tags = filter.selected_tags.value_or(QList<qint64>{});
+    if (store == 0)
+        return loaded;
+    QHash<qint64, inventory_i> stock;
+    for (const inventory_i& record : Inventory::getAllProductInventory({.store_id = store})) {
+        if (record.INVENTORY != 0 || record.SUB_INVENTORY != 0)
+            stock.insert(record.PRODUCT_ID, record);
+    }
+    // The list keeps the sort's order.
     QList<Product_i> kept;
-    if (search.isEmpty() && filter.group == 0 && filter.subGroup == 0 && tags.isEmpty()) {
-        kept = loaded;
-    } else {
-        const SearchEngin::Query query(search);
-        for (const Product_i& product : loaded) {
-            if (filter.group != 0 && product.MAIN_GROUP != filter.group)
-                continue;
-            if (filter.subGroup != 0 && product.SUB_GROUP != filter.subGroup)
-                continue;
-            if (!tags.isEmpty() && std::none_of(tags.begin(), tags.end(), [&](qint64 tag) { return product.TAGS.contains(tag); }))
-                continue;
-            if (search.isEmpty()) {
-                kept.append(product);
-                continue;
-            }
-            const QString details = product.INFO + QLatin1Char(' ') + product.INVOICE_INFO + QLatin1Char(' ')
-                                    + product.PRODUCT_CODE + QLatin1Char(' ') + product.SKU_NAMES;
-            const int score = query.score(product.NAME, {.barcode = product.BAR_CODE, .details = details});
-            if (score <= 0)
-                continue;
-            kept.append(product);
-            kept.last().SCORE = score;
-        }
-        if (!search.isEmpty())
-            std::stable_sort(kept.begin(), kept.end(), [](const Product_i& a, const Product_i& b) { return a.SCORE > b.SCORE; });
+    for (const Product_i& product : loaded) {
+        const auto found = stock.constFind(product.ID);
+        if (found == stock.constEnd())
+            continue;
+        kept.append(product);
+        // The store's stock, and its sign, stand for the product while the store is chosen.
+        if (rights.showsStock(product))
+            setStock(kept.last(), *found);
     }
-    if (filter.store != 0) {
-        QHash<qint64, qsizetype> at;
-        for (qsizetype i = kept.size() - 1; i >= 0; --i)
-            at.insert(kept[i].ID, i);
-        QList<Product_i> inStore;
-        for (const inventory_i& record : Inventory::getAllProductInventory({.store_id = filter.store})) {
-            if ((record.INVENTORY == 0 && record.SUB_INVENTORY == 0) || !at.contains(record.PRODUCT_ID))
-                continue;
-            Product_i product = kept[at.value(record.PRODUCT_ID)];
-            // The store's stock, and its sign, stand for the product while the store is chosen.
-            if (rights.showsStock(product))
-                setStock(product, record);
-            inStore.append(std::move(product));
-        }
-        kept = std::move(inStore);
-    }
-    if (kind == 0 || kind == 1)
-        kept.removeIf([kind](const Product_i& product) { return product.TYPE != kind; });
     return kept;
+}
+
+bool ProductListLoader::keeps(const Product_i& product, const ProductListFilter& filter, int kind)
+{
+    if ((filter.group != 0 && product.MAIN_GROUP != filter.group) || (filter.subGroup != 0 && product.SUB_GROUP != filter.subGroup))
+        return false;
+    if ((kind == 0 || kind == 1) && product.TYPE != kind)
+        return false;
+    const std::optional<QList<qint64>>& tags = filter.selected_tags;
+    return !tags || tags->isEmpty() || std::any_of(tags->begin(), tags->end(), [&](qint64 tag) { return product.TAGS.contains(tag); });
+}
+
+int ProductListLoader::score(const SearchEngin::Query& query, Product_i& product)
+{
+    const QString details = product.INFO + QLatin1Char(' ') + product.INVOICE_INFO + QLatin1Char(' ') + product.PRODUCT_CODE
+                            + QLatin1Char(' ') + product.SKU_NAMES;
+    product.SCORE = query.score(product.NAME, {.barcode = product.BAR_CODE, .details = details});
+    return product.SCORE;
 }

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "data/Settings.h"
 #include "data/money/FinanceList.h"
+#include "kit/list/RowsModel.h"
 #include "support/AccountFixture.h"
 #include "support/DialogHelpers.h"
 
@@ -82,19 +86,28 @@ TEST(FinanceListSearch, ShorterTextAppendsTheNewMatchesAfterThoseThatStayed)
 {
     const QList<FinanceRow> all = {{.id = 1, .name = "ab"}, {.id = 2, .name = "ac"}, {.id = 3, .name = "xab"},
                                    {.id = 4, .name = "q", .search = "250.0 1403/01/01 A"}};
-    QList<FinanceRow> shown = all;
-    FinanceList::search(shown, all, "a");
-    EXPECT_EQ(ids(shown), (QList<qint64>{1, 2, 3, 4}));
-    FinanceList::search(shown, all, "ab");
-    EXPECT_EQ(ids(shown), (QList<qint64>{1, 3}));
-    FinanceList::search(shown, all, "a");
-    EXPECT_EQ(ids(shown), (QList<qint64>{1, 3, 2, 4}));
-    FinanceList::search(shown, all, "");
-    EXPECT_EQ(ids(shown), (QList<qint64>{1, 2, 3, 4}));
+    // As the finance tab's list model searches.
+    RowsModel<FinanceRow> rows({.id = &FinanceRow::id, .matches = &FinanceList::matches, .narrow = true});
+    rows.setRows(all);
+    const auto shown = [&rows](const QString& text) {
+        rows.setSearch(text);
+        return ids(rows.shown());
+    };
+    EXPECT_EQ(shown("a"), (QList<qint64>{1, 2, 3, 4}));
+    EXPECT_EQ(shown("ab"), (QList<qint64>{1, 3}));
+    EXPECT_EQ(shown("a"), (QList<qint64>{1, 3, 2, 4}));
+    EXPECT_EQ(shown(""), (QList<qint64>{1, 2, 3, 4}));
 }
 
 TEST(FinanceListFilter, ChequeKindsWidenWithinAGroupAndNarrowAcross)
 {
+    const auto kept = [](const QList<FinanceRow>& rows, FinanceSegment segment, const QList<qint64>& groups,
+                         const QList<qint64>& kinds) {
+        QList<FinanceRow> shown;
+        std::copy_if(rows.begin(), rows.end(), std::back_inserter(shown),
+                     [&](const FinanceRow& row) { return FinanceList::keeps(row, segment, groups, kinds); });
+        return shown;
+    };
     // 1 received waiting, 2 received passed, 3 paid waiting, 4 paid not passed, 5 between
     // two persons (an endorsed cheque's record) passed.
     const QList<FinanceRow> cheques = {cheque(1, 7, -1, 1), cheque(2, 7, -1, 2), cheque(3, -1, 7, 1), cheque(4, -1, 8, 3),
@@ -113,12 +126,12 @@ TEST(FinanceListFilter, ChequeKindsWidenWithinAGroupAndNarrowAcross)
         {{1, 2, 3, 4, 5}, {1, 2, 3, 4}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ids(FinanceList::narrow(cheques, FinanceSegment::Cheques, {}, c.kinds)), c.shown)
+        EXPECT_EQ(ids(kept(cheques, FinanceSegment::Cheques, {}, c.kinds)), c.shown)
             << QList<qint64>(c.kinds).size();
     const QList<FinanceRow> costs = {cost(1, 1, "", 4), cost(2, 1, "", 5), cost(3, 1, "", 0)};
-    EXPECT_EQ(ids(FinanceList::narrow(costs, FinanceSegment::Costs, {5, 4}, {1})), (QList<qint64>{1, 2}));
+    EXPECT_EQ(ids(kept(costs, FinanceSegment::Costs, {5, 4}, {1})), (QList<qint64>{1, 2}));
     // Groups and kinds only narrow their own segments.
-    EXPECT_EQ(ids(FinanceList::narrow(costs, FinanceSegment::Funds, {5}, {1})), (QList<qint64>{1, 2, 3}));
+    EXPECT_EQ(ids(kept(costs, FinanceSegment::Funds, {5}, {1})), (QList<qint64>{1, 2, 3}));
 }
 
 TEST_F(FinanceListTest, TotalsOnlyAboveZeroAndExact)

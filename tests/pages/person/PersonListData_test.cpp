@@ -39,6 +39,14 @@ protected:
             list << person.NAME;
         return list;
     }
+    // The rows the list model shows for a search and a group filter.
+    static QList<Person_i> filtered(const QList<Person_i>& all, const QString& search, const QList<qint64>& groups)
+    {
+        RowsModel<Person_i> model(PersonListData::parts(groups));
+        model.setRows(all);
+        model.setSearch(search);
+        return model.shown();
+    }
     static void cheque(qint64 payer, qint64 receiver, double amount, int state, qint64 transferTo = 0, KeyValues extra = {})
     {
         extra << KeyValue{"payer_id", payer} << KeyValue{"receiver_id", receiver} << KeyValue{"amount", amount}
@@ -147,17 +155,17 @@ TEST_F(PersonListDataTest, GroupFilterThenSearchBestFirst)
     person("محمدرضا", 0, 0, {{"person_group", "2#"}, {"phone", "0912"}});
     person("زهرا", 0, 0, {{"person_group", "9#"}, {"info", "همکار محمد"}});
     const QList<Person_i> all = PersonListData::load(7);
-    EXPECT_EQ(names(PersonListData::filter(all, "", {})), names(all));
-    EXPECT_EQ(names(PersonListData::filter(all, "", {2})), (QStringList{"محمد", "محمدرضا"}));
+    EXPECT_EQ(names(filtered(all, "", {})), names(all));
+    EXPECT_EQ(names(filtered(all, "", {2})), (QStringList{"محمد", "محمدرضا"}));
     // A removed group still filters by its identifier.
-    EXPECT_EQ(names(PersonListData::filter(all, "", {9})), QStringList{"زهرا"});
-    const QList<Person_i> found = PersonListData::filter(all, "محمد", {1, 2});
+    EXPECT_EQ(names(filtered(all, "", {9})), QStringList{"زهرا"});
+    const QList<Person_i> found = filtered(all, "محمد", {1, 2});
     EXPECT_EQ(names(found).first(), "محمد");
     EXPECT_EQ(names(found).size(), 3);
     EXPECT_GE(found[0].SCORE, found[1].SCORE);
-    EXPECT_EQ(names(PersonListData::filter(all, "0912", {})), QStringList{"محمدرضا"});
+    EXPECT_EQ(names(filtered(all, "0912", {})), QStringList{"محمدرضا"});
     // Blanks only: every score is 0.
-    EXPECT_TRUE(PersonListData::filter(all, "  ", {}).isEmpty());
+    EXPECT_TRUE(filtered(all, "  ", {}).isEmpty());
 }
 
 TEST_F(PersonListDataTest, AStaffMemberOnOwnRowsSeesOnlyTheirPersons)

@@ -8,6 +8,7 @@
 #include "data/DB.h"
 #include "data/G.h"
 #include "data/product/Inventory.h"
+#include "kit/list/RowsModel.h"
 #include "pages/product/ProductListLoader.h"
 #include "pages/product/ProductListTexts.h"
 #include "support/AccountFixture.h"
@@ -60,6 +61,17 @@ protected:
     }
 
     static QList<Product_i> load(int sort) { return ProductListLoader::load(sort, ProductListRights::current()); }
+    // What the list shows: the store's rows, narrowed in the list model by the filter, the kind and the search.
+    static QList<Product_i> filtered(const QList<Product_i>& loaded, const QString& search, const ProductListFilter& filter,
+                                     int kind, const ProductListRights& rights)
+    {
+        RowsModel<Product_i> model({.score = &ProductListLoader::score, .keep = [&](const Product_i& product) {
+                                        return ProductListLoader::keeps(product, filter, kind);
+                                    }});
+        model.setRows(ProductListLoader::inStore(loaded, filter.store, rights));
+        model.setSearch(search);
+        return model.shown();
+    }
 };
 
 TEST_F(ProductListLoaderTest, SortsAsTheTableSaysAndAnUnknownCodeListsNewestFirst)
@@ -139,7 +151,7 @@ TEST_F(ProductListLoaderTest, FiltersByGroupThenTagsThenSearchThenStoreThenKind)
     const QList<Product_i> all = ProductListLoader::load(1, rights);
     EXPECT_EQ(all.size(), 4);
     const auto shown = [&](const ProductListFilter& filter, const QString& search = {}, int kind = -1) {
-        return names(ProductListLoader::filter(all, search, filter, kind, rights));
+        return names(filtered(all, search, filter, kind, rights));
     };
     EXPECT_EQ(shown({}), (QStringList{"آبکش", "آب نبات", "آب میوه", "آب معدنی"}));
     EXPECT_EQ(shown({.group = food}), (QStringList{"آب نبات", "آب میوه", "آب معدنی"}));
@@ -152,11 +164,25 @@ TEST_F(ProductListLoaderTest, FiltersByGroupThenTagsThenSearchThenStoreThenKind)
     EXPECT_EQ(shown({.group = food}, {}, 0), (QStringList{"آب میوه"}));
 
     // The store: only products with stock there, with that store's stock.
-    const QList<Product_i> inStore = ProductListLoader::filter(all, {}, {.store = secondStore}, -1, rights);
+    const QList<Product_i> inStore = filtered(all, {}, {.store = secondStore}, -1, rights);
     ASSERT_EQ(names(inStore), (QStringList{"آب معدنی"}));
     EXPECT_EQ(inStore[0].INVENTORY, 4);
     EXPECT_EQ(all[0].TAGS, (QList<qint64>{tag}));
     EXPECT_EQ(all[3].TAGS, (QList<qint64>{tag}));
+}
+
+// A chosen store narrows the list without undoing its sort.
+TEST_F(ProductListLoaderTest, TheStoreFilterKeepsTheSortsOrder)
+{
+    const qint64 store = StockSeed::store("انبار دوم");
+    const qint64 older = product("قدیمی");
+    const qint64 newer = product("جدید");
+    product("بی موجودی");
+    stock(older, 2, 0, store);
+    stock(newer, 3, 0, store);
+    const ProductListRights rights = ProductListRights::current();
+    EXPECT_EQ(names(filtered(ProductListLoader::load(1, rights), {}, {.store = store}, -1, rights)), (QStringList{"جدید", "قدیمی"}));
+    EXPECT_EQ(names(filtered(ProductListLoader::load(2, rights), {}, {.store = store}, -1, rights)), (QStringList{"قدیمی", "جدید"}));
 }
 
 TEST_F(ProductListLoaderTest, SkuBarcodesAndNamesAreSearched)
@@ -166,8 +192,8 @@ TEST_F(ProductListLoaderTest, SkuBarcodesAndNamesAreSearched)
     product("شلوار");
     const ProductListRights rights = ProductListRights::current();
     const QList<Product_i> all = ProductListLoader::load(1, rights);
-    EXPECT_EQ(names(ProductListLoader::filter(all, "778899", {}, -1, rights)), (QStringList{"پیراهن"}));
-    EXPECT_EQ(names(ProductListLoader::filter(all, "روشن", {}, -1, rights)), (QStringList{"پیراهن"}));
+    EXPECT_EQ(names(filtered(all, "778899", {}, -1, rights)), (QStringList{"پیراهن"}));
+    EXPECT_EQ(names(filtered(all, "روشن", {}, -1, rights)), (QStringList{"پیراهن"}));
 }
 
 TEST_F(ProductListLoaderTest, StockLineSplitsSubUnitsAndShowsAShortageInRedWithoutItsSign)
