@@ -190,7 +190,8 @@ std::optional<QString> appendCopied(const QString& table, const QJsonObject& row
     return std::nullopt;
 }
 
-std::optional<QString> rowValues(const SyncTable& t, const QJsonObject& row, KeyValues& values)
+// The columns written from `row`, but for the insert time of a new row.
+QStringList copiedColumns(const SyncTable& t, const QJsonObject& row)
 {
     QStringList columns = t.copy;
     for (const QString& column : t.whenCarried) {
@@ -200,7 +201,12 @@ std::optional<QString> rowValues(const SyncTable& t, const QJsonObject& row, Key
     columns << kBookkeeping;
     if (t.year)
         columns << Tables::YEAR;
-    return appendCopied(t.table, row, columns, values);
+    return columns;
+}
+
+std::optional<QString> rowValues(const SyncTable& t, const QJsonObject& row, KeyValues& values)
+{
+    return appendCopied(t.table, row, copiedColumns(t, row), values);
 }
 
 // Identifiers below 1 are no record (0 none, -1 the business itself).
@@ -363,7 +369,7 @@ private:
         std::unique_ptr<PreparedWrite> write; // null when the table lacks one of them
     };
 
-    // The columns written from `row`: the carried ones of `whenCarried` make up its shape.
+    // The statement of `row`'s shape: new or present, and which of `whenCarried` it carries.
     Shape& shapeOf(const QJsonObject& row, bool present)
     {
         int key = present ? 1 : 0;
@@ -383,14 +389,7 @@ private:
     {
         auto shape = std::make_unique<Shape>();
         QStringList& columns = shape->columns;
-        columns = t_.copy;
-        for (const QString& column : t_.whenCarried) {
-            if (row.contains(column))
-                columns << column;
-        }
-        columns << kBookkeeping;
-        if (t_.year)
-            columns << Tables::YEAR;
+        columns = copiedColumns(t_, row);
         if (!present)
             columns << Tables::INSERT_TIME_MILLI;
         const QStringList written = columns + QStringList{idColumn_, Tables::SEND_TO_SERVER};
