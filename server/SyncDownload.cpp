@@ -83,14 +83,30 @@ ActionReply SyncDownload::page(const Caller& caller, const std::string& lastSync
     }
     const bool more = hasMore(caller.shop.id, run);
 
-    std::string body = "{\"username\":" + dumpJson(caller.user.userName) + ",\"may_be_more_data\":" + (more ? "1" : "0")
-                     + ",\"current_date\":" + dumpJson(run.currentDate);
+    const std::string head = "{\"username\":" + dumpJson(caller.user.userName) + ",\"may_be_more_data\":"
+                           + (more ? "1" : "0") + ",\"current_date\":" + dumpJson(run.currentDate);
+    // Written into one block of its final size: a page is hundreds of kilobytes, and each
+    // regrowth would copy it and touch fresh memory again.
+    size_t size = head.size() + 1;
     for (size_t table = 0; table < tables.size(); ++table) {
         if (rows[table].empty())
             continue;
-        body += ",\"" + tables[table] + "\":[";
-        for (size_t i = 0; i < rows[table].size(); ++i)
-            body += (i ? "," : "") + rows[table][i].data;
+        size += tables[table].size() + 5;
+        for (const SyncStore::PageRow& row : rows[table])
+            size += row.data.size() + 1;
+    }
+    std::string body;
+    body.reserve(size);
+    body += head;
+    for (size_t table = 0; table < tables.size(); ++table) {
+        if (rows[table].empty())
+            continue;
+        body.append(",\"").append(tables[table]).append("\":[");
+        for (size_t i = 0; i < rows[table].size(); ++i) {
+            if (i)
+                body += ',';
+            body += rows[table][i].data;
+        }
         body += ']';
     }
     body += '}';

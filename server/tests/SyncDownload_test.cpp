@@ -5,6 +5,7 @@
 #include <tuple>
 #include <vector>
 
+#include "ActionReply.h"
 #include "SyncTables.h"
 #include "support/ServerFixture.h"
 
@@ -88,6 +89,24 @@ TEST_F(SyncDownloadTest, PagesInDownloadTableOrderWithOneDateAndNoEmptyLastPage)
     const std::vector<Json> one = run(small, kNever);
     ASSERT_EQ(one.size(), 1u);
     EXPECT_EQ(one[0]["may_be_more_data"], 0);
+}
+
+// A page is the stored texts of its rows, byte for byte, in the app's framing.
+TEST_F(SyncDownloadTest, APageIsTheStoredTextsOfItsRows)
+{
+    const Account shop = owner("bytes_owner");
+    send(shop, Json::array({row("in_out", 1), row("person", 2), row("person", 3), row("in_out", 4)}));
+    const Reply first = download(shop, kNever, 0);
+    const Reply last = download(shop, kNever, 1);
+    const std::int64_t shopId = context().accounts.user("bytes_owner")->shopId;
+    const auto stored = [&](const std::string& table, const std::string& id) {
+        return context().sync.find(shopId, *refserver::SyncTables::index(table), id)->data;
+    };
+    const std::string head = R"({"username":"bytes_owner","may_be_more_data":)";
+    const std::string date = R"(,"current_date":)" + refserver::dumpJson(first.json()["current_date"]);
+    EXPECT_EQ(first.body, head + "1" + date + R"(,"person":[)" + stored("person", "2") + "," + stored("person", "3")
+                              + R"(],"in_out":[)" + stored("in_out", "1") + "]}");
+    EXPECT_EQ(last.body, head + "0" + date + R"(,"in_out":[)" + stored("in_out", "4") + "]}");
 }
 
 TEST_F(SyncDownloadTest, RowsChangedBetweenPagesComeInThisRunOrTheNext)

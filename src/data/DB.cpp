@@ -869,6 +869,14 @@ bool PreparedWrite::run()
     return done;
 }
 
+bool PreparedWrite::run(const QString& table, qint64 id)
+{
+    if (!run())
+        return false;
+    noteChange(table, id);
+    return true;
+}
+
 QVariant DB::value(const QString& sql, const QVariantList& params, sqlite3* conn)
 {
     QVariant first;

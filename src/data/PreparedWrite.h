@@ -25,6 +25,9 @@ public:
     // Steps the statement to its end and clears its values; false when it failed or
     // did not prepare.
     bool run();
+    // run() as the write of record `id` of `table`: listeners hear of it at the commit, as
+    // of DB::insert's and DB::update's.
+    bool run(const QString& table, qint64 id);
 
 private:
     struct Finalizer {

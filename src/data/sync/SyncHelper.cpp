@@ -5,12 +5,17 @@
 #include <QSet>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "core/Test.h"
 #include "data/DB.h"
 #include "data/DBHelper.h"
 #include "data/G.h"
+#include "data/PreparedWrite.h"
 #include "data/Tables.h"
 
 namespace {
@@ -167,6 +172,11 @@ std::optional<QString> copiedValue(const QJsonObject& row, const QString& column
     return text == u"null" ? QString() : text;
 }
 
+QString notTextNorNull(const QString& table, const QString& column)
+{
+    return QStringLiteral("%1: the value of %2 is neither text nor null").arg(table, column);
+}
+
 // The values of the columns `columns`, or the reason one of them cannot be written.
 std::optional<QString> appendCopied(const QString& table, const QJsonObject& row, const QStringList& columns,
                                     KeyValues& values)
@@ -174,13 +184,14 @@ std::optional<QString> appendCopied(const QString& table, const QJsonObject& row
     for (const QString& column : columns) {
         const std::optional<QString> value = copiedValue(row, column);
         if (!value)
-            return QStringLiteral("%1: the value of %2 is neither text nor null").arg(table, column);
+            return notTextNorNull(table, column);
         values.append({column, *value});
     }
     return std::nullopt;
 }
 
-std::optional<QString> rowValues(const SyncTable& t, const QJsonObject& row, KeyValues& values)
+// The columns written from `row`, but for the insert time of a new row.
+QStringList copiedColumns(const SyncTable& t, const QJsonObject& row)
 {
     QStringList columns = t.copy;
     for (const QString& column : t.whenCarried) {
@@ -190,7 +201,12 @@ std::optional<QString> rowValues(const SyncTable& t, const QJsonObject& row, Key
     columns << kBookkeeping;
     if (t.year)
         columns << Tables::YEAR;
-    return appendCopied(t.table, row, columns, values);
+    return columns;
+}
+
+std::optional<QString> rowValues(const SyncTable& t, const QJsonObject& row, KeyValues& values)
+{
+    return appendCopied(t.table, row, copiedColumns(t, row), values);
 }
 
 // Identifiers below 1 are no record (0 none, -1 the business itself).
@@ -247,20 +263,6 @@ struct LocalRow {
     qint64 fundAccId = 0;
 };
 
-std::optional<LocalRow> findLocal(const SyncTable& t, qint64 id)
-{
-    const bool fundMove = t.step == Step::FundMove;
-    const QString sql = QStringLiteral("SELECT update_time_milli, send_to_server%1 FROM %2 WHERE %3 = ? ORDER BY id LIMIT 1")
-                            .arg(fundMove ? QStringLiteral(", fund_acc_id") : QString(), quoted(t.table),
-                                 quoted(t.table + QStringLiteral("_id")));
-    const QVariantList found = DB::queryLists(sql, {id}).value(0);
-    if (found.isEmpty())
-        return std::nullopt;
-    return LocalRow{.updateTime = Test::tInt(found.value(0).toString()),
-                    .inStep = Test::tInt(found.value(1).toString()) == 1,
-                    .fundAccId = fundMove ? Test::tInt(found.value(2).toString()) : 0};
-}
-
 qint64 largerParty(const SyncTable& t, const QJsonObject& row)
 {
     qint64 party = 0;
@@ -311,10 +313,117 @@ SyncApplyResult writeRow(const QString& table, const QJsonObject& row, KeyValues
     return DB::insert(table, values, false) != 0 ? SyncApplyResult{} : dbFailure(table);
 }
 
-SyncApplyResult applyRow(const SyncTable& t, const QJsonObject& row, LineParents& parents)
+// The writes of one table's rows of a page: each statement is prepared once for all the
+// rows that carry the same columns, and each value is bound as the text the server sent.
+class RowWriter {
+public:
+    explicit RowWriter(const SyncTable& t)
+        : t_(t)
+        , idColumn_(t.table + QStringLiteral("_id"))
+        , findSql_(QStringLiteral("SELECT update_time_milli, send_to_server%1 FROM %2 WHERE %3 = ? ORDER BY id LIMIT 1")
+                       .arg(t.step == Step::FundMove ? QStringLiteral(", fund_acc_id") : QString(), quoted(t.table),
+                            quoted(idColumn_)))
+    {
+    }
+
+    std::optional<LocalRow> findLocal(qint64 id) const
+    {
+        const QVariantList found = DB::queryLists(findSql_, {id}).value(0);
+        if (found.isEmpty())
+            return std::nullopt;
+        return LocalRow{.updateTime = Test::tInt(found.value(0).toString()),
+                        .inStep = Test::tInt(found.value(1).toString()) == 1,
+                        .fundAccId = t_.step == Step::FundMove ? Test::tInt(found.value(2).toString()) : 0};
+    }
+
+    // Writes `row` over the local rows of `id` when `present`, else as a new row with the
+    // server's insert time, both in step with the server.
+    SyncApplyResult write(const QJsonObject& row, qint64 id, bool present)
+    {
+        Shape& shape = shapeOf(row, present);
+        // A column the table lacks, and the first fiscal year (0), go the general way.
+        if (!shape.write || id < 1) {
+            KeyValues values;
+            if (const std::optional<QString> refused = rowValues(t_, row, values))
+                return failure(*refused);
+            return writeRow(t_.table, row, values, present, {idColumn_, id});
+        }
+        for (qsizetype i = 0; i < shape.columns.size(); ++i) {
+            const std::optional<QString> value = copiedValue(row, shape.columns[i]);
+            if (!value)
+                return failure(notTextNorNull(t_.table, shape.columns[i]));
+            QByteArray& text = texts_[size_t(i)];
+            text = value->toUtf8();
+            shape.write->bind(int(i) + 1, std::string_view(text.constData(), size_t(text.size())));
+        }
+        const QByteArray idText = QByteArray::number(id);
+        const int next = int(shape.columns.size()) + 1;
+        shape.write->bind(present ? next + 1 : next, std::string_view(idText.constData(), size_t(idText.size())));
+        shape.write->bind(present ? next : next + 1, "1");
+        return shape.write->run(t_.table, id) ? SyncApplyResult{} : dbFailure(t_.table);
+    }
+
+private:
+    struct Shape {
+        QStringList columns;                  // bound from the row, in order
+        std::unique_ptr<PreparedWrite> write; // null when the table lacks one of them
+    };
+
+    // The statement of `row`'s shape: new or present, and which of `whenCarried` it carries.
+    Shape& shapeOf(const QJsonObject& row, bool present)
+    {
+        int key = present ? 1 : 0;
+        for (qsizetype i = 0; i < t_.whenCarried.size(); ++i) {
+            if (row.contains(t_.whenCarried[i]))
+                key |= 2 << i;
+        }
+        std::unique_ptr<Shape>& shape = shapes_[key];
+        if (!shape)
+            shape = makeShape(row, present);
+        if (texts_.size() < size_t(shape->columns.size()))
+            texts_.resize(shape->columns.size());
+        return *shape;
+    }
+
+    std::unique_ptr<Shape> makeShape(const QJsonObject& row, bool present) const
+    {
+        auto shape = std::make_unique<Shape>();
+        QStringList& columns = shape->columns;
+        columns = copiedColumns(t_, row);
+        if (!present)
+            columns << Tables::INSERT_TIME_MILLI;
+        const QStringList written = columns + QStringList{idColumn_, Tables::SEND_TO_SERVER};
+        if (!std::all_of(written.begin(), written.end(), [&](const QString& c) { return DB::isColumnKnown(t_.table, c); }))
+            return shape;
+        QStringList names;
+        for (const QString& column : columns)
+            names << quoted(column);
+        if (present) {
+            names << quoted(Tables::SEND_TO_SERVER);
+            shape->write = std::make_unique<PreparedWrite>(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
+                                                               .arg(quoted(t_.table), names.join(QStringLiteral(" = ?, ")),
+                                                                    quoted(idColumn_)));
+        } else {
+            names << quoted(idColumn_) << quoted(Tables::SEND_TO_SERVER);
+            shape->write = std::make_unique<PreparedWrite>(
+                QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                    .arg(quoted(t_.table), names.join(QStringLiteral(", ")),
+                         QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", "))));
+        }
+        return shape;
+    }
+
+    const SyncTable& t_;
+    const QString idColumn_;
+    const QString findSql_;
+    std::unordered_map<int, std::unique_ptr<Shape>> shapes_;
+    std::vector<QByteArray> texts_;
+};
+
+SyncApplyResult applyRow(const SyncTable& t, RowWriter& writer, const QJsonObject& row, LineParents& parents)
 {
     const qint64 id = intOf(row, kLocalId);
-    const std::optional<LocalRow> local = findLocal(t, id);
+    const std::optional<LocalRow> local = writer.findLocal(id);
     const qint64 serverTime = intOf(row, Tables::UPDATE_TIME_MILLI);
     if (local) {
         // A change made here and not uploaded yet wins: the next upload carries it.
@@ -323,10 +432,7 @@ SyncApplyResult applyRow(const SyncTable& t, const QJsonObject& row, LineParents
     } else if (serverTime == 0 || intOf(row, Tables::REMOVE) == 1) {
         return {};
     }
-    KeyValues values;
-    if (const std::optional<QString> refused = rowValues(t, row, values))
-        return failure(*refused);
-    const SyncApplyResult written = writeRow(t.table, row, values, local.has_value(), {t.table + QStringLiteral("_id"), id});
+    const SyncApplyResult written = writer.write(row, id, local.has_value());
     if (!written.ok())
         return written;
     return afterWrite(t, row, local, parents) ? SyncApplyResult{} : dbFailure(t.table);
@@ -373,8 +479,9 @@ SyncApplyResult applyRows(const QString& table, const QJsonObject& map, ApplyRow
 SyncApplyResult apply(const SyncTable& t, const QJsonObject& map)
 {
     LineParents parents;
+    RowWriter writer(t);
     const SyncApplyResult result =
-        applyRows(t.table, map, [&](const QJsonObject& row) { return applyRow(t, row, parents); });
+        applyRows(t.table, map, [&](const QJsonObject& row) { return applyRow(t, writer, row, parents); });
     if (!result.ok())
         return result;
     return t.step != Step::Lines || parents.flagAll() ? SyncApplyResult{} : dbFailure(t.table);

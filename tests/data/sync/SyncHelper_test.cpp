@@ -11,6 +11,7 @@
 #include "data/DBHelper.h"
 #include "data/DBTransaction.h"
 #include "data/DBWorker.h"
+#include "data/DataEvents.h"
 #include "data/G.h"
 #include "data/Settings.h"
 #include "data/sync/Sync.h"
@@ -328,6 +329,117 @@ TEST_F(SyncHelperTest, MalformedPages)
     EXPECT_FALSE(SyncHelper::PersonTableExecute({{"array", "rows"}}).ok());
     EXPECT_FALSE(SyncHelper::PersonTableExecute(page({QJsonValue("row")})).ok());
     EXPECT_FALSE(SyncHelper::Settings_TableExecute(page({QJsonObject{{"setting_key", "k"}, {"setting_value", true}}})).ok());
+}
+
+// Each operation writes its rows as the generic writes of the same values would, new ones
+// and updates, full rows and rows that leave columns out (those written only when carried
+// keep their own value), and tells the same records changed.
+TEST_F(SyncHelperTest, AppliedRowsEqualTheGenericWrites)
+{
+    const QStringList local{"id", "send_to_server", "must_update", "view"};
+    const QMap<QString, QStringList> ownValues{
+        {"person", {"sell", "buy", "pay", "receive", "back_from_sell", "back_from_buy"}},
+        {"fund_acc", {"deposit", "withdrawal"}},
+    };
+    const QMap<QString, QStringList> whenCarried{{"cheque", {"pay_for"}},
+                                                 {"withdrawal", {"cost_id"}},
+                                                 {"catalog", {"show_only_available_goods", "order_unavailable_goods"}}};
+    const QList<QJsonValue> values{"12", "نام ۱۲", QJsonValue::Null, "null", "3.50"};
+    QMap<QString, QList<qint64>> told;
+    const QObject listener;
+    QObject::connect(&DataEvents::instance(), &DataEvents::tableChanged, &listener,
+                     [&](const QString& table, const QList<qint64>& ids) { told[table] += ids; });
+    // Rows 1 and 4 are here in step; 2 and 3 are new. Rows 3 and 4 leave every other column out.
+    const auto rowsFrom = [&](const QString& table, qint64 first) {
+        QList<QJsonObject> rows;
+        for (int n = 1; n <= 4; ++n) {
+            QJsonObject row;
+            const QStringList columns = DB::columnsOf(table);
+            for (qsizetype c = 0; c < columns.size(); ++c) {
+                if (n < 3 || c % 2 == n % 2)
+                    row.insert(columns[c], values[(c + n) % values.size()]);
+            }
+            row.insert("local_id", QString::number(first + n));
+            row.insert("remove", "0");
+            row.insert("update_time_milli", QString::number(10 + n));
+            rows << row;
+        }
+        return rows;
+    };
+    const auto written = [](const QString& table, qint64 first) {
+        QList<QVariantMap> rows;
+        for (qint64 id = first + 1; id <= first + 4; ++id) {
+            QVariantMap row = rowOf(table, id);
+            // The apply flags new totals for the next pass; the generic writes do not.
+            for (const QString& own : {QStringLiteral("id"), table + "_id", QStringLiteral("must_update")})
+                row.remove(own);
+            rows << row;
+        }
+        return rows;
+    };
+    for (const SyncPage::Table& operation : SyncPage::applyOrder()) {
+        const QString table = operation.name;
+        if (table == "setting")
+            continue;
+        SCOPED_TRACE(table.toStdString());
+        const QString idColumn = table + "_id";
+        for (const qint64 first : {8000, 9000}) {
+            for (const qint64 id : {first + 1, first + 4})
+                keep(table, id, {{"update_time_milli", "1"}, {"insert_time_milli", "1"}});
+        }
+        QJsonArray page;
+        for (const QJsonObject& row : rowsFrom(table, 8000))
+            page << row;
+        told.clear();
+        QList<QVariantMap> fast;
+        {
+            // Read before the commit: the totals of the rows it flags are made again then.
+            DBTransaction transaction;
+            ASSERT_TRUE(operation.apply({{"array", page}}).ok());
+            fast = written(table, 8000);
+            ASSERT_TRUE(transaction.commit());
+        }
+        const QList<qint64> appliedIds = told.value(table);
+
+        told.clear();
+        DBTransaction transaction;
+        for (const QJsonObject& row : rowsFrom(table, 9000)) {
+            const qint64 id = row.value("local_id").toString().toLongLong();
+            const bool present = id == 9001 || id == 9004;
+            KeyValues keyValues;
+            for (const QString& column : DB::columnsOf(table)) {
+                if (local.contains(column) || ownValues.value(table).contains(column) || column == idColumn || (present && column == "insert_time_milli")
+                    || (!row.contains(column) && whenCarried.value(table).contains(column)))
+                    continue;
+                keyValues.append({column, SyncHelper::textForm(row.value(column)).replace("null", QString())});
+            }
+            if (present) {
+                ASSERT_TRUE(DB::update(table, keyValues, {{idColumn, id}}, false));
+            } else {
+                keyValues.append({idColumn, id});
+                ASSERT_NE(DB::insert(table, keyValues, false), 0);
+            }
+        }
+        const QList<QVariantMap> generic = written(table, 9000);
+        ASSERT_TRUE(transaction.commit());
+        QStringList differing;
+        for (qsizetype n = 0; n < fast.size(); ++n) {
+            for (const QString& column : generic[n].keys()) {
+                const QVariant a = fast[n].value(column);
+                const QVariant b = generic[n].value(column);
+                if (a.metaType() != b.metaType() || a != b)
+                    differing << QStringLiteral("row %1 %2: %3 / %4").arg(n + 1).arg(column, a.toString(), b.toString());
+            }
+        }
+        EXPECT_TRUE(differing.isEmpty()) << differing.join("; ").toStdString();
+        QList<qint64> genericIds = told.value(table);
+        for (qint64& id : genericIds)
+            id -= 1000;
+        std::sort(genericIds.begin(), genericIds.end());
+        QList<qint64> sorted = appliedIds;
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(sorted, genericIds);
+    }
 }
 
 // Every operation writes every column of its table that a full row carries, under the
