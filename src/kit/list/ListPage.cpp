@@ -41,8 +41,8 @@ ListPage::ListPage(QAbstractItemModel* model, MyList::ItemBuilder row, ListPageO
     model_->setParent(this);
     MyColors::setBackground(this, MyColors::bg_light());
     if (options.addRound) {
-        add_ = new CircularButton(MyIcons::add(MyColors::text_always_white()), options.addText, std::move(options.onAdd),
-                                  this);
+        const QIcon icon = options.addIcon.isNull() ? MyIcons::add(MyColors::text_always_white()) : options.addIcon;
+        add_ = new CircularButton(icon, options.addText, std::move(options.onAdd), this);
         add_->setObjectName(options.addKey);
     } else if (!options.addText.isEmpty()) {
         add_ = new MyBtn(std::move(options.onAdd), options.addText,

@@ -28,8 +28,8 @@ struct ListPageOptions {
     MyAppBarOptions bar{};
     QString addText{};                 // the add button at the bottom; empty: none
     QString addKey{};                  // the add button's object name
-    bool addRound = false;             // a round button with the plus alone, the text its tooltip
-    QIcon addIcon{};                   // the add button's icon beside its text; none: the plus
+    bool addRound = false;             // a round button with its icon alone, the text its tooltip
+    QIcon addIcon{};                   // the add button's icon; none: the plus
     std::function<void()> onAdd{};
     QStringList watched{};             // commits to these tables read the list again
     bool pullToSync = false;           // pulling the list down at its top starts a sync run

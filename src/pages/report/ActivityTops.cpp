@@ -14,11 +14,11 @@
 #include "kit/MyColors.h"
 #include "kit/MyIcons.h"
 #include "kit/MyNavi.h"
-#include "kit/MyScaffold.h"
 #include "kit/NaviPages.h"
 #include "kit/excel/ExportHelper.h"
-#include "kit/list/MemoryListModel.h"
-#include "kit/list/MyList.h"
+#include "kit/intents/ExitIntent.h"
+#include "kit/intents/Intents.h"
+#include "kit/intents/SaveIntent.h"
 #include "pages/report/TopRow.h"
 
 namespace {
@@ -40,14 +40,23 @@ QString exportName(const QString& title)
 } // namespace
 
 ActivityTops::ActivityTops(const QString& key, QWidget* parent)
-    : Activity(parent)
+    : RowsPage({.bar = {.desc = Report::reportTitle(), .type = 1},
+                .addText = QStringLiteral("ذخیره"),
+                .addKey = QStringLiteral("circularButton"),
+                .addRound = true,
+                .addIcon = MyIcons::save(MyColors::text_always_white()),
+                .onAdd = [this] { export_(); },
+                .watched = TopsReport::tables(key)},
+               parent)
     , key_(key)
     , title_(Report::reportTitle())
-    , model_(new MemoryListModel(this))
-    , list_(keep(new MyList(model_, [this](QWidget*, int index) { return buildRow(index); })))
 {
     setObjectName(QStringLiteral("ActivityTops"));
-    watch(TopsReport::tables(key_));
+    Intents::bindKey(this, SaveIntent::keys(), [this] { export_(); });
+    Intents::bindKey(this, ExitIntent::keys(), [this] {
+        if (MyNavi* navi = MyNavi::navi())
+            navi->closePage(this);
+    });
     refresh();
 }
 
@@ -68,7 +77,7 @@ void ActivityTops::tajmiSells(const QList<qint64>& ids)
 
 QList<ExcelRow> ActivityTops::generateArray() const
 {
-    return TopsReport::exportRows(runOf(key_), arrayAll_);
+    return TopsReport::exportRows(runOf(key_), arrayAll());
 }
 
 void ActivityTops::export_()
@@ -80,15 +89,9 @@ void ActivityTops::load()
 {
     loadUnderWait([run = runOf(key_)] { return TopsReport::load(run); },
                   [this](QList<StructTop> entries) {
-                     arrayAll_ = std::move(entries);
-                     model_->reset(int(arrayAll_.size()));
-                     draw();
-                 });
-}
-
-QWidget* ActivityTops::frame()
-{
-    return MyScaffold::getAddEditUi([this] { export_(); }, {}, this, title_, {.askForExit = false, .rows = list_});
+                      rowsModel()->setRows(std::move(entries));
+                      draw();
+                  });
 }
 
 bool ActivityTops::goods() const
@@ -96,25 +99,19 @@ bool ActivityTops::goods() const
     return TopsReport::isGoods(key_);
 }
 
-QWidget* ActivityTops::buildRow(int index)
+QWidget* ActivityTops::buildRow(const StructTop& entry)
 {
-    if (index < 0 || index >= arrayAll_.size())
-        return nullptr;
-    const StructTop& entry = arrayAll_.at(index);
     // The largest total is the first entry's; with none above 0 the bars say nothing.
-    const double largest = arrayAll_.first().total;
+    const double largest = arrayAll().first().total;
     const double share = largest > 0 ? std::clamp(entry.total / largest, 0.0, 1.0) : -1;
     const QColor gray = MyColors::text_gray();
     const QString picture = Img::imagePath(goods() ? Product::preImageName : Person::preImageName, entry.id);
     const QIcon icon = goods() ? MyIcons::shopping_cart(gray, kIcon) : MyIcons::person(gray, kIcon);
-    return new TopRow(entry, picture, icon, share, guarded([this, index] { open(index); }));
+    return new TopRow(entry, picture, icon, share, guarded([this, entry] { open(entry); }));
 }
 
-void ActivityTops::open(int index) const
+void ActivityTops::open(const StructTop& entry) const
 {
-    if (index < 0 || index >= arrayAll_.size())
-        return;
-    const StructTop& entry = arrayAll_.at(index);
     QString view = Person::TABLE;
     qint64 id = entry.id;
     if (goods()) {

@@ -5,15 +5,12 @@
 
 #include "data/excel/ExcelRow.h"
 #include "data/report/StructTop.h"
-#include "kit/Activity.h"
-
-class MemoryListModel;
-class MyList;
+#include "kit/list/RowsPage.h"
 
 // A ranking of the reports tab (a "most_" key): its entries largest total first, each with
 // a bar against the largest, under the title of the report dispatched. The save button and
-// Ctrl+S export the rows; a row opens its person, product or SKU.
-class ActivityTops : public Activity {
+// Ctrl+S export the rows; a row opens its person, product or SKU. Escape closes at once.
+class ActivityTops : public RowsPage<StructTop> {
     Q_OBJECT
 public:
     explicit ActivityTops(const QString& key, QWidget* parent = nullptr);
@@ -25,24 +22,19 @@ public:
     // The goods of these sales summed up, handed to the export dialog titled "تجمیع".
     static void tajmiSells(const QList<qint64>& ids);
 
-    const QList<StructTop>& entries() const { return arrayAll_; }
-    MyList* list() const { return list_; }
+    const QList<StructTop>& entries() const { return arrayAll(); }
     // The export rows, the key's header row first.
     QList<ExcelRow> generateArray() const;
     void export_();
 
 protected:
     void load() override;
-    QWidget* frame() override;
+    QWidget* buildRow(const StructTop& entry) override;
 
 private:
-    QWidget* buildRow(int index);
-    void open(int index) const;
+    void open(const StructTop& entry) const;
     bool goods() const;
 
     const QString key_;
     const QString title_;
-    QList<StructTop> arrayAll_;
-    MemoryListModel* model_;
-    MyList* list_;
 };
