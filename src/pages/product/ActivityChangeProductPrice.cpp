@@ -16,8 +16,6 @@
 #include "data/product/SKU.h"
 #include "data/utils/Img.h"
 #include "kit/MyNavi.h"
-#include "kit/BareColumn.h"
-#include "kit/MyAppBar.h"
 #include "kit/MyBtn.h"
 #include "kit/MyCheckBox.h"
 #include "kit/MyColors.h"
@@ -27,9 +25,7 @@
 #include "kit/MyPopup.h"
 #include "kit/MyText.h"
 #include "kit/MyWrap.h"
-#include "kit/list/MemoryListModel.h"
 #include "kit/list/MyList.h"
-#include "pages/pickers/PickerParts.h"
 #include "pages/product/ProductUi.h"
 #include "pages/product/TapTile.h"
 
@@ -84,19 +80,16 @@ void roundHelp()
 } // namespace
 
 ActivityChangeProductPrice::ActivityChangeProductPrice(QWidget* parent)
-    : Activity(parent)
-    , bar_(keep(new MyAppBar({.desc = QStringLiteral("تغییر گروهی قیمت کالاها"), .type = 1})))
+    : RowsPage({.bar = {.desc = QStringLiteral("تغییر گروهی قیمت کالاها"), .type = 1},
+                .addText = QStringLiteral("ویرایش ۰ کالا "),
+                .addKey = QStringLiteral("priceSave"),
+                .addIcon = MyIcons::save(MyColors::text_always_white()),
+                .onAdd = [this] { askSave(); }},
+               parent)
 {
     setObjectName(QStringLiteral("ActivityChangeProductPrice"));
-    MyColors::setBackground(this, MyColors::bg_light());
-    if (!denied()) {
+    if (!denied())
         controls_ = keep(buildControls());
-        model_ = new MemoryListModel(this);
-        view_ = keep(new MyList(model_, [this](QWidget*, int index) { return buildRow(index); }));
-        save_ = new MyBtn([this] { askSave(); }, QString(),
-                          {.icon = MyIcons::save(MyColors::text_always_white()), .key = QStringLiteral("priceSave"), .type = 3},
-                          this);
-    }
     refresh();
 }
 
@@ -107,17 +100,12 @@ bool ActivityChangeProductPrice::denied() const
 
 QWidget* ActivityChangeProductPrice::deniedView() const
 {
-    return ProductUi::refusedUnder(bar_);
+    return ProductUi::refusedUnder(appBar());
 }
 
-QWidget* ActivityChangeProductPrice::frame()
+MyBtn* ActivityChangeProductPrice::saveButton() const
 {
-    auto* page = new QWidget;
-    QVBoxLayout* column = BareColumn::fill(page);
-    column->addWidget(bar_);
-    column->addWidget(controls_);
-    column->addWidget(view_, 1);
-    return page;
+    return qobject_cast<MyBtn*>(addButton());
 }
 
 QWidget* ActivityChangeProductPrice::buildControls()
@@ -194,7 +182,7 @@ QWidget* ActivityChangeProductPrice::buildControls()
 void ActivityChangeProductPrice::load()
 {
     loadOnWorker([keys = chosen_] { return ProductPriceChange::loadProducts(keys); }, [this](QList<PriceRow> rows) {
-        rows_ = std::move(rows);
+        rowsModel()->setRows(std::move(rows));
         showRows();
     });
 }
@@ -206,15 +194,12 @@ void ActivityChangeProductPrice::ruleChanged()
     edtDarsad->setVisible(rule_.kind == 2);
     edtMablaghSabet->setVisible(rule_.kind == 1);
     edtRound->setVisible(!typed);
-    if (model_ != nullptr)
-        model_->refresh();
+    rowsModel()->refresh();
 }
 
 void ActivityChangeProductPrice::showRows()
 {
-    model_->reset(int(rows_.size()));
-    save_->setCaption(QStringLiteral("ویرایش ") + Common::enToFa(Formater::formater_int(rows_.size())) + QStringLiteral(" کالا "));
-    placeSave();
+    saveButton()->setCaption(QStringLiteral("ویرایش ") + Common::enToFa(Formater::formater_int(rows().size())) + QStringLiteral(" کالا "));
 }
 
 QString ActivityChangeProductPrice::amount(double value, const QString& unit) const
@@ -223,11 +208,9 @@ QString ActivityChangeProductPrice::amount(double value, const QString& unit) co
            + Test::small(QStringLiteral(" (") + G::currency() + QStringLiteral(" هر ") + unit + QStringLiteral(") "));
 }
 
-QWidget* ActivityChangeProductPrice::buildRow(int index)
+QWidget* ActivityChangeProductPrice::buildRow(const PriceRow& row)
 {
-    if (index < 0 || index >= rows_.size())
-        return nullptr;
-    const PriceRow& row = rows_[index];
+    const int index = buildingAt();
     auto* tile = new TapTile([sku = row.sku_id, product = row.product_id] {
         if (sku > 0)
             SKU::view(sku);
@@ -267,7 +250,7 @@ QWidget* ActivityChangeProductPrice::buildRow(int index)
 
 QWidget* ActivityChangeProductPrice::priceField(int index, bool sub)
 {
-    const PriceRow& row = rows_[index];
+    const PriceRow& row = rows().at(index);
     const std::optional<double>& typed = sub ? row.new_price_sub : row.new_price;
     const QString unit = sub ? row.unit_sub : row.unit;
     auto* field = new MyEditText(typed ? Formater::formater(*typed, {.decimal_count = kDecimals}) : QString(),
@@ -276,9 +259,10 @@ QWidget* ActivityChangeProductPrice::priceField(int index, bool sub)
                                   .key = sub ? QStringLiteral("newPriceSub") : QStringLiteral("newPriceMain"),
                                   .labelText = QStringLiteral("قیمت جدید") + QStringLiteral(" (") + unit + QStringLiteral(") "),
                                   .onChanged = [this, index, sub](const QString& text) {
-                                      if (index >= rows_.size())
+                                      QList<PriceRow>& shown = rowsModel()->shown();
+                                      if (index >= shown.size())
                                           return;
-                                      std::optional<double>& into = sub ? rows_[index].new_price_sub : rows_[index].new_price;
+                                      std::optional<double>& into = sub ? shown[index].new_price_sub : shown[index].new_price;
                                       into = text.isEmpty() ? std::nullopt : std::optional<double>(Test::tDouble(text));
                                   }});
     field->setMinimumWidth(200);
@@ -290,7 +274,7 @@ void ActivityChangeProductPrice::chooseAll(bool all)
     chosen_ = all ? std::nullopt : std::optional<QStringList>(QStringList());
     // Nothing is listed until the picker's choice; a read still under way is overtaken.
     if (!all) {
-        rows_.clear();
+        rowsModel()->setRows({});
         showRows();
     }
     refresh();
@@ -318,7 +302,7 @@ void ActivityChangeProductPrice::askSave()
 
 void ActivityChangeProductPrice::checkMinues()
 {
-    if (ProductPriceChange::hasNegative(rows_, rule_)) {
+    if (ProductPriceChange::hasNegative(rows(), rule_)) {
         MyPopup::dialogAlert(S::error(), {.desc = QStringLiteral("قیمت برخی از کالاها بعد از اعمال تغییرات منفی میباشد. امکان ذخیره سازی "
                                                                  "وجود ندارد.\nدوباره بررسی نمایید."),
                                           .yes = QStringLiteral("باشه")});
@@ -332,7 +316,7 @@ void ActivityChangeProductPrice::saveList()
     saving_ = true;
     startWait(QStringLiteral("درحال پردازش ..."), {.canselable = false});
     // One transaction on a worker: a failure part way leaves every price as it was.
-    DBWorker::run<SaveResult>([rows = rows_, rule = rule_] { return ProductPriceChange::saveList(rows, rule); },
+    DBWorker::run<SaveResult>([rows = rows(), rule = rule_] { return ProductPriceChange::saveList(rows, rule); },
                               SaveResult::failed())
         .then(this, [this](const SaveResult& saved) {
             saving_ = false;
@@ -345,18 +329,4 @@ void ActivityChangeProductPrice::saveList()
                                   .yes = QStringLiteral("باشه")});
             refresh();
         });
-}
-
-void ActivityChangeProductPrice::placeSave()
-{
-    if (save_ == nullptr)
-        return;
-    PickerParts::placeAtBottom(save_);
-    save_->raise();
-}
-
-void ActivityChangeProductPrice::resizeEvent(QResizeEvent* event)
-{
-    Activity::resizeEvent(event);
-    placeSave();
 }

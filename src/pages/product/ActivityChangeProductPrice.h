@@ -5,22 +5,20 @@
 #include <memory>
 #include <optional>
 
-#include "kit/Activity.h"
+#include "kit/list/RowsPage.h"
 #include "pages/product/ProductPriceChange.h"
 
-class MemoryListModel;
-class MyAppBar;
 class MyBtn;
 class MyCheckBox;
 class MyEditText;
-class MyList;
 class QComboBox;
 class QWidget;
 
 // Bulk repricing: one price column of many products and SKUs raised or lowered by a
 // percentage or a fixed amount, optionally cut to a power of ten, or typed row by row;
-// for the owner and administrators only.
-class ActivityChangeProductPrice : public Activity {
+// for the owner and administrators only. The items are listed every one or those chosen,
+// as read, under the rule's controls; a typed price is kept in its shown row.
+class ActivityChangeProductPrice : public RowsPage<PriceRow> {
     Q_OBJECT
 public:
     explicit ActivityChangeProductPrice(QWidget* parent = nullptr);
@@ -29,7 +27,7 @@ public:
     void saveList();
     void askSave();
 
-    const QList<PriceRow>& rows() const { return rows_; }
+    const QList<PriceRow>& rows() const { return arrayToShow(); }
     const PriceRule& rule() const { return rule_; }
     bool saving() const { return saving_; }
     using Activity::loading;
@@ -40,8 +38,8 @@ public:
     MyEditText* amountField() const { return edtMablaghSabet; }
     MyEditText* roundField() const { return edtRound; }
     MyCheckBox* allBox() const { return all_; }
-    MyList* listView() const { return view_; }
-    MyBtn* saveButton() const { return save_; }
+    MyList* listView() const { return list(); }
+    MyBtn* saveButton() const;
 
 protected:
     bool denied() const override;
@@ -49,27 +47,26 @@ protected:
     QWidget* deniedView() const override;
     // Reads the items on a worker; the rows show when they are back.
     void load() override;
-    QWidget* frame() override;
-    void resizeEvent(QResizeEvent* event) override;
+    // The rule's controls above the rows.
+    QList<QWidget*> header() override { return {controls_}; }
+    // The list stays, empty, while the picker's choice is awaited.
+    bool isEmpty() const override { return false; }
+    QWidget* buildRow(const PriceRow& row) override;
 
 private:
     QWidget* buildControls();
-    QWidget* buildRow(int index);
     QWidget* priceField(int index, bool sub);
     void ruleChanged();
     void showRows();
     void chooseAll(bool all);
-    void placeSave();
     QString amount(double value, const QString& unit) const;
 
-    QList<PriceRow> rows_;
     PriceRule rule_;
     // The picker's working selection; the listed items are every item, or those chosen.
     std::shared_ptr<QStringList> keys_ = std::make_shared<QStringList>();
     std::optional<QStringList> chosen_;
     bool saving_ = false;
 
-    MyAppBar* bar_;
     QWidget* controls_ = nullptr;
     QComboBox* field_ = nullptr;
     QComboBox* direction_ = nullptr;
@@ -80,7 +77,4 @@ private:
     MyEditText* edtRound = nullptr;
     QWidget* roundBox_ = nullptr;
     MyCheckBox* all_ = nullptr;
-    MemoryListModel* model_ = nullptr;
-    MyList* view_ = nullptr;
-    MyBtn* save_ = nullptr;
 };
