@@ -12,6 +12,8 @@
 #include "core/Common.h"
 #include "core/S.h"
 #include "data/Access.h"
+#include "kit/BareColumn.h"
+#include "kit/CircularButton.h"
 #include "kit/FileDialogs.h"
 #include "kit/FileDropArea.h"
 #include "kit/MyBottomSheet.h"
@@ -19,11 +21,13 @@
 #include "kit/MyColors.h"
 #include "kit/MyIconButtonSmall.h"
 #include "kit/MyIcons.h"
+#include "kit/MyNavi.h"
 #include "kit/MyPopup.h"
-#include "kit/MyScaffold.h"
 #include "kit/MyText.h"
+#include "kit/NotchedBottomBar.h"
 #include "kit/excel/XlsxReader.h"
-#include "kit/list/MyList.h"
+#include "kit/intents/ExitIntent.h"
+#include "kit/intents/Intents.h"
 #include "net/CustomHttpClient.h"
 
 namespace {
@@ -52,11 +56,22 @@ SheetTexts readSheet(const QString& path, int columns)
 } // namespace
 
 ExcelImportPage::ExcelImportPage(ExcelImportSetup setup, QWidget* parent)
-    : Activity(parent)
+    : ListPage(new QStringListModel, [this](QWidget*, int index) { return previewTile(index); },
+               {.bar = {.desc = setup.title, .type = 1},
+                .addText = QStringLiteral("ذخیره"),
+                .addKey = QStringLiteral("circularButton"),
+                .addRound = true,
+                .addIcon = MyIcons::save(MyColors::text_always_white()),
+                .onAdd = [this] { save(); }},
+               parent)
     , setup_(std::move(setup))
     , denied_(Access::isDeny(setup_.right, 0))
-    , preview_(new QStringListModel(this))
+    , preview_(static_cast<QStringListModel*>(model()))
 {
+    Intents::bindKey(this, ExitIntent::keys(), [this] {
+        if (MyNavi* navi = MyNavi::navi())
+            navi->closePage(this);
+    });
 }
 
 QString ExcelImportPage::readingText()
@@ -66,15 +81,38 @@ QString ExcelImportPage::readingText()
 
 QWidget* ExcelImportPage::frame()
 {
-    QWidget* body = file_path_.isEmpty() ? selectUi() : previewList();
-    return MyScaffold::getBarUi(body, this, setup_.title,
-                                {.bar = {.onMore = [this] { openBottomSheet(); },
-                                         .moreCaption = QStringLiteral("بیشتر"),
-                                         .onHelp = [this] { MyPopup::message(S::help(), {.desc = setup_.help}); }},
-                                 .save_fun = [this] { save(); }});
+    QWidget* page = ListPage::frame();
+    dockSave();
+    return page;
 }
 
-QWidget* ExcelImportPage::selectUi()
+QWidget* ExcelImportPage::footer()
+{
+    auto* bottom = new QWidget;
+    QVBoxLayout* column = BareColumn::fill(bottom);
+    // The upper half of the docked button stands over this strip, never over the rows.
+    column->addSpacing(CircularButton::kDiameter / 2);
+    column->addWidget(new NotchedBottomBar({.onMore = [this] { openBottomSheet(); },
+                                            .moreCaption = QStringLiteral("بیشتر"),
+                                            .onHelp = [this] { MyPopup::message(S::help(), {.desc = setup_.help}); }}));
+    return bottom;
+}
+
+void ExcelImportPage::resizeEvent(QResizeEvent* event)
+{
+    ListPage::resizeEvent(event);
+    dockSave();
+}
+
+void ExcelImportPage::dockSave()
+{
+    if (QAbstractButton* button = addButton()) {
+        const int side = CircularButton::kDiameter;
+        button->move((width() - side) / 2, height() - NotchedBottomBar::kHeight - side / 2);
+    }
+}
+
+QWidget* ExcelImportPage::emptyView()
 {
     auto* area = new FileDropArea([this](const QString& path) { dropped(path); });
     area->setObjectName(QStringLiteral("fileChoice"));
@@ -96,11 +134,6 @@ QWidget* ExcelImportPage::selectUi()
     scroll->viewport()->setAutoFillBackground(false);
     scroll->setWidget(area);
     return scroll;
-}
-
-QWidget* ExcelImportPage::previewList()
-{
-    return new MyList(preview_, [this](QWidget*, int index) { return previewTile(index); });
 }
 
 QWidget* ExcelImportPage::previewTile(int row)

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "kit/Activity.h"
+#include "kit/list/ListPage.h"
 
 class QStringListModel;
 
@@ -24,7 +24,10 @@ struct ExcelImportSetup {
 // writes the rest. Two states: no file (the file-choice area) and a file read (the list,
 // even when emptied); only a successful save returns to the first. A file that cannot be
 // read leaves the page in the first state with a message. Leaving drops the preview.
-class ExcelImportPage : public Activity {
+// A list page over the preview texts: the rows are held by the subclass in its own record
+// type, the list shows one text for each, and the file-choice area stands in for the rows
+// until a file is read. The save button docks in the notch of the bottom bar.
+class ExcelImportPage : public ListPage {
     Q_OBJECT
 public:
     // The message while a file is read.
@@ -46,6 +49,12 @@ protected:
     // The subclass's constructor ends with refresh(), once its state is in place.
     ExcelImportPage(ExcelImportSetup setup, QWidget* parent = nullptr);
     QWidget* frame() override;
+    bool isEmpty() const override { return file_path_.isEmpty(); }
+    // The file-choice area.
+    QWidget* emptyView() override;
+    // The bottom bar: the more menu and the help, the save button in its notch.
+    QWidget* footer() override;
+    void resizeEvent(QResizeEvent* event) override;
 
     // The rows, held by the subclass in its own record type.
     virtual int rowCount() const = 0;
@@ -59,9 +68,8 @@ protected:
     virtual QWidget* choiceExtras() { return nullptr; }
 
 private:
-    QWidget* selectUi();
-    QWidget* previewList();
     QWidget* previewTile(int row);
+    void dockSave();
     void askRemove(int row);
     void chooseFile();
 
