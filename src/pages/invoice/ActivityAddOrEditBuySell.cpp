@@ -990,8 +990,7 @@ void ActivityAddOrEditBuySell::attachCheque()
     const auto& page = MyNavi::knownPages().addOrEditCheque;
     if (!page || !isPersonSelected())
         return;
-    Common::openActivity(page({.buy_sell_id = buy_sell_id_, .payer_id = buyer_id_, .receiver_id = seller_id_, .is_draft = true}),
-                         guarded([this] { calculateSum(); }));
+    Common::openActivity(page({.buy_sell_id = buy_sell_id_, .payer_id = buyer_id_, .receiver_id = seller_id_, .is_draft = true}));
 }
 
 void ActivityAddOrEditBuySell::openCheque(qint64 chequeDraftId)
@@ -999,8 +998,7 @@ void ActivityAddOrEditBuySell::openCheque(qint64 chequeDraftId)
     const auto& page = MyNavi::knownPages().addOrEditCheque;
     if (!page)
         return;
-    Common::openActivity(page({.cheque_id = chequeDraftId, .payer_id = -1, .receiver_id = -1, .is_draft = true}),
-                         guarded([this] { calculateSum(); }));
+    Common::openActivity(page({.cheque_id = chequeDraftId, .payer_id = -1, .receiver_id = -1, .is_draft = true}));
 }
 
 void ActivityAddOrEditBuySell::removeCheque(qint64 chequeDraftId)
@@ -1017,8 +1015,7 @@ void ActivityAddOrEditBuySell::openPayment(qint64 payDraftId)
     const auto& page = MyNavi::knownPages().addOrEditPayRecive;
     if (!page)
         return;
-    Common::openActivity(page({.payer_id = buyer_id_, .receiver_id = seller_id_, .pay_recive_id = payDraftId, .is_draft = true}),
-                         guarded([this] { calculateSum(); }));
+    Common::openActivity(page({.payer_id = buyer_id_, .receiver_id = seller_id_, .pay_recive_id = payDraftId, .is_draft = true}));
 }
 
 void ActivityAddOrEditBuySell::tapSpeedProduct(qint64 productId)

@@ -192,7 +192,7 @@ QWidget* ActivityAddOrEditPreInvoice::savedActions()
 void ActivityAddOrEditPreInvoice::print()
 {
     // The stored row prints, not what is unsaved here.
-    Common::openActivity(MyNavi::knownPages().invoicePrint({.preInvoiceId = preInvoiceId_}), guarded([this] { draw(); }));
+    Common::openActivity(MyNavi::knownPages().invoicePrint({.preInvoiceId = preInvoiceId_}));
 }
 
 void ActivityAddOrEditPreInvoice::pickPerson()
@@ -226,8 +226,7 @@ void ActivityAddOrEditPreInvoice::convertToSale()
     if (!page)
         return;
     // The sale is made from the stored row, not from what is unsaved here.
-    Common::openActivity(page({.buyer_id = -1, .seller_id = -1, .pre_invoice_id = preInvoiceId_}),
-                         guarded([this] { draw(); }));
+    Common::openActivity(page({.buyer_id = -1, .seller_id = -1, .pre_invoice_id = preInvoiceId_}));
 }
 
 void ActivityAddOrEditPreInvoice::save()

@@ -2,7 +2,12 @@
 
 #include <algorithm>
 
+#include <QScopedValueRollback>
+
 #include "core/Common.h"
+#include "data/DataEvents.h"
+#include "data/draft/Cheque_Draft.h"
+#include "data/draft/Pay_Recive_Draft.h"
 #include "data/invoice/InvoiceLines.h"
 #include "data/money/Cheque.h"
 #include "pages/list_maker/LineDocument.h"
@@ -13,6 +18,12 @@ InvoiceDocument::InvoiceDocument(LineDocument& lines, const InvoiceParties& part
     , parties_(parties)
 {
     connect(&lines_, &LineDocument::totalsChanged, this, &InvoiceDocument::computeTotals);
+    // The payment and cheque editors write the draft lines themselves; this document's own
+    // writes read them back where they are made.
+    connect(&DataEvents::instance(), &DataEvents::tableChanged, this, [this](const QString& table) {
+        if (!writing_ && (table == Pay_Recive_Draft::TABLE || table == Cheque_Draft::TABLE))
+            reload();
+    });
 }
 
 double InvoiceDocument::remaining() const
@@ -37,6 +48,7 @@ void InvoiceDocument::reload()
 
 void InvoiceDocument::setParties(const InvoiceParties& parties)
 {
+    const QScopedValueRollback writing(writing_, true);
     parties_ = parties;
     InvoiceDrafts::setParties(parties_);
 }
@@ -50,6 +62,7 @@ void InvoiceDocument::setDiscount(double typed, bool percent)
 
 qint64 InvoiceDocument::addPayment(double amount)
 {
+    const QScopedValueRollback writing(writing_, true);
     lastPayment_ = InvoiceDrafts::addPay(parties_, amount);
     reload();
     return lastPayment_;
@@ -57,6 +70,7 @@ qint64 InvoiceDocument::addPayment(double amount)
 
 void InvoiceDocument::setPayAmount(qint64 id, double amount)
 {
+    const QScopedValueRollback writing(writing_, true);
     const auto line = std::find_if(payments_.begin(), payments_.end(), [id](const DraftPayment& p) { return p.id == id; });
     if (line == payments_.end() || !InvoiceDrafts::setPayAmount(id, amount))
         return;
@@ -66,12 +80,14 @@ void InvoiceDocument::setPayAmount(qint64 id, double amount)
 
 void InvoiceDocument::setPayFund(qint64 id, qint64 fund)
 {
+    const QScopedValueRollback writing(writing_, true);
     InvoiceDrafts::setPayFund(id, fund);
     reload();
 }
 
 void InvoiceDocument::removePayment(qint64 id)
 {
+    const QScopedValueRollback writing(writing_, true);
     InvoiceDrafts::removePay(id);
     lastPayment_ = 0;
     reload();
@@ -79,12 +95,14 @@ void InvoiceDocument::removePayment(qint64 id)
 
 void InvoiceDocument::removeCheque(qint64 id)
 {
+    const QScopedValueRollback writing(writing_, true);
     InvoiceDrafts::removeCheque(id);
     reload();
 }
 
 void InvoiceDocument::settle()
 {
+    const QScopedValueRollback writing(writing_, true);
     const double left = remaining();
     if (left <= 0)
         return;

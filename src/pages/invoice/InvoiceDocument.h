@@ -32,8 +32,8 @@ public:
     // The payment line the settle button fills while it is empty; 0 after a removal.
     qint64 lastPayment() const { return lastPayment_; }
 
-    // Reads the payments and cheques again from their lines (written by another page, or
-    // left by an editor that went without saving) and the totals.
+    // Reads the payments and cheques again from their lines and the totals. A commit to the
+    // draft lines from elsewhere (the payment or cheque editor) reads them again by itself.
     void reload();
     // Every payment and cheque line takes the invoice's new parties.
     void setParties(const InvoiceParties& parties);
@@ -70,4 +70,6 @@ private:
     double paid_ = 0;
     double chequeSum_ = 0;
     qint64 lastPayment_ = 0;
+    // While this document writes its own lines, which it reads back itself.
+    bool writing_ = false;
 };

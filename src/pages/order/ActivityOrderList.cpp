@@ -126,7 +126,7 @@ void ActivityOrderList::openMenu(qint64 id)
 
 void ActivityOrderList::addOrder()
 {
-    // The entry page hands the reload on to the pager it leads to.
+    // What the pager saves reaches the list through its watched table.
     if (const auto& entry = MyNavi::knownPages().addOrEditOrder)
-        Common::openActivity(entry(0, 0, guarded([this] { refresh(); })));
+        Common::openActivity(entry(0, 0, {}));
 }

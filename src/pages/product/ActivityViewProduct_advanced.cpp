@@ -36,8 +36,8 @@ ActivityViewProduct_advanced::ActivityViewProduct_advanced(qint64 productId, QWi
         });
     });
     Product::plusView(productId_);
-    // After the count of views: a form, a menu or a stock document changes what is shown.
-    watch({Product::TABLE, SKU::TABLE, InOut::TABLE});
+    // After the count of views: a form, a menu, an attribute or a stock document changes what is shown.
+    watch({Product::TABLE, SKU::TABLE, SKU_Attribute::TABLE, InOut::TABLE});
 }
 
 bool ActivityViewProduct_advanced::denied() const
@@ -73,11 +73,6 @@ void ActivityViewProduct_advanced::removeItem()
     MyNavi::navi()->closePage(this);
 }
 
-void ActivityViewProduct_advanced::openAndReload(QWidget* page)
-{
-    Common::openActivity(page, guarded([this] { refresh(); }));
-}
-
 QWidget* ActivityViewProduct_advanced::frame()
 {
     QList<QWidget*> children{ProductViewParts::header(product_.NAME)};
@@ -108,7 +103,7 @@ QWidget* ActivityViewProduct_advanced::frame()
     const auto reload = guarded([this] { refresh(); });
     const auto edit = guarded([this] {
         if (const auto& form = MyNavi::knownPages().addOrEditProductAdvanced)
-            openAndReload(form(productId_, {}));
+            Common::openActivity(form(productId_, {}));
     });
     const auto menu = guarded([this] {
         if (const NaviPages::RecordMenu open = MyNavi::knownPages().recordMenus.value(QStringLiteral("product")))
@@ -157,12 +152,12 @@ QWidget* ActivityViewProduct_advanced::skuSection()
             });
             column->addWidget(ActivitySKUList::skuRow(sku, unit_, guarded([this, view, id = sku.ID] {
                 if (view)
-                    openAndReload(view(id));
+                    Common::openActivity(view(id));
             }), menu));
         }
         if (const auto& list = pages.skuList) {
             const QString count = QString::number(arrayAll_.size());
-            column->addWidget(ProductUi::centred(new MyBtn(guarded([this, list] { openAndReload(list(productId_)); }),
+            column->addWidget(ProductUi::centred(new MyBtn(guarded([this, list] { Common::openActivity(list(productId_)); }),
                                                            QStringLiteral("نمایش همه ٪ زیرشاخه").replace(u'٪', count),
                                                            {.key = QStringLiteral("allSkus"), .type = 6})));
         }
@@ -170,7 +165,7 @@ QWidget* ActivityViewProduct_advanced::skuSection()
     column->addSpacing(8);
     column->addWidget(ProductUi::centred(new MyBtn(guarded([this] {
         if (const auto& form = MyNavi::knownPages().addOrEditSku)
-            openAndReload(form(productId_, 0, false));
+            Common::openActivity(form(productId_, 0, false));
     }), QStringLiteral("افزودن زیرشاخه"), {.key = QStringLiteral("addSku"), .type = 1})));
     return new MyExpandLayout({section}, QStringLiteral("زیرشاخههای کالا"));
 }

@@ -42,8 +42,6 @@ private:
     QWidget* loadInventory();
     QWidget* loadSummary();
     QWidget* skuSection();
-    // Opens a page and reloads when it closes.
-    void openAndReload(QWidget* page);
 
     qint64 productId_;
     Product_i product_;

@@ -482,6 +482,25 @@ TEST_F(BuySellEntryTest, PaymentRowsWriteTheirLinesAsTyped)
     EXPECT_EQ(count("SELECT COUNT(*) FROM pay_recive_draft WHERE buy_sell_id = ? AND remove = 1", {page->buySellId()}), 1);
 }
 
+TEST_F(BuySellEntryTest, LinesWrittenElsewhereShowOnTheInvoiceWithoutItsAsking)
+{
+    ActivityAddOrEditBuySell* page = openEntry({.buyer_id = kCustomer, .seller_id = -1});
+    click(page->findChildren<QToolButton*>("openPay").first());
+    QWidget* form = window().navi()->currentPage();
+    ASSERT_NE(form, page);
+    DialogHelpers::field("مبلغ دریافتی", form)->setText("1500");
+    click(form->findChild<QAbstractButton*>("circularButton"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window().navi()->currentPage() == page; }, 5000));
+    TestWindow::settle();
+    EXPECT_EQ(page->payAmountFields().first()->text(), "1,500");
+    EXPECT_TRUE(page->summaryText()->shownText().contains("طلب شخص: 1,500"));
+
+    DB::insert("cheque_draft", {{"buy_sell_id", page->buySellId()}, {"amount", 900}, {"is_passed", 1}}, false);
+    TestWindow::settle();
+    EXPECT_EQ(page->findChildren<MyTag*>("chequeChip").size(), 1);
+    EXPECT_TRUE(page->summaryText()->shownText().contains("مجموع دریافتیها: 2,400"));
+}
+
 TEST_F(BuySellEntryTest, APartyChosenOnThePageMovesTheLinesAndAChequeGoesAfterAQuestion)
 {
     const qint64 other = MoneySeed::person("خریدار دوم");

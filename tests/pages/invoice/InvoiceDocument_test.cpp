@@ -65,7 +65,8 @@ TEST_F(InvoiceDocumentTest, EachChangeSignalsWhatItChangedThenTheTotalsOnce)
         {"another fund", [&] { document.setPayFund(first, bank); }, 1, 0, 1, 0, -600},
         {"a line added", [&] { lines.addLine(EditorHost::line("کفش", 1000, 1)); }, 0, 0, 1, 1000, 400},
         {"ten percent off the whole", [&] { document.setDiscount(10, true); }, 0, 0, 1, 900, 300},
-        {"a cheque its page wrote", [&] { chequeLine(invoice.buy_sell_id, 300, 1); document.reload(); }, 0, 1, 1, 900, 0},
+        // Read by itself on the commit, as when the cheque page writes it.
+        {"a cheque its page wrote", [&] { chequeLine(invoice.buy_sell_id, 300, 1); }, 0, 1, 1, 900, 0},
         {"read again, nothing new", [&] { document.reload(); }, 0, 0, 1, 900, 0},
         {"settled with nothing left", [&] { document.settle(); }, 0, 0, 0, 900, 0},
         {"the cheque removed", [&] { document.removeCheque(document.cheques().first().id); }, 0, 1, 1, 900, 300},

@@ -253,6 +253,9 @@ TEST_F(ActivityOrderListTest, FromTheDashboardANewOrderIsTakenAndListed)
     ASSERT_NE(pager, nullptr);
     D::click(D::named(pager, QStringLiteral("plusOne")));
     D::click(D::named(pager, QStringLiteral("saveOrder")));
+    // The list reads again once the commits to its table have settled.
+    QTest::qWait(Activity::reloadDelayMs + 100);
+    TestWindow::settle();
     EXPECT_EQ(top<ActivityOrderList>(), list);
     EXPECT_EQ(titles(list), QStringList{QStringLiteral("سفارش تازه")});
 }

@@ -67,9 +67,10 @@ TEST_F(ViewAdvancedProductTest, TheFourNewestSkusAndTheButtonWithTheirCount)
     QList<qint64> ids;
     for (int at = 1; at <= 7; ++at)
         ids.append(sku(QStringLiteral("رنگ %1").arg(at)));
-    // The list closing reloads the page.
+    // The page reads again once the commits to its tables have settled.
     D::click(D::named(page, QStringLiteral("addSku")));
     MyNavi::navi()->pop();
+    QTest::qWait(Activity::reloadDelayMs + 100);
     TestWindow::settle();
     ASSERT_EQ(page->skus().size(), 7);
     EXPECT_EQ(page->skus().first().ID, ids.last());
