@@ -6,7 +6,6 @@
 
 #include "core/Common.h"
 #include "core/FarsiUtils.h"
-#include "core/MyDate.h"
 #include "core/Test.h"
 #include "data/Formater.h"
 #include "data/Settings.h"
@@ -33,12 +32,6 @@ void sortByKey(QList<FinanceRow>& rows, KeyOf keyOf, Less less)
     for (const auto& [key, at] : keyed)
         sorted.append(std::move(rows[at]));
     rows = std::move(sorted);
-}
-
-// The date a dated segment sorts by: a cost's registration, a cheque's due date.
-qint64 dateKey(FinanceSegment segment, const FinanceRow& row)
-{
-    return MyDate::convertDateToLongDate(segment == FinanceSegment::Costs ? row.date : row.dueDate);
 }
 
 void add(ChequeTally& tally, double amount)
@@ -111,7 +104,7 @@ void FinanceList::sort(QList<FinanceRow>& rows, FinanceSegment segment, const QS
     } else if (dated && (sort == u"new_to_old" || sort == u"old_to_new")) {
         // Costs show the latest registration first; cheques the nearest due date.
         const bool descending = (segment == FinanceSegment::Costs) == (sort == u"new_to_old");
-        sortByKey<qint64>(rows, [segment](const FinanceRow& row) { return dateKey(segment, row); },
+        sortByKey<qint64>(rows, [](const FinanceRow& row) { return row.dateKey; },
                           [descending](qint64 a, qint64 b) { return descending ? a > b : a < b; });
     } else if (!dated && sort == u"alphabetic") {
         sortByKey<QString>(rows, [](const FinanceRow& row) { return row.name; },

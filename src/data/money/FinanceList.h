@@ -7,14 +7,14 @@
 enum class FinanceSegment { Costs = 0, Cheques = 1, Funds = 2, Accounts = 3 };
 
 // One listed cost, cheque, fund or bank account; the fields of the other kinds stay empty.
+// A row holds numbers and its search text: the dates sort by a key read once at load and a
+// cheque's due date is read from that text when shown, so 100 000 rows free fewer texts.
 struct FinanceRow {
     qint64 id = 0;
     QString name;
-    QString search;     // what the search reads besides the name
+    QString search;     // what the search reads besides the name: the amount, then a cost's or cheque's dates
     double amount = 0;  // a cost's or a cheque's amount, a fund's balance
-    QString date;       // date_time
     qint64 group = 0;   // a cost's group
-    QString dueDate;
     qint64 payer = 0;
     qint64 receiver = 0;
     qint64 transferTo = 0;
@@ -22,6 +22,12 @@ struct FinanceRow {
     QString payerName;
     QString receiverName;
     QString transferName;
+    qint64 dateKey = 0; // the date the segment sorts by (a cost's date_time, a cheque's due date) as MyDate reads it
+    int dateAt = 0;     // where date_time starts in `search`; a cheque's due date follows it after a blank
+    int dateSize = 0;
+    int dueSize = 0;
+
+    QString dueDate() const { return dueSize == 0 ? QString() : search.mid(dateAt + dateSize + 1, dueSize); }
 };
 // Its members all move by their bytes: a list of them grows without moving each one.
 Q_DECLARE_TYPEINFO(FinanceRow, Q_RELOCATABLE_TYPE);

@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "core/Common.h"
+#include "core/MyDate.h"
 #include "data/DB.h"
 #include "data/G.h"
 #include "data/money/FundAcc.h"
@@ -74,8 +75,12 @@ FinanceRow costOf(const LedgerQuery& row)
     cost.name = row.string(1);
     cost.group = row.integer(2);
     cost.amount = row.amount(3);
-    cost.date = row.string(4);
-    cost.search = joined({DB::doubleText(cost.amount), cost.date, row.string(5)});
+    const QString date = row.string(4);
+    const QString amount = DB::doubleText(cost.amount);
+    cost.search = joined({amount, date, row.string(5)});
+    cost.dateKey = MyDate::convertDateToLongDate(date);
+    cost.dateAt = int(amount.size()) + 1;
+    cost.dateSize = int(date.size());
     return cost;
 }
 
@@ -95,15 +100,19 @@ FinanceRow chequeOf(const LedgerQuery& row, const PartyNames& names)
     cheque.state = row.isNull(3) ? 1 : row.integer(3);
     cheque.transferTo = row.integer(4);
     cheque.amount = row.amount(5);
-    cheque.dueDate = row.string(6);
-    cheque.date = row.string(7);
+    const QString due = row.string(6);
+    const QString date = row.string(7);
     cheque.payerName = names.of(cheque.payer);
     cheque.receiverName = names.of(cheque.receiver);
     cheque.transferName = names.of(cheque.transferTo);
     // Named after the party other than the business.
     cheque.name = cheque.payer > cheque.receiver ? cheque.payerName : cheque.receiverName;
-    cheque.search = joined({DB::doubleText(cheque.amount), cheque.date, cheque.dueDate, row.string(8), row.string(9),
-                            row.string(10)});
+    const QString amount = DB::doubleText(cheque.amount);
+    cheque.search = joined({amount, date, due, row.string(8), row.string(9), row.string(10)});
+    cheque.dateKey = MyDate::convertDateToLongDate(due);
+    cheque.dateAt = int(amount.size()) + 1;
+    cheque.dateSize = int(date.size());
+    cheque.dueSize = int(due.size());
     return cheque;
 }
 

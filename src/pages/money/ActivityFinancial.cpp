@@ -320,8 +320,8 @@ QWidget* ActivityFinancial::buildRow(const FinanceRow& record)
             options.stateTip = QStringLiteral("پاس نشده");
         }
         options.subtitle = {QStringLiteral("مبلغ چک: ") + amount};
-        if (!record.dueDate.isEmpty())
-            options.subtitle << QStringLiteral("تاریخ سررسید: ") + record.dueDate;
+        if (record.dueSize != 0)
+            options.subtitle << QStringLiteral("تاریخ سررسید: ") + record.dueDate();
         if (record.transferTo > 0)
             options.subtitle << QStringLiteral("واگذار شده به: ") + record.transferName;
         break;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "core/MyDate.h"
 #include "data/Settings.h"
 #include "data/money/FinanceList.h"
 #include "kit/list/RowsModel.h"
@@ -15,12 +16,14 @@ using FinanceListTest = AccountFixture;
 
 FinanceRow cost(qint64 id, double amount, const QString& date, qint64 group = 0)
 {
-    return {.id = id, .name = QStringLiteral("c%1").arg(id), .amount = amount, .date = date, .group = group};
+    return {.id = id, .name = QStringLiteral("c%1").arg(id), .amount = amount, .group = group,
+            .dateKey = MyDate::convertDateToLongDate(date)};
 }
 
 FinanceRow cheque(qint64 id, qint64 payer, qint64 receiver, qint64 state, double amount = 100, const QString& due = {})
 {
-    return {.id = id, .amount = amount, .dueDate = due, .payer = payer, .receiver = receiver, .state = state};
+    return {.id = id, .amount = amount, .payer = payer, .receiver = receiver, .state = state,
+            .dateKey = MyDate::convertDateToLongDate(due)};
 }
 
 QList<qint64> ids(const QList<FinanceRow>& rows)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/MyDate.h"
 #include "core/login/Login.h"
 #include "data/DB.h"
 #include "data/G.h"
@@ -81,6 +82,33 @@ TEST_F(FinanceQueryTest, ChequesNamedInTheSameRead)
     EXPECT_EQ(received.transferName, QStringLiteral("سارا"));
     EXPECT_EQ(received.state, 1);
     EXPECT_EQ(received.search, QStringLiteral("1200.0 1403/01/05 09:00 1403/06/01 778899 ملت "));
+    EXPECT_EQ(received.dueDate(), QStringLiteral("1403/06/01"));
+    EXPECT_TRUE(rows[0].dueDate().isEmpty());
+}
+
+// A row's due date and sort key, taken from its search text and read once at load, equal
+// the stored texts and MyDate's reading of them, whatever the texts hold.
+TEST_F(FinanceQueryTest, DatesShownAndSortedAsTheStoredTexts)
+{
+    const QStringList dates = {QStringLiteral("1403/06/01"), QStringLiteral("1403/6/1 8:05"), QString(),
+                               QStringLiteral("۱۴۰۳/۰۲/۰۳ ۱۰:۲۰:۳۰"), QStringLiteral("x 12"), QStringLiteral(" 1403/01/01 ")};
+    for (const QString& date : dates) {
+        DB::insert(Cheque::TABLE, {{Cheque::PAYER_ID, -1}, {Cheque::RECEIVER_ID, 5}, {Cheque::AMOUNT, 7.25},
+                                   {Cheque::DUE_DATE, date}, {Tables::DATE_TIME, date}, {Cheque::IS_PASSED, 1}},
+                   true);
+        DB::insert(Cost::TABLE, {{Cost::NAME, QStringLiteral("c")}, {Cost::PRICE, 7.25}, {Tables::DATE_TIME, date}}, true);
+    }
+    const QList<FinanceRow> cheques = FinanceQuery::load(FinanceSegment::Cheques, all());
+    const QList<FinanceRow> costs = FinanceQuery::load(FinanceSegment::Costs, all());
+    ASSERT_EQ(cheques.size(), dates.size());
+    ASSERT_EQ(costs.size(), dates.size());
+    for (qsizetype i = 0; i < dates.size(); ++i) {
+        const QString& date = dates.at(dates.size() - 1 - i);   // newest inserted first
+        EXPECT_EQ(cheques[i].dueDate(), date) << date.toStdString();
+        EXPECT_EQ(cheques[i].dateKey, MyDate::convertDateToLongDate(date)) << date.toStdString();
+        EXPECT_EQ(costs[i].dateKey, MyDate::convertDateToLongDate(date)) << date.toStdString();
+        EXPECT_TRUE(costs[i].dueDate().isEmpty());
+    }
 }
 
 // The parties named as a join on the oldest row of each person names them: a renamed
