@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QCoreApplication>
 #include <QHash>
 #include <QList>
 #include <QPointer>
@@ -12,6 +11,7 @@
 #include <utility>
 
 #include "core/Common.h"
+#include "core/Continuation.h"
 #include "data/DBWorker.h"
 
 class PageBody;
@@ -121,15 +121,12 @@ void Activity::loadOnWorker(Work work, Apply apply)
     using Result = std::invoke_result_t<Work>;
     const quint64 load = ++loads_;
     pending_ = load;
-    // The application is the continuation's context, as Qt before 6.6 asserts when the
-    // context is deleted first; a page gone meanwhile is seen through its guard.
-    DBWorker::run<Result>(std::move(work), Result{})
-        .then(QCoreApplication::instance(), [page = QPointer<Activity>(this), load, apply = std::move(apply)](Result result) {
-            if (page == nullptr || load != page->loads_)
-                return;
-            page->pending_ = 0;
-            apply(std::move(result));
-        });
+    Continuation::whileAlive(DBWorker::run<Result>(std::move(work), Result{}), this, [this, load, apply = std::move(apply)](Result result) {
+        if (load != loads_)
+            return;
+        pending_ = 0;
+        apply(std::move(result));
+    });
 }
 
 template <typename Work, typename Apply>

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "core/Common.h"
+#include "core/Continuation.h"
 #include "data/DBWorker.h"
 #include "data/invoice/BackBuySell.h"
 #include "data/person/Person.h"
@@ -14,14 +15,13 @@ void FlaggedBalances::recompute(QWidget* page, bool& recomputed, std::function<v
         return;
     }
     Common::wait(page, QString(), {.canselable = false});
-    DBWorker::run(
+    Continuation::whileAlive(DBWorker::run(
         [] {
             BackBuySell::mustUpdate();
             Person::mustUpdate();
             return true;
         },
-        false)
-        .then(page, [&recomputed, read = std::move(read)](bool) {
+        false), page, [&recomputed, read = std::move(read)](bool) {
             Common::dismissWait();
             recomputed = true;
             read();

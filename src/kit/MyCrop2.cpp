@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "core/Common.h"
+#include "core/Continuation.h"
 #include "core/S.h"
 #include "data/utils/Img.h"
 #include "data/utils/LogoUtils.h"
@@ -62,8 +63,7 @@ void MyCrop2::openEditor()
     if (bytes_.isNull())
         return;
     startWait(QStringLiteral("در حال آمادهسازی ویرایشگر"), {.canselable = false});
-    QtConcurrent::run([bytes = std::exchange(bytes_, {})] { return PictureDecoder::decode(bytes); })
-        .then(this, [this](const PictureDecoder::Result& decoded) {
+    Continuation::whileAlive(QtConcurrent::run([bytes = std::exchange(bytes_, {})] { return PictureDecoder::decode(bytes); }), this, [this](const PictureDecoder::Result& decoded) {
             endWait();
             if (decoded.image.isNull()) {
                 fail(decoded.problem);
@@ -109,8 +109,7 @@ void MyCrop2::_finishCrop(const QByteArray& png)
 {
     clearCropFile();
     startWait(QStringLiteral("در حال ذخیره تصویر..."), {.canselable = false});
-    QtConcurrent::run(&MyCrop2::store, png, name_, maxSide_, Img::cropPath())
-        .then(this, [this](const Stored& stored) { finished(stored); });
+    Continuation::whileAlive(QtConcurrent::run(&MyCrop2::store, png, name_, maxSide_, Img::cropPath()), this, [this](const Stored& stored) { finished(stored); });
 }
 
 MyCrop2::Stored MyCrop2::store(const QByteArray& png, const QString& name, double maxSide, const QString& cropPath)

@@ -9,6 +9,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include "core/Common.h"
+#include "core/Continuation.h"
 #include "kit/MyBtn.h"
 #include "kit/MyColors.h"
 #include "kit/MyNavi.h"
@@ -180,7 +181,7 @@ void ImageEditor::keepTool()
     const bool heavy = !work.isFinished();
     if (heavy)
         Common::wait(this, applying, {.canselable = false});
-    work.then(this, [this, heavy](const EditorStep& step) {
+    Continuation::whileAlive(work, this, [this, heavy](const EditorStep& step) {
         if (heavy)
             Common::dismissWait();
         if (!step.picture.isNull())
@@ -210,13 +211,13 @@ void ImageEditor::confirm()
     // The layers are drawn here: text is laid out on the thread of the user interface.
     const QImage flat = EditorLayer::flatten(picture(), layers());
     Common::wait(this, applying, {.canselable = false});
-    QtConcurrent::run([image = flat] {
+    Continuation::whileAlive(QtConcurrent::run([image = flat] {
         QByteArray png;
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
         ImageOps::fitWithin(image, maxSide).save(&buffer, "PNG");
         return png;
-    }).then(this, [this](const QByteArray& png) {
+    }), this, [this](const QByteArray& png) {
         Common::dismissWait();
         if (options_.onDone)
             options_.onDone(png);

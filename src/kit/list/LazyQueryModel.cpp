@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "core/Continuation.h"
 #include "data/DB.h"
 #include "data/DBWorker.h"
 #include "data/DataEvents.h"
@@ -150,9 +151,8 @@ void LazyQueryModel::count()
     }
     // A reload keeps the last count meanwhile rather than blanking it at each commit.
     counting_ = true;
-    DBWorker::run<qint64>([sql = QStringLiteral("SELECT COUNT(*)") + from, params = query_.params] { return DB::value(sql, params).toLongLong(); },
-                          -1)
-        .then(this, [this, run](qint64 total) {
+    Continuation::whileAlive(DBWorker::run<qint64>([sql = QStringLiteral("SELECT COUNT(*)") + from, params = query_.params] { return DB::value(sql, params).toLongLong(); },
+                          -1), this, [this, run](qint64 total) {
             if (run == counts_ && total >= 0)
                 counted(total);
         });

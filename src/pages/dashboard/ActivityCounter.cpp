@@ -324,7 +324,7 @@ void ActivityCounter::redrawBar()
 
 bool ActivityCounter::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == picture_ && event->type() == QEvent::MouseButtonRelease) {
+    if (event->type() == QEvent::MouseButtonRelease && watched == picture_) {
         openRole(roles().viewAccount);
         return true;
     }

@@ -10,6 +10,7 @@
 #include <QtConcurrent>
 
 #include "core/Common.h"
+#include "core/Continuation.h"
 #include "core/S.h"
 #include "data/Access.h"
 #include "kit/BareColumn.h"
@@ -198,7 +199,7 @@ void ExcelImportPage::getDataFromFile(const QString& path)
     busy_ = true;
     startWait(readingText());
     const int columns = setup_.columns;
-    QtConcurrent::run([path, columns] { return readSheet(path, columns); }).then(this, [this, path](const SheetTexts& sheet) {
+    Continuation::whileAlive(QtConcurrent::run([path, columns] { return readSheet(path, columns); }), this, [this, path](const SheetTexts& sheet) {
         busy_ = false;
         endWait();
         if (!sheet.error.isEmpty()) {
@@ -230,7 +231,7 @@ void ExcelImportPage::save()
     }
     busy_ = true;
     startWait(QStringLiteral("درحال ذخیره اطلاعات ..."), {.canselable = false});
-    saveRows().then(this, [this](bool saved) {
+    Continuation::whileAlive(saveRows(), this, [this](bool saved) {
         busy_ = false;
         endWait();
         if (!saved) {

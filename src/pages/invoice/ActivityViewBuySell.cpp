@@ -4,6 +4,7 @@
 #include <QLabel>
 
 #include "core/Common.h"
+#include "core/Continuation.h"
 #include "core/S.h"
 #include "core/Test.h"
 #include "data/Access.h"
@@ -78,8 +79,7 @@ void ActivityViewBuySell::load()
             + money(remaining_);
     if (isBuy_ || !Access::isAdmin() || invoice_.ID == 0)
         return;
-    Benefit::getPersonBuyBenefitByThread({buySellId_})
-        .then(this, [this](double benefit) {
+    Continuation::whileAlive(Benefit::getPersonBuyBenefitByThread({buySellId_}), this, [this](double benefit) {
             benefit_ = benefit;
             draw();
         });

@@ -351,7 +351,7 @@ void ListMaker::showEvent(QShowEvent* event)
 // The layout is chosen by the window's width at every draw, so a resize across it redraws.
 bool ListMaker::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == watchedWindow_ && event->type() == QEvent::Resize && isWide() != drawnWide_)
+    if (event->type() == QEvent::Resize && watched == watchedWindow_ && isWide() != drawnWide_)
         draw();
     return QWidget::eventFilter(watched, event);
 }

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "core/Common.h"
+#include "core/Continuation.h"
 #include "core/S.h"
 #include "core/Test.h"
 #include "data/Access.h"
@@ -136,14 +137,13 @@ void ActivityViewPerson::readPerson()
 
 void ActivityViewPerson::recompute()
 {
-    // The page is the context: a continuation is dropped once the page is gone. Only what
-    // has changed is drawn again.
-    PersonDealings::totalsUpToDate(id_).then(this, [this](bool changed) {
+    // Nothing runs once the page is gone. Only what has changed is drawn again.
+    Continuation::whileAlive(PersonDealings::totalsUpToDate(id_), this, [this](bool changed) {
         if (changed) {
             readPerson();
             drawSoon();
         }
-        Benefit().getPersonBenefitByThread(id_).then(this, [this](double profit) {
+        Continuation::whileAlive(Benefit().getPersonBenefitByThread(id_), this, [this](double profit) {
             if (profit_ == profit)
                 return;
             profit_ = profit;

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "core/Common.h"
+#include "core/Continuation.h"
 #include "core/login/Login.h"
 #include "core/prefs/MyPreferences.h"
 #include "data/Settings.h"
@@ -163,8 +164,8 @@ ActivityInvoiceA4::ActivityInvoiceA4(const InvoicePrintArgs& args, QWidget* pare
     connect(orientation_, &QComboBox::currentIndexChanged, this, [this] { chooseOrientation(); });
     connect(theme_, &QComboBox::currentIndexChanged, this, [this] { chooseTheme(); });
     connect(model_, &InvoicePrintModel::changed, this, [this] { redraw(); });
-    if (args_.printNow)
-        model_->ready().then(this, [this] { printNow(); });
+    Continuation::whileAlive(if (args_.printNow)
+        model_->ready(), this, [this] { printNow(); });
     else
         actions_.bindKeys();
     refresh();

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "core/Common.h"
+#include "core/Continuation.h"
 #include "core/DigitToWord.h"
 #include "core/ExactSum.h"
 #include "core/login/Login.h"
@@ -452,10 +453,8 @@ QFuture<void> InvoicePrintModel::afterDebitUpdate()
 
 QFuture<void> InvoicePrintModel::load()
 {
-    return afterDebitUpdate()
-        .then(this, [this] { return getSellerBuyerInformations(); })
-        .unwrap()
-        .then(this, [this] {
+    return Continuation::whileAlive(Continuation::whileAlive(afterDebitUpdate(), this, [this] { return getSellerBuyerInformations(); })
+        .unwrap(), this, [this] {
             if (selection_.buySellId >= 1)
                 return loadInvoice();
             // Only an invoice carries a previous balance; the stored setting stays as it is.
@@ -565,8 +564,7 @@ void InvoicePrintModel::partiesDone()
 
 QFuture<void> InvoicePrintModel::readOnWorker(std::function<InvoicePrintDocument(InvoicePrintDocument)> read)
 {
-    return DBWorker::run([read, doc = document] { return read(doc); }, document)
-        .then(this, [this](const InvoicePrintDocument& doc) {
+    return Continuation::whileAlive(DBWorker::run([read, doc = document] { return read(doc); }, document), this, [this](const InvoicePrintDocument& doc) {
             document = doc;
             Q_EMIT changed();
         });
@@ -608,8 +606,7 @@ QFuture<void> InvoicePrintModel::updatePersonDebit()
 
 QFuture<void> InvoicePrintModel::loadLogoStamp()
 {
-    return DBWorker::run([] { return Pictures{LogoUtils::getLogo(), LogoUtils::getStamp(), LogoUtils::getSign()}; }, Pictures{})
-        .then(this, [this](const Pictures& pictures) {
+    return Continuation::whileAlive(DBWorker::run([] { return Pictures{LogoUtils::getLogo(), LogoUtils::getStamp(), LogoUtils::getSign()}; }, Pictures{}), this, [this](const Pictures& pictures) {
             options.logo = pictures.logo;
             options.stamp = pictures.stamp;
             options.sign = pictures.sign;

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "core/Common.h"
+#include "core/Continuation.h"
 #include "core/S.h"
 #include "core/Test.h"
 #include "data/Access.h"
@@ -316,9 +317,8 @@ void ActivityChangeProductPrice::saveList()
     saving_ = true;
     startWait(QStringLiteral("درحال پردازش ..."), {.canselable = false});
     // One transaction on a worker: a failure part way leaves every price as it was.
-    DBWorker::run<SaveResult>([rows = rows(), rule = rule_] { return ProductPriceChange::saveList(rows, rule); },
-                              SaveResult::failed())
-        .then(this, [this](const SaveResult& saved) {
+    Continuation::whileAlive(DBWorker::run<SaveResult>([rows = rows(), rule = rule_] { return ProductPriceChange::saveList(rows, rule); },
+                              SaveResult::failed()), this, [this](const SaveResult& saved) {
             saving_ = false;
             endWait();
             if (!ProductUi::landed(saved))

@@ -258,7 +258,7 @@ void ActivityProduction::redrawTotal()
 
 bool ActivityProduction::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == total_ && event->type() == QEvent::MouseButtonRelease)
+    if (event->type() == QEvent::MouseButtonRelease && watched == total_)
         Common::copyToClipboard(Formater::formater(total()));
     return Activity::eventFilter(watched, event);
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "core/Common.h"
+#include "core/Continuation.h"
 #include "core/Test.h"
 #include "data/Access.h"
 #include "data/Formater.h"
@@ -29,7 +30,7 @@ ActivityViewProduct_advanced::ActivityViewProduct_advanced(qint64 productId, QWi
     , productId_(productId)
 {
     refresh();
-    Benefit::getProductBenefitByThread(productId_, Product::TABLE).then(this, [this](double profit) {
+    Continuation::whileAlive(Benefit::getProductBenefitByThread(productId_, Product::TABLE), this, [this](double profit) {
         QTimer::singleShot(kApplyDelayMs, this, [this, profit] {
             profit_ = profit;
             draw();

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "core/Common.h"
+#include "core/Continuation.h"
 #include "core/MyDate.h"
 #include "core/Test.h"
 #include "data/Access.h"
@@ -35,12 +36,12 @@ ActivityViewProduct_normal::ActivityViewProduct_normal(qint64 productId, QWidget
     : Activity(parent)
     , productId_(productId)
 {
-    // Both workers run while the page is first drawn; a page closed first is left alone.
-    Inventory::normalProductUpToDate(productId_).then(this, [this](bool changed) {
+    // Both workers run while the page is first drawn; Continuation::whileAlive(a page closed first is left alone.
+    Inventory::normalProductUpToDate(productId_), this, [this](bool changed) {
         if (changed)
             QTimer::singleShot(kApplyDelayMs, this, [this] { refresh(); });
     });
-    Benefit::getProductBenefitByThread(productId_, Product::TABLE).then(this, [this](double profit) {
+    Continuation::whileAlive(Benefit::getProductBenefitByThread(productId_, Product::TABLE), this, [this](double profit) {
         QTimer::singleShot(kApplyDelayMs, this, [this, profit] {
             profit_ = profit;
             draw();

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "core/Common.h"
+#include "core/Continuation.h"
 #include "core/MyDate.h"
 #include "core/Period.h"
 #include "core/S.h"
@@ -369,7 +370,7 @@ void ActivityReport::showSummury()
         return;
     }
     startWait(QStringLiteral("درحال پردازش ..."), {.canselable = false});
-    Benefit::getPersonBuyBenefitByThread(StatementSummary::sales(report_)).then(this, [this, show](double profit) {
+    Continuation::whileAlive(Benefit::getPersonBuyBenefitByThread(StatementSummary::sales(report_)), this, [this, show](double profit) {
         endWait();
         show(StatementSummary::text(report_, profit));
     });

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "core/Common.h"
+#include "core/Continuation.h"
 #include "core/MyDate.h"
 #include "core/S.h"
 #include "core/Test.h"
@@ -120,20 +121,19 @@ void ReportHome::calculate()
     busy(QStringLiteral("درحال پردازش اطلاعات..."), {.canselable = false, .showCircleProgress = false});
     // The copy is taken once the flagged balances are current, so debtors and creditors
     // read them as they are now.
-    Tables::mustUpdateAll().then(this, [this](bool) { getReportData(); });
+    Continuation::whileAlive(Tables::mustUpdateAll(), this, [this](bool) { getReportData(); });
 }
 
 void ReportHome::getReportData()
 {
     auto watch = std::make_shared<QElapsedTimer>();
     watch->start();
-    DBWorker::run(
+    Continuation::whileAlive(DBWorker::run(
         [run = Report::totalsRun(), section = section_]() mutable -> std::optional<ReportTotals> {
             ReportPasses::calculate(run, section);
             return run.totals;
         },
-        std::optional<ReportTotals>(), {.loadOnMemory = true})
-        .then(this, [this, watch](std::optional<ReportTotals> totals) {
+        std::optional<ReportTotals>(), {.loadOnMemory = true}), this, [this, watch](std::optional<ReportTotals> totals) {
             if (totals)
                 Report::totals() = *totals;
             else
@@ -161,13 +161,12 @@ void ReportHome::execute(const QString& key, bool isExcel)
         return;
     }
     busy(QString(), {.canselable = false});
-    DBWorker::run(
+    Continuation::whileAlive(DBWorker::run(
         [run = Report::listRun(isExcel), build = report->build]() mutable {
             build(run);
             return run;
         },
-        Report::listRun(isExcel))
-        .then(this, [this](ReportRun run) {
+        Report::listRun(isExcel)), this, [this](ReportRun run) {
             done();
             const bool excel = run.isExcel;
             Report::install(std::move(run));

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/Common.h"
+#include "core/Continuation.h"
 #include "core/S.h"
 #include "core/Test.h"
 #include "data/Access.h"
@@ -389,8 +390,7 @@ void ActivityOnlineShop::markOnline(const QStringList& keys)
 {
     startWait(QStringLiteral("درحال پردازش ..."), {.canselable = false});
     // One transaction on a worker: thousands of marks may change at once.
-    DBWorker::run<SaveResult>([keys] { return OnlineProductSave::save(keys); }, SaveResult::failed())
-        .then(this, [this](const SaveResult& saved) {
+    Continuation::whileAlive(DBWorker::run<SaveResult>([keys] { return OnlineProductSave::save(keys); }, SaveResult::failed()), this, [this](const SaveResult& saved) {
             endWait();
             if (!saved.ok()) {
                 MyPopup::message(saved.title, {.desc = saved.text});

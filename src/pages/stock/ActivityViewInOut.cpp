@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "core/Common.h"
+#include "core/Continuation.h"
 #include "core/MyDate.h"
 #include "core/Test.h"
 #include "data/Access.h"
@@ -65,7 +66,7 @@ void ActivityViewInOut::load()
     if (!Access::isAdmin() || row_.OUTPUT <= 0 || row_.NO_BENEFIT == 1)
         return;
     const quint64 run = ++profitRun_;
-    Benefit::getOutputBenefitByThread(id_).then(this, [this, run](double profit) {
+    Continuation::whileAlive(Benefit::getOutputBenefitByThread(id_), this, [this, run](double profit) {
         if (run != profitRun_)
             return;
         profit_ = profit;

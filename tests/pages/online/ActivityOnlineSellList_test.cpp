@@ -1,6 +1,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/prefs/MyPreferences.h"
 #include "kit/MyNavi.h"
 #include "kit/NaviPages.h"
@@ -95,7 +97,10 @@ TEST_F(ActivityOnlineSellListTest, TheSearchReadsTheAmountWithItsPointAndKeepsSh
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
         typeInSearch(page->appBar(), c.text);
-        EXPECT_EQ(page->shown(), c.shown);
+        // As vectors: Qt 6.4 compares two empty lists with memcmp on a null pointer, which
+        // the sanitizer build stops on.
+        const QList<int> shown = page->shown();
+        EXPECT_EQ(std::vector<int>(shown.cbegin(), shown.cend()), std::vector<int>(c.shown.cbegin(), c.shown.cend()));
     }
     EXPECT_EQ(ActivityOnlineSellList::decimalText(0.1), QStringLiteral("0.1"));
 
