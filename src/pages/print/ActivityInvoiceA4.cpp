@@ -164,8 +164,8 @@ ActivityInvoiceA4::ActivityInvoiceA4(const InvoicePrintArgs& args, QWidget* pare
     connect(orientation_, &QComboBox::currentIndexChanged, this, [this] { chooseOrientation(); });
     connect(theme_, &QComboBox::currentIndexChanged, this, [this] { chooseTheme(); });
     connect(model_, &InvoicePrintModel::changed, this, [this] { redraw(); });
-    Continuation::whileAlive(if (args_.printNow)
-        model_->ready(), this, [this] { printNow(); });
+    if (args_.printNow)
+        Continuation::whileAlive(model_->ready(), this, [this] { printNow(); });
     else
         actions_.bindKeys();
     refresh();
