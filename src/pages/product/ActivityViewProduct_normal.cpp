@@ -36,8 +36,8 @@ ActivityViewProduct_normal::ActivityViewProduct_normal(qint64 productId, QWidget
     : Activity(parent)
     , productId_(productId)
 {
-    // Both workers run while the page is first drawn; Continuation::whileAlive(a page closed first is left alone.
-    Inventory::normalProductUpToDate(productId_), this, [this](bool changed) {
+    // Both workers run while the page is first drawn; a page closed first is left alone.
+    Continuation::whileAlive(Inventory::normalProductUpToDate(productId_), this, [this](bool changed) {
         if (changed)
             QTimer::singleShot(kApplyDelayMs, this, [this] { refresh(); });
     });

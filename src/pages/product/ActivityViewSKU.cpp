@@ -28,8 +28,8 @@ ActivityViewSKU::ActivityViewSKU(qint64 skuId, QWidget* parent)
     , productId_(SKU::getProuctId(skuId))
 {
     watch({SKU::TABLE, InOut::TABLE});
-    // The profit is worked out once per opening, off this thread; Continuation::whileAlive(a page closed first is left alone.
-    Benefit::getProductBenefitByThread(skuId_, SKU::TABLE), this, [this](double profit) {
+    // The profit is worked out once per opening, off this thread; a page closed first is left alone.
+    Continuation::whileAlive(Benefit::getProductBenefitByThread(skuId_, SKU::TABLE), this, [this](double profit) {
         QTimer::singleShot(kApplyDelayMs, this, [this, profit] {
             profit_ = profit;
             draw();
