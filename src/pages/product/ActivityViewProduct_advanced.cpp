@@ -151,7 +151,7 @@ QWidget* ActivityViewProduct_advanced::skuSection()
                 if (skuMenu)
                     skuMenu(id, {.context = this, .onRemoved = guarded([this] { removeItem(); })});
             });
-            column->addWidget(ActivitySKUList::skuRow(sku, unit_, guarded([this, view, id = sku.ID] {
+            column->addWidget(ActivitySKUList::skuRow(sku, unit_, guarded([view, id = sku.ID] {
                 if (view)
                     Common::openActivity(view(id));
             }), menu));

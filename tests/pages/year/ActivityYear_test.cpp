@@ -250,7 +250,8 @@ TEST_F(ActivityYearTest, TheClosingNeedsTheNewestYearATitleAndAWrittenBackup)
     EXPECT_EQ(MyNavi::navi()->currentPage(), page);
     EXPECT_EQ(G::year(), 2);
     EXPECT_EQ(Year::getName(2), "۱۴۰۵");
-    EXPECT_TRUE(current(page).contains("۱۴۰۵"));
+    // The page reads again once the burst of the opening's commits is over.
+    EXPECT_TRUE(QTest::qWaitFor([page] { return current(page).contains("۱۴۰۵"); }));
     EXPECT_EQ(page->otherYears().size(), 2);
 }
 
