@@ -21,6 +21,7 @@ public:
         watch({QStringLiteral("a"), QStringLiteral("b")});
         refresh();
     }
+    using Activity::loading;
     int loads = 0;
     QList<QHash<QString, QList<qint64>>> taken;
     std::shared_ptr<std::atomic<bool>> hold = std::make_shared<std::atomic<bool>>(false);
@@ -70,7 +71,8 @@ using PageWatchTest = PageFixture;
 TEST_F(PageWatchTest, ABurstOfCommitsNamingTheirRowsIsHandedToThePageOnceWithoutAReadAgain)
 {
     auto* page = open(new WatchingPage(true));
-    TestWindow::settle();
+    // Its first read done: a load under way would take the commits' place.
+    ASSERT_TRUE(QTest::qWaitFor([page] { return !page->loading(); }));
     commit(QStringLiteral("a"), {3, 1});
     commit(QStringLiteral("a"), {3});
     commit(QStringLiteral("b"), {7});
@@ -87,13 +89,13 @@ TEST_F(PageWatchTest, ABurstOfCommitsNamingTheirRowsIsHandedToThePageOnceWithout
 TEST_F(PageWatchTest, ThePageReadsAgainWhenARowIsNotNamedItDeclinesOrALoadIsUnderWay)
 {
     auto* declines = open(new WatchingPage(false));
-    TestWindow::settle();
+    ASSERT_TRUE(QTest::qWaitFor([declines] { return !declines->loading(); }));
     commit(QStringLiteral("a"), {1});
     ASSERT_TRUE(QTest::qWaitFor([declines] { return declines->loads == 2; }));
     EXPECT_EQ(declines->taken.size(), 1);
 
     auto* takes = open(new WatchingPage(true));
-    TestWindow::settle();
+    ASSERT_TRUE(QTest::qWaitFor([takes] { return !takes->loading(); }));
     commit(QStringLiteral("a"), {1});
     commit(QStringLiteral("b"), {});
     ASSERT_TRUE(QTest::qWaitFor([takes] { return takes->loads == 2; }));
