@@ -9,6 +9,7 @@
 #include "kit/MyNavi.h"
 #include "kit/MyPopup.h"
 #include "kit/NaviPages.h"
+#include "kit/Waiting.h"
 #include "kit/print/PrintService.h"
 #include "pages/invoice/ActivityAddOrEditBuySell.h"
 #include "pages/print/ActivityInvoiceA4.h"
@@ -181,6 +182,8 @@ TEST_F(PageKeysTest, EscapeGoesBackFromEveryKindOfPage)
         SCOPED_TRACE(kind);
         QWidget* page = open(make());
         QTest::qWait(100);
+        // A load under the wait overlay keeps the keys until it is applied.
+        ASSERT_TRUE(QTest::qWaitFor([] { return Waiting::shared().overlay() == nullptr; }));
         TestWindow::settle();
         ASSERT_EQ(currentPage(), page);
         ASSERT_EQ(pageCount(), 2);
