@@ -59,6 +59,5 @@ QWidget* ActivityViewCost::frame()
                                     .id = costId_,
                                     .sections = {section},
                                     .editor = pages.addOrEditCost,
-                                    .onChange = guarded([this] { refresh(); }),
                                     .menu = menu});
 }

@@ -14,7 +14,7 @@ void CostMenu::open(qint64 id, const RecordMenuArgs& args)
     QList<BottomSheetStruct> rows;
     if (const auto& form = MyNavi::knownPages().addOrEditCost)
         RecordMenu::page(rows, QStringLiteral("ویرایش"), MyIcons::edit(MyColors::text_always_white()),
-                         [form, id] { return form(id); }, {});
+                         [form, id] { return form(id); });
     MoneyRemoval::entry(rows, {.caption = QStringLiteral("حذف هزینه"),
                                .subject = Cost::getName(id),
                                .question = QStringLiteral("آیا برای حذف هزینه مطمئن هستید؟"),

@@ -44,13 +44,13 @@ void FundAccMenu::open(qint64 id, const RecordMenuArgs& args)
     const QColor white = MyColors::text_always_white();
     QList<BottomSheetStruct> rows;
     if (const auto& deposit = pages.addOrEditDeposit)
-        RecordMenu::page(rows, QStringLiteral("واریزی جدید"), MyIcons::add(white), [deposit, id] { return deposit(0, id); }, {});
+        RecordMenu::page(rows, QStringLiteral("واریزی جدید"), MyIcons::add(white), [deposit, id] { return deposit(0, id); });
     if (const auto& withdrawal = pages.addOrEditWithdrawal)
         RecordMenu::page(rows, QStringLiteral("برداشت جدید"), MyIcons::payments(white),
-                         [withdrawal, id] { return withdrawal(0, id); }, {});
+                         [withdrawal, id] { return withdrawal(0, id); });
     if (const auto& statement = pages.statement)
         RecordMenu::page(rows, QStringLiteral("لیست واریزیها و برداشتها"), MyIcons::list(white, 24),
-                         [statement, id] { return statement(FundAcc::TABLE, id); }, {});
+                         [statement, id] { return statement(FundAcc::TABLE, id); });
     if (Settings::getInt(kDefault, 1) != id) {
         const QString title = account ? QStringLiteral("انتخاب بعنوان حساب پیش فرض") : QStringLiteral("انتخاب بعنوان صندوق پیش فرض");
         ItemMenu::entry(rows, title, MyIcons::check(white), [id] {
@@ -59,7 +59,7 @@ void FundAccMenu::open(qint64 id, const RecordMenuArgs& args)
         });
     }
     if (const auto& form = account ? pages.addOrEditAcc : pages.addOrEditFund)
-        RecordMenu::page(rows, QStringLiteral("ویرایش"), MyIcons::edit(white), [form, id] { return form(id); }, {});
+        RecordMenu::page(rows, QStringLiteral("ویرایش"), MyIcons::edit(white), [form, id] { return form(id); });
     const QString what = account ? QStringLiteral("حساب بانکی") : QStringLiteral("صندوق");
     MoneyRemoval::entry(rows, {.caption = QStringLiteral("حذف ") + what,
                                .subject = fund.NAME,

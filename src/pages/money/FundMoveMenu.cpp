@@ -16,7 +16,7 @@ void FundMoveMenu::open(const FundMoveKind& kind, qint64 id, const RecordMenuArg
     QList<BottomSheetStruct> rows;
     if (const auto& form = MyNavi::knownPages().*kind.form)
         RecordMenu::page(rows, QStringLiteral("ویرایش"), MyIcons::edit(MyColors::text_always_white()),
-                         [form, id] { return form(id, 0); }, {});
+                         [form, id] { return form(id, 0); });
     MoneyRemoval::entry(rows, {.caption = QStringLiteral("حذف ") + kind.what,
                                .subject = Formater::formaterBold(saver.stored(id).PRICE),
                                .question = QStringLiteral("آیا برای حذف %1 مطمئن هستید؟").arg(kind.what),

@@ -59,9 +59,9 @@ void CatalogMenu::open(qint64 id, const RecordMenuArgs& args)
                      switchOnline(catalog, args);
                  }});
     if (const NaviPages::RecordView view = MyNavi::knownPages().recordViews.value(QStringLiteral("catalog")))
-        RecordMenu::page(rows, QStringLiteral("نمایش"), MyIcons::visibility(white, 24), [view, id] { return view(id); }, {});
+        RecordMenu::page(rows, QStringLiteral("نمایش"), MyIcons::visibility(white, 24), [view, id] { return view(id); });
     if (const auto& editor = MyNavi::knownPages().addOrEditCatalog)
-        RecordMenu::page(rows, QStringLiteral("ویرایش"), MyIcons::edit(white), [editor, id] { return editor(id); }, {});
+        RecordMenu::page(rows, QStringLiteral("ویرایش"), MyIcons::edit(white), [editor, id] { return editor(id); });
     rows.append({.title = QStringLiteral("حذف"), .icon = MyIcons::remove(white), .onTap = [catalog, onRemoved = args.onRemoved] {
                      // Staff need the order-editing right too; the sheet stays when it is refused.
                      if (Access::isDeny(QStringLiteral("edit_order"), catalog.ID)) {

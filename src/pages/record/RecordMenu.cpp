@@ -9,12 +9,9 @@
 #include "kit/MyPopup.h"
 #include "pages/product/ItemMenu.h"
 
-void RecordMenu::page(QList<BottomSheetStruct>& rows, const QString& title, const QIcon& icon, std::function<QWidget*()> make,
-                      std::function<void()> onChange)
+void RecordMenu::page(QList<BottomSheetStruct>& rows, const QString& title, const QIcon& icon, std::function<QWidget*()> make)
 {
-    ItemMenu::entry(rows, title, icon, [make = std::move(make), onChange = std::move(onChange)] {
-        Common::openActivity(make(), onChange);
-    });
+    ItemMenu::entry(rows, title, icon, [make = std::move(make)] { Common::openActivity(make()); });
 }
 
 void RecordMenu::removal(QList<BottomSheetStruct>& rows, const Removal& removal)

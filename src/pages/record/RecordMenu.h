@@ -12,9 +12,8 @@
 // The rows that the menus of stores, services and invoice costs share.
 class RecordMenu {
 public:
-    // Closes the sheet and opens the page `make` gives; onChange runs when that page closes.
-    static void page(QList<BottomSheetStruct>& rows, const QString& title, const QIcon& icon, std::function<QWidget*()> make,
-                     std::function<void()> onChange);
+    // Closes the sheet and opens the page `make` gives.
+    static void page(QList<BottomSheetStruct>& rows, const QString& title, const QIcon& icon, std::function<QWidget*()> make);
 
     struct Removal {
         QString name;                      // of the record, in the question's title

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class Activity;
 class QWidget;
 
 // What the pages of a store, a service and an invoice cost hand their frame.
@@ -14,14 +15,14 @@ struct RecordViewFrame {
     qint64 id{};
     QList<QWidget*> sections;
     std::function<QWidget*(qint64 id)> editor;   // the record's form; empty: no edit button
-    std::function<void()> onChange;              // rebuilds the page: after the form closes, and on refresh
     std::function<void()> menu;                  // the record's row menu
 };
 
 // The view frame of the record pages, and their way to a record's statement.
 class RecordView {
 public:
-    static QWidget* frame(QWidget* page, const RecordViewFrame& parts);
+    // The page follows its watched tables after the form saves; a pull-down refresh reads it again.
+    static QWidget* frame(Activity* page, const RecordViewFrame& parts);
     // The text button that opens the record's statement; nullptr while there is no statement page.
     static QWidget* statementButton(const QString& caption, const QString& table, qint64 id);
 };

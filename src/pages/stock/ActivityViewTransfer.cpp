@@ -66,7 +66,6 @@ QWidget* ActivityViewTransfer::frame()
                                     .id = id_,
                                     .sections = {new MyExpandLayout({MyTableRow::myTable(rows)}, kTitle)},
                                     .editor = editor,
-                                    .onChange = guarded([this] { refresh(); }),
                                     .menu = guarded([this, close] {
                                         if (const NaviPages::RecordMenu menu = MyNavi::knownPages().recordMenus.value(QStringLiteral("transfer")))
                                             menu(id_, {.context = this, .onRemoved = close});

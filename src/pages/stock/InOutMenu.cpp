@@ -15,7 +15,7 @@ void show(qint64 id, const std::function<QWidget*()>& editor, const RecordMenuAr
     const InOut_i row = InOut::getInstance(id);
     QList<BottomSheetStruct> rows;
     if (editor)
-        RecordMenu::page(rows, QStringLiteral("ویرایش"), MyIcons::edit(MyColors::text_always_white()), editor, {});
+        RecordMenu::page(rows, QStringLiteral("ویرایش"), MyIcons::edit(MyColors::text_always_white()), editor);
     RecordMenu::removal(rows, {.denied = [row] { return InOutSave::removalDenied(row); },
                                .remove = [row] { return InOutSave::remove(row); },
                                .onRemoved = args.onRemoved,

@@ -38,7 +38,6 @@ QWidget* ActivityViewInvoiceCost::frame()
                                     .id = invoiceCostId_,
                                     .sections = {section},
                                     .editor = MyNavi::knownPages().addOrEditInvoiceCost,
-                                    .onChange = guarded([this] { refresh(); }),
                                     .menu = guarded([this, close] {
                                         if (const NaviPages::RecordMenu menu = MyNavi::knownPages().recordMenus.value(QStringLiteral("invoice_cost")))
                                             menu(invoiceCostId_, {.context = this, .onRemoved = close});

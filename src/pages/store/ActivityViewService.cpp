@@ -10,7 +10,6 @@
 
 namespace {
 
-
 } // namespace
 
 ActivityViewService::ActivityViewService(qint64 serviceId, QWidget* parent)
@@ -40,7 +39,6 @@ QWidget* ActivityViewService::frame()
                                     .id = serviceId_,
                                     .sections = {infoSection(), loadSummary()},
                                     .editor = MyNavi::knownPages().addOrEditService,
-                                    .onChange = guarded([this] { refresh(); }),
                                     .menu = guarded([this, close] {
                                         if (const NaviPages::RecordMenu menu = MyNavi::knownPages().recordMenus.value(QStringLiteral("service")))
                                             menu(serviceId_, {.context = this, .onRemoved = close});

@@ -39,7 +39,6 @@ QWidget* ActivityViewStore::frame()
                                     .id = storeId_,
                                     .sections = {new MyExpandLayout(section, QStringLiteral("اطلاعات انبار"))},
                                     .editor = MyNavi::knownPages().addOrEditStore,
-                                    .onChange = guarded([this] { refresh(); }),
                                     .menu = guarded([this] {
                                         if (const NaviPages::RecordMenu menu = MyNavi::knownPages().recordMenus.value(QStringLiteral("store")))
                                             menu(storeId_, {.context = this});

@@ -14,9 +14,9 @@ void ServiceMenu::open(qint64 id, const RecordMenuArgs& args)
     QList<BottomSheetStruct> rows;
     if (const auto& statement = pages.statement)
         RecordMenu::page(rows, QStringLiteral("لیست خدمات دریافت شده و ارایه شده"), MyIcons::list(white, 24),
-                         [statement, id] { return statement(Service::TABLE, id); }, {});
+                         [statement, id] { return statement(Service::TABLE, id); });
     if (const auto& editor = pages.addOrEditService)
-        RecordMenu::page(rows, QStringLiteral("ویرایش"), MyIcons::edit(white), [editor, id] { return editor(id); }, {});
+        RecordMenu::page(rows, QStringLiteral("ویرایش"), MyIcons::edit(white), [editor, id] { return editor(id); });
     RecordMenu::removal(rows, {.name = Service::getInstance(id).NAME,
                                .denied = [id] { return ServiceSave::removalDenied(id); },
                                .remove = [id] { return ServiceSave::remove(id); },

@@ -34,6 +34,6 @@ void StoreMenu::open(qint64 id, const RecordMenuArgs& args)
                      }});
     }
     if (const auto& editor = pages.addOrEditStore)
-        RecordMenu::page(rows, QStringLiteral("ویرایش"), MyIcons::edit(white), [editor, id] { return editor(id); }, {});
+        RecordMenu::page(rows, QStringLiteral("ویرایش"), MyIcons::edit(white), [editor, id] { return editor(id); });
     MyBottomSheet::show(rows);
 }
