@@ -291,9 +291,8 @@ struct NaviPages {
     std::function<QWidget*()> onlineComments;   // the customers' comments
     std::function<QWidget*()> onlineSellList;   // the online sales
     std::function<QWidget*()> orderList;
-    // The order entry page (orderId 0: a new order for buyerId, 0: none chosen); onReturn runs
-    // when the catalogue pager it leads to closes.
-    std::function<QWidget*(qint64 orderId, qint64 buyerId, std::function<void()> onReturn)> addOrEditOrder;
+    // The order entry page (orderId 0: a new order for buyerId, 0: none chosen).
+    std::function<QWidget*(qint64 orderId, qint64 buyerId)> addOrEditOrder;
     std::function<QWidget*()> catalogList;
     std::function<QWidget*()> chapkhane;        // label printing
     std::function<QWidget*(const QList<qint64>& buySellIds)> shippingLable;  // postal labels, in this order

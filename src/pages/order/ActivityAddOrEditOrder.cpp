@@ -29,13 +29,11 @@ bool fullRight(const QString& right)
 
 } // namespace
 
-ActivityAddOrEditOrder::ActivityAddOrEditOrder(qint64 orderId, qint64 buyerId, std::function<void()> onReturn,
-                                               QWidget* parent)
+ActivityAddOrEditOrder::ActivityAddOrEditOrder(qint64 orderId, qint64 buyerId, QWidget* parent)
     : Activity(parent)
     , orderId_(orderId)
     , edit_(orderId > 0)
     , buyerId_(buyerId)
-    , onReturn_(std::move(onReturn))
     , form_(body())
     , title_(form_.field(QStringLiteral("عنوان سفارش (اختیاری)")))
     , buyer_(form_.field(QStringLiteral("خریدار (اختیاری)"), {.autoFocus = false,
@@ -161,8 +159,7 @@ void ActivityAddOrEditOrder::next()
                                        .keys = *keys_,
                                        .showBuyPrice = showBuyPrice_,
                                        .showStock = showStock_});
-    std::function<void()> onReturn = onReturn_;
     if (MyNavi::navi() != nullptr)
         MyNavi::navi()->closePage(this);
-    Common::openActivity(pager, std::move(onReturn));
+    Common::openActivity(pager);
 }

@@ -2,7 +2,6 @@
 
 #include <QStringList>
 
-#include <functional>
 #include <memory>
 
 #include "kit/Activity.h"
@@ -14,12 +13,11 @@ class MyEditText;
 // The first step of taking an order (orderId 0: a new one): its title, buyer, information
 // and date, the products offered (every product, chosen products or a catalogue's, the
 // two choices excluding each other) and the two display options. It writes nothing: "مرحله
-// بعد" closes it and opens the catalogue pager, which runs onReturn when it closes.
+// بعد" closes it and opens the catalogue pager; a list showing orders follows what it saves.
 class ActivityAddOrEditOrder : public Activity {
     Q_OBJECT
 public:
-    ActivityAddOrEditOrder(qint64 orderId, qint64 buyerId, std::function<void()> onReturn = {},
-                           QWidget* parent = nullptr);
+    ActivityAddOrEditOrder(qint64 orderId, qint64 buyerId, QWidget* parent = nullptr);
 
     qint64 buyerId() const { return buyerId_; }
     bool allProducts() const { return allProducts_; }
@@ -44,7 +42,6 @@ private:
     const qint64 orderId_;
     const bool edit_;
     qint64 buyerId_;
-    std::function<void()> onReturn_;
     bool allProducts_ = true;
     // Shared with the product picker, which changes it as the user ticks.
     std::shared_ptr<QStringList> keys_ = std::make_shared<QStringList>();

@@ -128,5 +128,5 @@ void ActivityOrderList::addOrder()
 {
     // What the pager saves reaches the list through its watched table.
     if (const auto& entry = MyNavi::knownPages().addOrEditOrder)
-        Common::openActivity(entry(0, 0, {}));
+        Common::openActivity(entry(0, 0));
 }

@@ -28,7 +28,7 @@ void OrderMenu::finalise(const Order_i& order)
 void OrderMenu::edit(qint64 orderId)
 {
     if (const auto& entry = MyNavi::knownPages().addOrEditOrder)
-        Common::openActivity(entry(orderId, 0, {}));
+        Common::openActivity(entry(orderId, 0));
 }
 
 bool OrderMenu::removalRefused(qint64 orderId)
@@ -60,7 +60,7 @@ void OrderMenu::open(qint64 id, const RecordMenuArgs& args)
     if (pages.addOrEditBuySell)
         ItemMenu::entry(rows, kFinalise, MyIcons::add_shopping_cart(white), [order] { finalise(order); });
     if (const NaviPages::RecordView view = pages.recordViews.value(QStringLiteral("orderr")))
-        RecordMenu::page(rows, QStringLiteral("نمایش"), MyIcons::visibility(white, 24), [view, id] { return view(id); }, {});
+        RecordMenu::page(rows, QStringLiteral("نمایش"), MyIcons::visibility(white, 24), [view, id] { return view(id); });
     if (pages.addOrEditOrder)
         ItemMenu::entry(rows, kEdit, MyIcons::edit(white), [id] { edit(id); });
     rows.append({.title = QStringLiteral("حذف"), .icon = MyIcons::remove(white), .onTap = [order, onRemoved = args.onRemoved] {

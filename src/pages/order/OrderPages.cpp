@@ -26,9 +26,7 @@ void OrderPages::install(NaviPages& pages)
     if (!pages.recordMenus.contains(QStringLiteral("orderr")))
         pages.recordMenus.insert(QStringLiteral("orderr"), &OrderMenu::open);
     if (!pages.addOrEditOrder)
-        pages.addOrEditOrder = [](qint64 orderId, qint64 buyerId, std::function<void()> onReturn) {
-            return new ActivityAddOrEditOrder(orderId, buyerId, std::move(onReturn));
-        };
+        pages.addOrEditOrder = [](qint64 orderId, qint64 buyerId) { return new ActivityAddOrEditOrder(orderId, buyerId); };
     if (!pages.addOrEditCatalog)
         pages.addOrEditCatalog = [](qint64 id) { return new ActivityAddOrEditCatalog(id); };
     if (!pages.catalogPager)

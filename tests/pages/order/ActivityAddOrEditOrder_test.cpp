@@ -30,7 +30,7 @@ class OrderEntryTest : public CataloguePageTest {
 protected:
     ActivityAddOrEditOrder* entry(qint64 orderId, qint64 buyerId = 0)
     {
-        QWidget* page = MyNavi::knownPages().addOrEditOrder(orderId, buyerId, [this] { ++returns; });
+        QWidget* page = MyNavi::knownPages().addOrEditOrder(orderId, buyerId);
         Common::openActivity(page);
         TestWindow::settle();
         return qobject_cast<ActivityAddOrEditOrder*>(page);
@@ -69,8 +69,6 @@ protected:
                 names << line->name;
         return names;
     }
-
-    int returns = 0;
 };
 
 TEST_F(OrderEntryTest, TheRightsAreTestedAtEveryDraw)
@@ -164,7 +162,7 @@ TEST_F(OrderEntryTest, TheTwoChoicesExcludeEachOtherAndAllProductsWins)
         << "all products on after a catalogue was chosen";
 }
 
-TEST_F(OrderEntryTest, AnEditIsFilledFromTheOrderAndTheReturnRunsWhenThePagerCloses)
+TEST_F(OrderEntryTest, AnEditIsFilledFromTheOrderAndThePagerSavesIt)
 {
     Seed::product(QStringLiteral("الف"));
     const qint64 buyer = DB::insert(QStringLiteral("person"), {{QStringLiteral("name"), QStringLiteral("رضا")}}, true);
@@ -179,12 +177,10 @@ TEST_F(OrderEntryTest, AnEditIsFilledFromTheOrderAndTheReturnRunsWhenThePagerClo
     EXPECT_TRUE(page->allProducts());
     D::retype(page, QStringLiteral("عنوان سفارش (اختیاری)"), QStringLiteral("سفارش یکشنبه"));
     D::click(D::named(page, QStringLiteral("nextStep")));
-    EXPECT_EQ(returns, 0) << "the entry page hands its return to the pager";
     auto* pager = top<ActivityCatalog>();
     ASSERT_NE(pager, nullptr);
     D::click(D::named(pager, QStringLiteral("plusOne")));
     D::click(D::named(pager, QStringLiteral("saveOrder")));
-    EXPECT_EQ(returns, 1);
     const Order_i saved = Order::getInstance(id);
     EXPECT_EQ(saved.TITLE, QStringLiteral("سفارش یکشنبه"));
     EXPECT_EQ(saved.PERSON_ID, buyer);
