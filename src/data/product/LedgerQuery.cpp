@@ -223,26 +223,35 @@ bool LedgerQuery::sameString(int a, int b) const
     return string(a) == string(b);
 }
 
-qint64 LedgerQuery::integerOf(sqlite3_value* cell)
+template <typename Number, typename Exact, typename Tolerant>
+Number LedgerQuery::numberOf(sqlite3_value* cell, Exact exact, Tolerant tolerant)
 {
-    switch (sqlite3_value_type(cell)) {
-    case SQLITE_NULL:
+    const int kind = sqlite3_value_type(cell);
+    if (kind == SQLITE_NULL)
         return 0;
-    case SQLITE_TEXT: {
+    if (kind == SQLITE_TEXT) {
         const std::string_view s = text(cell);
         if (s.empty())
             return 0;
-        const size_t sign = s.front() == '-' ? 1 : 0;
-        qint64 value = 0;
-        const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-        if (ec == std::errc() && end == s.data() + s.size() && s.size() - sign <= kExactDigits)
-            return value;
-        break;
+        if (const std::optional<Number> value = exact(s))
+            return *value;
     }
-    default:
-        break;
-    }
-    return Test::tInt(LedgerQuery::cell(cell).toString());
+    return tolerant(LedgerQuery::cell(cell).toString());
+}
+
+qint64 LedgerQuery::integerOf(sqlite3_value* cell)
+{
+    return numberOf<qint64>(
+        cell,
+        [](std::string_view s) -> std::optional<qint64> {
+            const size_t sign = s.front() == '-' ? 1 : 0;
+            qint64 value = 0;
+            const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+            if (ec == std::errc() && end == s.data() + s.size() && s.size() - sign <= kExactDigits)
+                return value;
+            return std::nullopt;
+        },
+        [](const QString& text) { return Test::tInt(text); });
 }
 
 double LedgerQuery::amount(int column) const
@@ -253,24 +262,21 @@ double LedgerQuery::amount(int column) const
         return sqlite3_value_double(cell);
     case SQLITE_INTEGER:
         return double(sqlite3_value_int64(cell));
-    case SQLITE_NULL:
-        return 0;
-    case SQLITE_TEXT: {
-        const std::string_view s = text(cell);
-        if (s.empty())
-            return 0;
-        double value = 0;
-        if (readShortDecimal(s, value))
-            return value;
-        // Out of range (too large or too small) is left to the tolerant reader.
-        if (isPlainDecimal(s) && std::from_chars(s.data(), s.data() + s.size(), value).ec == std::errc())
-            return value;
-        break;
-    }
     default:
         break;
     }
-    return Test::tDouble(LedgerQuery::cell(cell).toString());
+    return numberOf<double>(
+        cell,
+        [](std::string_view s) -> std::optional<double> {
+            double value = 0;
+            if (readShortDecimal(s, value))
+                return value;
+            // Out of range (too large or too small) is left to the tolerant reader.
+            if (isPlainDecimal(s) && std::from_chars(s.data(), s.data() + s.size(), value).ec == std::errc())
+                return value;
+            return std::nullopt;
+        },
+        [](const QString& text) { return Test::tDouble(text); });
 }
 
 qint64 LedgerQuery::longDate(int column) const

@@ -71,6 +71,10 @@ private:
     sqlite3_value* value(int column) const { return sqlite3_column_value(statement_.get(), column); }
     // A cell that is not an INTEGER, read as integer() reads it.
     static qint64 integerOf(sqlite3_value* cell);
+    // A number cell as the tolerant readers take it: null and empty text are 0, a text that
+    // `exact` reads is its value, anything else goes to `tolerant` as text.
+    template <typename Number, typename Exact, typename Tolerant>
+    static Number numberOf(sqlite3_value* cell, Exact exact, Tolerant tolerant);
     static std::optional<qint64> wholeKey(double number);
     int type(int column) const;
     std::string_view text(int column) const;
