@@ -85,6 +85,8 @@ TEST_F(ActivityViewAccountTest, AnOwnersRowsAndAnUnverifiedNumber)
     logInOwner(QStringLiteral("page_owner"), {.mobile = QStringLiteral("09124445555")});
     Login::setStoreName(QStringLiteral("نام قدیمی"));
     ActivityViewAccount* page = openAccount();
+    // The page draws from the login state first and again once the server answers.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return H::hasText(QStringLiteral("فروشگاه آزمایشی"), page); }, 8000));
     QStringList texts = H::texts(page);
     texts.removeAll(QString());
     EXPECT_EQ(texts, (QStringList{S::view_account(), S::store_name(), QStringLiteral("فروشگاه آزمایشی"),
