@@ -6,6 +6,7 @@
 #include <QVariantMap>
 
 #include <optional>
+#include <type_traits>
 
 #include "data/Colume.h"
 
@@ -132,4 +133,23 @@ public:
     static void unRemove(const QString& table, qint64 id);
     // The confirmation after a document's save, naming its kind; none for kinds without one.
     static void showChangePopup(const QString& table, qint64 id);
+};
+
+// A one-column getter declared beside the table's columns,
+//     static inline const ColumnValue<QString> getName{TABLE, NAME};
+// read as Cost::getName(id): the column as Tables::getStringValue and its siblings read it.
+template <typename Value>
+struct ColumnValue {
+    const QString& table;
+    const QString& column;
+
+    Value operator()(qint64 id) const
+    {
+        if constexpr (std::is_same_v<Value, QString>)
+            return Tables::getStringValue(table, column, id);
+        else if constexpr (std::is_floating_point_v<Value>)
+            return Tables::getDoubleValue(table, column, id);
+        else
+            return Tables::getIntValue(table, column, id);
+    }
 };

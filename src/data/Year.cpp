@@ -40,11 +40,6 @@ QList<Year_i> Year::liveYears()
     return years;
 }
 
-QString Year::getName(qint64 id)
-{
-    return getStringValue(TABLE, NAME, id);
-}
-
 QString Year::getCurrentYearName()
 {
     const QVariant name = DB::value(QStringLiteral("SELECT name FROM year WHERE year_id = ? AND remove = 0 LIMIT 1"),

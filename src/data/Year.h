@@ -30,7 +30,7 @@ public:
     static Year_i getInstance(qint64 id);
     // The live years in the order they were added.
     static QList<Year_i> liveYears();
-    static QString getName(qint64 id);
+    static inline const ColumnValue<QString> getName{TABLE, NAME};
     // Name of the selected year's live row, else "دوره مالی اول".
     static QString getCurrentYearName();
     // Highest live year; seeds year 0 first when there is none.

@@ -19,8 +19,3 @@ Pay_Recive_i Pay_Recive_Draft::getInstance(qint64 id)
 {
     return recordById(columns(), id);
 }
-
-double Pay_Recive_Draft::getAmount(qint64 id)
-{
-    return getDoubleValue(TABLE, AMOUNT, id);
-}

@@ -20,5 +20,5 @@ public:
     // the empty record when no line has that key.
     static Pay_Recive_i getInstance(qint64 id);
     // 0 when no line has that key.
-    static double getAmount(qint64 id);
+    static inline const ColumnValue<double> getAmount{TABLE, AMOUNT};
 };

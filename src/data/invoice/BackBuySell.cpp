@@ -80,16 +80,6 @@ void BackBuySell::updateAll()
     RecomputePass(RecomputePass::Returns).run();
 }
 
-qint64 BackBuySell::getBuyerId(qint64 id)
-{
-    return getIntValue(TABLE, BUYER_ID, id);
-}
-
-qint64 BackBuySell::getSellerId(qint64 id)
-{
-    return getIntValue(TABLE, SELLER_ID, id);
-}
-
 bool BackBuySell::isBackFromSell(qint64 id)
 {
     return getSellerId(id) == -1;
@@ -115,4 +105,3 @@ QList<qint64> BackBuySell::getBuySellBackIDs()
                         {id, G::year()});
     return result;
 }
-

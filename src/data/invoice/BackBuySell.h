@@ -43,8 +43,8 @@ public:
     static void mustUpdate();
     static void updateAll();
 
-    static qint64 getBuyerId(qint64 id);
-    static qint64 getSellerId(qint64 id);
+    static inline const ColumnValue<qint64> getBuyerId{TABLE, BUYER_ID};
+    static inline const ColumnValue<qint64> getSellerId{TABLE, SELLER_ID};
     // The return reverses a sale.
     static bool isBackFromSell(qint64 id);
     // Return lines of the selected year whose returned movement belongs to no invoice.

@@ -199,11 +199,6 @@ bool Buy_Sell::isInvoiceNumberExist(qint64 number, qint64 id)
         .isValid();
 }
 
-double Buy_Sell::getPayes(qint64 id)
-{
-    return getDoubleValue(TABLE, PAY, id);
-}
-
 void Buy_Sell::checkPayes(qint64 id)
 {
     if (id == 0)
@@ -216,24 +211,9 @@ bool Buy_Sell::haveTax(qint64 id)
     return get_tax(id) == 1;
 }
 
-qint64 Buy_Sell::get_tax(qint64 id)
-{
-    return getIntValue(TABLE, HAVE_TAX, id);
-}
-
 bool Buy_Sell::isBuy(qint64 id)
 {
     return get_buyer_id(id) == -1;
-}
-
-qint64 Buy_Sell::get_buyer_id(qint64 id)
-{
-    return getIntValue(TABLE, BUYER_ID, id);
-}
-
-qint64 Buy_Sell::get_seller_id(qint64 id)
-{
-    return getIntValue(TABLE, SELLER_ID, id);
 }
 
 bool Buy_Sell::setStatus(qint64 id, qint64 status)

@@ -90,14 +90,14 @@ public:
     // Whether a live sale of the selected year other than `id` carries `number`.
     static bool isInvoiceNumberExist(qint64 number, qint64 id);
 
-    static double getPayes(qint64 id);
+    static inline const ColumnValue<double> getPayes{TABLE, PAY};
     // Rewrites `pay` from the live payments, as `update` counts them.
     static void checkPayes(qint64 id);
     static bool haveTax(qint64 id);
-    static qint64 get_tax(qint64 id);
+    static inline const ColumnValue<qint64> get_tax{TABLE, HAVE_TAX};
     static bool isBuy(qint64 id);
-    static qint64 get_buyer_id(qint64 id);
-    static qint64 get_seller_id(qint64 id);
+    static inline const ColumnValue<qint64> get_buyer_id{TABLE, BUYER_ID};
+    static inline const ColumnValue<qint64> get_seller_id{TABLE, SELLER_ID};
     // Opens the invoice's page (a page of the pages layer); nothing while there is none.
     static void view(qint64 id);
 

@@ -48,24 +48,9 @@ LazyQuery PreInvoice::listQuery(qint64 personId)
             .tables = {TABLE, QStringLiteral("person")}};
 }
 
-QString PreInvoice::getContent(qint64 id)
-{
-    return getStringValue(TABLE, CONTENT, id);
-}
-
-QString PreInvoice::getDateTime(qint64 id)
-{
-    return getStringValue(TABLE, DATE_TIME, id);
-}
-
 bool PreInvoice::haveTax(qint64 id)
 {
     return Test::tInt(getStringValue(TABLE, HAVE_TAX, id)) == 1;
-}
-
-qint64 PreInvoice::getPersonId(qint64 id)
-{
-    return getIntValue(TABLE, PERSON_ID, id);
 }
 
 void PreInvoice::remove(qint64 id)

@@ -40,10 +40,10 @@ public:
     // also carries the person's name as PARTY_NAME (a walk-in customer has none).
     static inline const QString PARTY_NAME = QStringLiteral("party_name");
     static LazyQuery listQuery(qint64 personId);
-    static QString getContent(qint64 id);
-    static QString getDateTime(qint64 id);
+    static inline const ColumnValue<QString> getContent{TABLE, CONTENT};
+    static inline const ColumnValue<QString> getDateTime{TABLE, DATE_TIME};
     static bool haveTax(qint64 id);
     // 0: a walk-in customer (or no row).
-    static qint64 getPersonId(qint64 id);
+    static inline const ColumnValue<qint64> getPersonId{TABLE, PERSON_ID};
     static void remove(qint64 id);
 };

@@ -142,21 +142,6 @@ QStringList Cheque::chequeGroups()
             QStringLiteral("در انتظار"), QStringLiteral("پاس نشده")};
 }
 
-qint64 Cheque::pass_state(qint64 id)
-{
-    return getIntValue(TABLE, IS_PASSED, id);
-}
-
-qint64 Cheque::getPayerId(qint64 id)
-{
-    return getIntValue(TABLE, PAYER_ID, id);
-}
-
-qint64 Cheque::getReciverId(qint64 id)
-{
-    return getIntValue(TABLE, RECEIVER_ID, id);
-}
-
 bool Cheque::setPass(qint64 id, qint64 state)
 {
     return DB::exec(QStringLiteral("UPDATE cheque SET is_passed = ?, update_time_milli = ?, send_to_server = 0 "

@@ -72,9 +72,9 @@ public:
     // The five filter labels, numbered 1 to 5 by the pages.
     static QStringList chequeGroups();
 
-    static qint64 pass_state(qint64 id);
-    static qint64 getPayerId(qint64 id);
-    static qint64 getReciverId(qint64 id);
+    static inline const ColumnValue<qint64> pass_state{TABLE, IS_PASSED};
+    static inline const ColumnValue<qint64> getPayerId{TABLE, PAYER_ID};
+    static inline const ColumnValue<qint64> getReciverId{TABLE, RECEIVER_ID};
 
     // Stamps the change time and marks the row unsent; the change travels with the next sync.
     // False when the row could not be written: the page says so, the change did not land.

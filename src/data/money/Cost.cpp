@@ -31,11 +31,6 @@ Cost_i Cost::getInstance(qint64 id)
     return recordById(columns(), id);
 }
 
-QString Cost::getName(qint64 id)
-{
-    return getStringValue(TABLE, NAME, id);
-}
-
 void Cost::remove(qint64 id)
 {
     DB::delete_(TABLE, {{ID, id}}, true);

@@ -35,7 +35,7 @@ public:
     // Removed rows are found too; no row gives the empty record.
     static Cost_i getInstance(qint64 id);
     // Removed rows keep their name; empty text when there is no row.
-    static QString getName(qint64 id);
+    static inline const ColumnValue<QString> getName{TABLE, NAME};
     // Opens the cost's page; nothing for 0 or while no page shows costs.
     static void view(qint64 id);
     // Soft-deletes the cost alone: its withdrawal stays.

@@ -32,16 +32,6 @@ Deposit_i Deposit::getInstance(qint64 id)
     return recordById(columns(), id);
 }
 
-qint64 Deposit::getFundAccId(qint64 id)
-{
-    return getIntValue(TABLE, FUND_ACC_ID, id);
-}
-
-qint64 Deposit::getWithdrawalId(qint64 id)
-{
-    return getIntValue(TABLE, WITHDRAWAL_ID, id);
-}
-
 qint64 Deposit::getDepositIdFromPayId(qint64 payReciveId)
 {
     return FundMove::firstLiveIdBy(side(), PAY_RECIVE_ID, payReciveId);

@@ -26,8 +26,8 @@ public:
 
     // Removed rows are found too; no row gives the empty record.
     static Deposit_i getInstance(qint64 id);
-    static qint64 getFundAccId(qint64 id);
-    static qint64 getWithdrawalId(qint64 id);
+    static inline const ColumnValue<qint64> getFundAccId{TABLE, FUND_ACC_ID};
+    static inline const ColumnValue<qint64> getWithdrawalId{TABLE, WITHDRAWAL_ID};
     // The first live deposit made for that receipt or cashed cheque; 0 when none.
     static qint64 getDepositIdFromPayId(qint64 payReciveId);
     static qint64 getDepositIdByChequeId(qint64 chequeId);

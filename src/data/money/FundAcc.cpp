@@ -121,16 +121,6 @@ FundAcc_i FundAcc::fromRow(const QVariantMap& row)
     return withBalance(columns().read(row));
 }
 
-QString FundAcc::getName(qint64 id)
-{
-    return getStringValue(TABLE, NAME, id);
-}
-
-qint64 FundAcc::getType(qint64 id)
-{
-    return getIntValue(TABLE, TYPE, id);
-}
-
 QString FundAcc::getTypeName(qint64 id)
 {
     return typeName(getType(id));

@@ -49,8 +49,8 @@ public:
     static FundAcc_i getUpToDate(qint64 id);
     // The record of a row read from this table (columns it lacks stay empty).
     static FundAcc_i fromRow(const QVariantMap& row);
-    static QString getName(qint64 id);
-    static qint64 getType(qint64 id);
+    static inline const ColumnValue<QString> getName{TABLE, NAME};
+    static inline const ColumnValue<qint64> getType{TABLE, TYPE};
     // "صندوق" or "حساب بانکی"; empty for any other type.
     static QString getTypeName(qint64 id);
     static QString typeName(qint64 type);

@@ -35,16 +35,6 @@ Withdrawal_i Withdrawal::getInstance(qint64 id)
     return recordById(columns(), id);
 }
 
-qint64 Withdrawal::getFundAccId(qint64 id)
-{
-    return getIntValue(TABLE, FUND_ACC_ID, id);
-}
-
-qint64 Withdrawal::getDepositId(qint64 id)
-{
-    return getIntValue(TABLE, DEPOSIT_ID, id);
-}
-
 qint64 Withdrawal::getWithdrawalIdByPayReciveId(qint64 payReciveId)
 {
     return FundMove::firstLiveIdBy(side(), PAY_RECIVE_ID, payReciveId);

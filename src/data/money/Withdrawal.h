@@ -27,8 +27,8 @@ public:
 
     // Removed rows are found too; no row gives the empty record.
     static Withdrawal_i getInstance(qint64 id);
-    static qint64 getFundAccId(qint64 id);
-    static qint64 getDepositId(qint64 id);
+    static inline const ColumnValue<qint64> getFundAccId{TABLE, FUND_ACC_ID};
+    static inline const ColumnValue<qint64> getDepositId{TABLE, DEPOSIT_ID};
     // The first live withdrawal made for that payment, paid cheque or cost; 0 when none.
     static qint64 getWithdrawalIdByPayReciveId(qint64 payReciveId);
     static qint64 getWithdrawalIdByChequeId(qint64 chequeId);

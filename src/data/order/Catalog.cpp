@@ -42,11 +42,6 @@ Catalog_i Catalog::getLiveInstance(qint64 id)
     return row && Test::tInt(*row, REMOVE) == 0 ? columns().read(*row) : Catalog_i{};
 }
 
-QString Catalog::getTitle(qint64 id)
-{
-    return getStringValue(TABLE, TITLE, id);
-}
-
 void Catalog::setIsOnline(qint64 id, qint64 value)
 {
     DB::update(TABLE, {{IS_ONLINE, value}}, {{ID, id}}, true);

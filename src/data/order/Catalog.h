@@ -38,7 +38,7 @@ public:
     static Catalog_i getInstance(qint64 id);
     // The row while it is not removed; else the empty record.
     static Catalog_i getLiveInstance(qint64 id);
-    static QString getTitle(qint64 id);
+    static inline const ColumnValue<QString> getTitle{TABLE, TITLE};
     // A user change: stamped, unsent, a sync run started.
     static void setIsOnline(qint64 id, qint64 value);
     static void remove(qint64 id);

@@ -99,16 +99,6 @@ Pay_Recive_i Pay_Recive::getInstance(qint64 id)
     return recordById(columns(), id);
 }
 
-qint64 Pay_Recive::getPayerId(qint64 id)
-{
-    return getIntValue(TABLE, PAYER_ID, id);
-}
-
-qint64 Pay_Recive::getReciverId(qint64 id)
-{
-    return getIntValue(TABLE, RECEIVER_ID, id);
-}
-
 void Pay_Recive::update(qint64 id)
 {
     if (id <= 0)

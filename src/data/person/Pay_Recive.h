@@ -44,8 +44,8 @@ public:
 
     // Removed rows are found too; no row gives the empty record.
     static Pay_Recive_i getInstance(qint64 id);
-    static qint64 getPayerId(qint64 id);
-    static qint64 getReciverId(qint64 id);
+    static inline const ColumnValue<qint64> getPayerId{TABLE, PAYER_ID};
+    static inline const ColumnValue<qint64> getReciverId{TABLE, RECEIVER_ID};
 
     // Brings the payment's mirror movement and its fund up to date.
     static void update(qint64 id);

@@ -344,21 +344,6 @@ bool Person::isPersonExistByPhone(const QString& phone, qint64 id)
     return isLiveNamedBy(PHONE, phone, id);
 }
 
-QString Person::getDefPhone(qint64 id)
-{
-    return getStringValue(TABLE, PHONE, id);
-}
-
-QString Person::getPostalCode(qint64 id)
-{
-    return getStringValue(TABLE, POSTAL_CODE, id);
-}
-
-QString Person::getAddress(qint64 id)
-{
-    return getStringValue(TABLE, ADDRESS, id);
-}
-
 QString Person::locationText(double latitude, double longitude)
 {
     return coordinate(latitude) + QStringLiteral(", ") + coordinate(longitude);

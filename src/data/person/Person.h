@@ -119,9 +119,9 @@ public:
     // Warnings of the person form: another live person with exactly this name/phone.
     static bool isPersonExistByName(const QString& name, qint64 id);
     static bool isPersonExistByPhone(const QString& phone, qint64 id);
-    static QString getDefPhone(qint64 id);
-    static QString getPostalCode(qint64 id);
-    static QString getAddress(qint64 id);
+    static inline const ColumnValue<QString> getDefPhone{TABLE, PHONE};
+    static inline const ColumnValue<QString> getPostalCode{TABLE, POSTAL_CODE};
+    static inline const ColumnValue<QString> getAddress{TABLE, ADDRESS};
     // The location column's text of a point: latitude, ", " and longitude, each number
     // in its stored form cut to at most ten characters.
     static QString locationText(double latitude, double longitude);

@@ -63,21 +63,6 @@ QList<PersonGroup_i> PersonGroup::getPersonGroupArray(const PersonGroupArrayOpti
     return *cachedGroups;
 }
 
-QString PersonGroup::getName(qint64 id)
-{
-    return getStringValue(TABLE, NAME, id);
-}
-
-QString PersonGroup::getEmoji(qint64 id)
-{
-    return getStringValue(TABLE, EMOJI, id);
-}
-
-qint64 PersonGroup::getType(qint64 id)
-{
-    return getIntValue(TABLE, TYPE, id);
-}
-
 QList<qint64>& PersonGroup::personListFilter()
 {
     static QList<qint64> selected;

@@ -42,9 +42,9 @@ public:
     static PersonGroup_i getInstance(qint64 id);
     // The cached live groups; built on first use and rebuilt only when asked to.
     static QList<PersonGroup_i> getPersonGroupArray(const PersonGroupArrayOptions& options = {});
-    static QString getName(qint64 id);
-    static QString getEmoji(qint64 id);
-    static qint64 getType(qint64 id);
+    static inline const ColumnValue<QString> getName{TABLE, NAME};
+    static inline const ColumnValue<QString> getEmoji{TABLE, EMOJI};
+    static inline const ColumnValue<qint64> getType{TABLE, TYPE};
     // Persons keep the removed group's identifier; its name still answers.
     static void remove(qint64 id);
     // The person list's group filter: the groups whose persons it shows (none: everyone).

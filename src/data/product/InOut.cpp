@@ -140,11 +140,6 @@ double InOut::getProductAllPay(qint64 id, const ProductAllPayOptions& options)
     return sumTimesPrice(id, options.table_name == u"sku", INPUT);
 }
 
-double InOut::getTax(qint64 id)
-{
-    return getDoubleValue(TABLE, TAX, id);
-}
-
 bool InOut::setFinish(qint64 id, int finish)
 {
     return DB::update(TABLE, {{IS_FINISH, finish}}, {{ID, id}}, true);

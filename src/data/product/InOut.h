@@ -111,7 +111,7 @@ public:
     static double getProductAllIncomes(qint64 id, const QString& kind);
     // The same rows: sum of input x price.
     static double getProductAllPay(qint64 id, const ProductAllPayOptions& options = {});
-    static double getTax(qint64 id);
+    static inline const ColumnValue<double> getTax{TABLE, TAX};
     // False when the write failed.
     static bool setFinish(qint64 id, int finish);
     // Soft-deletes the movement (and a production header's ingredients) and flags its

@@ -27,11 +27,6 @@ InvoiceCost_i InvoiceCost::getInstance(qint64 id)
     return recordById(columns(), id);
 }
 
-QString InvoiceCost::getName(qint64 id)
-{
-    return getStringValue(TABLE, NAME, id);
-}
-
 QString InvoiceCost::getUnit(qint64 id, const QString& fallback)
 {
     const QString unit = getStringValue(TABLE, UNIT, id);

@@ -28,7 +28,7 @@ public:
 
     // Lookups by identifier, removed rows included, so documents keep what they show.
     static InvoiceCost_i getInstance(qint64 id);
-    static QString getName(qint64 id);
+    static inline const ColumnValue<QString> getName{TABLE, NAME};
     // The unit, or the fallback when there is no row or no unit.
     static QString getUnit(qint64 id, const QString& fallback);
     static bool remove(qint64 id);

@@ -101,11 +101,6 @@ Product_i Product::getInstance(qint64 id)
     return recordById(columns(), id);
 }
 
-QString Product::getName(qint64 id)
-{
-    return getStringValue(TABLE, NAME, id);
-}
-
 QString Product::getUnit(qint64 id, const QString& defaultUnit)
 {
     return unitOr(id, UNIT, defaultUnit);
@@ -116,29 +111,9 @@ QString Product::getSubUnit(qint64 id, const QString& defaultUnit)
     return unitOr(id, UNIT_SUB, defaultUnit);
 }
 
-double Product::getZarib(qint64 id)
-{
-    return getDoubleValue(TABLE, ZARIB, id);
-}
-
 double Product::getPrice(qint64 id, const QString& column)
 {
     return getPriceValue(TABLE, priceColumes(), column, id);
-}
-
-double Product::getTax(qint64 id)
-{
-    return getDoubleValue(TABLE, TAX, id);
-}
-
-QString Product::getVariables(qint64 id)
-{
-    return getStringValue(TABLE, VARIABLES, id);
-}
-
-QString Product::getInsertUserName(qint64 id)
-{
-    return getStringValue(TABLE, INSERT_BY_USER, id);
 }
 
 bool Product::isAdvanced(qint64 id)

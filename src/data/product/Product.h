@@ -124,16 +124,16 @@ public:
 
     // Removed rows are found too.
     static Product_i getInstance(qint64 id);
-    static QString getName(qint64 id);
+    static inline const ColumnValue<QString> getName{TABLE, NAME};
     // The caller's default when there is no row or the unit is empty.
     static QString getUnit(qint64 id, const QString& defaultUnit);
     static QString getSubUnit(qint64 id, const QString& defaultUnit);
-    static double getZarib(qint64 id);
+    static inline const ColumnValue<double> getZarib{TABLE, ZARIB};
     // 0 for a column outside priceColumes().
     static double getPrice(qint64 id, const QString& column);
-    static double getTax(qint64 id);
-    static QString getVariables(qint64 id);
-    static QString getInsertUserName(qint64 id);
+    static inline const ColumnValue<double> getTax{TABLE, TAX};
+    static inline const ColumnValue<QString> getVariables{TABLE, VARIABLES};
+    static inline const ColumnValue<QString> getInsertUserName{TABLE, INSERT_BY_USER};
     static bool isAdvanced(qint64 id);
     static bool isExist(qint64 id);
     // Every live product, simple and advanced.

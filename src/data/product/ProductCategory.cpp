@@ -46,21 +46,6 @@ bool ProductCategory::isLiveOfType(qint64 id, qint64 type)
         .isValid();
 }
 
-QString ProductCategory::getName(qint64 id)
-{
-    return getStringValue(TABLE, NAME, id);
-}
-
-QString ProductCategory::getEmoji(qint64 id)
-{
-    return getStringValue(TABLE, EMOJI, id);
-}
-
-qint64 ProductCategory::getType(qint64 id)
-{
-    return getIntValue(TABLE, TYPE, id);
-}
-
 QString ProductCategory::getProductGroup(qint64 groupId, qint64 subGroupId)
 {
     const QString text = getName(groupId) + QStringLiteral(" / ") + getName(subGroupId);

@@ -70,9 +70,9 @@ public:
     static bool isLiveOfType(qint64 id, qint64 type);
 
     // Lookups by identifier, removed rows included; "" or 0 when there is no row.
-    static QString getName(qint64 id);
-    static QString getEmoji(qint64 id);
-    static qint64 getType(qint64 id);
+    static inline const ColumnValue<QString> getName{TABLE, NAME};
+    static inline const ColumnValue<QString> getEmoji{TABLE, EMOJI};
+    static inline const ColumnValue<qint64> getType{TABLE, TYPE};
 
     // "group / sub-group" for an edit field; without a sub-group the group name and two blanks.
     static QString getProductGroup(qint64 groupId, qint64 subGroupId);

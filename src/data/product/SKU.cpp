@@ -93,21 +93,6 @@ QList<SKU_i> SKU::ofProduct(qint64 productId)
     return Records::live(columns(), QStringLiteral("product_id = ?"), {productId});
 }
 
-QString SKU::getName(qint64 id)
-{
-    return getStringValue(TABLE, NAME, id);
-}
-
-qint64 SKU::getProuctId(qint64 id)
-{
-    return getIntValue(TABLE, PRODUCT_ID, id);
-}
-
-QString SKU::getInsertUserName(qint64 id)
-{
-    return getStringValue(TABLE, INSERT_BY_USER, id);
-}
-
 const QStringList& SKU::priceColumes()
 {
     static const QStringList columns{BUY_PRICE, SELL_PRICE, SELL_PRICE2};

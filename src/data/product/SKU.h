@@ -92,9 +92,9 @@ public:
     static SKU_i getInstance(qint64 id);
     // The live SKUs of a product, in the order they were made.
     static QList<SKU_i> ofProduct(qint64 productId);
-    static QString getName(qint64 id);
-    static qint64 getProuctId(qint64 id);
-    static QString getInsertUserName(qint64 id);
+    static inline const ColumnValue<QString> getName{TABLE, NAME};
+    static inline const ColumnValue<qint64> getProuctId{TABLE, PRODUCT_ID};
+    static inline const ColumnValue<QString> getInsertUserName{TABLE, INSERT_BY_USER};
 
     // The price columns a caller may name.
     static const QStringList& priceColumes();

@@ -31,16 +31,6 @@ QList<SKU_Attribute_i> SKU_Attribute::all()
     return Records::live(columns());
 }
 
-QString SKU_Attribute::getName(qint64 id)
-{
-    return getStringValue(TABLE, NAME, id);
-}
-
-qint64 SKU_Attribute::getType(qint64 id)
-{
-    return getIntValue(TABLE, TYPE, id);
-}
-
 KeyValues SKU_Attribute::getColors()
 {
     return {

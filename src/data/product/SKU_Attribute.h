@@ -31,8 +31,8 @@ public:
     static QList<SKU_Attribute_i> all();
 
     // Lookups by identifier, removed rows included; "" or 0 when there is no row.
-    static QString getName(qint64 id);
-    static qint64 getType(qint64 id);
+    static inline const ColumnValue<QString> getName{TABLE, NAME};
+    static inline const ColumnValue<qint64> getType{TABLE, TYPE};
 
     // The seeded colours of attribute 1: name and colour code, values 11 on.
     static KeyValues getColors();

@@ -25,16 +25,6 @@ QList<SKU_Value_i> SKU_Value::ofAttribute(qint64 attributeId)
     return Records::live(columns(), QStringLiteral("sku_attribute_id = ?"), {attributeId});
 }
 
-QString SKU_Value::getName(qint64 id)
-{
-    return getStringValue(TABLE, NAME, id);
-}
-
-QString SKU_Value::getColor(qint64 id)
-{
-    return getStringValue(TABLE, COLOR_CODE, id);
-}
-
 bool SKU_Value::remove(qint64 id)
 {
     return DB::delete_(TABLE, {{ID, id}}, true);

@@ -31,8 +31,8 @@ public:
     static QList<SKU_Value_i> ofAttribute(qint64 attributeId);
 
     // Lookups by identifier, removed rows included; "" when there is no row.
-    static QString getName(qint64 id);
-    static QString getColor(qint64 id);
+    static inline const ColumnValue<QString> getName{TABLE, NAME};
+    static inline const ColumnValue<QString> getColor{TABLE, COLOR_CODE};
     // A user change. SKUs that chose the value keep it in their `attributes`.
     static bool remove(qint64 id);
 };

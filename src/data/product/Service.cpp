@@ -30,20 +30,10 @@ Service_i Service::getInstance(qint64 id)
     return recordById(columns(), id);
 }
 
-QString Service::getName(qint64 id)
-{
-    return getStringValue(TABLE, NAME, id);
-}
-
 QString Service::getUnit(qint64 id, const QString& fallback)
 {
     const QString unit = getStringValue(TABLE, UNIT, id);
     return unit.isEmpty() ? fallback : unit;
-}
-
-double Service::getTax(qint64 id)
-{
-    return getDoubleValue(TABLE, TAX, id);
 }
 
 const QStringList& Service::priceColumes()

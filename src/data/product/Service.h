@@ -38,10 +38,10 @@ public:
 
     // Lookups by identifier, removed rows included, so documents keep what they show.
     static Service_i getInstance(qint64 id);
-    static QString getName(qint64 id);
+    static inline const ColumnValue<QString> getName{TABLE, NAME};
     // The unit, or the fallback when there is no row or no unit.
     static QString getUnit(qint64 id, const QString& fallback);
-    static double getTax(qint64 id);
+    static inline const ColumnValue<double> getTax{TABLE, TAX};
 
     // The price columns a caller may name.
     static const QStringList& priceColumes();
