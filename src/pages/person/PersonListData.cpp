@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <functional>
-#include <utility>
-#include <vector>
 
 #include "core/Common.h"
 #include "core/FarsiUtils.h"
+#include "core/KeyOrder.h"
 #include "core/SearchEngin.h"
 #include "core/login/Login.h"
 #include "core/prefs/MyPreferences.h"
@@ -52,43 +51,8 @@ QList<PersonListRow> PersonListData::load(int sort)
     return persons;
 }
 
-namespace {
-
-// The rows ordered by their keys, stably: the keys sorted beside the rows' places, then the
-// rows moved into their places along the permutation's cycles, in the list's own memory
-// (a second list of thousands of rows costs more in fresh memory than the sort itself).
-template <typename Key, typename Less>
-void orderByKeys(QList<PersonListRow>& rows, Key key, Less less)
-{
-    std::vector<std::pair<decltype(key(rows.first())), qsizetype>> keys;
-    keys.reserve(size_t(rows.size()));
-    for (qsizetype i = 0; i < rows.size(); ++i)
-        keys.emplace_back(key(rows.at(i)), i);
-    std::stable_sort(keys.begin(), keys.end(), [&less](const auto& a, const auto& b) { return less(a.first, b.first); });
-    // Place j takes the row read at keys[j].second; a place done points at itself.
-    for (qsizetype start = 0; start < rows.size(); ++start) {
-        if (keys[size_t(start)].second == start)
-            continue;
-        PersonListRow held = std::move(rows[start]);
-        qsizetype at = start;
-        for (;;) {
-            const qsizetype from = std::exchange(keys[size_t(at)].second, at);
-            if (from == start) {
-                rows[at] = std::move(held);
-                break;
-            }
-            rows[at] = std::move(rows[from]);
-            at = from;
-        }
-    }
-}
-
-} // namespace
-
 void PersonListData::order(QList<PersonListRow>& persons, int sort)
 {
-    if (persons.isEmpty())
-        return;
     switch (sort) {
     case 1:
         orderByKeys(persons, [](const PersonListRow& person) { return &person.NAME; },
