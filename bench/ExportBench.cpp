@@ -66,12 +66,15 @@ void BM_WritePdf5k(benchmark::State& state)
 {
     const QString path = out->filePath(QStringLiteral("list.pdf"));
     const PdfLayoutOptions options{.title = QStringLiteral("گردش کالا"), .dateTime = QStringLiteral("1403/05/12 - 14:30:05")};
+    qsizetype pages = 0;
     for (auto _ : state) {
         const PdfLayout layout = PdfLayout::build(rows5k, kColumns, options);
         benchmark::DoNotOptimize(ExportFile::save(path, [&](QIODevice& device) {
             return PdfPainter::paint(layout, device, options.title);
         }));
+        pages = layout.pages.size();
     }
+    state.counters["pages"] = double(pages);
 }
 
 BENCHMARK(BM_Select100k)->Unit(benchmark::kMillisecond);

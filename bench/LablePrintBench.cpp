@@ -6,6 +6,7 @@
 
 #include "AccountBench.h"
 #include "BareSelect.h"
+#include "PreviewBench.h"
 #include "data/product/Product.h"
 #include "kit/print/PrintJob.h"
 #include "kit/print/PrintLayout.h"
@@ -64,14 +65,29 @@ void BM_LableLayout(benchmark::State& state)
 void BM_LablePdf(benchmark::State& state)
 {
     qint64 bytes = 0;
-    for (auto _ : state)
-        bytes = PrintJob::make(LablePrint::getPdf(MyPaper{}, keys(), QStringLiteral("تومان"))).pdf.size();
+    qsizetype pages = 0;
+    for (auto _ : state) {
+        const PrintOutput output = PrintJob::make(LablePrint::getPdf(MyPaper{}, keys(), QStringLiteral("تومان")));
+        bytes = output.pdf.size();
+        pages = output.pages.pages.size();
+    }
     state.counters["pdf_mb"] = double(bytes) / (1024 * 1024);
+    state.counters["pages"] = double(pages);
+}
+
+// The same until the print page's preview has drawn its first page.
+void BM_LablePreview(benchmark::State& state)
+{
+    for (auto _ : state) {
+        if (!previewDrawn(PrintJob::make(LablePrint::getPdf(MyPaper{}, keys(), QStringLiteral("تومان"))).pdf))
+            state.SkipWithError("no page drawn");
+    }
 }
 
 BENCHMARK(BM_BareRows)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_LableLayout)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_LablePdf)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LablePreview)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
@@ -86,5 +102,6 @@ int main(int argc, char** argv)
              [](const RatioReporter& reporter) {
                  reporter.printRatio("BM_LableLayout", "BM_BareRows", " (20,000 labels read, made and laid out on a roll)");
                  reporter.printRatio("BM_LablePdf", "BM_BareRows", " (the same on A4 sheets with the PDF written)");
+                 reporter.printRatio("BM_LablePreview", "BM_BareRows", " (the same until the preview's first page is drawn)");
              }});
 }

@@ -4,6 +4,7 @@
 
 #include "AccountBench.h"
 #include "BareSelect.h"
+#include "PreviewBench.h"
 #include "kit/print/PrintJob.h"
 #include "kit/print/PrintLayout.h"
 #include "pages/print/ShippingLablePrint.h"
@@ -55,9 +56,19 @@ void BM_ShippingPdf(benchmark::State& state)
     state.counters["pdf_mb"] = double(bytes) / (1024 * 1024);
 }
 
+// The same until the print page's preview has drawn its first page.
+void BM_ShippingPreview(benchmark::State& state)
+{
+    for (auto _ : state) {
+        if (!previewDrawn(PrintJob::make(ShippingLablePrint::getPdf(ids(), {})).pdf))
+            state.SkipWithError("no page drawn");
+    }
+}
+
 BENCHMARK(BM_BareRows)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_ShippingLayout)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ShippingPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ShippingPreview)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
@@ -72,5 +83,6 @@ int main(int argc, char** argv)
              [](const RatioReporter& reporter) {
                  reporter.printRatio("BM_ShippingLayout", "BM_BareRows", " (1,000 postal labels read, made and laid out on A5)");
                  reporter.printRatio("BM_ShippingPdf", "BM_BareRows", " (the same with the PDF written)");
+                 reporter.printRatio("BM_ShippingPreview", "BM_BareRows", " (the same until the preview's first page is drawn)");
              }});
 }

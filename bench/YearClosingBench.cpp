@@ -3,6 +3,10 @@
 #include <QCoreApplication>
 
 #include <cstdio>
+#include <optional>
+#include <vector>
+
+#include <sqlite3.h>
 
 #include "BareSelect.h"
 #include "AccountBench.h"
@@ -73,6 +77,79 @@ void BM_YearOpening(benchmark::State& state)
     }
 }
 
+// The rows one opening writes, as the texts it binds (none: null), by table.
+struct WrittenRows {
+    QByteArray table;
+    QList<QByteArray> columns;
+    std::vector<std::vector<std::optional<QByteArray>>> rows;
+};
+
+std::vector<WrittenRows> openingRows()
+{
+    std::vector<WrittenRows> written;
+    const YearOpened opened = YearRollover::open(QStringLiteral("bench"), QString());
+    if (!opened.year)
+        return written;
+    for (const QString& table : Year::tabelsByYear()) {
+        WrittenRows rows{.table = table.toUtf8(), .columns = {}, .rows = {}};
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(DB::db(), QStringLiteral("SELECT * FROM \"%1\" WHERE year = ?").arg(table).toUtf8().constData(), -1,
+                           &statement, nullptr);
+        sqlite3_bind_int64(statement, 1, *opened.year);
+        const int columns = sqlite3_column_count(statement);
+        for (int column = 0; column < columns; ++column)
+            rows.columns << QByteArray(sqlite3_column_name(statement, column));
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            std::vector<std::optional<QByteArray>>& row = rows.rows.emplace_back();
+            for (int column = 0; column < columns; ++column) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+                row.push_back(text ? std::optional<QByteArray>(QByteArray(text, sqlite3_column_bytes(statement, column)))
+                                   : std::nullopt);
+            }
+        }
+        sqlite3_finalize(statement);
+        if (!rows.rows.empty())
+            written.push_back(std::move(rows));
+    }
+    undoOpening(*opened.year);
+    return written;
+}
+
+// The floor of the opening: the same rows inserted bare, one statement prepared per table,
+// every value bound as text, in one transaction.
+void BM_BareOpeningInserts(benchmark::State& state)
+{
+    const std::vector<WrittenRows> written = openingRows();
+    if (written.empty())
+        state.SkipWithError("the opening wrote nothing");
+    const qint64 year = G::year() + 1;
+    for (auto _ : state) {
+        sqlite3_exec(DB::db(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        for (const WrittenRows& rows : written) {
+            const QByteArray sql = "INSERT INTO \"" + rows.table + "\" (\"" + rows.columns.join("\", \"") + "\") VALUES (?"
+                + QByteArray(", ?").repeated(rows.columns.size() - 1) + ")";
+            sqlite3_stmt* statement = nullptr;
+            sqlite3_prepare_v2(DB::db(), sql.constData(), -1, &statement, nullptr);
+            for (const auto& row : rows.rows) {
+                for (size_t column = 0; column < row.size(); ++column) {
+                    if (row[column])
+                        sqlite3_bind_text(statement, int(column) + 1, row[column]->constData(), int(row[column]->size()),
+                                          SQLITE_STATIC);
+                    else
+                        sqlite3_bind_null(statement, int(column) + 1);
+                }
+                sqlite3_step(statement);
+                sqlite3_reset(statement);
+            }
+            sqlite3_finalize(statement);
+        }
+        sqlite3_exec(DB::db(), "COMMIT", nullptr, nullptr, nullptr);
+        state.PauseTiming();
+        undoOpening(year);
+        state.ResumeTiming();
+    }
+}
+
 void BM_CountsBareScan(benchmark::State& state)
 {
     for (auto _ : state)
@@ -87,6 +164,7 @@ void BM_StatisticsCounts(benchmark::State& state)
 
 BENCHMARK(BM_ClosingBareScan)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_YearOpening)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_BareOpeningInserts)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_CountsBareScan)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_StatisticsCounts)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -100,6 +178,8 @@ int main(int argc, char** argv)
                                               .ratios =
                                                   [](const RatioReporter& reporter) {
                                                       reporter.printRatio("BM_YearOpening", "BM_ClosingBareScan");
+                                                      reporter.printRatio("BM_YearOpening", "BM_BareOpeningInserts",
+                                                                          " (against its floor: the same rows inserted bare)");
                                                       reporter.printRatio("BM_StatisticsCounts", "BM_CountsBareScan");
                                                   }});
 }

@@ -877,6 +877,11 @@ bool PreparedWrite::run(const QString& table, qint64 id)
     return true;
 }
 
+qint64 PreparedWrite::changeTime()
+{
+    return ::changeTime();
+}
+
 QVariant DB::value(const QString& sql, const QVariantList& params, sqlite3* conn)
 {
     QVariant first;

@@ -29,6 +29,10 @@ public:
     // of DB::insert's and DB::update's.
     bool run(const QString& table, qint64 id);
 
+    // The change time DB::insert and DB::update give a row written now (inside a
+    // transaction, the moment it began), for a write that binds its own.
+    static qint64 changeTime();
+
 private:
     struct Finalizer {
         void operator()(sqlite3_stmt* statement) const;

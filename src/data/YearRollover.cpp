@@ -3,7 +3,11 @@
 #include <QHash>
 #include <QSet>
 
+#include <charconv>
 #include <cmath>
+#include <optional>
+#include <span>
+#include <string_view>
 
 #include "core/Common.h"
 #include "core/MyDate.h"
@@ -11,6 +15,7 @@
 #include "data/DB.h"
 #include "data/DBTransaction.h"
 #include "data/G.h"
+#include "data/PreparedWrite.h"
 #include "data/Year.h"
 #include "data/money/Cheque.h"
 #include "data/money/Deposit.h"
@@ -26,7 +31,8 @@
 
 namespace {
 
-const QString kSystem = QStringLiteral("SYSTEM");
+constexpr std::string_view kSystemText = "SYSTEM";
+constexpr std::string_view kBusiness = "-1";
 const QString kOpening = QStringLiteral("موجودی اول دوره");
 const QString kShortage = QStringLiteral("کسری اول دوره");
 
@@ -35,6 +41,62 @@ bool inserted(const QString& table, const KeyValues& values)
 {
     return DB::insert(table, values, true) != 0;
 }
+
+// A number as the text DB::insert binds for it.
+class NumberText {
+public:
+    explicit NumberText(qint64 value)
+        : size_(int(std::to_chars(text_, text_ + sizeof text_, value).ptr - text_))
+    {
+    }
+    explicit NumberText(double value)
+        : size_(DB::doubleChars(value, text_))
+    {
+    }
+    std::string_view view() const { return {text_, size_t(size_)}; }
+
+private:
+    char text_[DB::kDoubleChars];
+    int size_;
+};
+
+// The opening's rows of one table with one set of columns, written as DB::insert writes
+// them (every value bound as its text, the identifier drawn the same way, the change time
+// in both times, listeners told at the commit) through one statement prepared once: the
+// thousands of opening rows spend nothing on building and looking up a statement each.
+class OpeningRows {
+public:
+    OpeningRows(const QString& table, const QStringList& columns)
+        : table_(table)
+        , write_(QStringLiteral("INSERT INTO \"%1\" (\"%1_id\", \"%2\", update_time_milli, insert_time_milli) VALUES (?%3, ?, ?)")
+                     .arg(table, columns.join(QStringLiteral("\", \"")), QStringLiteral(", ?").repeated(columns.size())))
+        , size_(int(columns.size()))
+    {
+    }
+
+    // `texts` in the order of the columns.
+    bool insert(std::span<const std::string_view> texts)
+    {
+        Q_ASSERT(int(texts.size()) == size_);
+        const qint64 id = DB::generateRandomNumber(table_);
+        if (id == 0)
+            return false;
+        const NumberText idText(id);
+        const NumberText time(PreparedWrite::changeTime());
+        int at = 1;
+        write_.bind(at++, idText.view());
+        for (const std::string_view text : texts)
+            write_.bind(at++, text);
+        write_.bind(at++, time.view());
+        write_.bind(at, time.view());
+        return write_.run(table_, id);
+    }
+
+private:
+    QString table_;
+    PreparedWrite write_;
+    int size_;
+};
 
 QList<QVariantMap> waitingChequeRows(qint64 year, const QString& columns)
 {
@@ -90,98 +152,132 @@ QHash<qint64, Person_i> storedTotals()
     return totals;
 }
 
+std::string_view view(const QByteArray& text)
+{
+    return {text.constData(), size_t(text.size())};
+}
+
 bool carryPersons(qint64 year, qint64 next, const QString& now)
 {
     const QHash<qint64, double> waiting = waitingCheques(year);
     // Balances as Person::getDebitOnly gives them, from two reads instead of two per person.
     const QHash<qint64, Person_i> totals = storedTotals();
     const QHash<qint64, double> passed = Cheque::passedChequeSums();
-    for (const QVariantMap& row : DB::query(QStringLiteral("SELECT person_id FROM person WHERE remove = 0"))) {
-        const qint64 person = Test::tInt(row, Person::ID);
+    const QByteArray date = now.toUtf8();
+    const NumberText nextText(next);
+    // A debtor is paid its debt by the business, a creditor pays its credit: the opening
+    // row carries the balance with the sign it had.
+    OpeningRows rows(Pay_Recive::TABLE, {Tables::DATE_TIME, Tables::INSERT_BY_USER, Tables::UPDATE_BY_USER, Tables::YEAR,
+                                         Pay_Recive::AMOUNT, Pay_Recive::RECEIVER_ID, Pay_Recive::PAYER_ID, Tables::INFO});
+    const QByteArray debt = QStringLiteral("بدهی اول دوره").toUtf8();
+    const QByteArray credit = QStringLiteral("طلب اول دوره").toUtf8();
+    for (LedgerQuery q(nullptr, QStringLiteral("SELECT person_id FROM person WHERE remove = 0")); q.next();) {
+        const qint64 person = q.integer(0);
         const double debit = person == 0 || person == -1 ? 0 : Person::balance(totals.value(person), passed.value(person));
         const double balance = Common::sum({debit, -waiting.value(person)});
         if (balance == 0)
             continue;
-        KeyValues values{{Tables::DATE_TIME, now},
-                         {Tables::INSERT_BY_USER, kSystem},
-                         {Tables::UPDATE_BY_USER, kSystem},
-                         {Tables::YEAR, next},
-                         {Pay_Recive::AMOUNT, std::abs(balance)}};
-        // A debtor is paid its debt by the business, a creditor pays its credit: the
-        // opening row carries the balance with the sign it had.
-        if (balance > 0)
-            values << KeyValue{Pay_Recive::RECEIVER_ID, person} << KeyValue{Pay_Recive::PAYER_ID, QStringLiteral("-1")}
-                   << KeyValue{Tables::INFO, QStringLiteral("بدهی اول دوره")};
-        else
-            values << KeyValue{Pay_Recive::PAYER_ID, person} << KeyValue{Pay_Recive::RECEIVER_ID, QStringLiteral("-1")}
-                   << KeyValue{Tables::INFO, QStringLiteral("طلب اول دوره")};
-        if (!inserted(Pay_Recive::TABLE, values))
+        const NumberText id(person);
+        const bool debtor = balance > 0;
+        const NumberText amount(std::abs(balance));
+        const std::string_view texts[] = {view(date), kSystemText, kSystemText, nextText.view(), amount.view(),
+                                          debtor ? id.view() : kBusiness, debtor ? kBusiness : id.view(),
+                                          view(debtor ? debt : credit)};
+        if (!rows.insert(texts))
             return false;
     }
     return true;
 }
 
-// One opening movement in store 1: an input at the buy price, or a shortage as an
-// output at the sell price that earns no profit.
-KeyValues stockValues(double quantity, double buyPrice, double sellPrice)
-{
-    if (quantity > 0)
-        return {{InOut::FEE, buyPrice}, {InOut::PRICE, buyPrice}, {InOut::INPUT, quantity}, {Tables::INFO, kOpening}};
-    return {{InOut::FEE, sellPrice},
-            {InOut::PRICE, sellPrice},
-            {InOut::OUTPUT, std::abs(quantity)},
-            {InOut::NO_BENEFIT, QStringLiteral("1")},
-            {Tables::INFO, kShortage}};
-}
+// The opening movements in store 1: an input at the buy price, or a shortage as an output
+// at the sell price that earns no profit; of a product, or of a SKU with its product.
+class OpeningStock {
+public:
+    OpeningStock(qint64 next, const QString& now)
+        : date_(now.toUtf8())
+        , next_(next)
+    {
+    }
 
-KeyValues movementHead(qint64 next)
-{
-    return {{InOut::STORE_ID, QStringLiteral("1")},
-            {Tables::INSERT_BY_USER, kSystem},
-            {Tables::UPDATE_BY_USER, kSystem},
-            {Tables::YEAR, next}};
-}
+    bool insert(qint64 product, qint64 sku, double quantity, double buyPrice, double sellPrice)
+    {
+        const bool input = quantity > 0;
+        const NumberText productText(product);
+        const NumberText skuText(sku);
+        const NumberText price(input ? buyPrice : sellPrice);
+        const NumberText amount(std::abs(quantity));
+        std::string_view texts[12];
+        size_t size = 0;
+        for (const std::string_view text : {view(date_), productText.view()})
+            texts[size++] = text;
+        if (sku > 0)
+            texts[size++] = skuText.view();
+        for (const std::string_view text : {std::string_view("1"), kSystemText, kSystemText, next_.view(), price.view(),
+                                            price.view(), amount.view()})
+            texts[size++] = text;
+        if (!input)
+            texts[size++] = "1";
+        texts[size++] = view(input ? opening_ : shortage_);
+        return rows(sku > 0, input).insert(std::span<const std::string_view>(texts, size));
+    }
 
-bool carryProducts(qint64 next, const QString& now)
+private:
+    OpeningRows& rows(bool sku, bool input)
+    {
+        std::optional<OpeningRows>& rows = shapes_[(sku ? 2 : 0) + (input ? 1 : 0)];
+        if (!rows) {
+            QStringList columns{Tables::DATE_TIME, InOut::PRODUCT_ID};
+            if (sku)
+                columns << InOut::SKU_ID;
+            columns << InOut::STORE_ID << Tables::INSERT_BY_USER << Tables::UPDATE_BY_USER << Tables::YEAR << InOut::FEE
+                    << InOut::PRICE;
+            if (input)
+                columns << InOut::INPUT;
+            else
+                columns << InOut::OUTPUT << InOut::NO_BENEFIT;
+            columns << Tables::INFO;
+            rows.emplace(InOut::TABLE, columns);
+        }
+        return *rows;
+    }
+
+    const QByteArray date_;
+    const NumberText next_;
+    const QByteArray opening_ = kOpening.toUtf8();
+    const QByteArray shortage_ = kShortage.toUtf8();
+    std::optional<OpeningRows> shapes_[4];
+};
+
+bool carryProducts(OpeningStock& movements)
 {
     // One read of the stock table for all products, not one per product.
     QHash<qint64, inventory_i> stock;
     for (const inventory_i& sums : Inventory::getAllProductInventory())
         stock.insert(sums.PRODUCT_ID, sums);
-    const QString sql = QStringLiteral(
-        "SELECT product_id, zarib, is_advanced_product, buy_price, sell_price FROM product WHERE remove = 0");
-    for (const QVariantMap& row : DB::query(sql)) {
-        if (Test::tInt(row, Product::IS_ADVANCED_PRODUCT) != 0)
+    for (LedgerQuery q(nullptr, QStringLiteral("SELECT product_id, zarib, is_advanced_product, buy_price, sell_price "
+                                               "FROM product WHERE remove = 0"));
+         q.next();) {
+        if (q.integer(2) != 0)
             continue;
-        const qint64 product = Test::tInt(row, Product::ID);
+        const qint64 product = q.integer(0);
         const inventory_i sums = stock.value(product);
-        const double zarib = Test::tDouble(row, Product::ZARIB);
+        const double zarib = q.amount(1);
         const double quantity =
             zarib != 0 ? Common::sum({sums.INVENTORY, Common::devide(sums.SUB_INVENTORY, zarib)}) : sums.INVENTORY;
-        if (quantity == 0)
-            continue;
-        const KeyValues values = KeyValues{{Tables::DATE_TIME, now}, {InOut::PRODUCT_ID, product}}
-            + movementHead(next)
-            + stockValues(quantity, Test::tDouble(row, Product::BUY_PRICE), Test::tDouble(row, Product::SELL_PRICE));
-        if (!inserted(InOut::TABLE, values))
+        if (quantity != 0 && !movements.insert(product, 0, quantity, q.amount(3), q.amount(4)))
             return false;
     }
     return true;
 }
 
-bool carrySkus(qint64 next, const QString& now)
+bool carrySkus(OpeningStock& movements)
 {
     for (const QVariantMap& row : DB::query(QStringLiteral("SELECT sku_id, product_id FROM sku WHERE remove = 0"))) {
         const qint64 sku = Test::tInt(row, SKU::ID);
         const double quantity = Inventory::getSkuInevntorySlow(sku, 0);
-        if (quantity == 0)
-            continue;
-        const KeyValues values = KeyValues{{Tables::DATE_TIME, now},
-                                           {InOut::SKU_ID, sku},
-                                           {InOut::PRODUCT_ID, Test::tInt(row, SKU::PRODUCT_ID)}}
-            + movementHead(next)
-            + stockValues(quantity, SKU::getPrice(sku, SKU::BUY_PRICE), SKU::getPrice(sku, SKU::SELL_PRICE));
-        if (!inserted(InOut::TABLE, values))
+        if (quantity != 0
+            && !movements.insert(Test::tInt(row, SKU::PRODUCT_ID), sku, quantity, SKU::getPrice(sku, SKU::BUY_PRICE),
+                                 SKU::getPrice(sku, SKU::SELL_PRICE)))
             return false;
     }
     return true;
@@ -244,7 +340,8 @@ YearOpened YearRollover::open(const QString& name, const QString& info)
     // Every row of the opening bears the one moment it was written at (the clock is slow to read).
     const QString now = MyDate::currentDateTime();
     DBTransaction transaction;
-    const bool written = carryPersons(year, next, now) && carryProducts(next, now) && carrySkus(next, now)
+    OpeningStock movements(next, now);
+    const bool written = carryPersons(year, next, now) && carryProducts(movements) && carrySkus(movements)
         && carryFunds(next, now) && carryCheques(year, next)
         && inserted(Year::TABLE,
                     {{Year::ID, next}, {Year::NAME, name}, {Tables::INFO, info}, {Tables::DATE_TIME, now}});

@@ -9,7 +9,10 @@
 #include "data/YearRollover.h"
 #include "data/money/Cheque.h"
 #include "data/person/Person.h"
+#include "data/product/Inventory.h"
 #include "support/AccountFixture.h"
+#include "support/MoneySeed.h"
+#include "support/StockSeed.h"
 
 namespace {
 
@@ -71,6 +74,89 @@ TEST_F(YearRolloverTest, PersonsCarryTheBalancesTheirRecordsGive)
     }
     EXPECT_EQ(carried, expected);
     EXPECT_EQ(rows, 5) << "the person held by two live rows is carried for each";
+}
+
+// Every column of a row but its identifiers, each as its SQLite type and value.
+QStringList stored(const QString& table, qint64 id)
+{
+    QStringList columns;
+    for (const QString& column : DB::columnsOf(table)) {
+        if (column == u"id" || column == table + QStringLiteral("_id"))
+            continue;
+        const QVariantList cell = DB::queryLists(QStringLiteral("SELECT typeof(\"%1\"), \"%1\" FROM \"%2\" WHERE \"%2_id\" = ?")
+                                                     .arg(column, table),
+                                                 {id})
+                                      .value(0);
+        columns << column + u'=' + cell.value(0).toString() + u':' + cell.value(1).toString();
+    }
+    return columns;
+}
+
+// The opening's payments and movements, written through prepared statements, equal the
+// rows DB::insert writes for the values the opening gave it before (same change times).
+TEST_F(YearRolloverTest, TheOpeningRowsEqualTheGenericWrites)
+{
+    const qint64 debtor = MoneySeed::person("بدهکار");
+    ASSERT_TRUE(DB::update(Person::TABLE, {{Person::SELL, 1000.1}, {Person::RECEIVE, QStringLiteral("0.2")}},
+                           {{Person::ID, debtor}}, true));
+    const qint64 creditor = MoneySeed::person("طلبکار");
+    ASSERT_TRUE(DB::update(Person::TABLE, {{Person::RECEIVE, 300}}, {{Person::ID, creditor}}, true));
+    const qint64 input = StockSeed::product({{"zarib", 12}, {"buy_price", 120.25}, {"sell_price", 150}});
+    StockSeed::move({{"product_id", input}, {"store_id", 1}, {"input", 10}});
+    StockSeed::move({{"product_id", input}, {"store_id", 1}, {"input", 6}, {"is_sub", 1}});
+    const qint64 shortage = StockSeed::product({{"buy_price", 70}, {"sell_price", 90.5}});
+    StockSeed::move({{"product_id", shortage}, {"store_id", 1}, {"output", 3}});
+    const qint64 advanced = StockSeed::product({{"is_advanced_product", 1}});
+    const qint64 sku = StockSeed::added(
+        DB::insert("sku", {{"product_id", advanced}, {"name", "آبی"}, {"buy_price", 35}, {"sell_price", 45}}, true));
+    StockSeed::move({{"product_id", advanced}, {"sku_id", sku}, {"store_id", 1}, {"output", 2.5}});
+    Inventory::updateAllInventory();
+
+    const YearOpened opened = YearRollover::open(QStringLiteral("۱۴۰۵"), QString());
+    ASSERT_TRUE(opened.year) << opened.error.toStdString();
+    const qint64 next = *opened.year;
+    const auto same = [&](const QString& table, const QVariantMap& row, KeyValues values) {
+        for (const QString& time : {QStringLiteral("update_time_milli"), QStringLiteral("insert_time_milli")})
+            values << KeyValue{time, row.value(time)};
+        const qint64 id = DB::insert(table, values, true);
+        ASSERT_NE(id, 0) << DB::lastError().toStdString();
+        EXPECT_EQ(stored(table, row.value(table + QStringLiteral("_id")).toLongLong()), stored(table, id));
+    };
+    const QList<QVariantMap> payments = DB::query(QStringLiteral("SELECT * FROM pay_recive WHERE year = ?"), {next});
+    ASSERT_EQ(payments.size(), 2);
+    for (const QVariantMap& row : payments) {
+        const bool owes = row.value("payer_id").toLongLong() == -1;
+        const qint64 person = owes ? row.value("receiver_id").toLongLong() : row.value("payer_id").toLongLong();
+        KeyValues values{{"date_time", row.value("date_time").toString()}, {"insert_by_user", QStringLiteral("SYSTEM")},
+                         {"update_by_user", QStringLiteral("SYSTEM")}, {"year", next},
+                         {"amount", owes ? 999.9 : 300.0}};
+        if (owes)
+            values << KeyValue{"receiver_id", person} << KeyValue{"payer_id", QStringLiteral("-1")}
+                   << KeyValue{"info", QStringLiteral("بدهی اول دوره")};
+        else
+            values << KeyValue{"payer_id", person} << KeyValue{"receiver_id", QStringLiteral("-1")}
+                   << KeyValue{"info", QStringLiteral("طلب اول دوره")};
+        same("pay_recive", row, values);
+    }
+    const QList<QVariantMap> movements =
+        DB::query(QStringLiteral("SELECT * FROM in_out WHERE year = ? ORDER BY product_id"), {next});
+    ASSERT_EQ(movements.size(), 3);
+    for (const QVariantMap& row : movements) {
+        const qint64 product = row.value("product_id").toLongLong();
+        KeyValues values{{"date_time", row.value("date_time").toString()}, {"product_id", product}};
+        if (product == advanced)
+            values << KeyValue{"sku_id", sku};
+        values << KeyValue{"store_id", QStringLiteral("1")} << KeyValue{"insert_by_user", QStringLiteral("SYSTEM")}
+               << KeyValue{"update_by_user", QStringLiteral("SYSTEM")} << KeyValue{"year", next};
+        if (product == input)
+            values << KeyValue{"fee", 120.25} << KeyValue{"price", 120.25} << KeyValue{"input", 10.5}
+                   << KeyValue{"info", QStringLiteral("موجودی اول دوره")};
+        else
+            values << KeyValue{"fee", product == shortage ? 90.5 : 45.0} << KeyValue{"price", product == shortage ? 90.5 : 45.0}
+                   << KeyValue{"output", product == shortage ? 3.0 : 2.5} << KeyValue{"no_benefit", QStringLiteral("1")}
+                   << KeyValue{"info", QStringLiteral("کسری اول دوره")};
+        same("in_out", row, values);
+    }
 }
 
 } // namespace

@@ -11,16 +11,6 @@
 
 namespace {
 
-QList<qint64> groupIds(const QString& text)
-{
-    QList<qint64> ids;
-    for (const QStringView piece : QStringView(text).split(u'#')) {
-        if (const qint64 id = Test::tInt(piece.toString()); id > 0)
-            ids.append(id);
-    }
-    return ids;
-}
-
 QString orderOf(int sort)
 {
     switch (sort) {
@@ -35,35 +25,15 @@ QString orderOf(int sort)
     }
 }
 
-Person_i recordOf(const LedgerQuery& row)
-{
-    Person_i person;
-    person.ID = row.integer(0);
-    person.NAME = row.string(1);
-    person.PHONE = row.string(2);
-    person.ADDRESS = row.string(3);
-    person.INFO = row.string(4);
-    person.PERSON_GROUP = row.string(5);
-    person.GROUP_IDS = groupIds(person.PERSON_GROUP);
-    person.SELL = row.amount(6);
-    person.BUY = row.amount(7);
-    person.PAY = row.amount(8);
-    person.RECEIVE = row.amount(9);
-    person.BACK_FROM_SELL = row.amount(10);
-    person.BACK_FROM_BUY = row.amount(11);
-    return person;
-}
-
-// The newest document of one person so far: its key, its date and the line it gives.
+// The newest document of one person so far: its key and its date.
 struct Activity {
     qint64 key = 0;
     QString date;
-    QString text;
 };
 
 // The newest document of each party among the year's live documents of a table, read in
 // table order: a document replaces the one held only with a strictly greater key.
-QHash<qint64, Activity> newestBy(const QString& table, const QString& party, const QString& label)
+QHash<qint64, Activity> newestBy(const QString& table, const QString& party)
 {
     QHash<qint64, Activity> newest;
     LedgerQuery documents(nullptr, QStringLiteral("SELECT %1, date_time FROM %2 WHERE remove = 0").arg(party, table)
@@ -72,10 +42,8 @@ QHash<qint64, Activity> newestBy(const QString& table, const QString& party, con
     while (documents.next()) {
         const qint64 key = documents.longDate(1);
         Activity& held = newest[documents.integer(0)];
-        if (key > held.key) {
-            const QString date = documents.string(1);
-            held = {.key = key, .date = date, .text = label + date};
-        }
+        if (key > held.key)
+            held = {.key = key, .date = documents.string(1)};
     }
     return newest;
 }
@@ -85,50 +53,71 @@ QHash<qint64, Activity> lastActivity(int sort)
 {
     switch (sort) {
     case 2:
-        return newestBy(QStringLiteral("buy_sell"), QStringLiteral("seller_id"), QStringLiteral("آخرین خرید: "));
+        return newestBy(QStringLiteral("buy_sell"), QStringLiteral("seller_id"));
     case 3:
-        return newestBy(QStringLiteral("buy_sell"), QStringLiteral("buyer_id"), QStringLiteral("آخرین فروش: "));
+        return newestBy(QStringLiteral("buy_sell"), QStringLiteral("buyer_id"));
     case 4:
-        return newestBy(QStringLiteral("pay_recive"), QStringLiteral("receiver_id"), QStringLiteral("آخرین پرداخت: "));
+        return newestBy(QStringLiteral("pay_recive"), QStringLiteral("receiver_id"));
     default:
-        return newestBy(QStringLiteral("pay_recive"), QStringLiteral("payer_id"), QStringLiteral("آخرین دریافت: "));
+        return newestBy(QStringLiteral("pay_recive"), QStringLiteral("payer_id"));
     }
 }
 
-void addLastActivity(QList<Person_i>& persons, int sort)
+void addLastActivity(QList<PersonListRow>& persons, int sort)
 {
     if (sort < 2 || sort > 5)
         return;
     const QHash<qint64, Activity> newest = lastActivity(sort);
-    for (Person_i& person : persons) {
-        const Activity activity = newest.value(person.ID);
-        person.LAST_DOC_DATE = activity.key;
-        person.DATE_TIME = activity.date;
-        person.LAST_DOC_TEXT = activity.text;
+    for (PersonListRow& person : persons) {
+        if (const auto found = newest.constFind(person.ID); found != newest.cend()) {
+            person.LAST_DOC_DATE = found->key;
+            person.DATE_TIME = found->date;
+        }
     }
 }
 
 } // namespace
 
-QList<Person_i> PersonListQuery::persons(int sort)
+QList<PersonListRow> PersonListQuery::persons(int sort)
 {
     const bool ownOnly = Access::getValue(QStringLiteral("view_person")) == 1;
     const QString user = Login::getLoginUserName();
     const QHash<qint64, double> cheques = chequeTerms();
-    LedgerQuery rows(nullptr, QStringLiteral("SELECT person_id, name, phone, address, info, person_group, sell, buy, pay, "
+    LedgerQuery rows(nullptr, QStringLiteral("SELECT person_id, name, phone, info, person_group, sell, buy, pay, "
                                              "receive, back_from_sell, back_from_buy, insert_by_user FROM person "
                                              "WHERE remove = 0")
                                   + orderOf(sort));
-    QList<Person_i> persons;
+    QList<PersonListRow> persons;
+    Person_i totals;
     while (rows.next()) {
-        if (ownOnly && rows.string(12) != user)
+        if (ownOnly && rows.string(11) != user)
             continue;
-        Person_i person = recordOf(rows);
-        person.BALANCE = Person::balance(person, cheques.value(person.ID));
-        persons.append(std::move(person));
+        const qint64 id = rows.integer(0);
+        totals.SELL = rows.amount(5);
+        totals.BUY = rows.amount(6);
+        totals.PAY = rows.amount(7);
+        totals.RECEIVE = rows.amount(8);
+        totals.BACK_FROM_SELL = rows.amount(9);
+        totals.BACK_FROM_BUY = rows.amount(10);
+        persons.append({.ID = id,
+                        .BALANCE = Person::balance(totals, cheques.value(id)),
+                        .NAME = rows.string(1),
+                        .PHONE = rows.string(2),
+                        .INFO = rows.string(3),
+                        .PERSON_GROUP = rows.string(4)});
     }
     addLastActivity(persons, sort);
     return persons;
+}
+
+QList<qint64> PersonListQuery::groupIds(const QString& text)
+{
+    QList<qint64> ids;
+    for (const QStringView piece : QStringView(text).split(u'#')) {
+        if (const qint64 id = Test::tInt(piece.toString()); id > 0)
+            ids.append(id);
+    }
+    return ids;
 }
 
 QHash<qint64, double> PersonListQuery::chequeTerms()

@@ -196,13 +196,16 @@ private:
 
     void showPassing()
     {
-        if (!parts_.day && !parts_.keep) {
+        const auto pass = [this](const Row& row) { return passes(row); };
+        const auto firstOut = std::find_if_not(all_.cbegin(), all_.cend(), pass);
+        if (firstOut == all_.cend()) {
             shown_ = all_;   // shared, not copied
             return;
         }
         shown_.clear();
         shown_.reserve(all_.size());
-        std::copy_if(all_.cbegin(), all_.cend(), std::back_inserter(shown_), [this](const Row& row) { return passes(row); });
+        std::copy(all_.cbegin(), firstOut, std::back_inserter(shown_));
+        std::copy_if(firstOut + 1, all_.cend(), std::back_inserter(shown_), pass);
     }
 
     void showScored()

@@ -106,7 +106,7 @@ void ActivityListPerson::load()
     // Totals the pass changes show at the next load.
     Tables::mustUpdateAll();
     loadOnWorker([sort = getLastSort()] { return PersonListData::load(sort); },
-                 [this](QList<Person_i> persons) {
+                 [this](QList<PersonListRow> persons) {
                      rowsModel()->setRows(std::move(persons));
                      draw();
                  });
@@ -162,11 +162,10 @@ QWidget* ActivityListPerson::filterBar()
     return bar;
 }
 
-QWidget* ActivityListPerson::buildRow(const Person_i& person)
+QWidget* ActivityListPerson::buildRow(const PersonListRow& person)
 {
-    const int sort = getLastSort();
     auto* line = new PersonRow(person, {.search = searchText(),
-                                        .lastActivity = sort >= 2 && sort <= 5,
+                                        .activity = PersonListData::lastActivityText(person, getLastSort()),
                                         .groups = &groups_,
                                         .onOpen = guarded([this, person] { openPerson(person); }),
                                         .onMenu = guarded([this, person] { openMenu(person); }),
@@ -175,14 +174,14 @@ QWidget* ActivityListPerson::buildRow(const Person_i& person)
     return line;
 }
 
-void ActivityListPerson::openPerson(const Person_i& person)
+void ActivityListPerson::openPerson(const PersonListRow& person)
 {
     SearchTable::addKeyWord(kClassName, searchText());
     if (const NaviPages::RecordView make = MyNavi::knownPages().recordViews.value(Person::TABLE))
         Common::openActivity(make(person.ID));
 }
 
-void ActivityListPerson::openMenu(const Person_i& person)
+void ActivityListPerson::openMenu(const PersonListRow& person)
 {
     const qint64 id = person.ID;
     if (const NaviPages::RecordMenu menu = MyNavi::knownPages().recordMenus.value(Person::TABLE))
@@ -191,8 +190,8 @@ void ActivityListPerson::openMenu(const Person_i& person)
 
 void ActivityListPerson::dropPerson(qint64 id)
 {
-    QList<Person_i> kept = arrayAll();
-    kept.removeIf([id](const Person_i& person) { return person.ID == id; });
+    QList<PersonListRow> kept = arrayAll();
+    kept.removeIf([id](const PersonListRow& person) { return person.ID == id; });
     rowsModel()->setRows(std::move(kept));
     draw();
 }

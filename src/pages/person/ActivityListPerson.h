@@ -3,7 +3,7 @@
 #include <QHash>
 #include <QString>
 
-#include "data/person/Person.h"
+#include "data/person/PersonListQuery.h"
 #include "data/person/PersonGroup.h"
 #include "kit/NaviPages.h"
 #include "kit/list/RowsPage.h"
@@ -11,7 +11,7 @@
 // The persons tab of the main page: every live person with the balance, a count and a
 // total, ten sorts, the search, the group filter, the add button and, for administrators
 // on a wide window, the business's newest documents beside the list.
-class ActivityListPerson : public RowsPage<Person_i> {
+class ActivityListPerson : public RowsPage<PersonListRow> {
     Q_OBJECT
 public:
     static inline const QString kClassName = QStringLiteral("ActivityListPerson");
@@ -36,15 +36,15 @@ protected:
     void load() override;
     QList<QWidget*> header() override;
     QWidget* side() override;
-    QWidget* buildRow(const Person_i& person) override;
+    QWidget* buildRow(const PersonListRow& person) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     QWidget* summary();
     QWidget* filterBar();
     void openSideMenu();
-    void openPerson(const Person_i& person);
-    void openMenu(const Person_i& person);
+    void openPerson(const PersonListRow& person);
+    void openMenu(const PersonListRow& person);
     // The selection page on the person groups; the chosen ones replace the filter.
     void pickGroups();
     void addGroup(qint64 group);

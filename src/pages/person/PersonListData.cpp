@@ -1,9 +1,11 @@
 #include "pages/person/PersonListData.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "core/Common.h"
 #include "core/FarsiUtils.h"
+#include "core/KeyOrder.h"
 #include "core/SearchEngin.h"
 #include "core/login/Login.h"
 #include "core/prefs/MyPreferences.h"
@@ -42,54 +44,75 @@ void PersonListData::setLastSort(int sort)
     MyPreferences::getPrefrences().setInt(sortKey(), sort);
 }
 
-QList<Person_i> PersonListData::load(int sort)
+QList<PersonListRow> PersonListData::load(int sort)
 {
-    QList<Person_i> persons = PersonListQuery::persons(sort);
+    QList<PersonListRow> persons = PersonListQuery::persons(sort);
     order(persons, sort);
     return persons;
 }
 
-void PersonListData::order(QList<Person_i>& persons, int sort)
+void PersonListData::order(QList<PersonListRow>& persons, int sort)
 {
-    const auto by = [&persons](auto less) { std::stable_sort(persons.begin(), persons.end(), less); };
     switch (sort) {
     case 1:
-        by([](const Person_i& a, const Person_i& b) { return FarsiUtils::comparePersianSmart(a.NAME, b.NAME) < 0; });
+        orderByKeys(persons, [](const PersonListRow& person) { return &person.NAME; },
+                    [](const QString* a, const QString* b) { return FarsiUtils::comparePersianSmart(*a, *b) < 0; });
         break;
     case 2:
     case 3:
     case 4:
     case 5:
-        by([](const Person_i& a, const Person_i& b) { return a.LAST_DOC_DATE > b.LAST_DOC_DATE; });
+        orderByKeys(persons, [](const PersonListRow& person) { return person.LAST_DOC_DATE; }, std::greater<>());
         break;
     case 6:
-        by([](const Person_i& a, const Person_i& b) { return a.BALANCE > b.BALANCE; });
+        orderByKeys(persons, [](const PersonListRow& person) { return person.BALANCE; }, std::greater<>());
         break;
     case 9:
-        by([](const Person_i& a, const Person_i& b) { return a.BALANCE < b.BALANCE; });
+        orderByKeys(persons, [](const PersonListRow& person) { return person.BALANCE; }, std::less<>());
         break;
     default:
         break;  // as read
     }
 }
 
-RowsModel<Person_i>::Parts PersonListData::parts(const QList<qint64>& groups)
+RowsModel<PersonListRow>::Parts PersonListData::parts(const QList<qint64>& groups)
 {
-    return {.id = &Person_i::ID,
-            .score = [](const SearchEngin::Query& query, Person_i& person) {
+    return {.id = &PersonListRow::ID,
+            .score = [](const SearchEngin::Query& query, PersonListRow& person) {
                 person.SCORE = query.score(person.NAME, {.barcode = person.PHONE, .details = person.INFO});
-                return int(person.SCORE);
+                return person.SCORE;
             },
-            .keep = [&groups](const Person_i& person) {
-                return groups.isEmpty()
-                       || std::any_of(person.GROUP_IDS.begin(), person.GROUP_IDS.end(), [&groups](qint64 id) { return groups.contains(id); });
+            .keep = [&groups](const PersonListRow& person) {
+                if (groups.isEmpty())
+                    return true;
+                const QList<qint64> ids = PersonListQuery::groupIds(person.PERSON_GROUP);
+                return std::any_of(ids.begin(), ids.end(), [&groups](qint64 id) { return groups.contains(id); });
             }};
 }
 
-double PersonListData::total(const QList<Person_i>& persons)
+double PersonListData::total(const QList<PersonListRow>& persons)
 {
     QList<double> balances{0};
-    for (const Person_i& person : persons)
+    balances.reserve(persons.size() + 1);
+    for (const PersonListRow& person : persons)
         balances.append(person.BALANCE);
     return Common::sum(balances);
+}
+
+QString PersonListData::lastActivityText(const PersonListRow& person, int sort)
+{
+    if (person.LAST_DOC_DATE <= 0)
+        return {};
+    switch (sort) {
+    case 2:
+        return QStringLiteral("آخرین خرید: ") + person.DATE_TIME;
+    case 3:
+        return QStringLiteral("آخرین فروش: ") + person.DATE_TIME;
+    case 4:
+        return QStringLiteral("آخرین پرداخت: ") + person.DATE_TIME;
+    case 5:
+        return QStringLiteral("آخرین دریافت: ") + person.DATE_TIME;
+    default:
+        return {};
+    }
 }

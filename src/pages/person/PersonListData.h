@@ -3,7 +3,7 @@
 #include <QList>
 #include <QString>
 
-#include "data/person/Person.h"
+#include "data/person/PersonListQuery.h"
 #include "kit/list/RowsModel.h"
 
 // What the persons tab shows, read (PersonListQuery) and ordered in memory: every live
@@ -25,13 +25,16 @@ public:
     static void setLastSort(int sort);
 
     // The persons the user may see (PersonListQuery::persons) in the order of the sort.
-    static QList<Person_i> load(int sort);
+    static QList<PersonListRow> load(int sort);
     // The list model's parts: a person in one of `groups` (none: everyone; read at each
     // filtering, so it outlives the model), searched over name, phone and description, best first.
-    static RowsModel<Person_i>::Parts parts(const QList<qint64>& groups);
+    static RowsModel<PersonListRow>::Parts parts(const QList<qint64>& groups);
     // The exact sum of the balances.
-    static double total(const QList<Person_i>& persons);
+    static double total(const QList<PersonListRow>& persons);
+    // The line of the person's newest document under a last-activity sort ("آخرین فروش: "
+    // and its date as stored); empty without one.
+    static QString lastActivityText(const PersonListRow& person, int sort);
 
 private:
-    static void order(QList<Person_i>& persons, int sort);
+    static void order(QList<PersonListRow>& persons, int sort);
 };

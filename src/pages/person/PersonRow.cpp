@@ -70,7 +70,7 @@ void drawMarkup(QPainter& painter, const QRect& box, const QString& markup, qrea
 
 } // namespace
 
-PersonRow::PersonRow(const Person_i& person, const PersonRowOptions& options, QWidget* parent)
+PersonRow::PersonRow(const PersonListRow& person, const PersonRowOptions& options, QWidget* parent)
     : QWidget(parent)
     , options_(options)
     , name_(person.NAME)
@@ -85,12 +85,12 @@ PersonRow::PersonRow(const Person_i& person, const PersonRowOptions& options, QW
     // The picture belongs to the row's tap, not to a picker of its own.
     picture_->setAttribute(Qt::WA_TransparentForMouseEvents);
     lines_ << Test::bold(SearchEngin::markMatches(person.NAME, options_.search)) << balanceMarkup(person.BALANCE);
-    if (options_.lastActivity && !person.LAST_DOC_TEXT.isEmpty()) {
+    if (!options_.activity.isEmpty()) {
         const QString since = QStringLiteral(" (") + Common::timeDifferent(MyDate::convertDateTimeToMilli(person.DATE_TIME)) + u')';
-        lines_ << person.LAST_DOC_TEXT + Test::small(since);
+        lines_ << options_.activity + Test::small(since);
     }
     if (options_.groups != nullptr) {
-        for (const qint64 id : person.GROUP_IDS) {
+        for (const qint64 id : PersonListQuery::groupIds(person.PERSON_GROUP)) {
             const auto found = options_.groups->constFind(id);
             if (found != options_.groups->cend())
                 chips_.append({.group = id, .text = found->NAME + found->EMOJI, .rect = {}});

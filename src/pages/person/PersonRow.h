@@ -9,14 +9,14 @@
 
 #include <functional>
 
-#include "data/person/Person.h"
+#include "data/person/PersonListQuery.h"
 #include "data/person/PersonGroup.h"
 
 class MyImageView;
 
 struct PersonRowOptions {
     QString search{};                         // marked red inside the name
-    bool lastActivity = false;                // the sort shows each person's newest document
+    QString activity{};                       // the newest document's line (PersonListData::lastActivityText); none: not shown
     const QHash<qint64, PersonGroup_i>* groups = nullptr;  // the live groups, for the chips
     std::function<void()> onOpen{};
     std::function<void()> onMenu{};           // the menu mark, or a secondary click anywhere
@@ -31,7 +31,7 @@ class PersonRow : public QWidget {
 public:
     static constexpr int kPicture = 50;
 
-    PersonRow(const Person_i& person, const PersonRowOptions& options, QWidget* parent = nullptr);
+    PersonRow(const PersonListRow& person, const PersonRowOptions& options, QWidget* parent = nullptr);
 
     // The markup of the lines, top to bottom (name, balance, newest document).
     const QStringList& lines() const { return lines_; }

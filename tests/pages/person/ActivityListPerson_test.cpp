@@ -68,7 +68,7 @@ protected:
     static QStringList names(ActivityListPerson* tab)
     {
         QStringList shown;
-        for (const Person_i& person : tab->arrayToShow())
+        for (const PersonListRow& person : tab->arrayToShow())
             shown << person.NAME;
         return shown;
     }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
+#include "core/FarsiUtils.h"
 #include "core/login/Login.h"
 #include "data/Access.h"
 #include "data/DB.h"
@@ -32,17 +36,17 @@ protected:
         extra.prepend({side, id});
         return DB::insert(table, extra, true);
     }
-    static QStringList names(const QList<Person_i>& persons)
+    static QStringList names(const QList<PersonListRow>& persons)
     {
         QStringList list;
-        for (const Person_i& person : persons)
+        for (const PersonListRow& person : persons)
             list << person.NAME;
         return list;
     }
     // The rows the list model shows for a search and a group filter.
-    static QList<Person_i> filtered(const QList<Person_i>& all, const QString& search, const QList<qint64>& groups)
+    static QList<PersonListRow> filtered(const QList<PersonListRow>& all, const QString& search, const QList<qint64>& groups)
     {
-        RowsModel<Person_i> model(PersonListData::parts(groups));
+        RowsModel<PersonListRow> model(PersonListData::parts(groups));
         model.setRows(all);
         model.setSearch(search);
         return model.shown();
@@ -99,13 +103,13 @@ TEST_F(PersonListDataTest, TheTenSortsAndTheDefault)
     for (const Case& c : cases)
         EXPECT_EQ(names(PersonListData::load(c.sort)), c.order) << "sort " << c.sort;
 
-    const QList<Person_i> sales = PersonListData::load(3);
-    EXPECT_EQ(sales[0].LAST_DOC_TEXT, QStringLiteral("آخرین فروش: 1403/05/01 - 10:00:01"));
+    const QList<PersonListRow> sales = PersonListData::load(3);
+    EXPECT_EQ(PersonListData::lastActivityText(sales[0], 3), QStringLiteral("آخرین فروش: 1403/05/01 - 10:00:01"));
     EXPECT_EQ(sales[0].LAST_DOC_DATE, 14030501100001);
     EXPECT_EQ(sales[2].DATE_TIME, "1403/02/01 - 10:00:00");
-    EXPECT_TRUE(sales[3].LAST_DOC_TEXT.isEmpty());
+    EXPECT_TRUE(PersonListData::lastActivityText(sales[3], 3).isEmpty());
     EXPECT_EQ(sales[3].LAST_DOC_DATE, 0);
-    EXPECT_EQ(PersonListData::load(5)[0].LAST_DOC_TEXT, QStringLiteral("آخرین دریافت: 1403/07/07 - 07:07:07"));
+    EXPECT_EQ(PersonListData::lastActivityText(PersonListData::load(5)[0], 5), QStringLiteral("آخرین دریافت: 1403/07/07 - 07:07:07"));
 
     // No stored sort: the newest person first; a stored one is the user's.
     EXPECT_EQ(PersonListData::lastSort(), 8);
@@ -138,7 +142,7 @@ TEST_F(PersonListDataTest, BalancesTakeTheChequesOfTheYearAsThePersonPageDoes)
     EXPECT_EQ(terms.value(ali), -250);
 
     QHash<qint64, double> balances;
-    for (const Person_i& p : PersonListData::load(8))
+    for (const PersonListRow& p : PersonListData::load(8))
         balances.insert(p.ID, p.BALANCE);
     for (const qint64 id : {ali, sara, reza, bounced})
         EXPECT_EQ(balances.value(id), Person::getDebitOnly(id)) << id;
@@ -154,12 +158,12 @@ TEST_F(PersonListDataTest, GroupFilterThenSearchBestFirst)
     person("محمد", 0, 0, {{"person_group", "2#1#"}});
     person("محمدرضا", 0, 0, {{"person_group", "2#"}, {"phone", "0912"}});
     person("زهرا", 0, 0, {{"person_group", "9#"}, {"info", "همکار محمد"}});
-    const QList<Person_i> all = PersonListData::load(7);
+    const QList<PersonListRow> all = PersonListData::load(7);
     EXPECT_EQ(names(filtered(all, "", {})), names(all));
     EXPECT_EQ(names(filtered(all, "", {2})), (QStringList{"محمد", "محمدرضا"}));
     // A removed group still filters by its identifier.
     EXPECT_EQ(names(filtered(all, "", {9})), QStringList{"زهرا"});
-    const QList<Person_i> found = filtered(all, "محمد", {1, 2});
+    const QList<PersonListRow> found = filtered(all, "محمد", {1, 2});
     EXPECT_EQ(names(found).first(), "محمد");
     EXPECT_EQ(names(found).size(), 3);
     EXPECT_GE(found[0].SCORE, found[1].SCORE);
@@ -175,9 +179,41 @@ TEST_F(PersonListDataTest, AStaffMemberOnOwnRowsSeesOnlyTheirPersons)
     Login::setLogAsMarketer(true);
     Access::setAllPermitonsDeny();
     Access::setValue("view_person", 1);
-    const QList<Person_i> seen = PersonListData::load(8);
+    const QList<PersonListRow> seen = PersonListData::load(8);
     EXPECT_EQ(names(seen), QStringList{"خودم"});
     EXPECT_EQ(PersonListData::total(seen), 100);
     Access::setValue("view_person", 2);
     EXPECT_EQ(PersonListData::load(8).size(), 2);
+}
+
+// The order by keys equals the stable sort of the rows as read that the list used before,
+// over many ties: equal balances, equal names and the same newest sale for many persons.
+TEST_F(PersonListDataTest, TheKeyOrderEqualsAStableSortOfTheReadRows)
+{
+    const QStringList names{"آرش", "بهرام", "arash", "آرش ۲", "پویا"};
+    QList<qint64> ids;
+    for (int i = 0; i < 120; ++i)
+        ids << person(names[i % names.size()], (i % 5) * 10.5, (i % 3) * 10);
+    const QStringList dates{"1403/05/01 - 10:00:00", "1403/02/01 - 10:00:00", "1403/05/01 - 10:00:01"};
+    for (int i = 0; i < ids.size(); i += 3)
+        doc("buy_sell", "buyer_id", ids[i], dates[i % dates.size()]);
+
+    using Less = std::function<bool(const PersonListRow&, const PersonListRow&)>;
+    const QHash<int, Less> before{
+        {1, [](const auto& a, const auto& b) { return FarsiUtils::comparePersianSmart(a.NAME, b.NAME) < 0; }},
+        {3, [](const auto& a, const auto& b) { return a.LAST_DOC_DATE > b.LAST_DOC_DATE; }},
+        {6, [](const auto& a, const auto& b) { return a.BALANCE > b.BALANCE; }},
+        {9, [](const auto& a, const auto& b) { return a.BALANCE < b.BALANCE; }},
+    };
+    const auto idsOf = [](const QList<PersonListRow>& rows) {
+        QList<qint64> order;
+        for (const PersonListRow& row : rows)
+            order << row.ID;
+        return order;
+    };
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        QList<PersonListRow> expected = PersonListQuery::persons(it.key());
+        std::stable_sort(expected.begin(), expected.end(), it.value());
+        EXPECT_EQ(idsOf(PersonListData::load(it.key())), idsOf(expected)) << "sort " << it.key();
+    }
 }
