@@ -5,10 +5,10 @@
 #include <QVariantList>
 
 #include <algorithm>
-#include <iterator>
+#include <functional>
 #include <utility>
-#include <vector>
 
+#include "core/KeyOrder.h"
 #include "data/Formater.h"
 #include "data/G.h"
 #include "data/money/FundAcc.h"
@@ -174,10 +174,8 @@ QHash<qint64, Fund> funds()
     return funds;
 }
 
-// Each row's time beside its place in the reading order.
-using Order = std::vector<std::pair<qint64, qsizetype>>;
 
-void readQuery(const Query& query, const QString& userName, const Lookups& lookups, QList<ChangeRow>& rows, Order& order)
+void readQuery(const Query& query, const QString& userName, const Lookups& lookups, QList<ChangeRow>& rows)
 {
     QStringList conditions;
     QVariantList params;
@@ -205,35 +203,11 @@ void readQuery(const Query& query, const QString& userName, const Lookups& looku
             status = ChangeLog::kAdded;
         Described described = query.describe(q, status, lookups);
         const qint64 time = q.integer(kUpdateTime);
-        order.emplace_back(time, rows.size());
         rows.append({.id = q.integer(kId),
                      .timeMilli = time,
                      .subject = std::move(described.subject),
                      .kind = described.kind,
                      .status = status});
-    }
-}
-
-// Sorted by their times alone, then each row moved once into its place, so that a few
-// million rows are neither moved at each step of the sort nor copied into a second list.
-void newestFirst(QList<ChangeRow>& rows, Order& order)
-{
-    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    constexpr qsizetype kPlaced = -1;
-    for (qsizetype start = 0; start < qsizetype(order.size()); ++start) {
-        if (order[size_t(start)].second == kPlaced || order[size_t(start)].second == start)
-            continue;
-        ChangeRow first = std::move(rows[start]);
-        qsizetype at = start;
-        for (;;) {
-            const qsizetype from = std::exchange(order[size_t(at)].second, kPlaced);
-            if (from == start) {
-                rows[at] = std::move(first);
-                break;
-            }
-            rows[at] = std::move(rows[from]);
-            at = from;
-        }
     }
 }
 
@@ -275,12 +249,12 @@ QList<ChangeRow> ChangeLog::read(const QString& userName, const Sections& sectio
                           .funds = sections.financial ? funds() : QHash<qint64, Fund>(),
                           .style = Formater::style(),
                           .currency = currency};
-    Order order;
     for (const Query& query : kQueries) {
         if (sections.*query.section)
-            readQuery(query, userName, lookups, rows, order);
+            readQuery(query, userName, lookups, rows);
     }
-    newestFirst(rows, order);
+    // Newest first; a few million rows are neither moved at each step of the sort nor copied.
+    orderByKeys(rows, [](const ChangeRow& row) { return row.timeMilli; }, std::greater<>());
     return rows;
 }
 
