@@ -51,11 +51,7 @@ ActivityAddOrEditProduct_normal::ActivityAddOrEditProduct_normal(qint64 productI
                                 QStringLiteral("edtSellPrice"), QStringLiteral("edtSellPrice_sub"),
                                 QStringLiteral("edtSellPrice2"), QStringLiteral("edtSellPrice2_sub")})
         form().add(name, QString(), {.autoFocus = false, .isPrice = true});
-    form().add(QStringLiteral("edtInfo"), QStringLiteral("اطلاعات بیشتر"), {.autoFocus = false, .max_lenght = 5000, .max_line = 2});
-    form().add(QStringLiteral("edtInvoiceInfo"), QStringLiteral("شرح در فاکتور"),
-        {.autoFocus = false, .max_lenght = 1000, .max_line = 2});
-    MyEditText* barcode = ProductUi::barcodeField();
-    form().insert(QStringLiteral("edtBarCode"), barcode);
+    ProductUi::infoAndBarcodeFields(form());
     form().add(QStringLiteral("edtMinExpire"), QStringLiteral("حداقل روز برای هشدار تاریخ انقضا"), {.autoFocus = false, .isOnlyNum = true});
     form().add(QStringLiteral("edtMinInventory"), QStringLiteral("حداقل موجودی"), {.autoFocus = false, .isPrice = true});
     form().add(QStringLiteral("edtTax"), QStringLiteral("درصد مالیات بر ارزش افزوده"), {.autoFocus = false, .isPrice = true});

@@ -35,11 +35,7 @@ ActivityAddOrEditSKU::ActivityAddOrEditSKU(qint64 productId, qint64 skuId, bool 
     for (const QString& name : {QStringLiteral("edtFirstInventory"), QStringLiteral("edtBuyPrice"),
                                 QStringLiteral("edtSellPrice"), QStringLiteral("edtSellPrice2")})
         form().add(name, QString(), {.autoFocus = false, .isPrice = true});
-    form().add(QStringLiteral("edtInfo"), QStringLiteral("اطلاعات بیشتر"), {.autoFocus = false, .max_lenght = 5000, .max_line = 2});
-    form().add(QStringLiteral("edtInvoiceInfo"), QStringLiteral("شرح در فاکتور"),
-        {.autoFocus = false, .max_lenght = 1000, .max_line = 2});
-    MyEditText* barcode = ProductUi::barcodeField();
-    form().insert(QStringLiteral("edtBarCode"), barcode);
+    ProductUi::infoAndBarcodeFields(form());
     form().add(QStringLiteral("edtMinExpire"), QStringLiteral("حداقل روز برای هشدار تاریخ انقضا"), {.autoFocus = false});
     form().add(QStringLiteral("edtMinInventory"), QStringLiteral("حداقل موجودی"), {.autoFocus = false});
     refresh();

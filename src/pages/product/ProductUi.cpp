@@ -179,6 +179,14 @@ MyEditText* ProductUi::barcodeField()
     return field;
 }
 
+void ProductUi::infoAndBarcodeFields(PageForm& form)
+{
+    form.add(QStringLiteral("edtInfo"), QStringLiteral("اطلاعات بیشتر"), {.autoFocus = false, .max_lenght = 5000, .max_line = 2});
+    form.add(QStringLiteral("edtInvoiceInfo"), QStringLiteral("شرح در فاکتور"),
+             {.autoFocus = false, .max_lenght = 1000, .max_line = 2});
+    form.insert(QStringLiteral("edtBarCode"), barcodeField());
+}
+
 QAbstractButton* ProductUi::deleteButton(std::function<void()> action)
 {
     auto* button = new QToolButton;

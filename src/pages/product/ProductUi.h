@@ -57,6 +57,9 @@ public:
     // The barcode field "بارکد" with its button, which offers a random barcode that no
     // live product or SKU holds.
     static MyEditText* barcodeField();
+    // The fields a product's and a SKU's form share after their prices: "اطلاعات بیشتر",
+    // "شرح در فاکتور" and the barcode (edtInfo, edtInvoiceInfo, edtBarCode).
+    static void infoAndBarcodeFields(PageForm& form);
     // The red delete icon at the end of a field.
     static QAbstractButton* deleteButton(std::function<void()> action);
 
