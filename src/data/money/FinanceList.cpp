@@ -1,6 +1,7 @@
 #include "data/money/FinanceList.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -32,6 +33,11 @@ void sortByKey(QList<FinanceRow>& rows, KeyOf keyOf, Less less)
     for (const auto& [key, at] : keyed)
         sorted.append(std::move(rows[at]));
     rows = std::move(sorted);
+}
+
+QString money(double amount, const QString& currency)
+{
+    return Formater::formaterBold(amount) + u' ' + currency;
 }
 
 void add(ChequeTally& tally, double amount)
@@ -138,6 +144,36 @@ bool FinanceList::keeps(const FinanceRow& row, FinanceSegment segment, const QLi
     if (segment == FinanceSegment::Cheques && !kinds.isEmpty())
         return isOfKinds(row, kinds);
     return true;
+}
+
+FinanceLines FinanceList::lines(const FinanceRow& row, FinanceSegment segment, const QString& currency, qint64 defaultFund)
+{
+    const QString amount = money(row.amount, currency);
+    switch (segment) {
+    case FinanceSegment::Costs:
+        return {.title = {Test::bold(row.name)}, .subtitle = {QStringLiteral("مبلغ هزینه: ") + amount}};
+    case FinanceSegment::Cheques: {
+        FinanceLines lines{.title = {QStringLiteral("پرداخت کننده: ") + Test::bold(row.payerName),
+                                     QStringLiteral("دریافت کننده: ") + Test::bold(row.receiverName)},
+                           .subtitle = {QStringLiteral("مبلغ چک: ") + amount}};
+        if (row.dueSize != 0)
+            lines.subtitle << QStringLiteral("تاریخ سررسید: ") + row.dueDate();
+        if (row.transferTo > 0)
+            lines.subtitle << QStringLiteral("واگذار شده به: ") + row.transferName;
+        return lines;
+    }
+    case FinanceSegment::Funds:
+    case FinanceSegment::Accounts: {
+        const bool fund = segment == FinanceSegment::Funds;
+        QString title = Test::bold(row.name);
+        if (row.id == defaultFund)
+            title += fund ? QStringLiteral(" (صندوق پیش فرض) ") : QStringLiteral(" (حساب پیش فرض) ");
+        return {.title = {title},
+                .subtitle = {row.amount < 0 ? Test::red(QStringLiteral("کسری: ")) + money(std::abs(row.amount), currency)
+                                            : QStringLiteral("موجودی: ") + amount}};
+    }
+    }
+    return {};
 }
 
 QString FinanceList::totals(FinanceSegment segment, const QList<FinanceRow>& rows, const QString& currency)

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // The four kinds of money records of the finance tab, in the order of its segments.
 enum class FinanceSegment { Costs = 0, Cheques = 1, Funds = 2, Accounts = 3 };
@@ -31,6 +32,12 @@ struct FinanceRow {
 };
 // Its members all move by their bytes: a list of them grows without moving each one.
 Q_DECLARE_TYPEINFO(FinanceRow, Q_RELOCATABLE_TYPE);
+
+// The lines a row shows, each one markup text.
+struct FinanceLines {
+    QStringList title;
+    QStringList subtitle;
+};
 
 struct ChequeTally {
     double sum = 0;
@@ -83,6 +90,9 @@ public:
     static bool isOfKinds(const FinanceRow& cheque, const QList<qint64>& kinds);
     // A row of the chosen cost groups or cheque kinds; none chosen, or another segment: every row.
     static bool keeps(const FinanceRow& row, FinanceSegment segment, const QList<qint64>& groups, const QList<qint64>& kinds);
+
+    // What a row of the segment shows; `defaultFund` is marked as the default one.
+    static FinanceLines lines(const FinanceRow& row, FinanceSegment segment, const QString& currency, qint64 defaultFund);
 
     // The text above the list: costs and balances whose exact sum is above 0, else "".
     static QString totals(FinanceSegment segment, const QList<FinanceRow>& rows, const QString& currency);
