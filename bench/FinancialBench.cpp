@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <memory>
 
 #include "AccountBench.h"
 #include "BareSelect.h"
@@ -28,10 +29,12 @@ FinanceLoad everything()
 }
 
 // The finance tab's list model, as the page gives it its parts.
-RowsModel<FinanceRow>::Parts parts(FinanceSegment segment, const QList<qint64>& groups, const QList<qint64>& kinds)
+// The texts are those of the latest read `cells` holds.
+RowsModel<FinanceRow>::Parts parts(const std::shared_ptr<const FinanceCells>& cells, FinanceSegment segment,
+                                   const QList<qint64>& groups, const QList<qint64>& kinds)
 {
     return {.id = &FinanceRow::id,
-            .matches = &FinanceList::matches,
+            .matches = [&cells](const FinanceRow& row, const QString& text) { return cells->matches(row, text); },
             .narrow = true,
             .keep = [segment, &groups, &kinds](const FinanceRow& row) { return FinanceList::keeps(row, segment, groups, kinds); }};
 }
@@ -47,13 +50,13 @@ void open(benchmark::State& state, FinanceSegment segment)
     const QList<qint64> none;
     const QString currency = QStringLiteral("تومان");
     for (auto _ : state) {
-        QList<FinanceRow> rows = FinanceQuery::load(segment, everything());
-        FinanceList::sort(rows, segment, FinanceList::defaultSort(segment));
-        RowsModel<FinanceRow> model(parts(segment, none, none));
-        model.setRows(std::move(rows));
+        FinanceRead read = FinanceQuery::load(segment, everything());
+        FinanceList::sort(read.rows, segment, FinanceList::defaultSort(segment), *read.cells);
+        RowsModel<FinanceRow> model(parts(read.cells, segment, none, none));
+        model.setRows(std::move(read.rows));
         benchmark::DoNotOptimize(FinanceList::totals(segment, model.shown(), currency));
         for (qsizetype at = 0; at < std::min(kFirstScreen, model.shown().size()); ++at)
-            benchmark::DoNotOptimize(FinanceList::lines(model.shown().at(at), segment, currency, 1));
+            benchmark::DoNotOptimize(FinanceList::lines(*read.cells, model.shown().at(at), segment, currency, 1));
     }
 }
 
@@ -62,12 +65,15 @@ void search(benchmark::State& state, FinanceSegment segment, const QString& text
 {
     const QList<qint64> groups{1, 2};
     const QList<qint64> kinds{1, 4};
-    RowsModel<FinanceRow> rows(parts(segment, groups, kinds));
+    std::shared_ptr<const FinanceCells> cells;
+    RowsModel<FinanceRow> rows(parts(cells, segment, groups, kinds));
     for (auto _ : state) {
         // Each round searches a fresh read, as a search after the page opened does.
         state.PauseTiming();
         rows.setSearch({});
-        rows.setRows(FinanceQuery::load(segment, everything()));
+        FinanceRead read = FinanceQuery::load(segment, everything());
+        cells = std::move(read.cells);
+        rows.setRows(std::move(read.rows));
         state.ResumeTiming();
         for (qsizetype length = 1; length <= text.size(); ++length)
             rows.setSearch(text.left(length));

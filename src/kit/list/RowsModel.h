@@ -196,13 +196,15 @@ private:
 
     void showPassing()
     {
-        if (!parts_.day && !parts_.keep) {
-            shown_ = all_;   // shared, not copied
+        // Every row passing, the rows are shared, not copied.
+        const auto passing = [this](const Row& row) { return passes(row); };
+        if ((!parts_.day && !parts_.keep) || std::all_of(all_.cbegin(), all_.cend(), passing)) {
+            shown_ = all_;
             return;
         }
         shown_.clear();
         shown_.reserve(all_.size());
-        std::copy_if(all_.cbegin(), all_.cend(), std::back_inserter(shown_), [this](const Row& row) { return passes(row); });
+        std::copy_if(all_.cbegin(), all_.cend(), std::back_inserter(shown_), passing);
     }
 
     void showScored()

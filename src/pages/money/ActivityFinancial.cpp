@@ -133,7 +133,7 @@ ActivityFinancial::ActivityFinancial(const MainTabContext& context, QWidget* par
 
 ActivityFinancial::ActivityFinancial(const MainTabContext& context, FinanceFilterButton* filterButton, QWidget* parent)
     : RowsPage({.id = &FinanceRow::id,
-                .matches = &FinanceList::matches,
+                .matches = [this](const FinanceRow& row, const QString& text) { return cells_->matches(row, text); },
                 // The rows still matching keep their places as the search changes.
                 .narrow = true,
                 .keep = [this](const FinanceRow& row) { return FinanceList::keeps(row, segment_, groups_, kinds_); }},
@@ -195,12 +195,14 @@ void ActivityFinancial::load()
     const FinanceLoad args{.right = level, .user = Login::getLoginUserName(), .business = Person::getName(-1), .year = G::year()};
     loadOnWorker(
         [segment = segment_, args, sort = FinanceList::storedSort(segment_)] {
-            QList<FinanceRow> rows = FinanceQuery::load(segment, args);
-            FinanceList::sort(rows, segment, sort);
-            return rows;
+            FinanceRead read = FinanceQuery::load(segment, args);
+            FinanceList::sort(read.rows, segment, sort, *read.cells);
+            return read;
         },
-        [this](QList<FinanceRow> rows) {
-            rowsModel()->setRows(std::move(rows));
+        [this](FinanceRead read) {
+            // The texts first: the rows are drawn from them.
+            cells_ = std::move(read.cells);
+            rowsModel()->setRows(std::move(read.rows));
             showTotals();
         });
 }
@@ -286,7 +288,7 @@ bool ActivityFinancial::isEmpty() const
 
 QWidget* ActivityFinancial::buildRow(const FinanceRow& record)
 {
-    const FinanceLines lines = FinanceList::lines(record, segment_, currency_, defaultFund_);
+    const FinanceLines lines = FinanceList::lines(*cells_, record, segment_, currency_, defaultFund_);
     FinanceRowViewOptions options{.title = lines.title,
                                   .subtitle = lines.subtitle,
                                   .onTap = guarded([this, record] { openRecord(record); }),
