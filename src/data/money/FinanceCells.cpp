@@ -3,6 +3,9 @@
 #include <QStringView>
 
 #include <algorithm>
+#include <array>
+#include <optional>
+#include <string_view>
 #include <utility>
 
 #include "core/Utf8.h"
@@ -22,14 +25,25 @@ FinanceCells::FinanceCells(FinanceSegment segment, QHash<qint64, QString> person
 
 namespace {
 
-void appendSize(QByteArray& bytes, qsizetype size)
+// The most cells a segment keeps of a row.
+constexpr size_t kMostCells = 5;
+// The most room taken for the texts before they are read.
+constexpr qsizetype kMostReservedBytes = qsizetype(64) << 20;
+
+qsizetype sizeBytes(size_t size)
 {
-    auto rest = quint64(size);
-    while (rest >= 0x80) {
-        bytes.append(char(0x80 | (rest & 0x7F)));
-        rest >>= 7;
-    }
-    bytes.append(char(rest));
+    qsizetype bytes = 1;
+    for (; size >= 0x80; size >>= 7)
+        ++bytes;
+    return bytes;
+}
+
+char* putSize(char* out, size_t size)
+{
+    for (; size >= 0x80; size >>= 7)
+        *out++ = char(0x80 | (size & 0x7F));
+    *out++ = char(size);
+    return out;
 }
 
 qsizetype takeSize(const QByteArray& bytes, qsizetype& at)
@@ -53,21 +67,35 @@ void FinanceCells::reserve(qsizetype rows)
 
 int FinanceCells::add(const LedgerQuery& read, std::initializer_list<int> columns)
 {
+    Q_ASSERT(columns.size() <= kMostCells);
     columns_ = int(columns.size());
     rows_.push_back(bytes_.size());
-    // Past the first rows, room for all the texts sized as theirs are.
+    // Past the first rows, room for all the texts sized as theirs are, within a bound.
     if (rows_.size() == 64 && expected_ > 64)
-        bytes_.reserve(bytes_.size() / 63 * expected_ * 5 / 4);
+        bytes_.reserve(std::min(bytes_.size() / 63 * expected_ * 5 / 4, kMostReservedBytes));
+    // A text cell's bytes are taken in place; a number or bytes as the generic read gives
+    // it; NULL is empty.
+    std::array<std::string_view, kMostCells> texts;
+    std::array<QByteArray, kMostCells> others;
+    qsizetype size = 0;
+    size_t cell = 0;
     for (const int column : columns) {
-        if (const std::optional<std::string_view> text = read.utf8(column)) {
-            appendSize(bytes_, qsizetype(text->size()));
-            bytes_.append(text->data(), qsizetype(text->size()));
-        } else {
-            // A number or bytes, as the generic read gives it; NULL is empty.
-            const QByteArray other = read.isNull(column) ? QByteArray() : read.string(column).toUtf8();
-            appendSize(bytes_, other.size());
-            bytes_.append(other);
+        std::optional<std::string_view> text = read.utf8(column);
+        if (!text) {
+            if (!read.isNull(column))
+                others[cell] = read.string(column).toUtf8();
+            text = std::string_view(others[cell].constData(), size_t(others[cell].size()));
         }
+        size += sizeBytes(text->size()) + qsizetype(text->size());
+        texts[cell++] = *text;
+    }
+    // Written in place, in one step for the row.
+    const qsizetype at = bytes_.size();
+    bytes_.resize(at + size);
+    char* out = bytes_.data() + at;
+    for (size_t written = 0; written < cell; ++written) {
+        out = putSize(out, texts[written].size());
+        out = std::copy_n(texts[written].data(), texts[written].size(), out);
     }
     return int(rows_.size()) - 1;
 }

@@ -28,7 +28,10 @@ void sortByKey(QList<FinanceRow>& rows, KeyOf keyOf, Less less)
     keyed.reserve(size_t(rows.size()));
     for (qsizetype at = 0; at < rows.size(); ++at)
         keyed.emplace_back(keyOf(rows.at(at)), at);
-    std::stable_sort(keyed.begin(), keyed.end(), [&less](const auto& a, const auto& b) { return less(a.first, b.first); });
+    // Equal keys keep the read order by their places: a stable order without a stable sort's buffer.
+    std::sort(keyed.begin(), keyed.end(), [&less](const auto& a, const auto& b) {
+        return less(a.first, b.first) || (!less(b.first, a.first) && a.second < b.second);
+    });
     // Each cycle of the order is followed once: a place takes the row its key names; a key
     // whose row is placed points at its own place.
     FinanceRow* const row = rows.data();

@@ -2,23 +2,33 @@
 
 #include <QVariantList>
 
+#include <algorithm>
 #include <utility>
 
 #include "core/Common.h"
 #include "data/DB.h"
 #include "data/G.h"
+#include "data/money/Cheque.h"
+#include "data/money/Cost.h"
 #include "data/money/FundAcc.h"
 #include "data/person/Person.h"
 #include "data/product/LedgerQuery.h"
 
 namespace {
 
+// The rows reserved at most before a read, whatever the table holds.
+constexpr qsizetype kMostReserved = qsizetype(1) << 20;
+
 struct Read {
     QString columns;
-    QString from;   // the table and the conditions
+    QString table;
+    QString conditions;   // besides the live rows'
     QVariantList params;
-    QString sql() const { return QStringLiteral("SELECT ") + columns + from + QStringLiteral(" ORDER BY t.id DESC"); }
-    QString count() const { return QStringLiteral("SELECT COUNT(*)") + from; }
+    QString sql() const
+    {
+        return QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + table + QStringLiteral(" t WHERE t.remove = 0")
+               + conditions + QStringLiteral(" ORDER BY t.id DESC");
+    }
 };
 
 // The segment's statement: its live rows, the user's own at right 1, newest inserted first.
@@ -28,25 +38,28 @@ Read readOf(FinanceSegment segment, const FinanceLoad& load)
     switch (segment) {
     case FinanceSegment::Costs:
         read.columns = QStringLiteral("t.cost_id, t.name, t.cost_group_id, t.price, t.date_time, t.info");
-        read.from = QStringLiteral(" FROM cost t WHERE t.remove = 0") + G::yearQuery();
+        read.table = Cost::TABLE;
+        read.conditions = G::yearQuery();
         read.params << load.year;
         break;
     case FinanceSegment::Cheques:
         read.columns = QStringLiteral("t.cheque_id, t.payer_id, t.receiver_id, t.is_passed, t.transfer_to_id, t.amount, "
                                       "t.due_date, t.date_time, t.cheque_number, t.bank_name, t.info");
-        read.from = QStringLiteral(" FROM cheque t WHERE t.remove = 0") + G::yearQuery();
+        read.table = Cheque::TABLE;
+        read.conditions = G::yearQuery();
         read.params << load.year;
         break;
     case FinanceSegment::Funds:
     case FinanceSegment::Accounts:
         read.columns = QStringLiteral("t.fund_acc_id, t.name, t.deposit, t.withdrawal, t.account_number, t.card_number, "
                                       "t.bank_branch, t.info");
-        read.from = QStringLiteral(" FROM fund_acc t WHERE t.remove = 0 AND t.type = ?");
+        read.table = FundAcc::TABLE;
+        read.conditions = QStringLiteral(" AND t.type = ?");
         read.params << qint64(segment == FinanceSegment::Funds ? FundAcc::TYPE_FUND : FundAcc::TYPE_ACC);
         break;
     }
     if (load.right == 1) {
-        read.from += QStringLiteral(" AND t.insert_by_user = ?");
+        read.conditions += QStringLiteral(" AND t.insert_by_user = ?");
         read.params << load.user;
     }
     return read;
@@ -94,9 +107,10 @@ FinanceRead FinanceQuery::load(FinanceSegment segment, const FinanceLoad& load)
     const Read statement = readOf(segment, load);
     auto cells = segment == FinanceSegment::Cheques ? std::make_shared<FinanceCells>(segment, Person::names(), load.business)
                                                     : std::make_shared<FinanceCells>(segment);
-    // Counted first, so that the rows and their texts are laid out once, not grown and copied.
-    LedgerQuery count(nullptr, statement.count(), statement.params);
-    const qsizetype rows = count.next() ? count.integer(0) : 0;
+    // Room for every row of the table, counted at once: the rows and their texts are laid
+    // out once, not grown and copied; what the year's rows leave unused is never touched.
+    LedgerQuery count(nullptr, QStringLiteral("SELECT COUNT(*) FROM ") + statement.table, QVariantList{});
+    const qsizetype rows = std::min<qsizetype>(count.next() ? count.integer(0) : 0, kMostReserved);
     read.rows.reserve(rows);
     cells->reserve(rows);
     LedgerQuery query(nullptr, statement.sql(), statement.params);

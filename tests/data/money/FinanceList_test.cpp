@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 
 #include "core/MyDate.h"
@@ -87,6 +88,32 @@ TEST_F(FinanceListTest, EachStoredSortValuePerSegment)
         QList<FinanceRow> rows = *c.rows;
         FinanceList::sort(rows, c.segment, c.sort, names);
         EXPECT_EQ(ids(rows), c.order) << int(c.segment) << ' ' << c.sort.toStdString();
+    }
+}
+
+// Rows sorted in place by their keys come out as a stable sort of them orders them: ties
+// keep the read order.
+TEST(FinanceListSort, InPlaceAsAStableSortWithManyTies)
+{
+    QList<FinanceRow> costs;
+    for (qint64 id = 0; id < 3000; ++id)
+        costs << cost(id, double((id * 7919) % 13), QStringLiteral("1403/01/%1").arg((id * 104729) % 29 + 1, 2, 10, QChar(u'0')));
+    const FinanceCells none;
+    const struct {
+        QString sort;
+        std::function<bool(const FinanceRow&, const FinanceRow&)> before;
+    } cases[] = {
+        {"new_to_old", [](const FinanceRow& a, const FinanceRow& b) { return a.dateKey > b.dateKey; }},
+        {"old_to_new", [](const FinanceRow& a, const FinanceRow& b) { return a.dateKey < b.dateKey; }},
+        {"most_to_least", [](const FinanceRow& a, const FinanceRow& b) { return a.amount > b.amount; }},
+        {"least_to_most", [](const FinanceRow& a, const FinanceRow& b) { return a.amount < b.amount; }},
+    };
+    for (const auto& c : cases) {
+        QList<FinanceRow> sorted = costs;
+        FinanceList::sort(sorted, FinanceSegment::Costs, c.sort, none);
+        QList<FinanceRow> stable = costs;
+        std::stable_sort(stable.begin(), stable.end(), c.before);
+        EXPECT_EQ(ids(sorted), ids(stable)) << c.sort.toStdString();
     }
 }
 
