@@ -57,6 +57,46 @@ qsizetype takeSize(const QByteArray& bytes, qsizetype& at)
     }
 }
 
+// The most digits a date holds that its key reads exactly (as MyDate reads them).
+constexpr int kExactDigits = 15;
+// The most date shapes a read keeps; other dates keep their bytes.
+constexpr qsizetype kMostShapes = 64;
+
+bool isSeparator(char c)
+{
+    return c == '/' || c == '-' || c == ':' || c == ' ';
+}
+
+// A text of ASCII digits (1 to 15) and the separators MyDate skips, whose digits read `key`.
+bool isKeyText(std::string_view text, qint64 key)
+{
+    qint64 value = 0;
+    int digits = 0;
+    for (const char c : text) {
+        if (c >= '0' && c <= '9') {
+            if (++digits > kExactDigits)
+                return false;
+            value = value * 10 + (c - '0');
+        } else if (!isSeparator(c)) {
+            return false;
+        }
+    }
+    return digits > 0 && value == key;
+}
+
+// The text has the shape: its digits where the shape has 'd', its other characters the same.
+bool hasShape(std::string_view text, const QByteArray& shape)
+{
+    if (qsizetype(text.size()) != shape.size())
+        return false;
+    for (size_t at = 0; at < text.size(); ++at) {
+        const bool digit = text[at] >= '0' && text[at] <= '9';
+        if (digit ? shape[qsizetype(at)] != 'd' : shape[qsizetype(at)] != text[at])
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 void FinanceCells::reserve(qsizetype rows)
@@ -65,7 +105,7 @@ void FinanceCells::reserve(qsizetype rows)
     rows_.reserve(size_t(rows));
 }
 
-int FinanceCells::add(const LedgerQuery& read, std::initializer_list<int> columns)
+int FinanceCells::add(const LedgerQuery& read, std::initializer_list<int> columns, qint64 dateKey)
 {
     Q_ASSERT(columns.size() <= kMostCells);
     columns_ = int(columns.size());
@@ -77,6 +117,7 @@ int FinanceCells::add(const LedgerQuery& read, std::initializer_list<int> column
     // it; NULL is empty.
     std::array<std::string_view, kMostCells> texts;
     std::array<QByteArray, kMostCells> others;
+    std::array<size_t, kMostCells> tags{};   // a size, or a date's shape
     qsizetype size = 0;
     size_t cell = 0;
     for (const int column : columns) {
@@ -86,7 +127,17 @@ int FinanceCells::add(const LedgerQuery& read, std::initializer_list<int> column
                 others[cell] = read.string(column).toUtf8();
             text = std::string_view(others[cell].constData(), size_t(others[cell].size()));
         }
-        size += sizeBytes(text->size()) + qsizetype(text->size());
+        // A date its key reads is kept as its shape alone.
+        if (cell == kDatedCell && dated() && isKeyText(*text, dateKey)) {
+            if (const qsizetype shape = shapeOf(*text); shape >= 0) {
+                tags[cell] = size_t(shape) << 1 | 1;
+                size += sizeBytes(tags[cell]);
+                texts[cell++] = {};
+                continue;
+            }
+        }
+        tags[cell] = text->size() << 1;
+        size += sizeBytes(tags[cell]) + qsizetype(text->size());
         texts[cell++] = *text;
     }
     // Written in place, in one step for the row.
@@ -94,7 +145,7 @@ int FinanceCells::add(const LedgerQuery& read, std::initializer_list<int> column
     bytes_.resize(at + size);
     char* out = bytes_.data() + at;
     for (size_t written = 0; written < cell; ++written) {
-        out = putSize(out, texts[written].size());
+        out = putSize(out, tags[written]);
         out = std::copy_n(texts[written].data(), texts[written].size(), out);
     }
     return int(rows_.size()) - 1;
@@ -105,17 +156,46 @@ int FinanceCells::nameCells() const
     return segment_ == FinanceSegment::Cheques ? 0 : 1;
 }
 
-QString FinanceCells::cell(int row, int column) const
+bool FinanceCells::dated() const
 {
-    if (row < 0 || size_t(row) >= rows_.size() || column >= columns_)
-        return {};
-    qsizetype at = rows_[size_t(row)];
-    for (int skipped = 0; skipped < column; ++skipped) {
-        const qsizetype size = takeSize(bytes_, at);
-        at += size;
+    return segment_ == FinanceSegment::Costs || segment_ == FinanceSegment::Cheques;
+}
+
+qsizetype FinanceCells::shapeOf(std::string_view text)
+{
+    for (qsizetype at = 0; at < shapes_.size(); ++at) {
+        if (hasShape(text, shapes_.at(at)))
+            return at;
     }
-    const qsizetype size = takeSize(bytes_, at);
-    return Utf8::decode(QByteArrayView(bytes_.constData() + at, size));
+    if (shapes_.size() == kMostShapes)
+        return -1;
+    QByteArray shape(text.data(), qsizetype(text.size()));
+    std::replace_if(shape.begin(), shape.end(), [](char c) { return c >= '0' && c <= '9'; }, 'd');
+    shapes_.append(shape);
+    return shapes_.size() - 1;
+}
+
+QString FinanceCells::cell(const FinanceRow& row, int column) const
+{
+    if (row.cells < 0 || size_t(row.cells) >= rows_.size() || column >= columns_)
+        return {};
+    qsizetype at = rows_[size_t(row.cells)];
+    for (int skipped = 0; skipped < column; ++skipped) {
+        const qsizetype tag = takeSize(bytes_, at);
+        at += (tag & 1) != 0 ? 0 : tag >> 1;
+    }
+    const qsizetype tag = takeSize(bytes_, at);
+    if ((tag & 1) == 0)
+        return Utf8::decode(QByteArrayView(bytes_.constData() + at, tag >> 1));
+    // The date's digits, those of its key padded with zeros, in its shape.
+    const QByteArray& shape = shapes_.at(tag >> 1);
+    QByteArray digits = QByteArray::number(row.dateKey);
+    digits.prepend(QByteArray(shape.count('d') - digits.size(), '0'));
+    QString text(shape.size(), Qt::Uninitialized);
+    qsizetype digit = 0;
+    for (qsizetype c = 0; c < shape.size(); ++c)
+        text[c] = QLatin1Char(shape[c] == 'd' ? digits[digit++] : shape[c]);
+    return text;
 }
 
 QString FinanceCells::party(qint64 id) const
@@ -128,12 +208,12 @@ QString FinanceCells::name(const FinanceRow& row) const
     // A cheque is named after the party other than the business.
     if (segment_ == FinanceSegment::Cheques)
         return row.payer > row.receiver ? payerName(row) : receiverName(row);
-    return cell(row.cells, 0);
+    return cell(row, 0);
 }
 
 QString FinanceCells::dueDate(const FinanceRow& row) const
 {
-    return segment_ == FinanceSegment::Cheques ? cell(row.cells, 1) : QString();
+    return segment_ == FinanceSegment::Cheques ? cell(row, 1) : QString();
 }
 
 void FinanceCells::appendSearch(QString& text, const FinanceRow& row) const
@@ -143,7 +223,7 @@ void FinanceCells::appendSearch(QString& text, const FinanceRow& row) const
     text += DB::doubleText(row.amount);
     for (int column = nameCells(); column < columns_; ++column) {
         text += u' ';
-        text += cell(row.cells, column);
+        text += cell(row, column);
     }
 }
 

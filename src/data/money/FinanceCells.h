@@ -2,9 +2,11 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QList>
 #include <QString>
 
 #include <initializer_list>
+#include <string_view>
 #include <vector>
 
 #include "data/money/FinanceRow.h"
@@ -23,8 +25,10 @@ public:
     // Room for `rows` rows, their texts sized as the first rows' are.
     void reserve(qsizetype rows);
     // The cells of the next row, in the order its segment keeps them (see the .cpp); gives the
-    // row's place, its `cells`.
-    int add(const LedgerQuery& read, std::initializer_list<int> columns);
+    // row's place, its `cells`. A cost's or a cheque's second cell is the date `dateKey` was
+    // read from: one made only of digits and separators is kept as its shape and made again
+    // from the key.
+    int add(const LedgerQuery& read, std::initializer_list<int> columns, qint64 dateKey = 0);
 
     // What a row shows and what a search reads besides its name: the amount, then its stored
     // texts, each after a blank (a cash fund's: nothing).
@@ -46,8 +50,13 @@ private:
         qsizetype search = 0;
     };
 
+    static constexpr size_t kDatedCell = 1;
+
     QString party(qint64 id) const;
-    QString cell(int row, int column) const;
+    QString cell(const FinanceRow& row, int column) const;
+    bool dated() const;
+    // The place of the text's shape among the shapes kept, added when new; -1 when there is no room.
+    qsizetype shapeOf(std::string_view text);
     int nameCells() const;
     // Appends the row's search text (see search()) to `text`.
     void appendSearch(QString& text, const FinanceRow& row) const;
@@ -56,9 +65,10 @@ private:
     QHash<qint64, QString> persons_;
     QString business_;
     int columns_ = 0;
-    // Each row's cells one after another, each its size (7 bits a byte, the last byte's high
-    // bit clear) then its bytes.
+    // Each row's cells one after another, each a tag (7 bits a byte, the last byte's high bit
+    // clear): its size times 2 then its bytes, or a date's shape times 2 plus 1.
     QByteArray bytes_;
+    QList<QByteArray> shapes_;      // dates with 'd' for each digit
     std::vector<qsizetype> rows_;   // where each row starts in `bytes_`
     qsizetype expected_ = 0;
     mutable QString searched_;      // the texts of the rows searched so far, name then search text

@@ -68,23 +68,25 @@ Read readOf(FinanceSegment segment, const FinanceLoad& load)
 // The cells each row keeps are in the order FinanceCells reads them.
 FinanceRow costOf(const LedgerQuery& row, FinanceCells& cells)
 {
+    const qint64 date = row.longDate(4);
     return {.id = row.integer(0),
             .amount = row.amount(3),
             .group = row.integer(2),
-            .dateKey = row.longDate(4),
-            .cells = cells.add(row, {1, 4, 5})};
+            .dateKey = date,
+            .cells = cells.add(row, {1, 4, 5}, date)};
 }
 
 FinanceRow chequeOf(const LedgerQuery& row, FinanceCells& cells)
 {
+    const qint64 due = row.longDate(6);
     return {.id = row.integer(0),
             .amount = row.amount(5),
             .payer = row.integer(1),
             .receiver = row.integer(2),
             .transferTo = row.integer(4),
-            .dateKey = row.longDate(6),
+            .dateKey = due,
             .state = row.isNull(3) ? 1 : int(row.integer(3)),
-            .cells = cells.add(row, {7, 6, 8, 9, 10})};
+            .cells = cells.add(row, {7, 6, 8, 9, 10}, due)};
 }
 
 FinanceRow fundOf(const LedgerQuery& row, FinanceCells& cells, bool account)

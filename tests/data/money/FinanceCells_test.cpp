@@ -86,6 +86,10 @@ TEST_F(FinanceCellsTest, TextsAndSearchHitsEqualTheCellsReadOneByOne)
         "' 1403/01/01 '",
         "'1403/02/03 10:20:30'",
         "'1403/6/1 8:05'",
+        "'0403/01/02 03:04:05'",            // dates kept as their shapes, a leading zero
+        "'1403-01-01'",
+        "'140301011010101011'",             // too many digits for a key
+        "'0'",
         "'۱۴۰۳/۰۲/۰۳ ۱۰:۲۰:۳۰'",
         "'x 12'",
         "'NOTE Mixed'",
