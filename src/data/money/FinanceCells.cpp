@@ -57,9 +57,9 @@ qsizetype takeSize(const QByteArray& bytes, qsizetype& at)
     }
 }
 
-// The most digits a date holds that its key reads exactly (as MyDate reads them).
+// The most digits a number text holds that its value keeps exactly (as MyDate reads them).
 constexpr int kExactDigits = 15;
-// The most date shapes a read keeps; other dates keep their bytes.
+// The most shapes a read keeps; other number texts keep their bytes.
 constexpr qsizetype kMostShapes = 64;
 
 bool isSeparator(char c)
@@ -67,21 +67,22 @@ bool isSeparator(char c)
     return c == '/' || c == '-' || c == ':' || c == ' ';
 }
 
-// A text of ASCII digits (1 to 15) and the separators MyDate skips, whose digits read `key`.
-bool isKeyText(std::string_view text, qint64 key)
+// The value of a text made only of ASCII digits (1 to 15) and the separators MyDate skips,
+// a date's or a number's; nothing for any other text.
+std::optional<qint64> digitsOf(std::string_view text)
 {
     qint64 value = 0;
     int digits = 0;
     for (const char c : text) {
         if (c >= '0' && c <= '9') {
             if (++digits > kExactDigits)
-                return false;
+                return std::nullopt;
             value = value * 10 + (c - '0');
         } else if (!isSeparator(c)) {
-            return false;
+            return std::nullopt;
         }
     }
-    return digits > 0 && value == key;
+    return digits > 0 ? std::optional(value) : std::nullopt;
 }
 
 // The text has the shape: its digits where the shape has 'd', its other characters the same.
@@ -117,7 +118,8 @@ int FinanceCells::add(const LedgerQuery& read, std::initializer_list<int> column
     // it; NULL is empty.
     std::array<std::string_view, kMostCells> texts;
     std::array<QByteArray, kMostCells> others;
-    std::array<size_t, kMostCells> tags{};   // a size, or a date's shape
+    std::array<size_t, kMostCells> tags{};       // see bytes_
+    std::array<qint64, kMostCells> values{};     // a shape's value, -1: the key
     qsizetype size = 0;
     size_t cell = 0;
     for (const int column : columns) {
@@ -127,14 +129,17 @@ int FinanceCells::add(const LedgerQuery& read, std::initializer_list<int> column
                 others[cell] = read.string(column).toUtf8();
             text = std::string_view(others[cell].constData(), size_t(others[cell].size()));
         }
-        // A date its key reads is kept as its shape alone.
-        if (cell == kDatedCell && dated() && isKeyText(*text, dateKey)) {
-            if (const qsizetype shape = shapeOf(*text); shape >= 0) {
-                tags[cell] = size_t(shape) << 1 | 1;
-                size += sizeBytes(tags[cell]);
-                texts[cell++] = {};
-                continue;
-            }
+        // A text of digits is kept as its shape and their value; the value of the date the
+        // row's key was read from is the key.
+        const std::optional<qint64> digits = digitsOf(*text);
+        const qsizetype shape = digits ? shapeOf(*text) : -1;
+        if (shape >= 0) {
+            const bool isKey = cell == kDatedCell && dated() && *digits == dateKey;
+            tags[cell] = size_t(shape) << 2 | (isKey ? 1 : 3);
+            values[cell] = isKey ? -1 : *digits;
+            size += sizeBytes(tags[cell]) + (isKey ? 0 : sizeBytes(size_t(*digits)));
+            texts[cell++] = {};
+            continue;
         }
         tags[cell] = text->size() << 1;
         size += sizeBytes(tags[cell]) + qsizetype(text->size());
@@ -146,6 +151,8 @@ int FinanceCells::add(const LedgerQuery& read, std::initializer_list<int> column
     char* out = bytes_.data() + at;
     for (size_t written = 0; written < cell; ++written) {
         out = putSize(out, tags[written]);
+        if (values[written] >= 0 && (tags[written] & 1) != 0)
+            out = putSize(out, size_t(values[written]));
         out = std::copy_n(texts[written].data(), texts[written].size(), out);
     }
     return int(rows_.size()) - 1;
@@ -182,14 +189,18 @@ QString FinanceCells::cell(const FinanceRow& row, int column) const
     qsizetype at = rows_[size_t(row.cells)];
     for (int skipped = 0; skipped < column; ++skipped) {
         const qsizetype tag = takeSize(bytes_, at);
-        at += (tag & 1) != 0 ? 0 : tag >> 1;
+        if ((tag & 1) == 0)
+            at += tag >> 1;
+        else if ((tag & 2) != 0)
+            takeSize(bytes_, at);
     }
     const qsizetype tag = takeSize(bytes_, at);
     if ((tag & 1) == 0)
         return Utf8::decode(QByteArrayView(bytes_.constData() + at, tag >> 1));
-    // The date's digits, those of its key padded with zeros, in its shape.
-    const QByteArray& shape = shapes_.at(tag >> 1);
-    QByteArray digits = QByteArray::number(row.dateKey);
+    // The digits of the value, padded with zeros, in the text's shape.
+    const qint64 value = (tag & 2) != 0 ? qint64(takeSize(bytes_, at)) : row.dateKey;
+    const QByteArray& shape = shapes_.at(tag >> 2);
+    QByteArray digits = QByteArray::number(value);
     digits.prepend(QByteArray(shape.count('d') - digits.size(), '0'));
     QString text(shape.size(), Qt::Uninitialized);
     qsizetype digit = 0;

@@ -25,9 +25,9 @@ public:
     // Room for `rows` rows, their texts sized as the first rows' are.
     void reserve(qsizetype rows);
     // The cells of the next row, in the order its segment keeps them (see the .cpp); gives the
-    // row's place, its `cells`. A cost's or a cheque's second cell is the date `dateKey` was
-    // read from: one made only of digits and separators is kept as its shape and made again
-    // from the key.
+    // row's place, its `cells`. A text made only of digits and separators (a date, a number)
+    // is kept as its shape and their value, and made again from them; a cost's or a cheque's
+    // second cell is the date `dateKey` was read from, whose value is the key.
     int add(const LedgerQuery& read, std::initializer_list<int> columns, qint64 dateKey = 0);
 
     // What a row shows and what a search reads besides its name: the amount, then its stored
@@ -55,7 +55,8 @@ private:
     QString party(qint64 id) const;
     QString cell(const FinanceRow& row, int column) const;
     bool dated() const;
-    // The place of the text's shape among the shapes kept, added when new; -1 when there is no room.
+    // The place of the shape of a text of digits among the shapes kept, added when new; -1
+    // when there is no room.
     qsizetype shapeOf(std::string_view text);
     int nameCells() const;
     // Appends the row's search text (see search()) to `text`.
@@ -65,10 +66,11 @@ private:
     QHash<qint64, QString> persons_;
     QString business_;
     int columns_ = 0;
-    // Each row's cells one after another, each a tag (7 bits a byte, the last byte's high bit
-    // clear): its size times 2 then its bytes, or a date's shape times 2 plus 1.
+    // Each row's cells one after another, each a tag then what it says, numbers 7 bits a byte
+    // (the last byte's high bit clear): the size times 2, then the bytes; or the place of its
+    // shape times 4, plus 1 when its value is the key, plus 3 and then the value.
     QByteArray bytes_;
-    QList<QByteArray> shapes_;      // dates with 'd' for each digit
+    QList<QByteArray> shapes_;      // number texts with 'd' for each digit
     std::vector<qsizetype> rows_;   // where each row starts in `bytes_`
     qsizetype expected_ = 0;
     mutable QString searched_;      // the texts of the rows searched so far, name then search text
