@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+#include <memory>
+
 #include "AccountBench.h"
 #include "BareSelect.h"
 #include "core/login/Login.h"
@@ -25,29 +28,53 @@ FinanceLoad everything()
     return {.right = 2, .user = Login::getLoginUserName(), .business = QStringLiteral("business"), .year = G::year()};
 }
 
-// The page's load: the read, then the stored sort (the default one of the segment).
-void load(benchmark::State& state, FinanceSegment segment)
+// The finance tab's list model, as the page gives it its parts.
+// The texts are those of the latest read `cells` holds.
+RowsModel<FinanceRow>::Parts parts(const std::shared_ptr<const FinanceCells>& cells, FinanceSegment segment,
+                                   const QList<qint64>& groups, const QList<qint64>& kinds)
 {
+    return {.id = &FinanceRow::id,
+            .matches = [&cells](const FinanceRow& row, const QString& text) { return cells->matches(row, text); },
+            .narrow = true,
+            .keep = [segment, &groups, &kinds](const FinanceRow& row) { return FinanceList::keeps(row, segment, groups, kinds); }};
+}
+
+// The rows a first screen of the page builds.
+constexpr qsizetype kFirstScreen = 20;
+
+// What the page does when it opens a segment: the read and the stored sort (the default one
+// of the segment), the rows handed to its list model, the totals, the lines of a first
+// screen of rows; the rows are freed within the round, as the next load frees them.
+void open(benchmark::State& state, FinanceSegment segment)
+{
+    const QList<qint64> none;
+    const QString currency = QStringLiteral("تومان");
     for (auto _ : state) {
-        QList<FinanceRow> rows = FinanceQuery::load(segment, everything());
-        FinanceList::sort(rows, segment, FinanceList::defaultSort(segment));
-        benchmark::DoNotOptimize(rows);
+        FinanceRead read = FinanceQuery::load(segment, everything());
+        FinanceList::sort(read.rows, segment, FinanceList::defaultSort(segment), *read.cells);
+        RowsModel<FinanceRow> model(parts(read.cells, segment, none, none));
+        model.setRows(std::move(read.rows));
+        benchmark::DoNotOptimize(FinanceList::totals(segment, model.shown(), currency));
+        for (qsizetype at = 0; at < std::min(kFirstScreen, model.shown().size()); ++at)
+            benchmark::DoNotOptimize(FinanceList::lines(*read.cells, model.shown().at(at), segment, currency, 1));
     }
 }
 
 // A search of three letters typed one by one over the loaded rows, each step as the page runs it.
 void search(benchmark::State& state, FinanceSegment segment, const QString& text)
 {
-    const QList<FinanceRow> all = FinanceQuery::load(segment, everything());
     const QList<qint64> groups{1, 2};
     const QList<qint64> kinds{1, 4};
-    RowsModel<FinanceRow> rows({.id = &FinanceRow::id,
-                                .matches = &FinanceList::matches,
-                                .narrow = true,
-                                .keep = [&](const FinanceRow& row) { return FinanceList::keeps(row, segment, groups, kinds); }});
-    rows.setRows(all);
+    std::shared_ptr<const FinanceCells> cells;
+    RowsModel<FinanceRow> rows(parts(cells, segment, groups, kinds));
     for (auto _ : state) {
+        // Each round searches a fresh read, as a search after the page opened does.
+        state.PauseTiming();
         rows.setSearch({});
+        FinanceRead read = FinanceQuery::load(segment, everything());
+        cells = std::move(read.cells);
+        rows.setRows(std::move(read.rows));
+        state.ResumeTiming();
         for (qsizetype length = 1; length <= text.size(); ++length)
             rows.setSearch(text.left(length));
         benchmark::DoNotOptimize(rows.shown());
@@ -69,17 +96,17 @@ void BM_SelectAccounts(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(bareSelect(kFunds, {2}));
 }
-void BM_LoadCosts(benchmark::State& state)
+void BM_OpenCosts(benchmark::State& state)
 {
-    load(state, FinanceSegment::Costs);
+    open(state, FinanceSegment::Costs);
 }
-void BM_LoadCheques(benchmark::State& state)
+void BM_OpenCheques(benchmark::State& state)
 {
-    load(state, FinanceSegment::Cheques);
+    open(state, FinanceSegment::Cheques);
 }
-void BM_LoadAccounts(benchmark::State& state)
+void BM_OpenAccounts(benchmark::State& state)
 {
-    load(state, FinanceSegment::Accounts);
+    open(state, FinanceSegment::Accounts);
 }
 void BM_SearchCosts(benchmark::State& state)
 {
@@ -93,9 +120,9 @@ void BM_SearchCheques(benchmark::State& state)
 BENCHMARK(BM_SelectCosts)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_SelectCheques)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_SelectAccounts)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(BM_LoadCosts)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_LoadCheques)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_LoadAccounts)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_OpenCosts)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_OpenCheques)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_OpenAccounts)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_SearchCosts)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_SearchCheques)->Unit(benchmark::kMillisecond)->Iterations(10);
 
@@ -109,9 +136,9 @@ int main(int argc, char** argv)
                      .funds = 200, .costs = 100000, .cheques = 100000},
          .ratios =
              [](const RatioReporter& reporter) {
-                 reporter.printRatio("BM_LoadCosts", "BM_SelectCosts", " (100k costs, newest first)");
-                 reporter.printRatio("BM_LoadCheques", "BM_SelectCheques", " (100k cheques, names joined, by due date)");
-                 reporter.printRatio("BM_LoadAccounts", "BM_SelectAccounts", " (bank accounts)");
+                 reporter.printRatio("BM_OpenCosts", "BM_SelectCosts", " (100k costs, newest first)");
+                 reporter.printRatio("BM_OpenCheques", "BM_SelectCheques", " (100k cheques, names joined, by due date)");
+                 reporter.printRatio("BM_OpenAccounts", "BM_SelectAccounts", " (bank accounts)");
                  reporter.printRatio("BM_SearchCosts", "BM_SelectCosts", " (three letters typed, group filter)");
                  reporter.printRatio("BM_SearchCheques", "BM_SelectCheques", " (three letters typed, kind filter)");
              }});

@@ -1,6 +1,7 @@
 #include "data/money/FinanceList.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "core/Test.h"
 #include "data/Formater.h"
 #include "data/Settings.h"
+#include "data/money/FinanceCells.h"
 
 namespace {
 
@@ -18,7 +20,7 @@ bool isDated(FinanceSegment segment)
 }
 
 // Sorts by a key read once per row, so that 100 000 dates are parsed once, not per
-// comparison; the keys sort beside the rows' places and each row moves once.
+// comparison; the keys sort beside the rows' places, then each row moves once, in place.
 template <typename Key, typename KeyOf, typename Less>
 void sortByKey(QList<FinanceRow>& rows, KeyOf keyOf, Less less)
 {
@@ -26,12 +28,31 @@ void sortByKey(QList<FinanceRow>& rows, KeyOf keyOf, Less less)
     keyed.reserve(size_t(rows.size()));
     for (qsizetype at = 0; at < rows.size(); ++at)
         keyed.emplace_back(keyOf(rows.at(at)), at);
-    std::stable_sort(keyed.begin(), keyed.end(), [&less](const auto& a, const auto& b) { return less(a.first, b.first); });
-    QList<FinanceRow> sorted;
-    sorted.reserve(rows.size());
-    for (const auto& [key, at] : keyed)
-        sorted.append(std::move(rows[at]));
-    rows = std::move(sorted);
+    // Equal keys keep the read order by their places: a stable order without a stable sort's buffer.
+    std::sort(keyed.begin(), keyed.end(), [&less](const auto& a, const auto& b) {
+        return less(a.first, b.first) || (!less(b.first, a.first) && a.second < b.second);
+    });
+    // Each cycle of the order is followed once: a place takes the row its key names; a key
+    // whose row is placed points at its own place.
+    FinanceRow* const row = rows.data();
+    for (qsizetype start = 0; start < rows.size(); ++start) {
+        if (keyed[size_t(start)].second == start)
+            continue;
+        const FinanceRow first = row[start];
+        qsizetype at = start;
+        for (qsizetype from = keyed[size_t(at)].second; from != start; from = keyed[size_t(at)].second) {
+            row[at] = row[from];
+            keyed[size_t(at)].second = at;
+            at = from;
+        }
+        row[at] = first;
+        keyed[size_t(at)].second = at;
+    }
+}
+
+QString money(double amount, const QString& currency)
+{
+    return Formater::formaterBold(amount) + u' ' + currency;
 }
 
 void add(ChequeTally& tally, double amount)
@@ -95,7 +116,7 @@ QString FinanceList::storedSort(FinanceSegment segment)
     return Settings::getString(sortKey(segment), defaultSort(segment));
 }
 
-void FinanceList::sort(QList<FinanceRow>& rows, FinanceSegment segment, const QString& sort)
+void FinanceList::sort(QList<FinanceRow>& rows, FinanceSegment segment, const QString& sort, const FinanceCells& cells)
 {
     const bool dated = isDated(segment);
     if (sort == u"most_to_least" || sort == u"least_to_most") {
@@ -107,14 +128,9 @@ void FinanceList::sort(QList<FinanceRow>& rows, FinanceSegment segment, const QS
         sortByKey<qint64>(rows, [](const FinanceRow& row) { return row.dateKey; },
                           [descending](qint64 a, qint64 b) { return descending ? a > b : a < b; });
     } else if (!dated && sort == u"alphabetic") {
-        sortByKey<QString>(rows, [](const FinanceRow& row) { return row.name; },
+        sortByKey<QString>(rows, [&cells](const FinanceRow& row) { return cells.name(row); },
                            [](const QString& a, const QString& b) { return FarsiUtils::comparePersianSmart(a, b) < 0; });
     }
-}
-
-bool FinanceList::matches(const FinanceRow& row, const QString& text)
-{
-    return row.name.contains(text, Qt::CaseInsensitive) || row.search.contains(text, Qt::CaseInsensitive);
 }
 
 bool FinanceList::isOfKinds(const FinanceRow& cheque, const QList<qint64>& kinds)
@@ -138,6 +154,37 @@ bool FinanceList::keeps(const FinanceRow& row, FinanceSegment segment, const QLi
     if (segment == FinanceSegment::Cheques && !kinds.isEmpty())
         return isOfKinds(row, kinds);
     return true;
+}
+
+FinanceLines FinanceList::lines(const FinanceCells& cells, const FinanceRow& row, FinanceSegment segment, const QString& currency,
+                                qint64 defaultFund)
+{
+    const QString amount = money(row.amount, currency);
+    switch (segment) {
+    case FinanceSegment::Costs:
+        return {.title = {Test::bold(cells.name(row))}, .subtitle = {QStringLiteral("مبلغ هزینه: ") + amount}};
+    case FinanceSegment::Cheques: {
+        FinanceLines lines{.title = {QStringLiteral("پرداخت کننده: ") + Test::bold(cells.payerName(row)),
+                                     QStringLiteral("دریافت کننده: ") + Test::bold(cells.receiverName(row))},
+                           .subtitle = {QStringLiteral("مبلغ چک: ") + amount}};
+        if (const QString due = cells.dueDate(row); !due.isEmpty())
+            lines.subtitle << QStringLiteral("تاریخ سررسید: ") + due;
+        if (row.transferTo > 0)
+            lines.subtitle << QStringLiteral("واگذار شده به: ") + cells.transferName(row);
+        return lines;
+    }
+    case FinanceSegment::Funds:
+    case FinanceSegment::Accounts: {
+        const bool fund = segment == FinanceSegment::Funds;
+        QString title = Test::bold(cells.name(row));
+        if (row.id == defaultFund)
+            title += fund ? QStringLiteral(" (صندوق پیش فرض) ") : QStringLiteral(" (حساب پیش فرض) ");
+        return {.title = {title},
+                .subtitle = {row.amount < 0 ? Test::red(QStringLiteral("کسری: ")) + money(std::abs(row.amount), currency)
+                                            : QStringLiteral("موجودی: ") + amount}};
+    }
+    }
+    return {};
 }
 
 QString FinanceList::totals(FinanceSegment segment, const QList<FinanceRow>& rows, const QString& currency)

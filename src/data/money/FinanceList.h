@@ -2,35 +2,17 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
-// The four kinds of money records of the finance tab, in the order of its segments.
-enum class FinanceSegment { Costs = 0, Cheques = 1, Funds = 2, Accounts = 3 };
+#include "data/money/FinanceRow.h"
 
-// One listed cost, cheque, fund or bank account; the fields of the other kinds stay empty.
-// A row holds numbers and its search text: the dates sort by a key read once at load and a
-// cheque's due date is read from that text when shown, so 100 000 rows free fewer texts.
-struct FinanceRow {
-    qint64 id = 0;
-    QString name;
-    QString search;     // what the search reads besides the name: the amount, then a cost's or cheque's dates
-    double amount = 0;  // a cost's or a cheque's amount, a fund's balance
-    qint64 group = 0;   // a cost's group
-    qint64 payer = 0;
-    qint64 receiver = 0;
-    qint64 transferTo = 0;
-    qint64 state = 0;   // is_passed
-    QString payerName;
-    QString receiverName;
-    QString transferName;
-    qint64 dateKey = 0; // the date the segment sorts by (a cost's date_time, a cheque's due date) as MyDate reads it
-    int dateAt = 0;     // where date_time starts in `search`; a cheque's due date follows it after a blank
-    int dateSize = 0;
-    int dueSize = 0;
+class FinanceCells;
 
-    QString dueDate() const { return dueSize == 0 ? QString() : search.mid(dateAt + dateSize + 1, dueSize); }
+// The lines a row shows, each one markup text.
+struct FinanceLines {
+    QStringList title;
+    QStringList subtitle;
 };
-// Its members all move by their bytes: a list of them grows without moving each one.
-Q_DECLARE_TYPEINFO(FinanceRow, Q_RELOCATABLE_TYPE);
 
 struct ChequeTally {
     double sum = 0;
@@ -74,15 +56,16 @@ public:
     static QString storedSort(FinanceSegment segment);
 
     // Orders the rows by a sort value; an unknown one (or one the segment does not offer)
-    // keeps their order.
-    static void sort(QList<FinanceRow>& rows, FinanceSegment segment, const QString& sort);
-
-    // The name or the search text holds `text`, case aside.
-    static bool matches(const FinanceRow& row, const QString& text);
+    // keeps their order. The alphabetic sort reads the names from `cells`.
+    static void sort(QList<FinanceRow>& rows, FinanceSegment segment, const QString& sort, const FinanceCells& cells);
     // A cheque of the chosen kinds: the kinds of one group widen, the two groups narrow.
     static bool isOfKinds(const FinanceRow& cheque, const QList<qint64>& kinds);
     // A row of the chosen cost groups or cheque kinds; none chosen, or another segment: every row.
     static bool keeps(const FinanceRow& row, FinanceSegment segment, const QList<qint64>& groups, const QList<qint64>& kinds);
+
+    // What a row of the segment shows; `defaultFund` is marked as the default one.
+    static FinanceLines lines(const FinanceCells& cells, const FinanceRow& row, FinanceSegment segment, const QString& currency,
+                              qint64 defaultFund);
 
     // The text above the list: costs and balances whose exact sum is above 0, else "".
     static QString totals(FinanceSegment segment, const QList<FinanceRow>& rows, const QString& currency);

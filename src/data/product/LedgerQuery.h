@@ -53,6 +53,12 @@ public:
     qint64 dateOnly(int column) const;
     // The cell as text, as the generic reads give it (empty for NULL).
     QString string(int column) const;
+    // The bytes of a text cell (UTF-8), in place; nothing for any other cell.
+    std::optional<std::string_view> utf8(int column) const
+    {
+        sqlite3_value* const cell = value(column);
+        return sqlite3_value_type(cell) == SQLITE_TEXT ? std::optional(text(cell)) : std::nullopt;
+    }
     // The characters of a text cell of ASCII only, in place; nothing for any other cell.
     std::optional<std::string_view> asciiText(int column) const;
     // string(a) == string(b), texts compared in place.

@@ -7,10 +7,8 @@
 
 #include "core/Common.h"
 #include "core/S.h"
-#include "core/Test.h"
 #include "core/login/Login.h"
 #include "data/Access.h"
-#include "data/Formater.h"
 #include "data/G.h"
 #include "data/Settings.h"
 #include "data/money/Cheque.h"
@@ -98,11 +96,6 @@ QList<SortChoice> sortsOf(FinanceSegment segment)
     return {};
 }
 
-QString money(double amount, const QString& currency)
-{
-    return Formater::formaterBold(amount) + u' ' + currency;
-}
-
 void closeTopDialog()
 {
     if (MyNavi* navi = MyNavi::navi(); navi != nullptr && navi->topDialog() != nullptr)
@@ -140,7 +133,7 @@ ActivityFinancial::ActivityFinancial(const MainTabContext& context, QWidget* par
 
 ActivityFinancial::ActivityFinancial(const MainTabContext& context, FinanceFilterButton* filterButton, QWidget* parent)
     : RowsPage({.id = &FinanceRow::id,
-                .matches = &FinanceList::matches,
+                .matches = [this](const FinanceRow& row, const QString& text) { return cells_->matches(row, text); },
                 // The rows still matching keep their places as the search changes.
                 .narrow = true,
                 .keep = [this](const FinanceRow& row) { return FinanceList::keeps(row, segment_, groups_, kinds_); }},
@@ -202,12 +195,14 @@ void ActivityFinancial::load()
     const FinanceLoad args{.right = level, .user = Login::getLoginUserName(), .business = Person::getName(-1), .year = G::year()};
     loadOnWorker(
         [segment = segment_, args, sort = FinanceList::storedSort(segment_)] {
-            QList<FinanceRow> rows = FinanceQuery::load(segment, args);
-            FinanceList::sort(rows, segment, sort);
-            return rows;
+            FinanceRead read = FinanceQuery::load(segment, args);
+            FinanceList::sort(read.rows, segment, sort, *read.cells);
+            return read;
         },
-        [this](QList<FinanceRow> rows) {
-            rowsModel()->setRows(std::move(rows));
+        [this](FinanceRead read) {
+            // The texts first: the rows are drawn from them.
+            cells_ = std::move(read.cells);
+            rowsModel()->setRows(std::move(read.rows));
             showTotals();
         });
 }
@@ -293,22 +288,20 @@ bool ActivityFinancial::isEmpty() const
 
 QWidget* ActivityFinancial::buildRow(const FinanceRow& record)
 {
-    FinanceRowViewOptions options{.onTap = guarded([this, record] { openRecord(record); }),
+    const FinanceLines lines = FinanceList::lines(*cells_, record, segment_, currency_, defaultFund_);
+    FinanceRowViewOptions options{.title = lines.title,
+                                  .subtitle = lines.subtitle,
+                                  .onTap = guarded([this, record] { openRecord(record); }),
                                   .onMenu = guarded([this, record] { openMenu(record); })};
-    const QString amount = money(record.amount, currency_);
     switch (segment_) {
     case FinanceSegment::Costs:
         options.image = Img::imagePath(Cost::preImageName, record.id);
         options.fallback = MyIcons::attach_money(MyColors::hint());
-        options.title = {Test::bold(record.name)};
-        options.subtitle = {QStringLiteral("مبلغ هزینه: ") + amount};
         break;
-    case FinanceSegment::Cheques: {
+    case FinanceSegment::Cheques:
         options.image = Img::imagePath(Cheque::preImageName, record.id);
         options.fallback = MyIcons::payment(MyColors::hint());
         options.edge = record.payer == -1 ? MyColors::pay_color() : MyColors::recive_color();
-        options.title = {QStringLiteral("پرداخت کننده: ") + Test::bold(record.payerName),
-                         QStringLiteral("دریافت کننده: ") + Test::bold(record.receiverName)};
         if (record.state == Cheque::PASSED) {
             options.stateIcon = MyIcons::check(MyColors::green(), 16);
             options.stateTip = QStringLiteral("پاس شده");
@@ -319,27 +312,12 @@ QWidget* ActivityFinancial::buildRow(const FinanceRow& record)
             options.stateIcon = MyIcons::close(MyColors::red(), 16);
             options.stateTip = QStringLiteral("پاس نشده");
         }
-        options.subtitle = {QStringLiteral("مبلغ چک: ") + amount};
-        if (record.dueSize != 0)
-            options.subtitle << QStringLiteral("تاریخ سررسید: ") + record.dueDate();
-        if (record.transferTo > 0)
-            options.subtitle << QStringLiteral("واگذار شده به: ") + record.transferName;
         break;
-    }
     case FinanceSegment::Funds:
-    case FinanceSegment::Accounts: {
-        const bool fund = segment_ == FinanceSegment::Funds;
+    case FinanceSegment::Accounts:
         options.image = Img::imagePath(FundAcc::preImageName, record.id);
-        options.fallback = fund ? MyIcons::wallet(MyColors::hint()) : MyIcons::bank(MyColors::hint(), 24);
-        QString title = Test::bold(record.name);
-        if (record.id == defaultFund_)
-            title += fund ? QStringLiteral(" (صندوق پیش فرض) ") : QStringLiteral(" (حساب پیش فرض) ");
-        options.title = {title};
-        options.subtitle = {record.amount < 0
-                                ? Test::red(QStringLiteral("کسری: ")) + money(std::abs(record.amount), currency_)
-                                : QStringLiteral("موجودی: ") + amount};
+        options.fallback = segment_ == FinanceSegment::Funds ? MyIcons::wallet(MyColors::hint()) : MyIcons::bank(MyColors::hint(), 24);
         break;
-    }
     }
     return new FinanceRowView(options);
 }

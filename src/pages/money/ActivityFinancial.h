@@ -3,6 +3,9 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
+
+#include "data/money/FinanceCells.h"
 #include "data/money/FinanceList.h"
 #include "kit/NaviPages.h"
 #include "kit/list/RowsPage.h"
@@ -31,6 +34,8 @@ public:
     const QList<qint64>& selectedCostGroup() const { return groups_; }
     const QList<qint64>& selectedChequeKinds() const { return kinds_; }
     const QString& totals() const { return totals_; }
+    // The texts of the rows of the latest read.
+    const FinanceCells& cells() const { return *cells_; }
     QAbstractButton* groupFilterButton() const;
     using Activity::loading;
 
@@ -58,6 +63,7 @@ private:
     QList<qint64> groups_;
     QList<qint64> kinds_;
     QString totals_;
+    std::shared_ptr<const FinanceCells> cells_ = std::make_shared<FinanceCells>();
     qint64 defaultFund_ = 1;
     QString currency_;
     FinanceFilterButton* filter_;

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 
 #include "core/MyDate.h"
 #include "data/Settings.h"
+#include "data/money/FinanceCells.h"
 #include "data/money/FinanceList.h"
+#include "data/product/LedgerQuery.h"
 #include "kit/list/RowsModel.h"
 #include "support/AccountFixture.h"
 #include "support/DialogHelpers.h"
@@ -16,14 +19,28 @@ using FinanceListTest = AccountFixture;
 
 FinanceRow cost(qint64 id, double amount, const QString& date, qint64 group = 0)
 {
-    return {.id = id, .name = QStringLiteral("c%1").arg(id), .amount = amount, .group = group,
-            .dateKey = MyDate::convertDateToLongDate(date)};
+    return {.id = id, .amount = amount, .group = group, .dateKey = MyDate::convertDateToLongDate(date)};
 }
 
-FinanceRow cheque(qint64 id, qint64 payer, qint64 receiver, qint64 state, double amount = 100, const QString& due = {})
+FinanceRow cheque(qint64 id, qint64 payer, qint64 receiver, int state, double amount = 100, const QString& due = {})
 {
-    return {.id = id, .amount = amount, .payer = payer, .receiver = receiver, .state = state,
-            .dateKey = MyDate::convertDateToLongDate(due)};
+    return {.id = id, .amount = amount, .payer = payer, .receiver = receiver,
+            .dateKey = MyDate::convertDateToLongDate(due), .state = state};
+}
+
+// A row whose cells are `texts`, read as a read of its table gives them.
+FinanceRow withCells(FinanceCells& cells, FinanceRow row, const QVariantList& texts)
+{
+    QStringList marks;
+    QList<int> columns;
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        marks << QStringLiteral("?");
+        columns << int(i);
+    }
+    LedgerQuery read(nullptr, QStringLiteral("SELECT ") + marks.join(u", "), texts);
+    EXPECT_TRUE(read.next());
+    row.cells = columns.size() == 1 ? cells.add(read, {0}) : cells.add(read, {0, 1, 2});
+    return row;
 }
 
 QList<qint64> ids(const QList<FinanceRow>& rows)
@@ -36,15 +53,16 @@ QList<qint64> ids(const QList<FinanceRow>& rows)
 
 } // namespace
 
-TEST(FinanceListSort, EachStoredValuePerSegment)
+TEST_F(FinanceListTest, EachStoredSortValuePerSegment)
 {
+    FinanceCells names(FinanceSegment::Funds);
     const QList<FinanceRow> costs = {cost(1, 300, "1403/02/01 08:00:00"), cost(2, 100, "1403/02/01 09:30:00"),
                                      cost(3, 200, "1402/12/29 23:59:59")};
     const QList<FinanceRow> cheques = {cheque(1, 5, -1, 1, 50, "1403/05/01"), cheque(2, -1, 5, 1, 70, ""),
                                        cheque(3, 5, -1, 1, 60, "1403/01/10")};
-    const QList<FinanceRow> funds = {{.id = 1, .name = QStringLiteral("پ"), .amount = -5},
-                                     {.id = 2, .name = QStringLiteral("ب"), .amount = 40},
-                                     {.id = 3, .name = QStringLiteral("آ"), .amount = 10}};
+    const QList<FinanceRow> funds = {withCells(names, {.id = 1, .amount = -5}, {QStringLiteral("پ")}),
+                                     withCells(names, {.id = 2, .amount = 40}, {QStringLiteral("ب")}),
+                                     withCells(names, {.id = 3, .amount = 10}, {QStringLiteral("آ")})};
     const struct {
         const QList<FinanceRow>* rows;
         FinanceSegment segment;
@@ -68,8 +86,34 @@ TEST(FinanceListSort, EachStoredValuePerSegment)
     };
     for (const auto& c : cases) {
         QList<FinanceRow> rows = *c.rows;
-        FinanceList::sort(rows, c.segment, c.sort);
+        FinanceList::sort(rows, c.segment, c.sort, names);
         EXPECT_EQ(ids(rows), c.order) << int(c.segment) << ' ' << c.sort.toStdString();
+    }
+}
+
+// Rows sorted in place by their keys come out as a stable sort of them orders them: ties
+// keep the read order.
+TEST(FinanceListSort, InPlaceAsAStableSortWithManyTies)
+{
+    QList<FinanceRow> costs;
+    for (qint64 id = 0; id < 3000; ++id)
+        costs << cost(id, double((id * 7919) % 13), QStringLiteral("1403/01/%1").arg((id * 104729) % 29 + 1, 2, 10, QChar(u'0')));
+    const FinanceCells none;
+    const struct {
+        QString sort;
+        std::function<bool(const FinanceRow&, const FinanceRow&)> before;
+    } cases[] = {
+        {"new_to_old", [](const FinanceRow& a, const FinanceRow& b) { return a.dateKey > b.dateKey; }},
+        {"old_to_new", [](const FinanceRow& a, const FinanceRow& b) { return a.dateKey < b.dateKey; }},
+        {"most_to_least", [](const FinanceRow& a, const FinanceRow& b) { return a.amount > b.amount; }},
+        {"least_to_most", [](const FinanceRow& a, const FinanceRow& b) { return a.amount < b.amount; }},
+    };
+    for (const auto& c : cases) {
+        QList<FinanceRow> sorted = costs;
+        FinanceList::sort(sorted, FinanceSegment::Costs, c.sort, none);
+        QList<FinanceRow> stable = costs;
+        std::stable_sort(stable.begin(), stable.end(), c.before);
+        EXPECT_EQ(ids(sorted), ids(stable)) << c.sort.toStdString();
     }
 }
 
@@ -85,12 +129,17 @@ TEST_F(FinanceListTest, StoredSortsFallBackToTheirDefaults)
     EXPECT_EQ(FinanceList::storedSort(FinanceSegment::Costs), "new_to_old");
 }
 
-TEST(FinanceListSearch, ShorterTextAppendsTheNewMatchesAfterThoseThatStayed)
+TEST_F(FinanceListTest, ShorterSearchTextAppendsTheNewMatchesAfterThoseThatStayed)
 {
-    const QList<FinanceRow> all = {{.id = 1, .name = "ab"}, {.id = 2, .name = "ac"}, {.id = 3, .name = "xab"},
-                                   {.id = 4, .name = "q", .search = "250.0 1403/01/01 A"}};
+    FinanceCells cells(FinanceSegment::Costs);
+    const QList<FinanceRow> all = {withCells(cells, {.id = 1}, {"ab", "", ""}), withCells(cells, {.id = 2}, {"ac", "", ""}),
+                                   withCells(cells, {.id = 3}, {"xab", "", ""}),
+                                   withCells(cells, {.id = 4, .amount = 250}, {"q", "1403/01/01", "A"})};
+    ASSERT_EQ(cells.search(all[3]), "250.0 1403/01/01 A");
     // As the finance tab's list model searches.
-    RowsModel<FinanceRow> rows({.id = &FinanceRow::id, .matches = &FinanceList::matches, .narrow = true});
+    RowsModel<FinanceRow> rows({.id = &FinanceRow::id,
+                                .matches = [&cells](const FinanceRow& row, const QString& text) { return cells.matches(row, text); },
+                                .narrow = true});
     rows.setRows(all);
     const auto shown = [&rows](const QString& text) {
         rows.setSearch(text);

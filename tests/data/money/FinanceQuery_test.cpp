@@ -28,11 +28,11 @@ protected:
     }
 };
 
-QStringList names(const QList<FinanceRow>& rows)
+QStringList names(const FinanceRead& read)
 {
     QStringList out;
-    for (const FinanceRow& row : rows)
-        out << row.name;
+    for (const FinanceRow& row : read.rows)
+        out << read.cells->name(row);
     return out;
 }
 
@@ -48,15 +48,15 @@ TEST_F(FinanceQueryTest, CostsOfTheYearNewestInsertedFirstAndOwnRowsAtRightOne)
     const qint64 old = cost("پارسال", 5);
     DB::exec("UPDATE cost SET year = ? WHERE cost_id = ?", {G::year() - 1, old});
 
-    const QList<FinanceRow> rows = FinanceQuery::load(FinanceSegment::Costs, all());
-    EXPECT_EQ(names(rows), (QStringList{"برق", "اجاره"}));
-    ASSERT_EQ(rows.size(), 2);
-    EXPECT_EQ(rows[1].search, QStringLiteral("250.0 1403/02/03 10:20:30 قبض"));
+    const FinanceRead read = FinanceQuery::load(FinanceSegment::Costs, all());
+    EXPECT_EQ(names(read), (QStringList{"برق", "اجاره"}));
+    ASSERT_EQ(read.rows.size(), 2);
+    EXPECT_EQ(read.cells->search(read.rows[1]), QStringLiteral("250.0 1403/02/03 10:20:30 قبض"));
     FinanceLoad own = all();
     own.right = 1;
     EXPECT_EQ(names(FinanceQuery::load(FinanceSegment::Costs, own)), QStringList{"اجاره"});
     own.right = 0;
-    EXPECT_TRUE(FinanceQuery::load(FinanceSegment::Costs, own).isEmpty());
+    EXPECT_TRUE(FinanceQuery::load(FinanceSegment::Costs, own).rows.isEmpty());
 }
 
 TEST_F(FinanceQueryTest, ChequesNamedInTheSameRead)
@@ -71,19 +71,21 @@ TEST_F(FinanceQueryTest, ChequesNamedInTheSameRead)
                true);
     DB::insert(Cheque::TABLE, {{Cheque::PAYER_ID, -1}, {Cheque::RECEIVER_ID, sara}, {Cheque::IS_PASSED, 3}}, true);
 
-    const QList<FinanceRow> rows = FinanceQuery::load(FinanceSegment::Cheques, all());
+    const FinanceRead read = FinanceQuery::load(FinanceSegment::Cheques, all());
+    const QList<FinanceRow>& rows = read.rows;
+    const FinanceCells& cells = *read.cells;
     ASSERT_EQ(rows.size(), 2);
-    EXPECT_EQ(rows[0].name, QStringLiteral("سارا"));
-    EXPECT_EQ(rows[0].payerName, QStringLiteral("فروشگاه"));
+    EXPECT_EQ(cells.name(rows[0]), QStringLiteral("سارا"));
+    EXPECT_EQ(cells.payerName(rows[0]), QStringLiteral("فروشگاه"));
     EXPECT_EQ(rows[0].state, 3);
     const FinanceRow& received = rows[1];
-    EXPECT_EQ(received.name, QStringLiteral("علی"));
-    EXPECT_EQ(received.receiverName, QStringLiteral("فروشگاه"));
-    EXPECT_EQ(received.transferName, QStringLiteral("سارا"));
+    EXPECT_EQ(cells.name(received), QStringLiteral("علی"));
+    EXPECT_EQ(cells.receiverName(received), QStringLiteral("فروشگاه"));
+    EXPECT_EQ(cells.transferName(received), QStringLiteral("سارا"));
     EXPECT_EQ(received.state, 1);
-    EXPECT_EQ(received.search, QStringLiteral("1200.0 1403/01/05 09:00 1403/06/01 778899 ملت "));
-    EXPECT_EQ(received.dueDate(), QStringLiteral("1403/06/01"));
-    EXPECT_TRUE(rows[0].dueDate().isEmpty());
+    EXPECT_EQ(cells.search(received), QStringLiteral("1200.0 1403/01/05 09:00 1403/06/01 778899 ملت "));
+    EXPECT_EQ(cells.dueDate(received), QStringLiteral("1403/06/01"));
+    EXPECT_TRUE(cells.dueDate(rows[0]).isEmpty());
 }
 
 // A row's due date and sort key, taken from its search text and read once at load, equal
@@ -98,16 +100,18 @@ TEST_F(FinanceQueryTest, DatesShownAndSortedAsTheStoredTexts)
                    true);
         DB::insert(Cost::TABLE, {{Cost::NAME, QStringLiteral("c")}, {Cost::PRICE, 7.25}, {Tables::DATE_TIME, date}}, true);
     }
-    const QList<FinanceRow> cheques = FinanceQuery::load(FinanceSegment::Cheques, all());
-    const QList<FinanceRow> costs = FinanceQuery::load(FinanceSegment::Costs, all());
+    const FinanceRead chequeRead = FinanceQuery::load(FinanceSegment::Cheques, all());
+    const FinanceRead costRead = FinanceQuery::load(FinanceSegment::Costs, all());
+    const QList<FinanceRow>& cheques = chequeRead.rows;
+    const QList<FinanceRow>& costs = costRead.rows;
     ASSERT_EQ(cheques.size(), dates.size());
     ASSERT_EQ(costs.size(), dates.size());
     for (qsizetype i = 0; i < dates.size(); ++i) {
         const QString& date = dates.at(dates.size() - 1 - i);   // newest inserted first
-        EXPECT_EQ(cheques[i].dueDate(), date) << date.toStdString();
+        EXPECT_EQ(chequeRead.cells->dueDate(cheques[i]), date) << date.toStdString();
         EXPECT_EQ(cheques[i].dateKey, MyDate::convertDateToLongDate(date)) << date.toStdString();
         EXPECT_EQ(costs[i].dateKey, MyDate::convertDateToLongDate(date)) << date.toStdString();
-        EXPECT_TRUE(costs[i].dueDate().isEmpty());
+        EXPECT_TRUE(costRead.cells->dueDate(costs[i]).isEmpty());
     }
 }
 
@@ -124,7 +128,8 @@ TEST_F(FinanceQueryTest, ChequePartiesNamedAsTheJoinOnTheOldestPersonRowNamesThe
                    {{Cheque::PAYER_ID, parties[0]}, {Cheque::RECEIVER_ID, parties[1]}, {Cheque::TRANSFER_TO_ID, parties[2]}},
                    true);
 
-    const QList<FinanceRow> rows = FinanceQuery::load(FinanceSegment::Cheques, all());
+    const FinanceRead read = FinanceQuery::load(FinanceSegment::Cheques, all());
+    const QList<FinanceRow>& rows = read.rows;
     const QList<QVariantList> joined = DB::queryLists(
         "WITH names AS (SELECT person_id, name, MIN(id) FROM person GROUP BY person_id) "
         "SELECT t.cheque_id, p.name, r.name, e.name FROM cheque t LEFT JOIN names p ON p.person_id = t.payer_id "
@@ -136,11 +141,11 @@ TEST_F(FinanceQueryTest, ChequePartiesNamedAsTheJoinOnTheOldestPersonRowNamesThe
     for (qsizetype at = 0; at < rows.size(); ++at) {
         const FinanceRow& row = rows.at(at);
         ASSERT_EQ(row.id, joined[at][0].toLongLong());
-        EXPECT_EQ(row.payerName, named(row.payer, joined[at][1])) << row.id;
-        EXPECT_EQ(row.receiverName, named(row.receiver, joined[at][2])) << row.id;
-        EXPECT_EQ(row.transferName, named(row.transferTo, joined[at][3])) << row.id;
+        EXPECT_EQ(read.cells->payerName(row), named(row.payer, joined[at][1])) << row.id;
+        EXPECT_EQ(read.cells->receiverName(row), named(row.receiver, joined[at][2])) << row.id;
+        EXPECT_EQ(read.cells->transferName(row), named(row.transferTo, joined[at][3])) << row.id;
     }
-    EXPECT_EQ(rows.last().payerName, QStringLiteral("علی"));
+    EXPECT_EQ(read.cells->payerName(rows.last()), QStringLiteral("علی"));
 }
 
 TEST_F(FinanceQueryTest, FundsAndAccountsWithBalancesAndTheirSearchTexts)
@@ -150,14 +155,14 @@ TEST_F(FinanceQueryTest, FundsAndAccountsWithBalancesAndTheirSearchTexts)
              {bank});
     MoneySeed::fund(QStringLiteral("صندوق دوم"));
 
-    const QList<FinanceRow> accounts = FinanceQuery::load(FinanceSegment::Accounts, all());
-    ASSERT_EQ(accounts.size(), 1);
-    EXPECT_EQ(accounts[0].amount, 99.9);
-    EXPECT_TRUE(accounts[0].search.contains(QStringLiteral("6037991122334455")));
-    const QList<FinanceRow> funds = FinanceQuery::load(FinanceSegment::Funds, all());
+    const FinanceRead accounts = FinanceQuery::load(FinanceSegment::Accounts, all());
+    ASSERT_EQ(accounts.rows.size(), 1);
+    EXPECT_EQ(accounts.rows[0].amount, 99.9);
+    EXPECT_TRUE(accounts.cells->search(accounts.rows[0]).contains(QStringLiteral("6037991122334455")));
+    const FinanceRead funds = FinanceQuery::load(FinanceSegment::Funds, all());
     EXPECT_EQ(names(funds), (QStringList{"صندوق دوم", "صندوق اولیه"}));
-    for (const FinanceRow& fund : funds)
-        EXPECT_TRUE(fund.search.isEmpty());
+    for (const FinanceRow& fund : funds.rows)
+        EXPECT_TRUE(funds.cells->search(fund).isEmpty());
 }
 
 TEST_F(FinanceQueryTest, AFundFlaggedByAWriterIsRecomputedBeforeItsBalanceIsRead)
@@ -167,7 +172,7 @@ TEST_F(FinanceQueryTest, AFundFlaggedByAWriterIsRecomputedBeforeItsBalanceIsRead
     DB::insert(Deposit::TABLE, {{Deposit::FUND_ACC_ID, cash}, {Deposit::PRICE, 75}}, true);
     DB::exec("UPDATE fund_acc SET must_update = 1 WHERE fund_acc_id = ?", {cash});
 
-    const QList<FinanceRow> funds = FinanceQuery::load(FinanceSegment::Funds, all());
+    const QList<FinanceRow> funds = FinanceQuery::load(FinanceSegment::Funds, all()).rows;
     const auto row = std::find_if(funds.begin(), funds.end(), [cash](const FinanceRow& fund) { return fund.id == cash; });
     ASSERT_NE(row, funds.end());
     EXPECT_EQ(row->amount, 75);

@@ -85,7 +85,7 @@ protected:
     {
         QStringList shown;
         for (const FinanceRow& row : tab->arrayToShow())
-            shown << row.name;
+            shown << tab->cells().name(row);
         return shown;
     }
     static qint64 cost(const QString& name, double price, const QString& date, qint64 group = 0)
