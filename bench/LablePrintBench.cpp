@@ -79,7 +79,7 @@ void BM_LablePdf(benchmark::State& state)
 void BM_LablePreview(benchmark::State& state)
 {
     for (auto _ : state) {
-        if (!previewDrawn(PrintJob::make(LablePrint::getPdf(MyPaper{}, keys(), QStringLiteral("تومان"))).pdf))
+        if (!firstPageDrawn(LablePrint::getPdf(MyPaper{}, keys(), QStringLiteral("تومان"))))
             state.SkipWithError("no page drawn");
     }
 }

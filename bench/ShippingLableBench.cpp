@@ -60,7 +60,7 @@ void BM_ShippingPdf(benchmark::State& state)
 void BM_ShippingPreview(benchmark::State& state)
 {
     for (auto _ : state) {
-        if (!previewDrawn(PrintJob::make(ShippingLablePrint::getPdf(ids(), {})).pdf))
+        if (!firstPageDrawn(ShippingLablePrint::getPdf(ids(), {})))
             state.SkipWithError("no page drawn");
     }
 }

@@ -44,6 +44,12 @@ QString writeFile(const QString& path, const QByteArray& bytes)
     return ExportFile::save(path, [&bytes](QIODevice& device) { return device.write(bytes) == bytes.size(); });
 }
 
+// Only the whole document: files and the printer never take page 1 alone.
+void whole(const Options& options, PrintService::Ready ready)
+{
+    options->render(std::move(ready), {});
+}
+
 void failed(const QString& reason)
 {
     Common::dismissWait();
@@ -97,10 +103,16 @@ PrintActions::PrintActions(QWidget* page, PrintActionsOptions options)
 
 void PrintActions::preview(PrintPreview* preview) const
 {
-    options_->render([target = QPointer<PrintPreview>(preview)](const QByteArray& pdf) {
-        if (target != nullptr)
-            target->setPdf(pdf);
-    });
+    const QPointer<PrintPreview> target(preview);
+    options_->render(
+        [target](const QByteArray& pdf) {
+            if (target != nullptr)
+                target->setPdf(pdf);
+        },
+        [target](const QByteArray& pdf) {
+            if (target != nullptr)
+                target->setFirstPage(pdf);
+        });
 }
 
 void PrintActions::startPrint() const
@@ -118,7 +130,7 @@ void PrintActions::saveAsPdf(std::function<void(const QString& written)> saveAsT
     const QString prefix = options_->prefix ? options_->prefix() : QString();
     FileDialogs::save(page_, {.title = kSaveTitle, .fileName = pdfName(prefix), .cancelled = [report] { report({}); }},
                       [options = options_, report](const QString& chosen) {
-                          options->render([chosen, report](const QByteArray& pdf) {
+                          whole(options, [chosen, report](const QByteArray& pdf) {
                               const QString reason = writeFile(chosen, pdf);
                               if (!reason.isEmpty()) {
                                   failed(reason);
@@ -133,7 +145,7 @@ void PrintActions::saveAsPdf(std::function<void(const QString& written)> saveAsT
 void PrintActions::saveAsJpg() const
 {
     Common::wait(page_, QString(), {.canselable = false});
-    options_->render([options = options_, page = page_](const QByteArray& pdf) {
+    whole(options_, [options = options_, page = page_](const QByteArray& pdf) {
         // The renderer may have taken its own overlay down.
         Common::wait(page, QString(), {.canselable = false});
         auto save = std::make_shared<JpgSave>(pdf, options, page);
@@ -177,7 +189,7 @@ void PrintActions::share() const
 
 void PrintActions::shareImages() const
 {
-    options_->render([options = options_](const QByteArray& pdf) {
+    whole(options_, [options = options_](const QByteArray& pdf) {
         const PrintRaster raster(pdf);
         QStringList written;
         for (int p = 0; p < raster.pageCount(); ++p) {

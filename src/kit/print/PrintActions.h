@@ -16,7 +16,8 @@ class QWidget;
 // What a print page binds its actions to.
 struct PrintActionsOptions {
     // The page's renderer: builds the whole document from the page's state at the call and
-    // hands its PDF bytes to `ready` (empty when none could be made).
+    // hands its PDF bytes to `ready` (empty when none could be made). The preview also gives
+    // `firstPage`, for page 1 alone ahead of the whole; the other actions give none.
     PrintService::Document render;
     // The page suggested to the printing service; none: the service's own.
     std::function<std::optional<PageFormat>()> format;

@@ -8,15 +8,52 @@
 #include "kit/print/PrintLayout.h"
 #include "kit/print/PrintPainter.h"
 
-void PrintJob::run(QObject* context, std::function<PrintDocument()> build, std::function<void(PrintOutput)> done)
+namespace {
+
+// What the UI thread knows of one job; touched only there.
+struct JobState {
+    QPointer<QObject> receiver;
+    std::function<void(const QByteArray&)> firstPage;
+    bool overlayDown = false;
+
+    void dismiss()
+    {
+        if (!overlayDown)
+            Common::dismissWait();
+        overlayDown = true;
+    }
+};
+
+} // namespace
+
+void PrintJob::run(QObject* context, std::function<PrintDocument()> build, std::function<void(PrintOutput)> done,
+                   std::function<void(const QByteArray& pdf)> firstPage)
 {
     Common::wait(nullptr, QString(), {.canselable = false});
-    const QPointer<QObject> receiver(context);
-    // The overlay goes down even when the page went first, so the continuation hangs on the application.
-    DBWorker::run<PrintOutput>([build = std::move(build)] { return make(build()); }, PrintOutput{})
-        .then(qApp, [receiver, done = std::move(done)](PrintOutput output) {
-            Common::dismissWait();
-            if (receiver != nullptr)
+    auto state = std::make_shared<JobState>(JobState{.receiver = context, .firstPage = std::move(firstPage)});
+    const bool early = bool(state->firstPage);
+    // The overlay goes down even when the page went first, so the continuations hang on the application.
+    DBWorker::run<PrintOutput>(
+        [build = std::move(build), early, state] {
+            const PrintDocument document = build();
+            PrintOutput output;
+            output.pages = PrintLayout::pages(document);
+            if (early && output.pages.pages.size() > 1)
+                QMetaObject::invokeMethod(
+                    qApp,
+                    [state, pdf = PrintJob::firstPage(output.pages, document.title)] {
+                        state->dismiss();
+                        if (state->receiver != nullptr)
+                            state->firstPage(pdf);
+                    },
+                    Qt::QueuedConnection);
+            output.pdf = PrintPainter::pdf(output.pages, document.title);
+            return output;
+        },
+        PrintOutput{})
+        .then(qApp, [state, done = std::move(done)](PrintOutput output) {
+            state->dismiss();
+            if (state->receiver != nullptr)
                 done(std::move(output));
         });
 }
@@ -27,4 +64,11 @@ PrintOutput PrintJob::make(const PrintDocument& document)
     output.pages = PrintLayout::pages(document);
     output.pdf = PrintPainter::pdf(output.pages, document.title);
     return output;
+}
+
+QByteArray PrintJob::firstPage(const PrintPages& pages, const QString& title)
+{
+    if (pages.pages.isEmpty())
+        return {};
+    return PrintPainter::pdf(PrintPages{{pages.pages.first()}}, title);
 }

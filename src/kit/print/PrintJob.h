@@ -17,10 +17,15 @@ struct PrintOutput {
 // database and makes the document on a DBWorker (its own connection); the worker lays it out
 // and writes the PDF while the wait overlay is up. `done` gets the pages and bytes on the
 // UI thread unless `context` is gone by then; an empty output when the worker could not
-// open the database.
+// open the database. With `firstPage`, page 1 of a document of more pages goes to it alone,
+// as a PDF, as soon as the document is laid out, and the overlay goes down then: a long
+// document is seen at once while the whole is still being written.
 class PrintJob {
 public:
-    static void run(QObject* context, std::function<PrintDocument()> build, std::function<void(PrintOutput)> done);
+    static void run(QObject* context, std::function<PrintDocument()> build, std::function<void(PrintOutput)> done,
+                    std::function<void(const QByteArray& pdf)> firstPage = {});
     // The same work on the calling thread.
     static PrintOutput make(const PrintDocument& document);
+    // Page 1 of laid-out pages alone, drawn as in the whole document's PDF; empty when there is none.
+    static QByteArray firstPage(const PrintPages& pages, const QString& title);
 };

@@ -595,12 +595,13 @@ QList<Strip> strips(Layout& layout, const QList<PrintNode>& body, qreal width)
     for (qsizetype i = 0; i < body.size(); ++i) {
         const PrintNode& node = body.at(i);
         if (node.kind == PrintNode::Kind::Table && node.table) {
-            const QList<Laid> rows = layout.tableRows(*node.table, width);
+            QList<Laid> rows = layout.tableRows(*node.table, width);
             for (qsizetype r = 0; r < rows.size(); ++r)
-                strips.append({rows.at(r), i, node.table.get(), r == 0 && node.table->repeatTitle});
+                strips.append({std::move(rows[r]), i, node.table.get(), r == 0 && node.table->repeatTitle});
         } else if (node.kind == PrintNode::Kind::Wrap) {
-            for (const Laid& line : layout.wrapLines(node, width))
-                strips.append({line, i});
+            QList<Laid> lines = layout.wrapLines(node, width);
+            for (Laid& line : lines)
+                strips.append({std::move(line), i});
         } else {
             strips.append({layout.lay(node, width, 0), i});
         }
@@ -610,10 +611,16 @@ QList<Strip> strips(Layout& layout, const QList<PrintNode>& body, qreal width)
 
 // Fills pages with the strips: a strip that does not fit starts a new page (a title row
 // goes along with the row after it), and a table running onto a new page gets its title
-// row again.
+// row again. Each page starts with `sheet`, so that its items are never moved again.
 class Pager {
 public:
-    Pager(QRectF content, qreal room) : content_(content), room_(room) { pages_.append(QList<PrintItem>()); }
+    Pager(QRectF content, qreal room, PrintItem sheet)
+        : content_(content)
+        , room_(room)
+        , sheet_(std::move(sheet))
+    {
+        pages_.append({sheet_});
+    }
 
     // Each strip moves onto its page; a title row is kept aside, for the pages its table
     // runs onto.
@@ -669,12 +676,13 @@ private:
     void newPage()
     {
         closeTable();
-        pages_.append(QList<PrintItem>());
+        pages_.append({sheet_});
         y_ = 0;
     }
 
     QRectF content_;
     qreal room_;
+    PrintItem sheet_;
     qreal y_ = 0;
     QList<QList<PrintItem>> pages_;
     QHash<qsizetype, Strip> titles_;
@@ -703,7 +711,9 @@ PrintPages PrintLayout::pages(const PrintDocument& document)
         return {};
 
     const QRectF content(margins.left(), margins.top(), width, room);
-    Pager pager(content, room);
+    // The sheet's fill, sized once the page's size is known.
+    Pager pager(content, room,
+                {.kind = PrintItem::Kind::Fill, .colour = document.background, .fill = {.colour = document.background}});
     pager.add(strips(layout, document.body, width));
 
     QList<QList<PrintItem>> bodies = pager.takePages();
@@ -714,10 +724,8 @@ PrintPages PrintLayout::pages(const PrintDocument& document)
     PrintPages pages;
     for (qsizetype p = 0; p < bodies.size(); ++p) {
         const int number = int(p + 1);
-        PrintPage page{size, {}};
-        page.items.append({.kind = PrintItem::Kind::Fill, .rect = QRectF(QPointF(), size), .colour = document.background,
-                           .fill = {.colour = document.background}});
-        page.items.append(std::move(bodies[p]));
+        PrintPage page{size, std::move(bodies[p])};
+        page.items.first().rect = QRectF(QPointF(), size);
         if (footer > 0) {
             const QString text = document.footer.arg(QString::number(number), QString::number(bodies.size()));
             page.items.append(textItem(QRectF(inside.left(), inside.bottom() - footer, width, footer),

@@ -32,6 +32,9 @@ struct PrintItem {
     QList<QRectF> bars;
 };
 
+// Only shared Qt values and plain ones: a list of items grows by moving its memory.
+Q_DECLARE_TYPEINFO(PrintItem, Q_RELOCATABLE_TYPE);
+
 struct PrintPage {
     QSizeF size;
     QList<PrintItem> items;  // in painting order

@@ -68,6 +68,16 @@ PrintPreview::~PrintPreview() = default;
 
 void PrintPreview::setPdf(const QByteArray& pdf)
 {
+    showPages(pdf, true);
+}
+
+void PrintPreview::setFirstPage(const QByteArray& pdf)
+{
+    showPages(pdf, false);
+}
+
+void PrintPreview::showPages(const QByteArray& pdf, bool whole)
+{
     while (QLayoutItem* item = column_->takeAt(0)) {
         delete item->widget();
         delete item;
@@ -76,18 +86,20 @@ void PrintPreview::setPdf(const QByteArray& pdf)
     for (int p = 0; p < raster_->pageCount(); ++p)
         column_->addWidget(new PreviewPage(raster_, p), 0, Qt::AlignHCenter);
     column_->addStretch(1);
+    whole_ = whole;
     placePages();
+    Q_EMIT shown();
 }
 
 int PrintPreview::pageCount() const
 {
-    return raster_ != nullptr ? raster_->pageCount() : 0;
+    return raster_ != nullptr && whole_ ? raster_->pageCount() : 0;
 }
 
 int PrintPreview::drawnPages() const
 {
     int drawn = 0;
-    for (int p = 0; p < pageCount(); ++p)
+    for (int p = 0; raster_ != nullptr && p < raster_->pageCount(); ++p)
         drawn += static_cast<PreviewPage*>(column_->itemAt(p)->widget())->drawn() ? 1 : 0;
     return drawn;
 }

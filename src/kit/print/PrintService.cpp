@@ -55,10 +55,12 @@ void PrintService::print(QWidget* parent, const PrintServiceJob& job, Document d
     if (job.format && job.format->boundedWidth() && job.format->boundedHeight())
         printer->setPageLayout(PrintPainter::pageLayout(QSizeF(job.format->width, job.format->height)));
     current().ask(printer, parent, [printer, document = std::move(document)] {
-        document([printer](const QByteArray& pdf) {
-            if (!printPdf(*printer, pdf))
-                qWarning() << "PrintService: nothing was printed";
-        });
+        document(
+            [printer](const QByteArray& pdf) {
+                if (!printPdf(*printer, pdf))
+                    qWarning() << "PrintService: nothing was printed";
+            },
+            {});
     });
 }
 

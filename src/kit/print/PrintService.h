@@ -33,7 +33,10 @@ public:
     // nullptr: the platform's dialog again.
     static void install(std::unique_ptr<PrintService> service);
 
-    using Document = std::function<void(std::function<void(const QByteArray& pdf)> ready)>;
+    using Ready = std::function<void(const QByteArray& pdf)>;
+    // Makes the whole document and hands its PDF to `ready`; a renderer that can also hands
+    // page 1 alone to `firstPage`, when one is given, ahead of the whole.
+    using Document = std::function<void(Ready ready, Ready firstPage)>;
     // A whole print job: the printer set up for the job, the dialog, then `document`.
     static void print(QWidget* parent, const PrintServiceJob& job, Document document);
     // The pages of a PDF document on the printer, each at its own size; false when there

@@ -52,11 +52,11 @@ ActivityChapLable::ActivityChapLable(const QStringList& keys, QWidget* parent)
     , state_(std::make_shared<State>(State{.keys = keys, .currency = G::currency()}))
     // Printing offers the service's own page: the labels keep the template's paper whatever it is.
     , actions_(this, {.render =
-                          [state = state_](std::function<void(const QByteArray&)> ready) {
+                          [state = state_](PrintService::Ready ready, PrintService::Ready firstPage) {
                               const State now = *state;
                               PrintJob::run(
                                   qApp, [now] { return LablePrint::getPdf(now.paper, now.keys, now.currency, now.part); },
-                                  [ready = std::move(ready)](const PrintOutput& output) { ready(output.pdf); });
+                                  [ready = std::move(ready)](const PrintOutput& output) { ready(output.pdf); }, std::move(firstPage));
                           },
                       .prefix = [] { return kPrefix; },
                       .shareName = PrintActions::stampedShareNames(kPrefix)})

@@ -36,7 +36,7 @@ ActivityChapResid::ActivityChapResid(qint64 payReciveId, qint64 personId, qint64
     : Activity(parent)
     , state_(std::make_shared<State>())
     , actions_(this, {.render =
-                          [state = state_](std::function<void(const QByteArray&)> ready) {
+                          [state = state_](PrintService::Ready ready, PrintService::Ready firstPage) {
                               const State now = *state;
                               PrintJob::run(
                                   qApp,
@@ -44,7 +44,7 @@ ActivityChapResid::ActivityChapResid(qint64 payReciveId, qint64 personId, qint64
                                       return now.personMissing ? ReceiptPrint::waiting(now.look)
                                                                : ReceiptPrint::getPdf(now.args, now.look);
                                   },
-                                  [ready = std::move(ready)](const PrintOutput& output) { ready(output.pdf); });
+                                  [ready = std::move(ready)](const PrintOutput& output) { ready(output.pdf); }, std::move(firstPage));
                           },
                       .format = [state = state_]() -> std::optional<PageFormat> { return state->look.paper.getPageFromat(); },
                       .prefix = [] { return kPrefix; },

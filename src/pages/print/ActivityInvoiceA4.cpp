@@ -124,7 +124,7 @@ ActivityInvoiceA4::ActivityInvoiceA4(const InvoicePrintArgs& args, QWidget* pare
     , args_(args)
     , model_(new InvoicePrintModel(args, this))
     , actions_(this, {.render =
-                          [model = QPointer<InvoicePrintModel>(model_)](std::function<void(const QByteArray&)> ready) {
+                          [model = QPointer<InvoicePrintModel>(model_)](PrintService::Ready ready, PrintService::Ready) {
                               if (model == nullptr) {
                                   ready({});
                                   return;
@@ -345,7 +345,7 @@ void ActivityInvoiceA4::printNow()
     // The job gets the loaded document as it stands now: the page is gone by the time the
     // printing service asks for it.
     PrintService::print(window(), {.name = PrintActions::job, .format = model_->options.paper.getPageFromat()},
-                        [pdf = model_->getLargeInvoice()](std::function<void(const QByteArray&)> ready) {
+                        [pdf = model_->getLargeInvoice()](PrintService::Ready ready, PrintService::Ready) {
                             QFuture<QByteArray>(pdf).then(qApp, [ready = std::move(ready)](const QByteArray& bytes) {
                                 ready(bytes);
                             });

@@ -33,11 +33,11 @@ ActivityShippingLable::ActivityShippingLable(const QList<qint64>& buySellIds, QW
     : Activity(parent)
     , state_(std::make_shared<State>(State{.ids = buySellIds}))
     , actions_(this, {.render =
-                          [state = state_](std::function<void(const QByteArray&)> ready) {
+                          [state = state_](PrintService::Ready ready, PrintService::Ready firstPage) {
                               const State now = *state;
                               PrintJob::run(
                                   qApp, [now] { return ShippingLablePrint::getPdf(now.ids, now.look); },
-                                  [ready = std::move(ready)](const PrintOutput& output) { ready(output.pdf); });
+                                  [ready = std::move(ready)](const PrintOutput& output) { ready(output.pdf); }, std::move(firstPage));
                           },
                       .format = [state = state_]() -> std::optional<PageFormat> {
                           return ShippingLablePrint::pageFormat(state->look);

@@ -4,12 +4,14 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "core/Clock.h"
 #include "kit/Waiting.h"
 #include "kit/print/PrintActions.h"
 #include "kit/print/PrintJob.h"
+#include "kit/print/PrintPreview.h"
 #include "kit/print/PrintRaster.h"
 #include "support/DialogHelpers.h"
 #include "support/FileDialogHelpers.h"
@@ -71,7 +73,7 @@ protected:
     PrintActions actions()
     {
         return PrintActions(window().root(),
-                            {.render = [](std::function<void(const QByteArray&)> ready) { ready(threePagesPdf()); },
+                            {.render = [](PrintService::Ready ready, PrintService::Ready) { ready(threePagesPdf()); },
                              .format = [] { return std::optional<PageFormat>(threePages().format); },
                              .prefix = [] { return QStringLiteral("Invoice_"); },
                              .jpgName = [] { return QStringLiteral("Invoice_12"); },
@@ -207,4 +209,35 @@ TEST_F(PrintActionsTest, PrintingHandsTheServiceAJobNamedDocumentWithEveryPage)
     actions().startPrint();
     EXPECT_EQ(printer.jobs(), QStringList{QStringLiteral("Document")});
     EXPECT_EQ(printer.pageCount(), 3);
+}
+
+TEST_F(PrintActionsTest, ThePreviewShowsPageOneAloneUntilTheWholeDocumentComesAndAFileGetsOnlyTheWhole)
+{
+    const PrintOutput whole = PrintJob::make(threePages());
+    PrintService::Ready finish;
+    QList<bool> offered;  // whether each rendering was offered page 1 alone
+    const PrintActions actions(window().root(), {.render = [&](PrintService::Ready ready, PrintService::Ready firstPage) {
+                                   offered << bool(firstPage);
+                                   if (!firstPage) {
+                                       ready(whole.pdf);
+                                       return;
+                                   }
+                                   firstPage(PrintJob::firstPage(whole.pages, QString()));
+                                   finish = std::move(ready);
+                               }});
+    auto* preview = new PrintPreview(window().root());
+    preview->resize(400, 600);
+    preview->show();
+    actions.preview(preview);
+    ASSERT_TRUE(QTest::qWaitFor([preview] { return preview->drawnPages() == 1; }, 5000));
+    EXPECT_EQ(preview->pageCount(), 0) << "the page count waits for the whole document";
+    ASSERT_TRUE(finish);
+    finish(whole.pdf);
+    EXPECT_EQ(preview->pageCount(), 3);
+
+    const QString chosen = at(QStringLiteral("whole.pdf"));
+    actions.saveAsPdf();
+    ASSERT_TRUE(FileDialogHelpers::choose(chosen));
+    EXPECT_EQ(read(chosen), whole.pdf);
+    EXPECT_EQ(offered, (QList<bool>{true, false}));
 }

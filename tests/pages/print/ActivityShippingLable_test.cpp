@@ -13,9 +13,12 @@
 #include "kit/MyNavi.h"
 #include "kit/MyNumberPicker.h"
 #include "kit/NaviPages.h"
+#include "kit/Waiting.h"
+#include "kit/print/PrintJob.h"
 #include "kit/print/PrintPreview.h"
 #include "pages/invoice/ActivityViewBuySell.h"
 #include "pages/print/ActivityShippingLable.h"
+#include "pages/print/ShippingLablePrint.h"
 #include "support/DialogHelpers.h"
 #include "support/FileDialogHelpers.h"
 #include "support/PageFixture.h"
@@ -138,4 +141,31 @@ TEST_F(ActivityShippingLableTest, ASalesSheetOpensItsLabelAndTheKeysPrintAndSave
     TestWindow::settle();
     EXPECT_FALSE(H::texts().contains(QStringLiteral("چاپ برچسب پستی")));
     closeDialogs();
+}
+
+TEST_F(ActivityShippingLableTest, ALongRunShowsItsFirstPageWhileTheWholeIsWrittenThenEveryPage)
+{
+    QList<qint64> ids;
+    for (int i = 0; i < 12; ++i)
+        ids << invoice(0, -1);
+    const int pages = int(PrintJob::make(ShippingLablePrint::getPdf(ids, {})).pages.pages.size());
+    ASSERT_GT(pages, 2);
+    auto* page = static_cast<ActivityShippingLable*>(MyNavi::knownPages().shippingLable(ids));
+    auto* preview = page->findChild<PrintPreview*>();
+    ASSERT_NE(preview, nullptr);
+    // What each showing of the preview stood at: page 1 alone comes first.
+    struct Shown {
+        int pageCount;
+        bool waiting;
+    };
+    QList<Shown> shown;
+    QObject::connect(preview, &PrintPreview::shown, preview, [preview, &shown] {
+        shown.append({preview->pageCount(), Waiting::shared().overlay() != nullptr});
+    });
+    open(page);
+    ASSERT_TRUE(QTest::qWaitFor([preview, pages] { return preview->pageCount() == pages; }, 10000));
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown.first().pageCount, 0) << "the page count waits for the whole document";
+    EXPECT_FALSE(shown.first().waiting) << "the wait overlay goes down with page 1";
+    EXPECT_EQ(shown.last().pageCount, pages);
 }
