@@ -196,8 +196,9 @@ private:
 
     void showPassing()
     {
-        if (!parts_.day && !parts_.keep) {
-            shown_ = all_;   // shared, not copied
+        // Every row passing, the usual case: shared, not copied.
+        if ((!parts_.day && !parts_.keep) || std::all_of(all_.cbegin(), all_.cend(), [this](const Row& row) { return passes(row); })) {
+            shown_ = all_;
             return;
         }
         shown_.clear();
