@@ -1,12 +1,15 @@
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QTest>
+#include <QVBoxLayout>
 
-#include "AccountBench.h"
 #include "BareSelect.h"
-#include "data/DB.h"
+#include "AccountBench.h"
 #include "data/G.h"
 #include "data/lists/DocumentList.h"
+#include "kit/AppFonts.h"
+#include "pages/lists/ActivityLists.h"
 
 namespace {
 
@@ -14,14 +17,10 @@ namespace {
 const char* const kSalesRead = "SELECT buy_sell_id, buyer_id, amount, info, date_time, insert_by_user, pay, invoice_number, "
                                "send_status FROM buy_sell WHERE seller_id = -1 AND remove = 0 AND year = ?1";
 
-DocumentKind sales()
+DocumentLoad loadSales()
 {
-    return *DocumentList::kind(QStringLiteral("sells"));
-}
-
-QList<DocumentRow> loadSales()
-{
-    return DocumentList::load(sales(), 2, QStringLiteral("bench"), Period{}, QStringLiteral("تومان"));
+    return DocumentList::load(*DocumentList::kind(QStringLiteral("sells")), 2, QStringLiteral("bench"), Period{},
+                              QStringLiteral("تومان"));
 }
 
 void BM_SalesBare(benchmark::State& state)
@@ -32,46 +31,58 @@ void BM_SalesBare(benchmark::State& state)
     state.counters["rows"] = double(rows);
 }
 
-void BM_SalesLoad(benchmark::State& state)
+// The page opened on a window of the start size: the read on the worker, the rows handed to
+// the model, the rows in view drawn.
+void BM_SalesOpen(benchmark::State& state)
 {
     qint64 rows = 0;
     for (auto _ : state) {
-        const QList<DocumentRow> loaded = loadSales();
-        rows = loaded.size();
-        benchmark::DoNotOptimize(loaded.data());
+        QWidget window;
+        auto* column = new QVBoxLayout(&window);
+        auto* page = new ActivityLists(QStringLiteral("sells"));
+        column->addWidget(page);
+        window.resize(800, 600);
+        window.show();
+        if (!QTest::qWaitFor([page] { return !page->loading(); }, 60'000))
+            state.SkipWithError("the list was not read");
+        QCoreApplication::processEvents();
+        rows = page->arrayAll().size();
     }
     state.counters["rows"] = double(rows);
 }
 
-// One word of a party's name over every loaded sale.
+// One word of a party's name typed over every loaded sale, through the page's model: each
+// search makes the rows' texts it scores.
 void BM_SalesSearch(benchmark::State& state)
 {
-    const QList<DocumentRow> loaded = loadSales();
-    const QString word = loaded.isEmpty() ? QString() : loaded.first().title.section(u' ', 0, 0);
-    qint64 found = 0;
+    const DocumentLoad read = loadSales();
+    const DocumentList::StatusFilter statuses;
+    const QString word = read.rows.isEmpty() ? QString() : read.texts.title(read.rows.first()).section(u' ', 0, 0);
+    RowsModel<DocumentRow> model(ActivityLists::parts(read.texts, statuses));
+    model.setRows(read.rows);
     for (auto _ : state)
-        found = DocumentList::filter(loaded, word, {}).size();
-    state.counters["found"] = double(found);
+        model.setSearch(word);
+    state.counters["found"] = double(model.shown().size());
 }
 
 BENCHMARK(BM_SalesBare)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SalesLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SalesOpen)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_SalesSearch)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return runAccountBench<QCoreApplication>(
-        argc, argv,
-        {.prepare =
-             [] {
-                 giveInvoicesTotals();
-                 return true;
-             },
-         .ratios =
-             [](const RatioReporter& reporter) {
-                 reporter.printRatio("BM_SalesLoad", "BM_SalesBare", " (at most 3)");
-                 reporter.printRatio("BM_SalesSearch", "BM_SalesBare", " (at most 3)");
-             }});
+    return runAccountBench<QApplication>(argc, argv,
+                                         {.prepare =
+                                              [] {
+                                                  AppFonts::install();
+                                                  giveInvoicesTotals();
+                                                  return true;
+                                              },
+                                          .ratios =
+                                              [](const RatioReporter& reporter) {
+                                                  reporter.printRatio("BM_SalesOpen", "BM_SalesBare", " (at most 2)");
+                                                  reporter.printRatio("BM_SalesSearch", "BM_SalesBare", " (at most 2)");
+                                              }});
 }

@@ -1,7 +1,10 @@
 #include "data/lists/DocumentList.h"
 
 #include <algorithm>
-#include <iterator>
+#include <array>
+#include <charconv>
+#include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -33,6 +36,65 @@ QHash<qint64, double> chequeSums()
     for (auto at = sums.cbegin(); at != sums.cend(); ++at)
         values.insert(at.key(), at.value().value());
     return values;
+}
+
+// The form of a stored date-time made again from its digits; '0' stands for a digit.
+constexpr std::string_view kUsualDate = "0000/00/00 - 00:00:00";
+
+bool isUsualDate(std::optional<std::string_view> text)
+{
+    if (!text || text->size() != kUsualDate.size())
+        return false;
+    for (size_t i = 0; i < kUsualDate.size(); ++i) {
+        const char c = (*text)[i];
+        if (kUsualDate[i] == '0' ? c < '0' || c > '9' : c != kUsualDate[i])
+            return false;
+    }
+    return true;
+}
+
+// The decimals of a stored amount that QString::number(amount, 'f', decimals) writes again as
+// stored: plain digits, at most 15 of them (a double holds them), no leading zero, no "-0".
+std::optional<qint8> usualPlaces(std::optional<std::string_view> text)
+{
+    if (!text || text->empty())
+        return std::nullopt;
+    const std::string_view s = *text;
+    const bool negative = s.front() == '-';
+    size_t i = negative ? 1 : 0;
+    const size_t whole = i;
+    bool nonZero = false;
+    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i)
+        nonZero = nonZero || s[i] != '0';
+    const size_t wholeDigits = i - whole;
+    if (wholeDigits == 0 || (wholeDigits > 1 && s[whole] == '0'))
+        return std::nullopt;
+    size_t places = 0;
+    if (i < s.size()) {
+        if (s[i++] != '.')
+            return std::nullopt;
+        for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i, ++places)
+            nonZero = nonZero || s[i] != '0';
+        if (places == 0 || i != s.size())
+            return std::nullopt;
+    }
+    if ((negative && !nonZero) || wholeDigits + places > 15)
+        return std::nullopt;
+    return qint8(places);
+}
+
+// The row's texts, made for it when it has none.
+DocumentRowTexts& ownTexts(DocumentRow& row)
+{
+    if (!row.texts)
+        row.texts = new DocumentRowTexts;
+    return *row.texts;
+}
+
+// Its information, empty when it has none.
+QString infoOf(const DocumentRow& row)
+{
+    return row.texts ? row.texts->info : QString();
 }
 
 } // namespace
@@ -71,12 +133,13 @@ std::optional<DocumentKind> DocumentList::kind(const QString& kind)
     return std::nullopt;
 }
 
-QList<DocumentRow> DocumentList::load(const DocumentKind& kind, int access, const QString& user, const Period& period,
-                                      const QString& currency)
+DocumentLoad DocumentList::load(const DocumentKind& kind, int access, const QString& user, const Period& period,
+                                const QString& currency)
 {
-    QList<DocumentRow> rows;
+    DocumentLoad read;
     if (access == 0)
-        return rows;
+        return read;
+    QList<DocumentRow>& rows = read.rows;
     const bool invoice = kind.isInvoice();
     const bool sale = kind.isSale();
     const bool payment = kind.isPayment();
@@ -87,39 +150,41 @@ QList<DocumentRow> DocumentList::load(const DocumentKind& kind, int access, cons
     const QString who = payment ? kind.partyColumn + QStringLiteral(" > 0") : kind.ownSide + QStringLiteral(" = -1");
     LedgerQuery q(nullptr, QStringLiteral("SELECT %1 FROM %2 WHERE %3 AND remove = 0").arg(columns, kind.table, who) + G::yearQuery(),
                   {qint64(G::year())});
-    const QHash<qint64, QString> names = Person::names();
+    DocumentTexts& texts = read.texts;
+    texts = {.names = Person::names(), .own = Person::getName(-1), .currency = currency, .style = Formater::style(), .sale = sale};
     const QHash<qint64, double> cheques = invoice ? chequeSums() : QHash<qint64, double>();
-    const QString own = Person::getName(-1);
-    const FormaterStyle style = Formater::style();
-    const QString numberCaption = QStringLiteral("\n") + Test::small(QStringLiteral("شماره فاکتور:"));
     while (q.next()) {
         if (access == 1 && q.string(5) != user)
             continue;
         if (!period.contains(q.dateOnly(4)))
             continue;
-        const qint64 party = q.integer(1);
-        DocumentRow row{.id = q.integer(0), .dateTime = q.string(4), .sortKey = q.longDate(4)};
-        const QString amount = Test::bold(Formater::formater(q.amount(2), style));
-        const QString& name = party == -1 ? own : names.value(party);
-        row.title.reserve(name.size() + amount.size() + currency.size() + 6 + (sale ? numberCaption.size() + 40 : 0));
-        row.title.append(name).append(QStringLiteral("  |  ")).append(amount).append(u' ').append(currency);
-        // The search also looks in the information, a sale's number and the stored amount.
-        const QString number = sale ? q.string(7) : QString();
-        row.details = q.string(3) + number + q.string(2);
+        DocumentRow row{.id = q.integer(0), .sortKey = q.longDate(4), .partyId = q.integer(1), .amount = q.amount(2)};
+        if (sale) {
+            row.number = q.integer(7);
+            row.sendStatus = int(q.integer(8));
+        }
+        row.usualDate = isUsualDate(q.asciiText(4));
+        if (!row.usualDate)
+            ownTexts(row).dateTime = q.string(4);
+        if (const std::optional<std::string_view> info = q.asciiText(3); !q.isNull(3) && !(info && info->empty()))
+            ownTexts(row).info = q.string(3);
         if (invoice) {
             ExactSum remain;
-            remain.add(q.amount(2));
+            remain.add(row.amount);
             remain.add(-q.amount(6));
             remain.add(-cheques.value(row.id));
             row.remain = remain.value();
         }
-        if (sale) {
-            if (q.integer(7) > 0)
-                row.title.append(numberCaption).append(Test::small(number));
-            row.sendStatus = int(q.integer(8));
+        // An amount or number stored otherwise than usual gives its texts now, from its stored text.
+        const std::optional<qint8> places = usualPlaces(q.asciiText(2));
+        if (places && (!sale || q.cell(7).typeId() == QMetaType::LongLong))
+            row.places = *places;
+        else {
+            const QString number = sale ? q.string(7) : QString();
+            DocumentRowTexts& made = ownTexts(row);
+            made.title = texts.title(row, number);
+            made.details = made.info + number + q.string(2);
         }
-        if (payment)
-            row.partyId = party;
         rows << std::move(row);
     }
     // The keys sort beside the rows' places; the rows then move into their places in
@@ -146,7 +211,7 @@ QList<DocumentRow> DocumentList::load(const DocumentKind& kind, int access, cons
             place = size_t(from);
         }
     }
-    return rows;
+    return read;
 }
 
 bool DocumentList::StatusFilter::passes(int status) const
@@ -154,40 +219,61 @@ bool DocumentList::StatusFilter::passes(int status) const
     return (status == kSent && sent) || (status == kPreparing && preparing) || (status == kNotSent && notSent);
 }
 
-int DocumentList::score(const SearchEngin::Query& query, const DocumentRow& row)
+QString DocumentTexts::title(const DocumentRow& row) const
 {
-    return query.score(row.title, {.barcode = QString::number(row.id), .details = row.details});
+    return row.texts && !row.texts->title.isNull() ? row.texts->title : title(row, QString::number(row.number));
 }
 
-QList<DocumentRow> DocumentList::filter(const QList<DocumentRow>& rows, const QString& search, const StatusFilter& status)
+QString DocumentTexts::title(const DocumentRow& row, const QString& number) const
 {
-    const bool byStatus = !status.all();
-    const auto passes = [&status](const DocumentRow& row) { return status.keeps(row.sendStatus); };
-    if (search.isEmpty() && !byStatus)
-        return rows;
-    QList<DocumentRow> shown;
-    if (search.isEmpty()) {
-        std::copy_if(rows.cbegin(), rows.cend(), std::back_inserter(shown), passes);
-        return shown;
+    static const QString caption = QStringLiteral("\n") + Test::small(QStringLiteral("شماره فاکتور:"));
+    const QString amount = Test::bold(Formater::formater(row.amount, style));
+    const QString& name = row.partyId == -1 ? own : names.value(row.partyId);
+    QString title;
+    title.reserve(name.size() + amount.size() + currency.size() + 6 + (sale ? caption.size() + 40 : 0));
+    title.append(name).append(QStringLiteral("  |  ")).append(amount).append(u' ').append(currency);
+    if (sale && row.number > 0)
+        title.append(caption).append(Test::small(number));
+    return title;
+}
+
+QString DocumentTexts::details(const DocumentRow& row) const
+{
+    if (row.texts && !row.texts->title.isNull())
+        return row.texts->details;
+    // Written into one text: each search writes it for every row.
+    const QString info = infoOf(row);
+    std::array<char, 64> digits{};
+    char* const end = digits.data() + digits.size();
+    char* at = digits.data();
+    if (sale)
+        at = std::to_chars(at, end, row.number).ptr;
+    at = std::to_chars(at, end, row.amount, std::chars_format::fixed, row.places).ptr;
+    QString details;
+    details.reserve(info.size() + (at - digits.data()));
+    return details.append(info).append(QLatin1StringView(digits.data(), at));
+}
+
+QString DocumentTexts::dateTime(const DocumentRow& row)
+{
+    if (!row.usualDate)
+        return row.texts->dateTime;
+    // yyyyMMddHHmmss back into its stored form.
+    QString text(21, Qt::Uninitialized);
+    QChar* at = text.data();
+    qint64 digits = row.sortKey;
+    for (qsizetype i = text.size() - 1; i >= 0; --i) {
+        const char form = kUsualDate[size_t(i)];
+        if (form == '0') {
+            at[i] = QChar(u'0' + char16_t(digits % 10));
+            digits /= 10;
+        } else
+            at[i] = QChar(char16_t(form));
     }
-    // Scores beside the rows, so that the rows are copied only once they are found.
-    struct Hit {
-        int score;
-        qsizetype at;
-    };
-    std::vector<Hit> hits;
-    const SearchEngin::Query query(search);
-    for (qsizetype at = 0; at < rows.size(); ++at) {
-        const DocumentRow& row = rows.at(at);
-        const int score = DocumentList::score(query, row);
-        if (score > 0 && passes(row))
-            hits.push_back({score, at});
-    }
-    std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.score > b.score; });
-    shown.reserve(qsizetype(hits.size()));
-    for (const Hit& hit : hits) {
-        shown << rows.at(hit.at);
-        shown.back().score = hit.score;
-    }
-    return shown;
+    return text;
+}
+
+int DocumentTexts::score(const SearchEngin::Query& query, const DocumentRow& row) const
+{
+    return query.score(title(row), {.barcode = QString::number(row.id), .details = details(row)});
 }

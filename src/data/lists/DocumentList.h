@@ -2,12 +2,14 @@
 
 #include <QHash>
 #include <QList>
+#include <QSharedData>
 #include <QString>
 
 #include <optional>
 
 #include "core/Period.h"
 #include "core/SearchEngin.h"
+#include "data/Formater.h"
 
 // One kind of the document lists: which documents, whose party, under which right.
 struct DocumentKind {
@@ -24,20 +26,58 @@ struct DocumentKind {
     bool isPayment() const;   // payments and receipts: the row names its party
 };
 
-// One listed document.
+// The texts of a listed document that are not made again from its numbers: its information,
+// and what is stored otherwise than usual. Shared by the copies of the row.
+struct DocumentRowTexts : QSharedData {
+    QString info;         // as stored
+    QString dateTime;     // as stored, when not usual
+    // Made at the read only when the amount or the number is not stored as usual.
+    QString title;        // the party, "  |  ", the bold amount and the currency; a sale's invoice number below
+    QString details;      // what the search also looks in: the information, a sale's number, the stored amount
+};
+
+// One listed document: numbers and identifiers as read, so that a long list is read without
+// a text a row; its texts are made when it is drawn or searched (DocumentTexts).
 struct DocumentRow {
     qint64 id{};
-    QString title;        // the party, "  |  ", the bold amount and the currency; a sale's invoice number below
-    QString dateTime;
-    qint64 sortKey{};     // the digits of dateTime (yyyyMMddHHmmss), 0 when empty
-    QString details;      // what the search also looks in
+    qint64 sortKey{};     // the digits of the date-time (yyyyMMddHHmmss), 0 when empty
+    qint64 partyId{};     // the document's party; -1 the account's own
+    qint64 number{};      // a sale's invoice number
+    double amount{};
     double remain{};      // sales and buys: amount - pay - the cheques that have not bounced
-    qint64 partyId{};     // payments and receipts
     int sendStatus{};     // sales: 0 not sent, 3 being prepared, 7 sent
-    int score{};
+    qint8 places{};       // the decimals of the stored amount, whose text is made again from them
+    bool usualDate{};     // the stored date-time is "yyyy/MM/dd - HH:mm:ss", made again from sortKey
+    // None while the row has no information and its texts are made again from its numbers.
+    QExplicitlySharedDataPointer<DocumentRowTexts> texts;
 };
 // Its members all move by their bytes: a list of them grows without moving each one.
 Q_DECLARE_TYPEINFO(DocumentRow, Q_RELOCATABLE_TYPE);
+
+// What the texts of one read's rows are made of: the party names, the account's own name,
+// the currency and the number style at the read.
+struct DocumentTexts {
+    QHash<qint64, QString> names;
+    QString own;
+    QString currency;
+    FormaterStyle style;
+    bool sale = false;
+
+    // The row's texts, as kept or made now.
+    QString title(const DocumentRow& row) const;
+    // A title with the sale's number as `number` writes it.
+    QString title(const DocumentRow& row, const QString& number) const;
+    QString details(const DocumentRow& row) const;
+    static QString dateTime(const DocumentRow& row);
+    // The row's score for the search: its title, identifier and details, made for each search.
+    int score(const SearchEngin::Query& query, const DocumentRow& row) const;
+};
+
+// One read of a kind's rows, with what their texts are made of.
+struct DocumentLoad {
+    QList<DocumentRow> rows;
+    DocumentTexts texts;
+};
 
 // The documents of one kind in the selected fiscal year, read without widgets on the
 // calling thread's connection (the list page reads on a worker).
@@ -48,8 +88,8 @@ public:
 
     // The kind's rows, newest first: with `access` 1 only those `user` entered, and only
     // days inside `period`. Party names and cheque sums are read once per load.
-    static QList<DocumentRow> load(const DocumentKind& kind, int access, const QString& user, const Period& period,
-                                   const QString& currency);
+    static DocumentLoad load(const DocumentKind& kind, int access, const QString& user, const Period& period,
+                             const QString& currency);
 
     // The send statuses a sales list shows: not sent, being prepared, sent.
     struct StatusFilter {
@@ -61,9 +101,4 @@ public:
         // With every box on, a row of any status too.
         bool keeps(int status) const { return all() || passes(status); }
     };
-    // The row's score for the search: its title, identifier and details.
-    static int score(const SearchEngin::Query& query, const DocumentRow& row);
-    // The rows to show: every row without a search, else those the search scores above 0,
-    // best first; with a box of `status` off, only the statuses still on.
-    static QList<DocumentRow> filter(const QList<DocumentRow>& rows, const QString& search, const StatusFilter& status);
 };

@@ -54,9 +54,7 @@ ActivityLists::ActivityLists(const QString& kind, QWidget* parent)
 }
 
 ActivityLists::ActivityLists(const DocumentKind& kind, QWidget* parent)
-    : RowsPage({.id = &DocumentRow::id,
-                .score = &DocumentList::score,
-                .keep = [this](const DocumentRow& row) { return statuses_.keeps(row.sendStatus); }},
+    : RowsPage(parts(texts_, statuses_),
                {.bar = {.hintText = kind.hint, .mChange = [this] { searchPause_.start(); }, .title = kind.title, .type = 0},
                 // A remaining amount follows the invoice's cheques; a title its party's name.
                 .watched = {kind.table, QStringLiteral("cheque"), QStringLiteral("person")},
@@ -71,6 +69,13 @@ ActivityLists::ActivityLists(const DocumentKind& kind, QWidget* parent)
     refresh();
 }
 
+RowsModel<DocumentRow>::Parts ActivityLists::parts(const DocumentTexts& texts, const DocumentList::StatusFilter& statuses)
+{
+    return {.id = &DocumentRow::id,
+            .score = [&texts](const SearchEngin::Query& query, DocumentRow& row) { return texts.score(query, row); },
+            .keep = [&statuses](const DocumentRow& row) { return statuses.keeps(row.sendStatus); }};
+}
+
 bool ActivityLists::denied() const
 {
     return Access::getValue(kind_.accessKey) == 0;
@@ -81,9 +86,10 @@ void ActivityLists::load()
     loadUnderWait(
         [kind = kind_, access = Access::getValue(kind_.accessKey), user = Login::getLoginUserName(), period = period_,
          currency = currency_] { return DocumentList::load(kind, access, user, period, currency); },
-        [this](QList<DocumentRow> rows) {
+        [this](DocumentLoad read) {
             // The model searches with the text of the last pause; a pause still running ends now.
-            rowsModel()->setRows(std::move(rows));
+            texts_ = std::move(read.texts);
+            rowsModel()->setRows(std::move(read.rows));
             if (searchPause_.isActive())
                 filter();
             else
@@ -170,8 +176,8 @@ QWidget* ActivityLists::buildRow(const DocumentRow& row)
 {
     DocumentListRowOptions options{.picture = Img::imagePath(kind_.table + u'_', row.id),
                                    .icon = kindIcon(kind_),
-                                   .title = row.title,
-                                   .dateTime = row.dateTime,
+                                   .title = texts_.title(row),
+                                   .dateTime = DocumentTexts::dateTime(row),
                                    .onTap = guarded([this, row] { openRow(row); }),
                                    .onMenu = guarded([this, row] { openMenu(row); })};
     if (kind_.isSale())

@@ -21,6 +21,7 @@ public:
 
     using Activity::loading;
     const DocumentKind& kind() const { return kind_; }
+    const DocumentTexts& texts() const { return texts_; }
     const Period& period() const { return period_; }
     DocumentList::StatusFilter& statuses() { return statuses_; }
 
@@ -28,6 +29,9 @@ public:
     // Option 4: the two date fields as the bounds, or the message when they are reversed.
     void calculate_time();
     void filter();
+
+    // The model's parts over the texts of a read and the send-status boxes, as the page holds them.
+    static RowsModel<DocumentRow>::Parts parts(const DocumentTexts& texts, const DocumentList::StatusFilter& statuses);
 
 protected:
     bool denied() const override;
@@ -46,6 +50,8 @@ private:
     QString currency_;
     Period period_;
     DocumentList::StatusFilter statuses_;
+    // Those of the rows the model holds, replaced with them at each read.
+    DocumentTexts texts_;
     // Made when the range is first shown, holding today's date from then on.
     MyDateView* from_ = nullptr;
     MyDateView* to_ = nullptr;

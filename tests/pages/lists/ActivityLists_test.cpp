@@ -261,7 +261,7 @@ TEST_F(ActivityListsTest, SendStatusBoxesAndSearchCombine)
     ActivityLists* page = openList(QStringLiteral("sells"));
     EXPECT_EQ(shownIds(page).size(), 4);
     for (const DocumentRow& row : page->arrayAll())
-        EXPECT_EQ(row.title.contains(QStringLiteral("شماره فاکتور:")), row.id == sent) << "only a numbered sale has its second line";
+        EXPECT_EQ(page->texts().title(row).contains(QStringLiteral("شماره فاکتور:")), row.id == sent) << "only a numbered sale has its second line";
     tick(page, QStringLiteral("ارسال نشده"));
     tick(page, QStringLiteral("آماده سازی"));
     EXPECT_EQ(shownIds(page), QList<qint64>{sent});
