@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "data/DB.h"
 #include "data/G.h"
 #include "data/report/StatementReport.h"
+#include "pages/report/StatementCells.h"
 #include "pages/report/StatementSheet.h"
 
 namespace {
@@ -76,6 +78,11 @@ qint64 bareSelects(const char* const (&reads)[N], qint64 key)
     return rows;
 }
 
+// The rows a statement page shows before it is scrolled.
+constexpr qsizetype kFirstScreen = 20;
+
+// What the page does when it opens: the statement read and ordered, then the cells of its
+// first screen made.
 void statement(benchmark::State& state, const StatementParams& params, bool merge = false)
 {
     MyPreferences::getPrefrences().setBool(QStringLiteral("merge_pay_cheque_to_own_doc"), merge);
@@ -84,14 +91,15 @@ void statement(benchmark::State& state, const StatementParams& params, bool merg
         StatementReport report(params);
         report.readReport();
         rows = report.arrayAll.size();
-        benchmark::DoNotOptimize(report.arrayToShow.size());
+        for (qsizetype i = 0; i < std::min(kFirstScreen, report.arrayToShow.size()); ++i)
+            benchmark::DoNotOptimize(StatementCells::row(report, report.arrayToShow.at(i)).time.size());
     }
     state.counters["rows"] = double(rows);
 }
 
-// What holding a statement's rows costs by itself: as many rows as it has, each with a text
-// of its own, made one by one and freed. On a machine where first touching memory is dear
-// this is most of a long statement.
+// What holding a statement's rows costs by itself: as many rows as it has, made one by one
+// and freed. On a machine where first touching memory is dear this is the floor of a long
+// statement.
 void rowsAlone(benchmark::State& state, const StatementParams& params)
 {
     StatementReport report(params);
@@ -102,7 +110,7 @@ void rowsAlone(benchmark::State& state, const StatementParams& params)
     for (auto _ : state) {
         QList<StatementReport::Struct> rows;
         for (qsizetype i = 0; i < count; ++i)
-            rows.append({.docId = i, .dateTime = QString::number(i)});
+            rows.append({.docId = i});
         benchmark::DoNotOptimize(rows.data());
     }
     state.counters["rows"] = double(count);
