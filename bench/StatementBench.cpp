@@ -110,7 +110,7 @@ void rowsAlone(benchmark::State& state, const StatementParams& params)
     for (auto _ : state) {
         QList<StatementReport::Struct> rows;
         for (qsizetype i = 0; i < count; ++i)
-            rows.append({.docId = i});
+            rows.append(StatementReport::Struct{.docId = i});
         benchmark::DoNotOptimize(rows.data());
     }
     state.counters["rows"] = double(count);

@@ -201,6 +201,14 @@ QString LedgerQuery::string(int column) const
     return LedgerQuery::cell(cell).toString();
 }
 
+std::optional<std::string_view> LedgerQuery::utf8Text(int column) const
+{
+    sqlite3_value* const cell = value(column);
+    if (sqlite3_value_type(cell) != SQLITE_TEXT)
+        return std::nullopt;
+    return text(cell);
+}
+
 std::optional<std::string_view> LedgerQuery::asciiText(int column) const
 {
     sqlite3_value* const cell = value(column);

@@ -53,6 +53,9 @@ public:
     qint64 dateOnly(int column) const;
     // The cell as text, as the generic reads give it (empty for NULL).
     QString string(int column) const;
+    // The UTF-8 bytes of a text cell, in place (valid until the next step); nothing for any
+    // other cell.
+    std::optional<std::string_view> utf8Text(int column) const;
     // The characters of a text cell of ASCII only, in place; nothing for any other cell.
     std::optional<std::string_view> asciiText(int column) const;
     // string(a) == string(b), texts compared in place.
