@@ -1,12 +1,11 @@
 #include "data/report/StatementReport.h"
 
-#include "data/report/StatementRows.h"
-
 #include <algorithm>
 #include <optional>
 #include <string_view>
 #include <vector>
 
+#include "core/BigSlab.h"
 #include "core/ExactSum.h"
 #include "core/Utf8.h"
 #include "core/prefs/MyPreferences.h"
@@ -50,7 +49,7 @@ std::optional<std::vector<qsizetype>> oldestFirstOrder(const Rows& rows)
         qsizetype row;
     };
     std::vector<Key> keys;
-    keys.reserve(size_t(rows.size()));
+    BigSlab::reserve(keys, size_t(rows.size()));
     for (qsizetype i = 0; i < rows.size(); ++i)
         keys.push_back({rows[i].dateTimeLong, rows[i].type, i});
     // Equal keys keep the order they were read in: the position breaks the tie.
@@ -58,7 +57,7 @@ std::optional<std::vector<qsizetype>> oldestFirstOrder(const Rows& rows)
         return earlier(a, b) || (!earlier(b, a) && a.row < b.row);
     });
     std::vector<qsizetype> order;
-    order.reserve(keys.size());
+    BigSlab::reserve(order, keys.size());
     for (const Key& key : keys)
         order.push_back(key.row);
     return order;
@@ -159,13 +158,13 @@ bool StatementReport::hasPeriod() const
     return fromDateLong >= 1 && toDateLong >= 1;
 }
 
-void StatementReport::runningValues(const StatementRows& rows, int openingKind,
+void StatementReport::runningValues(const SlabList<Struct>& rows, int openingKind,
                                     const std::function<void(const Struct&)>& step,
                                     const std::function<void(Struct&)>& store)
 {
     const std::optional<std::vector<qsizetype>> order = oldestFirstOrder(rows);
     QList<Struct> ordered;
-    ordered.reserve(rows.size() + 1);
+    BigSlab::reserve(ordered, size_t(rows.size()) + 1);
     const bool period = hasPeriod();
     if (period) {
         visitOldestFirst(rows, order, [this, &step](const Struct& row) {

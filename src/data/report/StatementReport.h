@@ -7,9 +7,10 @@
 
 #include <functional>
 
+#include "core/SlabList.h"
+
 class LedgerQuery;
 class QVariant;
-class StatementRows;
 
 // What a statement is of: the opener sets one of them.
 struct StatementParams {
@@ -170,7 +171,7 @@ private:
     void startPersonReport();
     // Every document of the person or the staff member, payments and cheques folded into
     // their invoices when merging.
-    void readPersonDocuments(bool staff, StatementRows& rows);
+    void readPersonDocuments(bool staff, SlabList<Struct>& rows);
     void startProductReport();
     void startStoreReport();
     void startServiceReport();
@@ -180,7 +181,7 @@ private:
     // period bounds set, the rows before the period carried in through `step`, those after
     // it dropped, and firstRow, of `openingKind`, put in front with the carried-in value (no
     // opening row for kind 0); then `step` and `store` on every other row in turn.
-    void runningValues(const StatementRows& rows, int openingKind, const std::function<void(const Struct&)>& step,
+    void runningValues(const SlabList<Struct>& rows, int openingKind, const std::function<void(const Struct&)>& step,
                        const std::function<void(Struct&)>& store);
     bool hasPeriod() const;
     // The last steps of every statement: sort, copy, filter.

@@ -15,7 +15,6 @@
 #include "data/money/Cheque.h"
 #include "data/person/Pay_Recive.h"
 #include "data/product/LedgerQuery.h"
-#include "data/report/StatementRows.h"
 
 namespace {
 
@@ -87,7 +86,7 @@ void StatementReport::startPersonReport()
 {
     const bool staff = staffUserName.size() >= 2;
     // A name too short for a staff member, without a person, has nothing to read.
-    StatementRows rows;
+    SlabList<Struct> rows;
     if (staff || params_.personId >= 1)
         readPersonDocuments(staff, rows);
     ExactSum balance;
@@ -97,7 +96,7 @@ void StatementReport::startPersonReport()
     finish();
 }
 
-void StatementReport::readPersonDocuments(bool staff, StatementRows& rows)
+void StatementReport::readPersonDocuments(bool staff, SlabList<Struct>& rows)
 {
     const bool merge =
         MyPreferences::getPrefrences().getBool(QStringLiteral("merge_pay_cheque_to_own_doc")).value_or(false);

@@ -15,7 +15,6 @@
 #include "data/product/LedgerQuery.h"
 #include "data/product/Product.h"
 #include "data/product/SKU.h"
-#include "data/report/StatementRows.h"
 #include "data/product/Service.h"
 
 namespace {
@@ -42,7 +41,7 @@ int kindOf(double input, double output)
 
 void StatementReport::startProductReport()
 {
-    StatementRows rows;
+    SlabList<Struct> rows;
     const bool bySku = params_.skuId >= 1;
     const qint64 product = stockProduct();
     unit_ = Product::getUnit(product, {});
@@ -99,7 +98,7 @@ void StatementReport::startProductReport()
 
 void StatementReport::startStoreReport()
 {
-    StatementRows rows;
+    SlabList<Struct> rows;
     storeRows_ = true;
     // Each item's place in items_, and its stock in the store as the rows run.
     QHash<QPair<qint64, qint64>, qint32> itemAt;
@@ -176,7 +175,7 @@ void StatementReport::startStoreReport()
 
 void StatementReport::startServiceReport()
 {
-    StatementRows rows;
+    SlabList<Struct> rows;
     unit_ = Service::getUnit(params_.serviceId, {});
     for (LedgerQuery q = select(InOut::TABLE, movementColumns({}), InOut::SERVICE_ID + QStringLiteral(" = ?1"),
                                 params_.serviceId);
@@ -197,7 +196,7 @@ void StatementReport::startServiceReport()
 
 void StatementReport::startFundAccReport()
 {
-    StatementRows rows;
+    SlabList<Struct> rows;
     struct Side {
         QString table;
         QString id;
