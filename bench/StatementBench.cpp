@@ -63,6 +63,11 @@ const char* const kProductRead =
     "sku_id FROM in_out WHERE product_id = ?1 AND +remove = 0 AND +year = ?2";
 const char* const kStoreRead = "SELECT in_out_id, date_time, info, price, input, output, is_sub, product_id, sku_id "
                                "FROM in_out WHERE store_id = ?1 AND +remove = 0 AND +year = ?2";
+// The store statement's own read: the rows a transfer takes out of the store too, and the
+// columns that tell them apart.
+const char* const kStoreOwnRead =
+    "SELECT in_out_id, date_time, info, price, input, output, is_sub, product_id, sku_id, store_id, from_store_id, "
+    "production_inout_id FROM in_out WHERE (store_id = ?1 OR from_store_id = ?1) AND +remove = 0 AND +year = ?2";
 const char* const kFundReads[] = {
     "SELECT deposit_id, date_time, info, price FROM deposit WHERE fund_acc_id = ?1 AND +remove = 0 AND +year = ?2",
     "SELECT withdrawal_id, date_time, info, price FROM withdrawal WHERE fund_acc_id = ?1 AND +remove = 0 "
@@ -185,6 +190,12 @@ void BM_StoreBare(benchmark::State& state)
         benchmark::DoNotOptimize(bareSelect(kStoreRead, {kStore, G::year()}));
 }
 
+void BM_StoreOwnRead(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bareSelect(kStoreOwnRead, {kStore, G::year()}));
+}
+
 void BM_StoreStatement(benchmark::State& state)
 {
     statement(state, {.storeId = kStore});
@@ -218,6 +229,7 @@ BENCHMARK(BM_StaffRowsAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProductBare)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProductStatement)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StoreBare)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoreOwnRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StoreStatement)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StoreRowsAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FundBare)->Unit(benchmark::kMillisecond);
@@ -232,8 +244,8 @@ qint64 busiest(const QString& sql)
 void printPlans()
 {
     for (const char* sql : {kPersonReads[0], kPersonReads[1], kPersonReads[2], kPersonReads[3], kStaffReads[0],
-                            kStaffReads[1], kStaffReads[2], kStaffReads[3], kCustomerLinesRead, kProductRead, kStoreRead, kFundReads[0],
-                            kFundReads[1]}) {
+                            kStaffReads[1], kStaffReads[2], kStaffReads[3], kCustomerLinesRead, kProductRead, kStoreRead,
+                            kStoreOwnRead, kFundReads[0], kFundReads[1]}) {
         for (const QVariantList& step : DB::queryLists(QStringLiteral("EXPLAIN QUERY PLAN ") + QString::fromLatin1(sql)))
             std::printf("plan: %s\n", step.last().toString().toUtf8().constData());
     }
@@ -267,5 +279,7 @@ int main(int argc, char** argv)
                  reporter.printRatio("BM_StaffStatementMerged", "BM_StaffBare", " (at most 3)");
                  reporter.printRatio("BM_StaffRowsAlone", "BM_StaffBare", " (the rows alone)");
                  reporter.printRatio("BM_StoreRowsAlone", "BM_StoreBare", " (the rows alone)");
+                 reporter.printRatio("BM_StoreOwnRead", "BM_StoreBare", " (the statement's own read, bare)");
+                 reporter.printRatio("BM_StoreStatement", "BM_StoreOwnRead", " (to its own read)");
              }});
 }

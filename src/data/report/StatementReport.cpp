@@ -199,7 +199,8 @@ LedgerQuery StatementReport::select(const QString& table, const QString& columns
 StatementReport::Struct StatementReport::rowOf(const LedgerQuery& q)
 {
     Struct row = keyOf(q);
-    row.textAt = addText(q, 1);
+    // A date in the stored form is written again from its digits when drawn.
+    row.textAt = row.plainDate ? texts_.size() : addText(q, 1);
     row.dateSize = qint32(texts_.size() - row.textAt);
     const qsizetype infoAt = addText(q, 2);
     row.infoSize = qint32(texts_.size() - infoAt);
@@ -215,6 +216,7 @@ StatementReport::Struct StatementReport::keyOf(const LedgerQuery& q)
     if (when && isPlainDateTime(*when)) {
         row.dateTimeLong = digitsOf(*when);
         row.dateLong = row.dateTimeLong / 1000000;
+        row.plainDate = true;
     } else {
         row.dateLong = q.dateOnly(1);
         row.dateTimeLong = q.longDate(1);
@@ -224,6 +226,7 @@ StatementReport::Struct StatementReport::keyOf(const LedgerQuery& q)
 
 void StatementReport::setTexts(Struct& row, const QString& dateTime, const QString& description)
 {
+    row.plainDate = false;
     row.textAt = texts_.size();
     texts_ += dateTime.toUtf8();
     row.dateSize = qint32(texts_.size() - row.textAt);
@@ -236,7 +239,7 @@ qsizetype StatementReport::addText(const LedgerQuery& q, int column)
     const qsizetype at = texts_.size();
     if (const std::optional<std::string_view> bytes = q.utf8Text(column))
         texts_.append(bytes->data(), qsizetype(bytes->size()));
-    else
+    else if (!q.isNull(column))
         texts_ += q.string(column).toUtf8();
     return at;
 }
@@ -250,7 +253,18 @@ QString StatementReport::text(qsizetype at, qint32 size) const
 
 QString StatementReport::dateTime(const Struct& row) const
 {
-    return text(row.textAt, row.dateSize);
+    if (!row.plainDate)
+        return text(row.textAt, row.dateSize);
+    // "dddd/dd/dd - dd:dd:dd" from its fourteen digits, the last first.
+    QString written = QStringLiteral("0000/00/00 - 00:00:00");
+    qint64 digits = row.dateTimeLong;
+    for (qsizetype i = written.size() - 1; i >= 0; --i) {
+        if (written.at(i) == u'0') {
+            written[i] = QChar(u'0' + int(digits % 10));
+            digits /= 10;
+        }
+    }
+    return written;
 }
 
 QString StatementReport::description(const Struct& row) const

@@ -67,7 +67,9 @@ public:
         // The payments and cheques folded into a merged invoice's row.
         double foldedPaid{};
         double foldedReceived{};
-        qsizetype textAt{};  // the date-time's text, then the description's, in the report's texts
+        // The date-time's text (none for a plainDate), then the description's, in the
+        // report's texts.
+        qsizetype textAt{};
         qint32 dateSize{};
         qint32 infoSize{};
         qint32 item = -1;    // in the report's item table; -1 none
@@ -76,6 +78,8 @@ public:
         bool inSubUnit{};    // a store row counted in its item's sub-unit
         bool back{};         // a product movement of a return
         bool folded{};       // a merged invoice that payments folded into
+        // The date-time was stored as "dddd/dd/dd - dd:dd:dd": its text is the key's digits.
+        bool plainDate{};
 
         // The amount in the field its kind fills; a merged invoice's folded payments.
         double saleAmount() const { return type == TYPE_SELL || type == TYPE_BACK_FROM_BUY ? amount : 0; }
