@@ -43,23 +43,24 @@ std::optional<std::vector<qsizetype>> oldestFirstOrder(const Rows& rows)
         sorted = !earlier(rows[i], rows[i - 1]);
     if (sorted)
         return std::nullopt;
+    // The time, then the kind and the read position in one number: equal keys keep the
+    // order they were read in.
+    constexpr int kPositionBits = 40;
+    constexpr quint64 kPosition = (quint64(1) << kPositionBits) - 1;
     struct Key {
-        qint64 dateTimeLong;
-        int type;
-        qsizetype row;
+        qint64 time;
+        quint64 tie;
+        bool operator<(const Key& other) const { return time != other.time ? time < other.time : tie < other.tie; }
     };
     std::vector<Key> keys;
     BigSlab::reserve(keys, size_t(rows.size()));
     for (qsizetype i = 0; i < rows.size(); ++i)
-        keys.push_back({rows[i].dateTimeLong, rows[i].type, i});
-    // Equal keys keep the order they were read in: the position breaks the tie.
-    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
-        return earlier(a, b) || (!earlier(b, a) && a.row < b.row);
-    });
+        keys.push_back({rows[i].dateTimeLong, quint64(quint32(rows[i].type)) << kPositionBits | quint64(i)});
+    std::sort(keys.begin(), keys.end());
     std::vector<qsizetype> order;
     BigSlab::reserve(order, keys.size());
     for (const Key& key : keys)
-        order.push_back(key.row);
+        order.push_back(qsizetype(key.tie & kPosition));
     return order;
 }
 
@@ -76,25 +77,23 @@ void visitOldestFirst(const Rows& rows, const std::optional<std::vector<qsizetyp
         visit(rows[at]);
 }
 
-// "dddd/dd/dd - dd:dd:dd", the form every document is stored in.
-bool isPlainDateTime(std::string_view s)
+// The digits of "dddd/dd/dd - dd:dd:dd", the form every document is stored in, as one
+// number; nothing for any other text.
+std::optional<qint64> plainDateTime(std::string_view s)
 {
     constexpr std::string_view shape = "0000/00/00 - 00:00:00";
     if (s.size() != shape.size())
-        return false;
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (shape[i] == '0' ? (s[i] < '0' || s[i] > '9') : s[i] != shape[i])
-            return false;
-    }
-    return true;
-}
-
-qint64 digitsOf(std::string_view s)
-{
+        return std::nullopt;
     qint64 value = 0;
-    for (const char c : s) {
-        if (c >= '0' && c <= '9')
-            value = value * 10 + (c - '0');
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (shape[i] != '0') {
+            if (s[i] != shape[i])
+                return std::nullopt;
+        } else if (s[i] >= '0' && s[i] <= '9') {
+            value = value * 10 + (s[i] - '0');
+        } else {
+            return std::nullopt;
+        }
     }
     return value;
 }
@@ -212,9 +211,9 @@ StatementReport::Struct StatementReport::keyOf(const LedgerQuery& q)
     Struct row{.docId = q.integer(0)};
     // The stored form "1403/01/10 - 10:00:00" read once for both numbers; any other goes
     // to the readers of each.
-    const std::optional<std::string_view> when = q.asciiText(1);
-    if (when && isPlainDateTime(*when)) {
-        row.dateTimeLong = digitsOf(*when);
+    const std::optional<std::string_view> text = q.utf8Text(1);
+    if (const std::optional<qint64> digits = text ? plainDateTime(*text) : std::nullopt) {
+        row.dateTimeLong = *digits;
         row.dateLong = row.dateTimeLong / 1000000;
         row.plainDate = true;
     } else {
