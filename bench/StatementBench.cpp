@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "data/DB.h"
 #include "data/G.h"
 #include "data/report/StatementReport.h"
+#include "pages/report/StatementCells.h"
 #include "pages/report/StatementSheet.h"
 
 namespace {
@@ -61,6 +63,11 @@ const char* const kProductRead =
     "sku_id FROM in_out WHERE product_id = ?1 AND +remove = 0 AND +year = ?2";
 const char* const kStoreRead = "SELECT in_out_id, date_time, info, price, input, output, is_sub, product_id, sku_id "
                                "FROM in_out WHERE store_id = ?1 AND +remove = 0 AND +year = ?2";
+// The store statement's own read: the rows a transfer takes out of the store too, and the
+// columns that tell them apart.
+const char* const kStoreOwnRead =
+    "SELECT in_out_id, date_time, info, price, input, output, is_sub, product_id, sku_id, store_id, from_store_id, "
+    "production_inout_id FROM in_out WHERE (store_id = ?1 OR from_store_id = ?1) AND +remove = 0 AND +year = ?2";
 const char* const kFundReads[] = {
     "SELECT deposit_id, date_time, info, price FROM deposit WHERE fund_acc_id = ?1 AND +remove = 0 AND +year = ?2",
     "SELECT withdrawal_id, date_time, info, price FROM withdrawal WHERE fund_acc_id = ?1 AND +remove = 0 "
@@ -76,6 +83,11 @@ qint64 bareSelects(const char* const (&reads)[N], qint64 key)
     return rows;
 }
 
+// The rows a statement page shows before it is scrolled.
+constexpr qsizetype kFirstScreen = 20;
+
+// What the page does when it opens: the statement read and ordered, then the cells of its
+// first screen made.
 void statement(benchmark::State& state, const StatementParams& params, bool merge = false)
 {
     MyPreferences::getPrefrences().setBool(QStringLiteral("merge_pay_cheque_to_own_doc"), merge);
@@ -84,14 +96,15 @@ void statement(benchmark::State& state, const StatementParams& params, bool merg
         StatementReport report(params);
         report.readReport();
         rows = report.arrayAll.size();
-        benchmark::DoNotOptimize(report.arrayToShow.size());
+        for (qsizetype i = 0; i < std::min(kFirstScreen, report.arrayToShow.size()); ++i)
+            benchmark::DoNotOptimize(StatementCells::row(report, report.arrayToShow.at(i)).time.size());
     }
     state.counters["rows"] = double(rows);
 }
 
-// What holding a statement's rows costs by itself: as many rows as it has, each with a text
-// of its own, made one by one and freed. On a machine where first touching memory is dear
-// this is most of a long statement.
+// What holding a statement's rows costs by itself: as many rows as it has, made one by one
+// and freed. On a machine where first touching memory is dear this is the floor of a long
+// statement.
 void rowsAlone(benchmark::State& state, const StatementParams& params)
 {
     StatementReport report(params);
@@ -102,7 +115,7 @@ void rowsAlone(benchmark::State& state, const StatementParams& params)
     for (auto _ : state) {
         QList<StatementReport::Struct> rows;
         for (qsizetype i = 0; i < count; ++i)
-            rows.append({.docId = i, .dateTime = QString::number(i)});
+            rows.append(StatementReport::Struct{.docId = i});
         benchmark::DoNotOptimize(rows.data());
     }
     state.counters["rows"] = double(count);
@@ -177,6 +190,12 @@ void BM_StoreBare(benchmark::State& state)
         benchmark::DoNotOptimize(bareSelect(kStoreRead, {kStore, G::year()}));
 }
 
+void BM_StoreOwnRead(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bareSelect(kStoreOwnRead, {kStore, G::year()}));
+}
+
 void BM_StoreStatement(benchmark::State& state)
 {
     statement(state, {.storeId = kStore});
@@ -210,6 +229,7 @@ BENCHMARK(BM_StaffRowsAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProductBare)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProductStatement)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StoreBare)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoreOwnRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StoreStatement)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StoreRowsAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FundBare)->Unit(benchmark::kMillisecond);
@@ -224,8 +244,8 @@ qint64 busiest(const QString& sql)
 void printPlans()
 {
     for (const char* sql : {kPersonReads[0], kPersonReads[1], kPersonReads[2], kPersonReads[3], kStaffReads[0],
-                            kStaffReads[1], kStaffReads[2], kStaffReads[3], kCustomerLinesRead, kProductRead, kStoreRead, kFundReads[0],
-                            kFundReads[1]}) {
+                            kStaffReads[1], kStaffReads[2], kStaffReads[3], kCustomerLinesRead, kProductRead, kStoreRead,
+                            kStoreOwnRead, kFundReads[0], kFundReads[1]}) {
         for (const QVariantList& step : DB::queryLists(QStringLiteral("EXPLAIN QUERY PLAN ") + QString::fromLatin1(sql)))
             std::printf("plan: %s\n", step.last().toString().toUtf8().constData());
     }
@@ -259,5 +279,7 @@ int main(int argc, char** argv)
                  reporter.printRatio("BM_StaffStatementMerged", "BM_StaffBare", " (at most 3)");
                  reporter.printRatio("BM_StaffRowsAlone", "BM_StaffBare", " (the rows alone)");
                  reporter.printRatio("BM_StoreRowsAlone", "BM_StoreBare", " (the rows alone)");
+                 reporter.printRatio("BM_StoreOwnRead", "BM_StoreBare", " (the statement's own read, bare)");
+                 reporter.printRatio("BM_StoreStatement", "BM_StoreOwnRead", " (to its own read)");
              }});
 }

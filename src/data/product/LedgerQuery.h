@@ -53,7 +53,8 @@ public:
     qint64 dateOnly(int column) const;
     // The cell as text, as the generic reads give it (empty for NULL).
     QString string(int column) const;
-    // The bytes of a text cell (UTF-8), in place; nothing for any other cell.
+    // The UTF-8 bytes of a text cell, in place (valid until the next step); nothing for any
+    // other cell.
     std::optional<std::string_view> utf8(int column) const
     {
         sqlite3_value* const cell = value(column);

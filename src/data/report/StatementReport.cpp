@@ -1,10 +1,13 @@
 #include "data/report/StatementReport.h"
 
 #include <algorithm>
-#include <cstring>
 #include <optional>
+#include <string_view>
 #include <vector>
 
+#include "core/BigSlab.h"
+#include "core/ExactSum.h"
+#include "core/Utf8.h"
 #include "core/prefs/MyPreferences.h"
 #include "data/DBHelper.h"
 #include "data/G.h"
@@ -28,45 +31,71 @@ constexpr auto earlier = [](const auto& a, const auto& b) {
 };
 
 // Running values are summed in this order whatever the order shown, so that equal times
-// add up in the order they are shown oldest first. The keys are sorted and the rows moved
-// to their places in the list itself: a statement may hold a year of a store's movements,
-// and a second list of them would double what the statement holds.
-void orderOldestFirst(QList<Struct>& rows)
+// add up in the order they are shown oldest first. The places of the rows in that order,
+// or nothing when they stand in it already: only their keys are sorted, the rows
+// themselves are then copied once, in order, into a new list (moving them about a list of
+// a year of a store's movements costs more than the read).
+template <typename Rows>
+std::optional<std::vector<qsizetype>> oldestFirstOrder(const Rows& rows)
 {
-    if (std::is_sorted(rows.cbegin(), rows.cend(), earlier))
-        return;
+    bool sorted = true;
+    for (qsizetype i = 1; i < rows.size() && sorted; ++i)
+        sorted = !earlier(rows[i], rows[i - 1]);
+    if (sorted)
+        return std::nullopt;
+    // The time, then the kind and the read position in one number: equal keys keep the
+    // order they were read in.
+    constexpr int kPositionBits = 40;
+    constexpr quint64 kPosition = (quint64(1) << kPositionBits) - 1;
     struct Key {
-        qint64 dateTimeLong;
-        int type;
-        qsizetype row;
+        qint64 time;
+        quint64 tie;
+        bool operator<(const Key& other) const { return time != other.time ? time < other.time : tie < other.tie; }
     };
     std::vector<Key> keys;
-    keys.reserve(size_t(rows.size()));
+    BigSlab::reserve(keys, size_t(rows.size()));
     for (qsizetype i = 0; i < rows.size(); ++i)
-        keys.push_back({rows.at(i).dateTimeLong, rows.at(i).type, i});
-    // Equal keys keep the order they were read in: the position breaks the tie.
-    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
-        return earlier(a, b) || (!earlier(b, a) && a.row < b.row);
-    });
-    // Place i takes row keys[i].row: each cycle of that permutation is walked once, each
-    // row moved by its bytes (the type is relocatable), not member by member.
-    static_assert(QTypeInfo<Struct>::isRelocatable);
-    Struct* const data = rows.data();
-    std::vector<bool> placed(keys.size());
-    alignas(Struct) unsigned char held[sizeof(Struct)];
-    for (size_t start = 0; start < keys.size(); ++start) {
-        if (placed[start])
-            continue;
-        std::memcpy(held, static_cast<void*>(data + start), sizeof(Struct));
-        size_t to = start;
-        for (size_t from = size_t(keys[to].row); from != start; from = size_t(keys[to].row)) {
-            std::memcpy(static_cast<void*>(data + to), static_cast<const void*>(data + from), sizeof(Struct));
-            placed[to] = true;
-            to = from;
-        }
-        std::memcpy(static_cast<void*>(data + to), held, sizeof(Struct));
-        placed[to] = true;
+        keys.push_back({rows[i].dateTimeLong, quint64(quint32(rows[i].type)) << kPositionBits | quint64(i)});
+    std::sort(keys.begin(), keys.end());
+    std::vector<qsizetype> order;
+    BigSlab::reserve(order, keys.size());
+    for (const Key& key : keys)
+        order.push_back(qsizetype(key.tie & kPosition));
+    return order;
+}
+
+// Each row in turn, oldest first.
+template <typename Rows, typename Visit>
+void visitOldestFirst(const Rows& rows, const std::optional<std::vector<qsizetype>>& order, Visit visit)
+{
+    if (!order) {
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            visit(rows[i]);
+        return;
     }
+    for (const qsizetype at : *order)
+        visit(rows[at]);
+}
+
+// The digits of "dddd/dd/dd - dd:dd:dd", the form every document is stored in, as one
+// number; nothing for any other text.
+std::optional<qint64> plainDateTime(std::string_view s)
+{
+    constexpr std::string_view shape = "0000/00/00 - 00:00:00";
+    if (s.size() != shape.size())
+        return std::nullopt;
+    qint64 value = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (shape[i] != '0') {
+            if (s[i] != shape[i])
+                return std::nullopt;
+        } else if (s[i] >= '0' && s[i] <= '9') {
+            value = value * 10 + (s[i] - '0');
+        } else {
+            return std::nullopt;
+        }
+    }
+    return value;
 }
 
 } // namespace
@@ -101,6 +130,11 @@ bool StatementReport::readReport()
         return false;
     arrayAll.clear();
     arrayToShow.clear();
+    texts_.clear();
+    items_.clear();
+    unit_.clear();
+    subUnit_.clear();
+    storeRows_ = false;
     if (params_.productId > 0 || params_.skuId > 0) {
         // A SKU counts in its product's units.
         zarib = Product::getZarib(stockProduct());
@@ -123,28 +157,34 @@ bool StatementReport::hasPeriod() const
     return fromDateLong >= 1 && toDateLong >= 1;
 }
 
-void StatementReport::runningValues(int openingKind, const std::function<void(const Struct&)>& step,
+void StatementReport::runningValues(const SlabList<Struct>& rows, int openingKind,
+                                    const std::function<void(const Struct&)>& step,
                                     const std::function<void(Struct&)>& store)
 {
-    orderOldestFirst(arrayAll);
-    if (hasPeriod()) {
-        for (const Struct& row : std::as_const(arrayAll)) {
+    const std::optional<std::vector<qsizetype>> order = oldestFirstOrder(rows);
+    QList<Struct> ordered;
+    BigSlab::reserve(ordered, size_t(rows.size()) + 1);
+    const bool period = hasPeriod();
+    if (period) {
+        visitOldestFirst(rows, order, [this, &step](const Struct& row) {
             if (row.dateLong < fromDateLong)
                 step(row);
-        }
-        keepPeriod();
+        });
         if (openingKind != 0) {
-            firstRow = Struct{.dateTime = QStringLiteral("تا: ") + fromDateText, .type = openingKind};
+            firstRow = Struct{.type = openingKind};
+            setTexts(firstRow, QStringLiteral("تا: ") + fromDateText, {});
             store(firstRow);
-            arrayAll.prepend(firstRow);
+            ordered.append(firstRow);
         }
     }
-    for (Struct& row : arrayAll) {
-        if (openingKind != 0 && row.type == openingKind)
-            continue;
-        step(row);
-        store(row);
-    }
+    visitOldestFirst(rows, order, [&](const Struct& row) {
+        if (period && (row.dateLong < fromDateLong || row.dateLong > toDateLong))
+            return;
+        ordered.append(row);
+        step(ordered.last());
+        store(ordered.last());
+    });
+    arrayAll = std::move(ordered);
 }
 
 LedgerQuery StatementReport::select(const QString& table, const QString& columns, const QString& where,
@@ -157,18 +197,129 @@ LedgerQuery StatementReport::select(const QString& table, const QString& columns
 
 StatementReport::Struct StatementReport::rowOf(const LedgerQuery& q)
 {
-    return {.docId = q.integer(0),
-            .dateTime = q.string(1),
-            .description = q.string(2),
-            .dateLong = q.dateOnly(1),
-            .dateTimeLong = q.longDate(1)};
+    Struct row = keyOf(q);
+    // A date in the stored form is written again from its digits when drawn.
+    row.textAt = row.plainDate ? texts_.size() : addText(q, 1);
+    row.dateSize = qint32(texts_.size() - row.textAt);
+    const qsizetype infoAt = addText(q, 2);
+    row.infoSize = qint32(texts_.size() - infoAt);
+    return row;
 }
 
-void StatementReport::keepPeriod()
+StatementReport::Struct StatementReport::keyOf(const LedgerQuery& q)
 {
-    if (!hasPeriod())
-        return;
-    arrayAll.removeIf([this](const Struct& row) { return row.dateLong < fromDateLong || row.dateLong > toDateLong; });
+    Struct row{.docId = q.integer(0)};
+    // The stored form "1403/01/10 - 10:00:00" read once for both numbers; any other goes
+    // to the readers of each.
+    const std::optional<std::string_view> text = q.utf8(1);
+    if (const std::optional<qint64> digits = text ? plainDateTime(*text) : std::nullopt) {
+        row.dateTimeLong = *digits;
+        row.dateLong = row.dateTimeLong / 1000000;
+        row.plainDate = true;
+    } else {
+        row.dateLong = q.dateOnly(1);
+        row.dateTimeLong = q.longDate(1);
+    }
+    return row;
+}
+
+void StatementReport::setTexts(Struct& row, const QString& dateTime, const QString& description)
+{
+    row.plainDate = false;
+    row.textAt = texts_.size();
+    texts_ += dateTime.toUtf8();
+    row.dateSize = qint32(texts_.size() - row.textAt);
+    texts_ += description.toUtf8();
+    row.infoSize = qint32(texts_.size() - row.textAt - row.dateSize);
+}
+
+qsizetype StatementReport::addText(const LedgerQuery& q, int column)
+{
+    const qsizetype at = texts_.size();
+    if (const std::optional<std::string_view> bytes = q.utf8(column))
+        texts_.append(bytes->data(), qsizetype(bytes->size()));
+    else if (!q.isNull(column))
+        texts_ += q.string(column).toUtf8();
+    return at;
+}
+
+QString StatementReport::text(qsizetype at, qint32 size) const
+{
+    if (size == 0)
+        return {};
+    return Utf8::decode(QByteArrayView(texts_.constData() + at, size));
+}
+
+QString StatementReport::dateTime(const Struct& row) const
+{
+    if (!row.plainDate)
+        return text(row.textAt, row.dateSize);
+    // "dddd/dd/dd - dd:dd:dd" from its fourteen digits, the last first.
+    QString written = QStringLiteral("0000/00/00 - 00:00:00");
+    qint64 digits = row.dateTimeLong;
+    for (qsizetype i = written.size() - 1; i >= 0; --i) {
+        if (written.at(i) == u'0') {
+            written[i] = QChar(u'0' + int(digits % 10));
+            digits /= 10;
+        }
+    }
+    return written;
+}
+
+QString StatementReport::description(const Struct& row) const
+{
+    return text(row.textAt + row.dateSize, row.infoSize);
+}
+
+const StatementReport::Item* StatementReport::item(const Struct& row) const
+{
+    return row.item >= 0 && row.item < items_.size() ? &items_.at(row.item) : nullptr;
+}
+
+QString StatementReport::name(const Struct& row) const
+{
+    const Item* of = item(row);
+    return of ? of->name : QString();
+}
+
+QString StatementReport::unit(const Struct& row) const
+{
+    // The opening row names no unit.
+    if (row.type == Struct::TYPE_STOCK_FIRST_ROW)
+        return {};
+    if (storeRows_) {
+        const Item* of = item(row);
+        return !of ? QString() : row.inSubUnit ? of->subUnit : of->unit;
+    }
+    return unit_;
+}
+
+QString StatementReport::subUnit(const Struct& row) const
+{
+    if (row.type == Struct::TYPE_STOCK_FIRST_ROW)
+        return {};
+    if (storeRows_) {
+        const Item* of = item(row);
+        return of ? of->subUnit : QString();
+    }
+    return subUnit_;
+}
+
+QString StatementReport::backMark(const Struct& row) const
+{
+    return row.back ? QStringLiteral("برگشت کالا") : QString();
+}
+
+double StatementReport::Struct::rowRemain() const
+{
+    if (!folded)
+        return 0;
+    ExactSum remain;
+    remain.add(saleAmount());
+    remain.add(-buyAmount());
+    remain.add(paidAmount());
+    remain.add(-receivedAmount());
+    return remain.value();
 }
 
 void StatementReport::finish()
@@ -181,7 +332,12 @@ void StatementReport::finish()
 
 void StatementReport::sort(QList<Struct>& rows)
 {
-    orderOldestFirst(rows);
+    if (const std::optional<std::vector<qsizetype>> order = oldestFirstOrder(rows)) {
+        QList<Struct> ordered;
+        ordered.reserve(rows.size());
+        visitOldestFirst(rows, order, [&ordered](const Struct& row) { ordered.append(row); });
+        rows = std::move(ordered);
+    }
     if (!oldestFirst())
         std::reverse(rows.begin(), rows.end());
 }

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QByteArray>
 #include <QFuture>
 #include <QList>
 #include <QString>
 
 #include <functional>
+
+#include "core/SlabList.h"
 
 class LedgerQuery;
 class QVariant;
@@ -27,7 +30,9 @@ struct StatementParams {
 // calling thread's connection).
 class StatementReport {
 public:
-    // One row of any statement.
+    // One row of any statement: numbers, identifiers and the order's key. A statement may
+    // hold a year of a store's movements, so its texts live in the report (read through
+    // dateTime(), description() and the item table) and are made when a row is drawn.
     struct Struct {
         static constexpr int TYPE_BUY = 1;
         static constexpr int TYPE_SELL = 2;
@@ -46,35 +51,62 @@ public:
         static constexpr int TYPE_FUND_FIRST_ROW = 16;
 
         qint64 docId{};
-        QString dateTime{};
-        QString description{};
+        qint64 dateTimeLong{};  // the digits of the date-time
         qint64 dateLong{};      // yyyyMMdd
-        qint64 dateTimeLong{};  // the digits of dateTime
-        double saleAmount{};
-        double buyAmount{};
-        double receivedAmount{};
-        double paidAmount{};
-        double rowRemain{};     // a merged invoice's own net
-        double balance{};       // person and staff statements
-        int type{};
+        // A staff member's party, a product movement's person.
         qint64 personId{};
-        double stock{};
+        // A document's amount (in the field of its kind, see below), a movement's or a fund
+        // row's price.
+        double amount{};
+        // A movement's quantity, in sub-units when isSub.
+        double quantity{};
+        // The running value after the row: a person's balance, the stock (its main units),
+        // a fund's balance.
+        double balance{};
         double subStock{};
-        double count{};
-        double subCount{};
-        double price{};
-        QString unit{};
-        QString subUnit{};
-        QString backMark{};
+        // The payments and cheques folded into a merged invoice's row.
+        double foldedPaid{};
+        double foldedReceived{};
+        // The date-time's text (none for a plainDate), then the description's, in the
+        // report's texts.
+        qsizetype textAt{};
+        qint32 dateSize{};
+        qint32 infoSize{};
+        qint32 item = -1;    // in the report's item table; -1 none
+        int type{};
         bool isSub{};
-        double fundBalance{};
-        QString name{};
-        // The moved item of a store statement, whose own stock in the store runs: its main
-        // unit (`subUnit` its sub-unit) and the sub-units in its main unit (0 for a SKU,
-        // counted in the main unit alone).
+        bool inSubUnit{};    // a store row counted in its item's sub-unit
+        bool back{};         // a product movement of a return
+        bool folded{};       // a merged invoice that payments folded into
+        // The date-time was stored as "dddd/dd/dd - dd:dd:dd": its text is the key's digits.
+        bool plainDate{};
+
+        // The amount in the field its kind fills; a merged invoice's folded payments.
+        double saleAmount() const { return type == TYPE_SELL || type == TYPE_BACK_FROM_BUY ? amount : 0; }
+        double buyAmount() const { return type == TYPE_BUY || type == TYPE_BACK_FROM_SELL ? amount : 0; }
+        double paidAmount() const
+        {
+            return folded ? foldedPaid : type == TYPE_PAY || type == TYPE_CHEQUE_PAY ? amount : 0;
+        }
+        double receivedAmount() const
+        {
+            return folded ? foldedReceived : type == TYPE_RECIVE || type == TYPE_CHEQUE_RECIVE ? amount : 0;
+        }
+        // A merged invoice's own net: what it adds to the balance with its folded payments.
+        double rowRemain() const;
+        double price() const { return amount; }
+        double count() const { return isSub ? 0 : quantity; }
+        double subCount() const { return isSub ? quantity : 0; }
+    };
+
+    // What a store's row moves, or the SKU a product's row names.
+    struct Item {
         qint64 productId{};
         qint64 skuId{};
-        QString itemUnit{};
+        QString name{};
+        QString unit{};     // the main unit
+        QString subUnit{};
+        // The sub-units in the main unit; 0 for a SKU, counted in its main unit alone.
         double zarib{};
     };
 
@@ -103,6 +135,19 @@ public:
     // Where `row` stands once added to `rows` and the whole sorted.
     static int getIndex(const QList<Struct>& rows, const Struct& row);
 
+    // A row's texts, as stored (a handed-on cheque's date, a cheque's made description).
+    QString dateTime(const Struct& row) const;
+    QString description(const Struct& row) const;
+    // The row's item; nullptr for a row without one.
+    const Item* item(const Struct& row) const;
+    // The item's name: a store row's product (and SKU), an advanced product's SKU.
+    QString name(const Struct& row) const;
+    // The unit a row's quantity is in, and its item's sub-unit.
+    QString unit(const Struct& row) const;
+    QString subUnit(const Struct& row) const;
+    // "برگشت کالا" on a product's movement of a return.
+    QString backMark(const Struct& row) const;
+
     QList<Struct> arrayAll;
     QList<Struct> arrayToShow;
     Struct firstRow;
@@ -130,21 +175,18 @@ private:
     void startPersonReport();
     // Every document of the person or the staff member, payments and cheques folded into
     // their invoices when merging.
-    void readPersonDocuments(bool staff);
+    void readPersonDocuments(bool staff, SlabList<Struct>& rows);
     void startProductReport();
     void startStoreReport();
     void startServiceReport();
     void startFundAccReport();
 
-    // The common frame of the statements with a running value: arrayAll ordered oldest
-    // first; with both period bounds set, the rows before the period carried in through
-    // `step`, those after it dropped, and firstRow, of `openingKind`, put in front with the
-    // carried-in value (no opening row for kind 0); then `step` and `store` on every other
-    // row in turn.
-    void runningValues(int openingKind, const std::function<void(const Struct&)>& step,
+    // The common frame of the statements: arrayAll made of `rows` oldest first; with both
+    // period bounds set, the rows before the period carried in through `step`, those after
+    // it dropped, and firstRow, of `openingKind`, put in front with the carried-in value (no
+    // opening row for kind 0); then `step` and `store` on every other row in turn.
+    void runningValues(const SlabList<Struct>& rows, int openingKind, const std::function<void(const Struct&)>& step,
                        const std::function<void(Struct&)>& store);
-    // Only the rows inside the period, with both bounds set.
-    void keepPeriod();
     bool hasPeriod() const;
     // The last steps of every statement: sort, copy, filter.
     void finish();
@@ -152,14 +194,29 @@ private:
     // A read of `table`'s live rows of the selected year whose `where` holds for ?1 = `key`.
     static LedgerQuery select(const QString& table, const QString& columns, const QString& where,
                               const QVariant& key);
-    // A row of the columns every read starts with: the identifier, date_time and info.
-    static Struct rowOf(const LedgerQuery& q);
+    // A row of the columns every read starts with: the identifier, date_time and info, its
+    // texts kept in texts_.
+    Struct rowOf(const LedgerQuery& q);
+    // Its identifier and date numbers alone.
+    static Struct keyOf(const LedgerQuery& q);
+    // Texts made here (a cheque's) as the row's.
+    void setTexts(Struct& row, const QString& dateTime, const QString& description);
+    qsizetype addText(const LedgerQuery& q, int column);
+    QString text(qsizetype at, qint32 size) const;
 
     StatementParams params_;
+    // The rows' texts, UTF-8, one after another.
+    QByteArray texts_;
+    QList<Item> items_;
+    // A product or service statement's units.
+    QString unit_;
+    QString subUnit_;
+    // A store's rows each name their own item's units.
+    bool storeRows_ = false;
     // Rows of a kind without a box: every one shown after a copy of arrayAll, none after
     // every box of a person statement was cleared.
     bool unboxedShown_ = true;
 };
 
-// Its members all move by their bytes: a list of them grows without moving each one.
+// Numbers only: a list of them grows by moving their bytes.
 Q_DECLARE_TYPEINFO(StatementReport::Struct, Q_RELOCATABLE_TYPE);

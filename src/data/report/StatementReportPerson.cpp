@@ -20,29 +20,18 @@ namespace {
 
 using Struct = StatementReport::Struct;
 
-// The field a kind's amount goes to; none for kind 0.
-double Struct::*amountField(int kind)
-{
-    switch (kind) {
-    case Struct::TYPE_SELL:
-    case Struct::TYPE_BACK_FROM_BUY: return &Struct::saleAmount;
-    case Struct::TYPE_BUY:
-    case Struct::TYPE_BACK_FROM_SELL: return &Struct::buyAmount;
-    case Struct::TYPE_PAY:
-    case Struct::TYPE_CHEQUE_PAY: return &Struct::paidAmount;
-    case Struct::TYPE_RECIVE:
-    case Struct::TYPE_CHEQUE_RECIVE: return &Struct::receivedAmount;
-    default: return nullptr;
-    }
-}
-
 // How a row moves the person's balance: what they owe the business counts up.
 void addSigned(ExactSum& sum, const Struct& row)
 {
-    sum.add(row.saleAmount);
-    sum.add(-row.buyAmount);
-    sum.add(row.paidAmount);
-    sum.add(-row.receivedAmount);
+    sum.add(row.saleAmount());
+    sum.add(-row.buyAmount());
+    sum.add(row.paidAmount());
+    sum.add(-row.receivedAmount());
+}
+
+bool isPaid(int kind)
+{
+    return kind == Struct::TYPE_PAY || kind == Struct::TYPE_CHEQUE_PAY;
 }
 
 // The kind of a document with the business on one side, and the other side as its party.
@@ -97,16 +86,17 @@ void StatementReport::startPersonReport()
 {
     const bool staff = staffUserName.size() >= 2;
     // A name too short for a staff member, without a person, has nothing to read.
+    SlabList<Struct> rows;
     if (staff || params_.personId >= 1)
-        readPersonDocuments(staff);
+        readPersonDocuments(staff, rows);
     ExactSum balance;
     runningValues(
-        Struct::TYPE_PERSON_FIRST_ROW, [&balance](const Struct& row) { addSigned(balance, row); },
+        rows, Struct::TYPE_PERSON_FIRST_ROW, [&balance](const Struct& row) { addSigned(balance, row); },
         [&balance](Struct& row) { row.balance = balance.value(); });
     finish();
 }
 
-void StatementReport::readPersonDocuments(bool staff)
+void StatementReport::readPersonDocuments(bool staff, SlabList<Struct>& rows)
 {
     const bool merge =
         MyPreferences::getPrefrences().getBool(QStringLiteral("merge_pay_cheque_to_own_doc")).value_or(false);
@@ -124,12 +114,12 @@ void StatementReport::readPersonDocuments(bool staff)
         return select(table, columns.join(QStringLiteral(", ")), who, key);
     };
     // The rows of a person keep no party; a staff member's name the other side.
-    const auto add = [this, staff](Struct row, const Side& side, double amount) {
+    const auto add = [staff, &rows](Struct row, const Side& side, double amount) {
         row.type = side.kind;
         row.personId = staff ? side.party : 0;
-        if (double Struct::*field = amountField(side.kind))
-            row.*field = amount;
-        arrayAll << std::move(row);
+        // A row of no kind (an invoice between two others) shows no amount.
+        row.amount = side.kind != 0 ? amount : 0;
+        rows.append(row);
     };
 
     InvoiceRows invoices;
@@ -139,7 +129,7 @@ void StatementReport::readPersonDocuments(bool staff)
          q.next();) {
         const Side side = sideOf(q.integer(4), q.integer(5), Struct::TYPE_BUY, Struct::TYPE_SELL);
         if (merge && side.kind != 0)
-            invoices.add(q.integer(0), arrayAll.size());
+            invoices.add(q.integer(0), rows.size());
         add(rowOf(q), side, q.amount(3));
     }
     invoices.sort();
@@ -152,8 +142,7 @@ void StatementReport::readPersonDocuments(bool staff)
         if (!row)
             return false;
         Folded& into = folds[*row];
-        const bool paid = amountField(side.kind) == &Struct::paidAmount;
-        (paid ? into.paid : into.received).add(amount);
+        (isPaid(side.kind) ? into.paid : into.received).add(amount);
         return true;
     };
 
@@ -190,20 +179,21 @@ void StatementReport::readPersonDocuments(bool staff)
                                                Struct::TYPE_CHEQUE_RECIVE);
         if (folded(q.integer(4), side, q.amount(3)))
             continue;
-        Struct row = rowOf(q);
+        Struct row = keyOf(q);
+        QString dateTime = q.string(1);
         const QString due = q.string(8);
         QString description = due.isEmpty() ? QString() : QStringLiteral("سررسید: ") + due;
         if (transferred)
             description += QStringLiteral("\n (واگذار شده)");
         if (const QString number = q.string(9); !number.isEmpty())
             description += QStringLiteral("\nشماره چک: ") + number;
-        row.description = description.trimmed();
         if (const QString handedOn = q.string(10); transferred && !handedOn.isEmpty()) {
-            row.dateTime = handedOn.contains(QLatin1Char(':')) ? handedOn : handedOn + QStringLiteral(" - 00:00:00");
-            row.dateLong = MyDate::convertOnlyDateToLongDate(row.dateTime);
-            row.dateTimeLong = MyDate::convertDateToLongDate(row.dateTime);
+            dateTime = handedOn.contains(QLatin1Char(':')) ? handedOn : handedOn + QStringLiteral(" - 00:00:00");
+            row.dateLong = MyDate::convertOnlyDateToLongDate(dateTime);
+            row.dateTimeLong = MyDate::convertDateToLongDate(dateTime);
         }
-        add(std::move(row), side, q.amount(3));
+        setTexts(row, dateTime, description.trimmed());
+        add(row, side, q.amount(3));
     }
 
     for (LedgerQuery q = read(BackBuySell::TABLE, BackBuySell::ID, {BackBuySell::BUYER_ID, BackBuySell::SELLER_ID},
@@ -214,11 +204,9 @@ void StatementReport::readPersonDocuments(bool staff)
     }
 
     for (auto f = folds.cbegin(); f != folds.cend(); ++f) {
-        Struct& row = arrayAll[f.key()];
-        row.paidAmount = f->paid.value();
-        row.receivedAmount = f->received.value();
-        ExactSum remain;
-        addSigned(remain, row);
-        row.rowRemain = remain.value();
+        Struct& row = rows[f.key()];
+        row.folded = true;
+        row.foldedPaid = f->paid.value();
+        row.foldedReceived = f->received.value();
     }
 }

@@ -4,6 +4,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <vector>
 
 #include "core/Common.h"
 #include "core/ExactSum.h"
@@ -36,25 +37,17 @@ int kindOf(double input, double output)
     return input > 0 ? Struct::TYPE_INPUT : output > 0 ? Struct::TYPE_OUTPUT : 0;
 }
 
-// A name read once per record, however many movements name it.
-template <typename Read>
-const QString& cached(QHash<qint64, QString>& names, qint64 id, Read read)
-{
-    auto found = names.find(id);
-    if (found == names.end())
-        found = names.insert(id, read(id));
-    return *found;
-}
-
 } // namespace
 
 void StatementReport::startProductReport()
 {
+    SlabList<Struct> rows;
     const bool bySku = params_.skuId >= 1;
     const qint64 product = stockProduct();
-    const QString unit = Product::getUnit(product, {});
-    const QString subUnit = Product::getSubUnit(product, {});
-    QHash<qint64, QString> skuNames;
+    unit_ = Product::getUnit(product, {});
+    subUnit_ = Product::getSubUnit(product, {});
+    // An advanced product's rows name their SKU, each read once.
+    QHash<qint64, qint32> skus;
     for (LedgerQuery q = select(InOut::TABLE,
                                 movementColumns({InOut::FROM_STORE_ID, InOut::PERSON_ID, InOut::BACK_BUY_SELL_ID,
                                                  InOut::SKU_ID}),
@@ -68,34 +61,36 @@ void StatementReport::startProductReport()
         const int kind = kindOf(input, q.amount(5));
         if (kind == 0)
             continue;
-        const double quantity = kind == Struct::TYPE_INPUT ? input : q.amount(5);
-        const bool isSub = q.integer(6) == 1;
         Struct row = rowOf(q);
         row.type = kind;
-        row.price = q.amount(3);
-        row.count = isSub ? 0 : quantity;
-        row.subCount = isSub ? quantity : 0;
-        row.isSub = isSub;
-        row.unit = unit;
-        row.subUnit = subUnit;
+        row.amount = q.amount(3);
+        row.quantity = kind == Struct::TYPE_INPUT ? input : q.amount(5);
+        row.isSub = q.integer(6) == 1;
         row.personId = q.integer(8);
-        row.backMark = q.integer(9) > 0 ? QStringLiteral("برگشت کالا") : QString();
-        if (isAdvanced)
-            row.name = cached(skuNames, q.integer(10), SKU::getName);
-        arrayAll << std::move(row);
+        row.back = q.integer(9) > 0;
+        if (isAdvanced) {
+            const qint64 sku = q.integer(10);
+            auto found = skus.find(sku);
+            if (found == skus.end()) {
+                found = skus.insert(sku, qint32(items_.size()));
+                items_.append({.productId = product, .skuId = sku, .name = SKU::getName(sku)});
+            }
+            row.item = *found;
+        }
+        rows.append(row);
     }
     // Main and sub-units are never converted into each other here.
     ExactSum stock;
     ExactSum subStock;
     runningValues(
-        Struct::TYPE_STOCK_FIRST_ROW,
+        rows, Struct::TYPE_STOCK_FIRST_ROW,
         [&stock, &subStock](const Struct& row) {
             const double sign = row.type == Struct::TYPE_INPUT ? 1 : -1;
-            stock.add(sign * row.count);
-            subStock.add(sign * row.subCount);
+            stock.add(sign * row.count());
+            subStock.add(sign * row.subCount());
         },
         [&stock, &subStock](Struct& row) {
-            row.stock = stock.value();
+            row.balance = stock.value();
             row.subStock = subStock.value();
         });
     finish();
@@ -103,13 +98,10 @@ void StatementReport::startProductReport()
 
 void StatementReport::startStoreReport()
 {
-    struct Item {
-        QString name;
-        QString unit;
-        QString subUnit;
-        double zarib;
-    };
-    QHash<QPair<qint64, qint64>, Item> items;
+    SlabList<Struct> rows;
+    storeRows_ = true;
+    // Each item's place in items_, and its stock in the store as the rows run.
+    QHash<QPair<qint64, qint64>, qint32> itemAt;
     // A store holds thousands of items: their tables read once.
     ItemNames names;
     const qint64 store = params_.storeId;
@@ -141,44 +133,41 @@ void StatementReport::startStoreReport()
         const int kind = kindOf(input, output);
         if (kind == 0)
             continue;
-        auto found = items.find({productId, skuId});
-        if (found == items.end()) {
+        auto found = itemAt.find({productId, skuId});
+        if (found == itemAt.end()) {
             const qint64 product = productId >= 1 ? productId : names.skuProduct(skuId);
             const QString& name = names.product(product);
-            found = items.insert({productId, skuId},
-                                 {.name = skuId >= 1 ? name + QLatin1Char(' ') + names.sku(skuId) : name,
-                                  .unit = names.productUnit(product, false),
-                                  .subUnit = names.productUnit(product, true),
-                                  .zarib = skuId >= 1 ? 0.0 : names.productZarib(product)});
+            found = itemAt.insert({productId, skuId}, qint32(items_.size()));
+            items_.append({.productId = productId,
+                           .skuId = skuId,
+                           .name = skuId >= 1 ? name + QLatin1Char(' ') + names.sku(skuId) : name,
+                           .unit = names.productUnit(product, false),
+                           .subUnit = names.productUnit(product, true),
+                           .zarib = skuId >= 1 ? 0.0 : names.productZarib(product)});
         }
         Struct row = rowOf(q);
         row.type = kind;
-        row.price = q.amount(3);
-        row.count = std::max(input, output);
-        row.unit = q.integer(6) == 1 ? found->subUnit : found->unit;
-        row.name = found->name;
-        row.productId = productId;
-        row.skuId = skuId;
-        row.itemUnit = found->unit;
-        row.subUnit = found->subUnit;
-        row.zarib = found->zarib;
+        row.amount = q.amount(3);
+        row.quantity = std::max(input, output);
+        row.inSubUnit = q.integer(6) == 1;
+        row.item = *found;
         // The movement itself until the running pass puts the stock after it in its place;
         // a SKU counts in the main unit alone.
-        (skuId == 0 && q.integer(6) == 1 ? row.subStock : row.stock) = moved;
-        arrayAll << std::move(row);
+        (skuId == 0 && row.inSubUnit ? row.subStock : row.balance) = moved;
+        rows.append(row);
     }
     // Each item's stock in the store runs on its own; main and sub-units stay apart.
-    QHash<QPair<qint64, qint64>, std::pair<ExactSum, ExactSum>> stocks;
+    std::vector<std::pair<ExactSum, ExactSum>> stocks(size_t(items_.size()));
     runningValues(
-        0,
+        rows, 0,
         [&stocks](const Struct& row) {
-            auto& [stock, subStock] = stocks[{row.productId, row.skuId}];
-            stock.add(row.stock);
+            auto& [stock, subStock] = stocks[size_t(row.item)];
+            stock.add(row.balance);
             subStock.add(row.subStock);
         },
         [&stocks](Struct& row) {
-            const auto& [stock, subStock] = stocks[{row.productId, row.skuId}];
-            row.stock = stock.value();
+            const auto& [stock, subStock] = stocks[size_t(row.item)];
+            row.balance = stock.value();
             row.subStock = subStock.value();
         });
     finish();
@@ -186,7 +175,8 @@ void StatementReport::startStoreReport()
 
 void StatementReport::startServiceReport()
 {
-    const QString unit = Service::getUnit(params_.serviceId, {});
+    SlabList<Struct> rows;
+    unit_ = Service::getUnit(params_.serviceId, {});
     for (LedgerQuery q = select(InOut::TABLE, movementColumns({}), InOut::SERVICE_ID + QStringLiteral(" = ?1"),
                                 params_.serviceId);
          q.next();) {
@@ -195,17 +185,18 @@ void StatementReport::startServiceReport()
         const bool in = input > 0;
         Struct row = rowOf(q);
         row.type = in ? Struct::TYPE_INPUT : Struct::TYPE_OUTPUT;
-        row.price = q.amount(3);
-        row.count = in ? input : q.amount(5);
-        row.unit = unit;
-        arrayAll << std::move(row);
+        row.amount = q.amount(3);
+        row.quantity = in ? input : q.amount(5);
+        rows.append(row);
     }
-    keepPeriod();
+    // No running value: the rows inside the period, ordered.
+    runningValues(rows, 0, [](const Struct&) {}, [](Struct&) {});
     finish();
 }
 
 void StatementReport::startFundAccReport()
 {
+    SlabList<Struct> rows;
     struct Side {
         QString table;
         QString id;
@@ -220,14 +211,14 @@ void StatementReport::startFundAccReport()
              q.next();) {
             Struct row = rowOf(q);
             row.type = side.kind;
-            row.price = q.amount(3);
-            arrayAll << std::move(row);
+            row.amount = q.amount(3);
+            rows.append(row);
         }
     }
     ExactSum balance;
     runningValues(
-        Struct::TYPE_FUND_FIRST_ROW,
-        [&balance](const Struct& row) { balance.add(row.type == Struct::TYPE_DEPOSIT ? row.price : -row.price); },
-        [&balance](Struct& row) { row.fundBalance = balance.value(); });
+        rows, Struct::TYPE_FUND_FIRST_ROW,
+        [&balance](const Struct& row) { balance.add(row.type == Struct::TYPE_DEPOSIT ? row.amount : -row.amount); },
+        [&balance](Struct& row) { row.balance = balance.value(); });
     finish();
 }

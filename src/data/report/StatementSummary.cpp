@@ -25,10 +25,10 @@ double total(const QList<Struct>& rows, std::initializer_list<int> kinds, Amount
 QString partyText(const StatementReport& report, double profit)
 {
     const QList<Struct>& rows = report.arrayToShow;
-    const auto buy = [](const Struct& r) { return r.buyAmount; };
-    const auto sale = [](const Struct& r) { return r.saleAmount; };
-    const auto paid = [](const Struct& r) { return r.paidAmount; };
-    const auto received = [](const Struct& r) { return r.receivedAmount; };
+    const auto buy = [](const Struct& r) { return r.buyAmount(); };
+    const auto sale = [](const Struct& r) { return r.saleAmount(); };
+    const auto paid = [](const Struct& r) { return r.paidAmount(); };
+    const auto received = [](const Struct& r) { return r.receivedAmount(); };
     const QList<std::pair<const char*, double>> lines{
         {"خرید : ", total(rows, {Struct::TYPE_BUY}, buy)},
         {"فروش : ", total(rows, {Struct::TYPE_SELL}, sale)},
@@ -52,7 +52,7 @@ QString stockText(const StatementReport& report)
     Inventory::update(product);
     const double zarib = Product::getZarib(product);
     const double ratio = zarib == 0 ? 1 : zarib;
-    const auto quantity = [ratio](const Struct& r) { return r.isSub ? r.subCount / ratio : r.count; };
+    const auto quantity = [ratio](const Struct& r) { return r.isSub ? r.subCount() / ratio : r.count(); };
     return QStringLiteral("کل ورودی : ") + Formater::formaterBold(total(report.arrayToShow, {Struct::TYPE_INPUT}, quantity))
         + u'\n' + QStringLiteral("کل خروجی : ")
         + Formater::formaterBold(total(report.arrayToShow, {Struct::TYPE_OUTPUT}, quantity)) + u'\n';
@@ -60,7 +60,7 @@ QString stockText(const StatementReport& report)
 
 QString fundText(const StatementReport& report)
 {
-    const auto price = [](const Struct& r) { return r.price; };
+    const auto price = [](const Struct& r) { return r.price(); };
     return QStringLiteral("کل واریز : ") + Formater::formaterBold(total(report.arrayToShow, {Struct::TYPE_DEPOSIT}, price))
         + u'\n' + QStringLiteral("کل برداشت : ")
         + Formater::formaterBold(total(report.arrayToShow, {Struct::TYPE_WITHDRAWAL}, price)) + u'\n';

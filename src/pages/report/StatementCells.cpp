@@ -29,42 +29,42 @@ QString bold(double value)
     return Formater::formaterBold(value);
 }
 
-StatementCells::Row partyRow(const Struct& row)
+StatementCells::Row partyRow(const StatementReport& report, const Struct& row)
 {
     using R = StatementCells::Row;
     const QString table = StatementCells::tableOf(row.type);
     switch (row.type) {
     case Struct::TYPE_BUY:
-        return R{QStringLiteral("خرید"), MyColors::buy_color(), bold(row.buyAmount), bold(row.balance), {},
-                 row.paidAmount > 0 ? QStringLiteral("پرداخت:\n") + bold(row.paidAmount) : QString(), table};
+        return R{QStringLiteral("خرید"), MyColors::buy_color(), bold(row.buyAmount()), bold(row.balance), {},
+                 row.paidAmount() > 0 ? QStringLiteral("پرداخت:\n") + bold(row.paidAmount()) : QString(), table};
     case Struct::TYPE_SELL:
-        return R{QStringLiteral("فروش"), MyColors::sell_color(), bold(row.saleAmount), bold(row.balance), {},
-                 row.receivedAmount > 0 ? QStringLiteral("دریافت:\n") + bold(row.receivedAmount) : QString(), table};
+        return R{QStringLiteral("فروش"), MyColors::sell_color(), bold(row.saleAmount()), bold(row.balance), {},
+                 row.receivedAmount() > 0 ? QStringLiteral("دریافت:\n") + bold(row.receivedAmount()) : QString(), table};
     case Struct::TYPE_PAY:
-        return R{QStringLiteral("پرداخت"), MyColors::pay_color(), bold(row.paidAmount), bold(row.balance), {}, {}, table};
+        return R{QStringLiteral("پرداخت"), MyColors::pay_color(), bold(row.paidAmount()), bold(row.balance), {}, {}, table};
     case Struct::TYPE_RECIVE:
-        return R{QStringLiteral("دریافت"), MyColors::recive_color(), bold(row.receivedAmount), bold(row.balance), {}, {}, table};
+        return R{QStringLiteral("دریافت"), MyColors::recive_color(), bold(row.receivedAmount()), bold(row.balance), {}, {}, table};
     case Struct::TYPE_CHEQUE_PAY:
-        return R{QStringLiteral("چک پرداختی"), MyColors::pay_color(), bold(row.paidAmount), bold(row.balance), {}, row.description, table};
+        return R{QStringLiteral("چک پرداختی"), MyColors::pay_color(), bold(row.paidAmount()), bold(row.balance), {}, report.description(row), table};
     case Struct::TYPE_CHEQUE_RECIVE:
-        return R{QStringLiteral("چک دریافتی"), MyColors::recive_color(), bold(row.receivedAmount), bold(row.balance), {}, row.description,
+        return R{QStringLiteral("چک دریافتی"), MyColors::recive_color(), bold(row.receivedAmount()), bold(row.balance), {}, report.description(row),
                  table};
     case Struct::TYPE_BACK_FROM_BUY:
-        return R{QStringLiteral("برگشت کالا"), MyColors::back_from_buy_color(), bold(row.saleAmount), bold(row.balance), {}, {}, table};
+        return R{QStringLiteral("برگشت کالا"), MyColors::back_from_buy_color(), bold(row.saleAmount()), bold(row.balance), {}, {}, table};
     case Struct::TYPE_BACK_FROM_SELL:
-        return R{QStringLiteral("برگشت کالا"), MyColors::back_from_sell_color(), bold(row.buyAmount), bold(row.balance), {}, {}, table};
+        return R{QStringLiteral("برگشت کالا"), MyColors::back_from_sell_color(), bold(row.buyAmount()), bold(row.balance), {}, {}, table};
     default:
-        return R{{}, Qt::transparent, bold(std::abs(row.rowRemain)), bold(row.balance), {}, {}, {}};
+        return R{{}, Qt::transparent, bold(std::abs(row.rowRemain())), bold(row.balance), {}, {}, {}};
     }
 }
 
 // The stock after the row in whole main units (named `unit`) and the sub-units left over.
-QString stockText(const Struct& row, double zarib, const QString& unit)
+QString stockText(const StatementReport& report, const Struct& row, double zarib, const QString& unit)
 {
-    const inventory_i split = Product::calculateInventory(row.stock, row.subStock, zarib);
+    const inventory_i split = Product::calculateInventory(row.balance, row.subStock, zarib);
     QString text = u' ' + bold(split.INVENTORY) + u' ' + unit;
     if (split.SUB_INVENTORY != 0)
-        text += QStringLiteral(" و ") + bold(split.SUB_INVENTORY) + u' ' + row.subUnit;
+        text += QStringLiteral(" و ") + bold(split.SUB_INVENTORY) + u' ' + report.subUnit(row);
     return text;
 }
 
@@ -72,30 +72,32 @@ StatementCells::Row stockRow(const StatementReport& report, const Struct& row, S
 {
     const StatementParams& params = report.params();
     const bool store = group == StatementCells::Group::Stock && params.productId < 1 && params.skuId < 1;
-    const QString prefix = store || report.isAdvanced ? row.name + QStringLiteral(" | ") : QString();
+    const QString prefix = store || report.isAdvanced ? report.name(row) + QStringLiteral(" | ") : QString();
     const bool stockColumn = group == StatementCells::Group::Stock;
     // A store's rows each show their own item's stock in the store.
-    const double zarib = store ? row.zarib : report.zarib;
-    const QString& unit = store ? row.itemUnit : row.unit;
+    const StatementReport::Item* item = store ? report.item(row) : nullptr;
+    const double zarib = store ? (item ? item->zarib : 0) : report.zarib;
+    const QString unit = store ? (item ? item->unit : QString()) : report.unit(row);
     if (row.type == Struct::TYPE_STOCK_FIRST_ROW)
-        return {{}, Qt::transparent, prefix, {}, {}, stockColumn ? stockText(row, zarib, unit) : QString(), {}};
+        return {{}, Qt::transparent, prefix, {}, {}, stockColumn ? stockText(report, row, zarib, unit) : QString(), {}};
     QString count = prefix + u' '
-        + (row.isSub ? bold(row.subCount) + u' ' + row.subUnit : bold(row.count) + u' ' + row.unit);
-    if (!row.backMark.isEmpty())
-        count += QStringLiteral(" (") + row.backMark + QStringLiteral(") ");
+        + (row.isSub ? bold(row.subCount()) + u' ' + report.subUnit(row) : bold(row.count()) + u' ' + report.unit(row));
+    if (row.back)
+        count += QStringLiteral(" (") + report.backMark(row) + QStringLiteral(") ");
     const bool input = row.type == Struct::TYPE_INPUT;
     return {input ? QStringLiteral("ورودی") : QStringLiteral("خروجی"), input ? MyColors::sell_color() : MyColors::buy_color(),
-            count, bold(row.price), {}, stockColumn ? stockText(row, zarib, unit) : QString(), StatementCells::tableOf(row.type)};
+            count, bold(row.price()), {}, stockColumn ? stockText(report, row, zarib, unit) : QString(),
+            StatementCells::tableOf(row.type)};
 }
 
 StatementCells::Row fundRow(const Struct& row)
 {
     const QString table = StatementCells::tableOf(row.type);
     if (row.type == Struct::TYPE_DEPOSIT)
-        return {QStringLiteral("واریزی"), MyColors::sell_color(), bold(row.price), bold(row.fundBalance), {}, {}, table};
+        return {QStringLiteral("واریزی"), MyColors::sell_color(), bold(row.price()), bold(row.balance), {}, {}, table};
     if (row.type == Struct::TYPE_WITHDRAWAL)
-        return {QStringLiteral("برداشت"), MyColors::buy_color(), bold(row.price), bold(row.fundBalance), {}, {}, table};
-    return {{}, Qt::transparent, {}, bold(row.fundBalance), {}, {}, {}};
+        return {QStringLiteral("برداشت"), MyColors::buy_color(), bold(row.price()), bold(row.balance), {}, {}, table};
+    return {{}, Qt::transparent, {}, bold(row.balance), {}, {}, {}};
 }
 
 } // namespace
@@ -158,13 +160,13 @@ StatementCells::Row StatementCells::row(const StatementReport& report, const Sta
     const Group group = groupOf(report.params());
     Row cells;
     switch (group) {
-    case Group::Party: cells = partyRow(row); break;
+    case Group::Party: cells = partyRow(report, row); break;
     case Group::Stock:
     case Group::Service: cells = stockRow(report, row, group); break;
     case Group::Fund: cells = fundRow(row); break;
     case Group::None: return {{}, Qt::transparent, {}, {}, {}, {}, {}};
     }
-    cells.time = time(row.dateTime);
+    cells.time = time(report.dateTime(row));
     return cells;
 }
 

@@ -66,13 +66,13 @@ QString partyAmount(const Struct& row)
 {
     switch (row.type) {
     case Struct::TYPE_BUY:
-    case Struct::TYPE_BACK_FROM_SELL: return number(row.buyAmount);
+    case Struct::TYPE_BACK_FROM_SELL: return number(row.buyAmount());
     case Struct::TYPE_SELL:
-    case Struct::TYPE_BACK_FROM_BUY: return number(row.saleAmount);
+    case Struct::TYPE_BACK_FROM_BUY: return number(row.saleAmount());
     case Struct::TYPE_PAY:
-    case Struct::TYPE_CHEQUE_PAY: return number(row.paidAmount);
+    case Struct::TYPE_CHEQUE_PAY: return number(row.paidAmount());
     case Struct::TYPE_RECIVE:
-    case Struct::TYPE_CHEQUE_RECIVE: return number(row.receivedAmount);
+    case Struct::TYPE_CHEQUE_RECIVE: return number(row.receivedAmount());
     default: return {};
     }
 }
@@ -81,9 +81,9 @@ QString attached(const Struct& row)
 {
     switch (row.type) {
     case Struct::TYPE_BUY:
-        return number(row.paidAmount) + (row.paidAmount > 0 ? QStringLiteral(" پرداخت شده") : QString());
+        return number(row.paidAmount()) + (row.paidAmount() > 0 ? QStringLiteral(" پرداخت شده") : QString());
     case Struct::TYPE_SELL:
-        return number(row.receivedAmount) + (row.receivedAmount > 0 ? QStringLiteral(" دریافت شده") : QString());
+        return number(row.receivedAmount()) + (row.receivedAmount() > 0 ? QStringLiteral(" دریافت شده") : QString());
     case Struct::TYPE_BACK_FROM_BUY:
     case Struct::TYPE_BACK_FROM_SELL: return {};
     default: return QStringLiteral("0");
@@ -114,14 +114,14 @@ void partySheet(const StatementReport& report, QList<ExcelRow>& sheet)
     const QHash<qint64, InvoiceExport> invoices = Buy_Sell::exportOf(invoiceIds);
     for (const Struct& row : report.arrayToShow) {
         const bool invoice = isInvoice(row);
-        QStringList cells{QString(row.dateTime).replace(u'-', u'\n').trimmed(), partyKind(row.type), partyAmount(row)};
+        QStringList cells{report.dateTime(row).replace(u'-', u'\n').trimmed(), partyKind(row.type), partyAmount(row)};
         if (merge)
-            cells << attached(row) << number(row.rowRemain);
+            cells << attached(row) << number(row.rowRemain());
         cells << number(row.balance);
         if (staff)
             cells << Person::getName(row.personId);
         const InvoiceExport doc = invoice ? invoices.value(row.docId) : InvoiceExport{};
-        cells << row.description << (invoice ? QString::number(doc.number) : QString());
+        cells << report.description(row) << (invoice ? QString::number(doc.number) : QString());
         ExcelRow line = dataRow(row, StatementCells::tableOf(row.type), cells);
         line.add({}, doc.lines);
         sheet.append(line);
@@ -139,9 +139,9 @@ void stockSheet(const StatementReport& report, QList<ExcelRow>& sheet)
                                                                : QStringLiteral("موجودی");
         // A row entered in sub-units shows them, as the page does.
         sheet.append(dataRow(row, QStringLiteral("in_out"),
-                             {kind, row.dateTime, number(row.isSub ? row.subCount : row.count), row.isSub ? row.subUnit : row.unit,
-                              number(0), number(row.price), Person::getName(row.personId), number(row.stock),
-                              row.description}));
+                             {kind, report.dateTime(row), number(row.isSub ? row.subCount() : row.count()),
+                              row.isSub ? report.subUnit(row) : report.unit(row), number(0), number(row.price()),
+                              Person::getName(row.personId), number(row.balance), report.description(row)}));
     }
 }
 
@@ -152,7 +152,8 @@ void serviceSheet(const StatementReport& report, QList<ExcelRow>& sheet)
     for (const Struct& row : report.arrayToShow) {
         const QString kind = row.type == Struct::TYPE_INPUT ? QStringLiteral("دریافت خدمت") : QStringLiteral("ارایه خدمت");
         sheet.append(dataRow(row, QStringLiteral("in_out"),
-                             {kind, row.dateTime, number(0), number(row.price), number(row.count), number(0), row.description}));
+                             {kind, report.dateTime(row), number(0), number(row.price()), number(row.count()), number(0),
+                              report.description(row)}));
     }
 }
 
@@ -163,7 +164,8 @@ void storeSheet(const StatementReport& report, QList<ExcelRow>& sheet)
     for (const Struct& row : report.arrayToShow) {
         const QString kind = row.type == Struct::TYPE_INPUT ? QStringLiteral("ورودی") : QStringLiteral("خروجی");
         sheet.append(dataRow(row, QStringLiteral("in_out"),
-                             {kind, row.name, row.dateTime, number(row.count), row.unit, number(row.price), row.description}));
+                             {kind, report.name(row), report.dateTime(row), number(row.count()), report.unit(row),
+                              number(row.price()), report.description(row)}));
     }
 }
 
@@ -177,7 +179,8 @@ void fundSheet(const StatementReport& report, QList<ExcelRow>& sheet)
         const QString kind = deposit ? QStringLiteral("واریزی") : withdrawal ? QStringLiteral("برداشت") : QString();
         const QString reason = deposit ? Deposit::getResion(row.docId) : withdrawal ? Withdrawal::getResion(row.docId) : QString();
         sheet.append(dataRow(row, StatementCells::tableOf(row.type),
-                             {kind, row.dateTime, number(row.price), number(row.fundBalance), reason, row.description}));
+                             {kind, report.dateTime(row), number(row.price()), number(row.balance), reason,
+                              report.description(row)}));
     }
 }
 

@@ -179,36 +179,41 @@ protected:
 public:
     QString name(qint64 id) const { return names_.value(id, QStringLiteral("?")); }
 
-    QString personRow(const Struct& r) const
+    // A row as the report gives it: its numbers and its texts.
+    using Show = QString (StatementReportTest::*)(const StatementReport&, const Struct&) const;
+
+    QString personRow(const StatementReport&, const Struct& r) const
     {
-        return joined({name(r.docId), QString::number(r.type), number(r.saleAmount), number(r.buyAmount),
-                       number(r.paidAmount), number(r.receivedAmount), number(r.rowRemain),
+        return joined({name(r.docId), QString::number(r.type), number(r.saleAmount()), number(r.buyAmount()),
+                       number(r.paidAmount()), number(r.receivedAmount()), number(r.rowRemain()),
                        QLatin1Char('=') + number(r.balance), name(r.personId)});
     }
-    QString productRow(const Struct& r) const
+    QString productRow(const StatementReport& report, const Struct& r) const
     {
-        return joined({name(r.docId), QString::number(r.type), number(r.count) + QLatin1Char('/') + number(r.subCount),
-                       QLatin1Char('=') + number(r.stock) + QLatin1Char('/') + number(r.subStock), r.name, r.backMark});
+        return joined({name(r.docId), QString::number(r.type), number(r.count()) + QLatin1Char('/') + number(r.subCount()),
+                       QLatin1Char('=') + number(r.balance) + QLatin1Char('/') + number(r.subStock), report.name(r),
+                       report.backMark(r)});
     }
-    QString storeRow(const Struct& r) const
+    QString storeRow(const StatementReport& report, const Struct& r) const
     {
-        return joined({name(r.docId), QString::number(r.type), number(r.count), r.unit, r.name, r.backMark});
+        return joined({name(r.docId), QString::number(r.type), number(r.count()), report.unit(r), report.name(r),
+                       report.backMark(r)});
     }
-    QString storeStockRow(const Struct& r) const
+    QString storeStockRow(const StatementReport& report, const Struct& r) const
     {
-        return storeRow(r) + QStringLiteral(" =") + number(r.stock) + QLatin1Char('/') + number(r.subStock);
+        return storeRow(report, r) + QStringLiteral(" =") + number(r.balance) + QLatin1Char('/') + number(r.subStock);
     }
-    QString fundRow(const Struct& r) const
+    QString fundRow(const StatementReport&, const Struct& r) const
     {
         return joined(
-            {name(r.docId), QString::number(r.type), number(r.price), QLatin1Char('=') + number(r.fundBalance)});
+            {name(r.docId), QString::number(r.type), number(r.price()), QLatin1Char('=') + number(r.balance)});
     }
 
-    QStringList rows(const QList<Struct>& list, QString (StatementReportTest::*show)(const Struct&) const) const
+    QStringList rows(const StatementReport& report, const QList<Struct>& list, Show show) const
     {
         QStringList out;
         for (const Struct& r : list)
-            out << (this->*show)(r);
+            out << (this->*show)(report, r);
         return out;
     }
 
@@ -233,7 +238,6 @@ struct Period {
 
 TEST_F(StatementReportTest, EveryStatementWithAndWithoutItsPeriod)
 {
-    using Show = QString (StatementReportTest::*)(const Struct&) const;
     struct Case {
         const char* what;
         StatementParams params;
@@ -323,8 +327,8 @@ TEST_F(StatementReportTest, EveryStatementWithAndWithoutItsPeriod)
         report.fromDateLong = c.period.from;
         report.toDateLong = c.period.to;
         EXPECT_TRUE(report.readReport());
-        EXPECT_EQ(rows(report.arrayAll, c.show), c.expected);
-        EXPECT_EQ(rows(report.arrayToShow, c.show), c.expected);
+        EXPECT_EQ(rows(report, report.arrayAll, c.show), c.expected);
+        EXPECT_EQ(rows(report, report.arrayToShow, c.show), c.expected);
     }
 }
 
@@ -370,24 +374,25 @@ TEST_F(StatementReportTest, BothStoresListATransferAndTheirStockRunsToTheStoresS
         report.fromDateLong = c.period.from;
         report.toDateLong = c.period.to;
         report.readReport();
-        EXPECT_EQ(rows(report.arrayAll, &StatementReportTest::storeStockRow), c.expected);
+        EXPECT_EQ(rows(report, report.arrayAll, &StatementReportTest::storeStockRow), c.expected);
         if (c.period.from != 0)
             continue;
         QHash<QPair<qint64, qint64>, Struct> last;
         for (const Struct& r : std::as_const(report.arrayAll))
-            last.insert({r.productId, r.skuId}, r);
+            last.insert({report.item(r)->productId, report.item(r)->skuId}, r);
         for (const Struct& r : std::as_const(last)) {
-            const inventory_i held = r.skuId > 0
-                ? inventory_i{.INVENTORY = Inventory::getSkuInevntorySlow(r.skuId, c.store)}
-                : Inventory::getProductInventoryInStore(r.productId, c.store);
-            EXPECT_EQ(r.stock, held.INVENTORY) << r.name.toStdString();
-            EXPECT_EQ(r.subStock, held.SUB_INVENTORY) << r.name.toStdString();
+            const StatementReport::Item& item = *report.item(r);
+            const inventory_i held = item.skuId > 0
+                ? inventory_i{.INVENTORY = Inventory::getSkuInevntorySlow(item.skuId, c.store)}
+                : Inventory::getProductInventoryInStore(item.productId, c.store);
+            EXPECT_EQ(r.balance, held.INVENTORY) << item.name.toStdString();
+            EXPECT_EQ(r.subStock, held.SUB_INVENTORY) << item.name.toStdString();
         }
     }
 }
 
-// The sort moves rows by their bytes along the cycles of one sort of their keys: the same
-// order as a stable sort of the rows themselves, ties and all, their texts intact.
+// The sort copies the rows once in the order of one sort of their keys: the same order as
+// a stable sort of the rows themselves, ties and all, each row whole.
 TEST_F(StatementReportTest, SortEqualsAStableSortOfTheRows)
 {
     setPreference("report_list_sort_new_to_old", true);
@@ -399,10 +404,11 @@ TEST_F(StatementReportTest, SortEqualsAStableSortOfTheRows)
     };
     for (int i = 0; i < 3000; ++i) {
         rows << Struct{.docId = i,
-                       .dateTime = QString::number(i),
                        .dateTimeLong = 14030101000000 + next(40),
-                       .type = int(next(4)),
-                       .name = i % 3 == 0 ? QStringLiteral("نام %1").arg(i) : QString()};
+                       .amount = double(i) / 2,
+                       .textAt = 3 * i,
+                       .item = i % 3 == 0 ? i : -1,
+                       .type = int(next(4))};
     }
     QList<Struct> expected = rows;
     std::stable_sort(expected.begin(), expected.end(), [](const Struct& a, const Struct& b) {
@@ -412,8 +418,9 @@ TEST_F(StatementReportTest, SortEqualsAStableSortOfTheRows)
     ASSERT_EQ(rows.size(), expected.size());
     for (qsizetype i = 0; i < rows.size(); ++i) {
         ASSERT_EQ(rows[i].docId, expected[i].docId) << i;
-        EXPECT_EQ(rows[i].dateTime, QString::number(rows[i].docId));
-        EXPECT_EQ(rows[i].name, expected[i].name);
+        EXPECT_EQ(rows[i].amount, double(rows[i].docId) / 2);
+        EXPECT_EQ(rows[i].textAt, 3 * rows[i].docId);
+        EXPECT_EQ(rows[i].item, expected[i].item);
     }
 }
 
@@ -428,7 +435,7 @@ TEST_F(StatementReportTest, MergedPaymentsFoldIntoTheLastRowOfAnInvoiceListedTwi
     setPreference("merge_pay_cheque_to_own_doc", true);
     StatementReport report({.personId = a_});
     report.readReport();
-    EXPECT_EQ(rows(report.arrayAll, &StatementReportTest::personRow),
+    EXPECT_EQ(rows(report, report.arrayAll, &StatementReportTest::personRow),
               (QStringList{"S1 2 1000 0 0 0 0 =1000 -", "S1 2 1000 0 30 400 630 =1630 -", "P1 1 0 300 100 0 -200 =1430 -",
                            "C1 6 0 0 0 200 0 =1230 -", "X 0 0 0 0 0 0 =1230 -", "Z 4 0 0 0 700 0 =530 -",
                            "K 8 0 50 0 0 0 =480 -"}));
@@ -449,12 +456,15 @@ TEST_F(StatementReportTest, StoreItemsReadAsTheirRecords)
         ASSERT_FALSE(report.arrayAll.isEmpty());
         for (const Struct& r : std::as_const(report.arrayAll)) {
             SCOPED_TRACE(name(r.docId).toStdString());
-            const qint64 product = r.productId >= 1 ? r.productId : SKU::getProuctId(r.skuId);
+            const StatementReport::Item& item = *report.item(r);
+            const qint64 product = item.productId >= 1 ? item.productId : SKU::getProuctId(item.skuId);
             const QString productName = Tables::getStringValue(Product::TABLE, Product::NAME, product);
-            EXPECT_EQ(r.name, r.skuId >= 1 ? productName + QLatin1Char(' ') + SKU::getName(r.skuId) : productName);
-            EXPECT_EQ(r.itemUnit, Product::getUnit(product, {}));
-            EXPECT_EQ(r.subUnit, Product::getSubUnit(product, {}));
-            EXPECT_EQ(r.zarib, r.skuId >= 1 ? 0.0 : Product::getZarib(product));
+            EXPECT_EQ(item.name, item.skuId >= 1 ? productName + QLatin1Char(' ') + SKU::getName(item.skuId) : productName);
+            EXPECT_EQ(report.name(r), item.name);
+            EXPECT_EQ(item.unit, Product::getUnit(product, {}));
+            EXPECT_EQ(item.subUnit, Product::getSubUnit(product, {}));
+            EXPECT_EQ(report.subUnit(r), item.subUnit);
+            EXPECT_EQ(item.zarib, item.skuId >= 1 ? 0.0 : Product::getZarib(product));
         }
     }
 }
@@ -479,14 +489,14 @@ TEST_F(StatementReportTest, ChequeRowsTellDueDateNumberAndTransfer)
         const auto cheque = std::find_if(report.arrayAll.cbegin(), report.arrayAll.cend(),
                                          [this](const Struct& r) { return name(r.docId) == "C1"; });
         ASSERT_NE(cheque, report.arrayAll.cend());
-        EXPECT_EQ(cheque->dateTime, c.dateTime);
+        EXPECT_EQ(report.dateTime(*cheque), c.dateTime);
         EXPECT_EQ(cheque->dateLong, c.dateTime.left(10).remove(QLatin1Char('/')).toLongLong());
-        EXPECT_EQ(cheque->description, c.description);
+        EXPECT_EQ(report.description(*cheque), c.description);
     }
     StatementReport report({.personId = b_});
     report.readReport();
     EXPECT_EQ(report.arrayAll.last().docId, plain);
-    EXPECT_EQ(report.arrayAll.last().description, QString()) << "no due date, no number, not handed on";
+    EXPECT_EQ(report.description(report.arrayAll.last()), QString()) << "no due date, no number, not handed on";
 }
 
 // Rows of equal times are added up in the order they are shown oldest first (by kind),
@@ -512,7 +522,7 @@ TEST_F(StatementReportTest, BothOrdersShowTheSameRunningValues)
         setPreference("report_list_sort_new_to_old", oldest);
         StatementReport report({.personId = e});
         report.readReport();
-        EXPECT_EQ(rows(report.arrayToShow, &StatementReportTest::personRow), oldest ? oldestFirst : newestFirst);
+        EXPECT_EQ(rows(report, report.arrayToShow, &StatementReportTest::personRow), oldest ? oldestFirst : newestFirst);
         // Each row, taken out, goes back where it stood.
         for (int i = 0; i < report.arrayAll.size(); ++i) {
             QList<Struct> others = report.arrayAll;
