@@ -3,37 +3,65 @@
 #include <QList>
 
 #include <algorithm>
+#include <functional>
+#include <type_traits>
 #include <utility>
 #include <vector>
+
+#include "core/RadixOrder.h"
+
+namespace keyorder {
+
+// Moves each row once into its place along the order's cycles, in the list's own memory:
+// place j takes the row read at `from(j)`; a place done is pointed at itself.
+template <typename Row, typename From>
+void placeRows(QList<Row>& rows, From from)
+{
+    for (qsizetype start = 0; start < rows.size(); ++start) {
+        if (qsizetype(from(start)) == start)
+            continue;
+        Row held = std::move(rows[start]);
+        qsizetype at = start;
+        for (;;) {
+            const qsizetype next = qsizetype(std::exchange(from(at), at));
+            if (next == start) {
+                rows[at] = std::move(held);
+                break;
+            }
+            rows[at] = std::move(rows[next]);
+            at = next;
+        }
+    }
+}
+
+} // namespace keyorder
 
 // Orders `rows` stably by `key(row)` under `less`: the keys are sorted beside the rows'
 // places, then each row is moved once into its place along the permutation's cycles, in
 // the list's own memory. Neither is a whole row moved at each step of the sort, nor are the
 // rows copied into a second list (fresh memory for thousands of rows costs more than the sort).
+// Integer keys in their natural order, either way, go by radix (see RadixOrder.h).
 template <typename Row, typename Key, typename Less>
 void orderByKeys(QList<Row>& rows, Key key, Less less)
 {
     if (rows.isEmpty())
         return;
-    std::vector<std::pair<decltype(key(rows.first())), qsizetype>> keys;
+    using K = std::decay_t<decltype(key(rows.first()))>;
+    if constexpr (std::is_integral_v<K> && !std::is_same_v<K, bool> && (std::is_same_v<Less, std::less<>> || std::is_same_v<Less, std::greater<>>)) {
+        std::vector<quint64> from;
+        if (radixOrder(from, rows.size(), [&rows, &key](qsizetype at) { return key(rows.at(at)); },
+                       std::is_same_v<Less, std::greater<>>)) {
+            keyorder::placeRows(rows, [&from](qsizetype at) -> quint64& { return from[size_t(at)]; });
+            return;
+        }
+    }
+    std::vector<std::pair<K, qsizetype>> keys;
     keys.reserve(size_t(rows.size()));
     for (qsizetype i = 0; i < rows.size(); ++i)
         keys.emplace_back(key(rows.at(i)), i);
-    std::stable_sort(keys.begin(), keys.end(), [&less](const auto& a, const auto& b) { return less(a.first, b.first); });
-    // Place j takes the row read at keys[j].second; a place done points at itself.
-    for (qsizetype start = 0; start < rows.size(); ++start) {
-        if (keys[size_t(start)].second == start)
-            continue;
-        Row held = std::move(rows[start]);
-        qsizetype at = start;
-        for (;;) {
-            const qsizetype from = std::exchange(keys[size_t(at)].second, at);
-            if (from == start) {
-                rows[at] = std::move(held);
-                break;
-            }
-            rows[at] = std::move(rows[from]);
-            at = from;
-        }
-    }
+    // Equal keys keep the read order by their places: a stable order without a stable sort's buffer.
+    std::sort(keys.begin(), keys.end(), [&less](const auto& a, const auto& b) {
+        return less(a.first, b.first) || (!less(b.first, a.first) && a.second < b.second);
+    });
+    keyorder::placeRows(rows, [&keys](qsizetype at) -> qsizetype& { return keys[size_t(at)].second; });
 }

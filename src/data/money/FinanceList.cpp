@@ -1,12 +1,11 @@
 #include "data/money/FinanceList.h"
 
-#include <algorithm>
 #include <cmath>
-#include <utility>
-#include <vector>
+#include <functional>
 
 #include "core/Common.h"
 #include "core/FarsiUtils.h"
+#include "core/KeyOrder.h"
 #include "core/Test.h"
 #include "data/Formater.h"
 #include "data/Settings.h"
@@ -17,37 +16,6 @@ namespace {
 bool isDated(FinanceSegment segment)
 {
     return segment == FinanceSegment::Costs || segment == FinanceSegment::Cheques;
-}
-
-// Sorts by a key read once per row, so that 100 000 dates are parsed once, not per
-// comparison; the keys sort beside the rows' places, then each row moves once, in place.
-template <typename Key, typename KeyOf, typename Less>
-void sortByKey(QList<FinanceRow>& rows, KeyOf keyOf, Less less)
-{
-    std::vector<std::pair<Key, qsizetype>> keyed;
-    keyed.reserve(size_t(rows.size()));
-    for (qsizetype at = 0; at < rows.size(); ++at)
-        keyed.emplace_back(keyOf(rows.at(at)), at);
-    // Equal keys keep the read order by their places: a stable order without a stable sort's buffer.
-    std::sort(keyed.begin(), keyed.end(), [&less](const auto& a, const auto& b) {
-        return less(a.first, b.first) || (!less(b.first, a.first) && a.second < b.second);
-    });
-    // Each cycle of the order is followed once: a place takes the row its key names; a key
-    // whose row is placed points at its own place.
-    FinanceRow* const row = rows.data();
-    for (qsizetype start = 0; start < rows.size(); ++start) {
-        if (keyed[size_t(start)].second == start)
-            continue;
-        const FinanceRow first = row[start];
-        qsizetype at = start;
-        for (qsizetype from = keyed[size_t(at)].second; from != start; from = keyed[size_t(at)].second) {
-            row[at] = row[from];
-            keyed[size_t(at)].second = at;
-            at = from;
-        }
-        row[at] = first;
-        keyed[size_t(at)].second = at;
-    }
 }
 
 QString money(double amount, const QString& currency)
@@ -121,15 +89,18 @@ void FinanceList::sort(QList<FinanceRow>& rows, FinanceSegment segment, const QS
     const bool dated = isDated(segment);
     if (sort == u"most_to_least" || sort == u"least_to_most") {
         const bool most = sort == u"most_to_least";
-        sortByKey<double>(rows, [](const FinanceRow& row) { return row.amount; }, [most](double a, double b) { return most ? a > b : a < b; });
+        orderByKeys(rows, [](const FinanceRow& row) { return row.amount; }, [most](double a, double b) { return most ? a > b : a < b; });
     } else if (dated && (sort == u"new_to_old" || sort == u"old_to_new")) {
         // Costs show the latest registration first; cheques the nearest due date.
         const bool descending = (segment == FinanceSegment::Costs) == (sort == u"new_to_old");
-        sortByKey<qint64>(rows, [](const FinanceRow& row) { return row.dateKey; },
-                          [descending](qint64 a, qint64 b) { return descending ? a > b : a < b; });
+        const auto date = [](const FinanceRow& row) { return row.dateKey; };
+        if (descending)
+            orderByKeys(rows, date, std::greater<>());
+        else
+            orderByKeys(rows, date, std::less<>());
     } else if (!dated && sort == u"alphabetic") {
-        sortByKey<QString>(rows, [&cells](const FinanceRow& row) { return cells.name(row); },
-                           [](const QString& a, const QString& b) { return FarsiUtils::comparePersianSmart(a, b) < 0; });
+        orderByKeys(rows, [&cells](const FinanceRow& row) { return cells.name(row); },
+                    [](const QString& a, const QString& b) { return FarsiUtils::comparePersianSmart(a, b) < 0; });
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <iterator>
+#include <limits>
 
 #include "core/MyDate.h"
 #include "data/Settings.h"
@@ -92,12 +93,20 @@ TEST_F(FinanceListTest, EachStoredSortValuePerSegment)
 }
 
 // Rows sorted in place by their keys come out as a stable sort of them orders them: ties
-// keep the read order.
+// keep the read order, whatever the dates' span (one month; both signs around 0; the whole
+// range of the key) and either way.
 TEST(FinanceListSort, InPlaceAsAStableSortWithManyTies)
 {
-    QList<FinanceRow> costs;
-    for (qint64 id = 0; id < 3000; ++id)
-        costs << cost(id, double((id * 7919) % 13), QStringLiteral("1403/01/%1").arg((id * 104729) % 29 + 1, 2, 10, QChar(u'0')));
+    QList<FinanceRow> month;
+    QList<FinanceRow> signs;
+    QList<FinanceRow> whole;
+    const qint64 extremes[] = {std::numeric_limits<qint64>::min(), -1, 0, 1, std::numeric_limits<qint64>::max()};
+    for (qint64 id = 0; id < 3000; ++id) {
+        const double amount = double((id * 7919) % 13);
+        month << cost(id, amount, QStringLiteral("1403/01/%1").arg((id * 104729) % 29 + 1, 2, 10, QChar(u'0')));
+        signs << FinanceRow{.id = id, .amount = amount, .dateKey = ((id * 7919) % 61 - 30) * 1000000007};
+        whole << FinanceRow{.id = id, .amount = amount, .dateKey = extremes[(id * 104729) % 5]};
+    }
     const FinanceCells none;
     const struct {
         QString sort;
@@ -108,12 +117,14 @@ TEST(FinanceListSort, InPlaceAsAStableSortWithManyTies)
         {"most_to_least", [](const FinanceRow& a, const FinanceRow& b) { return a.amount > b.amount; }},
         {"least_to_most", [](const FinanceRow& a, const FinanceRow& b) { return a.amount < b.amount; }},
     };
-    for (const auto& c : cases) {
-        QList<FinanceRow> sorted = costs;
-        FinanceList::sort(sorted, FinanceSegment::Costs, c.sort, none);
-        QList<FinanceRow> stable = costs;
-        std::stable_sort(stable.begin(), stable.end(), c.before);
-        EXPECT_EQ(ids(sorted), ids(stable)) << c.sort.toStdString();
+    for (const QList<FinanceRow>* costs : {&month, &signs, &whole}) {
+        for (const auto& c : cases) {
+            QList<FinanceRow> sorted = *costs;
+            FinanceList::sort(sorted, FinanceSegment::Costs, c.sort, none);
+            QList<FinanceRow> stable = *costs;
+            std::stable_sort(stable.begin(), stable.end(), c.before);
+            EXPECT_EQ(ids(sorted), ids(stable)) << c.sort.toStdString() << ' ' << costs->first().dateKey;
+        }
     }
 }
 
