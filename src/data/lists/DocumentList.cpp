@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 #include "core/ExactSum.h"
+#include "core/KeyOrder.h"
 #include "core/SearchEngin.h"
 #include "core/Test.h"
 #include "data/Formater.h"
@@ -21,6 +22,9 @@ namespace {
 constexpr int kNotSent = 0;
 constexpr int kPreparing = 3;
 constexpr int kSent = 7;
+
+// The rows reserved at most before a read, whatever the table holds.
+constexpr qsizetype kMostReserved = qsizetype(1) << 20;
 
 // The sums of the cheques of every invoice that have not bounced, each as
 // Cheque::getPassedChequeSumForBuySell gives it.
@@ -150,6 +154,10 @@ DocumentLoad DocumentList::load(const DocumentKind& kind, int access, const QStr
     const QString who = payment ? kind.partyColumn + QStringLiteral(" > 0") : kind.ownSide + QStringLiteral(" = -1");
     LedgerQuery q(nullptr, QStringLiteral("SELECT %1 FROM %2 WHERE %3 AND remove = 0").arg(columns, kind.table, who) + G::yearQuery(),
                   {qint64(G::year())});
+    // Room for every row of the table, counted at once: the list is laid out once, not grown
+    // and moved; what the kind's and year's rows leave unused is never touched.
+    LedgerQuery count(nullptr, QStringLiteral("SELECT COUNT(*) FROM ") + kind.table, QVariantList{});
+    rows.reserve(std::min<qsizetype>(count.next() ? count.integer(0) : 0, kMostReserved));
     DocumentTexts& texts = read.texts;
     texts = {.names = Person::names(), .own = Person::getName(-1), .currency = currency, .style = Formater::style(), .sale = sale};
     const QHash<qint64, double> cheques = invoice ? chequeSums() : QHash<qint64, double>();
@@ -187,30 +195,8 @@ DocumentLoad DocumentList::load(const DocumentKind& kind, int access, const QStr
         }
         rows << std::move(row);
     }
-    // The keys sort beside the rows' places; the rows then move into their places in
-    // the list itself, each cycle of the order followed once.
-    std::vector<std::pair<qint64, qsizetype>> order;
-    order.reserve(size_t(rows.size()));
-    for (qsizetype at = 0; at < rows.size(); ++at)
-        order.emplace_back(rows.at(at).sortKey, at);
-    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    DocumentRow* const data = rows.data();
-    for (size_t start = 0; start < order.size(); ++start) {
-        if (order[start].second < 0)
-            continue;
-        // Place `start` takes the row from order[start]; follow until the cycle closes.
-        DocumentRow held = std::move(data[start]);
-        size_t place = start;
-        while (true) {
-            const qsizetype from = std::exchange(order[place].second, -1);
-            if (size_t(from) == start) {
-                data[place] = std::move(held);
-                break;
-            }
-            data[place] = std::move(data[from]);
-            place = size_t(from);
-        }
-    }
+    // Newest first; rows of one date-time keep the order they were read in.
+    orderByKeys(rows, [](const DocumentRow& row) { return row.sortKey; }, std::greater<>());
     return read;
 }
 
