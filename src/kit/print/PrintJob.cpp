@@ -36,19 +36,20 @@ void PrintJob::run(QObject* context, std::function<PrintDocument()> build, std::
     DBWorker::run<PrintOutput>(
         [build = std::move(build), early, state] {
             const PrintDocument document = build();
-            PrintOutput output;
-            output.pages = PrintLayout::pages(document);
-            if (early && output.pages.pages.size() > 1)
+            if (!early)
+                return make(document);
+            return make(document, [&document, state](const PrintPages& pages) {
+                if (pages.pages.size() < 2)
+                    return;
                 QMetaObject::invokeMethod(
                     qApp,
-                    [state, pdf = PrintJob::firstPage(output.pages, document.title)] {
+                    [state, pdf = PrintJob::firstPage(pages, document.title)] {
                         state->dismiss();
                         if (state->receiver != nullptr)
                             state->firstPage(pdf);
                     },
                     Qt::QueuedConnection);
-            output.pdf = PrintPainter::pdf(output.pages, document.title);
-            return output;
+            });
         },
         PrintOutput{})
         .then(qApp, [state, done = std::move(done)](PrintOutput output) {
@@ -58,10 +59,12 @@ void PrintJob::run(QObject* context, std::function<PrintDocument()> build, std::
         });
 }
 
-PrintOutput PrintJob::make(const PrintDocument& document)
+PrintOutput PrintJob::make(const PrintDocument& document, const std::function<void(const PrintPages&)>& laidOut)
 {
     PrintOutput output;
     output.pages = PrintLayout::pages(document);
+    if (laidOut)
+        laidOut(output.pages);
     output.pdf = PrintPainter::pdf(output.pages, document.title);
     return output;
 }

@@ -24,8 +24,8 @@ class PrintJob {
 public:
     static void run(QObject* context, std::function<PrintDocument()> build, std::function<void(PrintOutput)> done,
                     std::function<void(const QByteArray& pdf)> firstPage = {});
-    // The same work on the calling thread.
-    static PrintOutput make(const PrintDocument& document);
+    // The same work on the calling thread; `laidOut` sees the pages before the PDF is written.
+    static PrintOutput make(const PrintDocument& document, const std::function<void(const PrintPages&)>& laidOut = {});
     // Page 1 of laid-out pages alone, drawn as in the whole document's PDF; empty when there is none.
     static QByteArray firstPage(const PrintPages& pages, const QString& title);
 };
