@@ -20,14 +20,16 @@ void BM_OrderProductsBare(benchmark::State& state)
     state.counters["rows"] = double(rows);
 }
 
-// Every product offered: the pager's lines when neither products nor a catalogue are chosen.
+// Every product offered: what the pager does as it opens when neither products nor a
+// catalogue are chosen (the lines, the first one made to be shown, the totals).
 void BM_OrderLinesAll(benchmark::State& state)
 {
     qint64 lines = 0;
     for (auto _ : state) {
-        const ListRows built = OrderLines::build(0, {});
+        const OrderLines built = OrderLines::ofOrder(0, {}, 0);
         lines = built.size();
-        benchmark::DoNotOptimize(built.data());
+        benchmark::DoNotOptimize(&built.line(0));
+        benchmark::DoNotOptimize(built.totals());
     }
     state.counters["lines"] = double(lines);
 }

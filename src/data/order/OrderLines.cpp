@@ -12,99 +12,120 @@
 
 namespace {
 
-// The product values a line is made of.
+// The product values a full line is made of besides its fee.
 struct Source {
-    qint64 id = 0;
     QString name;
     QString unit;
     QString unitSub;
     QString invoiceInfo;
     double zarib = 0;
     double tax = 0;
-    QString priceColumn;
-    double fee = 0;
 };
 
-std::shared_ptr<ListStruct> lineOf(const ListStruct& blank, const Source& product)
+// The values of the product's local row `row`, read as the one read of every product reads them.
+Source rowSource(qint64 row)
 {
-    auto line = std::make_shared<ListStruct>(blank);
-    line->product_id = product.id;
-    line->name = product.name;
-    line->unit = product.unit;
-    line->sub_unit = product.unitSub;
-    line->invoice_info = product.invoiceInfo;
-    line->haveSubProduct = product.zarib != 0;
-    line->tax = product.tax;
-    line->selectedPriceColumName = product.priceColumn;
-    line->fee = product.fee;
-    return line;
+    LedgerQuery rows(nullptr, QStringLiteral("SELECT name, unit, unit_sub, invoice_info, zarib, tax FROM product WHERE id = ?"),
+                     {row});
+    if (!rows.next())
+        return {};
+    return {.name = rows.string(0),
+            .unit = rows.string(1),
+            .unitSub = rows.string(2),
+            .invoiceInfo = rows.string(3),
+            .zarib = rows.amount(4),
+            .tax = rows.amount(5)};
 }
 
-ListRows fromCatalog(const ListStruct& blank, qint64 catalogId)
+Source productSource(qint64 id)
 {
-    const Catalog_i catalog = Catalog::getInstance(catalogId);
-    const QString column = catalog.PRICE_ID != 0 ? Product::SELL_PRICE2 : Product::SELL_PRICE;
-    ListRows lines;
-    for (const QString& key : Catalog::getKeys(catalog.CONTENT)) {
-        if (key.contains(u"sku") || !key.contains(u"product"))
-            continue;
-        const qint64 id = Test::tInt(QString(key).remove(QStringLiteral("product")));
-        if (id < 1)
-            continue;
-        // A negative stock counts as in stock.
-        if (catalog.SHOW_ONLY_AVAILABLE_GOODS && Inventory::getProductInventorySlow(id).INVENTORY == 0)
-            continue;
-        const Product_i product = Product::getInstance(id);
-        lines.append(lineOf(blank, {.id = id,
-                                    .name = product.NAME,
-                                    .unit = product.UNIT,
-                                    .unitSub = product.UNIT_SUB,
-                                    .invoiceInfo = product.INVOICE_INFO,
-                                    .zarib = product.ZARIB,
-                                    .tax = product.TAX,
-                                    .priceColumn = column,
-                                    .fee = catalog.PRICE_ID != 0 ? product.SELL_PRICE2 : product.SELL_PRICE}));
-    }
-    return lines;
-}
-
-// Every live product in one read, newest first; with `only`, those of its keys.
-ListRows fromProducts(const ListStruct& blank, const QSet<QString>& only)
-{
-    LedgerQuery rows(nullptr, QStringLiteral("SELECT product_id, name, unit, unit_sub, invoice_info, zarib, tax, sell_price "
-                                             "FROM product WHERE remove = 0 ORDER BY id DESC"));
-    ListRows lines;
-    while (rows.next()) {
-        const qint64 id = rows.integer(0);
-        if (!only.isEmpty() && !only.contains(Product::productKey(id)))
-            continue;
-        lines.append(lineOf(blank, {.id = id,
-                                    .name = rows.string(1),
-                                    .unit = rows.string(2),
-                                    .unitSub = rows.string(3),
-                                    .invoiceInfo = rows.string(4),
-                                    .zarib = rows.amount(5),
-                                    .tax = rows.amount(6),
-                                    .priceColumn = Product::SELL_PRICE,
-                                    .fee = rows.amount(7)}));
-    }
-    return lines;
+    const Product_i product = Product::getInstance(id);
+    return {.name = product.NAME,
+            .unit = product.UNIT,
+            .unitSub = product.UNIT_SUB,
+            .invoiceInfo = product.INVOICE_INFO,
+            .zarib = product.ZARIB,
+            .tax = product.TAX};
 }
 
 } // namespace
 
-ListRows OrderLines::build(qint64 catalogId, const QStringList& chosenKeys)
+OrderLines OrderLines::build(qint64 catalogId, const QStringList& chosenKeys)
 {
-    // One line with the defaults (the default store among them), copied for each product:
-    // the defaults are read once, not once a line.
-    const ListStruct blank;
-    if (catalogId >= 1)
-        return fromCatalog(blank, catalogId);
-    const QSet<QString> only(chosenKeys.cbegin(), chosenKeys.cend());
-    return fromProducts(blank, only);
+    OrderLines built;
+    // The defaults are read once, not once a line.
+    built.blank_ = std::make_shared<const ListStruct>();
+    if (catalogId >= 1) {
+        const Catalog_i catalog = Catalog::getInstance(catalogId);
+        built.priceColumn_ = catalog.PRICE_ID != 0 ? Product::SELL_PRICE2 : Product::SELL_PRICE;
+        for (const QString& key : Catalog::getKeys(catalog.CONTENT)) {
+            if (key.contains(u"sku") || !key.contains(u"product"))
+                continue;
+            const qint64 id = Test::tInt(QString(key).remove(QStringLiteral("product")));
+            if (id < 1)
+                continue;
+            // A negative stock counts as in stock.
+            if (catalog.SHOW_ONLY_AVAILABLE_GOODS && Inventory::getProductInventorySlow(id).INVENTORY == 0)
+                continue;
+            const Product_i product = Product::getInstance(id);
+            built.lines_.append({.productId = id, .fee = catalog.PRICE_ID != 0 ? product.SELL_PRICE2 : product.SELL_PRICE});
+        }
+        return built;
+    }
+    built.priceColumn_ = Product::SELL_PRICE;
+    // A key is taken only in the exact form productKey gives.
+    QSet<qint64> only;
+    for (const QString& key : chosenKeys) {
+        if (const qint64 id = Product::keyId(key); Product::productKey(id) == key)
+            only.insert(id);
+    }
+    const bool chosen = !chosenKeys.isEmpty();
+    LedgerQuery rows(nullptr, QStringLiteral("SELECT id, product_id, sell_price FROM product WHERE remove = 0 ORDER BY id DESC"));
+    while (rows.next()) {
+        const qint64 id = rows.integer(1);
+        if (chosen && !only.contains(id))
+            continue;
+        built.lines_.append({.row = rows.integer(0), .productId = id, .fee = rows.amount(2)});
+    }
+    return built;
 }
 
-void OrderLines::restoreCounts(const ListRows& lines, const QString& content)
+OrderLines OrderLines::ofOrder(qint64 catalogId, const QStringList& chosenKeys, qint64 orderId)
+{
+    OrderLines lines = build(catalogId, chosenKeys);
+    if (orderId > 0)
+        lines.restoreCounts(Order::getInstance(orderId).CONTENT);
+    return lines;
+}
+
+const std::shared_ptr<ListStruct>& OrderLines::full(qsizetype index) const
+{
+    std::shared_ptr<ListStruct>& made = made_[index];
+    if (made)
+        return made;
+    const Line& at = lines_.at(index);
+    const Source product = at.row != 0 ? rowSource(at.row) : productSource(at.productId);
+    made = std::make_shared<ListStruct>(*blank_);
+    made->product_id = at.productId;
+    made->name = product.name;
+    made->unit = product.unit;
+    made->sub_unit = product.unitSub;
+    made->invoice_info = product.invoiceInfo;
+    made->haveSubProduct = product.zarib != 0;
+    made->tax = product.tax;
+    made->selectedPriceColumName = priceColumn_;
+    made->fee = at.fee;
+    made->count = at.count;
+    return made;
+}
+
+void OrderLines::setCount(qsizetype index, double count)
+{
+    lines_[index].count = count;
+    full(index)->count = count;
+}
+
+void OrderLines::restoreCounts(const QString& content)
 {
     QHash<qint64, double> counts;
     // SKU and service lines are kept apart by the saver: their counts are not a product's.
@@ -112,31 +133,35 @@ void OrderLines::restoreCounts(const ListRows& lines, const QString& content)
         if (isOffered(*stored))
             counts.insert(stored->product_id, stored->count);
     }
-    for (const auto& line : lines) {
-        if (const auto at = counts.constFind(line->product_id); at != counts.cend())
-            line->count = *at;
+    if (counts.isEmpty())
+        return;
+    for (qsizetype i = 0; i < lines_.size(); ++i) {
+        if (const auto at = counts.constFind(lines_.at(i).productId); at != counts.cend())
+            setCount(i, *at);
     }
 }
 
-ListRows OrderLines::ofOrder(qint64 catalogId, const QStringList& chosenKeys, qint64 orderId)
-{
-    const ListRows lines = build(catalogId, chosenKeys);
-    if (orderId > 0)
-        restoreCounts(lines, Order::getInstance(orderId).CONTENT);
-    return lines;
-}
-
-OrderTotals OrderLines::totals(const ListRows& lines)
+OrderTotals OrderLines::totals() const
 {
     OrderTotals totals;
-    for (const auto& line : lines) {
-        if (line->count <= 0)
+    for (const Line& line : lines_) {
+        if (line.count <= 0)
             continue;
         ++totals.lines;
-        totals.count = Common::sum2(totals.count, line->count);
-        totals.amount = Common::sum2(totals.amount, Common::multiply(line->count, line->fee));
+        totals.count = Common::sum2(totals.count, line.count);
+        totals.amount = Common::sum2(totals.amount, Common::multiply(line.count, line.fee));
     }
     return totals;
+}
+
+ListRows OrderLines::counted() const
+{
+    ListRows kept;
+    for (qsizetype i = 0; i < lines_.size(); ++i) {
+        if (lines_.at(i).count > 0)
+            kept.append(full(i));
+    }
+    return kept;
 }
 
 bool OrderLines::isOffered(const ListStruct& line)

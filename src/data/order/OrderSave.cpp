@@ -4,7 +4,6 @@
 #include "data/ColumnList.h"
 #include "data/DB.h"
 #include "data/WholeSave.h"
-#include "data/order/OrderLines.h"
 
 bool OrderSave::denied(qint64 orderId)
 {
@@ -13,15 +12,11 @@ bool OrderSave::denied(qint64 orderId)
     return orderId > 0 && Access::isDeny(QStringLiteral("edit_order"), orderId);
 }
 
-SaveResult OrderSave::save(const Order_i& order, const ListRows& lines)
+SaveResult OrderSave::save(const Order_i& order, const OrderLines& lines)
 {
     if (denied(order.ID))
         return SaveResult::refused();
-    ListRows kept;
-    for (const auto& line : lines) {
-        if (line->count > 0)
-            kept.append(line);
-    }
+    ListRows kept = lines.counted();
     if (order.ID > 0) {
         for (const auto& stored : ListStruct::decode(Order::getInstance(order.ID).CONTENT).rows) {
             if (!OrderLines::isOffered(*stored))

@@ -103,7 +103,7 @@ ActivityCatalog::ActivityCatalog(CatalogPagerArgs args, QWidget* parent)
                                          .onChanged = guarded([this](const QString& text) { typed(text); }),
                                          .onEditingComplete = guarded([this] {
                                              if (!lines_.isEmpty())
-                                                 setCount(lines_.at(index_)->count);
+                                                 setCount(lines_.count(index_));
                                          })}));
     quantity_->setObjectName(QStringLiteral("quantity"));
     quantity_->setMaximumWidth(kQuantityWidth);
@@ -130,7 +130,7 @@ void ActivityCatalog::keyPressEvent(QKeyEvent* event)
         moveTo(index_ + 1);
     else if (event->key() == Qt::Key_Left)
         moveTo(index_ - 1);
-    else if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && OrderLines::totals(lines_).lines > 0)
+    else if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && lines_.totals().lines > 0)
         MyScaffold::askForClose(this);  // the counts typed so far are not stored yet
     else
         Activity::keyPressEvent(event);
@@ -149,7 +149,7 @@ QWidget* ActivityCatalog::frame()
     wide_ = wide();
     if (lines_.isEmpty())
         return emptyFrame();
-    const ListStruct& line = *lines_.at(index_);
+    const ListStruct& line = lines_.line(index_);
     drawing_ = true;
     // A page's count is shown as it opens; then what the user types stays as typed while it
     // reads as the count (an empty field as 0).
@@ -294,7 +294,7 @@ QWidget* ActivityCatalog::quantityRow()
 
 QWidget* ActivityCatalog::totals()
 {
-    const OrderTotals sums = OrderLines::totals(lines_);
+    const OrderTotals sums = lines_.totals();
     auto* box = new QWidget;
     // Hidden while nothing is counted, its place kept: the first count shows it without
     // moving the quantity's buttons from under the pointer.
@@ -324,7 +324,7 @@ QWidget* ActivityCatalog::closeButton()
 
 void ActivityCatalog::setCount(double count)
 {
-    lines_.at(index_)->count = count;
+    lines_.setCount(index_, count);
     drawing_ = true;
     quantity_->setText(Formater::formater(count));
     drawing_ = false;
@@ -351,7 +351,7 @@ void ActivityCatalog::typed(const QString& text)
     if (drawing_ || lines_.isEmpty())
         return;
     // Read as typed: the shown form follows when the field is left, so a decimal point can be typed.
-    lines_.at(index_)->count = Test::tDouble(text);
+    lines_.setCount(index_, Test::tDouble(text));
     draw();
 }
 

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "data/invoice/ListStruct.h"
+#include "data/order/OrderLines.h"
 #include "kit/Activity.h"
 #include "kit/NaviPages.h"
 
@@ -18,7 +18,7 @@ class ActivityCatalog : public Activity {
 public:
     explicit ActivityCatalog(CatalogPagerArgs args, QWidget* parent = nullptr);
 
-    const ListRows& lines() const { return lines_; }
+    const OrderLines& lines() const { return lines_; }
     int index() const { return index_; }
     bool showsBuyPrice() const { return args_.showBuyPrice; }
     bool showsStock() const { return args_.showStock; }
@@ -48,7 +48,7 @@ private:
     void typed(const QString& text);
 
     CatalogPagerArgs args_;
-    ListRows lines_;
+    OrderLines lines_;
     int index_ = 0;
     int shownIndex_ = -1;  // the page whose count the field was last set to
     bool drawing_ = false;

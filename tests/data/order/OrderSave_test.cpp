@@ -67,10 +67,10 @@ TEST_F(OrderSaveTest, ANewOrderKeepsTheLinesAboveZeroInPageOrderUnderAFreshId)
     const qint64 a = StockSeed::product({{Product::NAME, QStringLiteral("الف")}});
     const qint64 b = StockSeed::product({{Product::NAME, QStringLiteral("ب")}});
     StockSeed::product({{Product::NAME, QStringLiteral("پ")}});
-    const ListRows lines = OrderLines::build(0, {});
-    lines.at(0)->count = 0;
-    lines.at(1)->count = 2.5;
-    lines.at(2)->count = 1;
+    OrderLines lines = OrderLines::build(0, {});
+    lines.setCount(0, 0);
+    lines.setCount(1, 2.5);
+    lines.setCount(2, 1);
     const SaveResult saved = OrderSave::save({.PERSON_ID = 7, .TITLE = QStringLiteral("سفارش"), .DATE_TIME = QStringLiteral("1403/01/05 - 09:05:00"),
                                               .INFO = QStringLiteral("زود")},
                                              lines);
@@ -97,8 +97,8 @@ TEST_F(OrderSaveTest, AnEditKeepsTheStoredLinesThePagerDoesNotOffer)
                              line({{"product", p}, {"sku", 41}, {"count", 2}, {"name", "چای قرمز"}}),
                              line({{"service", 5}, {"count", 1}, {"name", "بسته بندی"}}),
                              line({{"product", gone}, {"count", 4}, {"name", "قند"}})});
-    const ListRows lines = OrderLines::build(0, {Product::productKey(p)});
-    OrderLines::restoreCounts(lines, Order::getInstance(id).CONTENT);
+    OrderLines lines = OrderLines::build(0, {Product::productKey(p)});
+    lines.restoreCounts(Order::getInstance(id).CONTENT);
     ASSERT_TRUE(OrderSave::save({.ID = id, .TITLE = QStringLiteral("ویرایش")}, lines).ok());
 
     // The product line takes its current name; a product no longer offered is dropped.
@@ -112,8 +112,8 @@ TEST_F(OrderSaveTest, AnEditKeepsTheStoredLinesThePagerDoesNotOffer)
 TEST_F(OrderSaveTest, TheRightIsCheckedAgainBeforeTheWrite)
 {
     StockSeed::product({{Product::NAME, QStringLiteral("الف")}});
-    const ListRows lines = OrderLines::build(0, {});
-    lines.first()->count = 1;
+    OrderLines lines = OrderLines::build(0, {});
+    lines.setCount(0, 1);
     const qint64 mine = order({});
     const qint64 others = order({}, QStringLiteral("someone"));
     const struct {

@@ -65,8 +65,8 @@ protected:
     {
         QStringList names;
         if (auto* pager = top<ActivityCatalog>())
-            for (const auto& line : pager->lines())
-                names << line->name;
+            for (qsizetype i = 0; i < pager->lines().size(); ++i)
+                names << pager->lines().line(i).name;
         return names;
     }
 };

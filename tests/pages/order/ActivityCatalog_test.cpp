@@ -69,20 +69,20 @@ TEST_F(OrderPagerTest, QuantityControlsAndTotals)
     product(QStringLiteral("ب"), 500);
     ActivityCatalog* page = pager({});
     ASSERT_EQ(page->lines().size(), 2);
-    EXPECT_EQ(page->lines().first()->name, QStringLiteral("ب")) << "newest first";
+    EXPECT_EQ(page->lines().line(0).name, QStringLiteral("ب")) << "newest first";
     EXPECT_EQ(D::named(page, QStringLiteral("saveOrder")), nullptr) << "no save without a count";
 
     press(page, "minusOne");
-    EXPECT_EQ(page->lines().at(0)->count, 0);
+    EXPECT_EQ(page->lines().count(0), 0);
     EXPECT_EQ(page->quantity()->text(), Formater::formater(0));
     for (int i = 0; i < 3; ++i)
         press(page, "plusOne");
-    EXPECT_EQ(page->lines().at(0)->count, 3);
+    EXPECT_EQ(page->lines().count(0), 3);
     EXPECT_EQ(page->quantity()->text(), Formater::formater(3));
     typeQuantity(page, QStringLiteral("5"));
-    EXPECT_EQ(page->lines().at(0)->count, 5);
+    EXPECT_EQ(page->lines().count(0), 5);
     press(page, "plusOne");
-    EXPECT_EQ(page->lines().at(0)->count, 6);
+    EXPECT_EQ(page->lines().count(0), 6);
     typeQuantity(page, QStringLiteral("3"));
 
     key(page, Qt::Key_Right);
@@ -103,7 +103,7 @@ TEST_F(OrderPagerTest, QuantityControlsAndTotals)
     EXPECT_EQ(page->index(), 0);
 
     typeQuantity(page, QString());
-    EXPECT_EQ(page->lines().at(0)->count, 0) << "an empty field counts as 0";
+    EXPECT_EQ(page->lines().count(0), 0) << "an empty field counts as 0";
     EXPECT_EQ(shown(page, QStringLiteral("orderTotals")), totals(1, 2, 2000));
 }
 
@@ -218,7 +218,7 @@ TEST_F(OrderPagerTest, EscapeAsksBeforeTypedCountsAreLost)
     ASSERT_TRUE(H::press(QStringLiteral("لغو")));
     TestWindow::settle();
     ASSERT_TRUE(D::isOpen(page));
-    EXPECT_EQ(page->lines().at(0)->count, 1);
+    EXPECT_EQ(page->lines().count(0), 1);
     escape(page);
     ASSERT_TRUE(H::press(S::yes()));
     TestWindow::settle();
@@ -251,7 +251,7 @@ TEST_F(OrderPagerTest, ThePlusStaysPutAsTheTotalsAppear)
             ASSERT_NE(under, nullptr);
             QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(page->window(), before));
             TestWindow::settle();
-            EXPECT_EQ(page->lines().at(0)->count, count);
+            EXPECT_EQ(page->lines().count(0), count);
             EXPECT_EQ(where(), before);
         }
     }
