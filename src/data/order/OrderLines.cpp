@@ -4,6 +4,7 @@
 
 #include "core/Common.h"
 #include "core/Test.h"
+#include "data/IdList.h"
 #include "data/order/Catalog.h"
 #include "data/order/Order.h"
 #include "data/product/Inventory.h"
@@ -48,6 +49,23 @@ Source productSource(qint64 id)
             .tax = product.TAX};
 }
 
+// The price in `column` of each product in one read, from the product's first local row,
+// removed or not, as Product::getInstance reads it; a product without a row has none.
+QHash<qint64, double> catalogFees(const QList<qint64>& ids, const QString& column)
+{
+    QHash<qint64, double> fees;
+    if (ids.isEmpty())
+        return fees;
+    LedgerQuery rows(nullptr,
+                     QStringLiteral("SELECT product_id, %1 FROM product WHERE product_id IN (SELECT value FROM json_each(?)) ORDER BY id DESC")
+                         .arg(column),
+                     QVariantList{IdList::json(ids)});
+    // Newest row first: the first row of a product is written last.
+    while (rows.next())
+        fees.insert(rows.integer(0), rows.amount(1));
+    return fees;
+}
+
 } // namespace
 
 OrderLines OrderLines::build(qint64 catalogId, const QStringList& chosenKeys)
@@ -57,7 +75,8 @@ OrderLines OrderLines::build(qint64 catalogId, const QStringList& chosenKeys)
     built.blank_ = std::make_shared<const ListStruct>();
     if (catalogId >= 1) {
         const Catalog_i catalog = Catalog::getInstance(catalogId);
-        built.priceColumn_ = catalog.PRICE_ID != 0 ? Product::SELL_PRICE2 : Product::SELL_PRICE;
+        built.priceColumn_ = Catalog::priceColume(catalog.PRICE_ID);
+        QList<qint64> ids;
         for (const QString& key : Catalog::getKeys(catalog.CONTENT)) {
             if (key.contains(u"sku") || !key.contains(u"product"))
                 continue;
@@ -67,9 +86,11 @@ OrderLines OrderLines::build(qint64 catalogId, const QStringList& chosenKeys)
             // A negative stock counts as in stock.
             if (catalog.SHOW_ONLY_AVAILABLE_GOODS && Inventory::getProductInventorySlow(id).INVENTORY == 0)
                 continue;
-            const Product_i product = Product::getInstance(id);
-            built.lines_.append({.productId = id, .fee = catalog.PRICE_ID != 0 ? product.SELL_PRICE2 : product.SELL_PRICE});
+            ids.append(id);
         }
+        const QHash<qint64, double> fees = catalogFees(ids, built.priceColumn_);
+        for (const qint64 id : ids)
+            built.lines_.append({.productId = id, .fee = fees.value(id)});
         return built;
     }
     built.priceColumn_ = Product::SELL_PRICE;

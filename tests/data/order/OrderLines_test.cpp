@@ -246,7 +246,7 @@ TEST_F(OrderLinesTest, ASavedOrderAndTheShownLinesAreThoseOfTheWholeLines)
                          true),
               0);
     const QString keys = key(owed) + u'#' + key(a) + u'#' + key(none) + u'#' + key(a) + QStringLiteral("#product999999#") +
-                         Product::skuKey(shoe) + u'#' + key(b) + u'#';
+                         Product::skuKey(shoe) + u'#' + key(b) + u'#' + key(c) + u'#' + key(gone) + u'#';
     const struct {
         const char* name;
         qint64 catalogId;
@@ -257,8 +257,8 @@ TEST_F(OrderLinesTest, ASavedOrderAndTheShownLinesAreThoseOfTheWholeLines)
         {"every product", 0, {}, 0, {{0, 2}, {2, 0.3}, {3, -1}, {4, 0}, {6, 1.25}}},
         {"chosen keys, one not in the exact form", 0, {key(b), key(c), QStringLiteral("product0") + QString::number(a), key(gone)}, 0,
          {{0, 1}, {1, 3}, {2, 4}}},
-        {"a catalogue on its second price, a key twice and one of no product", catalog(keys, {{Catalog::PRICE_ID, 1}}), {}, 0,
-         {{0, 2}, {1, 1}, {3, 6}, {4, 1}, {5, 1.5}}},
+        {"a catalogue on its second price: a key twice, one of no product, one of two rows, one removed",
+         catalog(keys, {{Catalog::PRICE_ID, 1}}), {}, 0, {{0, 2}, {1, 1}, {3, 6}, {4, 1}, {5, 1.5}, {6, 2}, {7, 1}}},
         {"a catalogue of available goods only", catalog(keys, {{Catalog::SHOW_ONLY_AVAILABLE_GOODS, 1}}), {}, 0, {{0, 1}, {2, 2}}},
         {"a stored order's counts restored, one more set", 0, {}, orderId, {{1, 7}}},
         {"a stored order on a catalogue", catalog(keys), {}, orderId, {}},
