@@ -12,10 +12,8 @@
 QIcon MyIcons::fromSvg(const QString& name, const QColor& color, int size)
 {
     // Rows ask for the same few icons on every drawing; each is rendered once. The
-    // pictures go with the application, before the statics.
+    // pictures go with the application that drew them, before the statics.
     static QHash<QString, QIcon> made;
-    static const bool cleared = (qAddPostRoutine([] { made.clear(); }), true);
-    Q_UNUSED(cleared);
     const QString key = name + u'/' + QString::number(color.rgba(), 16) + u'/' + QString::number(size);
     if (const auto found = made.constFind(key); found != made.cend())
         return *found;
@@ -39,6 +37,8 @@ QIcon MyIcons::fromSvg(const QString& name, const QColor& color, int size)
         pixmap.setDevicePixelRatio(scale);
         icon.addPixmap(pixmap);
     }
+    if (made.isEmpty())
+        qAddPostRoutine([] { made.clear(); });
     made.insert(key, icon);
     return icon;
 }
