@@ -3,6 +3,7 @@
 #include <QList>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <type_traits>
 #include <utility>
@@ -34,19 +35,36 @@ void placeRows(QList<Row>& rows, From from)
     }
 }
 
+// A whole number within the range of a 64-bit integer: it converts exactly, each value to
+// its own integer.
+template <typename Floating>
+bool isWhole(Floating number)
+{
+    return std::trunc(number) == number && std::abs(number) < Floating(9223372036854775808.0);  // 2^63
+}
+
 } // namespace keyorder
 
 // Orders `rows` stably by `key(row)` under `less`: the keys are sorted beside the rows'
 // places, then each row is moved once into its place along the permutation's cycles, in
 // the list's own memory. Neither is a whole row moved at each step of the sort, nor are the
 // rows copied into a second list (fresh memory for thousands of rows costs more than the sort).
-// Integer keys in their natural order, either way, go by radix (see RadixOrder.h).
+// Integer keys in their natural order, either way, go by radix (see RadixOrder.h), and so do
+// floating keys that are all whole.
 template <typename Row, typename Key, typename Less>
 void orderByKeys(QList<Row>& rows, Key key, Less less)
 {
     if (rows.isEmpty())
         return;
     using K = std::decay_t<decltype(key(rows.first()))>;
+    if constexpr (std::is_floating_point_v<K> && (std::is_same_v<Less, std::less<>> || std::is_same_v<Less, std::greater<>>)) {
+        // Amounts are mostly whole: read as integers they keep their order and their ties
+        // (-0 and 0 too), and take the radix.
+        if (std::all_of(rows.cbegin(), rows.cend(), [&key](const Row& row) { return keyorder::isWhole(key(row)); })) {
+            orderByKeys(rows, [&key](const Row& row) { return qint64(key(row)); }, less);
+            return;
+        }
+    }
     if constexpr (std::is_integral_v<K> && !std::is_same_v<K, bool> && (std::is_same_v<Less, std::less<>> || std::is_same_v<Less, std::greater<>>)) {
         std::vector<quint64> from;
         if (radixOrder(from, rows.size(), [&rows, &key](qsizetype at) { return key(rows.at(at)); },

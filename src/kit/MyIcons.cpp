@@ -1,6 +1,8 @@
 #include "kit/MyIcons.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QHash>
 #include <QPainter>
 #include <QPixmap>
 #include <QSvgRenderer>
@@ -9,6 +11,12 @@
 
 QIcon MyIcons::fromSvg(const QString& name, const QColor& color, int size)
 {
+    // Rows ask for the same few icons on every drawing; each is rendered once. The
+    // pictures go with the application that drew them, before the statics.
+    static QHash<QString, QIcon> made;
+    const QString key = name + u'/' + QString::number(color.rgba(), 16) + u'/' + QString::number(size);
+    if (const auto found = made.constFind(key); found != made.cend())
+        return *found;
     QFile file(QStringLiteral(":/icons/%1.svg").arg(name));
     if (!file.open(QIODevice::ReadOnly)) {
         qWarning("icon missing: %s", qPrintable(name));
@@ -29,6 +37,9 @@ QIcon MyIcons::fromSvg(const QString& name, const QColor& color, int size)
         pixmap.setDevicePixelRatio(scale);
         icon.addPixmap(pixmap);
     }
+    if (made.isEmpty())
+        qAddPostRoutine([] { made.clear(); });
+    made.insert(key, icon);
     return icon;
 }
 

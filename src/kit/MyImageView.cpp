@@ -153,21 +153,49 @@ void MyImageView::_buildImage(QPainter& painter)
     const qreal radius = options_.circle_mode ? box.width() / 2 : 12;
     QPainterPath frame;
     frame.addRoundedRect(box, qMax<qreal>(0, radius - 1), qMax<qreal>(0, radius - 1));
-    painter.setClipPath(frame);
     QColor ground = MyColors::color_primary();
     ground.setAlphaF(0.3f);
-    painter.fillRect(box, dragOver_ ? MyColors::color_attention() : ground);
+    if (dragOver_)
+        ground = MyColors::color_attention();
 
     if (!bytes_.isEmpty()) {
+        painter.setClipPath(frame);
+        painter.fillRect(box, ground);
         QPixmap picture;
         picture.loadFromData(bytes_);
         drawCovering(painter, box, picture);
         return;
     }
-    if (path_.isEmpty())
+    // A list draws the same framed picture or placeholder in row after row: it is made
+    // once. Filling through a round clip hands every row's spans to the thread pool.
+    const qreal ratio = painter.device() != nullptr ? painter.device()->devicePixelRatio() : 1.0;
+    const QString frameKey =
+        QStringLiteral("/%1/%2/%3/%4").arg(options_.size).arg(int(options_.circle_mode)).arg(ground.rgba()).arg(ratio);
+    const auto framed = [&](const QString& key, const std::function<void(QPainter&)>& content) {
+        QPixmap pixmap;
+        if (!QPixmapCache::find(key + frameKey, &pixmap)) {
+            pixmap = QPixmap((box.size() * ratio).toSize());
+            pixmap.setDevicePixelRatio(ratio);
+            pixmap.fill(Qt::transparent);
+            QPainter inside(&pixmap);
+            inside.setRenderHints(painter.renderHints());
+            inside.setClipPath(frame);
+            inside.fillRect(box, ground);
+            content(inside);
+            inside.end();
+            QPixmapCache::insert(key + frameKey, pixmap);
+        }
+        painter.drawPixmap(box.topLeft(), pixmap);
+    };
+    if (path_.isEmpty()) {
+        framed(QStringLiteral("frame"), [](QPainter&) {});
         return;
+    }
     if (QFile::exists(path_)) {
-        drawCovering(painter, box, cachedPicture(path_));
+        const QPixmap picture = cachedPicture(path_);
+        // A picture read again (a new one stored) has a new key.
+        framed(QStringLiteral("picture/%1").arg(picture.cacheKey()),
+               [&](QPainter& inside) { drawCovering(inside, box, picture); });
         return;
     }
     QPointer<MyImageView> self(this);
@@ -177,9 +205,12 @@ void MyImageView::_buildImage(QPainter& painter)
     });
     const int side = qMax(1, options_.size / 3);
     const QIcon icon = options_.icon.isNull() ? MyIcons::add_photo(Qt::black, side) : options_.icon;
-    const QPixmap glyph = TintedIcon::pixmap(icon, MyColors::text_always_white(), side);
-    painter.drawPixmap(QRectF((box.width() - side) / 2, (box.height() - side) / 2, side, side), glyph, glyph.rect());
+    framed(QStringLiteral("placeholder/%1").arg(icon.cacheKey()), [&](QPainter& inside) {
+        const QPixmap glyph = TintedIcon::pixmap(icon, MyColors::text_always_white(), side);
+        inside.drawPixmap(QRectF((box.width() - side) / 2, (box.height() - side) / 2, side, side), glyph, glyph.rect());
+    });
     if (options_.edit_mode) {
+        painter.setClipPath(frame);
         painter.setPen(MyColors::text_always_white());
         painter.setFont(DisplayPrefs::font(12, 700));
         painter.drawText(box.adjusted(0, 0, 0, -10), Qt::AlignHCenter | Qt::AlignBottom, QStringLiteral("افزودن تصویر"));

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QStyle>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QtMath>
@@ -45,6 +46,43 @@ QString sizeCss(qreal pixels)
 QString spanCss(const QColor& color, qreal pixels, int weight)
 {
     return QStringLiteral("color:%1;%2font-weight:%3;").arg(color.name(QColor::HexArgb), sizeCss(pixels)).arg(weight);
+}
+
+// The colour, size and weight of a piece of markup: the base's, changed by its tags in turn.
+struct SpanStyle {
+    QColor color;
+    qreal size;
+    int weight;
+};
+
+SpanStyle styleOf(const MyText::Piece& piece, const SpanStyle& base)
+{
+    SpanStyle style = base;
+    for (const QString& tag : piece.tags) {
+        const MyText::Style tagStyle = MyText::getStyle(tag);
+        style.color = tagStyle.color.value_or(style.color);
+        style.weight = tagStyle.weight.value_or(style.weight);
+        if (tagStyle.sizeFactor)
+            style.size = base.size * *tagStyle.sizeFactor;
+    }
+    return style;
+}
+
+// The span's format as the rich text reader makes it of spanCss and the paragraph's font.
+QTextCharFormat spanFormat(const QString& family, const QColor& color, qreal pixels, int weight)
+{
+    QTextCharFormat format;
+    format.setFontFamilies({family});
+    format.setForeground(QColor::fromRgba(color.rgba()));
+    format.setFontPointSize(QString::number(pixels * 72.0 / 96.0, 'f', 2).toDouble());
+    format.setFontWeight(weight);
+    return format;
+}
+
+// Blanks other than spaces, and controls, are left to the rich text reader's own rules.
+bool onlySpaces(const QString& text)
+{
+    return std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c < u' ' || (c != u' ' && c.isSpace()); });
 }
 
 }  // namespace
@@ -101,18 +139,9 @@ QString MyText::toHtml(const QString& text, const MyTextOptions& options)
     const QString source = withoutBlanksBeforeBreaks(text);
     if (haveTag(source)) {
         for (const Piece& piece : split(source)) {
-            QColor spanColor = color;
-            qreal spanSize = size;
-            int spanWeight = weight;
-            for (const QString& tag : piece.tags) {
-                const Style style = getStyle(tag);
-                spanColor = style.color.value_or(spanColor);
-                spanWeight = style.weight.value_or(spanWeight);
-                if (style.sizeFactor)
-                    spanSize = size * *style.sizeFactor;
-            }
+            const SpanStyle style = styleOf(piece, {color, size, weight});
             body += QStringLiteral("<span style=\"%1\">%2</span>")
-                        .arg(spanCss(spanColor, spanSize, spanWeight), escaped(faEn(piece.text, options.showOnlyEng)));
+                        .arg(spanCss(style.color, style.size, style.weight), escaped(faEn(piece.text, options.showOnlyEng)));
         }
     } else {
         QString shown = faEn(source, options.showOnlyEng);
@@ -137,6 +166,73 @@ QString MyText::toHtml(const QString& text, const MyTextOptions& options)
     return QStringLiteral("<p dir=\"%1\" align=\"%2\" style=\"margin:0;%3font-family:'%4';\">%5</p>")
         .arg(rtl ? QStringLiteral("rtl") : QStringLiteral("ltr"), align, lineHeight,
              DisplayPrefs::font(size, weight).family(), body);
+}
+
+void MyText::setMarkup(QTextDocument& document, const QString& text, const MyTextOptions& options)
+{
+    if (options.height > 0 || !onlySpaces(text)) {
+        document.setHtml(toHtml(text, options));
+        return;
+    }
+    const qreal size = options.size.value_or(15) * DisplayPrefs::fontFactor();
+    const QColor color = options.color.value_or(MyColors::text_black());
+    const int weight = options.bold ? 500 : 300;
+    const QString family = DisplayPrefs::font(size, weight).family();
+
+    // The runs as the reader takes their spaces: none at the start, one of each run,
+    // across spans too.
+    QList<std::pair<QString, QTextCharFormat>> runs;
+    bool spaceBefore = true;
+    const auto append = [&](const QString& piece, const QTextCharFormat& format) {
+        QString kept;
+        kept.reserve(piece.size());
+        for (const QChar c : piece) {
+            if (c == u' ' && spaceBefore)
+                continue;
+            spaceBefore = c == u' ';
+            kept += c;
+        }
+        if (!kept.isEmpty())
+            runs.append({kept, format});
+    };
+    if (haveTag(text)) {
+        for (const Piece& piece : split(text)) {
+            const SpanStyle style = styleOf(piece, {color, size, weight});
+            append(faEn(piece.text, options.showOnlyEng), spanFormat(family, style.color, style.size, style.weight));
+        }
+    } else {
+        QString shown = faEn(text, options.showOnlyEng);
+        if (options.max_lenght > 0 && shown.size() > options.max_lenght)
+            shown = shown.left(options.max_lenght) + QStringLiteral("...");
+        QTextCharFormat format = spanFormat(family, color, size, weight);
+        format.setFontWordSpacing(0);
+        append(shown, format);
+    }
+    // An empty paragraph is left to the reader, which gives it a block of its own kind.
+    if (runs.isEmpty()) {
+        document.setHtml(toHtml(text, options));
+        return;
+    }
+
+    // As setHtml: nothing of the filling to undo.
+    const bool undo = document.isUndoRedoEnabled();
+    document.setUndoRedoEnabled(false);
+    document.clear();
+    QTextCursor cursor(&document);
+    QTextBlockFormat block;
+    block.setLayoutDirection(options.textDirection);
+    const Qt::Alignment horizontal = QStyle::visualAlignment(options.textDirection, options.align) & Qt::AlignHorizontal_Mask;
+    block.setAlignment(horizontal & Qt::AlignHCenter   ? Qt::AlignHCenter
+                       : horizontal & Qt::AlignJustify ? Qt::AlignJustify
+                       : horizontal & Qt::AlignLeft    ? Qt::AlignLeft | Qt::AlignAbsolute
+                                                       : Qt::AlignRight | Qt::AlignAbsolute);
+    QTextCharFormat paragraph;
+    paragraph.setFontFamilies({family});
+    cursor.setBlockFormat(block);
+    cursor.setBlockCharFormat(paragraph);
+    for (const auto& [run, format] : runs)
+        cursor.insertText(run, format);
+    document.setUndoRedoEnabled(undo);
 }
 
 void MyText::render()

@@ -55,6 +55,11 @@ public:
 
     // The rich text of a markup text for other controls that paint it themselves.
     static QString toHtml(const QString& text, const MyTextOptions& options = {});
+    // Fills `document` as setHtml(toHtml(text, options)) does, for a row that draws its
+    // lines itself: a line whose only blanks are spaces, at the font's own line height
+    // (options.height 0), is built straight from its pieces without rich text to write and
+    // parse; any other goes through the rich text.
+    static void setMarkup(QTextDocument& document, const QString& text, const MyTextOptions& options);
 
     static bool haveTag(const QString& text);
     static QString getFirstTag(const QString& text);

@@ -5,6 +5,8 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPixmapCache>
 #include <QTest>
 #include <QToolButton>
@@ -17,10 +19,13 @@
 #include "data/product/Product.h"
 #include "data/utils/Img.h"
 #include "kit/ActivityViewImageFullScreen.h"
+#include "kit/MyColors.h"
 #include "kit/MyCrop2.h"
+#include "kit/MyIcons.h"
 #include "kit/MyImageView.h"
 #include "kit/MyNavi.h"
 #include "kit/Share.h"
+#include "kit/TintedIcon.h"
 #include "kit/ZoomImageView.h"
 #include "kit/image_editor/ImageEditor.h"
 #include "Pictures.h"
@@ -174,6 +179,85 @@ TEST_F(MyImageViewTest, OneRequestWhileMissingAndTheFileLandsAfterTheViewIsGone)
     EXPECT_EQ(asked(9), 1);
     ASSERT_TRUE(QTest::qWaitFor([] { return QFile::exists(Img::imagePath(QStringLiteral("product_"), 9)); }, 5000));
     EXPECT_TRUE(QTest::qWaitFor([] { return Img::getUpdateTime(QStringLiteral("product_9")) == kStamp; }, 2000));
+}
+
+// The framed picture or placeholder a view draws as it was drawn straight on the view,
+// before frames were kept for the rows after it.
+QImage drawnStraight(MyImageView* view, const QPixmap& picture)
+{
+    QImage image(view->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(view->palette().window().color());
+    QPainter painter(&image);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    const QRectF box = view->rect();
+    const qreal radius = view->options().circle_mode ? box.width() / 2 : 12;
+    QPainterPath frame;
+    frame.addRoundedRect(box, radius - 1, radius - 1);
+    painter.setClipPath(frame);
+    QColor ground = MyColors::color_primary();
+    ground.setAlphaF(0.3f);
+    painter.fillRect(box, ground);
+    if (!picture.isNull()) {
+        const QSizeF size = QSizeF(picture.size()).scaled(box.size(), Qt::KeepAspectRatioByExpanding);
+        QRectF target(QPointF(), size);
+        target.moveCenter(box.center());
+        painter.drawPixmap(target, picture, picture.rect());
+    } else {
+        const int side = view->options().size / 3;
+        const QIcon icon = view->options().icon.isNull() ? MyIcons::add_photo(Qt::black, side) : view->options().icon;
+        const QPixmap glyph = TintedIcon::pixmap(icon, MyColors::text_always_white(), side);
+        painter.drawPixmap(QRectF((box.width() - side) / 2, (box.height() - side) / 2, side, side), glyph, glyph.rect());
+    }
+    return image;
+}
+
+// The largest difference of one colour channel between two pictures of one size.
+int largestDifference(const QImage& a, const QImage& b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                std::abs(qBlue(p) - qBlue(q))});
+        }
+    return largest;
+}
+
+TEST_F(MyImageViewTest, RowsDrawTheFramesOfTheirCurrentPicturesAsDrawnStraight)
+{
+    const QString path = Img::imagePath(QStringLiteral("product_"), 40);
+    const QIcon person = MyIcons::person(MyColors::text_gray(), 28);
+    struct Case {
+        const char* label;
+        MyImageViewOptions options;
+        QColor picture;  // invalid: no file, the placeholder
+    };
+    const Case cases[] = {
+        {"placeholder, circle", {.circle_mode = true, .icon = person, .size = 50}, {}},
+        {"placeholder, square, default glyph", {.size = 64}, {}},
+        {"red picture, circle", {.circle_mode = true, .size = 50}, QColor(220, 30, 30)},
+        {"same path, a new blue picture", {.circle_mode = true, .size = 50}, QColor(30, 30, 220)},
+        {"blue picture, square", {.size = 50}, QColor(30, 30, 220)},
+    };
+    for (const Case& c : cases) {
+        if (c.picture.isValid())
+            // Each of its own size: the toolkit knows a file read in the same second by its size.
+            ASSERT_TRUE(Img::writePicture(path, TestPictures::encoded({60, 40 + c.picture.blue()}, "PNG", c.picture))) << c.label;
+        // Each case twice: the second row takes the kept frame.
+        for (int row = 0; row < 2; ++row) {
+            MyImageView* view = drawPath(path, c.options);
+            const QImage drawn = view->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            const QImage straight = drawnStraight(view, c.picture.isValid() ? QPixmap(path) : QPixmap());
+            ASSERT_EQ(drawn.size(), straight.size()) << c.label;
+            // Only the rounding of the frame's soft edge may differ.
+            EXPECT_LE(largestDifference(drawn, straight), 2) << c.label << " row " << row;
+            if (c.picture.isValid())
+                EXPECT_EQ(drawn.pixelColor(drawn.rect().center()), c.picture) << c.label;
+            delete view;
+        }
+    }
 }
 
 TEST_F(MyImageViewTest, DroppedFilesGoThroughTheCropPageToTheRecord)

@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QDebug>
+#include <QImage>
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFrame>
+
 #include "core/Test.h"
 #include "kit/DisplayPrefs.h"
 #include "kit/MyText.h"
@@ -144,5 +151,93 @@ TEST_F(MyTextTest, HeightForAWidthIsWhatTheLabelMeasures)
         text.setMinimumHeight(minimumHeight);
         for (const int width : {0, 40, 150, 400, 2000, 150})
             EXPECT_EQ(text.heightForWidth(width), text.QLabel::heightForWidth(width)) << source.left(20).toStdString() << " at " << width;
+    }
+}
+
+namespace {
+
+// Everything of a document that its layout and drawing read: the frame's format, then per
+// block its formats, and per fragment its text and format.
+QStringList documentParts(const QTextDocument& document)
+{
+    const auto properties = [](const QTextFormat& format) {
+        QStringList shown;
+        const QMap<int, QVariant> all = format.properties();
+        for (auto it = all.cbegin(); it != all.cend(); ++it) {
+            QString value;
+            QDebug(&value) << it.value();
+            shown << QString::number(it.key()) + u'=' + value;
+        }
+        return shown.join(u' ');
+    };
+    QStringList parts{QStringLiteral("frame ") + properties(document.rootFrame()->frameFormat())};
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        parts << QStringLiteral("block ") + properties(block.blockFormat()) << QStringLiteral("chars ") + properties(block.charFormat());
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            parts << u'«' + it.fragment().text() + QStringLiteral("» ") + properties(it.fragment().charFormat());
+    }
+    return parts;
+}
+
+QImage drawn(QTextDocument& document, int width)
+{
+    document.setTextWidth(width);
+    QImage image(width, 40, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    document.drawContents(&painter);
+    return image;
+}
+
+}  // namespace
+
+// Rows build their lines straight from the markup: the same document as the rich text
+// makes, down to each fragment's format, and the same pixels.
+TEST_F(MyTextTest, MarkupBuildsTheDocumentOfItsRichText)
+{
+    const QString balance = QStringLiteral("بدهی شخص: ") + ::Test::bold(QStringLiteral("1,500")) + QStringLiteral(" تومان");
+    const QStringList texts{
+        QStringLiteral("علی رضایی"),
+        ::Test::bold(QStringLiteral("علی ") + ::Test::red(QStringLiteral("رضا")) + QStringLiteral("یی")),
+        balance,
+        QStringLiteral("طلب شخص: ") + ::Test::red(::Test::bold(QStringLiteral("300"))) + QStringLiteral(" تومان"),
+        QStringLiteral("آخرین فروش: 1403/01/12 10:20") + ::Test::small(QStringLiteral(" (۳ روز پیش)")),
+        QStringLiteral("  two  spaces   between, leading and trailing  "),
+        ::Test::bold(QStringLiteral(" a ")) + QStringLiteral(" b ") + ::Test::small(QStringLiteral("  c")),
+        QStringLiteral("<a href=\"x\">&amp; < > \" ' 1 < 2</a>"),
+        QStringLiteral("نیم\u200cفاصله و 12345 و ABC"),
+        ::Test::bold(QString()) + QStringLiteral("x"),
+        QString(),
+        QStringLiteral(" "),
+        QStringLiteral("<bold>unclosed and <gold>gold<//gold> <green>g<//green><blue>b<//blue>"),
+        QStringLiteral("a very long plain text to be cut short by the longest length option"),
+        // Not spaces alone: through the rich text.
+        QStringLiteral("tab\there, line\nbreak, no-break\u00a0space"),
+    };
+    const MyTextOptions options[] = {
+        {.height = 0, .size = 15},
+        {.height = 0, .size = 13},
+        {.align = Qt::AlignCenter, .bold = true, .color = QColor(10, 20, 30, 200), .height = 0, .max_lenght = 20, .size = 12},
+        {.align = Qt::AlignLeft, .height = 0, .showOnlyEng = true},
+        {.align = Qt::AlignJustify, .height = 0, .textDirection = Qt::LeftToRight},
+        {.height = 1.5},
+    };
+    for (const int step : {5, 10}) {
+        DisplayPrefs::setFontSizeStep(step);
+        DisplayPrefs::setShowFaNum(step == 10);
+        for (const MyTextOptions& option : options) {
+            for (const QString& text : texts) {
+                QTextDocument rich;
+                rich.setDocumentMargin(0);
+                rich.setHtml(MyText::toHtml(text, option));
+                QTextDocument built;
+                built.setDocumentMargin(0);
+                MyText::setMarkup(built, text, option);
+                EXPECT_EQ(documentParts(built).join(u'\n').toStdString(), documentParts(rich).join(u'\n').toStdString())
+                    << text.toStdString() << " step " << step;
+                for (const int width : {400, 60})
+                    EXPECT_EQ(drawn(built, width), drawn(rich, width)) << text.toStdString() << " width " << width;
+            }
+        }
     }
 }

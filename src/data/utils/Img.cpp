@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QImage>
 #include <QPixmapCache>
-#include <QRegularExpression>
 #include <QSaveFile>
 
 #include "data/ColumnList.h"
@@ -97,7 +96,7 @@ qint64 Img::getUpdateTime(const QString& name)
 qint64 Img::recordUpdateTime(const QString& name)
 {
     QString table = name;
-    table.remove(QRegularExpression(QStringLiteral("[0-9]")));
+    table.removeIf([](QChar c) { return c >= u'0' && c <= u'9'; });
     const qsizetype last = table.lastIndexOf(u'_');
     if (last >= 0)
         table.remove(last, 1);

@@ -56,7 +56,7 @@ void drawMarkup(QPainter& painter, const QRect& box, const QString& markup, qrea
     option.setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
     option.setWrapMode(QTextOption::NoWrap);
     document.setDefaultTextOption(option);
-    document.setHtml(MyText::toHtml(markup, {.height = 0, .size = size}));
+    MyText::setMarkup(document, markup, {.height = 0, .size = size});
     document.setTextWidth(box.width());
     painter.save();
     painter.translate(box.topLeft());
