@@ -98,14 +98,27 @@ std::optional<ShortDecimal> shortDecimal(std::optional<std::string_view> text)
     return ShortDecimal{.digits = negative ? -qint64(digits) : qint64(digits), .places = places};
 }
 
+constexpr std::array<qint64, 16> kPowers = {
+    1, 10, 100, 1'000, 10'000, 100'000, 1'000'000, 10'000'000, 100'000'000, 1'000'000'000, 10'000'000'000,
+    100'000'000'000, 1'000'000'000'000, 10'000'000'000'000, 100'000'000'000'000, 1'000'000'000'000'000};
+
 // A whole number below 10^15, or a plain decimal text of at most 15 digits: a cell the
-// amount reader reads exactly.
+// amount reader reads exactly. NULL and an empty text read as 0.
 std::optional<ShortDecimal> shortDecimal(const LedgerQuery& q, int column)
 {
-    constexpr qint64 kBound = 1'000'000'000'000'000;
     if (const std::optional<qint64> whole = q.key(column))
-        return *whole > -kBound && *whole < kBound ? std::optional(ShortDecimal{.digits = *whole}) : std::nullopt;
-    return shortDecimal(q.asciiText(column));
+        return *whole > -kPowers.back() && *whole < kPowers.back() ? std::optional(ShortDecimal{.digits = *whole}) : std::nullopt;
+    const std::optional<std::string_view> text = q.asciiText(column);
+    if (q.isNull(column) || (text && text->empty()))
+        return ShortDecimal{};
+    return shortDecimal(text);
+}
+
+// The cell's value as the amount reader gives it; but for a zero, which may be stored "-0",
+// made from its decimal.
+double amountOf(const LedgerQuery& q, int column, const std::optional<ShortDecimal>& read)
+{
+    return read && read->digits != 0 ? double(read->digits) / double(kPowers[size_t(read->places)]) : q.amount(column);
 }
 
 // amount - pay - cheques as ExactSum gives it. Without cheques, an amount and a pay read
@@ -114,9 +127,6 @@ std::optional<ShortDecimal> shortDecimal(const LedgerQuery& q, int column)
 double remaining(const LedgerQuery& q, double amount, const std::optional<ShortDecimal>& stored, double cheques)
 {
     constexpr qint64 kExact = qint64(1) << 53;
-    static constexpr std::array<qint64, 16> kPowers = {
-        1, 10, 100, 1'000, 10'000, 100'000, 1'000'000, 10'000'000, 100'000'000, 1'000'000'000, 10'000'000'000,
-        100'000'000'000, 1'000'000'000'000, 10'000'000'000'000, 100'000'000'000'000, 1'000'000'000'000'000};
     if (const std::optional<ShortDecimal> pay = stored && cheques == 0 ? shortDecimal(q, 6) : std::nullopt) {
         const int places = std::max(stored->places, pay->places);
         qint64 a = 0;
@@ -138,7 +148,7 @@ double remaining(const LedgerQuery& q, double amount, const std::optional<ShortD
 // decimals) writes again as stored: a short decimal with no leading zero, not "-0".
 std::optional<qint8> usualPlaces(std::optional<std::string_view> text, const std::optional<ShortDecimal>& read)
 {
-    if (!read || !text)
+    if (!read || !text || text->empty())
         return std::nullopt;
     const std::string_view s = *text;
     const bool negative = s.front() == '-';
@@ -229,8 +239,10 @@ DocumentLoad DocumentList::load(const DocumentKind& kind, int access, const QStr
         const std::optional<qint64> usual = usualDate(q.asciiText(4));
         if (period.applies() && !period.contains(usual ? *usual / 1'000'000 : q.dateOnly(4)))
             continue;
+        const std::optional<std::string_view> amountText = q.asciiText(2);
+        const std::optional<ShortDecimal> amount = shortDecimal(q, 2);
         DocumentRow row{.id = q.integer(0), .sortKey = usual ? *usual : q.longDate(4), .partyId = q.integer(1),
-                        .amount = q.amount(2), .usualDate = usual.has_value()};
+                        .amount = amountOf(q, 2, amount), .usualDate = usual.has_value()};
         if (sale) {
             row.number = q.integer(7);
             row.sendStatus = int(q.integer(8));
@@ -239,8 +251,6 @@ DocumentLoad DocumentList::load(const DocumentKind& kind, int access, const QStr
             ownTexts(row).dateTime = q.string(4);
         if (const std::optional<std::string_view> info = q.utf8(3); !q.isNull(3) && !(info && info->empty()))
             ownTexts(row).info = q.string(3);
-        const std::optional<std::string_view> amountText = q.asciiText(2);
-        const std::optional<ShortDecimal> amount = shortDecimal(q, 2);
         if (invoice)
             row.remain = remaining(q, row.amount, amount, cheques.value(row.id));
         // An amount or number stored otherwise than usual gives its texts now, from its stored text.

@@ -189,8 +189,9 @@ TEST_F(DocumentListTest, TextsAsTheStoredCellsReadRecordByRecord)
     }
 }
 
-// Each invoice's remaining amount, whatever form its amount and pay were stored in and with or
-// without cheques, equals the exact sum of amount, pay and passed cheques read record by record.
+// Each invoice's amount and remaining amount, whatever form its amount and pay were stored in
+// and with or without cheques, equal the amount read and the exact sum of amount, pay and passed
+// cheques read record by record.
 TEST_F(DocumentListTest, RemainingAmountsAsTheExactSumReadRecordByRecord)
 {
     const qint64 ali = MoneySeed::person(QStringLiteral("علی"));
@@ -217,6 +218,10 @@ TEST_F(DocumentListTest, RemainingAmountsAsTheExactSumReadRecordByRecord)
         {1234.75, 0.25, {}},
         {qint64(999999999999999999), 1, {}},
         {QStringLiteral("1000"), QVariant(), {}},
+        {QStringLiteral("1000.5"), QStringLiteral(""), {}},
+        {QVariant(), QStringLiteral("5"), {}},
+        {QStringLiteral(""), QStringLiteral("2.5"), {}},
+        {-0.0, QStringLiteral("0"), {}},
         {QStringLiteral("1000.5"), QStringLiteral("100"), {300, 0.1}},
         {QStringLiteral("1000"), QStringLiteral("100"), {-300}},
     };
@@ -242,6 +247,8 @@ TEST_F(DocumentListTest, RemainingAmountsAsTheExactSumReadRecordByRecord)
         remain.add(-stored.number(0, 1));
         remain.add(-Cheque::getPassedChequeSumForBuySell(row.id));
         SCOPED_TRACE(stored.text(0, 0).toStdString() + " - " + stored.text(0, 1).toStdString());
+        EXPECT_EQ(row.amount, stored.number(0, 0));
+        EXPECT_EQ(std::signbit(row.amount), std::signbit(stored.number(0, 0)));
         EXPECT_EQ(row.remain, remain.value());
         EXPECT_EQ(std::signbit(row.remain), std::signbit(remain.value()));
     }
