@@ -106,12 +106,12 @@ constexpr std::array<qint64, 16> kPowers = {
 // amount reader reads exactly. NULL and an empty text read as 0.
 std::optional<ShortDecimal> shortDecimal(const LedgerQuery& q, int column)
 {
+    // A text is read in place: any byte that is not a digit, a point or a leading minus refuses it.
+    if (const std::optional<std::string_view> text = q.utf8(column))
+        return text->empty() ? std::optional(ShortDecimal{}) : shortDecimal(text);
     if (const std::optional<qint64> whole = q.key(column))
         return *whole > -kPowers.back() && *whole < kPowers.back() ? std::optional(ShortDecimal{.digits = *whole}) : std::nullopt;
-    const std::optional<std::string_view> text = q.asciiText(column);
-    if (q.isNull(column) || (text && text->empty()))
-        return ShortDecimal{};
-    return shortDecimal(text);
+    return q.isNull(column) ? std::optional(ShortDecimal{}) : std::nullopt;
 }
 
 // The cell's value as the amount reader gives it; but for a zero, which may be stored "-0",
@@ -236,10 +236,10 @@ DocumentLoad DocumentList::load(const DocumentKind& kind, int access, const QStr
         if (access == 1 && q.string(5) != user)
             continue;
         // The date read once: a usual one is its digits, its day their first eight.
-        const std::optional<qint64> usual = usualDate(q.asciiText(4));
+        const std::optional<qint64> usual = usualDate(q.utf8(4));
         if (period.applies() && !period.contains(usual ? *usual / 1'000'000 : q.dateOnly(4)))
             continue;
-        const std::optional<std::string_view> amountText = q.asciiText(2);
+        const std::optional<std::string_view> amountText = q.utf8(2);
         const std::optional<ShortDecimal> amount = shortDecimal(q, 2);
         DocumentRow row{.id = q.integer(0), .sortKey = usual ? *usual : q.longDate(4), .partyId = q.integer(1),
                         .amount = amountOf(q, 2, amount), .usualDate = usual.has_value()};
@@ -249,7 +249,7 @@ DocumentLoad DocumentList::load(const DocumentKind& kind, int access, const QStr
         }
         if (!usual)
             ownTexts(row).dateTime = q.string(4);
-        if (const std::optional<std::string_view> info = q.utf8(3); !q.isNull(3) && !(info && info->empty()))
+        if (const std::optional<std::string_view> info = q.utf8(3); info ? !info->empty() : !q.isNull(3))
             ownTexts(row).info = q.string(3);
         if (invoice)
             row.remain = remaining(q, row.amount, amount, cheques.value(row.id));
