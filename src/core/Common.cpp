@@ -32,18 +32,75 @@ QString latinDigits(QString text, char16_t zero)
 constexpr char16_t kPersianZero = 0x06F0;
 constexpr char16_t kArabicZero = 0x0660;
 
+// A character as faToEn writes it: Persian and Arabic-Indic digits and marks as Latin ones;
+// -1 for joiners and direction marks, the isolates of a negative amount among them, which
+// carry no value.
+constexpr int latinOf(char16_t c)
+{
+    if (c < 0x060C)
+        return c;
+    if (c >= kPersianZero && c <= kPersianZero + 9)
+        return u'0' + (c - kPersianZero);
+    if (c >= kArabicZero && c <= kArabicZero + 9)
+        return u'0' + (c - kArabicZero);
+    switch (c) {
+    case 0x200C:
+    case 0x200F:
+    case 0x200E:
+    case 0x2066:
+    case 0x2069: return -1;
+    case 0x2212:
+    case 0x2013:
+    case 0x2014: return u'-';
+    case 0x066B: return u'.';
+    case 0x066C:
+    case 0x060C: return u',';
+    default: return c;
+    }
+}
+
+// A character as normalizeFull writes it: the Arabic forms of yeh, kaf, waw and alef as the
+// Persian ones.
+constexpr char16_t normalOf(char16_t c)
+{
+    switch (c) {
+    case u'\u064A':
+    case u'\u0649':
+    case u'\u0626': return u'\u06CC';
+    case u'\u0643':
+    case u'\uFED9':
+    case u'\uFEDB': return u'\u06A9';
+    case u'\u0624': return u'\u0648';
+    case u'\u0625':
+    case u'\u0623':
+    case u'\u0622': return u'\u0627';
+    default: return c;
+    }
+}
+
 } // namespace
 
 QString Common::faToEn(const QString& text)
 {
     QString s = withoutNull(text);
-    // Joiners and direction marks, the isolates of a negative amount among them, carry no value.
-    s.remove(QChar(0x200C)).remove(QChar(0x200F)).remove(QChar(0x200E)).remove(QChar(0x2066)).remove(QChar(0x2069));
-    s = latinDigits(latinDigits(s, kPersianZero), kArabicZero);
-    s.replace(QChar(0x2212), u'-').replace(QChar(0x2013), u'-').replace(QChar(0x2014), u'-');
-    s.replace(QChar(0x066B), u'.');
-    s.replace(QChar(0x066C), u',').replace(QChar(0x060C), u',');
-    return s;
+    // Every character on its own, in one pass: each mark below becomes one Latin mark or nothing.
+    qsizetype at = 0;
+    while (at < s.size() && latinOf(s.at(at).unicode()) == s.at(at).unicode())
+        ++at;
+    if (at == s.size()) {
+        // Never null, as it has always been: an empty text binds as '' and not as NULL.
+        if (s.isNull())
+            s.detach();
+        return s;
+    }
+    QString latin(s.size(), Qt::Uninitialized);
+    QChar* out = std::copy(s.cbegin(), s.cbegin() + at, latin.data());
+    for (; at < s.size(); ++at) {
+        if (const int c = latinOf(s.at(at).unicode()); c >= 0)
+            *out++ = QChar(char16_t(c));
+    }
+    latin.truncate(out - latin.constData());
+    return latin;
 }
 
 QString Common::enToFa(const QString& text)
@@ -166,14 +223,15 @@ double Common::devide(double a, double b)
 
 QString Common::normalizeFull(const QString& text)
 {
+    // Every character on its own, in one pass, the text shared when none changes.
+    qsizetype at = 0;
+    while (at < text.size() && normalOf(text.at(at).unicode()) == text.at(at).unicode())
+        ++at;
+    if (at == text.size())
+        return text.trimmed();
     QString s = text;
-    for (const char16_t c : {u'\u064A', u'\u0649', u'\u0626'})
-        s.replace(QChar(c), QChar(u'\u06CC'));
-    for (const char16_t c : {u'\u0643', u'\uFED9', u'\uFEDB'})
-        s.replace(QChar(c), QChar(u'\u06A9'));
-    s.replace(QChar(u'\u0624'), QChar(u'\u0648'));
-    for (const char16_t c : {u'\u0625', u'\u0623', u'\u0622'})
-        s.replace(QChar(c), QChar(u'\u0627'));
+    for (QChar* c = s.data() + at; c != s.data() + s.size(); ++c)
+        *c = QChar(normalOf(c->unicode()));
     return s.trimmed();
 }
 

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 
 using boost::multiprecision::cpp_int;
 using boost::multiprecision::cpp_rational;
@@ -51,6 +52,38 @@ bool scaleNarrow(Narrow& value, int places)
     if (places < 0 || places >= int(kNarrowPowers.size()))
         return false;
     return !__builtin_mul_overflow(value, kNarrowPowers[places], &value);
+}
+
+// |mantissa| × 10^exponent in units of 10^-places, the last half rounded up, as toFixed
+// rounds; nothing when a step leaves 128 bits.
+std::optional<NarrowMagnitude> fixedMagnitude(Narrow mantissa, int exponent, int places)
+{
+    NarrowMagnitude magnitude = mantissa < 0 ? -NarrowMagnitude(mantissa) : NarrowMagnitude(mantissa);
+    const int shift = exponent + places;
+    if (shift >= 0) {
+        if (shift >= int(kNarrowPowers.size())
+            || __builtin_mul_overflow(magnitude, NarrowMagnitude(kNarrowPowers[size_t(shift)]), &magnitude))
+            return std::nullopt;
+        return magnitude;
+    }
+    if (-shift >= int(kNarrowPowers.size()))
+        return std::nullopt;
+    const auto unit = NarrowMagnitude(kNarrowPowers[size_t(-shift)]);
+    const NarrowMagnitude rest = magnitude % unit;
+    return magnitude / unit + (rest >= unit - rest ? 1 : 0);
+}
+
+// The decimal digits of a magnitude, "0" for zero.
+std::string digitsOf(NarrowMagnitude magnitude)
+{
+    char buf[40];
+    char* const end = buf + sizeof buf;
+    char* begin = end;
+    do {
+        *--begin = char('0' + int(magnitude % 10));
+        magnitude /= 10;
+    } while (magnitude != 0);
+    return {begin, end};
 }
 
 // Significant digits that make a sticky-digit decimal round to the right double:
@@ -288,20 +321,25 @@ double ExactDecimal::divide(const ExactDecimal& dividend, const ExactDecimal& di
 std::string ExactDecimal::toFixed(int places) const
 {
     places = std::max(places, 0);
-    cpp_int magnitude = abs(wideMantissa());
-    if (exponent_ >= -places) {
-        magnitude *= powerOfTen(exponent_ + places);
-    } else {
-        const cpp_int unit = powerOfTen(-places - exponent_);
-        cpp_int rest;
-        divide_qr(cpp_int(magnitude), unit, magnitude, rest);
-        if (rest * 2 >= unit)
-            ++magnitude;
+    std::string digits;
+    if (const std::optional<NarrowMagnitude> narrow = wide_ ? std::nullopt : fixedMagnitude(narrow_, exponent_, places))
+        digits = digitsOf(*narrow);
+    else {
+        cpp_int magnitude = abs(wideMantissa());
+        if (exponent_ >= -places) {
+            magnitude *= powerOfTen(exponent_ + places);
+        } else {
+            const cpp_int unit = powerOfTen(-places - exponent_);
+            cpp_int rest;
+            divide_qr(cpp_int(magnitude), unit, magnitude, rest);
+            if (rest * 2 >= unit)
+                ++magnitude;
+        }
+        digits = magnitude.str();
     }
-    if (magnitude.is_zero())
+    if (digits == "0")
         return "0";
 
-    std::string digits = magnitude.str();
     if (digits.size() <= static_cast<size_t>(places))
         digits.insert(0, places + 1 - digits.size(), '0');
     std::string integer = digits.substr(0, digits.size() - places);

@@ -5,6 +5,9 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <optional>
+
 QString SearchEngin::boundedQuery(const QString& search)
 {
     QString bounded = search.left(MAX_LENGTH);
@@ -35,12 +38,18 @@ SearchEngin::Query::Query(const QString& typed)
         const QString piece = rawPiece.trimmed();
         if (piece.isEmpty())
             continue;
+        const QString lower = piece.toLower();
+        const QString latin = Common::faToEn(piece);
+        const bool whole = std::none_of(piece.cbegin(), piece.cend(), [](QChar c) { return c.isSurrogate(); });
         pieces_.append({.text = piece,
-                        .lower = piece.toLower(),
-                        .latin = Common::faToEn(piece),
+                        .lower = lower,
+                        .latin = latin,
                         .between = space + piece + space,
                         .before = piece + space,
-                        .after = space + piece});
+                        .after = space + piece,
+                        .ownLower = whole && lower == piece,
+                        .ownLatin = whole && latin == piece,
+                        .wholeQuery = piece == query_});
     }
 }
 
@@ -65,15 +74,20 @@ int SearchEngin::Query::score(const QString& name, const ScoreOptions& options) 
         score += 1100;
     if (latinBarcode == query_)
         score += 1100;
-    if (normName.contains(query_))
+    const bool inQuery = normName.contains(query_);
+    if (inQuery)
         score += 100;
     if (score > 4000)
         return score;
 
-    const QString lowerName = normName.toLower();
-    const QString latinName = Common::faToEn(normName);
+    // Made only when a word needs them: toLower and faToEn map each character on its own, so
+    // where the name holds a word that is its own lowered or Latin form, so do theirs (faToEn
+    // empties only the whole text "null").
+    std::optional<QString> lowerName;
+    std::optional<QString> latinName;
     for (const Piece& piece : pieces_) {
-        if (normName.contains(piece.text)) {
+        const bool inName = piece.wholeQuery ? inQuery : normName.contains(piece.text);
+        if (inName) {
             if (normName.startsWith(piece.text))
                 score += 100;
             if (normName.contains(piece.between))
@@ -84,9 +98,13 @@ int SearchEngin::Query::score(const QString& name, const ScoreOptions& options) 
                 score += 40;
             score += 30;
         }
-        if (lowerName.contains(piece.lower))
+        if (inName && piece.ownLower)
             score += 30;
-        if (latinName.contains(piece.latin))
+        else if ((lowerName ? *lowerName : lowerName.emplace(normName.toLower())).contains(piece.lower))
+            score += 30;
+        if (inName && piece.ownLatin && normName != QLatin1StringView("null"))
+            score += 30;
+        else if ((latinName ? *latinName : latinName.emplace(Common::faToEn(normName))).contains(piece.latin))
             score += 30;
         if (!barcode.isEmpty() && latinBarcode.contains(piece.latin))
             score += 20;

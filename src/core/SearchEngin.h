@@ -37,6 +37,11 @@ public:
             QString between;  // blank, word, blank
             QString before;   // word, blank
             QString after;    // blank, word
+            // `lower` and `latin` equal the word, which holds no half of a surrogate pair: wherever
+            // the name holds the word, its lowered and Latin forms hold them (see score()).
+            bool ownLower = false;
+            bool ownLatin = false;
+            bool wholeQuery = false;  // the word is the whole normalised search
         };
         QString search_;
         bool blank_;

@@ -96,3 +96,49 @@ TEST(CommonText, ReplaceLastRemovesTheLastOccurrence)
     EXPECT_EQ(::Test::replace_last(QStringLiteral("abc"), QStringLiteral("x")), QStringLiteral("abc"));
     EXPECT_EQ(::Test::replace_last(QStringLiteral("abc"), QString()), QStringLiteral("abc"));
 }
+
+// faToEn and normalizeFull, each one pass over the text, equal the replacements made one after
+// another as they were, for every UTF-16 unit alone and among others; neither makes a null text
+// it did not make before.
+TEST(CommonText, OnePassFormsEqualTheReplacementsOneAfterAnother)
+{
+    const auto latinStepByStep = [](const QString& text) {
+        QString s = text == QStringLiteral("null") ? QString() : text;
+        s.remove(QChar(0x200C)).remove(QChar(0x200F)).remove(QChar(0x200E)).remove(QChar(0x2066)).remove(QChar(0x2069));
+        for (QChar& c : s) {
+            if (c.unicode() >= 0x06F0 && c.unicode() <= 0x06F9)
+                c = QChar(u'0' + (c.unicode() - 0x06F0));
+            else if (c.unicode() >= 0x0660 && c.unicode() <= 0x0669)
+                c = QChar(u'0' + (c.unicode() - 0x0660));
+        }
+        s.replace(QChar(0x2212), u'-').replace(QChar(0x2013), u'-').replace(QChar(0x2014), u'-');
+        s.replace(QChar(0x066B), u'.').replace(QChar(0x066C), u',').replace(QChar(0x060C), u',');
+        return s;
+    };
+    const auto normalStepByStep = [](const QString& text) {
+        QString s = text;
+        for (const char16_t c : {u'\u064A', u'\u0649', u'\u0626'})
+            s.replace(QChar(c), QChar(u'\u06CC'));
+        for (const char16_t c : {u'\u0643', u'\uFED9', u'\uFEDB'})
+            s.replace(QChar(c), QChar(u'\u06A9'));
+        s.replace(QChar(u'\u0624'), QChar(u'\u0648'));
+        for (const char16_t c : {u'\u0625', u'\u0623', u'\u0622'})
+            s.replace(QChar(c), QChar(u'\u0627'));
+        return s.trimmed();
+    };
+    QString every;
+    for (char32_t c = 0; c <= 0xFFFF; ++c)
+        every.append(QChar(char16_t(c)));
+    QStringList texts{QString(), QStringLiteral(""), QStringLiteral("null"), QStringLiteral(" null "),
+                      QStringLiteral("  علي ۱۲٫۵ \u200c٣٬٤ \u2066\u2212۱\u2069 آ  "), every};
+    for (qsizetype c = 0; c < every.size(); ++c)
+        texts << every.mid(c, 1) << QStringLiteral("a") + every.at(c) + QStringLiteral("۱ ");
+    for (const QString& text : std::as_const(texts)) {
+        const QString latin = Common::faToEn(text);
+        const QString normal = Common::normalizeFull(text);
+        ASSERT_EQ(latin, latinStepByStep(text)) << text.size() << " " << (text.isEmpty() ? 0 : int(text.front().unicode()));
+        ASSERT_EQ(latin.isNull(), latinStepByStep(text).isNull()) << text.size();
+        ASSERT_EQ(normal, normalStepByStep(text)) << text.size() << " " << (text.isEmpty() ? 0 : int(text.front().unicode()));
+        ASSERT_EQ(normal.isNull(), normalStepByStep(text).isNull()) << text.size();
+    }
+}

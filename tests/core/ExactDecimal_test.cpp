@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cmath>
 #include <random>
+#include <vector>
 
 TEST(ExactDecimal, EveryFiniteDoubleComesBackUnchanged)
 {
@@ -155,5 +156,27 @@ TEST(ExactDecimal, EntersAsItsShortestText)
         const auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed);
         const std::string shortest(buf, res.ptr);
         ASSERT_EQ(ExactDecimal::fromDouble(x).toFixed(40), shortest == "-0" ? "0" : shortest) << shortest;
+    }
+}
+
+// toFixed in 128 bits writes what arbitrary precision writes: halves, carries into a new digit,
+// values far above and below the unit, and scales past 10^38 that leave 128 bits.
+TEST(ExactDecimal, FixedTextsInNarrowEqualTheWide)
+{
+    const double values[] = {0,      0.5,      -0.5,   2.5,    0.05,    0.049999, 9.995,   -9.995,    999.9996,
+                             1e-30,  -1e-30,   1e30,   1.5e38, 1e300,   5e-324,   0.125,   123456789.125,
+                             1234567.5, 0.1,   1e15 - 0.5, 9007199254740993.0, -1e22, 3.0000000000000004};
+    std::mt19937_64 rng(137);
+    std::vector<ExactDecimal> decimals;
+    for (const double x : values)
+        decimals.push_back(ExactDecimal::fromDouble(x));
+    for (int i = 0; i < 2'000; ++i)
+        decimals.push_back(ExactDecimal::fromDouble(randomValue(rng)));
+    decimals.push_back(ExactDecimal::fromDouble(1e20) * ExactDecimal::fromDouble(1e17));
+    decimals.push_back(ExactDecimal::fromDouble(-0.015) * ExactDecimal::fromDouble(1e-20));
+    for (const ExactDecimal& d : decimals) {
+        for (const int places : {-1, 0, 1, 2, 3, 6, 15, 20, 38, 39, 45}) {
+            ASSERT_EQ(d.toFixed(places), d.widened().toFixed(places)) << d.toDouble() << " @" << places;
+        }
     }
 }

@@ -1,6 +1,7 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include "core/Common.h"
 #include "core/SearchEngin.h"
 #include "core/Test.h"
 
@@ -97,4 +98,62 @@ TEST(SearchEngin, MarksEveryMatchRedWhateverItsCase)
     };
     for (const Case& c : cases)
         EXPECT_EQ(SearchEngin::markMatches(c.text, c.search), c.marked) << c.text.toStdString();
+}
+
+namespace {
+
+// The score with every form of the name made, as each record was scored before.
+int scoreWithEveryForm(const QString& name, const QString& typed, const SearchEngin::ScoreOptions& options)
+{
+    const QString search = SearchEngin::boundedQuery(typed);
+    const QString query = Common::normalizeFull(search);
+    if (search.trimmed().isEmpty()
+        || (name.trimmed().isEmpty() && options.barcode.trimmed().isEmpty() && options.details.trimmed().isEmpty()))
+        return 0;
+    int score = (name == search ? 3000 : 0) + (options.barcode == search ? 3000 : 0);
+    const QString normName = Common::normalizeFull(name);
+    const QString latinBarcode = Common::faToEn(options.barcode);
+    score += (normName == query ? 1100 : 0) + (latinBarcode == query ? 1100 : 0) + (normName.contains(query) ? 100 : 0);
+    if (score > 4000)
+        return score;
+    const QString lowerName = normName.toLower();
+    const QString latinName = Common::faToEn(normName);
+    for (const QString& raw : query.split(u' ')) {
+        const QString piece = raw.trimmed();
+        if (piece.isEmpty())
+            continue;
+        if (normName.contains(piece)) {
+            score += (normName.startsWith(piece) ? 100 : 0) + (normName.contains(u' ' + piece + u' ') ? 40 : 0)
+                + (normName.contains(piece + u' ') ? 40 : 0) + (normName.contains(u' ' + piece) ? 40 : 0) + 30;
+        }
+        score += (lowerName.contains(piece.toLower()) ? 30 : 0) + (latinName.contains(Common::faToEn(piece)) ? 30 : 0);
+        score += !options.barcode.isEmpty() && latinBarcode.contains(Common::faToEn(piece)) ? 20 : 0;
+        score += !options.details.isEmpty() && options.details.contains(piece) ? 20 : 0;
+    }
+    return score;
+}
+
+} // namespace
+
+// The lowered and Latin forms of a name are made only when a word needs them: every name
+// scores as with every form made, in Persian, Arabic forms, upper case, Persian digits, joiners,
+// surrogate pairs, "null" and the special lower cases.
+TEST(SearchEngin, ScoresAsWithEveryFormOfTheNameMade)
+{
+    const QStringList names{QStringLiteral("علی رضایی"), QStringLiteral("رضا كريمي"), QStringLiteral("Milk Box milk"),
+                            QStringLiteral("null"), QStringLiteral("nULL"), QStringLiteral("کالا ۱۲ و 12"),
+                            QStringLiteral("می\u200cخواهم ۱٬۵۰۰"), QStringLiteral("🙂 person 7 🙂"), QStringLiteral("ΑΣ ας İi"),
+                            QStringLiteral("  person 12  |  <bold>1,234.5<//bold> تومان"), QString(), QStringLiteral("x")};
+    const QStringList searches{QStringLiteral("علی"), QStringLiteral("رضا علی"), QStringLiteral("milk"), QStringLiteral("MILK box"),
+                               QStringLiteral("nul"), QStringLiteral("null"), QStringLiteral("12"), QStringLiteral("۱۲"),
+                               QStringLiteral("می\u200cخواهم"), QStringLiteral("1,500"), QStringLiteral("🙂"), QStringLiteral("σ"),
+                               QStringLiteral("i"), QStringLiteral("person 12"), QStringLiteral("كريمي"), QStringLiteral("x")};
+    const SearchEngin::ScoreOptions options[] = {{}, {.barcode = QStringLiteral("۱۲34"), .details = QStringLiteral("milk علی")}};
+    for (const QString& search : searches) {
+        const SearchEngin::Query query(search);
+        for (const QString& name : names) {
+            for (const SearchEngin::ScoreOptions& option : options)
+                EXPECT_EQ(query.score(name, option), scoreWithEveryForm(name, search, option)) << name.toStdString() << " / " << search.toStdString();
+        }
+    }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -45,46 +46,116 @@ QHash<qint64, double> chequeSums()
 // The form of a stored date-time made again from its digits; '0' stands for a digit.
 constexpr std::string_view kUsualDate = "0000/00/00 - 00:00:00";
 
-bool isUsualDate(std::optional<std::string_view> text)
+// The stored date-time's digits as one number (yyyyMMddHHmmss), when it has the usual form.
+std::optional<qint64> usualDate(std::optional<std::string_view> text)
 {
     if (!text || text->size() != kUsualDate.size())
-        return false;
+        return std::nullopt;
+    qint64 digits = 0;
     for (size_t i = 0; i < kUsualDate.size(); ++i) {
         const char c = (*text)[i];
-        if (kUsualDate[i] == '0' ? c < '0' || c > '9' : c != kUsualDate[i])
-            return false;
+        if (kUsualDate[i] != '0') {
+            if (c != kUsualDate[i])
+                return std::nullopt;
+        } else if (c < '0' || c > '9')
+            return std::nullopt;
+        else
+            digits = digits * 10 + (c - '0');
     }
-    return true;
+    return digits;
 }
 
-// The decimals of a stored amount that QString::number(amount, 'f', decimals) writes again as
-// stored: plain digits, at most 15 of them (a double holds them), no leading zero, no "-0".
-std::optional<qint8> usualPlaces(std::optional<std::string_view> text)
+// A plain decimal of at most 15 digits, as the amount reader reads it exactly: its digits as
+// one whole number, and how many of them are decimals.
+struct ShortDecimal {
+    qint64 digits = 0;
+    int places = 0;
+};
+
+std::optional<ShortDecimal> shortDecimal(std::optional<std::string_view> text)
 {
     if (!text || text->empty())
         return std::nullopt;
     const std::string_view s = *text;
     const bool negative = s.front() == '-';
     size_t i = negative ? 1 : 0;
-    const size_t whole = i;
-    bool nonZero = false;
-    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i)
-        nonZero = nonZero || s[i] != '0';
-    const size_t wholeDigits = i - whole;
-    if (wholeDigits == 0 || (wholeDigits > 1 && s[whole] == '0'))
-        return std::nullopt;
-    size_t places = 0;
+    // Unsigned: a longer text wraps around before it is refused.
+    std::uint64_t digits = 0;
+    size_t whole = 0;
+    int places = 0;
+    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i, ++whole)
+        digits = digits * 10 + unsigned(s[i] - '0');
     if (i < s.size()) {
         if (s[i++] != '.')
             return std::nullopt;
         for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i, ++places)
-            nonZero = nonZero || s[i] != '0';
+            digits = digits * 10 + unsigned(s[i] - '0');
         if (places == 0 || i != s.size())
             return std::nullopt;
     }
-    if ((negative && !nonZero) || wholeDigits + places > 15)
+    if (whole == 0 || whole + size_t(places) > 15)
         return std::nullopt;
-    return qint8(places);
+    return ShortDecimal{.digits = negative ? -qint64(digits) : qint64(digits), .places = places};
+}
+
+constexpr std::array<qint64, 16> kPowers = {
+    1, 10, 100, 1'000, 10'000, 100'000, 1'000'000, 10'000'000, 100'000'000, 1'000'000'000, 10'000'000'000,
+    100'000'000'000, 1'000'000'000'000, 10'000'000'000'000, 100'000'000'000'000, 1'000'000'000'000'000};
+
+// A whole number below 10^15, or a plain decimal text of at most 15 digits: a cell the
+// amount reader reads exactly. NULL and an empty text read as 0.
+std::optional<ShortDecimal> shortDecimal(const LedgerQuery& q, int column)
+{
+    // A text is read in place: any byte that is not a digit, a point or a leading minus refuses it.
+    if (const std::optional<std::string_view> text = q.utf8(column))
+        return text->empty() ? std::optional(ShortDecimal{}) : shortDecimal(text);
+    if (const std::optional<qint64> whole = q.key(column))
+        return *whole > -kPowers.back() && *whole < kPowers.back() ? std::optional(ShortDecimal{.digits = *whole}) : std::nullopt;
+    return q.isNull(column) ? std::optional(ShortDecimal{}) : std::nullopt;
+}
+
+// The cell's value as the amount reader gives it; but for a zero, which may be stored "-0",
+// made from its decimal.
+double amountOf(const LedgerQuery& q, int column, const std::optional<ShortDecimal>& read)
+{
+    return read && read->digits != 0 ? double(read->digits) / double(kPowers[size_t(read->places)]) : q.amount(column);
+}
+
+// amount - pay - cheques as ExactSum gives it. Without cheques, an amount and a pay read
+// exactly are those decimals: their difference in units of the finer one is whole, and
+// divided back it rounds once, as ExactSum rounds its exact sum.
+double remaining(const LedgerQuery& q, double amount, const std::optional<ShortDecimal>& stored, double cheques)
+{
+    constexpr qint64 kExact = qint64(1) << 53;
+    if (const std::optional<ShortDecimal> pay = stored && cheques == 0 ? shortDecimal(q, 6) : std::nullopt) {
+        const int places = std::max(stored->places, pay->places);
+        qint64 a = 0;
+        qint64 p = 0;
+        qint64 units = 0;
+        if (!__builtin_mul_overflow(stored->digits, kPowers[size_t(places - stored->places)], &a)
+            && !__builtin_mul_overflow(pay->digits, kPowers[size_t(places - pay->places)], &p)
+            && !__builtin_sub_overflow(a, p, &units) && units > -kExact && units < kExact)
+            return double(units) / double(kPowers[size_t(places)]);
+    }
+    ExactSum remain;
+    remain.add(amount);
+    remain.add(-q.amount(6));
+    remain.add(-cheques);
+    return remain.value();
+}
+
+// The decimals of a stored amount (`text`, read as `read`) that QString::number(amount, 'f',
+// decimals) writes again as stored: a short decimal with no leading zero, not "-0".
+std::optional<qint8> usualPlaces(std::optional<std::string_view> text, const std::optional<ShortDecimal>& read)
+{
+    if (!read || !text || text->empty())
+        return std::nullopt;
+    const std::string_view s = *text;
+    const bool negative = s.front() == '-';
+    const size_t whole = negative ? 1 : 0;
+    if ((s.size() > whole + 1 && s[whole] == '0' && s[whole + 1] != '.') || (negative && read->digits == 0))
+        return std::nullopt;
+    return qint8(read->places);
 }
 
 // The row's texts, made for it when it has none.
@@ -164,27 +235,26 @@ DocumentLoad DocumentList::load(const DocumentKind& kind, int access, const QStr
     while (q.next()) {
         if (access == 1 && q.string(5) != user)
             continue;
-        if (!period.contains(q.dateOnly(4)))
+        // The date read once: a usual one is its digits, its day their first eight.
+        const std::optional<qint64> usual = usualDate(q.utf8(4));
+        if (period.applies() && !period.contains(usual ? *usual / 1'000'000 : q.dateOnly(4)))
             continue;
-        DocumentRow row{.id = q.integer(0), .sortKey = q.longDate(4), .partyId = q.integer(1), .amount = q.amount(2)};
+        const std::optional<std::string_view> amountText = q.utf8(2);
+        const std::optional<ShortDecimal> amount = shortDecimal(q, 2);
+        DocumentRow row{.id = q.integer(0), .sortKey = usual ? *usual : q.longDate(4), .partyId = q.integer(1),
+                        .amount = amountOf(q, 2, amount), .usualDate = usual.has_value()};
         if (sale) {
             row.number = q.integer(7);
             row.sendStatus = int(q.integer(8));
         }
-        row.usualDate = isUsualDate(q.asciiText(4));
-        if (!row.usualDate)
+        if (!usual)
             ownTexts(row).dateTime = q.string(4);
-        if (const std::optional<std::string_view> info = q.asciiText(3); !q.isNull(3) && !(info && info->empty()))
+        if (const std::optional<std::string_view> info = q.utf8(3); info ? !info->empty() : !q.isNull(3))
             ownTexts(row).info = q.string(3);
-        if (invoice) {
-            ExactSum remain;
-            remain.add(row.amount);
-            remain.add(-q.amount(6));
-            remain.add(-cheques.value(row.id));
-            row.remain = remain.value();
-        }
+        if (invoice)
+            row.remain = remaining(q, row.amount, amount, cheques.value(row.id));
         // An amount or number stored otherwise than usual gives its texts now, from its stored text.
-        const std::optional<qint8> places = usualPlaces(q.asciiText(2));
+        const std::optional<qint8> places = usualPlaces(amountText, amount);
         if (places && (!sale || q.cell(7).typeId() == QMetaType::LongLong))
             row.places = *places;
         else {

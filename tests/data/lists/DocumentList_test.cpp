@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/ExactSum.h"
 #include "core/MyDate.h"
 #include "core/SearchEngin.h"
 #include "core/Test.h"
@@ -9,6 +10,7 @@
 #include "data/G.h"
 #include "data/RowSet.h"
 #include "data/invoice/Buy_Sell.h"
+#include "data/money/Cheque.h"
 #include "data/lists/DocumentList.h"
 #include "data/person/Person.h"
 #include "kit/list/RowsModel.h"
@@ -184,5 +186,70 @@ TEST_F(DocumentListTest, TextsAsTheStoredCellsReadRecordByRecord)
             EXPECT_EQ(read.texts.score(SearchEngin::Query(typed), row),
                       SearchEngin::scoreItem(title, typed, {.barcode = QString::number(row.id), .details = stored.text(0, 2) + number + amount}));
         }
+    }
+}
+
+// Each invoice's amount and remaining amount, whatever form its amount and pay were stored in
+// and with or without cheques, equal the amount read and the exact sum of amount, pay and passed
+// cheques read record by record.
+TEST_F(DocumentListTest, RemainingAmountsAsTheExactSumReadRecordByRecord)
+{
+    const qint64 ali = MoneySeed::person(QStringLiteral("علی"));
+    const struct {
+        QVariant amount;
+        QVariant pay;
+        QList<double> cheques;  // the invoice's cheques; a negative one has bounced
+    } cases[] = {
+        {QStringLiteral("1000"), QStringLiteral("1000"), {}},
+        {QStringLiteral("1000"), QStringLiteral("250.5"), {}},
+        {QStringLiteral("0.3"), QStringLiteral("0.1"), {}},
+        {QStringLiteral("10.50"), QStringLiteral("0.125"), {}},
+        {QStringLiteral("-2500"), QStringLiteral("0"), {}},
+        {QStringLiteral("-0"), QStringLiteral("-0.0"), {}},
+        {QStringLiteral("00.5"), QStringLiteral("0.25"), {}},
+        {QStringLiteral("999999999999999"), QStringLiteral("0.1"), {}},
+        {QStringLiteral("99999999999999.9"), QStringLiteral("-99999999999999.9"), {}},
+        {QStringLiteral("123456789012345678"), QStringLiteral("1"), {}},
+        {QStringLiteral("1e3"), QStringLiteral("5"), {}},
+        {QStringLiteral(" 5"), QStringLiteral("5."), {}},
+        {QStringLiteral("abc"), QStringLiteral(""), {}},
+        {QStringLiteral("۱۲۵۰"), QStringLiteral("250"), {}},
+        {1234, 34, {}},
+        {1234.75, 0.25, {}},
+        {qint64(999999999999999999), 1, {}},
+        {QStringLiteral("1000"), QVariant(), {}},
+        {QStringLiteral("1000.5"), QStringLiteral(""), {}},
+        {QVariant(), QStringLiteral("5"), {}},
+        {QStringLiteral(""), QStringLiteral("2.5"), {}},
+        {-0.0, QStringLiteral("0"), {}},
+        {QStringLiteral("1000.5"), QStringLiteral("100"), {300, 0.1}},
+        {QStringLiteral("1000"), QStringLiteral("100"), {-300}},
+    };
+    QHash<qint64, const QList<double>*> cheques;
+    for (const auto& c : cases) {
+        const qint64 id = DB::insert(Buy_Sell::TABLE,
+                                     {{Buy_Sell::BUYER_ID, ali}, {Buy_Sell::SELLER_ID, -1}, {Buy_Sell::AMOUNT, c.amount},
+                                      {Buy_Sell::PAY, c.pay}, {Buy_Sell::INVOICE_NUMBER, 1},
+                                      {Tables::DATE_TIME, QStringLiteral("1403/02/01 - 10:00:00")}},
+                                     true);
+        ASSERT_NE(id, 0) << c.amount.toString().toStdString();
+        for (const double cheque : c.cheques)
+            ASSERT_NE(DB::insert(Cheque::TABLE, {{Cheque::BUY_SELL_ID, id}, {Cheque::AMOUNT, std::fabs(cheque)},
+                                                 {Cheque::IS_PASSED, cheque < 0 ? 3 : 1}}, true),
+                      0);
+    }
+    const DocumentLoad read = sales();
+    ASSERT_EQ(read.rows.size(), std::size(cases));
+    for (const DocumentRow& row : read.rows) {
+        const RowSet stored = RowSet::query(QStringLiteral("SELECT amount, pay FROM buy_sell WHERE buy_sell_id = ?"), {row.id});
+        ExactSum remain;
+        remain.add(stored.number(0, 0));
+        remain.add(-stored.number(0, 1));
+        remain.add(-Cheque::getPassedChequeSumForBuySell(row.id));
+        SCOPED_TRACE(stored.text(0, 0).toStdString() + " - " + stored.text(0, 1).toStdString());
+        EXPECT_EQ(row.amount, stored.number(0, 0));
+        EXPECT_EQ(std::signbit(row.amount), std::signbit(stored.number(0, 0)));
+        EXPECT_EQ(row.remain, remain.value());
+        EXPECT_EQ(std::signbit(row.remain), std::signbit(remain.value()));
     }
 }
