@@ -392,35 +392,53 @@ TEST_F(StatementReportTest, BothStoresListATransferAndTheirStockRunsToTheStoresS
 }
 
 // The sort copies the rows once in the order of one sort of their keys: the same order as
-// a stable sort of the rows themselves, ties and all, each row whole.
+// a stable sort of the rows themselves, ties and all, each row whole. Times and kinds that
+// fit one number with the rows' places sort by radix; a span of times that leaves no room
+// for them, or kinds outside the usual ones, by comparison.
 TEST_F(StatementReportTest, SortEqualsAStableSortOfTheRows)
 {
     setPreference("report_list_sort_new_to_old", true);
-    QList<Struct> rows;
-    quint32 seed = 7;
-    const auto next = [&seed](quint32 range) {
-        seed = seed * 1664525u + 1013904223u;
-        return qint64((seed >> 8) % range);
+    struct Case {
+        const char* name;
+        qint64 dateless;  // every 7th row's time, when not 0
+        int kinds;
+        int firstKind;
     };
-    for (int i = 0; i < 3000; ++i) {
-        rows << Struct{.docId = i,
-                       .dateTimeLong = 14030101000000 + next(40),
-                       .amount = double(i) / 2,
-                       .textAt = 3 * i,
-                       .item = i % 3 == 0 ? i : -1,
-                       .type = int(next(4))};
-    }
-    QList<Struct> expected = rows;
-    std::stable_sort(expected.begin(), expected.end(), [](const Struct& a, const Struct& b) {
-        return a.dateTimeLong != b.dateTimeLong ? a.dateTimeLong < b.dateTimeLong : a.type < b.type;
-    });
-    StatementReport::sort(rows);
-    ASSERT_EQ(rows.size(), expected.size());
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        ASSERT_EQ(rows[i].docId, expected[i].docId) << i;
-        EXPECT_EQ(rows[i].amount, double(rows[i].docId) / 2);
-        EXPECT_EQ(rows[i].textAt, 3 * rows[i].docId);
-        EXPECT_EQ(rows[i].item, expected[i].item);
+    const Case cases[] = {
+        {"dated rows", 0, 4, 0},
+        {"dated and dateless rows", 14030105, 4, 0},
+        {"an odd time far from the rest", 900000000000000000, 4, 0},
+        {"every kind", 0, 64, 0},
+        {"kinds past the usual ones", 0, 4, 62},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<Struct> rows;
+        quint32 seed = 7;
+        const auto next = [&seed](quint32 range) {
+            seed = seed * 1664525u + 1013904223u;
+            return qint64((seed >> 8) % range);
+        };
+        for (int i = 0; i < 3000; ++i) {
+            rows << Struct{.docId = i,
+                           .dateTimeLong = c.dateless != 0 && i % 7 == 0 ? c.dateless : 14030101000000 + next(40),
+                           .amount = double(i) / 2,
+                           .textAt = 3 * i,
+                           .item = i % 3 == 0 ? i : -1,
+                           .type = c.firstKind + int(next(quint32(c.kinds)))};
+        }
+        QList<Struct> expected = rows;
+        std::stable_sort(expected.begin(), expected.end(), [](const Struct& a, const Struct& b) {
+            return a.dateTimeLong != b.dateTimeLong ? a.dateTimeLong < b.dateTimeLong : a.type < b.type;
+        });
+        StatementReport::sort(rows);
+        ASSERT_EQ(rows.size(), expected.size());
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            ASSERT_EQ(rows[i].docId, expected[i].docId) << i;
+            EXPECT_EQ(rows[i].amount, double(rows[i].docId) / 2);
+            EXPECT_EQ(rows[i].textAt, 3 * rows[i].docId);
+            EXPECT_EQ(rows[i].item, expected[i].item);
+        }
     }
 }
 
