@@ -55,8 +55,10 @@ std::optional<std::vector<quint64>> oldestFirstOrder(const Rows& rows)
         return std::nullopt;
     std::vector<quint64> order;
     // The time above the kind in one number, when the times' span leaves room for the kinds
-    // (a year of dated rows does): radix sorted, equal numbers in read order.
-    if (kindsFit && quint64(greatest) - quint64(least) < (quint64(1) << (64 - kKindBits))
+    // (a year of dated rows does): radix sorted, equal numbers in read order. A short
+    // statement sorts faster than the radix's counts are laid out.
+    constexpr qsizetype kRadixFrom = 2048;
+    if (rows.size() >= kRadixFrom && kindsFit && quint64(greatest) - quint64(least) < (quint64(1) << (64 - kKindBits))
         && radixOrder(
             order, rows.size(),
             [&rows, least](qsizetype at) {
@@ -94,8 +96,18 @@ void visitOldestFirst(const Rows& rows, const std::optional<std::vector<quint64>
             visit(rows[i]);
         return;
     }
-    for (const quint64 at : *order)
-        visit(rows[qsizetype(at)]);
+    // Rows in time order lie anywhere in a long read: each is asked for from memory a few
+    // rows ahead, so that its wait overlaps the work on those before it.
+    constexpr size_t kAhead = 8;
+    const std::vector<quint64>& places = *order;
+    for (size_t i = 0; i < places.size(); ++i) {
+        if (i + kAhead < places.size()) {
+            const auto* ahead = reinterpret_cast<const char*>(&rows[qsizetype(places[i + kAhead])]);
+            for (size_t line = 0; line < sizeof(rows[0]); line += 64)
+                __builtin_prefetch(ahead + line);
+        }
+        visit(rows[qsizetype(places[i])]);
+    }
 }
 
 // The digits of "dddd/dd/dd - dd:dd:dd", the form every document is stored in, as one

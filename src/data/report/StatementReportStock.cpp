@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "core/Common.h"
@@ -142,11 +143,22 @@ void StatementReport::startStoreReport()
         const int kind = kindOf(input, output);
         if (kind == 0)
             continue;
-        const qint32 fresh = qint32(items_.size());
-        qint32 item = fresh;
+        // The item's slot is asked for from memory before the row's other cells are read.
+        std::optional<qint64> packed;
         if (productId >= 0 && productId <= std::numeric_limits<qint32>::max() && skuId >= 0
             && skuId <= std::numeric_limits<quint32>::max()) {
-            item = packedItems.at(productId << 32 | skuId, fresh).number;
+            packed = productId << 32 | skuId;
+            packedItems.prefetch(*packed);
+        }
+        Struct row = rowOf(q);
+        row.type = kind;
+        row.amount = q.amount(3);
+        row.quantity = std::max(input, output);
+        row.inSubUnit = q.integer(6) == 1;
+        const qint32 fresh = qint32(items_.size());
+        qint32 item = fresh;
+        if (packed) {
+            item = packedItems.at(*packed, fresh).number;
         } else {
             auto found = otherItems.find({productId, skuId});
             item = found == otherItems.end() ? *otherItems.insert({productId, skuId}, fresh) : *found;
@@ -161,11 +173,6 @@ void StatementReport::startStoreReport()
                            .subUnit = names.productUnit(product, true),
                            .zarib = skuId >= 1 ? 0.0 : names.productZarib(product)});
         }
-        Struct row = rowOf(q);
-        row.type = kind;
-        row.amount = q.amount(3);
-        row.quantity = std::max(input, output);
-        row.inSubUnit = q.integer(6) == 1;
         row.item = item;
         // The movement itself until the running pass puts the stock after it in its place;
         // a SKU counts in the main unit alone.

@@ -460,7 +460,8 @@ TEST_F(StatementReportTest, MergedPaymentsFoldIntoTheLastRowOfAnInvoiceListedTwi
 }
 
 // A store's items are named from their tables read whole: each row names its item, units and
-// zarib as the record readers do, an identifier held by two rows by its oldest.
+// zarib as the record readers do, an identifier held by two rows by its oldest. Items whose
+// product and SKU ids do not fit one word together are found by the pair, as the rest.
 TEST_F(StatementReportTest, StoreItemsReadAsTheirRecords)
 {
     ASSERT_TRUE(DB::update(Product::TABLE, {{Product::ZARIB, 12}}, {{Product::ID, q_}}, true));
@@ -468,6 +469,23 @@ TEST_F(StatementReportTest, StoreItemsReadAsTheirRecords)
                                         "VALUES (?, 'نسخه دوم', 'کارتن', 'جعبه', 3)"),
                          {p_}));
     ASSERT_TRUE(DB::exec(QStringLiteral("INSERT INTO sku (sku_id, product_id, name) VALUES (?, ?, 'آبی')"), {sku_, q_}));
+    constexpr qint64 kWide = qint64(1) << 33;
+    ASSERT_TRUE(DB::exec(QStringLiteral("INSERT INTO product (product_id, name, unit) VALUES (?, 'پهن', 'متر')"), {kWide}));
+    ASSERT_TRUE(DB::exec(QStringLiteral("INSERT INTO sku (sku_id, product_id, name) VALUES (?, ?, 'سبز')"), {kWide + 1, v_}));
+    for (const qint64 sku : {qint64(0), kWide + 1, qint64(0)})
+        add("W", InOut::TABLE, {{InOut::STORE_ID, 1}, {InOut::PRODUCT_ID, sku != 0 ? v_ : kWide}, {InOut::SKU_ID, sku},
+                                {InOut::INPUT, 1}, {Tables::DATE_TIME, day(6)}});
+    {
+        StatementReport report({.storeId = 1});
+        report.readReport();
+        QList<qint32> wide;
+        for (const Struct& r : std::as_const(report.arrayAll))
+            if (report.item(r)->productId == kWide || report.item(r)->skuId == kWide + 1)
+                wide << r.item;
+        ASSERT_EQ(wide.size(), 3);
+        EXPECT_EQ(wide[0], wide[2]);
+        EXPECT_NE(wide[0], wide[1]);
+    }
     for (const qint64 store : {qint64(1), store_}) {
         StatementReport report({.storeId = store});
         report.readReport();
