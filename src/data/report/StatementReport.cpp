@@ -165,6 +165,7 @@ bool StatementReport::readReport()
     arrayToShow.clear();
     texts_.clear();
     items_.clear();
+    folded_.clear();
     unit_.clear();
     subUnit_.clear();
     storeRows_ = false;
@@ -343,15 +344,34 @@ QString StatementReport::backMark(const Struct& row) const
     return row.back ? QStringLiteral("برگشت کالا") : QString();
 }
 
-double StatementReport::Struct::rowRemain() const
+double StatementReport::paidAmount(const Struct& row) const
 {
-    if (!folded)
+    if (row.folded >= 0)
+        return folded_.at(row.folded).paid;
+    return row.type == Struct::TYPE_PAY || row.type == Struct::TYPE_CHEQUE_PAY ? row.amount : 0;
+}
+
+double StatementReport::receivedAmount(const Struct& row) const
+{
+    if (row.folded >= 0)
+        return folded_.at(row.folded).received;
+    return row.type == Struct::TYPE_RECIVE || row.type == Struct::TYPE_CHEQUE_RECIVE ? row.amount : 0;
+}
+
+void StatementReport::addSigned(ExactSum& sum, const Struct& row) const
+{
+    sum.add(row.saleAmount());
+    sum.add(-row.buyAmount());
+    sum.add(paidAmount(row));
+    sum.add(-receivedAmount(row));
+}
+
+double StatementReport::rowRemain(const Struct& row) const
+{
+    if (row.folded < 0)
         return 0;
     ExactSum remain;
-    remain.add(saleAmount());
-    remain.add(-buyAmount());
-    remain.add(paidAmount());
-    remain.add(-receivedAmount());
+    addSigned(remain, row);
     return remain.value();
 }
 

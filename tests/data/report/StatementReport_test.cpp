@@ -182,10 +182,10 @@ public:
     // A row as the report gives it: its numbers and its texts.
     using Show = QString (StatementReportTest::*)(const StatementReport&, const Struct&) const;
 
-    QString personRow(const StatementReport&, const Struct& r) const
+    QString personRow(const StatementReport& report, const Struct& r) const
     {
         return joined({name(r.docId), QString::number(r.type), number(r.saleAmount()), number(r.buyAmount()),
-                       number(r.paidAmount()), number(r.receivedAmount()), number(r.rowRemain()),
+                       number(report.paidAmount(r)), number(report.receivedAmount(r)), number(report.rowRemain(r)),
                        QLatin1Char('=') + number(r.balance), name(r.personId)});
     }
     QString productRow(const StatementReport& report, const Struct& r) const
