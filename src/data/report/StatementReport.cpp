@@ -1,12 +1,14 @@
 #include "data/report/StatementReport.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 #include "core/BigSlab.h"
 #include "core/ExactSum.h"
+#include "core/RadixOrder.h"
 #include "core/Utf8.h"
 #include "core/prefs/MyPreferences.h"
 #include "data/DBHelper.h"
@@ -36,13 +38,34 @@ constexpr auto earlier = [](const auto& a, const auto& b) {
 // themselves are then copied once, in order, into a new list (moving them about a list of
 // a year of a store's movements costs more than the read).
 template <typename Rows>
-std::optional<std::vector<qsizetype>> oldestFirstOrder(const Rows& rows)
+std::optional<std::vector<quint64>> oldestFirstOrder(const Rows& rows)
 {
+    constexpr int kKindBits = 6;
     bool sorted = true;
-    for (qsizetype i = 1; i < rows.size() && sorted; ++i)
-        sorted = !earlier(rows[i], rows[i - 1]);
+    bool kindsFit = true;
+    qint64 least = std::numeric_limits<qint64>::max();
+    qint64 greatest = std::numeric_limits<qint64>::min();
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        sorted = sorted && (i == 0 || !earlier(rows[i], rows[i - 1]));
+        kindsFit = kindsFit && rows[i].type >= 0 && rows[i].type < (1 << kKindBits);
+        least = std::min(least, rows[i].dateTimeLong);
+        greatest = std::max(greatest, rows[i].dateTimeLong);
+    }
     if (sorted)
         return std::nullopt;
+    std::vector<quint64> order;
+    // The time above the kind in one number, when the times' span leaves room for the kinds
+    // (a year of dated rows does): radix sorted, equal numbers in read order. A short
+    // statement sorts faster than the radix's counts are laid out.
+    constexpr qsizetype kRadixFrom = 2048;
+    if (rows.size() >= kRadixFrom && kindsFit && quint64(greatest) - quint64(least) < (quint64(1) << (64 - kKindBits))
+        && radixOrder(
+            order, rows.size(),
+            [&rows, least](qsizetype at) {
+                return (quint64(rows[at].dateTimeLong) - quint64(least)) << kKindBits | quint64(rows[at].type);
+            },
+            false))
+        return order;
     // The time, then the kind and the read position in one number: equal keys keep the
     // order they were read in.
     constexpr int kPositionBits = 40;
@@ -57,24 +80,34 @@ std::optional<std::vector<qsizetype>> oldestFirstOrder(const Rows& rows)
     for (qsizetype i = 0; i < rows.size(); ++i)
         keys.push_back({rows[i].dateTimeLong, quint64(quint32(rows[i].type)) << kPositionBits | quint64(i)});
     std::sort(keys.begin(), keys.end());
-    std::vector<qsizetype> order;
+    order.clear();
     BigSlab::reserve(order, keys.size());
     for (const Key& key : keys)
-        order.push_back(qsizetype(key.tie & kPosition));
+        order.push_back(key.tie & kPosition);
     return order;
 }
 
 // Each row in turn, oldest first.
 template <typename Rows, typename Visit>
-void visitOldestFirst(const Rows& rows, const std::optional<std::vector<qsizetype>>& order, Visit visit)
+void visitOldestFirst(const Rows& rows, const std::optional<std::vector<quint64>>& order, Visit visit)
 {
     if (!order) {
         for (qsizetype i = 0; i < rows.size(); ++i)
             visit(rows[i]);
         return;
     }
-    for (const qsizetype at : *order)
-        visit(rows[at]);
+    // Rows in time order lie anywhere in a long read: each is asked for from memory a few
+    // rows ahead, so that its wait overlaps the work on those before it.
+    constexpr size_t kAhead = 8;
+    const std::vector<quint64>& places = *order;
+    for (size_t i = 0; i < places.size(); ++i) {
+        if (i + kAhead < places.size()) {
+            const auto* ahead = reinterpret_cast<const char*>(&rows[qsizetype(places[i + kAhead])]);
+            for (size_t line = 0; line < sizeof(rows[0]); line += 64)
+                __builtin_prefetch(ahead + line);
+        }
+        visit(rows[qsizetype(places[i])]);
+    }
 }
 
 // The digits of "dddd/dd/dd - dd:dd:dd", the form every document is stored in, as one
@@ -132,6 +165,7 @@ bool StatementReport::readReport()
     arrayToShow.clear();
     texts_.clear();
     items_.clear();
+    folded_.clear();
     unit_.clear();
     subUnit_.clear();
     storeRows_ = false;
@@ -161,7 +195,7 @@ void StatementReport::runningValues(const SlabList<Struct>& rows, int openingKin
                                     const std::function<void(const Struct&)>& step,
                                     const std::function<void(Struct&)>& store)
 {
-    const std::optional<std::vector<qsizetype>> order = oldestFirstOrder(rows);
+    const std::optional<std::vector<quint64>> order = oldestFirstOrder(rows);
     QList<Struct> ordered;
     BigSlab::reserve(ordered, size_t(rows.size()) + 1);
     const bool period = hasPeriod();
@@ -310,15 +344,34 @@ QString StatementReport::backMark(const Struct& row) const
     return row.back ? QStringLiteral("برگشت کالا") : QString();
 }
 
-double StatementReport::Struct::rowRemain() const
+double StatementReport::paidAmount(const Struct& row) const
 {
-    if (!folded)
+    if (row.folded >= 0)
+        return folded_.at(row.folded).paid;
+    return row.type == Struct::TYPE_PAY || row.type == Struct::TYPE_CHEQUE_PAY ? row.amount : 0;
+}
+
+double StatementReport::receivedAmount(const Struct& row) const
+{
+    if (row.folded >= 0)
+        return folded_.at(row.folded).received;
+    return row.type == Struct::TYPE_RECIVE || row.type == Struct::TYPE_CHEQUE_RECIVE ? row.amount : 0;
+}
+
+void StatementReport::addSigned(ExactSum& sum, const Struct& row) const
+{
+    sum.add(row.saleAmount());
+    sum.add(-row.buyAmount());
+    sum.add(paidAmount(row));
+    sum.add(-receivedAmount(row));
+}
+
+double StatementReport::rowRemain(const Struct& row) const
+{
+    if (row.folded < 0)
         return 0;
     ExactSum remain;
-    remain.add(saleAmount());
-    remain.add(-buyAmount());
-    remain.add(paidAmount());
-    remain.add(-receivedAmount());
+    addSigned(remain, row);
     return remain.value();
 }
 
@@ -332,7 +385,7 @@ void StatementReport::finish()
 
 void StatementReport::sort(QList<Struct>& rows)
 {
-    if (const std::optional<std::vector<qsizetype>> order = oldestFirstOrder(rows)) {
+    if (const std::optional<std::vector<quint64>> order = oldestFirstOrder(rows)) {
         QList<Struct> ordered;
         ordered.reserve(rows.size());
         visitOldestFirst(rows, order, [&ordered](const Struct& row) { ordered.append(row); });

@@ -9,6 +9,7 @@
 
 #include "core/SlabList.h"
 
+class ExactSum;
 class LedgerQuery;
 class QVariant;
 
@@ -64,36 +65,26 @@ public:
         // a fund's balance.
         double balance{};
         double subStock{};
-        // The payments and cheques folded into a merged invoice's row.
-        double foldedPaid{};
-        double foldedReceived{};
         // The date-time's text (none for a plainDate), then the description's, in the
         // report's texts.
         qsizetype textAt{};
         qint32 dateSize{};
         qint32 infoSize{};
         qint32 item = -1;    // in the report's item table; -1 none
+        // A merged invoice's payments and cheques folded into it, in the report's table of
+        // them (only a merged person statement has any); -1 none.
+        qint32 folded = -1;
         int type{};
         bool isSub{};
         bool inSubUnit{};    // a store row counted in its item's sub-unit
         bool back{};         // a product movement of a return
-        bool folded{};       // a merged invoice that payments folded into
         // The date-time was stored as "dddd/dd/dd - dd:dd:dd": its text is the key's digits.
         bool plainDate{};
 
-        // The amount in the field its kind fills; a merged invoice's folded payments.
+        // The amount in the field its kind fills (a merged invoice's folded payments are the
+        // report's: paidAmount, receivedAmount).
         double saleAmount() const { return type == TYPE_SELL || type == TYPE_BACK_FROM_BUY ? amount : 0; }
         double buyAmount() const { return type == TYPE_BUY || type == TYPE_BACK_FROM_SELL ? amount : 0; }
-        double paidAmount() const
-        {
-            return folded ? foldedPaid : type == TYPE_PAY || type == TYPE_CHEQUE_PAY ? amount : 0;
-        }
-        double receivedAmount() const
-        {
-            return folded ? foldedReceived : type == TYPE_RECIVE || type == TYPE_CHEQUE_RECIVE ? amount : 0;
-        }
-        // A merged invoice's own net: what it adds to the balance with its folded payments.
-        double rowRemain() const;
         double price() const { return amount; }
         double count() const { return isSub ? 0 : quantity; }
         double subCount() const { return isSub ? quantity : 0; }
@@ -147,6 +138,12 @@ public:
     QString subUnit(const Struct& row) const;
     // "برگشت کالا" on a product's movement of a return.
     QString backMark(const Struct& row) const;
+    // What a row pays or receives: a payment's or cheque's amount, a merged invoice's
+    // folded payments.
+    double paidAmount(const Struct& row) const;
+    double receivedAmount(const Struct& row) const;
+    // A merged invoice's own net: what it adds to the balance with its folded payments.
+    double rowRemain(const Struct& row) const;
 
     QList<Struct> arrayAll;
     QList<Struct> arrayToShow;
@@ -173,6 +170,8 @@ public:
 
 private:
     void startPersonReport();
+    // How a person's row moves the balance: what they owe the business counts up.
+    void addSigned(ExactSum& sum, const Struct& row) const;
     // Every document of the person or the staff member, payments and cheques folded into
     // their invoices when merging.
     void readPersonDocuments(bool staff, SlabList<Struct>& rows);
@@ -208,6 +207,12 @@ private:
     // The rows' texts, UTF-8, one after another.
     QByteArray texts_;
     QList<Item> items_;
+    // The payments and cheques folded into merged invoices, by Struct::folded.
+    struct FoldedSums {
+        double paid{};
+        double received{};
+    };
+    QList<FoldedSums> folded_;
     // A product or service statement's units.
     QString unit_;
     QString subUnit_;

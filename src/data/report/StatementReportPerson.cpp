@@ -20,15 +20,6 @@ namespace {
 
 using Struct = StatementReport::Struct;
 
-// How a row moves the person's balance: what they owe the business counts up.
-void addSigned(ExactSum& sum, const Struct& row)
-{
-    sum.add(row.saleAmount());
-    sum.add(-row.buyAmount());
-    sum.add(row.paidAmount());
-    sum.add(-row.receivedAmount());
-}
-
 bool isPaid(int kind)
 {
     return kind == Struct::TYPE_PAY || kind == Struct::TYPE_CHEQUE_PAY;
@@ -91,7 +82,7 @@ void StatementReport::startPersonReport()
         readPersonDocuments(staff, rows);
     ExactSum balance;
     runningValues(
-        rows, Struct::TYPE_PERSON_FIRST_ROW, [&balance](const Struct& row) { addSigned(balance, row); },
+        rows, Struct::TYPE_PERSON_FIRST_ROW, [this, &balance](const Struct& row) { addSigned(balance, row); },
         [&balance](Struct& row) { row.balance = balance.value(); });
     finish();
 }
@@ -205,8 +196,7 @@ void StatementReport::readPersonDocuments(bool staff, SlabList<Struct>& rows)
 
     for (auto f = folds.cbegin(); f != folds.cend(); ++f) {
         Struct& row = rows[f.key()];
-        row.folded = true;
-        row.foldedPaid = f->paid.value();
-        row.foldedReceived = f->received.value();
+        row.folded = qint32(folded_.size());
+        folded_.append({.paid = f->paid.value(), .received = f->received.value()});
     }
 }

@@ -4,9 +4,12 @@
 #include <QHash>
 
 #include <algorithm>
+#include <limits>
+#include <optional>
 #include <vector>
 
 #include "core/Common.h"
+#include "core/IdTable.h"
 #include "core/ExactSum.h"
 #include "data/money/Deposit.h"
 #include "data/money/Withdrawal.h"
@@ -100,8 +103,15 @@ void StatementReport::startStoreReport()
 {
     SlabList<Struct> rows;
     storeRows_ = true;
-    // Each item's place in items_, and its stock in the store as the rows run.
-    QHash<QPair<qint64, qint64>, qint32> itemAt;
+    // Each item's place in items_: a product and SKU whose ids fit one word together are
+    // found in one read of a flat table (a year of a store's rows asks on every row), any
+    // other pair by the pair.
+    struct ItemSlot {
+        qint64 id{};
+        qint32 number = -1;
+    };
+    IdTable<ItemSlot> packedItems;
+    QHash<QPair<qint64, qint64>, qint32> otherItems;
     // A store holds thousands of items: their tables read once.
     ItemNames names;
     const qint64 store = params_.storeId;
@@ -133,11 +143,29 @@ void StatementReport::startStoreReport()
         const int kind = kindOf(input, output);
         if (kind == 0)
             continue;
-        auto found = itemAt.find({productId, skuId});
-        if (found == itemAt.end()) {
+        // The item's slot is asked for from memory before the row's other cells are read.
+        std::optional<qint64> packed;
+        if (productId >= 0 && productId <= std::numeric_limits<qint32>::max() && skuId >= 0
+            && skuId <= std::numeric_limits<quint32>::max()) {
+            packed = productId << 32 | skuId;
+            packedItems.prefetch(*packed);
+        }
+        Struct row = rowOf(q);
+        row.type = kind;
+        row.amount = q.amount(3);
+        row.quantity = std::max(input, output);
+        row.inSubUnit = q.integer(6) == 1;
+        const qint32 fresh = qint32(items_.size());
+        qint32 item = fresh;
+        if (packed) {
+            item = packedItems.at(*packed, fresh).number;
+        } else {
+            auto found = otherItems.find({productId, skuId});
+            item = found == otherItems.end() ? *otherItems.insert({productId, skuId}, fresh) : *found;
+        }
+        if (item == fresh) {
             const qint64 product = productId >= 1 ? productId : names.skuProduct(skuId);
             const QString& name = names.product(product);
-            found = itemAt.insert({productId, skuId}, qint32(items_.size()));
             items_.append({.productId = productId,
                            .skuId = skuId,
                            .name = skuId >= 1 ? name + QLatin1Char(' ') + names.sku(skuId) : name,
@@ -145,12 +173,7 @@ void StatementReport::startStoreReport()
                            .subUnit = names.productUnit(product, true),
                            .zarib = skuId >= 1 ? 0.0 : names.productZarib(product)});
         }
-        Struct row = rowOf(q);
-        row.type = kind;
-        row.amount = q.amount(3);
-        row.quantity = std::max(input, output);
-        row.inSubUnit = q.integer(6) == 1;
-        row.item = *found;
+        row.item = item;
         // The movement itself until the running pass puts the stock after it in its place;
         // a SKU counts in the main unit alone.
         (skuId == 0 && row.inSubUnit ? row.subStock : row.balance) = moved;

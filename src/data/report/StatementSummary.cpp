@@ -27,8 +27,8 @@ QString partyText(const StatementReport& report, double profit)
     const QList<Struct>& rows = report.arrayToShow;
     const auto buy = [](const Struct& r) { return r.buyAmount(); };
     const auto sale = [](const Struct& r) { return r.saleAmount(); };
-    const auto paid = [](const Struct& r) { return r.paidAmount(); };
-    const auto received = [](const Struct& r) { return r.receivedAmount(); };
+    const auto paid = [&report](const Struct& r) { return report.paidAmount(r); };
+    const auto received = [&report](const Struct& r) { return report.receivedAmount(r); };
     const QList<std::pair<const char*, double>> lines{
         {"خرید : ", total(rows, {Struct::TYPE_BUY}, buy)},
         {"فروش : ", total(rows, {Struct::TYPE_SELL}, sale)},

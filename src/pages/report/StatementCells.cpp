@@ -36,25 +36,25 @@ StatementCells::Row partyRow(const StatementReport& report, const Struct& row)
     switch (row.type) {
     case Struct::TYPE_BUY:
         return R{QStringLiteral("خرید"), MyColors::buy_color(), bold(row.buyAmount()), bold(row.balance), {},
-                 row.paidAmount() > 0 ? QStringLiteral("پرداخت:\n") + bold(row.paidAmount()) : QString(), table};
+                 report.paidAmount(row) > 0 ? QStringLiteral("پرداخت:\n") + bold(report.paidAmount(row)) : QString(), table};
     case Struct::TYPE_SELL:
         return R{QStringLiteral("فروش"), MyColors::sell_color(), bold(row.saleAmount()), bold(row.balance), {},
-                 row.receivedAmount() > 0 ? QStringLiteral("دریافت:\n") + bold(row.receivedAmount()) : QString(), table};
+                 report.receivedAmount(row) > 0 ? QStringLiteral("دریافت:\n") + bold(report.receivedAmount(row)) : QString(), table};
     case Struct::TYPE_PAY:
-        return R{QStringLiteral("پرداخت"), MyColors::pay_color(), bold(row.paidAmount()), bold(row.balance), {}, {}, table};
+        return R{QStringLiteral("پرداخت"), MyColors::pay_color(), bold(report.paidAmount(row)), bold(row.balance), {}, {}, table};
     case Struct::TYPE_RECIVE:
-        return R{QStringLiteral("دریافت"), MyColors::recive_color(), bold(row.receivedAmount()), bold(row.balance), {}, {}, table};
+        return R{QStringLiteral("دریافت"), MyColors::recive_color(), bold(report.receivedAmount(row)), bold(row.balance), {}, {}, table};
     case Struct::TYPE_CHEQUE_PAY:
-        return R{QStringLiteral("چک پرداختی"), MyColors::pay_color(), bold(row.paidAmount()), bold(row.balance), {}, report.description(row), table};
+        return R{QStringLiteral("چک پرداختی"), MyColors::pay_color(), bold(report.paidAmount(row)), bold(row.balance), {}, report.description(row), table};
     case Struct::TYPE_CHEQUE_RECIVE:
-        return R{QStringLiteral("چک دریافتی"), MyColors::recive_color(), bold(row.receivedAmount()), bold(row.balance), {}, report.description(row),
+        return R{QStringLiteral("چک دریافتی"), MyColors::recive_color(), bold(report.receivedAmount(row)), bold(row.balance), {}, report.description(row),
                  table};
     case Struct::TYPE_BACK_FROM_BUY:
         return R{QStringLiteral("برگشت کالا"), MyColors::back_from_buy_color(), bold(row.saleAmount()), bold(row.balance), {}, {}, table};
     case Struct::TYPE_BACK_FROM_SELL:
         return R{QStringLiteral("برگشت کالا"), MyColors::back_from_sell_color(), bold(row.buyAmount()), bold(row.balance), {}, {}, table};
     default:
-        return R{{}, Qt::transparent, bold(std::abs(row.rowRemain())), bold(row.balance), {}, {}, {}};
+        return R{{}, Qt::transparent, bold(std::abs(report.rowRemain(row))), bold(row.balance), {}, {}, {}};
     }
 }
 

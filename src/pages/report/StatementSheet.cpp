@@ -62,7 +62,7 @@ QString partyKind(int type)
     }
 }
 
-QString partyAmount(const Struct& row)
+QString partyAmount(const StatementReport& report, const Struct& row)
 {
     switch (row.type) {
     case Struct::TYPE_BUY:
@@ -70,20 +70,20 @@ QString partyAmount(const Struct& row)
     case Struct::TYPE_SELL:
     case Struct::TYPE_BACK_FROM_BUY: return number(row.saleAmount());
     case Struct::TYPE_PAY:
-    case Struct::TYPE_CHEQUE_PAY: return number(row.paidAmount());
+    case Struct::TYPE_CHEQUE_PAY: return number(report.paidAmount(row));
     case Struct::TYPE_RECIVE:
-    case Struct::TYPE_CHEQUE_RECIVE: return number(row.receivedAmount());
+    case Struct::TYPE_CHEQUE_RECIVE: return number(report.receivedAmount(row));
     default: return {};
     }
 }
 
-QString attached(const Struct& row)
+QString attached(const StatementReport& report, const Struct& row)
 {
     switch (row.type) {
     case Struct::TYPE_BUY:
-        return number(row.paidAmount()) + (row.paidAmount() > 0 ? QStringLiteral(" پرداخت شده") : QString());
+        return number(report.paidAmount(row)) + (report.paidAmount(row) > 0 ? QStringLiteral(" پرداخت شده") : QString());
     case Struct::TYPE_SELL:
-        return number(row.receivedAmount()) + (row.receivedAmount() > 0 ? QStringLiteral(" دریافت شده") : QString());
+        return number(report.receivedAmount(row)) + (report.receivedAmount(row) > 0 ? QStringLiteral(" دریافت شده") : QString());
     case Struct::TYPE_BACK_FROM_BUY:
     case Struct::TYPE_BACK_FROM_SELL: return {};
     default: return QStringLiteral("0");
@@ -114,9 +114,9 @@ void partySheet(const StatementReport& report, QList<ExcelRow>& sheet)
     const QHash<qint64, InvoiceExport> invoices = Buy_Sell::exportOf(invoiceIds);
     for (const Struct& row : report.arrayToShow) {
         const bool invoice = isInvoice(row);
-        QStringList cells{report.dateTime(row).replace(u'-', u'\n').trimmed(), partyKind(row.type), partyAmount(row)};
+        QStringList cells{report.dateTime(row).replace(u'-', u'\n').trimmed(), partyKind(row.type), partyAmount(report, row)};
         if (merge)
-            cells << attached(row) << number(row.rowRemain());
+            cells << attached(report, row) << number(report.rowRemain(row));
         cells << number(row.balance);
         if (staff)
             cells << Person::getName(row.personId);

@@ -182,10 +182,10 @@ public:
     // A row as the report gives it: its numbers and its texts.
     using Show = QString (StatementReportTest::*)(const StatementReport&, const Struct&) const;
 
-    QString personRow(const StatementReport&, const Struct& r) const
+    QString personRow(const StatementReport& report, const Struct& r) const
     {
         return joined({name(r.docId), QString::number(r.type), number(r.saleAmount()), number(r.buyAmount()),
-                       number(r.paidAmount()), number(r.receivedAmount()), number(r.rowRemain()),
+                       number(report.paidAmount(r)), number(report.receivedAmount(r)), number(report.rowRemain(r)),
                        QLatin1Char('=') + number(r.balance), name(r.personId)});
     }
     QString productRow(const StatementReport& report, const Struct& r) const
@@ -392,35 +392,53 @@ TEST_F(StatementReportTest, BothStoresListATransferAndTheirStockRunsToTheStoresS
 }
 
 // The sort copies the rows once in the order of one sort of their keys: the same order as
-// a stable sort of the rows themselves, ties and all, each row whole.
+// a stable sort of the rows themselves, ties and all, each row whole. Times and kinds that
+// fit one number with the rows' places sort by radix; a span of times that leaves no room
+// for them, or kinds outside the usual ones, by comparison.
 TEST_F(StatementReportTest, SortEqualsAStableSortOfTheRows)
 {
     setPreference("report_list_sort_new_to_old", true);
-    QList<Struct> rows;
-    quint32 seed = 7;
-    const auto next = [&seed](quint32 range) {
-        seed = seed * 1664525u + 1013904223u;
-        return qint64((seed >> 8) % range);
+    struct Case {
+        const char* name;
+        qint64 dateless;  // every 7th row's time, when not 0
+        int kinds;
+        int firstKind;
     };
-    for (int i = 0; i < 3000; ++i) {
-        rows << Struct{.docId = i,
-                       .dateTimeLong = 14030101000000 + next(40),
-                       .amount = double(i) / 2,
-                       .textAt = 3 * i,
-                       .item = i % 3 == 0 ? i : -1,
-                       .type = int(next(4))};
-    }
-    QList<Struct> expected = rows;
-    std::stable_sort(expected.begin(), expected.end(), [](const Struct& a, const Struct& b) {
-        return a.dateTimeLong != b.dateTimeLong ? a.dateTimeLong < b.dateTimeLong : a.type < b.type;
-    });
-    StatementReport::sort(rows);
-    ASSERT_EQ(rows.size(), expected.size());
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        ASSERT_EQ(rows[i].docId, expected[i].docId) << i;
-        EXPECT_EQ(rows[i].amount, double(rows[i].docId) / 2);
-        EXPECT_EQ(rows[i].textAt, 3 * rows[i].docId);
-        EXPECT_EQ(rows[i].item, expected[i].item);
+    const Case cases[] = {
+        {"dated rows", 0, 4, 0},
+        {"dated and dateless rows", 14030105, 4, 0},
+        {"an odd time far from the rest", 900000000000000000, 4, 0},
+        {"every kind", 0, 64, 0},
+        {"kinds past the usual ones", 0, 4, 62},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<Struct> rows;
+        quint32 seed = 7;
+        const auto next = [&seed](quint32 range) {
+            seed = seed * 1664525u + 1013904223u;
+            return qint64((seed >> 8) % range);
+        };
+        for (int i = 0; i < 3000; ++i) {
+            rows << Struct{.docId = i,
+                           .dateTimeLong = c.dateless != 0 && i % 7 == 0 ? c.dateless : 14030101000000 + next(40),
+                           .amount = double(i) / 2,
+                           .textAt = 3 * i,
+                           .item = i % 3 == 0 ? i : -1,
+                           .type = c.firstKind + int(next(quint32(c.kinds)))};
+        }
+        QList<Struct> expected = rows;
+        std::stable_sort(expected.begin(), expected.end(), [](const Struct& a, const Struct& b) {
+            return a.dateTimeLong != b.dateTimeLong ? a.dateTimeLong < b.dateTimeLong : a.type < b.type;
+        });
+        StatementReport::sort(rows);
+        ASSERT_EQ(rows.size(), expected.size());
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            ASSERT_EQ(rows[i].docId, expected[i].docId) << i;
+            EXPECT_EQ(rows[i].amount, double(rows[i].docId) / 2);
+            EXPECT_EQ(rows[i].textAt, 3 * rows[i].docId);
+            EXPECT_EQ(rows[i].item, expected[i].item);
+        }
     }
 }
 
@@ -442,7 +460,8 @@ TEST_F(StatementReportTest, MergedPaymentsFoldIntoTheLastRowOfAnInvoiceListedTwi
 }
 
 // A store's items are named from their tables read whole: each row names its item, units and
-// zarib as the record readers do, an identifier held by two rows by its oldest.
+// zarib as the record readers do, an identifier held by two rows by its oldest. Items whose
+// product and SKU ids do not fit one word together are found by the pair, as the rest.
 TEST_F(StatementReportTest, StoreItemsReadAsTheirRecords)
 {
     ASSERT_TRUE(DB::update(Product::TABLE, {{Product::ZARIB, 12}}, {{Product::ID, q_}}, true));
@@ -450,6 +469,23 @@ TEST_F(StatementReportTest, StoreItemsReadAsTheirRecords)
                                         "VALUES (?, 'نسخه دوم', 'کارتن', 'جعبه', 3)"),
                          {p_}));
     ASSERT_TRUE(DB::exec(QStringLiteral("INSERT INTO sku (sku_id, product_id, name) VALUES (?, ?, 'آبی')"), {sku_, q_}));
+    constexpr qint64 kWide = qint64(1) << 33;
+    ASSERT_TRUE(DB::exec(QStringLiteral("INSERT INTO product (product_id, name, unit) VALUES (?, 'پهن', 'متر')"), {kWide}));
+    ASSERT_TRUE(DB::exec(QStringLiteral("INSERT INTO sku (sku_id, product_id, name) VALUES (?, ?, 'سبز')"), {kWide + 1, v_}));
+    for (const qint64 sku : {qint64(0), kWide + 1, qint64(0)})
+        add("W", InOut::TABLE, {{InOut::STORE_ID, 1}, {InOut::PRODUCT_ID, sku != 0 ? v_ : kWide}, {InOut::SKU_ID, sku},
+                                {InOut::INPUT, 1}, {Tables::DATE_TIME, day(6)}});
+    {
+        StatementReport report({.storeId = 1});
+        report.readReport();
+        QList<qint32> wide;
+        for (const Struct& r : std::as_const(report.arrayAll))
+            if (report.item(r)->productId == kWide || report.item(r)->skuId == kWide + 1)
+                wide << r.item;
+        ASSERT_EQ(wide.size(), 3);
+        EXPECT_EQ(wide[0], wide[2]);
+        EXPECT_NE(wide[0], wide[1]);
+    }
     for (const qint64 store : {qint64(1), store_}) {
         StatementReport report({.storeId = store});
         report.readReport();
