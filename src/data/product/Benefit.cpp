@@ -21,6 +21,7 @@
 #include "data/product/LedgerQuery.h"
 #include "core/BlockLists.h"
 #include "core/Common.h"
+#include "core/ExactSum.h"
 #include "core/IdTable.h"
 
 namespace {
@@ -28,6 +29,13 @@ namespace {
 ExactDecimal exact(double value)
 {
     return ExactDecimal::fromDouble(value);
+}
+
+// Adds as `sum += exact(value)` would: a value without a decimal (NaN, infinite) adds nothing.
+void addExactly(ExactSum& sum, double value)
+{
+    if (std::isfinite(value))
+        sum.add(value);
 }
 
 ExactDecimal negated(const ExactDecimal& value)
@@ -226,53 +234,6 @@ std::optional<BenefitStruct> Benefit::entryOf(const Row& row, double z)
     return entry;
 }
 
-void Benefit::Lots::clear()
-{
-    before.resize(1);
-    costBefore.resize(1);
-    price.clear();
-    units = {};
-    rising = true;
-    last = {};
-}
-
-void Benefit::Lots::add(double input, double lotPrice)
-{
-    const ExactDecimal in = exact(input);
-    units += in;
-    const double reached = units.toDouble();
-    rising = rising && reached >= before.back();
-    before.push_back(reached);
-    costBefore.push_back(costBefore.back() + in * exact(lotPrice));
-    price.push_back(lotPrice);
-    last = {};
-}
-
-ExactDecimal Benefit::Lots::costOfFirst(double units) const
-{
-    if (units <= 0)
-        return {};
-    if (units >= before.back())
-        return costBefore.back();
-    if (last.known && units == last.units)
-        return last.cost;
-    // The first lot whose inputs reach `units`: its price costs the part inside it. Sales
-    // in date order mostly stay in the lot of the one before, which is that first lot when
-    // no input was negative.
-    size_t k = last.lot;
-    if (!(rising && k + 1 < before.size() && before[k] < units && units <= before[k + 1]))
-        k = size_t(std::lower_bound(before.begin() + 1, before.end(), units) - (before.begin() + 1));
-    const ExactDecimal inside = exact(units) + exact(-before[k]);
-    last = {.known = true, .units = units, .lot = k, .cost = costBefore[k] + inside * exact(price[k])};
-    return last.cost;
-}
-
-double Benefit::Lots::remainingAfter(double consumed) const
-{
-    // What the outputs have not consumed yet, at the price each lot came in at.
-    return (costBefore.back() + negated(costOfFirst(consumed))).toDouble();
-}
-
 void Benefit::buildLedger(const QString& key, QList<BenefitStruct> entries)
 {
     Ledger ledger{.key = key, .entries = std::move(entries)};
@@ -329,20 +290,13 @@ Benefit::Sale Benefit::saleOf(const Row& row, double z)
     return {.units = q, .price = p, .fromLedger = true};
 }
 
-double Benefit::saleProfit(const Lots& lots, double unitsBefore, const Sale& sale)
-{
-    const double end = Common::sum2(unitsBefore, sale.units);
-    return (exact(sale.price) * exact(sale.units) + lots.costOfFirst(unitsBefore) + negated(lots.costOfFirst(end)))
-        .toDouble();
-}
-
 double Benefit::rowBenefit(const Row& row)
 {
     const Sale sale = saleOf(row, row.product_id >= 1 ? factorOf(row) : 0);
     if (!sale.fromLedger)
         return sale.profit;
     useLedger(itemKey(row.product_id, row.sku_id), row.product_id, row.sku_id);
-    return saleProfit(ledger_.lots, getUntilOutputStart(row.in_out_id), sale);
+    return ledger_.lots.saleProfit(getUntilOutputStart(row.in_out_id), sale.units, sale.price);
 }
 
 double Benefit::getOutputBenefit(qint64 in_out_id)
@@ -550,7 +504,7 @@ void Benefit::forEachYearRow(const std::function<void(const Row&)>& onRow, bool 
 double Benefit::getYearBenefit()
 {
     // A row that takes nothing out has no profit.
-    return yearProfit([](const Row& row) { return row.output != 0; }, {}, nullptr).toDouble();
+    return yearProfit([](const Row& row) { return row.output != 0; }, {}, nullptr);
 }
 
 // The year read once, each row kept with its item as the few figures costing needs, in the
@@ -565,7 +519,7 @@ public:
     {
     }
 
-    ExactDecimal run()
+    double run()
     {
         engine_.readYearAside();
         // Every product has its slot from the start, so the table is made once.
@@ -592,7 +546,7 @@ public:
             if (item.costed > 0 || item.chosen.size > 0 || inventories_)
                 cost(item);
         }
-        return total_;
+        return total_.value();
     }
 
 private:
@@ -657,7 +611,7 @@ private:
         if (onProfit_)
             onProfit_(row, profit);
         else
-            total_ += exact(profit);
+            addExactly(total_, profit);
     }
 
     void read(const Row& row)
@@ -730,7 +684,7 @@ private:
         if (onProfit_)
             chosenRows_.add(own.chosen, {row, sale.fromLedger ? place : -1, sale.profit});
         else if (!sale.fromLedger)
-            total_ += exact(sale.profit);
+            addExactly(total_, sale.profit);
     }
 
     // Sorts by date, ties in the order read, unless the item was read in date order.
@@ -758,22 +712,21 @@ private:
         byDate(outs_);
         profitAt_.resize(outs_.size());
         // Each output takes the units after those of the outputs before it.
-        ExactDecimal taken;
+        ExactSum taken;
         for (const Placed<Output>& out : outs_) {
             if (!std::isnan(out.value.sold)) {
-                const double profit =
-                    saleProfit(lots_, taken.toDouble(), {.units = out.value.sold, .price = out.value.price});
+                const double profit = lots_.saleProfit(taken.value(), out.value.sold, out.value.price);
                 if (onProfit_)
                     profitAt_[size_t(out.at)] = profit;
                 else
-                    total_ += exact(profit);
+                    addExactly(total_, profit);
             }
             if (out.value.units != 0)
-                taken += exact(out.value.units);
+                addExactly(taken, out.value.units);
         }
         if (inventories_)
             inventories_->insert(item.sku ? Product::skuKey(item.id) : Product::productKey(item.id),
-                                 lots_.remainingAfter(taken.toDouble()));
+                                 lots_.remainingAfter(taken.value()));
         chosenRows_.forEach(item.chosen, [this](const Chosen& c) {
             onProfit_(c.row, c.output >= 0 ? profitAt_[size_t(c.output)] : c.profit);
         });
@@ -797,19 +750,19 @@ private:
     BlockLists<Input> inputs_;
     BlockLists<Output> outputs_;
     BlockLists<Chosen> chosenRows_;
-    ExactDecimal total_;
+    ExactSum total_;
     // One item's at a time, kept for the next.
     std::vector<Placed<Input>> ins_;
     std::vector<Placed<Output>> outs_;
     std::vector<double> profitAt_;
-    Lots lots_;
+    FifoLots lots_;
 };
 
-ExactDecimal Benefit::yearProfit(const std::function<bool(const Row&)>& chosen,
-                                 const std::function<void(const Row&, double profit)>& onProfit,
-                                 QHash<QString, double>* inventories)
+double Benefit::yearProfit(const std::function<bool(const Row&)>& chosen,
+                           const std::function<void(const Row&, double profit)>& onProfit,
+                           QHash<QString, double>* inventories)
 {
-    const ExactDecimal total = YearPass(*this, chosen, onProfit, inventories).run();
+    const double total = YearPass(*this, chosen, onProfit, inventories).run();
     ingredients_.reset();
     return total;
 }
