@@ -59,35 +59,28 @@ const QString& rowColumns(bool listed)
     return listed ? all : costing;
 }
 
-Benefit::Row rowOf(const LedgerQuery& q, bool listed)
+// Every field is written, so that one row read over and over needs no clearing between reads.
+void fillRow(const LedgerQuery& q, bool listed, Benefit::Row& row)
 {
-    Benefit::Row row{
-        .product_id = q.integer(1),
-        .sku_id = q.integer(2),
-        .service_id = q.integer(3),
-        .from_store_id = q.integer(4),
-        .is_sub = q.integer(8) == 1,
-        .input = q.amount(9),
-        .output = q.amount(10),
-        .price = q.amount(11),
-        .date = q.longDate(13),
-    };
+    row.product_id = q.integer(1);
+    row.sku_id = q.integer(2);
+    row.service_id = q.integer(3);
+    row.from_store_id = q.integer(4);
+    row.is_sub = q.integer(8) == 1;
+    row.input = q.amount(9);
+    row.output = q.amount(10);
+    row.price = q.amount(11);
+    row.date = q.longDate(13);
     // Only a sale needs the rest: a row that takes nothing out has none, nor a product a fixed price.
     const bool sold = listed || row.output != 0;
-    if (sold) {
-        row.in_out_id = q.integer(0);
-        row.back_buy_sell_id = q.integer(5);
-        row.production_inout_id = q.integer(6);
-        row.no_benefit = q.integer(7) == 1;
-    }
-    if (sold && (listed || row.service_id >= 1))
-        row.service_fix_price = q.amount(12);
-    if (listed) {
-        row.day = q.dateOnly(13);
-        row.person_id = q.integer(14);
-        row.buy_sell_id = q.integer(15);
-    }
-    return row;
+    row.in_out_id = sold ? q.integer(0) : 0;
+    row.back_buy_sell_id = sold ? q.integer(5) : 0;
+    row.production_inout_id = sold ? q.integer(6) : 0;
+    row.no_benefit = sold && q.integer(7) == 1;
+    row.service_fix_price = sold && (listed || row.service_id >= 1) ? q.amount(12) : 0;
+    row.day = listed ? q.dateOnly(13) : 0;
+    row.person_id = listed ? q.integer(14) : 0;
+    row.buy_sell_id = listed ? q.integer(15) : 0;
 }
 
 // The key of the ledger a product or SKU row is costed from.
@@ -132,8 +125,11 @@ void Benefit::forEachRow(const QString& where, std::initializer_list<qint64> par
 {
     const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4")
                             .arg(rowColumns(listed), InOut::TABLE, where, Tables::LOCAL_ID);
-    for (LedgerQuery q(conn(), sql, params); q.next();)
-        onRow(rowOf(q, listed));
+    Row row;
+    for (LedgerQuery q(conn(), sql, params); q.next();) {
+        fillRow(q, listed, row);
+        onRow(row);
+    }
 }
 
 QList<Benefit::Row> Benefit::readRows(const QString& where, std::initializer_list<qint64> params) const
