@@ -21,6 +21,7 @@
 #include "data/product/LedgerQuery.h"
 #include "core/BlockLists.h"
 #include "core/Common.h"
+#include "core/ExactSum.h"
 #include "core/IdTable.h"
 
 namespace {
@@ -28,6 +29,13 @@ namespace {
 ExactDecimal exact(double value)
 {
     return ExactDecimal::fromDouble(value);
+}
+
+// Adds as `sum += exact(value)` would: a value without a decimal (NaN, infinite) adds nothing.
+void addExactly(ExactSum& sum, double value)
+{
+    if (std::isfinite(value))
+        sum.add(value);
 }
 
 ExactDecimal negated(const ExactDecimal& value)
@@ -51,35 +59,28 @@ const QString& rowColumns(bool listed)
     return listed ? all : costing;
 }
 
-Benefit::Row rowOf(const LedgerQuery& q, bool listed)
+// Every field is written, so that one row read over and over needs no clearing between reads.
+void fillRow(const LedgerQuery& q, bool listed, Benefit::Row& row)
 {
-    Benefit::Row row{
-        .product_id = q.integer(1),
-        .sku_id = q.integer(2),
-        .service_id = q.integer(3),
-        .from_store_id = q.integer(4),
-        .is_sub = q.integer(8) == 1,
-        .input = q.amount(9),
-        .output = q.amount(10),
-        .price = q.amount(11),
-        .date = q.longDate(13),
-    };
+    row.product_id = q.integer(1);
+    row.sku_id = q.integer(2);
+    row.service_id = q.integer(3);
+    row.from_store_id = q.integer(4);
+    row.is_sub = q.integer(8) == 1;
+    row.input = q.amount(9);
+    row.output = q.amount(10);
+    row.price = q.amount(11);
+    row.date = q.longDate(13);
     // Only a sale needs the rest: a row that takes nothing out has none, nor a product a fixed price.
     const bool sold = listed || row.output != 0;
-    if (sold) {
-        row.in_out_id = q.integer(0);
-        row.back_buy_sell_id = q.integer(5);
-        row.production_inout_id = q.integer(6);
-        row.no_benefit = q.integer(7) == 1;
-    }
-    if (sold && (listed || row.service_id >= 1))
-        row.service_fix_price = q.amount(12);
-    if (listed) {
-        row.day = q.dateOnly(13);
-        row.person_id = q.integer(14);
-        row.buy_sell_id = q.integer(15);
-    }
-    return row;
+    row.in_out_id = sold ? q.integer(0) : 0;
+    row.back_buy_sell_id = sold ? q.integer(5) : 0;
+    row.production_inout_id = sold ? q.integer(6) : 0;
+    row.no_benefit = sold && q.integer(7) == 1;
+    row.service_fix_price = sold && (listed || row.service_id >= 1) ? q.amount(12) : 0;
+    row.day = listed ? q.dateOnly(13) : 0;
+    row.person_id = listed ? q.integer(14) : 0;
+    row.buy_sell_id = listed ? q.integer(15) : 0;
 }
 
 // The key of the ledger a product or SKU row is costed from.
@@ -124,8 +125,11 @@ void Benefit::forEachRow(const QString& where, std::initializer_list<qint64> par
 {
     const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4")
                             .arg(rowColumns(listed), InOut::TABLE, where, Tables::LOCAL_ID);
-    for (LedgerQuery q(conn(), sql, params); q.next();)
-        onRow(rowOf(q, listed));
+    Row row;
+    for (LedgerQuery q(conn(), sql, params); q.next();) {
+        fillRow(q, listed, row);
+        onRow(row);
+    }
 }
 
 QList<Benefit::Row> Benefit::readRows(const QString& where, std::initializer_list<qint64> params) const
@@ -226,53 +230,6 @@ std::optional<BenefitStruct> Benefit::entryOf(const Row& row, double z)
     return entry;
 }
 
-void Benefit::Lots::clear()
-{
-    before.resize(1);
-    costBefore.resize(1);
-    price.clear();
-    units = {};
-    rising = true;
-    last = {};
-}
-
-void Benefit::Lots::add(double input, double lotPrice)
-{
-    const ExactDecimal in = exact(input);
-    units += in;
-    const double reached = units.toDouble();
-    rising = rising && reached >= before.back();
-    before.push_back(reached);
-    costBefore.push_back(costBefore.back() + in * exact(lotPrice));
-    price.push_back(lotPrice);
-    last = {};
-}
-
-ExactDecimal Benefit::Lots::costOfFirst(double units) const
-{
-    if (units <= 0)
-        return {};
-    if (units >= before.back())
-        return costBefore.back();
-    if (last.known && units == last.units)
-        return last.cost;
-    // The first lot whose inputs reach `units`: its price costs the part inside it. Sales
-    // in date order mostly stay in the lot of the one before, which is that first lot when
-    // no input was negative.
-    size_t k = last.lot;
-    if (!(rising && k + 1 < before.size() && before[k] < units && units <= before[k + 1]))
-        k = size_t(std::lower_bound(before.begin() + 1, before.end(), units) - (before.begin() + 1));
-    const ExactDecimal inside = exact(units) + exact(-before[k]);
-    last = {.known = true, .units = units, .lot = k, .cost = costBefore[k] + inside * exact(price[k])};
-    return last.cost;
-}
-
-double Benefit::Lots::remainingAfter(double consumed) const
-{
-    // What the outputs have not consumed yet, at the price each lot came in at.
-    return (costBefore.back() + negated(costOfFirst(consumed))).toDouble();
-}
-
 void Benefit::buildLedger(const QString& key, QList<BenefitStruct> entries)
 {
     Ledger ledger{.key = key, .entries = std::move(entries)};
@@ -329,20 +286,13 @@ Benefit::Sale Benefit::saleOf(const Row& row, double z)
     return {.units = q, .price = p, .fromLedger = true};
 }
 
-double Benefit::saleProfit(const Lots& lots, double unitsBefore, const Sale& sale)
-{
-    const double end = Common::sum2(unitsBefore, sale.units);
-    return (exact(sale.price) * exact(sale.units) + lots.costOfFirst(unitsBefore) + negated(lots.costOfFirst(end)))
-        .toDouble();
-}
-
 double Benefit::rowBenefit(const Row& row)
 {
     const Sale sale = saleOf(row, row.product_id >= 1 ? factorOf(row) : 0);
     if (!sale.fromLedger)
         return sale.profit;
     useLedger(itemKey(row.product_id, row.sku_id), row.product_id, row.sku_id);
-    return saleProfit(ledger_.lots, getUntilOutputStart(row.in_out_id), sale);
+    return ledger_.lots.saleProfit(getUntilOutputStart(row.in_out_id), sale.units, sale.price);
 }
 
 double Benefit::getOutputBenefit(qint64 in_out_id)
@@ -550,7 +500,7 @@ void Benefit::forEachYearRow(const std::function<void(const Row&)>& onRow, bool 
 double Benefit::getYearBenefit()
 {
     // A row that takes nothing out has no profit.
-    return yearProfit([](const Row& row) { return row.output != 0; }, {}, nullptr).toDouble();
+    return yearProfit([](const Row& row) { return row.output != 0; }, {}, nullptr);
 }
 
 // The year read once, each row kept with its item as the few figures costing needs, in the
@@ -565,7 +515,7 @@ public:
     {
     }
 
-    ExactDecimal run()
+    double run()
     {
         engine_.readYearAside();
         // Every product has its slot from the start, so the table is made once.
@@ -592,7 +542,7 @@ public:
             if (item.costed > 0 || item.chosen.size > 0 || inventories_)
                 cost(item);
         }
-        return total_;
+        return total_.value();
     }
 
 private:
@@ -657,7 +607,7 @@ private:
         if (onProfit_)
             onProfit_(row, profit);
         else
-            total_ += exact(profit);
+            addExactly(total_, profit);
     }
 
     void read(const Row& row)
@@ -730,7 +680,7 @@ private:
         if (onProfit_)
             chosenRows_.add(own.chosen, {row, sale.fromLedger ? place : -1, sale.profit});
         else if (!sale.fromLedger)
-            total_ += exact(sale.profit);
+            addExactly(total_, sale.profit);
     }
 
     // Sorts by date, ties in the order read, unless the item was read in date order.
@@ -758,22 +708,21 @@ private:
         byDate(outs_);
         profitAt_.resize(outs_.size());
         // Each output takes the units after those of the outputs before it.
-        ExactDecimal taken;
+        ExactSum taken;
         for (const Placed<Output>& out : outs_) {
             if (!std::isnan(out.value.sold)) {
-                const double profit =
-                    saleProfit(lots_, taken.toDouble(), {.units = out.value.sold, .price = out.value.price});
+                const double profit = lots_.saleProfit(taken.value(), out.value.sold, out.value.price);
                 if (onProfit_)
                     profitAt_[size_t(out.at)] = profit;
                 else
-                    total_ += exact(profit);
+                    addExactly(total_, profit);
             }
             if (out.value.units != 0)
-                taken += exact(out.value.units);
+                addExactly(taken, out.value.units);
         }
         if (inventories_)
             inventories_->insert(item.sku ? Product::skuKey(item.id) : Product::productKey(item.id),
-                                 lots_.remainingAfter(taken.toDouble()));
+                                 lots_.remainingAfter(taken.value()));
         chosenRows_.forEach(item.chosen, [this](const Chosen& c) {
             onProfit_(c.row, c.output >= 0 ? profitAt_[size_t(c.output)] : c.profit);
         });
@@ -797,19 +746,19 @@ private:
     BlockLists<Input> inputs_;
     BlockLists<Output> outputs_;
     BlockLists<Chosen> chosenRows_;
-    ExactDecimal total_;
+    ExactSum total_;
     // One item's at a time, kept for the next.
     std::vector<Placed<Input>> ins_;
     std::vector<Placed<Output>> outs_;
     std::vector<double> profitAt_;
-    Lots lots_;
+    FifoLots lots_;
 };
 
-ExactDecimal Benefit::yearProfit(const std::function<bool(const Row&)>& chosen,
-                                 const std::function<void(const Row&, double profit)>& onProfit,
-                                 QHash<QString, double>* inventories)
+double Benefit::yearProfit(const std::function<bool(const Row&)>& chosen,
+                           const std::function<void(const Row&, double profit)>& onProfit,
+                           QHash<QString, double>* inventories)
 {
-    const ExactDecimal total = YearPass(*this, chosen, onProfit, inventories).run();
+    const double total = YearPass(*this, chosen, onProfit, inventories).run();
     ingredients_.reset();
     return total;
 }

@@ -8,9 +8,9 @@
 #include <functional>
 #include <initializer_list>
 #include <optional>
-#include <vector>
 
 #include "core/ExactDecimal.h"
+#include "data/product/FifoLots.h"
 
 struct sqlite3;
 
@@ -99,39 +99,13 @@ public:
     static QHash<qint64, double> invoiceDiscounts(sqlite3* conn);
 
 private:
-    // The inputs of a ledger in date order as lots: the units that came in before each lot
-    // and their cost, so the cost of the first units taken is one binary search away.
-    struct Lots {
-        std::vector<double> before{0.0};
-        std::vector<ExactDecimal> costBefore{ExactDecimal()};
-        std::vector<double> price;
-        ExactDecimal units;
-        void clear();
-        void add(double input, double price);
-        // Cost of the first `units` units that came in (none beyond the last input).
-        ExactDecimal costOfFirst(double units) const;
-        // Value at cost of what `consumed` units taken out have left.
-        double remainingAfter(double consumed) const;
-
-    private:
-        // The last cost found: a sale starts where the one before it ended, mostly in its lot.
-        struct Found {
-            bool known = false;
-            double units = 0;
-            size_t lot = 0;
-            ExactDecimal cost;
-        };
-        mutable Found last;
-        // No input was negative, so `before` never falls.
-        bool rising = true;
-    };
     // Ledger plus the outputs before each entry (n + 1 values).
     struct Ledger {
         QString key;
         QList<BenefitStruct> entries;
         QHash<qint64, qsizetype> indexOf;
         QList<ExactDecimal> outputBefore;
-        Lots lots;
+        FifoLots lots;
     };
     // The part of a row's profit its ledger does not give: the units it sells in main units
     // and their price; or, for a row costed without a ledger, its whole profit.
@@ -168,8 +142,6 @@ private:
     std::optional<BenefitStruct> entryOf(const Row& row, double z);
     void buildLedger(const QString& key, QList<BenefitStruct> entries);
     Sale saleOf(const Row& row, double z);
-    // Revenue less the cost of the units after the first `unitsBefore` taken out.
-    static double saleProfit(const Lots& lots, double unitsBefore, const Sale& sale);
     double rowBenefit(const Row& row);
     double sumOfRows(QList<qint64> in_out_ids);
     static double invoiceDiscount(qint64 buy_sell_id, double offPercent, double off, sqlite3* conn);
@@ -181,9 +153,9 @@ private:
     // as read; the others, gathered per product (its SKUs' rows in its ledger too) and per
     // SKU, item by item in the order first read. Without `onProfit` the chosen rows are not
     // kept, only their profits summed; with `inventories`, every item's worth is put there.
-    ExactDecimal yearProfit(const std::function<bool(const Row&)>& chosen,
-                            const std::function<void(const Row&, double profit)>& onProfit,
-                            QHash<QString, double>* inventories);
+    double yearProfit(const std::function<bool(const Row&)>& chosen,
+                      const std::function<void(const Row&, double profit)>& onProfit,
+                      QHash<QString, double>* inventories);
 
     BenefitOptions options_;
     Ledger ledger_;

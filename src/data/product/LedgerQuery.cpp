@@ -224,9 +224,8 @@ bool LedgerQuery::sameString(int a, int b) const
 }
 
 template <typename Number, typename Exact, typename Tolerant>
-Number LedgerQuery::numberOf(sqlite3_value* cell, Exact exact, Tolerant tolerant)
+Number LedgerQuery::numberOf(sqlite3_value* cell, int kind, Exact exact, Tolerant tolerant)
 {
-    const int kind = sqlite3_value_type(cell);
     if (kind == SQLITE_NULL)
         return 0;
     if (kind == SQLITE_TEXT) {
@@ -239,10 +238,10 @@ Number LedgerQuery::numberOf(sqlite3_value* cell, Exact exact, Tolerant tolerant
     return tolerant(LedgerQuery::cell(cell).toString());
 }
 
-qint64 LedgerQuery::integerOf(sqlite3_value* cell)
+qint64 LedgerQuery::integerOf(sqlite3_value* cell, int kind)
 {
     return numberOf<qint64>(
-        cell,
+        cell, kind,
         [](std::string_view s) -> std::optional<qint64> {
             const size_t sign = s.front() == '-' ? 1 : 0;
             qint64 value = 0;
@@ -257,7 +256,8 @@ qint64 LedgerQuery::integerOf(sqlite3_value* cell)
 double LedgerQuery::amount(int column) const
 {
     sqlite3_value* const cell = value(column);
-    switch (sqlite3_value_type(cell)) {
+    const int kind = sqlite3_value_type(cell);
+    switch (kind) {
     case SQLITE_FLOAT:
         return sqlite3_value_double(cell);
     case SQLITE_INTEGER:
@@ -266,7 +266,7 @@ double LedgerQuery::amount(int column) const
         break;
     }
     return numberOf<double>(
-        cell,
+        cell, kind,
         [](std::string_view s) -> std::optional<double> {
             double value = 0;
             if (readShortDecimal(s, value))

@@ -31,7 +31,8 @@ public:
     qint64 integer(int column) const
     {
         sqlite3_value* const cell = value(column);
-        return sqlite3_value_type(cell) == SQLITE_INTEGER ? sqlite3_value_int64(cell) : integerOf(cell);
+        const int kind = sqlite3_value_type(cell);
+        return kind == SQLITE_INTEGER ? sqlite3_value_int64(cell) : integerOf(cell, kind);
     }
     double amount(int column) const;
     // The one integer n for which SQL's `column = n` holds: an INTEGER cell, or a REAL
@@ -76,12 +77,12 @@ private:
     // Those reads skip the connection's lock, which holds because a connection is only
     // ever used by the thread that opened it.
     sqlite3_value* value(int column) const { return sqlite3_column_value(statement_.get(), column); }
-    // A cell that is not an INTEGER, read as integer() reads it.
-    static qint64 integerOf(sqlite3_value* cell);
+    // A cell that is not an INTEGER (its type `kind`), read as integer() reads it.
+    static qint64 integerOf(sqlite3_value* cell, int kind);
     // A number cell as the tolerant readers take it: null and empty text are 0, a text that
     // `exact` reads is its value, anything else goes to `tolerant` as text.
     template <typename Number, typename Exact, typename Tolerant>
-    static Number numberOf(sqlite3_value* cell, Exact exact, Tolerant tolerant);
+    static Number numberOf(sqlite3_value* cell, int kind, Exact exact, Tolerant tolerant);
     static std::optional<qint64> wholeKey(double number);
     int type(int column) const;
     std::string_view text(int column) const;
