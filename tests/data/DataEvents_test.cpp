@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
@@ -31,6 +32,9 @@ protected:
     void SetUp() override
     {
         AccountFixture::SetUp();
+        // Commits made on threads by earlier tests of this program may still be queued for the
+        // UI thread: deliver them before listening.
+        QCoreApplication::sendPostedEvents();
         connection_ = QObject::connect(&DataEvents::instance(), &DataEvents::tableChanged, [this](const QString& table, const QList<qint64>& ids) {
             heard_.tables << table;
             heard_.ids << ids;
