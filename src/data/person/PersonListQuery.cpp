@@ -1,5 +1,7 @@
 #include "data/person/PersonListQuery.h"
 
+#include <atomic>
+
 #include "core/ExactSum.h"
 #include "core/Utf8.h"
 #include "core/Test.h"
@@ -79,6 +81,12 @@ void addLastActivity(QList<PersonListRow>& persons, int sort)
 
 } // namespace
 
+void PersonTexts::reserve(qsizetype rows, size_t bytes)
+{
+    rows_.reserve(size_t(rows));
+    bytes_.reserve(bytes);
+}
+
 qint32 PersonTexts::add(const LedgerQuery& read, std::initializer_list<int> columns)
 {
     Q_ASSERT(columns.size() == kCells);
@@ -132,8 +140,14 @@ QList<PersonListRow> PersonListQuery::persons(int sort)
                                              "receive, back_from_sell, back_from_buy, insert_by_user FROM person "
                                              "WHERE remove = 0")
                                   + orderOf(sort));
+    // Room as the previous read took: the list is read again and again at about one size,
+    // and a list grown row by row is copied and touched afresh at each doubling.
+    static std::atomic<qsizetype> lastCount = 0;
+    static std::atomic<size_t> lastBytes = 0;
     QList<PersonListRow> persons;
+    persons.reserve(lastCount);
     auto texts = std::make_shared<PersonTexts>();
+    texts->reserve(lastCount, lastBytes);
     Person_i totals;
     while (rows.next()) {
         if (ownOnly && rows.string(11) != user)
@@ -151,6 +165,8 @@ QList<PersonListRow> PersonListQuery::persons(int sort)
     }
     for (PersonListRow& person : persons)
         person.TEXTS = texts;
+    lastCount = persons.size();
+    lastBytes = texts->size();
     addLastActivity(persons, sort);
     return persons;
 }

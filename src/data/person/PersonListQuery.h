@@ -27,6 +27,9 @@ public:
         QString info;
     };
 
+    // Room for `rows` rows of `bytes` bytes of texts in all.
+    void reserve(qsizetype rows, size_t bytes);
+    size_t size() const { return bytes_.size(); }
     // The name, phone, info and person_group cells of the read's row, in that order; gives
     // the row's place. A cell that is not text is kept as the generic read gives it.
     qint32 add(const LedgerQuery& read, std::initializer_list<int> columns);
