@@ -1,6 +1,9 @@
 #include "data/person/PersonListQuery.h"
 
-#include "core/Common.h"
+#include <atomic>
+
+#include "core/ExactSum.h"
+#include "core/Utf8.h"
 #include "core/Test.h"
 #include "core/login/Login.h"
 #include "data/Access.h"
@@ -78,6 +81,56 @@ void addLastActivity(QList<PersonListRow>& persons, int sort)
 
 } // namespace
 
+void PersonTexts::reserve(qsizetype rows, size_t bytes)
+{
+    rows_.reserve(size_t(rows));
+    bytes_.reserve(bytes);
+}
+
+qint32 PersonTexts::add(const LedgerQuery& read, std::initializer_list<int> columns)
+{
+    Q_ASSERT(columns.size() == kCells);
+    Row row{.at = bytes_.size(), .ends = {}};
+    size_t cell = 0;
+    for (const int column : columns) {
+        if (const std::optional<std::string_view> text = read.utf8(column))
+            bytes_.append(*text);
+        else if (!read.isNull(column))
+            bytes_.append(read.string(column).toStdString());
+        row.ends[cell++] = quint32(bytes_.size() - row.at);
+    }
+    rows_.push_back(row);
+    return qint32(rows_.size() - 1);
+}
+
+QString PersonTexts::cell(qint32 row, int column) const
+{
+    if (row < 0 || size_t(row) >= rows_.size())
+        return {};
+    const Row& at = rows_[size_t(row)];
+    const quint32 start = column == 0 ? 0 : at.ends[size_t(column) - 1];
+    return Utf8::decode(QByteArrayView(bytes_.data() + at.at + start, qsizetype(at.ends[size_t(column)] - start)));
+}
+
+const PersonTexts::Searched& PersonTexts::searched(qint32 row) const
+{
+    static const Searched none;
+    if (row < 0 || size_t(row) >= rows_.size())
+        return none;
+    if (searched_.empty())
+        searched_.resize(rows_.size());
+    std::optional<Searched>& texts = searched_[size_t(row)];
+    if (!texts)
+        texts = Searched{.name = cell(row, 0), .phone = cell(row, 1), .info = cell(row, 2)};
+    return *texts;
+}
+
+const PersonTexts::Searched& PersonListRow::searched() const
+{
+    static const PersonTexts::Searched none;
+    return TEXTS ? TEXTS->searched(CELLS) : none;
+}
+
 QList<PersonListRow> PersonListQuery::persons(int sort)
 {
     const bool ownOnly = Access::getValue(QStringLiteral("view_person")) == 1;
@@ -87,7 +140,14 @@ QList<PersonListRow> PersonListQuery::persons(int sort)
                                              "receive, back_from_sell, back_from_buy, insert_by_user FROM person "
                                              "WHERE remove = 0")
                                   + orderOf(sort));
+    // Room as the previous read took: the list is read again and again at about one size,
+    // and a list grown row by row is copied and touched afresh at each doubling.
+    static std::atomic<qsizetype> lastCount = 0;
+    static std::atomic<size_t> lastBytes = 0;
     QList<PersonListRow> persons;
+    persons.reserve(lastCount);
+    auto texts = std::make_shared<PersonTexts>();
+    texts->reserve(lastCount, lastBytes);
     Person_i totals;
     while (rows.next()) {
         if (ownOnly && rows.string(11) != user)
@@ -101,11 +161,12 @@ QList<PersonListRow> PersonListQuery::persons(int sort)
         totals.BACK_FROM_BUY = rows.amount(10);
         persons.append({.ID = id,
                         .BALANCE = Person::balance(totals, cheques.value(id)),
-                        .NAME = rows.string(1),
-                        .PHONE = rows.string(2),
-                        .INFO = rows.string(3),
-                        .PERSON_GROUP = rows.string(4)});
+                        .CELLS = texts->add(rows, {1, 2, 3, 4})});
     }
+    for (PersonListRow& person : persons)
+        person.TEXTS = texts;
+    lastCount = persons.size();
+    lastBytes = texts->size();
     addLastActivity(persons, sort);
     return persons;
 }
@@ -127,7 +188,7 @@ QHash<qint64, double> PersonListQuery::chequeTerms()
                                     "AND is_passed IS NOT ?")
                          + G::yearQuery(),
                      {Cheque::NOT_PASSED, G::year()});
-    QHash<qint64, QList<double>> terms;
+    QHash<qint64, ExactSum> terms;
     while (rows.next()) {
         const qint64 payer = rows.integer(1);
         const qint64 receiver = rows.integer(2);
@@ -135,15 +196,16 @@ QHash<qint64, double> PersonListQuery::chequeTerms()
         const double amount = rows.amount(0);
         // A received cheque passed on to a person counts for that person as the business's payment.
         if (transferTo > 0)
-            terms[transferTo] << amount;
+            terms[transferTo].add(amount);
         if (payer > 0 && payer != transferTo)
-            terms[payer] << -amount;
+            terms[payer].add(-amount);
         if (receiver > 0 && receiver != transferTo)
-            terms[receiver] << amount;
+            terms[receiver].add(amount);
     }
     QHash<qint64, double> sums;
+    sums.reserve(terms.size());
     for (auto it = terms.cbegin(); it != terms.cend(); ++it)
-        sums.insert(it.key(), Common::sum(it.value()));
+        sums.insert(it.key(), it->value());
     return sums;
 }
 

@@ -55,7 +55,7 @@ void PersonListData::order(QList<PersonListRow>& persons, int sort)
 {
     switch (sort) {
     case 1:
-        orderByKeys(persons, [](const PersonListRow& person) { return &person.NAME; },
+        orderByKeys(persons, [](const PersonListRow& person) { return &person.searched().name; },
                     [](const QString* a, const QString* b) { return FarsiUtils::comparePersianSmart(*a, *b) < 0; });
         break;
     case 2:
@@ -79,13 +79,14 @@ RowsModel<PersonListRow>::Parts PersonListData::parts(const QList<qint64>& group
 {
     return {.id = &PersonListRow::ID,
             .score = [](const SearchEngin::Query& query, PersonListRow& person) {
-                person.SCORE = query.score(person.NAME, {.barcode = person.PHONE, .details = person.INFO});
+                const PersonTexts::Searched& texts = person.searched();
+                person.SCORE = query.score(texts.name, {.barcode = texts.phone, .details = texts.info});
                 return person.SCORE;
             },
             .keep = [&groups](const PersonListRow& person) {
                 if (groups.isEmpty())
                     return true;
-                const QList<qint64> ids = PersonListQuery::groupIds(person.PERSON_GROUP);
+                const QList<qint64> ids = PersonListQuery::groupIds(person.group());
                 return std::any_of(ids.begin(), ids.end(), [&groups](qint64 id) { return groups.contains(id); });
             }};
 }

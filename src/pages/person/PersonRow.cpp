@@ -73,7 +73,7 @@ void drawMarkup(QPainter& painter, const QRect& box, const QString& markup, qrea
 PersonRow::PersonRow(const PersonListRow& person, const PersonRowOptions& options, QWidget* parent)
     : QWidget(parent)
     , options_(options)
-    , name_(person.NAME)
+    , name_(person.name())
     , picture_(new MyImageView(Img::imagePath(Person::preImageName, person.ID),
                                {.circle_mode = true, .icon = MyIcons::person(MyColors::text_gray(), 28), .size = kPicture},
                                this))
@@ -84,13 +84,13 @@ PersonRow::PersonRow(const PersonListRow& person, const PersonRowOptions& option
     setObjectName(QStringLiteral("person_%1").arg(person.ID));
     // The picture belongs to the row's tap, not to a picker of its own.
     picture_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    lines_ << Test::bold(SearchEngin::markMatches(person.NAME, options_.search)) << balanceMarkup(person.BALANCE);
+    lines_ << Test::bold(SearchEngin::markMatches(name_, options_.search)) << balanceMarkup(person.BALANCE);
     if (!options_.activity.isEmpty()) {
         const QString since = QStringLiteral(" (") + Common::timeDifferent(MyDate::convertDateTimeToMilli(person.DATE_TIME)) + u')';
         lines_ << options_.activity + Test::small(since);
     }
     if (options_.groups != nullptr) {
-        for (const qint64 id : PersonListQuery::groupIds(person.PERSON_GROUP)) {
+        for (const qint64 id : PersonListQuery::groupIds(person.group())) {
             const auto found = options_.groups->constFind(id);
             if (found != options_.groups->cend())
                 chips_.append({.group = id, .text = found->NAME + found->EMOJI, .rect = {}});

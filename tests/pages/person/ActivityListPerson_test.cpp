@@ -69,7 +69,7 @@ protected:
     {
         QStringList shown;
         for (const PersonListRow& person : tab->arrayToShow())
-            shown << person.NAME;
+            shown << person.name();
         return shown;
     }
     static void typeSearch(ActivityListPerson* tab, const QString& text) { typeInSearch(tab->appBar(), text); }

@@ -4,13 +4,17 @@
 #include <functional>
 
 #include "core/FarsiUtils.h"
+#include "core/SearchEngin.h"
+#include "core/Test.h"
 #include "core/login/Login.h"
 #include "data/Access.h"
 #include "data/DB.h"
 #include "data/G.h"
 #include "data/money/Cheque.h"
+#include "data/person/PersonGroup.h"
 #include "data/person/PersonListQuery.h"
 #include "pages/person/PersonListData.h"
+#include "pages/person/PersonRow.h"
 #include "support/AccountFixture.h"
 
 namespace {
@@ -40,7 +44,7 @@ protected:
     {
         QStringList list;
         for (const PersonListRow& person : persons)
-            list << person.NAME;
+            list << person.name();
         return list;
     }
     // The rows the list model shows for a search and a group filter.
@@ -200,7 +204,7 @@ TEST_F(PersonListDataTest, TheKeyOrderEqualsAStableSortOfTheReadRows)
 
     using Less = std::function<bool(const PersonListRow&, const PersonListRow&)>;
     const QHash<int, Less> before{
-        {1, [](const auto& a, const auto& b) { return FarsiUtils::comparePersianSmart(a.NAME, b.NAME) < 0; }},
+        {1, [](const auto& a, const auto& b) { return FarsiUtils::comparePersianSmart(a.name(), b.name()) < 0; }},
         {3, [](const auto& a, const auto& b) { return a.LAST_DOC_DATE > b.LAST_DOC_DATE; }},
         {6, [](const auto& a, const auto& b) { return a.BALANCE > b.BALANCE; }},
         {9, [](const auto& a, const auto& b) { return a.BALANCE < b.BALANCE; }},
@@ -215,5 +219,83 @@ TEST_F(PersonListDataTest, TheKeyOrderEqualsAStableSortOfTheReadRows)
         QList<PersonListRow> expected = PersonListQuery::persons(it.key());
         std::stable_sort(expected.begin(), expected.end(), it.value());
         EXPECT_EQ(idsOf(PersonListData::load(it.key())), idsOf(expected)) << "sort " << it.key();
+    }
+}
+
+// The read keeps the texts in one block of bytes: every stored form of a cell gives what a
+// generic read of it gives, and so do the row drawn, the balance, the order by name and the
+// search hits and scores.
+TEST_F(PersonListDataTest, TheTextBlockGivesWhatAGenericReadGives)
+{
+    DB::exec("INSERT INTO person_group (person_group_id, name, emoji, remove) VALUES (1, 'همکار', '', 0), (2, 'مشتری', '', 0)");
+    // name, phone, info, person_group, sell, receive as SQL.
+    const QStringList stored{
+        "'علی رضایی', '09121234567', 'مشتری قدیمی', '1#', 1200, '300.25'",
+        "NULL, NULL, NULL, NULL, NULL, NULL",
+        "12345, '', 3.5, 2, '1200.50', 7",
+        "'۱۲۳ فروشگاه محمد', '۰۹۱۲', 'info ۴۵', '1#2#', '۱۲۰۰', ' 12 '",
+        "'" + QString("محمد ").repeated(80) + "', '', '', '', '-0', '1e3'",
+        "CAST(x'D8B9D984D9' AS TEXT), CAST(x'EFBBBF30393132' AS TEXT), x'D8B9', '2#x#0#', 'abc', NULL",
+        "'', ' 0912 ', 'همکار محمد', '9#', 0.1, 0.2",
+    };
+    for (qsizetype i = 0; i < stored.size(); ++i)
+        ASSERT_TRUE(DB::exec(QStringLiteral("INSERT INTO person (person_id, name, phone, info, person_group, sell, receive) "
+                                            "VALUES (%1, %2)").arg(101 + i).arg(stored[i])));
+    cheque(101, -1, 99.5, Cheque::PASSED);
+
+    struct Read {
+        QString name, phone, info, group;
+    };
+    QHash<qint64, Read> generic;
+    QList<qint64> readOrder;
+    for (const QVariantList& row : DB::queryLists("SELECT person_id, name, phone, info, person_group FROM person WHERE remove = 0")) {
+        generic.insert(row[0].toLongLong(), {row[1].toString(), row[2].toString(), row[3].toString(), row[4].toString()});
+        readOrder << row[0].toLongLong();
+    }
+    QHash<qint64, PersonGroup_i> groups;
+    for (const PersonGroup_i& group : PersonGroup::getPersonGroupArray({.mustReload = true}))
+        groups.insert(group.ID, group);
+
+    const QList<PersonListRow> all = PersonListData::load(8);
+    ASSERT_EQ(all.size(), stored.size());
+    for (const PersonListRow& person : all) {
+        const Read& read = generic[person.ID];
+        EXPECT_EQ(person.name(), read.name) << person.ID;
+        EXPECT_EQ(person.group(), read.group) << person.ID;
+        EXPECT_EQ(person.searched().name, read.name) << person.ID;
+        EXPECT_EQ(person.searched().phone, read.phone) << person.ID;
+        EXPECT_EQ(person.searched().info, read.info) << person.ID;
+        EXPECT_EQ(person.BALANCE, Person::getDebitOnly(person.ID)) << person.ID;
+        const PersonRow row(person, {.search = "محمد", .groups = &groups});
+        EXPECT_EQ(row.lines().first(), ::Test::bold(SearchEngin::markMatches(read.name, "محمد"))) << person.ID;
+        QList<qint64> chips = PersonListQuery::groupIds(read.group);
+        chips.removeIf([&groups](qint64 id) { return !groups.contains(id); });
+        EXPECT_EQ(row.chipGroups(), chips) << person.ID;
+    }
+
+    // By name, as the stable sort of the generic read orders it.
+    QList<qint64> byName = readOrder;
+    std::stable_sort(byName.begin(), byName.end(), [&generic](qint64 a, qint64 b) {
+        return FarsiUtils::comparePersianSmart(generic[a].name, generic[b].name) < 0;
+    });
+    QList<qint64> loaded;
+    for (const PersonListRow& person : PersonListData::load(1))
+        loaded << person.ID;
+    EXPECT_EQ(loaded, byName);
+
+    // Each search twice: the second reads the texts the first made.
+    for (const QString& typed : {"محمد", "0912", "۱۲۳", "12345", "3.5", "عل", "info", "مشتری", "�"}) {
+        const SearchEngin::Query query(typed);
+        QMap<qint64, int> expected;
+        for (auto it = generic.cbegin(); it != generic.cend(); ++it) {
+            if (const int score = query.score(it->name, {.barcode = it->phone, .details = it->info}); score > 0)
+                expected.insert(it.key(), score);
+        }
+        for (int pass = 0; pass < 2; ++pass) {
+            QMap<qint64, int> hits;
+            for (const PersonListRow& person : filtered(all, typed, {}))
+                hits.insert(person.ID, person.SCORE);
+            EXPECT_EQ(hits, expected) << typed.toStdString() << " pass " << pass;
+        }
     }
 }
