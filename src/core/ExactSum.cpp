@@ -1,30 +1,13 @@
 #include "core/ExactSum.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
+
+#include "core/ShortDecimal.h"
 
 namespace {
 
-constexpr std::array<qint64, 19> kPowers = {1LL,
-                                            10LL,
-                                            100LL,
-                                            1000LL,
-                                            10000LL,
-                                            100000LL,
-                                            1000000LL,
-                                            10000000LL,
-                                            100000000LL,
-                                            1000000000LL,
-                                            10000000000LL,
-                                            100000000000LL,
-                                            1000000000000LL,
-                                            10000000000000LL,
-                                            100000000000000LL,
-                                            1000000000000000LL,
-                                            10000000000000000LL,
-                                            100000000000000000LL,
-                                            1000000000000000000LL};
+constexpr const auto& kPowers = ShortDecimal::kPowers;
 
 // m × 10^by, false on overflow.
 bool scaled(qint64& m, int by)

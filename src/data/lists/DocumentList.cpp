@@ -11,6 +11,7 @@
 
 #include "core/ExactSum.h"
 #include "core/KeyOrder.h"
+#include "core/ShortDecimal.h"
 #include "core/SearchEngin.h"
 #include "core/Test.h"
 #include "data/Formater.h"
@@ -65,52 +66,19 @@ std::optional<qint64> usualDate(std::optional<std::string_view> text)
     return digits;
 }
 
-// A plain decimal of at most 15 digits, as the amount reader reads it exactly: its digits as
-// one whole number, and how many of them are decimals.
-struct ShortDecimal {
-    qint64 digits = 0;
-    int places = 0;
-};
-
-std::optional<ShortDecimal> shortDecimal(std::optional<std::string_view> text)
-{
-    if (!text || text->empty())
-        return std::nullopt;
-    const std::string_view s = *text;
-    const bool negative = s.front() == '-';
-    size_t i = negative ? 1 : 0;
-    // Unsigned: a longer text wraps around before it is refused.
-    std::uint64_t digits = 0;
-    size_t whole = 0;
-    int places = 0;
-    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i, ++whole)
-        digits = digits * 10 + unsigned(s[i] - '0');
-    if (i < s.size()) {
-        if (s[i++] != '.')
-            return std::nullopt;
-        for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i, ++places)
-            digits = digits * 10 + unsigned(s[i] - '0');
-        if (places == 0 || i != s.size())
-            return std::nullopt;
-    }
-    if (whole == 0 || whole + size_t(places) > 15)
-        return std::nullopt;
-    return ShortDecimal{.digits = negative ? -qint64(digits) : qint64(digits), .places = places};
-}
-
-constexpr std::array<qint64, 16> kPowers = {
-    1, 10, 100, 1'000, 10'000, 100'000, 1'000'000, 10'000'000, 100'000'000, 1'000'000'000, 10'000'000'000,
-    100'000'000'000, 1'000'000'000'000, 10'000'000'000'000, 100'000'000'000'000, 1'000'000'000'000'000};
-
 // A whole number below 10^15, or a plain decimal text of at most 15 digits: a cell the
 // amount reader reads exactly. NULL and an empty text read as 0.
 std::optional<ShortDecimal> shortDecimal(const LedgerQuery& q, int column)
 {
     // A text is read in place: any byte that is not a digit, a point or a leading minus refuses it.
     if (const std::optional<std::string_view> text = q.utf8(column))
-        return text->empty() ? std::optional(ShortDecimal{}) : shortDecimal(text);
-    if (const std::optional<qint64> whole = q.key(column))
-        return *whole > -kPowers.back() && *whole < kPowers.back() ? std::optional(ShortDecimal{.digits = *whole}) : std::nullopt;
+        return text->empty() ? std::optional(ShortDecimal{}) : ShortDecimal::read(*text);
+    if (const std::optional<qint64> whole = q.key(column)) {
+        constexpr qint64 kBound = ShortDecimal::kPowers[ShortDecimal::kMostDigits];
+        if (*whole <= -kBound || *whole >= kBound)
+            return std::nullopt;
+        return ShortDecimal{.digits = std::uint64_t(*whole < 0 ? -*whole : *whole), .negative = *whole < 0};
+    }
     return q.isNull(column) ? std::optional(ShortDecimal{}) : std::nullopt;
 }
 
@@ -118,7 +86,7 @@ std::optional<ShortDecimal> shortDecimal(const LedgerQuery& q, int column)
 // made from its decimal.
 double amountOf(const LedgerQuery& q, int column, const std::optional<ShortDecimal>& read)
 {
-    return read && read->digits != 0 ? double(read->digits) / double(kPowers[size_t(read->places)]) : q.amount(column);
+    return read && read->digits != 0 ? read->value() : q.amount(column);
 }
 
 // amount - pay - cheques as ExactSum gives it. Without cheques, an amount and a pay read
@@ -132,10 +100,10 @@ double remaining(const LedgerQuery& q, double amount, const std::optional<ShortD
         qint64 a = 0;
         qint64 p = 0;
         qint64 units = 0;
-        if (!__builtin_mul_overflow(stored->digits, kPowers[size_t(places - stored->places)], &a)
-            && !__builtin_mul_overflow(pay->digits, kPowers[size_t(places - pay->places)], &p)
+        if (!__builtin_mul_overflow(stored->count(), ShortDecimal::kPowers[size_t(places - stored->places)], &a)
+            && !__builtin_mul_overflow(pay->count(), ShortDecimal::kPowers[size_t(places - pay->places)], &p)
             && !__builtin_sub_overflow(a, p, &units) && units > -kExact && units < kExact)
-            return double(units) / double(kPowers[size_t(places)]);
+            return double(units) / double(ShortDecimal::kPowers[size_t(places)]);
     }
     ExactSum remain;
     remain.add(amount);

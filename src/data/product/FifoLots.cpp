@@ -1,19 +1,16 @@
 #include "data/product/FifoLots.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 #include "core/Common.h"
+#include "core/ShortDecimal.h"
 
 namespace {
 
 constexpr int kMostPlaces = 6;
 
-constexpr std::array<qint64, 2 * kMostPlaces + 1> kPowers = {1,          10,          100,          1000,
-                                                             10000,      100000,      1000000,      10000000,
-                                                             100000000,  1000000000,  10000000000,  100000000000,
-                                                             1000000000000};
+constexpr const auto& kPowers = ShortDecimal::kPowers;
 
 // Below 2^50 / 10^k the doubles are less than a quarter of 10^-k apart, so the one k-decimal
 // number that reads back as a double is its decimal, as ExactDecimal::fromDouble finds it.

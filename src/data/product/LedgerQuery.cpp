@@ -12,6 +12,7 @@
 
 #include "data/DB.h"
 #include "core/MyDate.h"
+#include "core/ShortDecimal.h"
 #include "core/Test.h"
 #include "core/Utf8.h"
 
@@ -44,34 +45,7 @@ bool isPlainDecimal(std::string_view s)
 
 // Whole numbers of up to 15 digits: the tolerant reader goes through a double, which
 // holds them exactly.
-constexpr size_t kExactDigits = 15;
-
-constexpr std::array<double, kExactDigits + 1> kPowersOfTen = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-
-// A plain decimal of at most 15 digits, the usual amount: its digits as a whole number and
-// the power of ten are both exact doubles, so their one division rounds as reading the text does.
-bool readShortDecimal(std::string_view s, double& value)
-{
-    const bool negative = !s.empty() && s.front() == '-';
-    size_t i = negative ? 1 : 0;
-    std::uint64_t digits = 0;
-    size_t whole = 0;
-    for (; i < s.size() && isDigit(s[i]); ++i, ++whole)
-        digits = digits * 10 + unsigned(s[i] - '0');
-    size_t fraction = 0;
-    if (i < s.size() && s[i] == '.') {
-        for (++i; i < s.size() && isDigit(s[i]); ++i, ++fraction)
-            digits = digits * 10 + unsigned(s[i] - '0');
-        if (fraction == 0)
-            return false;
-    }
-    if (whole == 0 || i != s.size() || whole + fraction > kExactDigits)
-        return false;
-    const double magnitude = double(digits) / kPowersOfTen[fraction];
-    value = negative ? -magnitude : magnitude;
-    return true;
-}
+constexpr size_t kExactDigits = ShortDecimal::kMostDigits;
 
 } // namespace
 
@@ -268,9 +242,9 @@ double LedgerQuery::amount(int column) const
     return numberOf<double>(
         cell, kind,
         [](std::string_view s) -> std::optional<double> {
+            if (const std::optional<ShortDecimal> read = ShortDecimal::read(s))
+                return read->value();
             double value = 0;
-            if (readShortDecimal(s, value))
-                return value;
             // Out of range (too large or too small) is left to the tolerant reader.
             if (isPlainDecimal(s) && std::from_chars(s.data(), s.data() + s.size(), value).ec == std::errc())
                 return value;
