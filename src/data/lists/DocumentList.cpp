@@ -12,6 +12,7 @@
 #include "core/ExactSum.h"
 #include "core/KeyOrder.h"
 #include "core/ShortDecimal.h"
+#include "core/StoredDateTime.h"
 #include "core/SearchEngin.h"
 #include "core/Test.h"
 #include "data/Formater.h"
@@ -42,28 +43,6 @@ QHash<qint64, double> chequeSums()
     for (auto at = sums.cbegin(); at != sums.cend(); ++at)
         values.insert(at.key(), at.value().value());
     return values;
-}
-
-// The form of a stored date-time made again from its digits; '0' stands for a digit.
-constexpr std::string_view kUsualDate = "0000/00/00 - 00:00:00";
-
-// The stored date-time's digits as one number (yyyyMMddHHmmss), when it has the usual form.
-std::optional<qint64> usualDate(std::optional<std::string_view> text)
-{
-    if (!text || text->size() != kUsualDate.size())
-        return std::nullopt;
-    qint64 digits = 0;
-    for (size_t i = 0; i < kUsualDate.size(); ++i) {
-        const char c = (*text)[i];
-        if (kUsualDate[i] != '0') {
-            if (c != kUsualDate[i])
-                return std::nullopt;
-        } else if (c < '0' || c > '9')
-            return std::nullopt;
-        else
-            digits = digits * 10 + (c - '0');
-    }
-    return digits;
 }
 
 // A whole number below 10^15, or a plain decimal text of at most 15 digits: a cell the
@@ -204,7 +183,7 @@ DocumentLoad DocumentList::load(const DocumentKind& kind, int access, const QStr
         if (access == 1 && q.string(5) != user)
             continue;
         // The date read once: a usual one is its digits, its day their first eight.
-        const std::optional<qint64> usual = usualDate(q.utf8(4));
+        const std::optional<qint64> usual = StoredDateTime::digitsOf(q.utf8(4).value_or(std::string_view()));
         if (period.applies() && !period.contains(usual ? *usual / 1'000'000 : q.dateOnly(4)))
             continue;
         const std::optional<std::string_view> amountText = q.utf8(2);
@@ -282,19 +261,8 @@ QString DocumentTexts::dateTime(const DocumentRow& row)
 {
     if (!row.usualDate)
         return row.texts->dateTime;
-    // yyyyMMddHHmmss back into its stored form.
-    QString text(21, Qt::Uninitialized);
-    QChar* at = text.data();
-    qint64 digits = row.sortKey;
-    for (qsizetype i = text.size() - 1; i >= 0; --i) {
-        const char form = kUsualDate[size_t(i)];
-        if (form == '0') {
-            at[i] = QChar(u'0' + char16_t(digits % 10));
-            digits /= 10;
-        } else
-            at[i] = QChar(char16_t(form));
-    }
-    return text;
+    const StoredDateTime::Chars text = StoredDateTime::textOf(row.sortKey);
+    return QLatin1StringView(text.data(), qsizetype(text.size())).toString();
 }
 
 int DocumentTexts::score(const SearchEngin::Query& query, const DocumentRow& row) const

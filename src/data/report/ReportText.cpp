@@ -1,35 +1,17 @@
 #include "data/report/ReportText.h"
 
-#include <array>
 #include <mutex>
 #include <set>
 #include <string_view>
 
+#include "core/StoredDateTime.h"
 #include "data/Formater.h"
 #include "data/G.h"
 
 namespace {
 
-// "yyyy/MM/dd - hh:mm:ss"
-constexpr std::string_view kDateTimeForm = "0000/00/00 - 00:00:00";
 // The least number of fourteen digits: a four-digit year.
 constexpr qint64 kLeastDateTime = 10'000'000'000'000;
-
-using DateTimeChars = std::array<char, kDateTimeForm.size()>;
-
-// The usual text of a date-time's digits; from the last digit backwards over the form's zeros.
-DateTimeChars dateTimeChars(qint64 digits)
-{
-    DateTimeChars chars{};
-    for (size_t at = chars.size(); at-- > 0;) {
-        chars[at] = kDateTimeForm[at];
-        if (kDateTimeForm[at] == '0') {
-            chars[at] = char('0' + digits % 10);
-            digits /= 10;
-        }
-    }
-    return chars;
-}
 
 } // namespace
 
@@ -44,7 +26,7 @@ ReportText ReportText::money(const char16_t* label, double amount)
 ReportText ReportText::dateTime(const char16_t* label, QString stored, qint64 digits)
 {
     if (digits >= kLeastDateTime && digits < kLeastDateTime * 10) {
-        const DateTimeChars usual = dateTimeChars(digits);
+        const StoredDateTime::Chars usual = StoredDateTime::textOf(digits);
         if (stored == QLatin1StringView(usual.data(), qsizetype(usual.size()))) {
             ReportText text;
             text.label_ = label;
@@ -57,19 +39,8 @@ ReportText ReportText::dateTime(const char16_t* label, QString stored, qint64 di
 
 ReportText ReportText::dateTime(const char16_t* label, QString stored)
 {
-    qint64 digits = 0;
-    if (stored.size() == qsizetype(kDateTimeForm.size())) {
-        for (size_t at = 0; at < kDateTimeForm.size(); ++at) {
-            const char16_t c = stored.at(qsizetype(at)).unicode();
-            const bool digit = c >= u'0' && c <= u'9';
-            if (kDateTimeForm[at] == '0' ? !digit : c != char16_t(kDateTimeForm[at])) {
-                digits = 0;
-                break;
-            }
-            if (digit)
-                digits = digits * 10 + (c - u'0');
-        }
-    }
+    const qint64 digits =
+        StoredDateTime::digitsOf(std::u16string_view(QStringView(stored).utf16(), size_t(stored.size()))).value_or(0);
     return dateTime(label, std::move(stored), digits);
 }
 
@@ -96,7 +67,7 @@ QString ReportText::text() const
     if (const auto* amount = std::get_if<double>(&value_))
         return label + Formater::formater(*amount) + u' ' + G::currency();
     if (const auto* when = std::get_if<DateTime>(&value_)) {
-        const DateTimeChars chars = dateTimeChars(when->digits);
+        const StoredDateTime::Chars chars = StoredDateTime::textOf(when->digits);
         return label + QLatin1StringView(chars.data(), qsizetype(chars.size()));
     }
     if (const auto* line = std::get_if<PriceAndCount>(&value_))

@@ -9,6 +9,7 @@
 #include "core/BigSlab.h"
 #include "core/ExactSum.h"
 #include "core/RadixOrder.h"
+#include "core/StoredDateTime.h"
 #include "core/Utf8.h"
 #include "core/prefs/MyPreferences.h"
 #include "data/DBHelper.h"
@@ -108,27 +109,6 @@ void visitOldestFirst(const Rows& rows, const std::optional<std::vector<quint64>
         }
         visit(rows[qsizetype(places[i])]);
     }
-}
-
-// The digits of "dddd/dd/dd - dd:dd:dd", the form every document is stored in, as one
-// number; nothing for any other text.
-std::optional<qint64> plainDateTime(std::string_view s)
-{
-    constexpr std::string_view shape = "0000/00/00 - 00:00:00";
-    if (s.size() != shape.size())
-        return std::nullopt;
-    qint64 value = 0;
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (shape[i] != '0') {
-            if (s[i] != shape[i])
-                return std::nullopt;
-        } else if (s[i] >= '0' && s[i] <= '9') {
-            value = value * 10 + (s[i] - '0');
-        } else {
-            return std::nullopt;
-        }
-    }
-    return value;
 }
 
 } // namespace
@@ -246,7 +226,7 @@ StatementReport::Struct StatementReport::keyOf(const LedgerQuery& q)
     // The stored form "1403/01/10 - 10:00:00" read once for both numbers; any other goes
     // to the readers of each.
     const std::optional<std::string_view> text = q.utf8(1);
-    if (const std::optional<qint64> digits = text ? plainDateTime(*text) : std::nullopt) {
+    if (const std::optional<qint64> digits = text ? StoredDateTime::digitsOf(*text) : std::nullopt) {
         row.dateTimeLong = *digits;
         row.dateLong = row.dateTimeLong / 1000000;
         row.plainDate = true;
@@ -288,16 +268,8 @@ QString StatementReport::dateTime(const Struct& row) const
 {
     if (!row.plainDate)
         return text(row.textAt, row.dateSize);
-    // "dddd/dd/dd - dd:dd:dd" from its fourteen digits, the last first.
-    QString written = QStringLiteral("0000/00/00 - 00:00:00");
-    qint64 digits = row.dateTimeLong;
-    for (qsizetype i = written.size() - 1; i >= 0; --i) {
-        if (written.at(i) == u'0') {
-            written[i] = QChar(u'0' + int(digits % 10));
-            digits /= 10;
-        }
-    }
-    return written;
+    const StoredDateTime::Chars written = StoredDateTime::textOf(row.dateTimeLong);
+    return QLatin1StringView(written.data(), qsizetype(written.size())).toString();
 }
 
 QString StatementReport::description(const Struct& row) const
