@@ -169,8 +169,14 @@ void MyImageView::_buildImage(QPainter& painter)
     // A list draws the same framed picture or placeholder in row after row: it is made
     // once. Filling through a round clip hands every row's spans to the thread pool.
     const qreal ratio = painter.device() != nullptr ? painter.device()->devicePixelRatio() : 1.0;
-    const QString frameKey =
-        QStringLiteral("/%1/%2/%3/%4").arg(options_.size).arg(int(options_.circle_mode)).arg(ground.rgba()).arg(ratio);
+    // The frame is the view's own size, which a page may set apart from options_.size.
+    const QString frameKey = QStringLiteral("/%1x%2/%3/%4/%5/%6")
+                                 .arg(box.width())
+                                 .arg(box.height())
+                                 .arg(options_.size)
+                                 .arg(int(options_.circle_mode))
+                                 .arg(ground.rgba())
+                                 .arg(ratio);
     const auto framed = [&](const QString& key, const std::function<void(QPainter&)>& content) {
         QPixmap pixmap;
         if (!QPixmapCache::find(key + frameKey, &pixmap)) {

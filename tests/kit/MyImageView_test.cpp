@@ -245,9 +245,12 @@ TEST_F(MyImageViewTest, RowsDrawTheFramesOfTheirCurrentPicturesAsDrawnStraight)
         if (c.picture.isValid())
             // Each of its own size: the toolkit knows a file read in the same second by its size.
             ASSERT_TRUE(Img::writePicture(path, TestPictures::encoded({60, 40 + c.picture.blue()}, "PNG", c.picture))) << c.label;
-        // Each case twice: the second row takes the kept frame.
-        for (int row = 0; row < 2; ++row) {
+        // Each case twice: the second row takes the kept frame; then once at another size, as a
+        // page that fits its picture to its width sets it.
+        for (int row = 0; row < 3; ++row) {
             MyImageView* view = drawPath(path, c.options);
+            if (row == 2)
+                view->setFixedSize(c.options.size * 3 / 4, c.options.size * 3 / 4);
             const QImage drawn = view->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
             const QImage straight = drawnStraight(view, c.picture.isValid() ? QPixmap(path) : QPixmap());
             ASSERT_EQ(drawn.size(), straight.size()) << c.label;
