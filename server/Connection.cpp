@@ -153,17 +153,19 @@ bool Connection::headEnded()
     return true;
 }
 
-std::optional<size_t> Connection::read(char* data, size_t size)
+size_t Connection::read(char* data, size_t size)
 {
-    if (taken_ < ahead_.size()) {
-        const size_t count = std::min(size, ahead_.size() - taken_);
-        std::copy_n(ahead_.data() + taken_, count, data);
-        taken_ += count;
-        if (taken_ == ahead_.size())
-            forgetAhead(taken_);
-        return count;
+    if (!requestLeft())
+        return 0;
+    const size_t count = std::min(size, *requestEnd_ - taken_);
+    std::copy_n(ahead_.data() + taken_, count, data);
+    taken_ += count;
+    if (taken_ == ahead_.size()) {
+        // All read: the body's room goes now, not when the next request comes.
+        forgetAhead(taken_);
+        requestEnd_ = 0;
     }
-    return receive(data, size);
+    return count;
 }
 
 std::optional<size_t> Connection::receive(char* data, size_t size)

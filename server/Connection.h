@@ -62,9 +62,10 @@ public:
     // What the last read that is still waiting waits for.
     Wait waitsFor() const { return waitsFor_; }
 
-    // The next bytes of the request, first those read ahead: the count moved, 0 when the peer
-    // closed or failed, nothing when none has arrived yet (then `waitsFor` tells what for).
-    std::optional<size_t> read(char* data, size_t size);
+    // The next bytes of the request whose end is set, all read ahead by the gate: the count
+    // moved, 0 past its end. Its worker never reads the socket, so never past the gate's framing.
+    size_t read(char* data, size_t size);
+    bool requestLeft() const { return requestEnd_ && taken_ < *requestEnd_; }
     std::optional<size_t> write(const char* data, size_t size);
     // Waits for the socket until `deadline`; false when it passed first.
     bool await(Wait wait, Clock::time_point deadline) const;

@@ -1,6 +1,5 @@
 #include "ConnectionStream.h"
 
-#include "IncomingRequest.h"
 #include "NetAddress.h"
 
 namespace refserver {
@@ -21,7 +20,6 @@ Clock::time_point after(int seconds)
 ConnectionStream::ConnectionStream(Connection& connection, const ServerLimits& limits)
     : connection_(connection)
     , limits_(limits)
-    , readDeadline_(connection.started.value_or(Clock::now()) + std::chrono::seconds(limits.requestSeconds))
 {
     current = this;
 }
@@ -33,7 +31,7 @@ ConnectionStream::~ConnectionStream()
 
 bool ConnectionStream::is_readable() const
 {
-    return connection_.holdsData() || connection_.await(Connection::Wait::Readable, std::min(after(limits_.readSeconds), readDeadline_));
+    return connection_.requestLeft();
 }
 
 bool ConnectionStream::is_writable() const
@@ -43,24 +41,13 @@ bool ConnectionStream::is_writable() const
 
 ssize_t ConnectionStream::read(char* ptr, size_t size)
 {
-    // Whatever the route, no request makes the server read much more than its largest body.
-    const size_t most = limits_.maxBody + IncomingRequest::maxFraming;
-    if (spent_ || readBytes_ >= most) {
-        spent_ = true;
+    if (spent_)
         return -1;
-    }
-    for (;;) {
-        const std::optional<size_t> got = connection_.read(ptr, std::min(size, most - readBytes_));
-        if (got) {
-            spent_ = spent_ || *got == 0;
-            readBytes_ += *got;
-            return ssize_t(*got);
-        }
-        if (!connection_.await(connection_.waitsFor(), std::min(after(limits_.readSeconds), readDeadline_))) {
-            spent_ = true;
-            return -1;
-        }
-    }
+    // Past the end the gate framed there is nothing: a request read on there is cut with its connection.
+    const size_t got = connection_.read(ptr, size);
+    spent_ = got == 0;
+    readBytes_ += got;
+    return ssize_t(got);
 }
 
 ssize_t ConnectionStream::write(const char* ptr, size_t size)

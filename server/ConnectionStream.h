@@ -9,10 +9,10 @@
 
 namespace refserver {
 
-// One request's connection as cpp-httplib reads and writes it. Every wait is bounded: a read
-// by the read time-out and the request's own deadline, a write by the write time-out; a
-// request that reads more than it may is cut. Once a wait or a transfer fails the connection
-// is spent: it ends after this request.
+// One request's connection as cpp-httplib reads and writes it. The request is read as the gate
+// framed it, from the bytes the gate read ahead: reading past its end cuts it. A write's wait is
+// bounded by the write time-out. Once a read or a write fails the connection is spent: it ends
+// after this request.
 class ConnectionStream : public httplib::Stream {
 public:
     ConnectionStream(Connection& connection, const ServerLimits& limits);
@@ -38,7 +38,6 @@ public:
 private:
     Connection& connection_;
     const ServerLimits& limits_;
-    Connection::Clock::time_point readDeadline_;                // the whole request's
     std::optional<Connection::Clock::time_point> writeDeadline_;  // the whole reply's, from its first byte
     size_t readBytes_ = 0;
     bool spent_ = false;          // a wait or a transfer failed

@@ -34,6 +34,16 @@ int hexDigit(char c)
     return lower >= 'a' && lower <= 'f' ? lower - 'a' + 10 : -1;
 }
 
+// A CR or LF that is not part of a CRLF: cpp-httplib, or a proxy in front, may end a header line
+// there where the gate reads on, and so frame the body otherwise than the gate.
+bool strayLineEnd(std::string_view head)
+{
+    for (size_t at = head.find_first_of("\r\n"); at != std::string_view::npos; at = head.find_first_of("\r\n", at + 2))
+        if (head[at] != '\r' || at + 1 == head.size() || head[at + 1] != '\n')
+            return true;
+    return false;
+}
+
 // The methods whose requests carry a body, as cpp-httplib reads them.
 bool takesBody(std::string_view method)
 {
@@ -48,6 +58,10 @@ bool takesBody(std::string_view method)
 IncomingRequest::IncomingRequest(std::string_view head, size_t maxBody)
     : maxBody_(maxBody)
 {
+    if (strayLineEnd(head)) {
+        refusal_ = 400;
+        return;
+    }
     size_t lineEnd = head.find(kLineEnd);
     takesBody_ = takesBody(head.substr(0, std::min(head.find(' '), lineEnd)));
     while (refusal_ == 0 && lineEnd != std::string_view::npos) {

@@ -11,8 +11,8 @@ namespace refserver {
 // A request as its bytes reach the connection gate: the framing its head declares, checked
 // before any of the body is read, then the body followed to its end (by its length, or chunk by
 // chunk) so that a worker takes the request only once it is all there. A request whose framing
-// the server would read otherwise than its client meant is refused: lengths that disagree or
-// are not plain digits, a transfer coding other than chunked, a body on a request that takes
+// the server would read otherwise than its client meant is refused: a line end other than CRLF,
+// lengths that disagree or are not plain digits, a transfer coding other than chunked, a body on a request that takes
 // none, or none declared on one that does.
 class IncomingRequest {
 public:

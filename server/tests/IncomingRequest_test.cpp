@@ -62,3 +62,15 @@ TEST(IncomingRequest, ALengthBodyIsWholeOnceItsBytesAreIn)
     EXPECT_EQ(IncomingRequest("GET / HTTP/1.1\r\nHost: x\r\n\r\n", 1000).follow(""), Body::Whole);
     EXPECT_TRUE(IncomingRequest(kPost + "Content-Length: 5\r\nExpect: 100-continue\r\n\r\n", 1000).expectsContinue());
 }
+
+TEST(IncomingRequest, ALineEndOtherThanCrlfIsRefused)
+{
+    const std::string heads[] = {kPost + "X-Note: a\nContent-Length: 5\r\nContent-Length: 5\r\n\r\n",
+                                 kPost + "X-Note: a\rContent-Length: 5\r\n\r\n",
+                                 "POST /app/velmora/actions.php HTTP/1.1\nContent-Length: 5\r\n\r\n"};
+    for (const std::string& head : heads) {
+        IncomingRequest request(head, 1000);
+        EXPECT_EQ(request.refusal(), 400) << head;
+        EXPECT_EQ(request.follow("hello"), Body::Refused) << head;
+    }
+}

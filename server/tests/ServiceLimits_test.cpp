@@ -182,6 +182,8 @@ TEST_F(ServiceLimitsTest, RequestsWhoseFramingIsInDoubtAreRefusedBeforeTheirBody
         const char* status;
     } cases[] = {
         {"two lengths that disagree", head() + "Content-Length: 5\r\nContent-Length: 50\r\n\r\nabcde", "400"},
+        // cpp-httplib would skip the first line and read a body of 50 past the gate's 5.
+        {"a bare LF hiding a second length", head() + "X-Note: a\nContent-Length: 50\r\nContent-Length: 5\r\n\r\nabcde", "400"},
         {"a length that is not plain digits", head() + "Content-Length: 1e3\r\n\r\n" + std::string(1000, 'a'), "400"},
         {"a coding other than chunked", head() + "Transfer-Encoding: gzip, chunked\r\n\r\n0\r\n\r\n", "501"},
         {"a length beside chunks", head() + "Content-Length: 5\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n", "400"},
