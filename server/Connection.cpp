@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <utility>
 
 #include "NetAddress.h"
 
@@ -26,13 +27,15 @@ int clampedSize(size_t size)
 
 } // namespace
 
-Connection::Connection(int fd, SSL* ssl, Counts& counts)
+Connection::Connection(int fd, SSL* ssl, Counts& counts, std::shared_ptr<Counts> addressCounts)
     : fd_(fd)
     , ssl_(ssl)
     , counts_(counts)
+    , addressCounts_(std::move(addressCounts))
     , secured_(ssl == nullptr)
 {
     ++counts_.open;
+    ++addressCounts_->open;
     NetAddress::ofSocket(fd_, NetAddress::End::Peer, peer_, peerPort_);
 }
 
@@ -47,8 +50,9 @@ Connection::~Connection()
         SSL_free(ssl_);
     }
     ::close(fd_);
-    counts_.readAhead -= ahead_.size();
+    countAhead(0, ahead_.size());
     --counts_.open;
+    --addressCounts_->open;
 }
 
 Connection::Head Connection::readHead(size_t maxHead)
@@ -93,7 +97,7 @@ Connection::Receive Connection::receiveMore()
     if (*got == 0)
         return Receive::Failed;
     ahead_.append(chunk, *got);
-    counts_.readAhead += *got;
+    countAhead(*got, 0);
     return Receive::Got;
 }
 
@@ -116,7 +120,7 @@ void Connection::nextRequest()
 
 void Connection::forgetAhead(size_t count)
 {
-    counts_.readAhead -= count;
+    countAhead(0, count);
     // A large body's room goes with it: an idle connection holds none.
     if (count == ahead_.size())
         std::string().swap(ahead_);
@@ -127,6 +131,14 @@ void Connection::forgetAhead(size_t count)
     scanned_ = 0;
     headEnd_.reset();
     requestEnd_.reset();
+}
+
+void Connection::countAhead(size_t added, size_t dropped)
+{
+    for (Counts* counts : {&counts_, addressCounts_.get()}) {
+        counts->readAhead += added;
+        counts->readAhead -= dropped;
+    }
 }
 
 Connection::Head Connection::handshake()

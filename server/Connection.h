@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,14 +24,15 @@ public:
     enum class Head { Waiting, Ready, Failed, TooLong };
     enum class Receive { Got, Waiting, Failed };
 
-    // What the server's connections hold together.
+    // What connections hold together: all of the server's, or those of one client address.
     struct Counts {
         std::atomic<int> open = 0;           // connections, each until it is destroyed
         std::atomic<size_t> readAhead = 0;   // bytes read ahead and not yet handed on
     };
 
-    // Takes the socket and the TLS session (null for plain HTTP).
-    Connection(int fd, SSL* ssl, Counts& counts);
+    // Takes the socket and the TLS session (null for plain HTTP); counted in the server's counts
+    // and in those of its peer's address.
+    Connection(int fd, SSL* ssl, Counts& counts, std::shared_ptr<Counts> addressCounts);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -40,6 +42,7 @@ public:
     // The peer's numeric address and port.
     const std::string& peer() const { return peer_; }
     int peerPort() const { return peerPort_; }
+    const Counts& addressCounts() const { return *addressCounts_; }
 
     // Bytes are there to read without waiting for the socket.
     bool holdsData() const { return taken_ < ahead_.size() || (ssl_ && SSL_pending(ssl_) > 0); }
@@ -91,6 +94,7 @@ private:
     std::optional<size_t> receive(char* data, size_t size);
     // Drops the first `count` bytes read ahead.
     void forgetAhead(size_t count);
+    void countAhead(size_t added, size_t dropped);
     // The outcome of a plain socket's read or write, retried when interrupted; `wait` is what
     // it waits for when nothing moved.
     std::optional<size_t> socketOutcome(Wait wait, const std::function<ssize_t()>& transfer);
@@ -100,6 +104,7 @@ private:
     int fd_;
     SSL* ssl_;
     Counts& counts_;
+    std::shared_ptr<Counts> addressCounts_;
     std::string peer_;
     int peerPort_ = 0;
     bool secured_ = false;   // plain, or the TLS handshake done

@@ -4,8 +4,10 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "RequestLog.h"
 
@@ -173,6 +175,7 @@ void ConnectionGate::progress(int fd)
         }
         held.request.emplace(connection.head(), limits_.maxBody);
         held.deadline = *connection.started + std::chrono::seconds(limits_.requestSeconds);
+        held.lastByte = Connection::Clock::now();
         if (const std::optional<size_t> body = held.request->declaredBody())
             connection.expectBody(*body);
         if (held.request->expectsContinue() && held.request->refusal() == 0)
@@ -196,12 +199,17 @@ void ConnectionGate::readBody(int fd, Held& held)
         case IncomingRequest::Body::Partial:
             break;
         }
-        // Read on once answers have made room; the socket is not watched meanwhile.
-        held.paused = counts_.readAhead >= limits_.readAhead;
-        if (held.paused)
+        // Read on once answers have made room; the socket is not watched meanwhile, nor the body's
+        // silence counted.
+        if (mustWait(fd, held)) {
+            held.paused = true;
             return;
+        }
+        if (std::exchange(held.paused, false))
+            held.lastByte = Connection::Clock::now();
         switch (connection.receiveMore()) {
         case Connection::Receive::Got:
+            held.lastByte = Connection::Clock::now();
             break;
         case Connection::Receive::Waiting:
             watch(fd, connection.waitsFor());
@@ -211,6 +219,22 @@ void ConnectionGate::readBody(int fd, Held& held)
             return;
         }
     }
+}
+
+bool ConnectionGate::mustWait(int fd, const Held& held) const
+{
+    const Connection& connection = *held.connection;
+    const bool allFull = counts_.readAhead >= limits_.readAhead;
+    if (!allFull && connection.addressCounts().readAhead < limits_.addressReadAhead)
+        return false;
+    // Past a cap, the body furthest along (of all, or of the address) reads on: it ends, or falls
+    // silent and is dropped, and makes room for the others, which would otherwise wait for each other.
+    const size_t read = connection.afterHead().size();
+    return std::any_of(held_.begin(), held_.end(), [&](const auto& entry) {
+        const Held& other = entry.second;
+        return entry.first != fd && other.request && other.connection->afterHead().size() > read
+            && (allFull || other.connection->peer() == connection.peer());
+    });
 }
 
 void ConnectionGate::handOn(int fd, Held& held)
@@ -238,12 +262,9 @@ void ConnectionGate::resume()
     for (const auto& [fd, held] : held_)
         if (held.paused)
             paused.push_back(fd);
-    for (const int fd : paused) {
-        if (counts_.readAhead >= limits_.readAhead)
-            return;
+    for (const int fd : paused)
         if (const auto found = held_.find(fd); found != held_.end())
             readBody(fd, found->second);
-    }
 }
 
 void ConnectionGate::watch(int fd, Connection::Wait wait)
@@ -263,8 +284,9 @@ void ConnectionGate::expire()
 {
     const auto now = Connection::Clock::now();
     std::vector<int> late;
+    const auto silence = std::chrono::seconds(limits_.readSeconds);
     for (const auto& [fd, held] : held_)
-        if (held.deadline <= now)
+        if (held.deadline <= now || (held.request && !held.paused && held.lastByte + silence <= now))
             late.push_back(fd);
     for (const int fd : late)
         forget(fd);

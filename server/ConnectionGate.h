@@ -22,7 +22,8 @@ namespace refserver {
 // connection then goes on to the workers. One that waits past its time is closed; one that ends
 // after a reply has what its peer still sends read away for a moment, so that the peer reads
 // the reply before the socket closes. While the bytes read ahead over all connections pass
-// their cap, bodies wait to be read further.
+// their cap, bodies wait to be read further, and so do those of a client address past its share,
+// but for the one furthest along. A body of which nothing arrives for a while is dropped.
 class ConnectionGate {
 public:
     // Takes a connection whose headers are in; gives it back when there is no room for it.
@@ -47,6 +48,7 @@ private:
         bool closing = false;
         std::optional<IncomingRequest> request;   // once its headers are in
         bool paused = false;                      // its body waits for room to be read into
+        Connection::Clock::time_point lastByte;   // of its body, or when it was last let read on
     };
 
     void hand(Held held);
@@ -55,6 +57,8 @@ private:
     void admit(Held held);
     void progress(int fd);
     void readBody(int fd, Held& held);
+    // The body must wait for room before it is read further.
+    bool mustWait(int fd, const Held& held) const;
     // Hands the whole request on to the workers, or answers it as busy.
     void handOn(int fd, Held& held);
     // Answers the request with `status` and ends its connection.

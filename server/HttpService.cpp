@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "ConnectionStream.h"
+#include "NetAddress.h"
 
 namespace refserver {
 
@@ -82,7 +83,11 @@ void HttpService::drain()
 
 bool HttpService::process_and_close_socket(socket_t sock)
 {
-    if (draining_ || counts_.open >= limits_.connections) {
+    std::string peer;
+    int peerPort = 0;
+    NetAddress::ofSocket(sock, NetAddress::End::Peer, peer, peerPort);
+    std::shared_ptr<Connection::Counts> addressCounts = addressCounts_.of(peer);
+    if (draining_ || counts_.open >= limits_.connections || addressCounts->open >= limits_.addressConnections) {
         ::close(sock);
         return false;
     }
@@ -100,7 +105,7 @@ bool HttpService::process_and_close_socket(socket_t sock)
         }
         SSL_set_accept_state(ssl);
     }
-    gate_.hold(std::make_unique<Connection>(sock, ssl, counts_));
+    gate_.hold(std::make_unique<Connection>(sock, ssl, counts_, std::move(addressCounts)));
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "AddressCounts.h"
 #include "ConnectionGate.h"
 #include "ServerLimits.h"
 #include "WorkerPool.h"
@@ -15,8 +16,8 @@ namespace refserver {
 // cpp-httplib's routing and request parsing with the connections handled our way: the
 // listener hands each accepted socket to the gate, which holds it (without a worker) until a
 // whole request is in; a worker then answers it and writes the reply, every wait bounded by the
-// limits, and no client address holding more than its share of the workers; TLS when a
-// certificate and key are given.
+// limits, and no client address holding more than its share of the connections, the bytes read
+// ahead or the workers; TLS when a certificate and key are given.
 class HttpService : public httplib::Server {
 public:
     HttpService(const ServerLimits& limits, const std::string& tlsCert, const std::string& tlsKey);
@@ -39,6 +40,7 @@ private:
     const bool tls_;
     std::unique_ptr<SSL_CTX, TlsContextFree> context_;
     Connection::Counts counts_;
+    AddressCounts addressCounts_;
     std::atomic<bool> draining_ = false;
     WorkerPool workers_;
     ConnectionGate gate_;

@@ -20,14 +20,17 @@ struct ServerLimits {
     int addressWorkers = std::max(4, workers / 4);
     // Requests whose headers have arrived and that wait for a worker; one more is answered 503.
     int queue = 256;
-    // Open connections, idle ones included; one more is closed at once.
+    // Open connections, idle ones included; one more is closed at once, as is one more of a client
+    // address past its share (far above what the devices of one shop open).
     int connections = 512;
+    int addressConnections = connections / 4;
     // From a request's first byte to the end of its headers.
     int headerSeconds = 10;
     // From a request's first byte to the end of its body: the app's own sync time-out.
     int requestSeconds = 60;
-    // A read of a body, or a write of a reply, that moves nothing for this long ends the connection.
-    int readSeconds = 10;
+    // A body of which nothing arrives for `readSeconds` (while there is room to read it), or a
+    // reply's write that moves nothing for `writeSeconds`, ends the connection.
+    int readSeconds = 5;
     int writeSeconds = 10;
     // An idle connection waits this long for its next request, and serves at most so many.
     int keepAliveSeconds = 5;
@@ -35,8 +38,10 @@ struct ServerLimits {
     // A sync batch with ten of the largest pictures fits.
     size_t maxBody = 32 * 1024 * 1024;
     // Bytes read ahead of the answers, over all connections: a request's body is read whole
-    // before a worker takes it (a slow one holds no worker); past this many, bodies wait.
+    // before a worker takes it (a slow one holds no worker); past this many, bodies wait, and past
+    // its share so do those of a client address, but for the one furthest along.
     size_t readAhead = 8 * maxBody;
+    size_t addressReadAhead = readAhead / 4;
     // An upload batch: rows (the app sends 200 at most), values of one row, nested ones too
     // (its widest table has about 50 columns), and how deep JSON from a client may nest (the
     // app's rows are objects in an array: two deep).

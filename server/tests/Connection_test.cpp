@@ -4,6 +4,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <memory>
 #include <string>
 
 #include "Connection.h"
@@ -16,7 +17,7 @@ TEST(Connection, AWorkerReadsItsRequestAsTheGateFramedItAndNothingFurther)
     ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
     ::fcntl(ends[0], F_SETFL, O_NONBLOCK);
     Connection::Counts counts;
-    Connection connection(ends[0], nullptr, counts);
+    Connection connection(ends[0], nullptr, counts, std::make_shared<Connection::Counts>());
     const std::string request = "POST /a HTTP/1.1\r\nContent-Length: 5\r\n\r\nhello";
     const std::string next = "GET /b HTTP/1.1\r\n\r\n";
     ASSERT_EQ(::send(ends[1], (request + next).data(), request.size() + next.size(), 0), ssize_t(request.size() + next.size()));

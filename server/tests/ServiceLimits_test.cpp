@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -23,11 +24,15 @@ constexpr size_t kMaxBody = 1024 * 1024;
 // A client on a bare socket, to send what a hostile one sends.
 class RawClient {
 public:
-    explicit RawClient(int port)
+    // `from`: the loopback address it connects from, another client's than 127.0.0.1.
+    explicit RawClient(int port, const char* from = "127.0.0.1")
         : fd_(::socket(AF_INET, SOCK_STREAM, 0))
     {
+        sockaddr_in local{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {}};
+        ::inet_pton(AF_INET, from, &local.sin_addr);
         sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(std::uint16_t(port)), .sin_addr = {htonl(INADDR_LOOPBACK)}};
-        connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        connected_ = ::bind(fd_, reinterpret_cast<sockaddr*>(&local), sizeof local) == 0
+                  && ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
     }
     ~RawClient() { ::close(fd_); }
 
@@ -113,7 +118,77 @@ protected:
     }
 };
 
+// A small server's shares: 24 connections, 8 for one address; 4 MiB read ahead, 2 MiB for one
+// address; a body silent for a second is dropped.
+class AddressSharesTest : public ServiceLimitsTest {
+protected:
+    void configure(refserver::ServerConfig& config) override
+    {
+        ServiceLimitsTest::configure(config);
+        config.limits.connections = 24;
+        config.limits.addressConnections = 8;
+        config.limits.readAhead = 4 * kMaxBody;
+        config.limits.addressReadAhead = 2 * kMaxBody;
+        config.limits.readSeconds = 1;
+    }
+};
+
+// A client that sends the start of a request, then a byte of its body now and then until told to stop.
+class Holder {
+public:
+    Holder(int port, const char* from, std::string start, const std::atomic<bool>& done)
+        : client_(port, from)
+        , thread_([this, start = std::move(start), &done] {
+            client_.send(start);
+            while (!done) {
+                client_.send("a");
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            }
+        })
+    {
+    }
+    ~Holder() { thread_.join(); }
+    const RawClient& client() const { return client_; }
+
+private:
+    RawClient client_;
+    std::thread thread_;
+};
+
 } // namespace
+
+TEST_F(AddressSharesTest, AnAddressHoldingItsShareLeavesAnotherServedAtOnce)
+{
+    const Account shop = owner("bystander_shop");
+    // Its head and body in two writes, as HTTP clients send them: the body waits for room.
+    const auto served = [&] {
+        RawClient client(port());
+        const std::string request = statusRequest(shop, "Connection: close\r\n");
+        const size_t body = request.find("\r\n\r\n") + 4;
+        client.send(request.substr(0, body));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        client.send(request.substr(body));
+        return client.receive(5).starts_with("HTTP/1.1 200 ");
+    };
+    const std::string body = head() + "Content-Length: " + std::to_string(kMaxBody) + "\r\n\r\n";
+    std::atomic<bool> done = false;
+    std::vector<std::unique_ptr<Holder>> holders;
+    // One address asks for every connection of the server, each with a body under way...
+    for (int i = 0; i < 24; ++i)
+        holders.push_back(std::make_unique<Holder>(port(), "127.0.0.2", body, done));
+    EXPECT_TRUE(served());
+    // ...another sends bodies of more than the whole read-ahead.
+    for (int i = 0; i < 5; ++i)
+        holders.push_back(std::make_unique<Holder>(port(), "127.0.0.3", body + std::string(kMaxBody * 9 / 10, 'a'), done));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_TRUE(served());
+
+    // Once they go silent, their bodies are dropped.
+    done = true;
+    for (const auto& holder : holders)
+        EXPECT_TRUE(holder->client().closedByServer());
+    holders.clear();
+}
 
 TEST_F(ServiceLimitsTest, SlowAndIdleClientsCannotStopANewRequest)
 {
