@@ -88,10 +88,11 @@ Accounts::Accounts(ServerDb& db, const ServerClock& clock, int iterations, const
     , iterations_(iterations)
     , textChars_(limits.textChars)
     , hashing_(limits.hashThreads, limits.hashWaiting)
-    , decoyHash_(Secrets::decoyHash(iterations))
     , cacheKey_(Secrets::randomHex(32))
 {
     db_.exec(kSchema);
+    // Timed: what a password of no user is answered after before another hash is.
+    hashPassword(Secrets::randomHex(kCodeBytes));
 }
 
 bool Accounts::isValidUserName(std::string_view name)
@@ -250,28 +251,32 @@ std::optional<ShopRecord> Accounts::shopByCode(std::string_view code)
     return readShop(statement);
 }
 
-Accounts::Check Accounts::checkPassword(const std::optional<UserRecord>& user, std::string_view password)
+Accounts::Checked Accounts::checkPassword(const std::optional<UserRecord>& user, std::string_view password)
 {
     if (password.empty())
-        return Check::Wrong;
-    const std::string mac = user ? Secrets::hmacSha256(cacheKey_, user->passHash + '\n' + std::string(password)) : "";
-    if (user) {
+        return {};
+    if (!user) {
+        const auto began = HashGate::Clock::now();
+        const std::optional<HashGate::Clock::duration> hash = hashing_.likeAHash();
+        return hash ? Checked{.answerAt = began + *hash} : Checked{.check = Check::Busy};
+    }
+    const std::string mac = Secrets::hmacSha256(cacheKey_, user->passHash + '\n' + std::string(password));
+    {
         const std::lock_guard lock(checkedMutex_);
         const auto found = checked_.find(user->id);
         if (found != checked_.end() && Secrets::equal(found->second, mac))
-            return Check::Right;
+            return {.check = Check::Right};
     }
-    if (user && boundAppPassword(user->id, password))
-        return Check::Right;
+    if (boundAppPassword(user->id, password))
+        return {.check = Check::Right};
     const std::optional<HashGate::Place> place = hashing_.enter(true);
     if (!place)
-        return Check::Busy;
-    const bool right = Secrets::verifyPassword(password, user ? user->passHash : decoyHash_);
-    if (!user || !right)
-        return Check::Wrong;
+        return {.check = Check::Busy};
+    if (!Secrets::verifyPassword(password, user->passHash))
+        return {};
     const std::lock_guard lock(checkedMutex_);
     checked_[user->id] = mac;
-    return Check::Right;
+    return {.check = Check::Right};
 }
 
 bool Accounts::boundAppPassword(std::int64_t userId, std::string_view password)

@@ -103,10 +103,17 @@ public:
     std::optional<UserRecord> ownerOf(std::int64_t shopId);
 
     enum class Check { Right, Wrong, Busy };
-    // The user's password, or an app password whose session is still open; for no user, any
-    // password is wrong after as much work as a wrong one costs. Busy when too many checks wait
-    // for a hash already. Best called outside any lease: a password not remembered costs PBKDF2.
-    Check checkPassword(const std::optional<UserRecord>& user, std::string_view password);
+    struct Checked {
+        Check check = Check::Wrong;
+        // A wrong one's answer goes no sooner than this.
+        std::optional<HashGate::Clock::time_point> answerAt;
+    };
+    // The user's password, or an app password whose session is still open. For no user, any
+    // password is wrong without a hash, so that a storm of unknown names leaves the hashing to
+    // real sign-ins, and answered as late as a wrong one's hash would be. Busy when too many
+    // checks wait for a hash already. Best called outside any lease: a password not remembered
+    // costs PBKDF2.
+    Checked checkPassword(const std::optional<UserRecord>& user, std::string_view password);
 
     // App passwords, given by the mobile login in place of the real password: random,
     // kept hashed, unbound until the next sign-in with them opens a session (within
@@ -156,7 +163,6 @@ private:
     int iterations_;
     const size_t textChars_;
     HashGate hashing_;
-    const std::string decoyHash_;   // what a password of no user is checked against
     std::string cacheKey_;
     std::mutex checkedMutex_;
     std::unordered_map<std::int64_t, std::string> checked_;

@@ -1,5 +1,7 @@
 #include "Authentication.h"
 
+#include "ConnectionStream.h"
+
 namespace refserver {
 
 Authentication Authentication::check(ServerContext& context, const FormBody& form, std::string_view userField,
@@ -65,10 +67,12 @@ Authentication::Try Authentication::tryPassword(ServerContext& context, const st
     case SignInThrottle::Verdict::Check:
         break;
     }
-    const Accounts::Check check = context.accounts.checkPassword(user, password);
-    if (check == Accounts::Check::Busy)
+    const Accounts::Checked checked = context.accounts.checkPassword(user, password);
+    if (checked.check == Accounts::Check::Busy)
         return Try::Busy;
-    if (check == Accounts::Check::Wrong && !(alsoRight && alsoRight())) {
+    if (checked.check == Accounts::Check::Wrong && !(alsoRight && alsoRight())) {
+        if (checked.answerAt)
+            ConnectionStream::holdReply(*checked.answerAt);
         attempt.failed();
         return Try::Wrong;
     }

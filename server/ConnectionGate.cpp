@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -56,6 +57,12 @@ void ConnectionGate::close(std::unique_ptr<Connection> connection)
     hand({.connection = std::move(connection), .closing = true});
 }
 
+void ConnectionGate::reply(std::unique_ptr<Connection> connection, std::string reply, Connection::Clock::time_point at,
+                           bool keep)
+{
+    hand({.connection = std::move(connection), .reply = Reply{.bytes = std::move(reply), .at = at, .keep = keep}});
+}
+
 void ConnectionGate::hand(Held held)
 {
     {
@@ -89,7 +96,11 @@ void ConnectionGate::run()
     auto sweep = Connection::Clock::now();
     for (;;) {
         epoll_event events[64];
-        const int count = epoll_wait(epoll_, events, 64, kTickMs);
+        int waitMs = kTickMs;
+        if (!due_.empty())
+            waitMs = int(std::clamp<std::int64_t>(
+                std::chrono::ceil<std::chrono::milliseconds>(due_.begin()->first - Connection::Clock::now()).count(), 0, kTickMs));
+        const int count = epoll_wait(epoll_, events, 64, waitMs);
         std::vector<Held> arrived;
         bool stopping = false;
         {
@@ -109,6 +120,7 @@ void ConnectionGate::run()
                 progress(events[i].data.fd);
             }
         }
+        release();
         if (Connection::Clock::now() - sweep >= std::chrono::milliseconds(kTickMs)) {
             expire();
             resume();
@@ -122,7 +134,10 @@ void ConnectionGate::admit(Held held)
 {
     Connection& connection = *held.connection;
     const auto now = Connection::Clock::now();
-    if (held.closing) {
+    if (held.reply) {
+        held.deadline = held.reply->at + std::chrono::seconds(limits_.writeSeconds);
+        due_.emplace(held.reply->at, connection.fd());
+    } else if (held.closing) {
         connection.beginClose();
         held.deadline = now + kLinger;
     } else {
@@ -137,7 +152,7 @@ void ConnectionGate::admit(Held held)
     epoll_event event{.events = EPOLLIN | EPOLLONESHOT, .data = {.fd = fd}};
     epoll_ctl(epoll_, EPOLL_CTL_ADD, fd, &event);
     held_[fd] = std::move(held);
-    if (!held_[fd].closing && connection.holdsData())
+    if (!held_[fd].closing && !held_[fd].reply && connection.holdsData())
         progress(fd);
 }
 
@@ -148,6 +163,12 @@ void ConnectionGate::progress(int fd)
         return;
     Held& held = found->second;
     Connection& connection = *held.connection;
+    if (held.reply) {
+        // Before its time, the next request waits unread (and unwatched) behind the reply.
+        if (held.reply->at <= Connection::Clock::now())
+            writeReply(fd, held);
+        return;
+    }
     if (held.closing) {
         if (connection.discard())
             watch(fd, Connection::Wait::Readable);
@@ -219,6 +240,40 @@ void ConnectionGate::readBody(int fd, Held& held)
             return;
         }
     }
+}
+
+void ConnectionGate::release()
+{
+    const auto now = Connection::Clock::now();
+    while (!due_.empty() && due_.begin()->first <= now) {
+        const auto [at, fd] = *due_.begin();
+        due_.erase(due_.begin());
+        // A connection gone meanwhile may have left its number to another.
+        if (const auto found = held_.find(fd); found != held_.end() && found->second.reply && found->second.reply->at == at)
+            writeReply(fd, found->second);
+    }
+}
+
+void ConnectionGate::writeReply(int fd, Held& held)
+{
+    Reply& reply = *held.reply;
+    Connection& connection = *held.connection;
+    while (reply.sent < reply.bytes.size()) {
+        const std::optional<size_t> sent = connection.write(reply.bytes.data() + reply.sent, reply.bytes.size() - reply.sent);
+        if (!sent) {
+            watch(fd, connection.waitsFor());
+            return;
+        }
+        if (*sent == 0) {
+            forget(fd);
+            return;
+        }
+        reply.sent += *sent;
+    }
+    std::unique_ptr<Connection> replied = std::move(held.connection);
+    const bool keep = reply.keep;
+    forget(fd);
+    admit({.connection = std::move(replied), .closing = !keep});
 }
 
 bool ConnectionGate::mustWait(int fd, const Held& held) const

@@ -1,5 +1,7 @@
 #include "ConnectionStream.h"
 
+#include <thread>
+
 #include "NetAddress.h"
 
 namespace refserver {
@@ -36,7 +38,7 @@ bool ConnectionStream::is_readable() const
 
 bool ConnectionStream::is_writable() const
 {
-    return connection_.await(Connection::Wait::Writable, after(limits_.writeSeconds));
+    return heldUntil_ || connection_.await(Connection::Wait::Writable, after(limits_.writeSeconds));
 }
 
 ssize_t ConnectionStream::read(char* ptr, size_t size)
@@ -54,6 +56,10 @@ ssize_t ConnectionStream::write(const char* ptr, size_t size)
 {
     if (spent_)
         return -1;
+    if (heldUntil_) {
+        held_.append(ptr, size);
+        return ssize_t(size);
+    }
     if (!writeDeadline_)
         writeDeadline_ = after(limits_.requestSeconds);
     for (;;) {
@@ -90,6 +96,14 @@ void ConnectionStream::dropNow()
         return;
     current->connection_.drop();
     current->spent_ = true;
+}
+
+void ConnectionStream::holdReply(Connection::Clock::time_point at)
+{
+    if (current)
+        current->heldUntil_ = at;
+    else
+        std::this_thread::sleep_until(at);
 }
 
 } // namespace refserver

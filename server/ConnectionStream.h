@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <optional>
+#include <string>
 
 #include "Connection.h"
 #include "ServerLimits.h"
@@ -29,16 +30,24 @@ public:
     // The connection cannot carry another request.
     bool ends() const { return spent_ || endAfterReply_; }
     size_t bytesRead() const { return readBytes_; }
+    // When the reply is held: the time it may go, and its bytes, for the gate to write then.
+    std::optional<Connection::Clock::time_point> heldUntil() const { return heldUntil_; }
+    std::string takeHeld() { return std::move(held_); }
 
     // For the request being answered on this thread: its connection ends after the reply
     // (a body left unread), or at once without one.
     static void endAfterReply();
     static void dropNow();
+    // For the request being answered on this thread: its reply goes no sooner than `at`, and no
+    // worker waits for it. A thread that answers no request waits itself.
+    static void holdReply(Connection::Clock::time_point at);
 
 private:
     Connection& connection_;
     const ServerLimits& limits_;
     std::optional<Connection::Clock::time_point> writeDeadline_;  // the whole reply's, from its first byte
+    std::optional<Connection::Clock::time_point> heldUntil_;
+    std::string held_;
     size_t readBytes_ = 0;
     bool spent_ = false;          // a wait or a transfer failed
     bool endAfterReply_ = false;

@@ -113,6 +113,8 @@ void HttpService::serve(std::unique_ptr<Connection> connection)
 {
     bool again = false;
     size_t read = 0;
+    std::optional<Connection::Clock::time_point> heldUntil;
+    std::string held;
     {
         ConnectionStream stream(*connection, limits_);
         const bool last = ++connection->served >= limits_.keepAliveRequests || draining_;
@@ -121,13 +123,17 @@ void HttpService::serve(std::unique_ptr<Connection> connection)
                                               [&](httplib::Request& request) { request.ssl = connection->ssl(); });
         again = answered && !peerCloses && !last && !stream.ends();
         read = stream.bytesRead();
+        heldUntil = stream.heldUntil();
+        held = stream.takeHeld();
     }
     // What a large request left free in the worker's heap goes back to the system, not kept
     // for the next one: a server idle after a burst of uploads holds little.
     if (read >= kLargeRequest)
         malloc_trim(0);
     connection->started.reset();
-    if (again)
+    if (heldUntil)
+        gate_.reply(std::move(connection), std::move(held), *heldUntil, again);
+    else if (again)
         gate_.hold(std::move(connection));
     else
         gate_.close(std::move(connection));

@@ -99,12 +99,6 @@ std::string Secrets::hashPassword(std::string_view password, int iterations)
          + pbkdf2(password, salt, iterations);
 }
 
-std::string Secrets::decoyHash(int iterations)
-{
-    return std::string(kScheme) + '$' + std::to_string(iterations) + '$' + randomHex(kSaltBytes) + '$'
-         + randomHex(kHashBytes);
-}
-
 bool Secrets::verifyPassword(std::string_view password, std::string_view stored)
 {
     const size_t first = stored.find('$');

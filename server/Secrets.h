@@ -24,8 +24,6 @@ public:
     // "pbkdf2-sha256$<rounds>$<salt hex>$<hash hex>"
     static std::string hashPassword(std::string_view password, int iterations = defaultIterations);
     static bool verifyPassword(std::string_view password, std::string_view stored);
-    // A stored hash that no password matches, as costly to check as a real one.
-    static std::string decoyHash(int iterations);
 };
 
 } // namespace refserver

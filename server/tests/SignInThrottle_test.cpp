@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "SignInThrottle.h"
 #include "support/ServerFixture.h"
@@ -41,7 +44,46 @@ protected:
     }
 };
 
+// One password hash at a time and one more waiting, each costly; the throttle out of the way, as
+// for tries from ever new addresses.
+class SignInStormTest : public ServerFixture {
+protected:
+    void configure(refserver::ServerConfig& config) override
+    {
+        config.passwordIterations = 100000;
+        config.limits.hashThreads = 1;
+        config.limits.hashWaiting = 1;
+        config.limits.freeTries = config.limits.lockoutTries = 1 << 30;
+    }
+};
+
 } // namespace
+
+TEST_F(SignInStormTest, RealSignInsSucceedThroughAStormOfUnknownNames)
+{
+    std::vector<Account> owners;
+    for (int i = 0; i < 4; ++i)
+        owners.push_back(owner("storm_owner_" + std::to_string(i)));
+    std::atomic<bool> done = false;
+    std::vector<std::thread> storm;
+    for (int client = 0; client < 8; ++client)
+        storm.emplace_back([&, client] {
+            for (int guess = 0; !done; ++guess) {
+                const std::string name = "nobody_" + std::to_string(client) + "_" + std::to_string(guess);
+                action(loginPath, "signIn", common({}, {{"userName", name}, {"password", "guess"}}));
+            }
+        });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // Each one's first sign-in here: its password is hashed, not remembered.
+    for (const Account& account : owners) {
+        const Reply reply = action(loginPath, "signIn", common({}, {{"userName", account.userName}, {"password", account.password}}));
+        EXPECT_EQ(reply.status, 200) << account.userName;
+        EXPECT_EQ(reply.json()["massage"], "logInSuccessful") << account.userName;
+    }
+    done = true;
+    for (std::thread& client : storm)
+        client.join();
+}
 
 TEST_F(SignInThrottleTest, WrongTriesAreDelayedThenLockedOutUntilTheLockOutEnds)
 {
