@@ -21,6 +21,9 @@ constexpr size_t kMaxHead = 64 * 1024;
 // How long a closing connection's peer may go on sending.
 constexpr auto kLinger = std::chrono::seconds(2);
 constexpr int kTickMs = 200;
+// A body this small is read whatever the caps on reading ahead: the connections' limit bounds what
+// such bodies hold, and a cheap request goes on while large bodies fill the caps.
+constexpr size_t kSmallBody = 64 * 1024;
 
 constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
 
@@ -278,6 +281,8 @@ void ConnectionGate::writeReply(int fd, Held& held)
 
 bool ConnectionGate::mustWait(int fd, const Held& held) const
 {
+    if (const std::optional<size_t> body = held.request->declaredBody(); body && *body <= kSmallBody)
+        return false;
     const Connection& connection = *held.connection;
     const bool allFull = counts_.readAhead >= limits_.readAhead;
     if (!allFull && connection.addressCounts().readAhead < limits_.addressReadAhead)

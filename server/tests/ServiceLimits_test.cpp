@@ -157,31 +157,38 @@ private:
 
 } // namespace
 
-TEST_F(AddressSharesTest, AnAddressHoldingItsShareLeavesAnotherServedAtOnce)
+TEST_F(AddressSharesTest, AddressesHoldingTheirSharesLeaveOthersServedAtOnce)
 {
     const Account shop = owner("bystander_shop");
-    // Its head and body in two writes, as HTTP clients send them: the body waits for room.
-    const auto served = [&] {
+    // A request from 127.0.0.1 whose body is `size` bytes or more, its head and body in two writes
+    // as HTTP clients send them: the body waits for room.
+    const auto served = [&](size_t size) {
+        std::string body = "action=checkAccountStatus&userName=" + shop.userName + "&password=" + shop.password + "&note=";
+        body += std::string(size > body.size() ? size - body.size() : 0, 'n');
         RawClient client(port());
-        const std::string request = statusRequest(shop, "Connection: close\r\n");
-        const size_t body = request.find("\r\n\r\n") + 4;
-        client.send(request.substr(0, body));
+        client.send(head() + "Content-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n");
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        client.send(request.substr(body));
+        client.send(body);
         return client.receive(5).starts_with("HTTP/1.1 200 ");
     };
-    const std::string body = head() + "Content-Length: " + std::to_string(kMaxBody) + "\r\n\r\n";
+    const std::string start = head() + "Content-Length: " + std::to_string(kMaxBody) + "\r\n\r\n";
+    const std::string mostOfABody = start + std::string(kMaxBody * 9 / 10, 'a');
     std::atomic<bool> done = false;
     std::vector<std::unique_ptr<Holder>> holders;
-    // One address asks for every connection of the server, each with a body under way...
-    for (int i = 0; i < 24; ++i)
-        holders.push_back(std::make_unique<Holder>(port(), "127.0.0.2", body, done));
-    EXPECT_TRUE(served());
-    // ...another sends bodies of more than the whole read-ahead.
-    for (int i = 0; i < 5; ++i)
-        holders.push_back(std::make_unique<Holder>(port(), "127.0.0.3", body + std::string(kMaxBody * 9 / 10, 'a'), done));
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    EXPECT_TRUE(served());
+    const auto hold = [&](const char* from, int count, const std::string& sent) {
+        for (int i = 0; i < count; ++i)
+            holders.push_back(std::make_unique<Holder>(port(), from, sent, done));
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    };
+    // One address asks for every connection of the server, each with a body under way.
+    hold("127.0.0.2", 24, start);
+    EXPECT_TRUE(served(100));
+    // Another sends bodies of more than the whole read-ahead; a large body from elsewhere is read.
+    hold("127.0.0.3", 5, mostOfABody);
+    EXPECT_TRUE(served(kMaxBody / 8));
+    // With a third, the whole read-ahead is full: a small body is read all the same.
+    hold("127.0.0.4", 5, mostOfABody);
+    EXPECT_TRUE(served(100));
 
     // Once they go silent, their bodies are dropped.
     done = true;
