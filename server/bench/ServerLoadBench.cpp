@@ -9,6 +9,8 @@
 // on it, with one server and with two servers sharing it.
 // Built with -DFENDREL_BENCH=ON; prints its figures and the ratios against the goals. With
 // `--uploads`, only the bare insert and the uploads on the SQLite file (a minute, not a quarter hour).
+// Last, a bystander's latency under attacks on the gate, the addresses' shares and the password
+// hashing (`--attacks` runs only these, in a minute).
 
 #include <httplib.h>
 #include <sqlite3.h>
@@ -30,8 +32,10 @@
 #include <tuple>
 #include <vector>
 
+#include <arpa/inet.h>
 #include <malloc.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -713,12 +717,291 @@ std::pair<double, double> slowBodies(int clients)
     return {percentile(latencies, 0.5), percentile(latencies, 1)};
 }
 
+// ---- Bystanders of attacks on the gate, the connections' shares and the password hashing ----
+
+struct Bystander {
+    double p50 = 0;
+    double p99 = 0;
+    int failed = 0;   // uploads not taken whole, cheap requests not answered
+    int sent = 0;
+};
+
+// A raw connection from `from`, another address of this machine; -1 when refused.
+int connectFrom(int port, const std::string& from)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in local{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {}};
+    ::inet_pton(AF_INET, from.c_str(), &local.sin_addr);
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(std::uint16_t(port)), .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0
+        || ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool sendAll(int fd, std::string_view bytes)
+{
+    for (size_t sent = 0; sent < bytes.size();) {
+        const ssize_t written = ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+        if (written <= 0)
+            return false;
+        sent += size_t(written);
+    }
+    return true;
+}
+
+// The server closed the connection already.
+bool closedByServer(int fd)
+{
+    pollfd watched{.fd = fd, .events = POLLIN, .revents = 0};
+    char byte = 0;
+    return ::poll(&watched, 1, 0) > 0 && ::recv(fd, &byte, 1, MSG_DONTWAIT) <= 0;
+}
+
+// A device of its own shop at 127.0.0.2 signs in, then sends a 200-row batch (a body the gate
+// reads ahead) and a cheap request in turn for four seconds: their latencies.
+Bystander bystander(Server& server, const std::string& userName)
+{
+    server.makeOwners(userName, 1);
+    Device device(server.port(), userName + "0", "bench-pass", "127.0.0.2");
+    device.prepare(1);
+    std::vector<double> latencies;
+    int failed = 0;
+    for (const auto start = Clock::now(); Clock::now() - start < std::chrono::seconds(4);) {
+        auto sent = Clock::now();
+        failed += device.upload(0) == kBatchRows ? 0 : 1;
+        latencies.push_back(millisSince(sent));
+        sent = Clock::now();
+        const Json cheap = device.post("/app/velmora/actions.php",
+                                       {{"action", "check_version"}, {"username", userName + "0"}, {"password", "bench-pass"}});
+        failed += cheap.is_object() ? 0 : 1;
+        latencies.push_back(millisSince(sent));
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return {percentile(latencies, 0.5), percentile(latencies, 0.99), failed, int(latencies.size())};
+}
+
+void printBystander(const Bystander& figures)
+{
+    std::printf("    bystander (uploads and cheap requests in turn) p50 %.1f ms, p99 %.1f ms, %d of %d failed\n", figures.p50,
+                figures.p99, figures.failed, figures.sent);
+}
+
+// 40 clients from 4 addresses send, again and again, a head whose bare LF hides a second, larger
+// Content-Length from a gate that splits lines at CRLF only, and keep the connection open.
+Bystander hiddenLengths()
+{
+    Server server;
+    const std::string request = "POST /app/velmora/actions.php HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                                "Content-Type: application/x-www-form-urlencoded\r\nX-Note: a\nContent-Length: 1000000\r\n"
+                                "Content-Length: 12\r\n\r\naction=faq&x";
+    std::atomic<bool> done = false;
+    std::atomic<int> refused = 0;
+    std::atomic<int> sent = 0;
+    std::vector<std::thread> attackers;
+    for (int a = 0; a < 40; ++a)
+        attackers.emplace_back([&, a] {
+            while (!done) {
+                const int fd = connectFrom(server.port(), "127.0.1." + std::to_string(1 + a % 4));
+                if (fd < 0 || !sendAll(fd, request)) {
+                    ::close(fd);
+                    continue;
+                }
+                ++sent;
+                char reply[64] = {};
+                pollfd watched{.fd = fd, .events = POLLIN, .revents = 0};
+                while (!done && ::poll(&watched, 1, 100) == 0) {
+                }
+                if (::recv(fd, reply, sizeof reply - 1, MSG_DONTWAIT) > 0 && std::string_view(reply).starts_with("HTTP/1.1 400 "))
+                    ++refused;
+                ::close(fd);
+            }
+        });
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const Bystander figures = bystander(server, "hidden_");
+    done = true;
+    for (std::thread& attacker : attackers)
+        attacker.join();
+    std::printf("  40 clients from 4 addresses sending heads whose bare LF hides a second length: %d sent, %d answered 400\n",
+                sent.load(), refused.load());
+    printBystander(figures);
+    return figures;
+}
+
+// One address opens every connection the server takes, each with a head and a byte of a body of
+// 1 000 000, and sends a byte of each every second (16 threads open them: the listener's backlog
+// makes a connection now and then wait a second).
+Bystander heldSlots()
+{
+    Server server;
+    const std::string start = "POST /app/velmora/actions.php HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                              "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: 1000000\r\n\r\na";
+    std::mutex mutex;
+    std::vector<int> sockets;
+    std::atomic<bool> done = false;
+    std::thread dripping([&] {
+        while (!done) {
+            {
+                const std::lock_guard lock(mutex);
+                for (const int fd : sockets)
+                    ::send(fd, "a", 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+            }
+            for (int tick = 0; tick < 10 && !done; ++tick)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    });
+    std::vector<std::thread> openers;
+    for (int t = 0; t < 16; ++t)
+        openers.emplace_back([&] {
+            for (int i = 0; i < refserver::ServerLimits{}.connections / 16; ++i)
+                if (const int fd = connectFrom(server.port(), "127.0.0.3"); fd >= 0 && sendAll(fd, start)) {
+                    const std::lock_guard lock(mutex);
+                    sockets.push_back(fd);
+                }
+        });
+    for (std::thread& opener : openers)
+        opener.join();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const long kept = std::count_if(sockets.begin(), sockets.end(), [](int fd) { return !closedByServer(fd); });
+    const Bystander figures = bystander(server, "slots_");
+    done = true;
+    dripping.join();
+    for (const int fd : sockets)
+        ::close(fd);
+    std::printf("  one address opening %zu connections, each with a body under way: %ld kept\n", sockets.size(), kept);
+    printBystander(figures);
+    return figures;
+}
+
+// One address sends 9 bodies of 31.9 MiB of a declared 32 MiB and stops.
+Bystander filledReadAhead()
+{
+    Server server;
+    const size_t body = refserver::ServerLimits{}.maxBody;
+    const std::string sent = "POST /app/velmora/add_to_server.php HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                             "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: "
+                           + std::to_string(body) + "\r\n\r\n" + std::string(body - 100 * 1024, 'a');
+    std::vector<int> sockets;
+    for (int i = 0; i < 9; ++i)
+        sockets.push_back(connectFrom(server.port(), "127.0.0.4"));
+    std::vector<std::thread> senders;
+    for (const int fd : sockets)
+        senders.emplace_back([&sent, fd] { sendAll(fd, sent); });
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const Bystander figures = bystander(server, "ahead_");
+    for (const int fd : sockets)
+        ::shutdown(fd, SHUT_RDWR);
+    for (std::thread& sender : senders)
+        sender.join();
+    for (const int fd : sockets)
+        ::close(fd);
+    std::printf("  one address sending 9 bodies of 31.9 MiB of 32 MiB and stopping:\n");
+    printBystander(figures);
+    return figures;
+}
+
+struct SignInFigures {
+    double wrongP50 = 0;     // without a storm: a wrong password of a user
+    double unknownP50 = 0;   // and a name that is no one's
+    int signedIn = 0;        // of 18 real sign-ins during the storm
+    double p50 = 0;
+    double p99 = 0;
+    long long storm = 0;     // tries of the storm answered
+};
+
+// The p50 of a user's wrong password against a name that is no one's, in turn, each try from an
+// address of its own; then 32 clients try names that are no one's, each try from an address it never
+// used, while 18 users sign in from 127.0.0.2 one after another.
+SignInFigures signInStorm()
+{
+    // Tries from fresh addresses of names tried once are never throttled; nor, here, a user's wrong ones.
+    refserver::ServerLimits limits;
+    limits.freeTries = limits.lockoutTries = 1 << 30;
+    Server server(limits);
+    server.makeOwners("real_", 19);
+    const auto signIn = [&](const std::string& from, const std::string& userName, const std::string& password) {
+        httplib::Client client("127.0.0.1", server.port());
+        client.set_interface(from);
+        client.set_read_timeout(60, 0);
+        const httplib::Result result = client.Post("/app/velmora/login/action.php",
+                                                   form({{"action", "signIn"}, {"userName", userName}, {"password", password}}),
+                                                   "application/x-www-form-urlencoded");
+        return result && result->status == 200 ? Json::parse(result->body, nullptr, false).value("massage", "") : "";
+    };
+    SignInFigures figures;
+    std::vector<double> wrong;
+    std::vector<double> unknown;
+    for (int i = 0; i < 20; ++i) {
+        auto sent = Clock::now();
+        signIn("127.9.0." + std::to_string(1 + i), "real_18", "wrong-guess");
+        wrong.push_back(millisSince(sent));
+        sent = Clock::now();
+        signIn("127.9.1." + std::to_string(1 + i), "nobody_" + std::to_string(i), "wrong-guess");
+        unknown.push_back(millisSince(sent));
+    }
+    figures.wrongP50 = percentile(wrong, 0.5);
+    figures.unknownP50 = percentile(unknown, 0.5);
+
+    std::atomic<bool> done = false;
+    std::atomic<long long> tries = 0;
+    std::vector<std::thread> storm;
+    for (int c = 0; c < 32; ++c)
+        storm.emplace_back([&, c] {
+            for (int n = 0; !done; ++n) {
+                signIn("127." + std::to_string(10 + c) + "." + std::to_string(n / 250 % 250) + "." + std::to_string(1 + n % 250),
+                       "nobody_" + std::to_string(c) + "_" + std::to_string(n), "guess");
+                ++tries;
+            }
+        });
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    std::vector<double> latencies;
+    for (int i = 0; i < 18; ++i) {
+        const auto sent = Clock::now();
+        const std::string answer = signIn("127.0.0.2", "real_" + std::to_string(i), "bench-pass");
+        latencies.push_back(millisSince(sent));
+        figures.signedIn += answer == "logInSuccessful" ? 1 : 0;
+    }
+    done = true;
+    for (std::thread& client : storm)
+        client.join();
+    figures.p50 = percentile(latencies, 0.5);
+    figures.p99 = percentile(latencies, 0.99);
+    figures.storm = tries;
+    std::printf("  sign-in tries from fresh addresses, p50: a wrong password %.1f ms, a name that is no one's %.1f ms\n",
+                figures.wrongP50, figures.unknownP50);
+    std::printf("  32 clients trying names that are no one's from fresh addresses (%lld tries): %d of 18 real sign-ins "
+                "succeed, p50 %.1f ms, p99 %.1f ms\n",
+                figures.storm, figures.signedIn, figures.p50, figures.p99);
+    return figures;
+}
+
+// The attacks on the gate, the connections' shares and the hashing, each beside a bystander.
+void addressAttacks()
+{
+    std::printf("Attacks on the gate, the addresses' shares and the password hashing:\n");
+    const Bystander hidden = hiddenLengths();
+    const Bystander slots = heldSlots();
+    const Bystander ahead = filledReadAhead();
+    const SignInFigures storm = signInStorm();
+    std::printf("Goals: bystander p99 <= 1000 ms, none failed: hidden lengths %.0f ms (%d failed), held connections %.0f ms "
+                "(%d), filled read-ahead %.0f ms (%d), real sign-ins in a storm %.0f ms (%d of 18 signed in); a name that is no "
+                "one's as slow as a wrong password: %.2f x\n",
+                hidden.p99, hidden.failed, slots.p99, slots.failed, ahead.p99, ahead.failed, storm.p99, storm.signedIn,
+                storm.unknownP50 / storm.wrongP50);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     const bool uploadsOnly = argc > 1 && std::string(argv[1]) == "--uploads";
     std::printf("Reference server load, %u cores\n", refserver::ServerLimits::cores());
+    if (argc > 1 && std::string(argv[1]) == "--attacks") {
+        addressAttacks();
+        return 0;
+    }
     const double bare = bareRowsPerSecond(false);
     const double bareWithTexts = bareRowsPerSecond(true);
     std::printf("  bare SQLite insert, 200-row transactions: %.0f rows/s (%.0f rows/s with the texts made)\n", bare,
@@ -769,6 +1052,7 @@ int main(int argc, char** argv)
     const auto [slow50, slowest] = slowBodies(40);
     std::printf("  40 clients sending bodies a byte every 5 s: a new device's sign-in and cheap requests p50 %.1f ms, slowest %.0f ms\n",
                 slow50, slowest);
+    addressAttacks();
 
     std::printf("Goals: 8 clients >= 50 %% of bare: %.0f %% (%.0f %% with the texts); upload p99 at 64 clients <= 1000 ms: "
                 "%.0f ms; cheap p99 under attack <= 200 ms: %.1f ms (%.1f ms with the throttle off); slowest request beside "
