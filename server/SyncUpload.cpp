@@ -4,6 +4,7 @@
 
 #include "BoundedJson.h"
 #include "Pictures.h"
+#include "RequestLog.h"
 #include "ServerTransaction.h"
 #include "SyncTables.h"
 #include "WholeNumber.h"
@@ -188,9 +189,13 @@ SyncUpload::Incoming SyncUpload::read(std::int64_t shopId, Json& row) const
 
 int SyncUpload::store(PendingRows& pending, const UploadRights* rights, Incoming& in, PictureBatch& pictures)
 {
-    // A picture that could not be written: the row waits for the device to send it again.
-    if (!in.tableIndex || !in.id || in.refused || (in.picture && !in.picture->staged))
+    if (!in.tableIndex || !in.id || in.refused)
         return 0;
+    // A picture that could not be written: the row waits for the device to send it again.
+    if (in.picture && !in.picture->staged) {
+        RequestLog::note("add_date_to_server: a picture could not be written");
+        return 0;
+    }
     const int tableIndex = *in.tableIndex;
     const bool isSetting = in.table == SyncTables::settings;
 
@@ -220,8 +225,10 @@ int SyncUpload::store(PendingRows& pending, const UploadRights* rights, Incoming
         if (!unchanged && !rights->allows(in.table, Json::parse(*in.data), stored))
             return 0;
     }
-    if (in.picture && !pictures.place(*in.picture->staged))
+    if (in.picture && !pictures.place(*in.picture->staged)) {
+        RequestLog::note("add_date_to_server: a picture could not take its name");
         return 0;
+    }
     pending.put(tableIndex, in.key,
                 {.recordId = *in.id, .remove = in.remove, .updateTime = in.updateTime, .data = std::move(*in.data)},
                 in.references);
