@@ -29,6 +29,7 @@ public:
     // The connection cannot carry another request.
     bool ends() const { return spent_ || endAfterReply_; }
     size_t bytesRead() const { return readBytes_; }
+    size_t bytesWritten() const { return writtenBytes_; }
 
     // For the request being answered on this thread: its connection ends after the reply
     // (a body left unread), or at once without one.
@@ -41,6 +42,7 @@ private:
     Connection::Clock::time_point readDeadline_;                // the whole request's
     std::optional<Connection::Clock::time_point> writeDeadline_;  // the whole reply's, from its first byte
     size_t readBytes_ = 0;
+    size_t writtenBytes_ = 0;
     bool spent_ = false;          // a wait or a transfer failed
     bool endAfterReply_ = false;
 };

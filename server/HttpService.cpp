@@ -107,7 +107,7 @@ bool HttpService::process_and_close_socket(socket_t sock)
 void HttpService::serve(std::unique_ptr<Connection> connection)
 {
     bool again = false;
-    size_t read = 0;
+    size_t moved = 0;   // the larger of the request and the reply
     {
         ConnectionStream stream(*connection, limits_);
         const bool last = ++connection->served >= limits_.keepAliveRequests || draining_;
@@ -115,11 +115,11 @@ void HttpService::serve(std::unique_ptr<Connection> connection)
         const bool answered = process_request(stream, last, peerCloses,
                                               [&](httplib::Request& request) { request.ssl = connection->ssl(); });
         again = answered && !peerCloses && !last && !stream.ends();
-        read = stream.bytesRead();
+        moved = std::max(stream.bytesRead(), stream.bytesWritten());
     }
-    // What a large request left free in the worker's heap goes back to the system, not kept
-    // for the next one: a server idle after a burst of uploads holds little.
-    if (read >= kLargeRequest)
+    // What a large request or reply left free in the worker's heap goes back to the system, not
+    // kept for the next one: a server idle after a burst of uploads or downloads holds little.
+    if (moved >= kLargeRequest)
         malloc_trim(0);
     connection->started.reset();
     if (again)
