@@ -64,8 +64,10 @@ ssize_t ConnectionStream::write(const char* ptr, size_t size)
         writeDeadline_ = after(limits_.requestSeconds);
     for (;;) {
         const std::optional<size_t> sent = connection_.write(ptr, size);
-        if (sent && *sent > 0)
+        if (sent && *sent > 0) {
+            writtenBytes_ += *sent;
             return ssize_t(*sent);
+        }
         if (sent || !connection_.await(connection_.waitsFor(), std::min(after(limits_.writeSeconds), *writeDeadline_))) {
             spent_ = true;
             return -1;

@@ -30,6 +30,7 @@ public:
     // The connection cannot carry another request.
     bool ends() const { return spent_ || endAfterReply_; }
     size_t bytesRead() const { return readBytes_; }
+    size_t bytesWritten() const { return writtenBytes_; }
     // When the reply is held: the time it may go, and its bytes, for the gate to write then.
     std::optional<Connection::Clock::time_point> heldUntil() const { return heldUntil_; }
     std::string takeHeld() { return std::move(held_); }
@@ -49,6 +50,7 @@ private:
     std::optional<Connection::Clock::time_point> heldUntil_;
     std::string held_;
     size_t readBytes_ = 0;
+    size_t writtenBytes_ = 0;
     bool spent_ = false;          // a wait or a transfer failed
     bool endAfterReply_ = false;
 };

@@ -112,7 +112,7 @@ bool HttpService::process_and_close_socket(socket_t sock)
 void HttpService::serve(std::unique_ptr<Connection> connection)
 {
     bool again = false;
-    size_t read = 0;
+    size_t moved = 0;   // the larger of the request and the reply
     std::optional<Connection::Clock::time_point> heldUntil;
     std::string held;
     {
@@ -122,13 +122,13 @@ void HttpService::serve(std::unique_ptr<Connection> connection)
         const bool answered = process_request(stream, last, peerCloses,
                                               [&](httplib::Request& request) { request.ssl = connection->ssl(); });
         again = answered && !peerCloses && !last && !stream.ends();
-        read = stream.bytesRead();
+        moved = std::max(stream.bytesRead(), stream.bytesWritten());
         heldUntil = stream.heldUntil();
         held = stream.takeHeld();
     }
-    // What a large request left free in the worker's heap goes back to the system, not kept
-    // for the next one: a server idle after a burst of uploads holds little.
-    if (read >= kLargeRequest)
+    // What a large request or reply left free in the worker's heap goes back to the system, not
+    // kept for the next one: a server idle after a burst of uploads or downloads holds little.
+    if (moved >= kLargeRequest)
         malloc_trim(0);
     connection->started.reset();
     if (heldUntil)

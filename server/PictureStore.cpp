@@ -3,10 +3,116 @@
 #include <chrono>
 #include <filesystem>
 #include <utility>
+#include <vector>
 
 #include "Pictures.h"
+#include "Secrets.h"
 
 namespace refserver {
+
+namespace {
+
+std::string pathUnder(const std::string& root, const std::string& name)
+{
+    return (std::filesystem::path(root) / name).string();
+}
+
+class FolderBatch final : public PictureBatch {
+public:
+    explicit FolderBatch(std::string root)
+        : root_(std::move(root))
+    {
+    }
+
+    ~FolderBatch() override
+    {
+        namespace fs = std::filesystem;
+        std::error_code error;
+        // The last placed first: a name placed twice ends with the picture it had before the batch.
+        for (auto placed = placed_.rbegin(); placed != placed_.rend(); ++placed) {
+            if (placed->aside.empty())
+                fs::remove(placed->path, error);
+            else
+                fs::rename(placed->aside, placed->path, error);
+        }
+        for (const Staged& staged : staged_)
+            if (!staged.temporary.empty())
+                fs::remove(staged.temporary, error);
+    }
+
+    std::optional<size_t> stage(const std::string& name, const std::string& bytes) override
+    {
+        std::string path = pathUnder(root_, name);
+        std::optional<std::string> temporary = Pictures::writeBeside(path, bytes);
+        if (!temporary)
+            return std::nullopt;
+        staged_.push_back({.path = std::move(path), .temporary = std::move(*temporary)});
+        return staged_.size() - 1;
+    }
+
+    bool place(size_t index) override
+    {
+        Staged& staged = staged_.at(index);
+        const std::optional<std::string> aside = keepAside(staged.path);
+        if (!aside)
+            return false;
+        std::error_code error;
+        std::filesystem::rename(staged.temporary, staged.path, error);
+        if (error) {
+            if (!aside->empty())
+                std::filesystem::remove(*aside, error);
+            return false;
+        }
+        staged.temporary.clear();
+        placed_.push_back({.path = staged.path, .aside = *aside});
+        return true;
+    }
+
+    void keep() override
+    {
+        std::error_code error;
+        for (const Placed& placed : placed_)
+            if (!placed.aside.empty())
+                std::filesystem::remove(placed.aside, error);
+        placed_.clear();
+    }
+
+private:
+    struct Staged {
+        std::string path;
+        std::string temporary;   // empty once placed
+    };
+    struct Placed {
+        std::string path;
+        std::string aside;   // the picture it had; empty when it had none
+    };
+
+    // The picture at `path` under a temporary name too, "" when there is none; nothing when it
+    // cannot be kept. Linked, so that the name keeps its picture until the new one replaces it.
+    static std::optional<std::string> keepAside(const std::string& path)
+    {
+        namespace fs = std::filesystem;
+        const std::string aside = path + "." + Secrets::randomHex(6) + Pictures::partExtension;
+        std::error_code error;
+        fs::create_hard_link(path, aside, error);
+        if (error == std::errc::no_such_file_or_directory)
+            return std::string();
+        if (!error)
+            return aside;
+        // A folder that takes no hard links.
+        error.clear();
+        if (fs::copy_file(path, aside, error))
+            return aside;
+        fs::remove(aside, error);
+        return std::nullopt;
+    }
+
+    const std::string root_;
+    std::vector<Staged> staged_;
+    std::vector<Placed> placed_;
+};
+
+} // namespace
 
 std::string PictureStore::profile(std::int64_t userId)
 {
@@ -41,7 +147,7 @@ void FolderPictures::removeLeftovers(bool alone) const
 
 std::string FolderPictures::path(const std::string& name) const
 {
-    return (std::filesystem::path(root_) / name).string();
+    return pathUnder(root_, name);
 }
 
 bool FolderPictures::put(const std::string& name, const std::string& bytes)
@@ -52,6 +158,11 @@ bool FolderPictures::put(const std::string& name, const std::string& bytes)
 std::optional<std::string> FolderPictures::get(const std::string& name) const
 {
     return Pictures::read(path(name));
+}
+
+std::unique_ptr<PictureBatch> FolderPictures::batch()
+{
+    return std::make_unique<FolderBatch>(root_);
 }
 
 bool FolderPictures::remove(const std::string& name)

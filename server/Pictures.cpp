@@ -50,22 +50,31 @@ std::optional<std::string> Pictures::decodeJpeg(std::string_view base64)
 
 bool Pictures::write(const std::string& path, const std::string& bytes)
 {
+    const std::optional<std::string> temporary = writeBeside(path, bytes);
+    if (!temporary)
+        return false;
+    std::error_code renamed;
+    std::filesystem::rename(*temporary, path, renamed);
+    if (renamed) {
+        std::error_code error;
+        std::filesystem::remove(*temporary, error);
+    }
+    return !renamed;
+}
+
+std::optional<std::string> Pictures::writeBeside(const std::string& path, const std::string& bytes)
+{
     namespace fs = std::filesystem;
     std::error_code error;
     fs::create_directories(fs::path(path).parent_path(), error);
-    const std::string temporary = path + "." + Secrets::randomHex(6) + partExtension;
+    std::string temporary = path + "." + Secrets::randomHex(6) + partExtension;
     {
         std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        if (!file.write(bytes.data(), std::streamsize(bytes.size())) || !file.flush()) {
-            fs::remove(temporary, error);
-            return false;
-        }
+        if (file.write(bytes.data(), std::streamsize(bytes.size())) && file.flush())
+            return temporary;
     }
-    std::error_code renamed;
-    fs::rename(temporary, path, renamed);
-    if (renamed)
-        fs::remove(temporary, error);
-    return !renamed;
+    fs::remove(temporary, error);
+    return std::nullopt;
 }
 
 std::optional<std::string> Pictures::read(const std::string& path)

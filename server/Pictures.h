@@ -22,6 +22,9 @@ public:
     static constexpr const char* partExtension = ".part";
     // Replaces the file whole: readers never see half a picture.
     static bool write(const std::string& path, const std::string& bytes);
+    // Writes the picture whole beside `path`, under a temporary name, which it gives; nothing
+    // when it cannot be written (and no file is left).
+    static std::optional<std::string> writeBeside(const std::string& path, const std::string& bytes);
     static std::optional<std::string> read(const std::string& path);
 };
 

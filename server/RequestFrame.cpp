@@ -96,7 +96,9 @@ void RequestFrame::serve(const httplib::Request& request, httplib::Response& res
     // Last-seen times the request left are written while the writer is free.
     context_.accounts.flushSeen();
     response.status = reply.status;
-    response.set_content(reply.body, reply.contentType);
+    // Moved, not copied: a download page or a picture is megabytes.
+    response.body = std::move(reply.body);
+    response.set_header("Content-Type", reply.contentType);
     RequestLog::request(logPath, action, reply.status, elapsed());
 }
 

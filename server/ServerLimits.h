@@ -48,6 +48,10 @@ struct ServerLimits {
     size_t batchRows = 10000;
     size_t rowValues = 256;
     size_t jsonDepth = 16;
+    // Bytes of the rows of one download page, beside its rows (the settings' page size): a
+    // download's memory stays within a few times this, whatever the shop stored. A row larger
+    // than this comes alone on its page.
+    size_t pageBytes = 4 * 1024 * 1024;
     // Bytes of what rows are found by: a record's identifier, a setting's key, a reference to
     // another record. The app's are numbers and short names.
     size_t keyBytes = 256;

@@ -68,15 +68,15 @@ ActionReply SyncDownload::page(const Caller& caller, const std::string& lastSync
 
     const std::vector<std::string>& tables = SyncTables::downloadOrder();
     std::vector<std::vector<SyncStore::PageRow>> rows(tables.size());
-    int room = std::max(1, context_.settings().pageSize);
-    while (room > 0 && run.table < int(tables.size())) {
+    SyncStore::PageRoom room{.rows = std::max(1, context_.settings().pageSize),
+                             .bytes = std::max<size_t>(1, context_.config.limits.pageBytes)};
+    while (!room.full() && run.table < int(tables.size())) {
         std::vector<SyncStore::PageRow> got =
             context_.sync.rows(caller.shop.id, run.table, std::max(run.afterSeq, run.firstSeq - 1), room);
-        room -= int(got.size());
         if (!got.empty())
             run.afterSeq = got.back().seq;
         rows[size_t(run.table)] = std::move(got);
-        if (room > 0) {
+        if (!room.full()) {
             ++run.table;
             run.afterSeq = 0;
         }
@@ -106,6 +106,8 @@ ActionReply SyncDownload::page(const Caller& caller, const std::string& lastSync
             if (i)
                 body += ',';
             body += rows[table][i].data;
+            // Let go as it is copied: the page is held once, not twice.
+            std::string().swap(rows[table][i].data);
         }
         body += ']';
     }

@@ -13,7 +13,7 @@
 namespace refserver {
 
 // add_to_device.php "add_date_to_device": the caller's shop's rows received at or after
-// `lastSyncDate`, page by page. Page ("part") 0 starts a run of the caller's session and fixes its
+// `lastSyncDate`, page by page, each within the rows and bytes a page takes. Page ("part") 0 starts a run of the caller's session and fixes its
 // `current_date`; each later page goes on after the last row sent, in download table order
 // then change sequence. A row changed while the pages are fetched comes later in the run
 // (its table not passed yet) or in the next one (received after `current_date`).

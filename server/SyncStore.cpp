@@ -230,14 +230,34 @@ std::int64_t SyncStore::firstSequenceSince(std::int64_t shopId, const std::strin
     return (counter.step() ? counter.integer(0) : 0) + 1;
 }
 
-std::vector<SyncStore::PageRow> SyncStore::rows(std::int64_t shopId, int table, std::int64_t afterSeq, int limit)
+std::vector<SyncStore::PageRow> SyncStore::rows(std::int64_t shopId, int table, std::int64_t afterSeq, PageRoom& room)
 {
-    Statement statement = db_.query("SELECT seq, data FROM sync_row WHERE shop_id = ? AND tbl = ? AND seq > ? "
-                                    "ORDER BY seq LIMIT ?",
-                                    shopId, table, afterSeq, limit);
+    // A PostgreSQL query's rows all come at once: the page's bytes are counted in the query, from
+    // the rows' stored lengths (read without their texts), and the row past them comes without
+    // its text. SQLite steps a row at a time: the row past them is read, and dropped.
+    Statement statement =
+        db_.engine() == ServerDb::Engine::Postgres
+            ? db_.query("SELECT seq, CASE WHEN total <= ? OR (? = 1 AND total = bytes) THEN data END FROM ("
+                        "SELECT seq, data, octet_length(data) AS bytes, SUM(octet_length(data)) OVER (ORDER BY seq) AS total "
+                        "FROM sync_row WHERE shop_id = ? AND tbl = ? AND seq > ? ORDER BY seq LIMIT ?) page "
+                        "WHERE total - bytes <= ? ORDER BY seq",
+                        std::int64_t(room.bytes), room.empty ? 1 : 0, shopId, table, afterSeq, room.rows,
+                        std::int64_t(room.bytes))
+            : db_.query("SELECT seq, data FROM sync_row WHERE shop_id = ? AND tbl = ? AND seq > ? ORDER BY seq LIMIT ?",
+                        shopId, table, afterSeq, room.rows);
     std::vector<PageRow> page;
-    while (statement.step())
-        page.push_back({.seq = statement.integer(0), .data = statement.text(1)});
+    while (!room.full() && statement.step()) {
+        const bool withheld = statement.isNull(1);
+        std::string data = withheld ? std::string() : statement.text(1);
+        if (withheld || (data.size() > room.bytes && !room.empty)) {
+            room.bytes = 0;
+            break;
+        }
+        room.bytes -= std::min(room.bytes, data.size());
+        --room.rows;
+        room.empty = false;
+        page.push_back({.seq = statement.integer(0), .data = std::move(data)});
+    }
     return page;
 }
 

@@ -85,7 +85,18 @@ public:
     // The first sequence of the rows received at or after `since`; past the last one
     // when there are none.
     std::int64_t firstSequenceSince(std::int64_t shopId, const std::string& since);
-    std::vector<PageRow> rows(std::int64_t shopId, int table, std::int64_t afterSeq, int limit);
+    // What a download page still takes: rows, and bytes of their texts. Its first row comes
+    // whatever its size, alone when it is larger than the page.
+    struct PageRoom {
+        int rows = 0;
+        size_t bytes = 0;
+        bool empty = true;   // no row taken yet
+        bool full() const { return rows <= 0 || bytes == 0; }
+    };
+    // The shop's rows of `table` after `afterSeq`, in sequence order, as many as `room` takes;
+    // they fill it, and it is full when the next row does not fit. The rows are read a page at a
+    // time, never more than it takes and the next row.
+    std::vector<PageRow> rows(std::int64_t shopId, int table, std::int64_t afterSeq, PageRoom& room);
 
     // Looks the rows of `table` up by `column` (names the code knows; two a table at most), for
     // rowsWhere: its value is kept beside each row as it is stored, and indexed. Called before

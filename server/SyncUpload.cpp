@@ -111,26 +111,33 @@ ActionReply SyncUpload::addDateToServer(const ActionCall& call)
     if (outcome != BoundedJson::Outcome::Read)
         return ActionReply::error(outcome == BoundedJson::Outcome::TooMany ? 413 : 400);
 
+    // Written before the writer is taken: under it, a picture only takes its name.
+    std::unique_ptr<PictureBatch> staged = context_.pictures->batch();
+    for (Incoming& row : rows)
+        if (row.picture) {
+            row.picture->staged = staged->stage(row.picture->name, row.picture->bytes);
+            std::string().swap(row.picture->bytes);
+        }
     std::vector<int> results;
     results.reserve(rows.size());
-    std::vector<Picture> pictures;
     {
         const auto lease = context_.db.lock();
         ServerTransaction transaction(context_.db);
+        // Ended before the transaction: a batch that does not commit gives the names their
+        // pictures back while it still holds the shop's rows, before the next batch places its own.
+        const std::unique_ptr<PictureBatch> pictures = std::move(staged);
         const SyncStore::Batch received(context_.sync, shopId, std::int64_t(rows.size()));
         PendingRows pending(context_.sync, shopId);
         const std::optional<UploadRights> rights =
             caller.isManager() ? std::nullopt : std::optional<UploadRights>(std::in_place, caller, pending);
         for (Incoming& row : rows)
-            results.push_back(store(pending, rights ? &*rights : nullptr, row, pictures));
+            results.push_back(store(pending, rights ? &*rights : nullptr, row, *pictures));
         pending.write(received);
         // This request's last-seen time among them: no commit follows the batch's for it.
         context_.accounts.writeKeptSeen();
         transaction.commit();
+        pictures->keep();
     }
-    for (const Picture& picture : pictures)
-        if (!context_.pictures->put(picture.name, picture.bytes))
-            RequestLog::note("add_date_to_server: a picture could not be written");
     // Written as text: no document of a few hundred small objects is built only to be written.
     std::string reply = "[";
     for (size_t i = 0; i < rows.size(); ++i)
@@ -180,10 +187,15 @@ SyncUpload::Incoming SyncUpload::read(std::int64_t shopId, Json& row) const
     return in;
 }
 
-int SyncUpload::store(PendingRows& pending, const UploadRights* rights, Incoming& in, std::vector<Picture>& pictures)
+int SyncUpload::store(PendingRows& pending, const UploadRights* rights, Incoming& in, PictureBatch& pictures)
 {
     if (!in.tableIndex || !in.id || in.refused)
         return 0;
+    // A picture that could not be written: the row waits for the device to send it again.
+    if (in.picture && !in.picture->staged) {
+        RequestLog::note("add_date_to_server: a picture could not be written");
+        return 0;
+    }
     const int tableIndex = *in.tableIndex;
     const bool isSetting = in.table == SyncTables::settings;
 
@@ -213,11 +225,13 @@ int SyncUpload::store(PendingRows& pending, const UploadRights* rights, Incoming
         if (!unchanged && !rights->allows(in.table, Json::parse(*in.data), stored))
             return 0;
     }
+    if (in.picture && !pictures.place(*in.picture->staged)) {
+        RequestLog::note("add_date_to_server: a picture could not take its name");
+        return 0;
+    }
     pending.put(tableIndex, in.key,
                 {.recordId = *in.id, .remove = in.remove, .updateTime = in.updateTime, .data = std::move(*in.data)},
                 in.references);
-    if (in.picture)
-        pictures.push_back(std::move(*in.picture));
     return 1;
 }
 

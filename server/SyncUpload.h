@@ -17,10 +17,12 @@ namespace refserver {
 // add_to_server.php "add_date_to_server": a batch of the app's unsent rows, answered row
 // by row. A whole row is stored (the last upload wins) with its picture; a row of only its
 // identifier, removal mark and change time is answered 1 when the server holds it so.
-// The batch is read a row at a time (never held whole as a document), checked and its pictures
-// decoded before the writer is taken; one transaction per batch, in which each record is written
-// once; pictures are written once it has committed. A staff member's row that their rights do not
-// let them write is answered 0 and changes nothing.
+// The batch is read a row at a time (never held whole as a document), checked, and its pictures
+// decoded and written aside before the writer is taken; one transaction per batch, in which each
+// record is written once. A row with a picture is taken only once its picture has its name, and
+// the names keep the batch's pictures only when it commits: a row and its picture come from
+// one upload, and a row is answered 1 only with its picture. A staff member's row that their
+// rights do not let them write is answered 0 and changes nothing.
 class SyncUpload {
 public:
     static inline const std::string path = "/app/velmora/add_to_server.php";
@@ -31,7 +33,8 @@ public:
 private:
     struct Picture {
         std::string name;   // in the picture store
-        std::string bytes;
+        std::string bytes;  // until written aside
+        std::optional<size_t> staged;   // in the batch's pictures, once written aside
     };
     // One uploaded row, read and checked as far as it can be without the stored rows.
     struct Incoming {
@@ -52,9 +55,9 @@ private:
     ActionReply addDateToServer(const ActionCall& call);
     // Takes the row's values away.
     Incoming read(std::int64_t shopId, Json& row) const;
-    // 1 or 0 for one row, under the writer; a picture to write goes to `pictures`. `rights`:
+    // 1 or 0 for one row, under the writer; its picture takes its name in `pictures`. `rights`:
     // those of a staff member who is not an administrator.
-    static int store(PendingRows& pending, const UploadRights* rights, Incoming& row, std::vector<Picture>& pictures);
+    static int store(PendingRows& pending, const UploadRights* rights, Incoming& row, PictureBatch& pictures);
 
     ServerContext& context_;
 };

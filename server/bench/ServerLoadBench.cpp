@@ -4,13 +4,14 @@
 // (throttled, and with every try hashed), and an invoice link page of a shop of 200 000 movements;
 // then hostile clients: one shop's batch of many copies of one row (after another stored a 10 MiB
 // key) beside a second shop's one-row uploads, a batch of empty objects as large as a body may be
-// (the process's peak memory), and 40 clients that send a body a byte at a time beside a new request.
+// (the process's peak memory), 40 clients that send a body a byte at a time beside a new request,
+// and downloads of rows of 4 MiB (the process's peak memory).
 // With FENDREL_BENCH_POSTGRES naming a PostgreSQL database it may empty, the uploads run again
 // on it, with one server and with two servers sharing it.
 // Built with -DFENDREL_BENCH=ON; prints its figures and the ratios against the goals. With
-// `--uploads`, only the bare insert and the uploads on the SQLite file (a minute, not a quarter hour).
-// Last, a bystander's latency under attacks on the gate, the addresses' shares and the password
-// hashing (`--attacks` runs only these, in a minute).
+// `--uploads`, only the bare insert and the uploads on the SQLite file (a minute, not a quarter hour);
+// with `--downloads`, only the downloads of large rows. Last, a bystander's latency under attacks on
+// the gate, the addresses' shares and the password hashing (`--attacks` runs only these, in a minute).
 
 #include <httplib.h>
 #include <sqlite3.h>
@@ -23,6 +24,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -259,19 +261,23 @@ public:
             taken += row.value("result", 0);
         return taken;
     }
-    // The rows changed since the last download, page by page.
-    void download()
+    // The rows changed since the last download, page by page. `keepPages`: each page is read
+    // whole, as the app reads it; else only its head, the rest dropped as it comes (the device's
+    // memory is then not counted as the server's).
+    void download(bool keepPages = true)
     {
         std::string date = lastSync_;
         for (int part = 0; part < 1000; ++part) {
-            const std::optional<std::string> text = reply("/app/velmora/add_to_device.php",
-                                                          signedIn({{"action", "add_date_to_device"},
-                                                                    {"username", userName_},
-                                                                    {"password", password_},
-                                                                    {"lastSyncDate", lastSync_},
-                                                                    {"part", std::to_string(part)}}));
+            const std::string body = signedIn({{"action", "add_date_to_device"},
+                                               {"username", userName_},
+                                               {"password", password_},
+                                               {"lastSyncDate", lastSync_},
+                                               {"part", std::to_string(part)}});
+            const char* path = "/app/velmora/add_to_device.php";
+            const std::optional<std::string> text = keepPages ? reply(path, body) : replyHead(path, body);
             PageHead head;
-            if (!text || !Json::sax_parse(*text, &head) || !head.object)
+            // A page's head alone is no whole document: what it tells comes before the rows.
+            if (!text || (!Json::sax_parse(*text, &head) && keepPages) || !head.object)
                 return;
             date = head.currentDate.value_or(date);
             if (head.more != 1)
@@ -294,6 +300,24 @@ private:
     {
         httplib::Result result = client_.Post(path, body, "application/x-www-form-urlencoded; charset=utf-8");
         return result && result->status == 200 ? std::optional(std::move(result->body)) : std::nullopt;
+    }
+
+    // The first bytes of the reply's body, nothing unless it is answered 200; the rest is read and dropped.
+    std::optional<std::string> replyHead(const char* path, const std::string& body)
+    {
+        static constexpr size_t kHead = 512;
+        httplib::Request request;
+        request.method = "POST";
+        request.path = path;
+        request.body = body;
+        request.set_header("Content-Type", "application/x-www-form-urlencoded; charset=utf-8");
+        std::string head;
+        request.content_receiver = [&head](const char* data, size_t size, std::uint64_t, std::uint64_t) {
+            head.append(data, std::min(size, kHead - std::min(kHead, head.size())));
+            return true;
+        };
+        const httplib::Result result = client_.send(request);
+        return result && result->status == 200 ? std::optional(std::move(head)) : std::nullopt;
     }
 
     httplib::Client client_;
@@ -341,6 +365,24 @@ public:
                 [&, i] { context().accounts.createOwner({.userName = prefix + std::to_string(i), .password = "bench-pass"}); });
         for (std::thread& maker : makers)
             maker.join();
+    }
+
+    // `count` rows of `table` kept for the shop of `userName` in one batch, as an upload keeps
+    // them but without one: row `i` as `make(i)` makes it, under its `local_id`.
+    void storeRows(const std::string& userName, const char* table, int count, const std::function<Json(int)>& make)
+    {
+        refserver::ServerContext& held = context();
+        const auto lease = held.db.lock();
+        const std::int64_t shopId = held.accounts.user(userName)->shopId;
+        refserver::ServerTransaction transaction(held.db);
+        const refserver::SyncStore::Batch batch(held.sync, shopId, count);
+        const int index = *refserver::SyncTables::index(table);
+        for (int i = 0; i < count; ++i) {
+            const Json row = make(i);
+            const std::string id = row["local_id"];
+            held.sync.put(batch, shopId, index, id, std::stoll(id), "0", "1", row.dump(), held.sync.referencesOf(index, row));
+        }
+        transaction.commit();
     }
 
 private:
@@ -539,24 +581,15 @@ double invoicePageMillis()
 {
     Server server;
     server.makeOwners("pages_", 1);
-    refserver::ServerContext& context = server.context();
-    {
-        const auto lease = context.db.lock();
-        const std::int64_t shopId = context.accounts.user("pages_0")->shopId;
-        refserver::ServerTransaction transaction(context.db);
-        const refserver::SyncStore::Batch batch(context.sync, shopId, 200001);
-        for (int i = 0; i < 200000; ++i) {
-            Json row = movement(1000 + i);
-            row.erase("table");
-            row["local_id"] = std::to_string(1000 + i);
-            const int inOut = *refserver::SyncTables::index("in_out");
-            context.sync.put(batch, shopId, inOut, std::to_string(1000 + i), 1000 + i, "0", "1", row.dump(),
-                             context.sync.referencesOf(inOut, row));
-        }
-        const Json invoice = {{"local_id", "900"}, {"buyer_id", "5"}, {"amount", "1.0"}, {"remove", "0"}};
-        context.sync.put(batch, shopId, *refserver::SyncTables::index("buy_sell"), "900", 900, "0", "1", invoice.dump());
-        transaction.commit();
-    }
+    server.storeRows("pages_0", "in_out", 200000, [](int i) {
+        Json row = movement(1000 + i);
+        row.erase("table");
+        row["local_id"] = std::to_string(1000 + i);
+        return row;
+    });
+    server.storeRows("pages_0", "buy_sell", 1, [](int) {
+        return Json{{"local_id", "900"}, {"buyer_id", "5"}, {"amount", "1.0"}, {"remove", "0"}};
+    });
     httplib::Client linker("127.0.0.1", server.port());
     const httplib::Result link = linker.Post(
         "/app/velmora/invoice.php",
@@ -669,6 +702,49 @@ MemoryFigures emptyObjects()
             .bodyMiB = figures.bodyMiB,
             .peakMiB = statusMiB("VmHWM") - before,
             .afterMiB = statusMiB("VmRSS") - before};
+}
+
+struct DownloadMemoryFigures {
+    double peakMiB = 0;    // over what the process held before the downloads
+    double afterMiB = 0;   // the same, once the devices are gone (nothing trimmed)
+};
+
+// A shop of `rows` rows of 4 MiB (a long note each), which `downloads` devices download whole at
+// once, page by page, each keeping only its pages' heads: the process's peak is the server's.
+DownloadMemoryFigures largeRowDownloads(int rows, int downloads)
+{
+    Server server;
+    server.makeOwners("large_", 1);
+    server.storeRows("large_0", "person", rows, [](int i) {
+        const std::string id = std::to_string(1000 + i);
+        return Json{{"local_id", id}, {"person_id", id}, {"name", "مشتری " + id}, {"info", std::string(4 << 20, 'n')},
+                    {"remove", "0"}, {"update_time_milli", "1"}};
+    });
+    std::vector<std::unique_ptr<Device>> devices;
+    for (int d = 0; d < downloads; ++d)
+        devices.push_back(std::make_unique<Device>(server.port(), "large_0", "bench-pass"));
+    malloc_trim(0);
+    const double before = statusMiB("VmRSS");
+    std::ofstream("/proc/self/clear_refs") << "5";
+    std::vector<std::thread> threads;
+    for (const std::unique_ptr<Device>& device : devices)
+        threads.emplace_back([&device] { device->download(false); });
+    for (std::thread& thread : threads)
+        thread.join();
+    devices.clear();
+    return {.peakMiB = statusMiB("VmHWM") - before, .afterMiB = statusMiB("VmRSS") - before};
+}
+
+// The peak memory of downloads of large rows, against the bytes a page may hold.
+void printLargeRowDownloads()
+{
+    const double pageMiB = double(refserver::ServerLimits{}.pageBytes) / (1 << 20);
+    for (const int downloads : {1, 2}) {
+        const DownloadMemoryFigures figures = largeRowDownloads(100, downloads);
+        std::printf("  %d download(s) at once of 100 rows of 4 MiB: peak memory %.0f MiB over before, %.1f x the page's "
+                    "%.0f MiB per download; %.0f MiB held after\n",
+                    downloads, figures.peakMiB, figures.peakMiB / downloads / pageMiB, pageMiB, figures.afterMiB);
+    }
 }
 
 // `clients` clients send a request's headers announcing a body of 1 000 000 bytes, then a byte
@@ -998,6 +1074,10 @@ int main(int argc, char** argv)
 {
     const bool uploadsOnly = argc > 1 && std::string(argv[1]) == "--uploads";
     std::printf("Reference server load, %u cores\n", refserver::ServerLimits::cores());
+    if (argc > 1 && std::string(argv[1]) == "--downloads") {
+        printLargeRowDownloads();
+        return 0;
+    }
     if (argc > 1 && std::string(argv[1]) == "--attacks") {
         addressAttacks();
         return 0;
@@ -1052,6 +1132,7 @@ int main(int argc, char** argv)
     const auto [slow50, slowest] = slowBodies(40);
     std::printf("  40 clients sending bodies a byte every 5 s: a new device's sign-in and cheap requests p50 %.1f ms, slowest %.0f ms\n",
                 slow50, slowest);
+    printLargeRowDownloads();
     addressAttacks();
 
     std::printf("Goals: 8 clients >= 50 %% of bare: %.0f %% (%.0f %% with the texts); upload p99 at 64 clients <= 1000 ms: "

@@ -3,8 +3,11 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <optional>
 #include <string>
 
+#include "PictureStore.h"
 #include "Pictures.h"
 #include "support/PgCluster.h"
 #include "support/ServerFixture.h"
@@ -65,4 +68,32 @@ TEST_F(PictureFolderTest, WritesCutOffAreRemovedAtStart)
     EXPECT_TRUE(fs::exists(picture));
     // Servers on one PostgreSQL database may share the folder: a fresh one may be another's write under way.
     EXPECT_EQ(fs::exists(fresh), PgCluster::wanted());
+}
+
+TEST_F(PictureFolderTest, ABatchsPicturesStayOnlyWhenItIsKept)
+{
+    namespace fs = std::filesystem;
+    refserver::FolderPictures folder(dataDir() + "/batch", true);
+    for (const bool kept : {false, true}) {
+        ASSERT_TRUE(folder.put("pictures/1/held.jpg", "before"));
+        ASSERT_TRUE(folder.remove("pictures/1/new.jpg"));
+        {
+            const std::unique_ptr<refserver::PictureBatch> batch = folder.batch();
+            const auto first = batch->stage("pictures/1/held.jpg", "first");
+            const auto second = batch->stage("pictures/1/held.jpg", "second");
+            const auto fresh = batch->stage("pictures/1/new.jpg", "new");
+            ASSERT_TRUE(first && second && fresh && batch->stage("pictures/1/unplaced.jpg", "x"));
+            EXPECT_EQ(folder.get("pictures/1/held.jpg"), "before");   // nothing shows until placed
+            for (const size_t staged : {*first, *second, *fresh})
+                EXPECT_TRUE(batch->place(staged));
+            EXPECT_EQ(folder.get("pictures/1/held.jpg"), "second");
+            if (kept)
+                batch->keep();
+        }
+        EXPECT_EQ(folder.get("pictures/1/held.jpg"), kept ? "second" : "before") << kept;
+        EXPECT_EQ(folder.get("pictures/1/new.jpg"), kept ? std::optional<std::string>("new") : std::nullopt) << kept;
+        EXPECT_FALSE(folder.get("pictures/1/unplaced.jpg")) << kept;
+        for (const fs::directory_entry& entry : fs::directory_iterator(dataDir() + "/batch/pictures/1"))
+            EXPECT_NE(entry.path().extension(), Pictures::partExtension) << kept;
+    }
 }

@@ -14,9 +14,11 @@ using refserver::Json;
 namespace {
 
 constexpr const char* kNever = "2022-01-01 00:00:00";
+constexpr size_t kPageBytes = 4096;
 
 class SyncDownloadTest : public ServerFixture {
 protected:
+    void configure(refserver::ServerConfig& config) override { config.limits.pageBytes = kPageBytes; }
     void SetUp() override
     {
         ServerFixture::SetUp();
@@ -89,6 +91,42 @@ TEST_F(SyncDownloadTest, PagesInDownloadTableOrderWithOneDateAndNoEmptyLastPage)
     const std::vector<Json> one = run(small, kNever);
     ASSERT_EQ(one.size(), 1u);
     EXPECT_EQ(one[0]["may_be_more_data"], 0);
+}
+
+TEST_F(SyncDownloadTest, APageHoldsAtMostItsBytesAndEveryRowComesOnce)
+{
+    hooks().changeSettings([](refserver::ServerSettings& settings) { settings.pageSize = 100; });
+    const Account shop = owner("large_rows_owner");
+    Json batch = Json::array();
+    std::vector<std::string> expected;
+    const auto add = [&](const std::string& table, int id, size_t infoBytes) {
+        Json added = row(table, id);
+        added["info"] = std::string(infoBytes, 'x');
+        batch.push_back(added);
+        expected.push_back(table + ":" + std::to_string(id));
+    };
+    for (int id = 1; id <= 7; ++id)
+        add("person", id, 1000);
+    add("product", 8, 3 * kPageBytes);   // larger than a page
+    for (int id = 9; id <= 12; ++id)
+        add("product", id, 100);
+    send(shop, batch);
+
+    const std::vector<Json> pages = run(shop, kNever);
+    EXPECT_EQ(rowsOf(pages), expected);
+    // Three persons a page, the last one alone (the large row does not fit beside it), the large
+    // row alone, then the small ones together.
+    EXPECT_EQ(pages.size(), 5u);
+    for (size_t part = 0; part < pages.size(); ++part) {
+        size_t rows = 0;
+        size_t bytes = 0;
+        for (const std::string& table : refserver::SyncTables::downloadOrder())
+            for (const Json& held : pages[part].value(table, Json::array())) {
+                ++rows;
+                bytes += held.dump().size();
+            }
+        EXPECT_TRUE(rows == 1 || bytes <= kPageBytes) << "part " << part << ": " << rows << " rows, " << bytes << " bytes";
+    }
 }
 
 // A page is the stored texts of its rows, byte for byte, in the app's framing.

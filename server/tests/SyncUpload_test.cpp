@@ -1,7 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <string>
+#include <thread>
+#include <vector>
 
+#include "PictureStore.h"
 #include "Pictures.h"
 #include "support/ServerFixture.h"
 
@@ -164,6 +172,85 @@ TEST_F(SyncUploadTest, RecordPicturesAreCheckedKeptAndFetchedByShop)
         EXPECT_EQ(picture(shop, name).status, 404) << name;
     EXPECT_EQ(picture(other, "person_8001").status, 404);   // another shop's code opens its own pictures only
     EXPECT_EQ(post("/app/velmora/img/" + shop.shopCode + "/../person_8001.jpg", {}).status, 404);
+}
+
+TEST_F(SyncUploadTest, ARowWhosePictureCannotBeWrittenIsNotTakenUntilItCanBe)
+{
+    namespace fs = std::filesystem;
+    const struct {
+        const char* what;
+        const char* blocked;   // made where the picture goes: "shop" its shop's folder, "name" its name
+    } cases[] = {
+        {"the shop's folder is a file", "shop"},
+        {"the picture's name is a folder", "name"},
+    };
+    int id = 8100;
+    for (const auto& c : cases) {
+        const Account shop = owner(std::string("blocked_") + c.blocked);
+        const std::int64_t shopId = context().accounts.user(shop.userName)->shopId;
+        ++id;
+        const fs::path picturePath = fs::path(dataDir()) / "server" / refserver::PictureStore::record(shopId, "person", id);
+        const fs::path blocker = std::string(c.blocked) == "shop" ? picturePath.parent_path() : picturePath;
+        fs::create_directories(blocker.parent_path());
+        if (blocker == picturePath)
+            fs::create_directory(blocker);
+        else
+            std::ofstream(blocker) << "x";
+
+        const std::string bytes = jpeg(2000);
+        Json withPicture = person(std::to_string(id), "با تصویر", "1");
+        withPicture["img"] = base64(bytes);
+        const Json reply = send(shop, Json::array({withPicture, person("8000", "بی تصویر", "1")}));
+        EXPECT_EQ(reply[0]["result"], 0) << c.what;
+        EXPECT_EQ(reply[1]["result"], 1) << c.what;   // the batch's other rows are taken
+        const Json held = everything(shop)["person"];
+        ASSERT_EQ(held.size(), 1u) << c.what;
+        EXPECT_EQ(held[0]["local_id"], "8000") << c.what;
+
+        // Sent again once the picture can be written: both are kept.
+        fs::remove_all(blocker);
+        EXPECT_EQ(send(shop, Json::array({withPicture}))[0]["result"], 1) << c.what;
+        EXPECT_EQ(everything(shop)["person"].size(), 2u) << c.what;
+        EXPECT_EQ(picture(shop, "person_" + std::to_string(id)).body, bytes) << c.what;
+        for (const fs::directory_entry& entry : fs::directory_iterator(picturePath.parent_path()))
+            EXPECT_NE(entry.path().extension(), refserver::Pictures::partExtension) << c.what;
+    }
+}
+
+TEST_F(SyncUploadTest, TwoDevicesUploadingOneRecordAtOnceLeaveTheRowAndPictureOfOne)
+{
+    // One device sends the record last in a batch of large pictures; the other sends it alone
+    // as soon as the first batch's first picture is there, while the others are under way.
+    namespace fs = std::filesystem;
+    const Account first = owner("racing_owner");
+    Account second = first;
+    second.token = hooks().openSession(first.userName, "second device");
+    const std::map<std::string, std::string> pictures = {{"first", jpeg(3000)}, {"second", jpeg(3100)}};
+    const auto record = [&](const std::string& device) {
+        Json row = person("8200", device, "1");
+        row["img"] = base64(pictures.at(device));
+        return row;
+    };
+    Json large = Json::array();
+    for (int i = 0; i < 8; ++i) {
+        Json row = person(std::to_string(8300 + i), "پرکننده", "1");
+        row["img"] = base64(jpeg(1024 * 1024));
+        large.push_back(row);
+    }
+    large.push_back(record("first"));
+
+    const std::int64_t shopId = context().accounts.user(first.userName)->shopId;
+    const fs::path firstPicture = fs::path(dataDir()) / "server" / refserver::PictureStore::record(shopId, "person", 8300);
+    std::thread sending([&] { EXPECT_EQ(upload(first, large.dump()).status, 200); });
+    for (int wait = 0; wait < 100000 && !fs::exists(firstPicture); ++wait)
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    EXPECT_EQ(send(second, Json::array({record("second")}))[0]["result"], 1);
+    sending.join();
+    const Json rows = everything(first)["person"];
+    const auto raced = std::find_if(rows.begin(), rows.end(), [](const Json& row) { return row["local_id"] == "8200"; });
+    ASSERT_NE(raced, rows.end());
+    const std::string kept = picture(first, "person_8200").body;
+    EXPECT_EQ(kept == pictures.at("first") ? "first" : kept == pictures.at("second") ? "second" : "neither", (*raced)["name"]);
 }
 
 TEST_F(SyncUploadTest, ABatchOfTenLargestPicturesFitsAndMoreIsRefused)

@@ -205,8 +205,10 @@ QStringList DBHelper::tabels()
 
 void DBHelper::removeDrafts(const RemoveDraftsOptions& options)
 {
-    // Without an invoice, the lines of invoices whose editor is open are kept: the
-    // user is still entering them.
+    // The open editors are read under the write lock: one that opens after the read writes
+    // its first draft line only once the erase has committed, so an editor open or opening
+    // never loses the lines the user is entering.
+    DBTransaction transaction;
     QVariantList kept;
     for (const qint64 id : OpenInvoiceEditors::ids())
         kept << id;
@@ -221,4 +223,5 @@ void DBHelper::removeDrafts(const RemoveDraftsOptions& options)
         else
             DB::exec(erase + keptCondition, kept);
     }
+    transaction.commit();
 }

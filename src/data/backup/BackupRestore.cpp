@@ -9,7 +9,9 @@
 #include <QSaveFile>
 #include <QStorageInfo>
 #include <QTemporaryDir>
+#include <QUrl>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -18,7 +20,7 @@
 #include <minizip/unzip.h>
 #include <sqlite3.h>
 
-#include <QUrl>
+#include "data/DBHelper.h"
 
 namespace {
 
@@ -154,22 +156,40 @@ bool stage(void* archive, const QList<Entry>& entries, const QString& staging, c
     return false;
 }
 
-// The staged copy of an account's database opens as SQLite and passes SQLite's own check.
+using Connection = std::unique_ptr<sqlite3, int (*)(sqlite3*)>;
+using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
+
+// The first row of `sql` reads without error (a statement that returns none too).
+bool reads(sqlite3* db, const QByteArray& sql, const char* expected = nullptr)
+{
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &statement, nullptr) != SQLITE_OK)
+        return false;
+    const Statement finalizer(statement, sqlite3_finalize);
+    const int step = sqlite3_step(statement);
+    if (!expected)
+        return step == SQLITE_ROW || step == SQLITE_DONE;
+    return step == SQLITE_ROW && qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)), expected) == 0;
+}
+
+// The staged copy is this program's account database: it passes SQLite's own check and
+// every account table is there and reads. An empty file, or a database of no account,
+// passes the check alone and would leave the account with empty tables at the next start.
 // Opened immutable, so that the check writes nothing beside it (no -wal or -shm).
-bool isDatabase(const QString& path)
+bool isAccountDatabase(const QString& path)
 {
     if (!QFileInfo(path).isFile())
         return false;
     const QByteArray uri = QUrl::fromLocalFile(path).toEncoded() + "?immutable=1";
     sqlite3* db = nullptr;
     const bool opened = sqlite3_open_v2(uri.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK;
-    const std::unique_ptr<sqlite3, int (*)(sqlite3*)> closer(db, sqlite3_close);
-    sqlite3_stmt* statement = nullptr;
-    if (!opened || sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &statement, nullptr) != SQLITE_OK)
+    const Connection closer(db, sqlite3_close);
+    if (!opened || !reads(db, "PRAGMA quick_check(1)", "ok"))
         return false;
-    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> finalizer(statement, sqlite3_finalize);
-    return sqlite3_step(statement) == SQLITE_ROW
-        && qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)), "ok") == 0;
+    const QStringList tables = DBHelper::tabels();
+    return std::all_of(tables.cbegin(), tables.cend(), [db](const QString& table) {
+        return reads(db, "SELECT * FROM \"" + table.toUtf8() + "\" LIMIT 1");
+    });
 }
 
 // An account is replaced only by a folder that holds its database: a folder of pictures
@@ -177,7 +197,7 @@ bool isDatabase(const QString& path)
 std::optional<QString> withoutDatabase(const Staging& staging, const QStringList& accounts)
 {
     for (const QString& account : accounts) {
-        if (!isDatabase(staging.added() + account + QStringLiteral("/db/db.sqlite")))
+        if (!isAccountDatabase(staging.added() + account + QStringLiteral("/db/db.sqlite")))
             return account;
     }
     return std::nullopt;

@@ -24,6 +24,9 @@ protected:
         AccountFixture::SetUp();
         ASSERT_TRUE(out_.isValid());
         DB::dispose();
+        // The test account's fresh database, closed: what each archive's account database starts from.
+        accountDb_ = read("testuser/db/db.sqlite");
+        ASSERT_GT(accountDb_.size(), 0);
     }
 
     static QString root() { return ZipHelpper::userRoot(); }
@@ -37,18 +40,25 @@ protected:
         f.write(bytes);
     }
 
-    // The bytes of a small SQLite database that holds `tag`.
-    static QByteArray database(const QByteArray& tag)
+    // The bytes of an SQLite file made from `base` (a new file when empty) by `sql`.
+    static QByteArray sqliteFile(const QByteArray& base, const QByteArray& sql)
     {
         QTemporaryDir dir;
-        const QByteArray path = QFile::encodeName(dir.filePath("t.sqlite"));
+        const QString path = dir.filePath("t.sqlite");
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly) && f.write(base) == base.size());
+        f.close();
         sqlite3* db = nullptr;
-        EXPECT_EQ(sqlite3_open(path.constData(), &db), SQLITE_OK);
-        const QByteArray sql = "CREATE TABLE t(v); INSERT INTO t VALUES('" + tag + "');";
-        EXPECT_EQ(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        EXPECT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK) << sql.constData();
         sqlite3_close(db);
-        QFile f(QString::fromLocal8Bit(path));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    // The bytes of an account database that holds `tag`.
+    QByteArray database(const QByteArray& tag) const
+    {
+        return sqliteFile(accountDb_, "CREATE TABLE t(v); INSERT INTO t VALUES('" + tag + "');");
     }
 
     static QByteArray read(const QString& path)
@@ -88,6 +98,7 @@ protected:
     }
 
     QTemporaryDir out_;
+    QByteArray accountDb_;
 };
 
 } // namespace
@@ -325,6 +336,16 @@ TEST_F(BackupRestoreTest, AnArchiveWithoutAnAccountsDatabaseChangesNothing)
         {"a cut database",
          {{.name = "user/testuser/db/db.sqlite", .data = database("cut").left(1500)}},
          "testuser"},
+        {"an empty database file", {{.name = "user/testuser/db/db.sqlite", .data = ""}}, "testuser"},
+        {"an SQLite file without tables",
+         {{.name = "user/testuser/db/db.sqlite", .data = sqliteFile({}, "PRAGMA user_version = 7;")}},
+         "testuser"},
+        {"an SQLite file of unrelated tables",
+         {{.name = "user/testuser/db/db.sqlite", .data = sqliteFile({}, "CREATE TABLE t(v); INSERT INTO t VALUES(1);")}},
+         "testuser"},
+        {"an account database without one of its tables",
+         {{.name = "user/testuser/db/db.sqlite", .data = sqliteFile(accountDb_, "DROP TABLE cheque;")}},
+         "testuser"},
         {"one of two accounts without one",
          {{.name = "user/newcomer/db/db.sqlite", .data = database("new")},
           {.name = "user/testuser/image/p.jpg", .data = "jpg"}},
@@ -333,8 +354,16 @@ TEST_F(BackupRestoreTest, AnArchiveWithoutAnAccountsDatabaseChangesNothing)
     };
     for (const auto& c : cases) {
         const RestoreOutcome outcome = BackupRestore::restore(archive(c.entries));
-        EXPECT_FALSE(outcome.error.isEmpty()) << c.what;
+        EXPECT_TRUE(outcome.error.endsWith("اطلاعات فعلی تغییری نکرد.")) << c.what;
         EXPECT_TRUE(c.named.isEmpty() || outcome.error.contains(c.named)) << c.what;
         EXPECT_EQ(tree(), before) << c.what;
     }
+
+    // Only an account database takes the account's place.
+    const QByteArray restored = database("restored");
+    const RestoreOutcome outcome =
+        BackupRestore::restore(archive({{.name = "user/testuser/db/db.sqlite", .data = restored}}));
+    EXPECT_TRUE(outcome.error.isEmpty()) << outcome.error.toStdString();
+    EXPECT_EQ(read("testuser/db/db.sqlite"), restored);
+    EXPECT_FALSE(QFileInfo::exists(root() + "testuser/image/mine.jpg"));
 }

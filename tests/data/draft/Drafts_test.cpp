@@ -1,13 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <QThread>
+
+#include <atomic>
 #include <optional>
 
 #include "data/DB.h"
 #include "data/DBHelper.h"
+#include "data/DBWorker.h"
+#include "data/draft/InvoiceDrafts.h"
+#include "data/invoice/InvoiceSave.h"
 #include "data/draft/Cheque_Draft.h"
 #include "data/draft/OpenInvoiceEditors.h"
 #include "data/draft/Pay_Recive_Draft.h"
 #include "support/AccountFixture.h"
+#include "support/AwaitFuture.h"
 
 namespace {
 
@@ -132,6 +139,49 @@ TEST_F(DraftsTest, ErasingOneInvoicesLinesLeavesTheOthers)
         ASSERT_GT(DB::insert(Pay_Recive_Draft::TABLE, {{"buy_sell_id", invoice}}, false), 0);
     DBHelper::removeDrafts({.buy_sell_id = 6001});
     EXPECT_EQ(draftInvoices(Pay_Recive_Draft::TABLE), (QList<QVariantList>{{6002}}));
+}
+
+TEST_F(DraftsTest, AnEditorOpeningWhileEveryInvoicesLinesAreErasedSavesItsPayment)
+{
+    // The recomputation's clean-up, over and over on a worker, as the editors open and save.
+    std::atomic<bool> stop{false};
+    std::atomic<int> erasures{0};
+    QFuture<bool> eraser = DBWorker::run(
+        [&stop, &erasures] {
+            while (!stop) {
+                DBHelper::removeDrafts();
+                ++erasures;
+            }
+            return true;
+        },
+        false);
+
+    constexpr int kInvoices = 150;
+    QList<qint64> lost;
+    // Left running, the parties' recomputations keep the write turn busy, as in use.
+    QList<QFuture<void>> balances;
+    for (int i = 0; i < kInvoices; ++i) {
+        const qint64 id = InvoiceSave::newInvoiceId();
+        ASSERT_GT(id, 0);
+        const OpenInvoiceEditors::Registration editor(id);
+        // The first payment line at a varied moment after the editor opened.
+        QThread::usleep(i % 5 * 50);
+        const double amount = 1000 + i;
+        ASSERT_GT(InvoiceDrafts::addPay({.buy_sell_id = id, .buyer_id = 5000, .seller_id = -1}, amount), 0);
+        QThread::usleep(i % 3 * 50);
+        const InvoiceSaved saved = InvoiceSave::insertNew({.buy_sell_id = id, .buyer_id = 5000, .seller_id = -1}, {});
+        ASSERT_TRUE(saved.ok()) << saved.text.toStdString();
+        balances << saved.balances;
+        if (DB::value("SELECT SUM(amount) FROM pay_recive WHERE buy_sell_id = ?", {id}).toDouble() != amount)
+            lost << id;
+    }
+    stop = true;
+    for (const QFuture<void>& running : balances)
+        awaitFuture(running);
+    eraser.waitForFinished();
+    EXPECT_TRUE(eraser.result());
+    EXPECT_GT(erasures, kInvoices);
+    EXPECT_TRUE(lost.isEmpty()) << lost.size() << " of " << kInvoices << " invoices were saved without their payment";
 }
 
 } // namespace

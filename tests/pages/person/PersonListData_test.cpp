@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -270,7 +271,8 @@ TEST_F(PersonListDataTest, TheTextBlockGivesWhatAGenericReadGives)
         EXPECT_EQ(row.lines().first(), ::Test::bold(SearchEngin::markMatches(read.name, "محمد"))) << person.ID;
         QList<qint64> chips = PersonListQuery::groupIds(read.group);
         chips.removeIf([&groups](qint64 id) { return !groups.contains(id); });
-        EXPECT_EQ(row.chipGroups(), chips) << person.ID;
+        // Element by element: Qt 6.4 compares two empty lists with a memcmp of a null pointer.
+        EXPECT_THAT(row.chipGroups(), ::testing::ElementsAreArray(chips)) << person.ID;
     }
 
     // By name, as the stable sort of the generic read orders it.
