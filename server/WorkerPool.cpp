@@ -71,8 +71,11 @@ void WorkerPool::work()
                 found = next();
                 return found != queue_.end() || (stopping_ && queue_.empty());
             });
-            if (found == queue_.end())
+            if (found == queue_.end()) {
+                // Stopped with nothing left: the workers that waited for an address's turn end too.
+                queued_.notify_all();
                 return;
+            }
             connection = std::move(*found);
             queue_.erase(found);
             Share& share = shares_[connection->peer()];

@@ -133,6 +133,16 @@ protected:
     }
 };
 
+// Four workers, one of them at most for an address.
+class WorkerShareTest : public ServiceLimitsTest {
+protected:
+    void configure(refserver::ServerConfig& config) override
+    {
+        ServiceLimitsTest::configure(config);
+        config.limits.workers = 4;
+    }
+};
+
 // A client that sends the start of a request, then a byte of its body now and then until told to stop.
 class Holder {
 public:
@@ -195,6 +205,25 @@ TEST_F(AddressSharesTest, AddressesHoldingTheirSharesLeaveOthersServedAtOnce)
     for (const auto& holder : holders)
         EXPECT_TRUE(holder->client().closedByServer());
     holders.clear();
+}
+
+TEST_F(WorkerShareTest, AStopAnswersTheRequestsWaitingTheirTurnAndEndsEveryWorker)
+{
+    hooks().force({.path = actionsPath, .action = "check_version", .delayMs = 500, .times = 3});
+    // One answered, two waiting their address's turn while the other workers wait for work.
+    std::vector<std::future<int>> slow;
+    for (int i = 0; i < 3; ++i)
+        slow.push_back(std::async(std::launch::async, [this] {
+            httplib::Client client("127.0.0.1", port());
+            client.set_interface("127.0.0.2");
+            client.set_read_timeout(30, 0);
+            const httplib::Result result = client.Post(actionsPath, "action=check_version", "application/x-www-form-urlencoded");
+            return result ? result->status : 0;
+        }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    restart();
+    for (std::future<int>& reply : slow)
+        EXPECT_EQ(reply.get(), 200);
 }
 
 TEST_F(ServiceLimitsTest, SlowAndIdleClientsCannotStopANewRequest)
