@@ -23,9 +23,10 @@ namespace refserver {
 // otherwise than its client meant is refused there), its body then read to its end; the
 // connection then goes on to the workers. One that waits past its time is closed; one that ends
 // after a reply has what its peer still sends read away for a moment, so that the peer reads
-// the reply before the socket closes; one whose reply is held back has it written at its time. While the bytes read ahead over all connections pass
-// their cap, bodies wait to be read further, and so do those of a client address past its share,
-// but for the one furthest along. A body of which nothing arrives for a while is dropped.
+// the reply before the socket closes; one whose reply is held back has it written at its time.
+// While the bytes read ahead over all connections pass their cap, bodies wait to be read
+// further, and so do those of a client address past its share, but for the one furthest along.
+// A body of which nothing arrives for a while is dropped.
 class ConnectionGate {
 public:
     // Takes a connection whose headers are in; gives it back when there is no room for it.
