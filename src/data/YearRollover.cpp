@@ -302,7 +302,11 @@ bool carryFunds(qint64 next, const QString& now)
     return true;
 }
 
-bool carryCheques(qint64 year, qint64 next)
+// Each copy bears the moment of the opening, as the balance rows do. The opening balance
+// leaves the waiting cheques out, so they must follow it: a statement orders one moment's
+// payments before its cheques. Dated earlier, or undated, a cheque would lead the new year
+// and swing its running balance to the other side.
+bool carryCheques(qint64 year, qint64 next, const QString& now)
 {
     const QString from = QStringLiteral(" - ") + QStringLiteral("انتقال از دوره مالی ") + Year::getName(year);
     for (const QVariantMap& row : waitingChequeRows(year, Cheque::ID)) {
@@ -321,6 +325,7 @@ bool carryCheques(qint64 year, qint64 next)
                                {Cheque::DUE_DATE, cheque.DUE_DATE},
                                {Cheque::IS_PASSED, cheque.IS_PASSED},
                                {Tables::YEAR, next},
+                               {Tables::DATE_TIME, now},
                                {Tables::INFO, cheque.INFO + from}};
         if (!inserted(Cheque::TABLE, values))
             return false;
@@ -342,7 +347,7 @@ YearOpened YearRollover::open(const QString& name, const QString& info)
     DBTransaction transaction;
     OpeningStock movements(next, now);
     const bool written = carryPersons(year, next, now) && carryProducts(movements) && carrySkus(movements)
-        && carryFunds(next, now) && carryCheques(year, next)
+        && carryFunds(next, now) && carryCheques(year, next, now)
         && inserted(Year::TABLE,
                     {{Year::ID, next}, {Year::NAME, name}, {Tables::INFO, info}, {Tables::DATE_TIME, now}});
     if (!written || !transaction.commit())

@@ -6,6 +6,7 @@
 #include "data/DB.h"
 #include "data/DBHelper.h"
 #include "data/DBTransaction.h"
+#include "data/G.h"
 #include "data/draft/Cheque_Draft.h"
 #include "data/draft/Pay_Recive_Draft.h"
 #include "data/money/Cheque.h"
@@ -96,15 +97,17 @@ bool InvoiceDrafts::copyFromRecords(qint64 buy_sell_id)
 {
     DBHelper::removeDrafts({.buy_sell_id = buy_sell_id});
     const auto copy = [buy_sell_id](const QString& draftTable, const QString& recordTable, const QString& link,
-                                    const QStringList& columns) {
+                                    const QStringList& columns, const QString& where, const QVariantList& more) {
         const QString list = QStringList(columns + QStringList{link}).join(QStringLiteral(", "));
         return DB::exec(
-            QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 WHERE buy_sell_id = ? AND remove = 0 ORDER BY id")
-                .arg(draftTable, list, recordTable),
-            {buy_sell_id});
+            QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 WHERE buy_sell_id = ? AND remove = 0%4 ORDER BY id")
+                .arg(draftTable, list, recordTable, where),
+            QVariantList{buy_sell_id} + more);
     };
-    const bool payments = copy(Pay_Recive_Draft::TABLE, Pay_Recive::TABLE, Pay_Recive::ID, kPayColumns);
-    return copy(Cheque_Draft::TABLE, Cheque::TABLE, Cheque::ID, kChequeColumns) && payments;
+    const bool payments = copy(Pay_Recive_Draft::TABLE, Pay_Recive::TABLE, Pay_Recive::ID, kPayColumns, {}, {});
+    // A cheque carried into the next year stands in both: the invoice takes the selected year's.
+    return copy(Cheque_Draft::TABLE, Cheque::TABLE, Cheque::ID, kChequeColumns, G::yearQuery(), {G::year()})
+        && payments;
 }
 
 qint64 InvoiceDrafts::addPay(const InvoiceParties& invoice, double amount)

@@ -34,8 +34,11 @@ constexpr qsizetype kMostReserved = qsizetype(1) << 20;
 QHash<qint64, double> chequeSums()
 {
     QHash<qint64, ExactSum> sums;
-    for (LedgerQuery q(nullptr, QStringLiteral("SELECT buy_sell_id, amount FROM cheque "
-                                               "WHERE remove = 0 AND is_passed IS NOT 3 AND buy_sell_id > 0"));
+    for (LedgerQuery q(nullptr,
+                       QStringLiteral("SELECT buy_sell_id, amount FROM cheque "
+                                      "WHERE remove = 0 AND is_passed IS NOT 3 AND buy_sell_id > 0")
+                           + G::yearQuery(),
+                       {qint64(G::year())});
          q.next();)
         sums[q.integer(0)].add(q.amount(1));
     QHash<qint64, double> values;

@@ -106,8 +106,9 @@ QHash<qint64, double> Cheque::passedChequeSums()
 double Cheque::getPassedChequeSumForBuySell(qint64 buySellId)
 {
     const QList<QVariantList> rows = DB::queryLists(
-        QStringLiteral("SELECT amount FROM cheque WHERE remove = 0 AND buy_sell_id = ? AND is_passed IS NOT 3"),
-        {buySellId});
+        QStringLiteral("SELECT amount FROM cheque WHERE remove = 0 AND buy_sell_id = ? AND is_passed IS NOT 3")
+            + G::yearQuery(),
+        {buySellId, G::year()});
     QList<double> amounts{0};
     for (const QVariantList& row : rows)
         amounts << Test::tDouble(row[0].toString());
@@ -117,7 +118,9 @@ double Cheque::getPassedChequeSumForBuySell(qint64 buySellId)
 QList<Cheque_i> Cheque::ofBuySell(qint64 buySellId)
 {
     QList<Cheque_i> cheques;
-    for (const QVariantMap& row : DB::query(QStringLiteral("SELECT * FROM cheque WHERE buy_sell_id = ? AND remove = 0"), {buySellId}))
+    for (const QVariantMap& row :
+         DB::query(QStringLiteral("SELECT * FROM cheque WHERE buy_sell_id = ? AND remove = 0") + G::yearQuery(),
+                   {buySellId, G::year()}))
         cheques << columns().read(row);
     return cheques;
 }

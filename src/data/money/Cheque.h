@@ -63,9 +63,11 @@ public:
     // The same term of every person a live cheque of the selected year names, from one
     // read; a person missing from it has the term 0.
     static QHash<qint64, double> passedChequeSums();
-    // Live cheques of an invoice, any year, that have not bounced.
+    // Live cheques of an invoice in the selected year that have not bounced. A cheque still
+    // waiting when its year was closed stands in both years, once in each: an invoice counts
+    // the one of the year it is read in.
     static double getPassedChequeSumForBuySell(qint64 buySellId);
-    // Every live cheque of an invoice, any year.
+    // Every live cheque of an invoice in the selected year.
     static QList<Cheque_i> ofBuySell(qint64 buySellId);
     // Per live cheque of the selected year: its party, then whom it was passed on to.
     static QList<qint64> personByCheques();

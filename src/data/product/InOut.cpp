@@ -74,14 +74,15 @@ QList<StockMove> InOut::newestMoves(bool input)
 {
     QList<StockMove> moves;
     for (const QVariantList& row : DB::queryLists(
-             QStringLiteral("SELECT in_out_id, product_id, %1, insert_time_milli FROM in_out WHERE remove = 0 "
+             QStringLiteral("SELECT in_out_id, product_id, %1, insert_time_milli, is_sub FROM in_out WHERE remove = 0 "
                             "AND CAST(from_store_id AS INTEGER) = 0 AND CAST(product_id AS INTEGER) > 0 "
                             "AND CAST(%1 AS INTEGER) > 0 ORDER BY id DESC LIMIT 5")
                  .arg(input ? INPUT : OUTPUT)))
         moves << StockMove{.id = Test::tInt(row.value(0).toString()),
                            .product_id = Test::tInt(row.value(1).toString()),
                            .quantity = Test::tDouble(row.value(2).toString()),
-                           .written_at = Test::tInt(row.value(3).toString())};
+                           .written_at = Test::tInt(row.value(3).toString()),
+                           .is_sub = Test::tInt(row.value(4).toString()) == 1};
     return moves;
 }
 

@@ -41,6 +41,7 @@ struct StockMove {
     qint64 product_id{};
     double quantity{};   // what came in, or went out
     qint64 written_at{}; // when it was written, in milliseconds since the epoch
+    bool is_sub{};       // the quantity is in the product's sub-unit
 };
 
 struct ProductAllPayOptions {

@@ -93,8 +93,7 @@ bool ActivityAddOrEditProductBack::denied() const
 
 void ActivityAddOrEditProductBack::loadLines()
 {
-    editor_->state().rows = InvoiceLines::ofReturn(id_, isBackFromSell_);
-    editor_->refresh();
+    editor_->state().load(InvoiceLines::ofReturn(id_, isBackFromSell_), false);
 }
 
 QWidget* ActivityAddOrEditProductBack::frame()

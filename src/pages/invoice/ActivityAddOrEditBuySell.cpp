@@ -193,9 +193,7 @@ void ActivityAddOrEditBuySell::openOrder(qint64 orderId)
 
 void ActivityAddOrEditBuySell::loadLines(const ListRows& rows)
 {
-    listMaker_->state().rows.append(rows);
-    listMaker_->state().haveTax = invoiceHaveTax_ == 1;
-    listMaker_->state().checkRowIds();
+    listMaker_->state().load(rows, invoiceHaveTax_ == 1);
 }
 
 void ActivityAddOrEditBuySell::makeDocument()
@@ -959,8 +957,7 @@ void ActivityAddOrEditBuySell::setParty(bool buyer, qint64 id)
 void ActivityAddOrEditBuySell::setTax(bool on)
 {
     invoiceHaveTax_ = on ? 1 : 0;
-    listMaker_->state().haveTax = on;
-    listMaker_->refresh();
+    listMaker_->state().setTax(on);
     later(this, [this] { draw(); });
 }
 

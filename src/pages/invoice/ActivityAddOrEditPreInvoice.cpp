@@ -89,7 +89,6 @@ void ActivityAddOrEditPreInvoice::load()
     if (isEdit_)
         openSaved();
     personTitle_ = Person::getName(personId_);
-    listMaker_->refresh();
 }
 
 void ActivityAddOrEditPreInvoice::openSaved()
@@ -99,9 +98,8 @@ void ActivityAddOrEditPreInvoice::openSaved()
     listMaker_->state().buyer_id = personId_;
     info_ = saved.INFO;
     invoiceHaveTax_ = saved.HAVE_TAX ? 1 : 0;
-    listMaker_->state().haveTax = invoiceHaveTax_ == 1;
     const ListDecoded lines = ListStruct::decode(saved.CONTENT);
-    listMaker_->state().rows = lines.rows;
+    listMaker_->state().load(lines.rows, invoiceHaveTax_ == 1);
     if (!lines.ok()) {
         qWarning() << "pre-invoice" << preInvoiceId_ << "lines unreadable:" << lines.error;
         unreadContent_ = true;
@@ -215,8 +213,7 @@ void ActivityAddOrEditPreInvoice::setPerson(qint64 id)
 void ActivityAddOrEditPreInvoice::setTax(int value)
 {
     invoiceHaveTax_ = value;
-    listMaker_->state().haveTax = value == 1;
-    listMaker_->refresh();
+    listMaker_->state().setTax(value == 1);
     draw();
 }
 

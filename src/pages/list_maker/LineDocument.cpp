@@ -52,6 +52,19 @@ void LineDocument::replaced()
     totalsMoved();
 }
 
+void LineDocument::load(const ListRows& lines, bool tax)
+{
+    rows = lines;
+    haveTax = tax;
+    replaced();
+}
+
+void LineDocument::setTax(bool on)
+{
+    haveTax = on;
+    replaced();
+}
+
 void LineDocument::moveLive(int from, int to)
 {
     const ListRows before = rows;

@@ -10,8 +10,8 @@
 // (ListMakerState), with signals that say what changed. The editor's views (the tables, the
 // entry row, the popups) receive it and change the lines only through its methods, which
 // emit once per change: the line's own signal (its index in `rows`, removed lines included),
-// then totalsChanged with `sum` computed, which the owning page's totals follow. A page that
-// set `rows` or the tax itself tells it with replaced().
+// then totalsChanged with `sum` computed, which the owning page's totals follow. A page opens
+// its lines with load() and switches the tax with setTax().
 class LineDocument : public QObject, public ListMakerState {
     Q_OBJECT
 public:
@@ -23,8 +23,12 @@ public:
     void changeLine(const std::shared_ptr<ListStruct>& row);
     // Marks a line of the list removed and renumbers; the entry row keeps no pending focus.
     void removeLine(const std::shared_ptr<ListStruct>& row);
-    // The list as a whole changed (loaded, reordered, the tax switched): renumbers.
+    // The list as a whole changed (reordered, cleared, pasted): renumbers.
     void replaced();
+    // The lines a page opens with (a stored or converted document's) in place of any others,
+    // and whether the document charges tax.
+    void load(const ListRows& lines, bool tax);
+    void setTax(bool on);
 
     // The state's changes of the list, each telling what it changed.
     void moveLive(int from, int to);

@@ -25,8 +25,8 @@ class QVBoxLayout;
 //   body->addWidget(editor);  // a plain part of the page: it takes a row of its own
 // The page keeps the editor for its whole life and reads and sets the document through
 // state():
-// - loading: append lines to state().rows (ListStruct::make(), or ListStruct::decode of a
-//   stored list), set state().haveTax, then refresh();
+// - loading: state().load(lines, tax) with the stored or converted lines (ListStruct::make(),
+//   or ListStruct::decode of a stored list); the tax switched: state().setTax(on);
 // - a line the page changed itself: state().changeLine(row); one it adds:
 //   state().loadProductToListFast(…) or state().addLine(row);
 // - when its party changes: set state().buyer_id / seller_id;
@@ -41,8 +41,8 @@ public:
     LineDocument& state() { return document_; }
     const LineDocument& state() const { return document_; }
 
-    // The page changed the lines or the tax itself: the document renumbers, the editor
-    // draws it anew and its totals are signalled.
+    // Lines changed in place: the document renumbers, the editor draws it anew and its
+    // totals are signalled.
     void refresh();
 
     MyExpandLayout* section() const { return section_; }

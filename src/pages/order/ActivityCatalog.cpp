@@ -19,6 +19,7 @@
 #include "data/order/OrderSave.h"
 #include "data/product/Inventory.h"
 #include "data/product/Product.h"
+#include "data/product/ProductHelper.h"
 #include "data/product/ProductCategory.h"
 #include "data/utils/Img.h"
 #include "kit/BareColumn.h"
@@ -249,11 +250,14 @@ QList<QWidget*> ActivityCatalog::infoRows(const ListStruct& line)
     if (args_.showBuyPrice)
         rows.append(iconRow(MyIcons::attach_money(white, 18),
                             QStringLiteral("قیمت خرید: ") + money(Product::getPrice(line.product_id, Product::BUY_PRICE))));
-    if (args_.showStock)
+    if (args_.showStock) {
+        const inventory_i stock = Inventory::getProductInventorySlow(line.product_id);
         rows.append(iconRow(MyIcons::store(white, 18),
-                            QStringLiteral("موجودی: ") +
-                                Formater::formater(Inventory::getProductInventorySlow(line.product_id).INVENTORY) + u' ' +
-                                line.unit));
+                            QStringLiteral("موجودی: ")
+                                + ProductHelper::getproductInventoryAsString(line.unit, line.sub_unit, stock.INVENTORY,
+                                                                             stock.SUB_INVENTORY,
+                                                                             Product::getZarib(line.product_id))));
+    }
     return rows;
 }
 

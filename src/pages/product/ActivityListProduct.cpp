@@ -16,6 +16,7 @@
 #include "data/AccountData.h"
 #include "data/Formater.h"
 #include "data/product/InOut.h"
+#include "data/product/ProductHelper.h"
 #include "data/product/SKU.h"
 #include "data/product/Store.h"
 #include "data/sync/Sync.h"
@@ -84,9 +85,12 @@ QWidget* lastMoves(bool input)
     for (const StockMove& move : InOut::newestMoves(input)) {
         const Product_i product = Product::getInstance(move.product_id);
         const QString unit = product.UNIT.isEmpty() ? QStringLiteral("عدد") : product.UNIT;
+        // As the product's stock reads: whole units, and the sub-units a sub-unit move leaves over.
+        const QString quantity = ProductHelper::getproductInventoryAsString(
+            unit, product.UNIT_SUB, move.is_sub ? 0 : move.quantity, move.is_sub ? move.quantity : 0, product.ZARIB);
         const QString text = Test::bold(product.NAME)
                              + Test::small(QStringLiteral(" (") + Common::timeDifferent(move.written_at) + QStringLiteral(")"))
-                             + QLatin1Char('\n') + Formater::formaterBold(move.quantity) + QLatin1Char(' ') + Test::small(unit);
+                             + QLatin1Char('\n') + Test::bold(quantity);
         auto* line = new QPushButton;
         line->setFlat(true);
         line->setCursor(Qt::PointingHandCursor);

@@ -93,8 +93,11 @@ TEST_F(ChequeTest, InvoiceSumLeavesOutBouncedAndRemoved)
     const qint64 removed = addCheque({.payer = kA, .receiver = -1, .amount = 5000, .buySell = kInvoice});
     ASSERT_TRUE(DB::delete_(Cheque::TABLE, {{Cheque::ID, removed}}, true));
 
-    EXPECT_DOUBLE_EQ(Cheque::getPassedChequeSumForBuySell(kInvoice), 340);
+    // Each year counts its own cheques: a waiting one carried over stands in both.
+    EXPECT_DOUBLE_EQ(Cheque::getPassedChequeSumForBuySell(kInvoice), 300);
     EXPECT_DOUBLE_EQ(Cheque::getPassedChequeSumForBuySell(0), 0);
+    G::setYear(2);
+    EXPECT_DOUBLE_EQ(Cheque::getPassedChequeSumForBuySell(kInvoice), 40);
 }
 
 TEST_F(ChequeTest, InstanceAndLookups)

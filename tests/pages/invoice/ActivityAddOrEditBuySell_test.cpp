@@ -4,8 +4,11 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "app/ActivityMain.h"
 #include "core/prefs/MyPreferences.h"
+#include "data/Formater.h"
 #include "data/Settings.h"
 #include "data/invoice/Buy_Sell.h"
 #include "kit/MyBtn.h"
@@ -17,10 +20,13 @@
 #include "kit/MyText.h"
 #include "kit/SnackBar.h"
 #include "kit/MyTag.h"
+#include "kit/table/DraggableCell.h"
+#include "kit/table/DraggableTable.h"
 #include "kit/list/MyList.h"
 #include "pages/invoice/BuySellSettingsPopup.h"
 #include "pages/pickers/ActivitySelect.h"
 #include "pages/invoice/SpeedPanel.h"
+#include "pages/list_maker/LineTable.h"
 #include "pages/list_maker/ListMaker.h"
 #include "support/InvoiceSeed.h"
 #include "support/MoneySeed.h"
@@ -192,6 +198,54 @@ TEST_F(BuySellEntryTest, OpeningsLoadTheLinesWithTheirItemsCurrentNamesAndProduc
             EXPECT_EQ(opened->totalSum(), 200);
         }
         window().navi()->closePage(opened);
+        TestWindow::settle();
+    }
+}
+
+TEST_F(BuySellEntryTest, TheLineTotalIsTheLinesSumWhenTheEditorOpensWithLines)
+{
+    // Two boxes of 12 at 30,000 and five pieces at 3,000: 75,000.
+    const qint64 gloves =
+        DB::insert("product", {{"name", "دستکش"}, {"unit", "جعبه"}, {"unit_sub", "عدد"}, {"zarib", 12}}, true);
+    const qint64 sale = InvoiceSeed::sale();
+    InvoiceSeed::line(sale, {{"invoice_row_id", 1}, {"product_id", gloves}, {"output", 2}, {"fee", "30000"}, {"price", "30000"}});
+    InvoiceSeed::line(sale, {{"invoice_row_id", 2}, {"product_id", gloves}, {"is_sub", 1}, {"output", 5}, {"fee", "3000"},
+                             {"price", "3000"}});
+    ListRows lines;
+    for (const auto& [count, fee, sub] : {std::tuple{2.0, 30000.0, false}, std::tuple{5.0, 3000.0, true}}) {
+        auto line = ListStruct::make();
+        line->product_id = gloves;
+        line->count = count;
+        line->fee = fee;
+        line->isSub = sub;
+        lines << line;
+    }
+    const QString content = ListStruct::encode(lines).value();
+    const qint64 pre = DB::insert("pre_invoice", {{"person_id", kCustomer}, {"content", content}}, true);
+    const qint64 order = DB::insert("orderr", {{"person_id", kCustomer}, {"content", content}}, true);
+
+    // The "مجموع" row's total cell of the desktop table.
+    const auto shownTotal = [](ActivityAddOrEditBuySell* page) -> QString {
+        LineTable* table = page->listMaker()->lineTable();
+        if (table == nullptr)
+            return "<no table>";
+        for (int row = 0; table->table()->cell(row, 0) != nullptr; ++row) {
+            const auto* name = qobject_cast<MyText*>(table->table()->cell(row, 1)->content());
+            if (name != nullptr && name->text() == "مجموع")
+                return static_cast<MyText*>(table->table()->cell(row, 6)->content())->text();
+        }
+        return "<no totals row>";
+    };
+    for (const auto& [name, args] : {std::pair{"saved sale", BuySellPageArgs{.buyer_id = -1, .seller_id = -1, .buy_sell_id = sale}},
+                                     std::pair{"pre-invoice", BuySellPageArgs{.buyer_id = -1, .seller_id = -1, .pre_invoice_id = pre}},
+                                     std::pair{"order", BuySellPageArgs{.buyer_id = -1, .seller_id = -1, .order_id = order}}}) {
+        SCOPED_TRACE(name);
+        ActivityAddOrEditBuySell* page = openEntry(args);
+        EXPECT_EQ(shownTotal(page), Formater::formater(75000));
+        EXPECT_EQ(page->totalSum(), 75000);
+        if (args.buy_sell_id == sale)
+            Screenshots::saveAtSizes(window().window(), QStringLiteral("buy_sell_edited_with_lines"));
+        window().navi()->closePage(page);
         TestWindow::settle();
     }
 }

@@ -8,6 +8,7 @@
 #include "data/G.h"
 #include "data/order/Catalog.h"
 #include "data/order/Order.h"
+#include "data/product/Inventory.h"
 #include "kit/MyEditText.h"
 #include "kit/MyText.h"
 #include "pages/order/ActivityCatalog.h"
@@ -179,6 +180,21 @@ TEST_F(OrderPagerTest, TheDisplayOptionsFollowTheRights)
     }
     EXPECT_EQ(returns, 2) << "closing without saving runs the return too";
     EXPECT_EQ(DB::value(QStringLiteral("SELECT count(*) FROM orderr")).toInt(), 0);
+}
+
+TEST_F(OrderPagerTest, StockShowsWholeUnitsAndTheSubUnitsLeftAsTheStockPageDoes)
+{
+    // Three packs of 12 in, six pieces out: two packs and six pieces.
+    const qint64 screws = product(QStringLiteral("پیچ"), 1000,
+                                  {{Product::UNIT, QStringLiteral("بسته")}, {Product::UNIT_SUB, QStringLiteral("عدد")}, {Product::ZARIB, 12}});
+    StockSeed::move({{InOut::PRODUCT_ID, screws}, {InOut::STORE_ID, 1}, {InOut::INPUT, 3}});
+    StockSeed::move({{InOut::PRODUCT_ID, screws}, {InOut::STORE_ID, 1}, {InOut::OUTPUT, 6}, {InOut::IS_SUB, 1}});
+    Inventory::update(screws);
+    ActivityCatalog* page = pager({.showStock = true});
+    EXPECT_TRUE(H::hasText(QStringLiteral("موجودی: 2 بسته و 6 عدد"), page)) << H::texts(page).join(" | ").toStdString();
+    Screenshots::saveAtSizes(window().window(), QStringLiteral("order_pager_sub_units"));
+    press(page, "closePager");
+    EXPECT_EQ(D::stockPageTotal(screws), QStringLiteral("2 بسته و 6 عدد"));
 }
 
 TEST_F(OrderPagerTest, ACatalogueShowsItsPriceChoiceAndAnEmptyPagerCanBeLeft)

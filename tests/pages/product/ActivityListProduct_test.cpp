@@ -84,6 +84,14 @@ protected:
         return names;
     }
 
+    // Every text of the side panel of a newly opened products tab.
+    QString sidePanelText()
+    {
+        ActivityListProduct* page = openTab();
+        EXPECT_NE(page->sidePanel(), nullptr);
+        return page->sidePanel() != nullptr ? DialogHelpers::texts(page->sidePanel()).join("\n") : QString();
+    }
+
     ActivityListProduct* currentTab()
     {
         auto* main = qobject_cast<ActivityMain*>(MyNavi::navi()->currentPage());
@@ -268,15 +276,26 @@ TEST_F(ActivityListProductTest, TheSidePanelListsTheNewestInputsAndOutputsWithou
     const qint64 bread = product("نان", {{Product::UNIT, "بسته"}});
     StockSeed::move({{InOut::PRODUCT_ID, bread}, {InOut::STORE_ID, 1}, {InOut::INPUT, 7}});
     StockSeed::move({{InOut::PRODUCT_ID, bread}, {InOut::STORE_ID, 2}, {InOut::FROM_STORE_ID, 1}, {InOut::INPUT, 9}});
-    ActivityListProduct* page = openTab();
-    ASSERT_NE(page->sidePanel(), nullptr);
-    const QString texts = DialogHelpers::texts(page->sidePanel()).join("\n");
+    const QString texts = sidePanelText();
     EXPECT_TRUE(texts.contains("آخرین ورودیها"));
     EXPECT_TRUE(texts.contains("نان"));
     EXPECT_TRUE(texts.contains("7 بسته"));
     EXPECT_FALSE(texts.contains("9 بسته"));
     // No output yet.
     EXPECT_TRUE(texts.contains("موردی یافت نشد."));
+}
+
+TEST_F(ActivityListProductTest, TheSidePanelShowsSubUnitMovesAsTheStockPageShowsStock)
+{
+    // Five boxes of 12 in, 30 pieces out: two boxes and six pieces left.
+    const qint64 gloves = product("دستکش", {{Product::UNIT, "جعبه"}, {Product::UNIT_SUB, "عدد"}, {Product::ZARIB, 12}});
+    StockSeed::move({{InOut::PRODUCT_ID, gloves}, {InOut::STORE_ID, 1}, {InOut::INPUT, 5}});
+    StockSeed::move({{InOut::PRODUCT_ID, gloves}, {InOut::STORE_ID, 1}, {InOut::OUTPUT, 30}, {InOut::IS_SUB, 1}});
+    const QString texts = sidePanelText();
+    Screenshots::saveAtSizes(window().window(), QStringLiteral("product_list_side_panel_sub_units"));
+    EXPECT_TRUE(texts.contains("5 جعبه"));
+    EXPECT_TRUE(texts.contains("2 جعبه و 6 عدد")) << texts.toStdString();
+    EXPECT_EQ(D::stockPageTotal(gloves), "2 جعبه و 6 عدد");
 }
 
 TEST_F(ActivityListProductTest, TheSidePanelShowsEachNewestRowWholeAndScrollsWithTheWheel)

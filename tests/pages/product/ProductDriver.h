@@ -94,6 +94,19 @@ inline int count(const QString& sql, const QVariantList& params = {})
     return DB::value(sql, params).toInt();
 }
 
+// The whole stock ("موجودی کل") the product's page shows; the page closes again.
+inline QString stockPageTotal(qint64 product)
+{
+    QWidget* page = MyNavi::knownPages().recordViews.value(QStringLiteral("product"))(product);
+    MyNavi::navi()->push(page);
+    TestWindow::settle();
+    const QStringList texts = DialogHelpers::texts(page);
+    MyNavi::navi()->closePage(page);
+    TestWindow::settle();
+    const qsizetype label = texts.indexOf(QStringLiteral("موجودی کل"));
+    return label < 0 ? QString() : texts.value(label + 1);
+}
+
 } // namespace ProductDriver
 
 using ProductPageTest = PageFixture;

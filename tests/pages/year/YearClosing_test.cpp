@@ -8,14 +8,26 @@
 #include "data/G.h"
 #include "data/Tables.h"
 #include "data/Year.h"
+#include "data/YearSave.h"
+#include "data/invoice/Buy_Sell.h"
 #include "data/money/FundAcc.h"
 #include "data/product/Inventory.h"
 #include "data/sync/Sync.h"
+#include "kit/MyNavi.h"
+#include "kit/MyText.h"
 #include "kit/Waiting.h"
+#include "kit/list/MyList.h"
+#include "pages/invoice/ActivityAddOrEditBuySell.h"
+#include "pages/invoice/ActivityViewBuySell.h"
+#include "pages/lists/ActivityLists.h"
+#include "pages/lists/DocumentListRow.h"
+#include "pages/report/ActivityReport.h"
+#include "pages/report/StatementRow.h"
 #include "pages/year/YearClosing.h"
 #include "support/AccountFixture.h"
 #include "support/DialogHelpers.h"
 #include "support/MoneySeed.h"
+#include "support/Screenshots.h"
 #include "support/StockSeed.h"
 #include "support/TestWindow.h"
 
@@ -72,6 +84,45 @@ protected:
                                                      {"due_date", "1403/12/20"}, {"info", "چک"}}
                                                + extra,
                                            true));
+    }
+
+    // Opens a page made by a role.
+    template <typename Page>
+    static Page* open(QWidget* made)
+    {
+        MyNavi::navi()->push(made);
+        TestWindow::settle();
+        auto* page = qobject_cast<Page*>(made);
+        EXPECT_NE(page, nullptr);
+        return page;
+    }
+    // A list or statement, once read on its worker.
+    template <typename Page>
+    static Page* openRead(QWidget* made)
+    {
+        auto* page = open<Page>(made);
+        EXPECT_TRUE(QTest::qWaitFor([page] { return page == nullptr || !page->loading(); }, 5000));
+        TestWindow::settle();
+        return page;
+    }
+
+    // What the sales list, the sale's page and its editor show of the sale's money.
+    static std::string figuresOf(qint64 sale)
+    {
+        QStringList shown;
+        const NaviPages& pages = MyNavi::knownPages();
+        auto* list = openRead<ActivityLists>(pages.documentLists(QStringLiteral("sells")));
+        const auto* row = list->findChild<DocumentListRow*>(QStringLiteral("document_%1").arg(sale));
+        shown << (row != nullptr ? DialogHelpers::plain(row->settlementText()->text()) : QStringLiteral("<no row>"));
+        auto* view = open<ActivityViewBuySell>(pages.recordViews.value(Buy_Sell::TABLE)(sale));
+        const QStringList texts = DialogHelpers::texts(view);
+        shown << texts.value(texts.indexOf(QStringLiteral("جمع چکها")) + 1) << DialogHelpers::plain(view->remainingText());
+        auto* editor = open<ActivityAddOrEditBuySell>(pages.addOrEditBuySell({.buy_sell_id = sale}));
+        shown << editor->summaryText()->shownText();
+        for (QWidget* page : QList<QWidget*>{editor, view, list})
+            MyNavi::navi()->closePage(page);
+        TestWindow::settle();
+        return shown.join(QStringLiteral(" | ")).toStdString();
     }
 
     TestWindow w_;
@@ -150,12 +201,14 @@ TEST_F(YearClosingTest, CarriesBalancesStockFundsAndWaitingChequesIntoTheNewYear
     EXPECT_EQ(rows("SELECT fund_acc_id, price, info FROM withdrawal WHERE year = 1"),
               (Rows{row({overdrawn, "200.0", "کسری اول دوره"})}));
 
-    // The waiting cheque twice, the old one untouched; the passed one stays behind.
+    // The waiting cheque twice, the old one untouched, the copy at the opening's moment; the
+    // passed one stays behind.
     EXPECT_EQ(rows("SELECT year, payer_id, amount, is_passed, cheque_number, due_date, info, date_time FROM cheque "
                    "WHERE cheque_id <> ? ORDER BY year",
                    {passed}),
               (Rows{row({0LL, withCheque, "400.0", 1LL, "12345", "1403/12/20", "چک", ""}),
-                    row({1LL, withCheque, "400.0", 1LL, "12345", "1403/12/20", "چک - انتقال از دوره مالی " + oldName, ""})}));
+                    row({1LL, withCheque, "400.0", 1LL, "12345", "1403/12/20", "چک - انتقال از دوره مالی " + oldName,
+                         Year::getInstance(1).DATE_TIME})}));
     EXPECT_EQ(rows("SELECT year FROM cheque WHERE cheque_id = ?", {waiting}), (Rows{row({0LL})}));
 
     // The new year's totals come from its opening rows: stock in store 1, balances as carried.
@@ -196,4 +249,44 @@ TEST_F(YearClosingTest, RefusedWhileASyncRuns)
     EXPECT_EQ(MoneySeed::count("SELECT COUNT(*) FROM year"), 1);
     // The lock stays with the run that holds it.
     EXPECT_TRUE(Sync::SyncProgressExist);
+}
+
+TEST_F(YearClosingTest, AnOldSaleCountsItsWaitingChequeOnceAndTheNewYearShowsItAfterTheOpening)
+{
+    // Two boxes at 440,000, paid by a 500,000 cheque still waiting: 380,000 remain.
+    const qint64 customer = MoneySeed::person("مشتری");
+    const qint64 gloves = StockSeed::product({{"unit", "جعبه"}, {"unit_sub", "عدد"}, {"zarib", 12}});
+    const QString day = QStringLiteral("1403/05/10 - 10:00:00");
+    const qint64 sale = StockSeed::added(
+        DB::insert("buy_sell", {{"buyer_id", customer}, {"seller_id", -1}, {"date_time", day}}, true));
+    StockSeed::move({{"buy_sell_id", sale}, {"product_id", gloves}, {"store_id", 1}, {"output", 2}, {"fee", 440000},
+                     {"price", 440000}, {"date_time", day}});
+    cheque(customer, -1, 500000, 1, {{"buy_sell_id", sale}, {"date_time", day}});
+    Buy_Sell::update(sale);
+
+    const std::string before = figuresOf(sale);
+    EXPECT_EQ(before, "مانده: 380,000 تومان | 500,000 تومان | مانده از این فروش: 380,000 تومان | "
+                      "مجموع دریافتیها: 500,000 تومان\nمانده از فروش: 380,000 تومان");
+    ASSERT_EQ(close(), true);
+    ASSERT_TRUE(DialogHelpers::press(QStringLiteral("باشه")));
+    ASSERT_TRUE(YearSave::select(0).ok());
+    QFuture<bool> totals = Tables::updateAll();
+    ASSERT_TRUE(QTest::qWaitFor([&totals] { return totals.isFinished(); }, 20000));
+    EXPECT_EQ(figuresOf(sale), before);
+
+    // The new year: the opening debt leaves the cheque out, and the cheque follows it.
+    ASSERT_TRUE(YearSave::select(1).ok());
+    totals = Tables::updateAll();
+    ASSERT_TRUE(QTest::qWaitFor([&totals] { return totals.isFinished(); }, 20000));
+    auto* statement = openRead<ActivityReport>(MyNavi::knownPages().personStatement(customer));
+    ASSERT_NE(statement->list(), nullptr);
+    Screenshots::saveAtSizes(w_.window(), QStringLiteral("statement_new_year_carried_cheque"));
+    Rows shown;
+    for (int i = 0; i < 2; ++i) {
+        const auto* line = qobject_cast<StatementRow*>(statement->list()->rowWidget(i));
+        ASSERT_NE(line, nullptr) << i;
+        shown.push_back(row({line->cells().type, DialogHelpers::plain(line->cells().amount),
+                             DialogHelpers::plain(line->cells().value)}));
+    }
+    EXPECT_EQ(shown, (Rows{"پرداخت|880,000|880,000", "چک دریافتی|500,000|380,000"}));
 }
