@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "core/BigSlab.h"
@@ -40,13 +41,16 @@ public:
     }
 
     // The value of `id`, or nullptr while it has none.
-    Value* find(qint64 id)
+    Value* find(qint64 id) { return const_cast<Value*>(std::as_const(*this).find(id)); }
+    const Value* find(qint64 id) const
     {
         if (slots_.empty())
             return nullptr;
-        Value& slot = slotFor(id);
+        const Value& slot = slotFor(id);
         return slot.number < 0 ? nullptr : &slot;
     }
+
+    size_t size() const { return used_; }
 
     // Asks for the slot of `id` to be brought to the cache ahead of its use.
     void prefetch(qint64 id) const
@@ -65,7 +69,8 @@ public:
 
 private:
     // The slot holding `id`, or the free one where it goes.
-    Value& slotFor(qint64 id)
+    Value& slotFor(qint64 id) { return const_cast<Value&>(std::as_const(*this).slotFor(id)); }
+    const Value& slotFor(qint64 id) const
     {
         for (size_t i = home(id);; i = (i + 1) & (slots_.size() - 1))
             if (slots_[i].number < 0 || slots_[i].id == id)

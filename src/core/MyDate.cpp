@@ -7,6 +7,7 @@
 
 #include "core/prefs/MyPreferences.h"
 #include "core/Clock.h"
+#include "core/LocalZone.h"
 #include "core/Test.h"
 
 namespace {
@@ -88,8 +89,8 @@ std::optional<CalendarDate> now(System system)
 // Milliseconds of a local clock time; 0 when the clock has no such time.
 qint64 localMilli(const CalendarDate& date)
 {
-    const QDateTime local = date.toLocal();
-    return local.isValid() ? local.toMSecsSinceEpoch() : 0;
+    return LocalZone::milli(QDate::fromJulianDay(date.dayNumber()), QTime(date.hour(), date.minute(), date.second()))
+        .value_or(0);
 }
 
 // A time stamp as whole milliseconds; a decimal text is floored.

@@ -3,6 +3,7 @@
 #include "core/login/Login.h"
 #include "data/G.h"
 #include "core/prefs/MyPreferences.h"
+#include "data/CachedStatement.h"
 #include "data/DBSlot.h"
 #include "data/DataEvents.h"
 #include "data/PreparedWrite.h"
@@ -21,6 +22,7 @@
 #include <charconv>
 #include <cmath>
 #include <unordered_map>
+#include <utility>
 #include <sqlite3.h>
 
 namespace {
@@ -99,13 +101,25 @@ Stmt prepare(sqlite3* conn, const QString& sql)
     return stmt;
 }
 
+} // namespace
+
+struct CachedStatement::Kept {
+    Stmt stmt;
+    quint64 lastUse = 0;
+    bool inRun = false;
+};
+
+namespace {
+
 // Statements of the calling thread's connection kept for reuse: the recomputation
 // passes run the same few statements for every record, and preparing each time costs
 // more than running them. Statements of a closed or replaced connection are dropped.
 class StatementCache {
 public:
+    using Kept = CachedStatement::Kept;
+
     // Nullptr when `sql` does not prepare (the failure is logged).
-    sqlite3_stmt* get(sqlite3* conn, const QString& sql)
+    std::shared_ptr<Kept> get(sqlite3* conn, const QString& sql)
     {
         if (conn != conn_) {
             clear();
@@ -114,17 +128,17 @@ public:
         ++clock_;
         const auto found = entries_.find(sql);
         if (found != entries_.end()) {
-            found->second.lastUse = clock_;
-            return found->second.stmt.get();
+            found->second->lastUse = clock_;
+            return found->second;
         }
         Stmt stmt = prepare(conn, sql);
         if (!stmt)
             return nullptr;
         if (entries_.size() >= kCapacity)
             evictOldest();
-        sqlite3_stmt* raw = stmt.get();
-        entries_.emplace(sql, Entry{std::move(stmt), clock_});
-        return raw;
+        auto kept = std::make_shared<Kept>(Kept{std::move(stmt), clock_});
+        entries_.emplace(sql, kept);
+        return kept;
     }
 
     void clear()
@@ -136,10 +150,6 @@ public:
 private:
     static constexpr std::size_t kCapacity = 64;
 
-    struct Entry {
-        Stmt stmt;
-        quint64 lastUse = 0;
-    };
     struct Hash {
         std::size_t operator()(const QString& text) const { return qHash(text); }
     };
@@ -147,13 +157,13 @@ private:
     void evictOldest()
     {
         const auto oldest = std::min_element(entries_.begin(), entries_.end(), [](const auto& a, const auto& b) {
-            return a.second.lastUse < b.second.lastUse;
+            return a.second->lastUse < b.second->lastUse;
         });
         entries_.erase(oldest);
     }
 
     sqlite3* conn_ = nullptr;
-    std::unordered_map<QString, Entry, Hash> entries_;
+    std::unordered_map<QString, std::shared_ptr<Kept>, Hash> entries_;
     quint64 clock_ = 0;
 };
 
@@ -162,38 +172,6 @@ StatementCache& statementCache()
     thread_local StatementCache cache;
     return cache;
 }
-
-// One run of a statement: taken from the thread's cache for its own connection (a
-// fresh one while the cached one is still stepping), and reset for the next run when
-// the run ends.
-class StatementRun {
-public:
-    StatementRun(sqlite3* conn, const QString& sql)
-    {
-        if (conn && conn == DBSlot::current().conn.get()) {
-            cached_ = statementCache().get(conn, sql);
-            if (!cached_ || !sqlite3_stmt_busy(cached_))
-                return;
-            cached_ = nullptr;
-        }
-        own_ = prepare(conn, sql);
-    }
-    ~StatementRun()
-    {
-        if (!cached_)
-            return;
-        sqlite3_reset(cached_);
-        sqlite3_clear_bindings(cached_);
-    }
-    StatementRun(const StatementRun&) = delete;
-    StatementRun& operator=(const StatementRun&) = delete;
-
-    sqlite3_stmt* get() const { return cached_ ? cached_ : own_.get(); }
-
-private:
-    sqlite3_stmt* cached_ = nullptr;
-    Stmt own_;
-};
 
 void bindText(sqlite3_stmt* stmt, int index, const QString& text)
 {
@@ -313,7 +291,7 @@ template <typename OnRow>
 bool runQuery(const QString& sql, const QVariantList& params, sqlite3* conn, OnRow&& onRow)
 {
     conn = connectionOrDefault(conn);
-    const StatementRun stmt(conn, sql);
+    const CachedStatement stmt(conn, sql);
     if (!stmt.get())
         return false;
     // A plain write (a derived total, a flag) of a failed save would land on its own
@@ -350,7 +328,7 @@ QList<Row> collectRows(const QString& sql, const QVariantList& params, sqlite3* 
 bool runWrite(const QString& sql, const QVariantList& values)
 {
     sqlite3* conn = DB::db();
-    const StatementRun stmt(conn, sql);
+    const CachedStatement stmt(conn, sql);
     if (!stmt.get())
         return false;
     for (int i = 0; i < values.size(); ++i)
@@ -826,6 +804,62 @@ qsizetype RowSet::appendQuery(const QString& sql, const QVariantList& params, sq
         appendRow(stmt);
     });
     return size() - before;
+}
+
+// Beside the other reads, for their statement cache.
+CachedStatement::CachedStatement(sqlite3* conn, const QString& sql)
+{
+    if (conn && conn == DBSlot::current().conn.get()) {
+        std::shared_ptr<Kept> kept = statementCache().get(conn, sql);
+        if (!kept)
+            return;
+        if (!kept->inRun) {
+            kept->inRun = true;
+            statement_ = kept->stmt.get();
+            kept_ = std::move(kept);
+            return;
+        }
+    }
+    own_.reset(prepare(conn, sql).release());
+    statement_ = own_.get();
+}
+
+CachedStatement::~CachedStatement()
+{
+    release();
+}
+
+CachedStatement::CachedStatement(CachedStatement&& other) noexcept
+    : kept_(std::move(other.kept_)), own_(std::move(other.own_)), statement_(std::exchange(other.statement_, nullptr))
+{
+}
+
+CachedStatement& CachedStatement::operator=(CachedStatement&& other) noexcept
+{
+    if (this != &other) {
+        release();
+        kept_ = std::move(other.kept_);
+        own_ = std::move(other.own_);
+        statement_ = std::exchange(other.statement_, nullptr);
+    }
+    return *this;
+}
+
+void CachedStatement::release()
+{
+    statement_ = nullptr;
+    own_.reset();
+    if (!kept_)
+        return;
+    sqlite3_reset(kept_->stmt.get());
+    sqlite3_clear_bindings(kept_->stmt.get());
+    kept_->inRun = false;
+    kept_.reset();
+}
+
+void CachedStatement::Finalizer::operator()(sqlite3_stmt* statement) const
+{
+    sqlite3_finalize(statement);
 }
 
 // Beside the other writes, for their failure handling and the waiting writers' count.

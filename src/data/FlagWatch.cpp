@@ -39,7 +39,15 @@ bool FlagWatch::flagged(const QString& table, qint64 id) const
 
 void FlagWatch::note(const QString& table, qint64 id)
 {
+    note(table, QList<qint64>{id});
+}
+
+void FlagWatch::note(const QString& table, const QList<qint64>& ids)
+{
     const std::lock_guard lock(watchesLock);
-    for (FlagWatch* watch : std::as_const(watches))
-        watch->flagged_[table].insert(id);
+    for (FlagWatch* watch : std::as_const(watches)) {
+        QSet<qint64>& flagged = watch->flagged_[table];
+        for (const qint64 id : ids)
+            flagged.insert(id);
+    }
 }

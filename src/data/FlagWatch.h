@@ -21,6 +21,7 @@ public:
 
     // Tells every watch; from any thread.
     static void note(const QString& table, qint64 id);
+    static void note(const QString& table, const QList<qint64>& ids);
 
 private:
     QHash<QString, QSet<qint64>> flagged_;

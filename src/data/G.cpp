@@ -73,8 +73,16 @@ QString G::PROFILE()
 
 int G::minDecimal()
 {
+    // Asked for every amount on screen: read again only once the preferences changed.
+    thread_local quint64 version = 0;
+    thread_local int places = 2;
+    const quint64 now = MyPreferences::version();
+    if (now == version)
+        return places;
     const QString name = Login::getLoginUserName() + QStringLiteral("minDecimal");
     // The settings field holds one digit; a damaged preference asking for millions of
     // places would stall every amount on screen.
-    return int(std::clamp<qint64>(MyPreferences::getPrefrences().getInt(name).value_or(2), 0, 9));
+    places = int(std::clamp<qint64>(MyPreferences::getPrefrences().getInt(name).value_or(2), 0, 9));
+    version = now;
+    return places;
 }

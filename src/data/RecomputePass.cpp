@@ -19,6 +19,7 @@
 #include "core/Common.h"
 #include "core/ExactDecimal.h"
 #include "core/ExactSum.h"
+#include "core/IdTable.h"
 #include "core/Test.h"
 #include "data/DB.h"
 #include "data/DBHelper.h"
@@ -177,38 +178,38 @@ Pending pendingOf(const DocumentRow& row)
 }
 
 // Identifiers given dense slots 0, 1, …: a flat table indexed by the identifier while
-// they lie close together (as a shop's do), else a hash. The ledger scan looks up a
-// document, an item and a store for each of its rows.
+// they lie close together (as a shop's do), else a table by random ids. The ledger scan
+// looks up a document, an item and a store for each of its rows.
 class DenseIds {
 public:
     // The first slot given an identifier stays its slot.
-    void add(qint64 id, int slot)
-    {
-        if (!hashed_.contains(id))
-            hashed_.insert(id, slot);
-    }
+    void add(qint64 id, int slot) { hashed_.at(id, slot); }
     // Lays the flat table out once every identifier was added.
     void freeze()
     {
-        if (hashed_.isEmpty())
+        if (hashed_.size() == 0)
             return;
-        const auto [low, high] = std::minmax_element(hashed_.keyBegin(), hashed_.keyEnd());
-        if (!layOut(*low, *high, hashed_.size()))
+        qint64 low = std::numeric_limits<qint64>::max();
+        qint64 high = std::numeric_limits<qint64>::min();
+        hashed_.forEach([&](const Slot& slot) {
+            low = std::min(low, slot.id);
+            high = std::max(high, slot.id);
+        });
+        if (!layOut(low, high, qsizetype(hashed_.size())))
             return;
-        for (auto it = hashed_.cbegin(); it != hashed_.cend(); ++it)
-            table_[size_t(it.key() - low_)] = it.value();
+        hashed_.forEach([this](const Slot& slot) { table_[size_t(slot.id - low_)] = slot.number; });
         hashed_ = {};
     }
     // Identifiers ascending, each once, given slots 0, 1, … in their order: the flat
-    // table made at once, with no hash between.
+    // table made at once when they lie close together.
     void assignSorted(const std::vector<qint64>& ids)
     {
         if (ids.empty())
             return;
         if (!layOut(ids.front(), ids.back(), qsizetype(ids.size()))) {
-            hashed_.reserve(qsizetype(ids.size()));
+            hashed_.reserve(ids.size());
             for (size_t i = 0; i < ids.size(); ++i)
-                hashed_.insert(ids[i], int(i));
+                hashed_.at(ids[i], qint32(i));
             return;
         }
         for (size_t i = 0; i < ids.size(); ++i)
@@ -216,22 +217,33 @@ public:
     }
     int slotOf(qint64 id) const
     {
-        if (!flat_)
-            return hashed_.value(id, -1);
+        if (!flat_) {
+            const Slot* slot = hashed_.find(id);
+            return slot ? slot->number : -1;
+        }
         const quint64 at = quint64(id) - quint64(low_);
         return at < table_.size() ? table_[at] : -1;
     }
     bool contains(qint64 id) const { return slotOf(id) >= 0; }
-    qsizetype size() const { return flat_ ? size_ : hashed_.size(); }
+    qsizetype size() const { return flat_ ? size_ : qsizetype(hashed_.size()); }
     // Fetches the slot of `id` ahead of its look-up.
     void prefetch(qint64 id) const
     {
+        if (!flat_) {
+            hashed_.prefetch(id);
+            return;
+        }
         const quint64 at = quint64(id) - quint64(low_);
-        if (flat_ && at < table_.size())
+        if (at < table_.size())
             __builtin_prefetch(&table_[at]);
     }
 
 private:
+    struct Slot {
+        qint64 id{};
+        qint32 number = -1;
+    };
+
     // An empty flat table for `count` identifiers from `low` to `high`, when they lie
     // close enough together; false (and nothing laid out) when not.
     bool layOut(qint64 low, qint64 high, qsizetype count)
@@ -246,7 +258,7 @@ private:
         return true;
     }
 
-    QHash<qint64, int> hashed_;
+    IdTable<Slot> hashed_;
     qsizetype size_ = 0;
     std::vector<int> table_;
     qint64 low_ = 0;

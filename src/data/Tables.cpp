@@ -3,11 +3,15 @@
 #include <QDebug>
 #include <QSet>
 
+#include <algorithm>
+#include <iterator>
+
 #include "core/Test.h"
 #include "data/DB.h"
 #include "data/DBWorker.h"
 #include "data/FlagWatch.h"
 #include "data/G.h"
+#include "data/IdList.h"
 #include "data/TableRegistry.h"
 
 QList<Colume> Tables::head(const QString& table)
@@ -210,4 +214,19 @@ bool Tables::mustUpdate(const QString& table, qint64 id)
     FlagWatch::note(table, id);
     return DB::exec(QStringLiteral("UPDATE %1 SET %2 = 1 WHERE %3 = ?").arg(quoted(table), quoted(MUST_UPDATE), quoted(idColumn)),
              {id});
+}
+
+bool Tables::mustUpdate(const QString& table, const QList<qint64>& ids)
+{
+    QList<qint64> records;
+    std::copy_if(ids.cbegin(), ids.cend(), std::back_inserter(records), [](qint64 id) { return id >= 1; });
+    if (records.isEmpty())
+        return true;
+    const QString idColumn = table + QStringLiteral("_id");
+    if (!isKnown(table, MUST_UPDATE) || !isKnown(table, idColumn))
+        return false;
+    FlagWatch::note(table, records);
+    return DB::exec(QStringLiteral("UPDATE %1 SET %2 = 1 WHERE %3 IN (SELECT value FROM json_each(?))")
+                        .arg(quoted(table), quoted(MUST_UPDATE), quoted(idColumn)),
+                    {IdList::json(records)});
 }

@@ -104,6 +104,8 @@ public:
     // Flags the row's derived totals as stale, touching neither its change time nor
     // its sync state. Identifier 0 runs nothing. False when the write failed.
     static bool mustUpdate(const QString& table, qint64 id);
+    // The same for many rows in one statement; identifiers below 1 are no record.
+    static bool mustUpdate(const QString& table, const QList<qint64>& ids);
 
     // The deferred pass: on a worker thread with its own connection, recomputes the
     // flagged rows in the order invoices and returns of the selected fiscal year,

@@ -1,9 +1,9 @@
 #include <QDateTime>
-#include <ctime>
 #include <gtest/gtest.h>
 
 #include "core/prefs/MyPreferences.h"
 #include "support/TempHome.h"
+#include "support/ZoneGuard.h"
 #include "core/Clock.h"
 #include "core/MyDate.h"
 #include "core/Test.h"
@@ -17,27 +17,6 @@ qint64 localMilli(int y, int m, int d, int h = 0, int mi = 0, int s = 0)
 {
     return QDateTime(QDate(y, m, d), QTime(h, mi, s)).toMSecsSinceEpoch();
 }
-
-// Runs a test in another local time zone and restores the previous one.
-class ZoneGuard {
-public:
-    explicit ZoneGuard(const QByteArray& zone) : previous_(qgetenv("TZ"))
-    {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~ZoneGuard()
-    {
-        if (previous_.isEmpty())
-            qunsetenv("TZ");
-        else
-            qputenv("TZ", previous_);
-        tzset();
-    }
-
-private:
-    QByteArray previous_;
-};
 
 class MyDateTest : public TempHome {
 protected:

@@ -113,6 +113,13 @@ TEST_F(GTest, CurrencyAndDecimals)
     }
     MyPreferences::getPrefrences().setInt("testuserminDecimal", 2147483647);
     EXPECT_EQ(Formater::formater(1.5), "1.5");
+
+    // Each user has places of their own: another login reads its own at once.
+    MyPreferences::getPrefrences().setInt("otherminDecimal", 4);
+    Login::setLoginUserName("other");
+    EXPECT_EQ(G::minDecimal(), 4);
+    Login::setLoginUserName("testuser");
+    EXPECT_EQ(G::minDecimal(), 9);
 }
 
 } // namespace

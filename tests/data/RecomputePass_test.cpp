@@ -161,6 +161,43 @@ TEST_F(RecomputePassTest, SameRowsAsTheRecordByRecordOperationsInEitherYear)
     EXPECT_EQ(cell("SELECT must_update FROM buy_sell WHERE buy_sell_id = ?", {RecomputeSeed::kOtherYearInvoice}), "1");
 }
 
+// Identifiers far apart, as a real account's are: the pass finds its documents, parties,
+// funds, stores and items by a table of random identifiers instead of a flat one.
+TEST_F(RecomputePassTest, IdentifiersFarApartGiveTheSameRowsAsTheRecordByRecordOperations)
+{
+    using RecomputeSeed::write;
+    constexpr qint64 far = 4'000'000'000;
+    write("store", {{"store_id", far + 1}, {"name", "انبار"}});
+    write("fund_acc", {{"fund_acc_id", far + 2}, {"type", 1}, {"name", "صندوق"}});
+    write("person", {{"person_id", far + 3}, {"name", "شخص"}});
+    write("product", {{"product_id", far + 4}, {"name", "کالا"}});
+    write("product", {{"product_id", far + 5}, {"name", "پیراهن"}, {"is_advanced_product", 1}});
+    write("sku", {{"sku_id", far + 6}, {"product_id", far + 5}, {"name", "رنگ"}});
+    write("buy_sell", {{"buy_sell_id", far + 7}, {"buyer_id", far + 3}, {"seller_id", -1}, {"must_update", 1}});
+    write("in_out", {{"in_out_id", far + 8}, {"buy_sell_id", far + 7}, {"product_id", far + 4}, {"store_id", far + 1},
+                     {"output", "2"}, {"price", "12.5"}});
+    write("in_out", {{"in_out_id", far + 9}, {"buy_sell_id", far + 7}, {"product_id", far + 5}, {"sku_id", far + 6},
+                     {"store_id", 1}, {"output", "3"}, {"price", "4"}});
+    write("in_out", {{"in_out_id", far + 10}, {"product_id", far + 4}, {"store_id", 21}, {"from_store_id", far + 1},
+                     {"input", "1"}});
+    write("back_buy_sell", {{"back_buy_sell_id", far + 11}, {"buyer_id", -1}, {"seller_id", far + 3}});
+    write("in_out", {{"in_out_id", far + 12}, {"back_buy_sell_id", far + 11}, {"product_id", far + 4},
+                     {"store_id", far + 1}, {"input", "1"}, {"fee", "10"}});
+    write("pay_recive", {{"pay_recive_id", far + 13}, {"buy_sell_id", far + 7}, {"payer_id", far + 3},
+                         {"receiver_id", -1}, {"amount", "7"}});
+    write("deposit", {{"deposit_id", far + 14}, {"fund_acc_id", far + 2}, {"price", "30"}});
+
+    const RecomputeSeed::FileCopy seeded(dbFile());
+    referencePass();
+    const QStringList expected = dump(allTables());
+    // The far rows count: the invoice's two lines, less nothing.
+    ASSERT_EQ(DB::value("SELECT amount FROM buy_sell WHERE buy_sell_id = ?", {far + 7}).toDouble(), 37);
+    seeded.restore();
+    RecomputePass::everything();
+    const QStringList got = dump(allTables());
+    EXPECT_EQ(got, expected) << difference(expected, got).toStdString();
+}
+
 TEST_F(RecomputePassTest, EachStepAloneMatchesItsRecordByRecordForm)
 {
     const RecomputeSeed::FileCopy seeded(dbFile());

@@ -52,6 +52,14 @@ private:
     QHash<QString, std::optional<QString>> cache_;
 };
 
+// The deciphered texts read on this thread while its store keeps one version: the digit
+// style and the calendar are read for every amount and date on screen.
+struct TextMemo {
+    quint64 version = 0;
+    QHash<QString, std::optional<QString>> values;
+};
+thread_local TextMemo textMemo;
+
 CipherMemo& nameMemo()
 {
     static CipherMemo memo;
@@ -168,18 +176,35 @@ std::optional<QString> MyPreferences::storedValue(const QString& cipheredName)
     });
 }
 
-QString MyPreferences::getString(const QString& name, const GetOptions& options)
+quint64 MyPreferences::version()
+{
+    return getPrefrences().version();
+}
+
+std::optional<QString> MyPreferences::readString(const QString& name)
 {
     const QString cipher = cipherName(name);
     const auto stored = getPrefrences().getString(cipher);
     if (!stored || stored->isEmpty())
-        return options.def_value;
+        return std::nullopt;
     const auto value = storedValue(cipher);
-    if (!value) {
+    if (!value)
         qWarning("MyPreferences: the stored value of %s could not be deciphered", qUtf8Printable(name));
-        return options.def_value;
+    return value;
+}
+
+QString MyPreferences::getString(const QString& name, const GetOptions& options)
+{
+    // The version is taken before the value is read: a write meanwhile changes it again.
+    const quint64 now = version();
+    if (textMemo.version != now || textMemo.values.size() > 4096) {
+        textMemo.values.clear();
+        textMemo.version = now;
     }
-    return *value;
+    auto it = textMemo.values.constFind(name);
+    if (it == textMemo.values.constEnd())
+        it = textMemo.values.insert(name, readString(name));
+    return it->value_or(options.def_value);
 }
 
 QString MyPreferences::getString(const QString& name)
@@ -197,11 +222,13 @@ void MyPreferences::setString(const QString& name, const QString& value)
     getPrefrences().setString(cipher, value.isEmpty() ? QString() : PrefCipher::seal(value, cipher));
 }
 
-QString MyPreferences::folder()
+const MyPreferences::Paths& MyPreferences::paths()
 {
-    const QString home = qEnvironmentVariable("FENDREL_HOME");
-    if (!home.isEmpty())
-        return home + QStringLiteral("/Belkora/Orvanta/");
+    // Asked on every read of a preference: made again only when FENDREL_HOME changed.
+    thread_local Paths paths;
+    const QByteArray home = qgetenv("FENDREL_HOME");
+    if (!paths.folder.isEmpty() && home == paths.home)
+        return paths;
     static const QString roaming = [] {
 #ifdef Q_OS_WIN
         const QString appData = qEnvironmentVariable("APPDATA");
@@ -210,12 +237,20 @@ QString MyPreferences::folder()
 #endif
         return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     }();
-    return roaming + QStringLiteral("/Belkora/Orvanta/");
+    paths.home = home;
+    paths.folder = (home.isEmpty() ? roaming : QString::fromLocal8Bit(home)) + QStringLiteral("/Belkora/Orvanta/");
+    paths.file = paths.folder + QStringLiteral("preferences.json");
+    return paths;
+}
+
+QString MyPreferences::folder()
+{
+    return paths().folder;
 }
 
 QString MyPreferences::filePath()
 {
-    return folder() + QStringLiteral("preferences.json");
+    return paths().file;
 }
 
 QString MyPreferences::backupFilePath()

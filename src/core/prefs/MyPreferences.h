@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <optional>
 
@@ -30,6 +31,9 @@ public:
     // The store of the calling thread (loaded on first use, and again when the data
     // folder has moved, e.g. FENDREL_HOME changed between tests).
     static PrefStore& getPrefrences();
+    // The version of the calling thread's store (PrefStore::version): a value worked out
+    // from the preferences holds while it stays.
+    static quint64 version();
 
     static QString getString(const QString& name, const GetOptions& options);
     static QString getString(const QString& name);
@@ -46,8 +50,17 @@ public:
     static bool _isValidJson(const QString& text);
 
 private:
+    struct Paths {
+        QByteArray home;
+        QString folder;
+        QString file;
+    };
+    static const Paths& paths();
     static QString cipherName(const QString& name);
     // The deciphered value stored under an enciphered name; nothing when none is
     // stored or it does not decipher.
     static std::optional<QString> storedValue(const QString& cipheredName);
+    // The deciphered value of a plain name; nothing when none is stored or it does not
+    // decipher (logged).
+    static std::optional<QString> readString(const QString& name);
 };

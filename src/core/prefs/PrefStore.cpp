@@ -53,6 +53,7 @@ bool PrefStore::load(const QString& filePath)
     const QMutexLocker lock(&mutex_);
     filePath_ = filePath;
     values_ = object;
+    changed();
     return result != ReadResult::Invalid;
 }
 
@@ -164,6 +165,14 @@ void PrefStore::set(const QList<std::pair<QString, QJsonValue>>& entries)
         merged.insert(name, value);
     }
     values_ = merged;
+    changed();
     if (!unchanged && !filePath_.isEmpty())
         writeObject(filePath_, merged);
+}
+
+void PrefStore::changed()
+{
+    // One count for every store, so that no two versions of any store are the same.
+    static std::atomic<quint64> changes{0};
+    version_.store(++changes, std::memory_order_release);
 }

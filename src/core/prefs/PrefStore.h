@@ -4,6 +4,7 @@
 #include <QMutex>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <utility>
 #include <optional>
 
@@ -21,6 +22,9 @@ public:
     // object fails (false) and leaves the store empty.
     bool load(const QString& filePath);
     QString filePath() const;
+    // A number that changes with every load and write of any store: what was worked out
+    // from a store holds while its version stays.
+    quint64 version() const { return version_.load(std::memory_order_acquire); }
 
     std::optional<QString> getString(const QString& name) const;
     std::optional<qint64> getInt(const QString& name) const;
@@ -40,7 +44,11 @@ private:
     std::optional<QJsonValue> value(const QString& name) const;
     void set(const QList<std::pair<QString, QJsonValue>>& entries);
 
+    // After the values changed.
+    void changed();
+
     mutable QMutex mutex_;
     QString filePath_;
     QJsonObject values_;
+    std::atomic<quint64> version_{0};
 };

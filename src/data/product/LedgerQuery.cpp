@@ -49,15 +49,10 @@ constexpr size_t kExactDigits = ShortDecimal::kMostDigits;
 
 } // namespace
 
-void LedgerQuery::Finalizer::operator()(sqlite3_stmt* statement) const
-{
-    sqlite3_finalize(statement);
-}
-
 LedgerQuery::LedgerQuery(sqlite3* conn, const QString& sql, const QList<qint64>& params)
-    : conn_(conn ? conn : DB::db()), sql_(sql)
+    : conn_(conn ? conn : DB::db()), sql_(sql), statement_(conn_, sql)
 {
-    if (!prepare())
+    if (!statement_.get())
         return;
     int index = 0;
     for (const qint64 value : params)
@@ -65,9 +60,9 @@ LedgerQuery::LedgerQuery(sqlite3* conn, const QString& sql, const QList<qint64>&
 }
 
 LedgerQuery::LedgerQuery(sqlite3* conn, const QString& sql, const QVariantList& params)
-    : conn_(conn ? conn : DB::db()), sql_(sql)
+    : conn_(conn ? conn : DB::db()), sql_(sql), statement_(conn_, sql)
 {
-    if (!prepare())
+    if (!statement_.get())
         return;
     int index = 0;
     for (const QVariant& value : params) {
@@ -81,32 +76,17 @@ LedgerQuery::LedgerQuery(sqlite3* conn, const QString& sql, const QVariantList& 
     }
 }
 
-bool LedgerQuery::prepare()
-{
-    if (!conn_) {
-        qWarning() << "ledger read: no open database";
-        return false;
-    }
-    sqlite3_stmt* raw = nullptr;
-    const QByteArray text = sql_.toUtf8();
-    if (sqlite3_prepare_v2(conn_, text.constData(), int(text.size()), &raw, nullptr) != SQLITE_OK) {
-        qWarning() << "ledger read:" << sqlite3_errmsg(conn_) << "in:" << sql_;
-        return false;
-    }
-    statement_.reset(raw);
-    return true;
-}
-
 bool LedgerQuery::next()
 {
-    if (!statement_)
+    sqlite3_stmt* const statement = statement_.get();
+    if (!statement)
         return false;
-    const int rc = sqlite3_step(statement_.get());
+    const int rc = sqlite3_step(statement);
     if (rc == SQLITE_ROW)
         return true;
     if (rc != SQLITE_DONE)
         qWarning() << "ledger read:" << sqlite3_errmsg(conn_) << "in:" << sql_;
-    statement_.reset();
+    statement_.release();
     return false;
 }
 

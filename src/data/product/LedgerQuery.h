@@ -6,9 +6,10 @@
 
 #include <sqlite3.h>
 
-#include <memory>
 #include <optional>
 #include <string_view>
+
+#include "data/CachedStatement.h"
 
 // A read of many rows with its cells taken straight from SQLite, for the profit engine,
 // the recomputation passes and the persons list. Integer cells and plain decimal texts
@@ -67,12 +68,6 @@ public:
     bool sameString(int a, int b) const;
 
 private:
-    struct Finalizer {
-        void operator()(sqlite3_stmt* statement) const;
-    };
-
-    // False when there is no connection or the statement does not compile (logged).
-    bool prepare();
     // The cell itself: each read takes it once and reads its type and value from it.
     // Those reads skip the connection's lock, which holds because a connection is only
     // ever used by the thread that opened it.
@@ -91,5 +86,6 @@ private:
 
     sqlite3* conn_ = nullptr;
     QString sql_{};
-    std::unique_ptr<sqlite3_stmt, Finalizer> statement_;
+    // Kept for reuse on the thread's own connection: a statement reads a few rows.
+    CachedStatement statement_;
 };

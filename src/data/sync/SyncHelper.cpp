@@ -20,7 +20,8 @@
 
 namespace {
 
-// What a table does once one of its rows is written.
+// What a table does once one of its rows is written. The records it flags for
+// recomputation are flagged once the whole page is written.
 enum class Step {
     Nothing,
     Invoice,   // the invoice itself, then its party
@@ -28,7 +29,7 @@ enum class Step {
     FundMove,  // the fund account the row left and the one it joined
     YearReset, // after an insert only
     NewTotals, // a new row's own totals: the server does not carry them
-    Lines,     // the parents of every written line, once each, after the whole list
+    Lines,     // the parents of every written line
 };
 
 // One synchronised table as the download writes it.
@@ -209,51 +210,37 @@ std::optional<QString> rowValues(const SyncTable& t, const QJsonObject& row, Key
     return appendCopied(t.table, row, copiedColumns(t, row), values);
 }
 
-// Identifiers below 1 are no record (0 none, -1 the business itself).
-bool flag(const QString& table, qint64 id)
-{
-    return id < 1 || Tables::mustUpdate(table, id);
-}
-
-// Identifiers in the order first met, each once.
-class IdSet {
+// The records a page's rows flag for recomputation, each once, flagged after the whole
+// page in one statement per table. Identifiers below 1 are no record (0 none, -1 the
+// business itself).
+class PageFlags {
 public:
-    void add(qint64 id)
+    void add(const QString& table, qint64 id)
     {
-        if (id >= 1 && !seen_.contains(id)) {
-            seen_.insert(id);
-            order_.append(id);
+        if (id < 1)
+            return;
+        auto it = std::find_if(tables_.begin(), tables_.end(), [&table](const Ids& ids) { return ids.table == table; });
+        if (it == tables_.end())
+            it = tables_.insert(tables_.end(), Ids{table});
+        if (!it->seen.contains(id)) {
+            it->seen.insert(id);
+            it->order.append(id);
         }
-    }
-    bool flagAll(const QString& table) const
-    {
-        return std::all_of(order_.begin(), order_.end(), [&](qint64 id) { return flag(table, id); });
-    }
-
-private:
-    QSet<qint64> seen_;
-    QList<qint64> order_;
-};
-
-// The parents of the lines written in one call, flagged once after the whole list.
-struct LineParents {
-    IdSet products;
-    IdSet persons;
-    IdSet invoices;
-    IdSet returns;
-
-    void add(const QJsonObject& row)
-    {
-        products.add(intOf(row, QStringLiteral("product_id")));
-        persons.add(intOf(row, QStringLiteral("person_id")));
-        invoices.add(intOf(row, QStringLiteral("buy_sell_id")));
-        returns.add(intOf(row, QStringLiteral("back_buy_sell_id")));
     }
     bool flagAll() const
     {
-        return products.flagAll(QStringLiteral("product")) && persons.flagAll(QStringLiteral("person"))
-            && invoices.flagAll(QStringLiteral("buy_sell")) && returns.flagAll(QStringLiteral("back_buy_sell"));
+        return std::all_of(tables_.begin(), tables_.end(),
+                           [](const Ids& ids) { return Tables::mustUpdate(ids.table, ids.order); });
     }
+
+private:
+    // Identifiers in the order first met, each once.
+    struct Ids {
+        QString table;
+        QSet<qint64> seen{};
+        QList<qint64> order{};
+    };
+    std::vector<Ids> tables_;
 };
 
 // The local row a downloaded row is matched with.
@@ -271,33 +258,40 @@ qint64 largerParty(const SyncTable& t, const QJsonObject& row)
     return party;
 }
 
-bool afterWrite(const SyncTable& t, const QJsonObject& row, const std::optional<LocalRow>& local,
-                LineParents& parents)
+void afterWrite(const SyncTable& t, const QJsonObject& row, const std::optional<LocalRow>& local, PageFlags& flags)
 {
     switch (t.step) {
     case Step::Nothing:
-        return true;
+        return;
     case Step::Invoice:
-        return flag(QStringLiteral("buy_sell"), intOf(row, kLocalId)) && flag(QStringLiteral("person"), largerParty(t, row));
+        flags.add(QStringLiteral("buy_sell"), intOf(row, kLocalId));
+        flags.add(QStringLiteral("person"), largerParty(t, row));
+        return;
     case Step::Party:
-        return flag(QStringLiteral("person"), largerParty(t, row));
+        flags.add(QStringLiteral("person"), largerParty(t, row));
+        return;
     case Step::FundMove:
-        return flag(QStringLiteral("fund_acc"), local ? local->fundAccId : 0)
-            && flag(QStringLiteral("fund_acc"), intOf(row, kFundAccId));
+        flags.add(QStringLiteral("fund_acc"), local ? local->fundAccId : 0);
+        flags.add(QStringLiteral("fund_acc"), intOf(row, kFundAccId));
+        return;
     case Step::YearReset:
         if (!local) {
             G::year_dispose();
             G::year();
         }
-        return true;
+        return;
     case Step::NewTotals:
         // Its moves may have come in an earlier page, before it was here to be marked.
-        return local || flag(t.table, intOf(row, kLocalId));
+        if (!local)
+            flags.add(t.table, intOf(row, kLocalId));
+        return;
     case Step::Lines:
-        parents.add(row);
-        return true;
+        flags.add(QStringLiteral("product"), intOf(row, QStringLiteral("product_id")));
+        flags.add(QStringLiteral("person"), intOf(row, QStringLiteral("person_id")));
+        flags.add(QStringLiteral("buy_sell"), intOf(row, QStringLiteral("buy_sell_id")));
+        flags.add(QStringLiteral("back_buy_sell"), intOf(row, QStringLiteral("back_buy_sell_id")));
+        return;
     }
-    return true;
 }
 
 // Writes a downloaded row in sync mode: over the local rows that `match` finds when it
@@ -420,7 +414,7 @@ private:
     std::vector<QByteArray> texts_;
 };
 
-SyncApplyResult applyRow(const SyncTable& t, RowWriter& writer, const QJsonObject& row, LineParents& parents)
+SyncApplyResult applyRow(const SyncTable& t, RowWriter& writer, const QJsonObject& row, PageFlags& flags)
 {
     const qint64 id = intOf(row, kLocalId);
     const std::optional<LocalRow> local = writer.findLocal(id);
@@ -433,9 +427,9 @@ SyncApplyResult applyRow(const SyncTable& t, RowWriter& writer, const QJsonObjec
         return {};
     }
     const SyncApplyResult written = writer.write(row, id, local.has_value());
-    if (!written.ok())
-        return written;
-    return afterWrite(t, row, local, parents) ? SyncApplyResult{} : dbFailure(t.table);
+    if (written.ok())
+        afterWrite(t, row, local, flags);
+    return written;
 }
 
 // Settings are matched by key: the identifier differs from device to device.
@@ -478,13 +472,13 @@ SyncApplyResult applyRows(const QString& table, const QJsonObject& map, ApplyRow
 
 SyncApplyResult apply(const SyncTable& t, const QJsonObject& map)
 {
-    LineParents parents;
+    PageFlags flags;
     RowWriter writer(t);
     const SyncApplyResult result =
-        applyRows(t.table, map, [&](const QJsonObject& row) { return applyRow(t, writer, row, parents); });
+        applyRows(t.table, map, [&](const QJsonObject& row) { return applyRow(t, writer, row, flags); });
     if (!result.ok())
         return result;
-    return t.step != Step::Lines || parents.flagAll() ? SyncApplyResult{} : dbFailure(t.table);
+    return flags.flagAll() ? SyncApplyResult{} : dbFailure(t.table);
 }
 
 // Every account makes its first fiscal year itself with the identifier 0, and uploads it.

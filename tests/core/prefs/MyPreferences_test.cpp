@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <future>
 #include <limits>
@@ -11,6 +12,7 @@
 #include "core/prefs/MyPreferences.h"
 #include "core/prefs/PrefCipher.h"
 #include "support/FileMode.h"
+#include "support/ScopedEnv.h"
 #include "support/TempHome.h"
 
 namespace {
@@ -71,6 +73,42 @@ TEST_F(MyPreferencesTest, EncipheredValuesRoundTripAndHideNameAndValue)
     // A fresh load reads the same values from the file.
     MyPreferences::loadPref({.mustBackup = false});
     EXPECT_EQ(MyPreferences::getString(QStringLiteral("LogedStoreName")), persian);
+}
+
+// A text is deciphered once and kept: whatever changes the store is seen at the next read.
+TEST_F(MyPreferencesTest, AKeptTextFollowsEveryChangeOfTheStore)
+{
+    const QString name = QStringLiteral("showFaNum");
+    EXPECT_EQ(MyPreferences::getString(name), QString());
+    MyPreferences::setString(name, QStringLiteral("1"));
+    EXPECT_EQ(MyPreferences::getString(name), QStringLiteral("1"));
+    MyPreferences::getPrefrences().setString(PrefCipher::encrypt(name), QString());
+    EXPECT_EQ(MyPreferences::getString(name), QString());
+    MyPreferences::setString(name, QStringLiteral("1"));
+    const QByteArray saved = readAll(MyPreferences::filePath());
+
+    // Another data folder has a store of its own; back home, the value is the home's again.
+    {
+        const QTemporaryDir other;
+        const ScopedEnv home("FENDREL_HOME", other.path().toUtf8());
+        EXPECT_EQ(MyPreferences::getString(name), QString());
+        MyPreferences::setString(name, QStringLiteral("2"));
+        EXPECT_EQ(MyPreferences::getString(name), QStringLiteral("2"));
+    }
+    EXPECT_EQ(MyPreferences::getString(name), QStringLiteral("1"));
+
+    MyPreferences::setString(name, QStringLiteral("3"));
+    writeAll(MyPreferences::filePath(), saved);
+    MyPreferences::loadPref();
+    EXPECT_EQ(MyPreferences::getString(name), QStringLiteral("1"));
+
+    // A worker keeps its own, from its own copy.
+    std::thread([&name] {
+        MyPreferences::loadPref({.mustBackup = false});
+        EXPECT_EQ(MyPreferences::getString(name), QStringLiteral("1"));
+        MyPreferences::setString(name, QStringLiteral("4"));
+        EXPECT_EQ(MyPreferences::getString(name), QStringLiteral("4"));
+    }).join();
 }
 
 TEST_F(MyPreferencesTest, EmptyOrAbsentValueGivesTheDefault)

@@ -15,6 +15,7 @@
 #include "data/product/LedgerQuery.h"
 #include "core/MyDate.h"
 #include "core/Test.h"
+#include "support/AccountFixture.h"
 
 namespace {
 
@@ -37,6 +38,16 @@ std::uint64_t bits(double x)
 {
     return std::bit_cast<std::uint64_t>(x);
 }
+
+QList<qint64> integers(LedgerQuery& q)
+{
+    QList<qint64> read;
+    while (q.next())
+        read << q.integer(0);
+    return read;
+}
+
+using LedgerQueryOnAccount = AccountFixture;
 
 } // namespace
 
@@ -127,4 +138,33 @@ TEST(LedgerQuery, BindsValuesAndEndsQuietlyOnFailure)
     // A text bound where an integer is expected is not possible: a bad statement reads nothing.
     LedgerQuery broken(raw, QStringLiteral("SELECT nothing FROM nowhere"));
     EXPECT_FALSE(broken.next());
+}
+
+// On the thread's own connection a statement is kept for the next run of the same text: runs
+// that overlap each read their own rows, and a run left early leaves nothing behind.
+TEST_F(LedgerQueryOnAccount, RunsOfOneStatementStayApart)
+{
+    ASSERT_TRUE(DB::exec("CREATE TABLE t (a INTEGER)"));
+    ASSERT_TRUE(DB::exec("INSERT INTO t VALUES (1), (2), (3)"));
+    const QString sql = QStringLiteral("SELECT a FROM t WHERE a >= ? ORDER BY a");
+
+    LedgerQuery waiting(nullptr, sql, {3}); // bound, not stepped yet
+    {
+        LedgerQuery early(nullptr, sql, {1});
+        ASSERT_TRUE(early.next());
+        LedgerQuery inner(nullptr, sql, {2});
+        EXPECT_EQ(integers(inner), (QList<qint64>{2, 3}));
+        EXPECT_EQ(DB::queryLists(sql, {2}).size(), 2);
+        EXPECT_EQ(early.integer(0), 1);
+        ASSERT_TRUE(early.next());
+        EXPECT_EQ(early.integer(0), 2);
+    }
+    EXPECT_EQ(integers(waiting), QList<qint64>{3});
+    LedgerQuery again(nullptr, sql, {1});
+    EXPECT_EQ(integers(again), (QList<qint64>{1, 2, 3}));
+
+    // The connection closed and opened again: what was kept went with it.
+    DB::dispose();
+    LedgerQuery reopened(nullptr, sql, {2});
+    EXPECT_EQ(integers(reopened), (QList<qint64>{2, 3}));
 }

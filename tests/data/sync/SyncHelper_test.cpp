@@ -292,6 +292,19 @@ TEST_F(SyncHelperTest, Flags)
     EXPECT_EQ(flags("buy_sell"), QList<qint64>{100});
     EXPECT_TRUE(flags("back_buy_sell").isEmpty());
 
+    // A page of sales: every invoice and every party flagged, each once.
+    ASSERT_TRUE(DB::exec("UPDATE buy_sell SET must_update = 0"));
+    ASSERT_TRUE(DB::exec("UPDATE person SET must_update = 0"));
+    const auto sale = [](const char* id, const char* buyer) {
+        return QJsonObject{{"local_id", id}, {"seller_id", "-1"}, {"buyer_id", buyer}, {"update_time_milli", "2"}};
+    };
+    const int salesBefore = sqlite3_total_changes(conn);
+    ASSERT_TRUE(applied(SyncHelper::BuySellTableExecute, {sale("101", "5000"), sale("102", "6000"), sale("103", "5000")})
+                    .ok());
+    EXPECT_EQ(sqlite3_total_changes(conn) - salesBefore, 3 + 3 + 2);
+    EXPECT_EQ(flags("buy_sell"), (QList<qint64>{101, 102, 103}));
+    EXPECT_EQ(flags("person"), (QList<qint64>{5000, 6000}));
+
     // A withdrawal moved to another fund account flags both; a new deposit only its own.
     ASSERT_TRUE(applied(SyncHelper::WithdrawalTableExecute,
                         {QJsonObject{{"local_id", "300"}, {"fund_acc_id", "12"}, {"update_time_milli", "2"}}})
