@@ -31,7 +31,7 @@ const Read kReads[] = {
     {"pay_recive", "payer_id, receiver_id", true, ""},
     {"product", "name", false, ""},
     {"sku", "name", false, ""},
-    {"in_out", "name, input", true, ""},
+    {"in_out", "name, input, product_id, sku_id", true, ""},
     {"cost", "name", true, ""},
     {"cheque", "amount, payer_id", true, ""},
     {"fund_acc", "name", false, "1"},

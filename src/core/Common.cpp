@@ -33,8 +33,8 @@ constexpr char16_t kPersianZero = 0x06F0;
 constexpr char16_t kArabicZero = 0x0660;
 
 // A character as faToEn writes it: Persian and Arabic-Indic digits and marks as Latin ones;
-// -1 for joiners and direction marks, the isolates of a negative amount among them, which
-// carry no value.
+// -1 for joiners and direction marks, isolates among them (texts copied from a screen may
+// carry them), which carry no value.
 constexpr int latinOf(char16_t c)
 {
     if (c < 0x060C)

@@ -12,6 +12,16 @@
 #include <string>
 #include <string_view>
 
+namespace {
+
+// The sign of a negative amount: "-", or in Persian digits a left-to-right mark and "−".
+QString minus(bool persian)
+{
+    return persian ? QStringLiteral("\u200E\u2212") : QStringLiteral("-");
+}
+
+} // namespace
+
 bool Formater::showFaNum()
 {
     return Test::tInt(MyPreferences::getString(QStringLiteral("showFaNum"))) == 1;
@@ -34,9 +44,7 @@ QString Formater::present(const QString& plain, bool persian)
     const QString text = persian ? Common::enToFa(grouped) : grouped;
     if (!negative)
         return text;
-    // Isolated left to right, the minus stays on the left of the digits whatever right-to-left
-    // text stands around the amount; unisolated, a right-to-left line shows "130,000-".
-    return QString(leftToRightStart) + (persian ? QChar(0x2212) : QChar(u'-')) + text + leftToRightEnd;
+    return minus(persian) + text;
 }
 
 namespace {
@@ -53,9 +61,8 @@ std::optional<QString> presentDecimal(std::string_view plain, bool persian)
     const char16_t zero = persian ? u'\u06F0' : u'0';
     QString text;
     text.reserve(qsizetype(plain.size() + whole / 3 + 4));
-    // As present(): a negative amount is isolated left to right, its minus on the left.
     if (negative)
-        text.append(Formater::leftToRightStart).append(persian ? QChar(0x2212) : QChar(u'-'));
+        text.append(minus(persian));
     for (size_t i = 0; i < plain.size(); ++i) {
         const char c = plain[i];
         if (i == point) {
@@ -68,8 +75,6 @@ std::optional<QString> presentDecimal(std::string_view plain, bool persian)
             text.append(persian ? QChar(0x066C) : QChar(u','));
         text.append(QChar(char16_t(zero + (c - '0'))));
     }
-    if (negative)
-        text.append(Formater::leftToRightEnd);
     return text;
 }
 

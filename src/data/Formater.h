@@ -31,9 +31,6 @@ public:
     static QString formaterBold(double x, const FormaterBoldOptions& options = {});
     static QString generatePriceNoMinuse(double x);
     static QString redIfMinus(double x);
-    // A negative amount is isolated left to right between these (LRI … PDI), its minus first.
-    static constexpr QChar leftToRightStart{0x2066};
-    static constexpr QChar leftToRightEnd{0x2069};
     // Puts `separator` between groups of three, counted from the right, in a run of digits.
     static QString groupByThree(const QString& digits, QChar separator);
 

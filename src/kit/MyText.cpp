@@ -16,6 +16,7 @@
 
 #include "core/Common.h"
 #include "kit/MyColors.h"
+#include "kit/SignedNumbers.h"
 
 namespace {
 
@@ -77,6 +78,23 @@ QTextCharFormat spanFormat(const QString& family, const QColor& color, qreal pix
     format.setFontPointSize(QString::number(pixels * 72.0 / 96.0, 'f', 2).toDouble());
     format.setFontWeight(weight);
     return format;
+}
+
+// A span of markup as drawn. In a left-to-right label a span of Persian words keeps its own
+// right-to-left order, isolated by its first strong letter: a date's " (12 دقیقه پیش)" would
+// otherwise read "(دقیقه پیش 12)".
+QString drawnPiece(const QString& text, const MyTextOptions& options)
+{
+    const QString drawn = SignedNumbers::leftToRight(MyText::faEn(text, options.showOnlyEng));
+    if (options.textDirection != Qt::LeftToRight)
+        return drawn;
+    // The blanks around the span stay outside, between it and its neighbours.
+    const auto blank = [](QChar c) { return c.isSpace(); };
+    const qsizetype start = std::find_if_not(drawn.cbegin(), drawn.cend(), blank) - drawn.cbegin();
+    const qsizetype end = drawn.crend() - std::find_if_not(drawn.crbegin(), drawn.crend(), blank);
+    if (start >= end)
+        return drawn;
+    return drawn.left(start) + QChar(0x2068) + drawn.mid(start, end - start) + QChar(0x2069) + drawn.mid(end);
 }
 
 // Blanks other than spaces, and controls, are left to the rich text reader's own rules.
@@ -141,7 +159,8 @@ QString MyText::toHtml(const QString& text, const MyTextOptions& options)
         for (const Piece& piece : split(source)) {
             const SpanStyle style = styleOf(piece, {color, size, weight});
             body += QStringLiteral("<span style=\"%1\">%2</span>")
-                        .arg(spanCss(style.color, style.size, style.weight), escaped(faEn(piece.text, options.showOnlyEng)));
+                        .arg(spanCss(style.color, style.size, style.weight),
+                             escaped(drawnPiece(piece.text, options)));
         }
     } else {
         QString shown = faEn(source, options.showOnlyEng);
@@ -150,7 +169,7 @@ QString MyText::toHtml(const QString& text, const MyTextOptions& options)
         body = QStringLiteral("<span style=\"%1word-spacing:%2px;\">%3</span>")
                    .arg(spanCss(color, size, weight))
                    .arg(options.height, 0, 'f', 1)
-                   .arg(escaped(shown));
+                   .arg(escaped(SignedNumbers::leftToRight(shown)));
     }
 
     const bool rtl = options.textDirection == Qt::RightToLeft;
@@ -198,7 +217,7 @@ void MyText::setMarkup(QTextDocument& document, const QString& text, const MyTex
     if (haveTag(text)) {
         for (const Piece& piece : split(text)) {
             const SpanStyle style = styleOf(piece, {color, size, weight});
-            append(faEn(piece.text, options.showOnlyEng), spanFormat(family, style.color, style.size, style.weight));
+            append(drawnPiece(piece.text, options), spanFormat(family, style.color, style.size, style.weight));
         }
     } else {
         QString shown = faEn(text, options.showOnlyEng);
@@ -206,7 +225,7 @@ void MyText::setMarkup(QTextDocument& document, const QString& text, const MyTex
             shown = shown.left(options.max_lenght) + QStringLiteral("...");
         QTextCharFormat format = spanFormat(family, color, size, weight);
         format.setFontWordSpacing(0);
-        append(shown, format);
+        append(SignedNumbers::leftToRight(shown), format);
     }
     // An empty paragraph is left to the reader, which gives it a block of its own kind.
     if (runs.isEmpty()) {

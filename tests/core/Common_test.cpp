@@ -30,9 +30,9 @@ TEST(Readers, TDoubleTable)
         {u"۱۲٬۳۴۵", 12345},
         {u"٣٤٥", 345},                   // Arabic-Indic digits
         {u"  7  ", 7},
-        {u"\u2066\u2212۱۵۰۰\u2069", -1500},  // the Persian form the formatter writes
-        {u"\u2066-1,500\u2069", -1500},      // and the Latin one
-        {u"\u200e\u2212۱۵۰۰", -1500},    // the Persian form it wrote before
+        {u"\u200e\u2212۱۵۰۰", -1500},    // the Persian form the formatter writes
+        {u"\u2066\u2212۱۵۰۰\u2069", -1500},  // isolated, as texts copied from older screens hold it
+        {u"\u2066-1,500\u2069", -1500},
         {u"–3", -3},                     // en dash
         {u"+4", 4},
         {u".5", 0.5},

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QDebug>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextLayout>
 
 #include "core/Test.h"
 #include "kit/DisplayPrefs.h"
@@ -201,6 +203,7 @@ TEST_F(MyTextTest, MarkupBuildsTheDocumentOfItsRichText)
         ::Test::bold(QStringLiteral("علی ") + ::Test::red(QStringLiteral("رضا")) + QStringLiteral("یی")),
         balance,
         QStringLiteral("طلب شخص: ") + ::Test::red(::Test::bold(QStringLiteral("300"))) + QStringLiteral(" تومان"),
+        QStringLiteral("کسری: -300 تومان (-2 کارتن)"),
         QStringLiteral("آخرین فروش: 1403/01/12 10:20") + ::Test::small(QStringLiteral(" (۳ روز پیش)")),
         QStringLiteral("  two  spaces   between, leading and trailing  "),
         ::Test::bold(QStringLiteral(" a ")) + QStringLiteral(" b ") + ::Test::small(QStringLiteral("  c")),
@@ -240,4 +243,62 @@ TEST_F(MyTextTest, MarkupBuildsTheDocumentOfItsRichText)
             }
         }
     }
+}
+
+namespace {
+
+// Where the glyph of the character at `index` stands on the first line of the document's
+// first block, from the left.
+qreal glyphLeft(const QTextDocument& document, qsizetype index)
+{
+    document.size();  // laid out
+    const QList<QGlyphRun> runs = document.firstBlock().layout()->glyphRuns(int(index), 1);
+    if (runs.isEmpty() || runs.first().positions().isEmpty())
+        return -1;
+    return runs.first().positions().first().x();
+}
+
+}  // namespace
+
+// Right to left, a bare minus would stand on the right of the digits ("1,475,000- تومان"):
+// the label draws it before them, while the value it shows keeps no marks.
+TEST_F(MyTextTest, ANegativeAmountShowsItsMinusBeforeItsDigits)
+{
+    for (const bool persian : {false, true}) {
+        DisplayPrefs::setShowFaNum(persian);
+        // As the formatter writes it in each digit style.
+        const QString amount = persian ? QStringLiteral("\u200E\u2212۱٬۴۷۵٬۰۰۰") : QStringLiteral("-1,475,000");
+        const QString source = QStringLiteral("موجودی: ") + ::Test::bold(amount) + QStringLiteral(" تومان");
+        MyText label(source);
+        EXPECT_EQ(label.shownText(), QStringLiteral("موجودی: ") + amount + QStringLiteral(" تومان"));
+        for (const QString& html : {label.QLabel::text(), MyText::toHtml(amount + QStringLiteral(" تومان"))}) {
+            QTextDocument document;
+            document.setHtml(html);
+            document.setTextWidth(600);
+            const QString shown = document.toPlainText();
+            const qsizetype minus = shown.indexOf(persian ? QChar(0x2212) : QChar(u'-'));
+            ASSERT_GE(minus, 0) << persian;
+            const qsizetype digit = minus + 1;
+            EXPECT_LT(glyphLeft(document, minus), glyphLeft(document, digit)) << persian;
+            // The number still follows the words before it, right to left.
+            EXPECT_LT(glyphLeft(document, shown.indexOf(QStringLiteral("تومان"))), glyphLeft(document, minus)) << persian;
+        }
+    }
+}
+
+// A date drawn left to right keeps the Persian time after it in its own order: "(12 دقیقه پیش)",
+// the number on the right, not "(دقیقه پیش 12)".
+TEST_F(MyTextTest, ALeftToRightLabelKeepsItsPersianSpansRightToLeft)
+{
+    MyText label(::Test::bold(QStringLiteral("1403/01/05 - 10:00:00")) + ::Test::small(QStringLiteral(" (12 دقیقه پیش)")),
+                 {.size = 13, .textDirection = Qt::LeftToRight});
+    QTextDocument document;
+    document.setHtml(label.QLabel::text());
+    document.setTextWidth(600);
+    const QString shown = document.toPlainText();
+    const qsizetype date = shown.indexOf(QStringLiteral("1403"));
+    const qsizetype minutes = shown.indexOf(QStringLiteral("12 "));
+    const qsizetype words = shown.indexOf(QStringLiteral("دقیقه"));
+    EXPECT_LT(glyphLeft(document, date), glyphLeft(document, words)) << "the date on the left";
+    EXPECT_LT(glyphLeft(document, words), glyphLeft(document, minutes)) << "the number on the right of its words";
 }

@@ -14,11 +14,12 @@
 #include "data/money/FundAcc.h"
 #include "data/person/Person.h"
 #include "data/product/LedgerQuery.h"
+#include "data/product/ProductHelper.h"
 
 namespace {
 
 // Columns every query reads first; the query's own columns follow.
-enum Column { kId, kRemove, kInsertTime, kUpdateTime, kFirst, kSecond };
+enum Column { kId, kRemove, kInsertTime, kUpdateTime, kFirst, kSecond, kThird, kFourth };
 
 struct Fund {
     QString name;
@@ -32,6 +33,9 @@ struct Lookups {
     QHash<qint64, Fund> funds;
     FormaterStyle style;
     QString currency;
+    // Read only when a movement has no name of its own, each item's name made once.
+    mutable ProductHelper::LineNames items{};
+    mutable QHash<std::pair<qint64, qint64>, QString> itemNames{};
 
     // As Person::getName: the business by its own name, no one (0) by none.
     QString person(qint64 id) const
@@ -39,6 +43,15 @@ struct Lookups {
         if (id == -1)
             return own;
         return id == 0 ? QString() : persons.value(id);
+    }
+
+    const QString& item(qint64 product, qint64 sku) const
+    {
+        const std::pair key{product, sku};
+        auto found = itemNames.constFind(key);
+        if (found == itemNames.cend())
+            found = itemNames.insert(key, items.name({.sku_id = sku, .product_id = product}));
+        return *found;
     }
 };
 
@@ -95,9 +108,14 @@ Described payRecive(const LedgerQuery& q, int, const Lookups& lookups)
     return {&kReceipt, lookups.person(q.integer(kFirst))};
 }
 
-Described inOut(const LedgerQuery& q, int, const Lookups&)
+// A year's opening stock is written without a name: it goes by its product's or SKU's.
+Described inOut(const LedgerQuery& q, int, const Lookups& lookups)
 {
-    return named(q.amount(kSecond) > 0 ? kInput : kOutput, q);
+    const ChangeKind& kind = q.amount(kSecond) > 0 ? kInput : kOutput;
+    QString name = q.string(kFirst);
+    if (name.isEmpty())
+        name = lookups.item(q.integer(kThird), q.integer(kFourth));
+    return {&kind, name};
 }
 
 Described cheque(const LedgerQuery& q, int, const Lookups& lookups)
@@ -153,7 +171,7 @@ constexpr Query kQueries[] = {
     {&Sections::persons, "pay_recive", "payer_id, receiver_id", Scope::Document, 0, false, payRecive},
     {&Sections::products, "product", "name", Scope::Record, 0, false, namedAs<kProduct>},
     {&Sections::products, "sku", "name", Scope::Record, 0, false, namedAs<kSku>},
-    {&Sections::products, "in_out", "name, input", Scope::Document, 0, false, inOut},
+    {&Sections::products, "in_out", "name, input, product_id, sku_id", Scope::Document, 0, false, inOut},
     {&Sections::financial, "cost", "name", Scope::Document, 0, false, namedAs<kCost>},
     {&Sections::financial, "cheque", "amount, payer_id", Scope::Document, 0, false, cheque},
     {&Sections::financial, "fund_acc", "name", Scope::Record, FundAcc::TYPE_FUND, false, namedAs<kFund>},

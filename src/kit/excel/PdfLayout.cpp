@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 #include "kit/excel/PdfText.h"
+#include "kit/print/ColumnWidths.h"
 
 namespace {
 
@@ -33,7 +35,7 @@ QList<QStringList> productRows(const QList<QStringList>& lines)
 {
     QList<QStringList> rows{{QStringLiteral("کالا یا خدمت"), QStringLiteral("تعداد"), QStringLiteral("قیمت")}};
     for (const QStringList& line : lines)
-        rows.append({field(line, 3), padded(field(line, 2) + QLatin1Char(' ') + field(line, 1)), field(line, 0)});
+        rows.append({field(line, 3), padded(field(line, 2) + QLatin1Char(' ') + field(line, 1)), padded(field(line, 0))});
     return rows;
 }
 
@@ -50,6 +52,11 @@ public:
         if (const auto known = widths.constFind(text); known != widths.cend())
             return *known;
         return *widths.insert(text, PdfText::width(text, font(regular)));
+    }
+
+    qreal longestWord(const QString& text, bool regular)
+    {
+        return ColumnWidths::longestWord(text, [&](const QString& word) { return width(word, regular); });
     }
 
     // Height of the text wrapped to the width, with room above and below.
@@ -70,23 +77,72 @@ private:
     QHash<QString, qreal> regularWidths_;
 };
 
-// A cell before it is placed: what it shows and how wide it would like to be.
+// A cell before it is placed: what it shows and how wide it would like to be, on one line
+// and, once asked, at its narrowest.
 struct Draft {
     PdfCell cell;
     bool regular = false;
-    qreal natural = 0;
+    qreal minimum = 0;          // Text: the least width it asks of its column
+    ColumnNeed need;
+    QList<ColumnNeed> nested;   // Products: the nested table's columns
+    bool leastFound = false;
 };
 
-QList<qreal> productNaturalWidths(const QList<QStringList>& rows, Measures& measures)
+// The nested columns on one line, each as wide as its widest text; a name is given at most
+// 140 and the room on its right.
+QList<ColumnNeed> productNeeds(const QList<QStringList>& rows, Measures& measures)
 {
-    QList<qreal> widths(3, 0);
+    QList<ColumnNeed> needs(3);
     for (const QStringList& texts : rows) {
-        widths[0] = std::max(widths[0], std::min(PdfLayout::productNameMaxWidth, measures.width(texts[0], false)));
-        widths[1] = std::max(widths[1], measures.width(texts[1], false));
-        widths[2] = std::max(widths[2], measures.width(texts[2], false));
+        needs[0].natural = std::max(needs[0].natural, std::min(PdfLayout::productNameMaxWidth, measures.width(texts[0], false)));
+        needs[1].natural = std::max(needs[1].natural, measures.width(texts[1], false));
+        needs[2].natural = std::max(needs[2].natural, measures.width(texts[2], false));
     }
-    widths[0] += PdfLayout::productNamePadding;
-    return widths;
+    needs[0].natural += PdfLayout::productNamePadding;
+    return needs;
+}
+
+// The cell's narrowest width, its longest word, and its nested columns' for a product list.
+// Asked only where the natural widths do not fit: most exports fit, and each word measured
+// is a text shaped.
+void findLeast(Draft& draft, Measures& measures)
+{
+    if (std::exchange(draft.leastFound, true))
+        return;
+    switch (draft.cell.kind) {
+    case PdfCell::Kind::Image:
+        draft.need.least = PdfLayout::imageBox;
+        return;
+    case PdfCell::Kind::Text:
+        draft.need.least = std::max(draft.minimum, measures.longestWord(draft.cell.text, draft.regular));
+        return;
+    case PdfCell::Kind::Products:
+        for (const QStringList& texts : draft.cell.productRows) {
+            for (qsizetype c = 0; c < draft.nested.size(); ++c) {
+                const qreal word = measures.longestWord(texts[c], false);
+                draft.nested[c].least = std::max(draft.nested[c].least, c == 0 ? std::min(PdfLayout::productNameMaxWidth, word) : word);
+            }
+        }
+        draft.nested[0].least += PdfLayout::productNamePadding;
+        draft.need.least = 0;
+        for (const ColumnNeed& column : draft.nested)
+            draft.need.least += column.least;
+        return;
+    }
+}
+
+qreal naturalSum(const QList<ColumnNeed>& needs)
+{
+    return std::accumulate(needs.begin(), needs.end(), 0.0, [](qreal sum, const ColumnNeed& need) { return sum + need.natural; });
+}
+
+// Columns share the width by their natural widths, so an export that fits keeps their
+// proportions.
+QList<qreal> widthsOf(QList<ColumnNeed> needs, qreal total)
+{
+    for (ColumnNeed& need : needs)
+        need.share = need.natural;
+    return ColumnWidths::of(needs, total);
 }
 
 Draft draftCell(const ExcelCell& source, const ExcelRow& row, bool heading, const PdfLayoutOptions& options,
@@ -99,18 +155,19 @@ Draft draftCell(const ExcelCell& source, const ExcelRow& row, bool heading, cons
             + QStringLiteral(".jpg");
         if (QFileInfo::exists(path))
             draft.cell.imagePath = path;
-        draft.natural = PdfLayout::imageBox;
+        draft.need.natural = PdfLayout::imageBox;
         return draft;
     }
     if (!heading && source.isProductList()) {
         draft.cell.kind = PdfCell::Kind::Products;
         draft.cell.productRows = productRows(source.array_for_products);
-        draft.cell.productWidths = productNaturalWidths(draft.cell.productRows, measures);
-        draft.natural = std::accumulate(draft.cell.productWidths.begin(), draft.cell.productWidths.end(), 0.0);
+        draft.nested = productNeeds(draft.cell.productRows, measures);
+        draft.need.natural = naturalSum(draft.nested);
         return draft;
     }
     draft.cell.text = padded(source.text);
-    draft.natural = std::max(PdfLayout::cellMinWidth, measures.width(draft.cell.text, heading));
+    draft.minimum = PdfLayout::cellMinWidth;
+    draft.need.natural = std::max(draft.minimum, measures.width(draft.cell.text, heading));
     return draft;
 }
 
@@ -120,31 +177,15 @@ QList<Draft> draftRow(const ExcelRow& row, int index, const QList<int>& columns,
     const bool heading = index == 0;
     QList<Draft> drafts;
     drafts.reserve(columns.size() + 1);
-    Draft number{.regular = heading};
+    Draft number{.regular = heading, .minimum = PdfLayout::cellMinWidth};
     number.cell.text = heading ? QStringLiteral(" ردیف ") : padded(QString::number(index));
-    number.natural = std::max(PdfLayout::cellMinWidth, measures.width(number.cell.text, heading));
+    number.need.natural = std::max(number.minimum, measures.width(number.cell.text, heading));
     drafts.append(number);
     for (const int column : columns) {
         const ExcelCell& source = column < row.cells.size() ? row.cells.at(column) : kNoCell;
         drafts.append(draftCell(source, row, heading, options, measures));
     }
     return drafts;
-}
-
-// Scales the natural widths so that they fill `total` exactly.
-QList<qreal> fill(const QList<qreal>& natural, qreal total)
-{
-    const qreal sum = std::accumulate(natural.begin(), natural.end(), 0.0);
-    QList<qreal> widths;
-    widths.reserve(natural.size());
-    qreal used = 0;
-    for (qsizetype i = 0; i < natural.size(); ++i) {
-        const bool last = i == natural.size() - 1;
-        const qreal width = last ? total - used : (sum > 0 ? natural.at(i) * total / sum : total / natural.size());
-        widths.append(width);
-        used += width;
-    }
-    return widths;
 }
 
 // Heights of the nested rows that fit in the tallest cell; the rest are left out.
@@ -176,7 +217,9 @@ qreal settle(QList<Draft>& drafts, const QList<qreal>& widths, Measures& measure
             height = std::max(height, PdfLayout::imageBox);
             break;
         case PdfCell::Kind::Products: {
-            cell.productWidths = fill(cell.productWidths, widths.at(i));
+            if (naturalSum(drafts.at(i).nested) > widths.at(i))
+                findLeast(drafts[i], measures);
+            cell.productWidths = widthsOf(drafts.at(i).nested, widths.at(i));
             cell.productHeights = productHeights(cell, measures);
             const qreal nested = std::accumulate(cell.productHeights.begin(), cell.productHeights.end(), 0.0);
             height = std::max(height, std::min(PdfLayout::productsMaxHeight, nested));
@@ -219,7 +262,7 @@ PdfLayout PdfLayout::build(const QList<ExcelRow>& rows, const QList<int>& column
     Measures measures;
     QList<QList<Draft>> drafts;
     drafts.reserve(rows.size());
-    QList<qreal> natural(columns.size() + 1, 0);
+    QList<ColumnNeed> needs(columns.size() + 1, ColumnNeed{});
     int reported = -1;
     const auto report = [&](qsizetype done) {
         const int percent = int(done * 100 / (2 * rows.size()));
@@ -228,11 +271,19 @@ PdfLayout PdfLayout::build(const QList<ExcelRow>& rows, const QList<int>& column
     };
     for (qsizetype i = 0; i < rows.size(); ++i) {
         drafts.append(draftRow(rows.at(i), int(i), columns, options, measures));
-        for (qsizetype c = 0; c < natural.size(); ++c)
-            natural[c] = std::max(natural.at(c), drafts.last().at(c).natural);
+        for (qsizetype c = 0; c < needs.size(); ++c)
+            needs[c].natural = std::max(needs.at(c).natural, drafts.last().at(c).need.natural);
         report(i);
     }
-    layout.columnWidths = fill(natural, layout.pageSize.width());
+    if (naturalSum(needs) > layout.pageSize.width()) {
+        for (QList<Draft>& row : drafts) {
+            for (qsizetype c = 0; c < needs.size(); ++c) {
+                findLeast(row[c], measures);
+                needs[c].least = std::max(needs.at(c).least, row.at(c).need.least);
+            }
+        }
+    }
+    layout.columnWidths = widthsOf(needs, layout.pageSize.width());
 
     const qreal bandHeight = measures.lineHeight(false) + 2 * bandPadding;
     const qreal body = layout.pageSize.height() - bandHeight;

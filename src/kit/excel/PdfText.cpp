@@ -7,6 +7,7 @@
 #include <QTextOption>
 
 #include "kit/AppFonts.h"
+#include "kit/SignedNumbers.h"
 
 #include <cmath>
 
@@ -64,7 +65,7 @@ qreal PdfText::width(const QString& text, const QFont& font, const PdfTextOption
     // Set right to left as mText sets it: the font's plain advance can fall a point short
     // of the shaped line, which then breaks in a box measured by it.
     qreal widest = 0;
-    for (const QString& line : text.split(QLatin1Char('\n'))) {
+    for (const QString& line : SignedNumbers::leftToRight(text).split(QLatin1Char('\n'))) {
         QTextLayout layout(line, font);
         layout.setTextOption(option(Qt::AlignCenter, false));
         layout.beginLayout();
@@ -92,7 +93,7 @@ qreal PdfText::height(const QString& text, const QFont& font, qreal width, const
     if (!options.wrap)
         return line * (text.count(QLatin1Char('\n')) + 1);
     qreal total = 0;
-    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+    for (const QString& paragraph : SignedNumbers::leftToRight(text).split(QLatin1Char('\n'))) {
         QTextLayout layout(paragraph, font);
         layout.setTextOption(option(Qt::AlignCenter, true));
         layout.beginLayout();
@@ -113,5 +114,6 @@ void PdfText::mText(QPainter& painter, const QRectF& box, const QString& text, c
     painter.setFont(font);
     if (options.colour.isValid())
         painter.setPen(options.colour);
-    painter.drawText(box.adjusted(options.inset, 0, -options.inset, 0), text, option(align, options.wrap));
+    painter.drawText(box.adjusted(options.inset, 0, -options.inset, 0), SignedNumbers::leftToRight(text),
+                     option(align, options.wrap));
 }

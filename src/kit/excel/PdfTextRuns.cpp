@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kit/SignedNumbers.h"
 #include "kit/excel/PdfText.h"
 
 namespace {
@@ -65,7 +66,7 @@ qsizetype PdfTextRuns::face(const QFont& font)
 
 std::unique_ptr<PdfTextRuns::Run> PdfTextRuns::shape(const QString& text, const QFont& font, QSizeF box)
 {
-    QString lines = text;
+    QString lines = SignedNumbers::leftToRight(text);
     for (QChar& c : lines) {
         if (c == u'\r' || c == u'\t')
             c = u' ';

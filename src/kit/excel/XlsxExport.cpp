@@ -38,8 +38,7 @@ bool onlyAmountCharacters(const QString& text)
     return std::all_of(text.begin(), text.end(), [](QChar c) {
         const char16_t u = c.unicode();
         return (u >= u'0' && u <= u'9') || (u >= 0x06F0 && u <= 0x06F9) || u == u',' || u == u'.' || u == u'-'
-            || u == 0x066B || u == 0x066C || u == 0x200E || u == 0x2212 || c == Formater::leftToRightStart
-            || c == Formater::leftToRightEnd;
+            || u == 0x066B || u == 0x066C || u == 0x200E || u == 0x2212;
     });
 }
 

@@ -1,13 +1,13 @@
 #include "kit/print/PrintLayout.h"
 
 #include <QHash>
-#include <QRegularExpression>
 
 #include <algorithm>
 
 #include "core/Common.h"
 #include "kit/excel/PdfText.h"
 #include "kit/print/Code128.h"
+#include "kit/print/ColumnWidths.h"
 
 namespace {
 
@@ -280,13 +280,7 @@ private:
 
     qreal longestWord(const QString& text, const PrintTextStyle& style)
     {
-        // Each word with the blanks around it: those before the first word and those after
-        // any word stay on its line, and count in its width.
-        static const QRegularExpression words(QStringLiteral("\\s*\\S+\\s*"));
-        qreal widest = 0;
-        for (QRegularExpressionMatchIterator it = words.globalMatch(text); it.hasNext();)
-            widest = std::max(widest, measured(it.next().captured(), style, kWidthOnly));
-        return widest;
+        return ColumnWidths::longestWord(text, [&](const QString& word) { return measured(word, style, kWidthOnly); });
     }
 
     // Per column, padding counted: the width of its widest cell set on one line, and of its
@@ -323,52 +317,17 @@ private:
 
     QHash<const PrintTable*, ColumnNeeds> needs_;
 
-    // Fixed columns their width; the others share the rest by their shares, yet none is
-    // narrower than its widest cell where all of them fit so, else than its longest word
-    // where all of those fit (a date never breaks in two while another column has room).
     QList<qreal> columnWidths(const PrintTable& table, qreal width)
     {
-        const QList<PrintColumn>& columns = table.columns;
-        qreal fixed = 0;
-        for (const PrintColumn& column : columns)
-            fixed += std::max<qreal>(0, column.fixed);
-        const qreal rest = std::max<qreal>(0, width - fixed);
         const ColumnNeeds needs = this->needs(table);
-        QList<qsizetype> shared;
-        qreal naturals = 0;
-        qreal words = 0;
-        for (qsizetype c = 0; c < columns.size(); ++c) {
-            if (columns.at(c).fixed > 0 || columns.at(c).share <= 0)
-                continue;
-            shared.append(c);
-            naturals += needs.natural.at(c);
-            words += needs.least.at(c);
-        }
-        const QList<qreal>* floors = naturals <= rest + kEpsilon ? &needs.natural : words <= rest + kEpsilon ? &needs.least : nullptr;
-        QList<qreal> widths;
-        for (const PrintColumn& column : columns)
-            widths.append(column.fixed > 0 ? column.fixed : 0);
-        // Columns whose share falls short of their floor take the floor, the others share
-        // what is left, until none falls short.
-        qreal free = rest;
-        for (bool settled = false; !settled && !shared.isEmpty();) {
-            qreal shares = 0;
-            for (const qsizetype c : shared)
-                shares += columns.at(c).share;
-            settled = true;
-            for (qsizetype i = 0; i < shared.size(); ++i) {
-                const qsizetype c = shared.at(i);
-                widths[c] = free * columns.at(c).share / shares;
-                if (floors != nullptr && widths.at(c) < floors->at(c)) {
-                    widths[c] = floors->at(c);
-                    free -= widths.at(c);
-                    shared.removeAt(i);
-                    settled = false;
-                    break;
-                }
-            }
-        }
-        return widths;
+        QList<ColumnNeed> columns;
+        columns.reserve(table.columns.size());
+        for (qsizetype c = 0; c < table.columns.size(); ++c)
+            columns.append({.fixed = table.columns.at(c).fixed,
+                            .share = table.columns.at(c).share,
+                            .natural = needs.natural.at(c),
+                            .least = needs.least.at(c)});
+        return ColumnWidths::of(columns, width);
     }
 
     Laid text(const PrintNode& node, qreal w, qreal h)

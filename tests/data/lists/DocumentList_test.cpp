@@ -52,11 +52,11 @@ TEST_F(DocumentListTest, SaleTitlesAndOrderAsWrittenRecordByRecord)
         QStringList titles;
     } cases[] = {
         {false,
-         {own + QStringLiteral("  |  <bold>\u2066-2,500\u2069<//bold> تومان"),
+         {own + QStringLiteral("  |  <bold>-2,500<//bold> تومان"),
           QStringLiteral("علی  |  <bold>1,234,567.5<//bold> تومان\n<small>شماره فاکتور:<//small><small>12<//small>"),
           QStringLiteral("علی  |  <bold>0.25<//bold> تومان\n<small>شماره فاکتور:<//small><small>7<//small>")}},
         {true,
-         {own + QStringLiteral("  |  <bold>\u2066\u2212۲٬۵۰۰\u2069<//bold> تومان"),
+         {own + QStringLiteral("  |  <bold>\u200E\u2212۲٬۵۰۰<//bold> تومان"),
           QStringLiteral("علی  |  <bold>۱٬۲۳۴٬۵۶۷٫۵<//bold> تومان\n<small>شماره فاکتور:<//small><small>12<//small>"),
           QStringLiteral("علی  |  <bold>۰٫۲۵<//bold> تومان\n<small>شماره فاکتور:<//small><small>7<//small>")}},
     };

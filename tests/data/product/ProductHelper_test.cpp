@@ -79,8 +79,8 @@ TEST_F(ProductHelperTest, QuantitiesInUnitAndSubUnit)
              Case{0, 7, 12, QStringLiteral("7 عدد")},
              Case{0, 0, 12, QStringLiteral("0 کارتن")},
              Case{2, 17, 12, QStringLiteral("3 کارتن و 5 عدد")},
-             Case{0, -7, 12, QStringLiteral("\u2066-7\u2069 عدد")},      // a shortage keeps its sign
-             Case{-1, -5, 12, QStringLiteral("\u2066-1\u2069 کارتن و \u2066-5\u2069 عدد")},
+             Case{0, -7, 12, QStringLiteral("-7 عدد")},      // a shortage keeps its sign
+             Case{-1, -5, 12, QStringLiteral("-1 کارتن و -5 عدد")},
              Case{3.5, 9, 0, QStringLiteral("3.5 کارتن")},               // no factor: the sub quantity is dropped
              Case{0, 0, 0, QStringLiteral("0 کارتن")},
          }) {

@@ -151,7 +151,7 @@ TEST_F(BenefitHelperTest, RowsShowProfitOrLoss)
     EXPECT_EQ(excel.at(2).cells.at(1).text, QStringLiteral("چای"));
     EXPECT_EQ(excel.at(2).cells.at(5).text, QStringLiteral("650"));
     EXPECT_EQ(excel.at(2).cells.at(6).text, QStringLiteral("علی"));
-    EXPECT_EQ(excel.at(4).cells.at(5).text, QStringLiteral("\u2066-250\u2069"));
+    EXPECT_EQ(excel.at(4).cells.at(5).text, QStringLiteral("-250"));
 }
 
 TEST_F(BenefitHelperTest, RowsGoByProductWhateverOrderTheLinesCameIn)

@@ -4,8 +4,11 @@
 
 #include "data/DB.h"
 #include "data/G.h"
+#include "data/YearRollover.h"
+#include "data/product/Inventory.h"
 #include "data/report/ChangeLog.h"
 #include "support/AccountFixture.h"
+#include "support/StockSeed.h"
 
 namespace {
 
@@ -255,6 +258,32 @@ TEST_F(ChangeLogTest, FilterBySearchAndKind)
         }
         EXPECT_EQ(ids, c.ids);
     }
+}
+
+// A closing writes the new year's opening stock without a name: each row goes by its item.
+TEST_F(ChangeLogTest, TheOpeningStockOfANewYearNamesItsProducts)
+{
+    const qint64 sugar = StockSeed::product({{"name", QStringLiteral("قند")}});
+    StockSeed::move({{"product_id", sugar}, {"store_id", 1}, {"input", 5}});
+    const qint64 tea = StockSeed::product({{"name", QStringLiteral("چای")}});
+    StockSeed::move({{"product_id", tea}, {"store_id", 1}, {"output", 2}});
+    const qint64 shirt = StockSeed::product({{"name", QStringLiteral("پیراهن")}, {"is_advanced_product", 1}});
+    const qint64 red = StockSeed::sku(shirt);
+    StockSeed::move({{"product_id", shirt}, {"sku_id", red}, {"store_id", 1}, {"input", 3}});
+    Inventory::updateAllInventory();
+    const YearOpened opened = YearRollover::open(QStringLiteral("۱۴۰۵"), QString());
+    ASSERT_TRUE(opened.year) << opened.error.toStdString();
+    G::setYear(int(*opened.year));
+
+    QStringList texts;
+    for (const ChangeRow& row : readAll({}, {.persons = false, .financial = false})) {
+        if (row.table() == u"in_out")
+            texts << row.text();
+    }
+    texts.sort();
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("خروجی جدید: چای"), QStringLiteral("ورودی جدید: قند"),
+                                  QStringLiteral("ورودی جدید: پیراهن - قرمز")}))
+        << texts.join(u'|').toStdString();
 }
 
 } // namespace

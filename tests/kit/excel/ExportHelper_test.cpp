@@ -47,7 +47,7 @@ TEST_F(ExportHelperTest, SortsByAColumnAndKeepsTheHeadingFirst)
         QStringLiteral("-500"),
         QStringLiteral("بدون عدد"),
         QStringLiteral("۱٬۰۰۰"),
-        QStringLiteral("\u2066\u2212۲۵\u2069"),  // a Persian negative as the formatter writes it
+        QStringLiteral("\u200E\u2212۲۵"),      // a Persian negative as the formatter writes it
         QStringLiteral("<bold>300<//bold>"),
         QStringLiteral("150 تومان"),
         QStringLiteral("۰٫۷۵"),

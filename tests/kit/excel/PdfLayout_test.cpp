@@ -143,7 +143,7 @@ TEST_F(PdfLayoutTest, ProductListCellsNestTheirLinesWithinTheTallestCell)
     const PdfCell& cell = layout.pages.first().rows.at(1).cells.at(2);
     ASSERT_EQ(cell.kind, PdfCell::Kind::Products);
     EXPECT_EQ(cell.productRows.first(), (QStringList{QStringLiteral("کالا یا خدمت"), QStringLiteral("تعداد"), QStringLiteral("قیمت")}));
-    EXPECT_EQ(cell.productRows.at(1), (QStringList{QStringLiteral("کالا 1"), QStringLiteral(" 1 عدد "), QStringLiteral("1,000")}));
+    EXPECT_EQ(cell.productRows.at(1), (QStringList{QStringLiteral("کالا 1"), QStringLiteral(" 1 عدد "), QStringLiteral(" 1,000 ")}));
     EXPECT_EQ(cell.productRows.size(), cell.productHeights.size());
     EXPECT_LT(cell.productRows.size(), 201);
     EXPECT_NEAR(std::accumulate(cell.productWidths.begin(), cell.productWidths.end(), 0.0), cell.rect.width(), 1e-6);

@@ -46,13 +46,12 @@ TEST_F(XlsxExportTest, CellValuesAsWritten)
         QVariant written;
         int places = 0;
     };
-    const QString negative = Formater::leftToRightStart + QStringLiteral("-1,250.75") + Formater::leftToRightEnd;
     const Case cases[] = {
         // An amount in the display form is the number it shows, with the places it shows.
         {true, QStringLiteral("۱٬۵۰۰"), 1500.0},
-        {true, Formater::leftToRightStart + QStringLiteral("\u2212۲۵۰٫۵") + Formater::leftToRightEnd, -250.5, 1},
+        {true, QStringLiteral("\u200E\u2212۲۵۰٫۵"), -250.5, 1},
         {false, QStringLiteral("1,500"), 1500.0},
-        {false, negative, -1250.75, 2},
+        {false, QStringLiteral("-1,250.75"), -1250.75, 2},
         {false, QStringLiteral("0"), 0.0},
         // Past a sheet's 15 significant digits an amount stays as shown.
         {false, QStringLiteral("1,234,567,890,123,456"), QStringLiteral("1,234,567,890,123,456")},
@@ -60,7 +59,7 @@ TEST_F(XlsxExportTest, CellValuesAsWritten)
         {false, QStringLiteral("۱٬۵۰۰"), QStringLiteral("۱٬۵۰۰")},
         {true, QStringLiteral("1500"), QStringLiteral("1500")},
         {false, QStringLiteral("12.345"), QStringLiteral("12.345")},
-        {false, QStringLiteral("-1,250"), QStringLiteral("-1,250")},
+        {false, QStringLiteral("1,250-"), QStringLiteral("1,250-")},
         {true, QStringLiteral("۱٬۵۰۰ تومان"), QStringLiteral("۱٬۵۰۰ تومان")},
         // Dates, words, markup and blanks are not numbers.
         {true, QStringLiteral("۱۴۰۲/۰۵/۰۹"), QStringLiteral("۱۴۰۲/۰۵/۰۹")},

@@ -180,7 +180,7 @@ TEST_F(SelectLoadersTest, BalanceTexts)
     EXPECT_EQ(texts.person(1250), "مانده: " + ::Test::bold("1,250") + " " + currency);
     EXPECT_EQ(texts.person(-500), "طلب شخص: " + ::Test::red(::Test::bold("500")) + " " + currency);
     EXPECT_EQ(texts.fund(0), "موجودی:  0 " + G::currency());
-    EXPECT_EQ(texts.fund(-300), "کسری:  \u2066-300\u2069 " + G::currency());
+    EXPECT_EQ(texts.fund(-300), "کسری:  -300 " + G::currency());
 }
 
 TEST_F(SelectLoadersTest, PersonsCarryNameContactAndTheBalanceOfGetDebitOnly)
@@ -220,7 +220,7 @@ TEST_F(SelectLoadersTest, FundsShowTheirBalanceWithTheMinusKept)
     const auto row = std::find_if(rows->begin(), rows->end(), [fund](const SelectStruct& r) { return r.id == fund; });
     ASSERT_NE(row, rows->end());
     EXPECT_EQ(row->details, BalanceTexts().fund(FundAcc::getCurrentBalance(fund)));
-    EXPECT_EQ(row->details, "کسری:  \u2066-300.25\u2069 " + G::currency());
+    EXPECT_EQ(row->details, "کسری:  -300.25 " + G::currency());
     EXPECT_EQ(row->balance, 0) << "only persons sort by balance";
 }
 

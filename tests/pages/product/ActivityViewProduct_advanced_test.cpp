@@ -91,7 +91,7 @@ TEST_F(ViewAdvancedProductTest, StockPerStoreWithTheSignedTotal)
     auto* page = open();
     // A single store still has its row; a shortage shows there without its sign.
     EXPECT_EQ(valueOf(page, Store::getName(Store::defStore())), QStringLiteral("4 دست"));
-    EXPECT_EQ(valueOf(page, QStringLiteral("موجودی کل")), QStringLiteral("\u2066-4\u2069 دست"));
+    EXPECT_EQ(valueOf(page, QStringLiteral("موجودی کل")), QStringLiteral("-4 دست"));
     EXPECT_EQ(valueOf(page, QStringLiteral("خروجی کل")), QStringLiteral("4 دست"));
     // The shortage in red, in its store and in the total; the output is no shortage.
     const QStringList texts = DialogHelpers::texts(page);
@@ -100,7 +100,7 @@ TEST_F(ViewAdvancedProductTest, StockPerStoreWithTheSignedTotal)
         const QString value = markups.value(texts.indexOf(label) + 1);
         EXPECT_EQ(value.contains(QStringLiteral("<red>")), label != QStringLiteral("خروجی کل")) << value.toStdString();
     }
-    EXPECT_TRUE(texts.contains(QStringLiteral("موجودی \u2066-4\u2069 دست"))) << "the SKU row's stock line";
+    EXPECT_TRUE(texts.contains(QStringLiteral("موجودی -4 دست"))) << "the SKU row's stock line";
 }
 
 TEST_F(ViewAdvancedProductTest, TheProfitOnlyForAdmins)
@@ -113,7 +113,7 @@ TEST_F(ViewAdvancedProductTest, TheProfitOnlyForAdmins)
         EXPECT_TRUE(DialogHelpers::texts(page).contains(QStringLiteral("سود کل از فروش کالا"))) << "while it is computed";
     ASSERT_TRUE(QTest::qWaitFor([page] { return page->profit().has_value(); }, 10000));
     TestWindow::settle();
-    EXPECT_EQ(valueOf(page, QStringLiteral("ضرر کل از فروش کالا")), QStringLiteral("\u2066-200\u2069 تومان "));
+    EXPECT_EQ(valueOf(page, QStringLiteral("ضرر کل از فروش کالا")), QStringLiteral("-200 تومان "));
     EXPECT_TRUE(DialogHelpers::texts(page).contains(QStringLiteral("آمار کالا")));
 
     D::staff({{QStringLiteral("view_product"), 2}, {QStringLiteral("view_inventory"), 2}, {QStringLiteral("view_report_part"), 2}});

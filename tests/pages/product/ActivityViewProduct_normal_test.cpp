@@ -145,7 +145,7 @@ TEST_F(ViewProductTest, StockTextsWithAFactorOf12AndTheStoresFromTwoOn)
     EXPECT_EQ(valueOf(page, QStringLiteral("ورودی کل")), QStringLiteral("1 کارتن و 5 عدد"));
     EXPECT_EQ(valueOf(page, QStringLiteral("خروجی کل")), QStringLiteral("2 کارتن"));
     EXPECT_EQ(valueOf(page, QStringLiteral("تولید")), QStringLiteral("3 کارتن"));
-    EXPECT_EQ(valueOf(page, QStringLiteral("موجودی کل")), QStringLiteral("\u2066-7\u2069 عدد")) << "a shortage keeps its sign";
+    EXPECT_EQ(valueOf(page, QStringLiteral("موجودی کل")), QStringLiteral("-7 عدد")) << "a shortage keeps its sign";
     EXPECT_FALSE(DialogHelpers::texts(page).contains(Store::getName(Store::defStore()))) << "one store: no store rows";
 
     const qint64 second = StockSeed::store(QStringLiteral("انبار دوم"));
@@ -153,7 +153,7 @@ TEST_F(ViewProductTest, StockTextsWithAFactorOf12AndTheStoresFromTwoOn)
     page->refresh();
     TestWindow::settle();
     EXPECT_EQ(valueOf(page, QStringLiteral("انبار دوم")), QStringLiteral("7 عدد"));
-    EXPECT_EQ(valueOf(page, Store::getName(Store::defStore())), QStringLiteral("\u2066-7\u2069 عدد"));
+    EXPECT_EQ(valueOf(page, Store::getName(Store::defStore())), QStringLiteral("-7 عدد"));
     EXPECT_EQ(valueOf(page, QStringLiteral("موجودی کل")), QStringLiteral("0 کارتن"));
     // A shortage, and only a shortage, in red.
     const QStringList texts = DialogHelpers::texts(page);

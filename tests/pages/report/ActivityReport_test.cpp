@@ -2,6 +2,7 @@
 
 #include <QContextMenuEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -40,6 +41,7 @@
 #include "support/DialogHelpers.h"
 #include "support/FileDialogHelpers.h"
 #include "support/PageFixture.h"
+#include "support/PdfToText.h"
 #include "support/Screenshots.h"
 #include "support/StockSeed.h"
 
@@ -469,6 +471,36 @@ TEST_F(ActivityReportTest, AnExportedStatementHoldsItsAmountsAsNumbersThatMakeIt
     EXPECT_EQ(sum, -500);
     // The balance after the last row, below zero, is a number too.
     EXPECT_TRUE(balances.contains(-500)) << balances.size();
+}
+
+// The PDF of a statement keeps each amount on one line, in the nested goods table too, and a
+// balance below zero reads with its minus before its digits.
+TEST_F(ActivityReportTest, AStatementPdfPrintsEveryAmountWhole)
+{
+    // Three at 120,000 and three at 300,000.
+    const qint64 sold = add(Buy_Sell::TABLE, {{Buy_Sell::BUYER_ID, person_}, {Buy_Sell::SELLER_ID, -1},
+                                              {Buy_Sell::AMOUNT, 1'260'000}, {Tables::DATE_TIME, day(1)}});
+    const qint64 tea = StockSeed::product({{Product::NAME, QStringLiteral("چای سیاه ممتاز بسته بندی")}});
+    add(InOut::TABLE, {{InOut::BUY_SELL_ID, sold}, {InOut::PRODUCT_ID, tea}, {InOut::OUTPUT, 3}, {InOut::PRICE, 120'000}});
+    add(InOut::TABLE, {{InOut::BUY_SELL_ID, sold}, {InOut::PRODUCT_ID, tea}, {InOut::OUTPUT, 3}, {InOut::PRICE, 300'000}});
+    pay(true, 2'735'000, 2);
+    ActivityReport* page = statement("person", person_);
+    ASSERT_NE(page, nullptr);
+    QTest::mouseClick(page->addButton(), Qt::LeftButton);
+    TestWindow::settle();
+    ASSERT_TRUE(H::press(QStringLiteral("دریافت فایل PDF")));
+    ASSERT_TRUE(H::tapRow(QStringLiteral("عمودی")));
+    ASSERT_NE(FileDialogHelpers::openDialog(), nullptr);
+    const QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("statement.pdf"));
+    ASSERT_TRUE(FileDialogHelpers::choose(path));
+    ASSERT_TRUE(QTest::qWaitFor([&path] { return QFile::exists(path) && QFileInfo(path).size() > 0; }, 5000));
+    closeDialogs();
+
+    const QString text = PdfToText::of(path);
+    ASSERT_FALSE(text.isEmpty());
+    for (const char* amount : {"120,000", "300,000", "1,260,000", "2,735,000", "-1,475,000"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(amount))) << amount << "\n" << text.toStdString();
 }
 
 TEST_F(ActivityReportTest, SettingsStoreTheNegation)
