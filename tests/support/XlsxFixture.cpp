@@ -59,6 +59,25 @@ bool XlsxFixture::writeXml(const QString& path, const QByteArray& rows, const QB
          {.name = "xl/sharedStrings.xml", .data = head + "<sst " + main + ">" + sharedTexts + "</sst>", .deflate = true}});
 }
 
+bool XlsxFixture::writeInline(const QString& path, const QList<QVariantList>& rows)
+{
+    QByteArray cells;
+    for (int r = 0; r < rows.size(); ++r) {
+        const QByteArray row = QByteArray::number(r + 1);
+        cells += "<row r=\"" + row + "\">";
+        for (int c = 0; c < rows[r].size(); ++c) {
+            const QVariant& value = rows[r][c];
+            const QByteArray place = (c >= 26 ? QByteArray(1, char('A' + c / 26 - 1)) : QByteArray()) + char('A' + c % 26) + row;
+            if (value.typeId() == QMetaType::QString)
+                cells += "<c r=\"" + place + "\" t=\"inlineStr\"><is><t>" + value.toString().toHtmlEscaped().toUtf8() + "</t></is></c>";
+            else if (!value.isNull())
+                cells += "<c r=\"" + place + "\"><v>" + QByteArray::number(value.toDouble(), 'g', 17) + "</v></c>";
+        }
+        cells += "</row>";
+    }
+    return writeXml(path, cells);
+}
+
 bool XlsxFixture::writeManyRows(const QString& path, int rows)
 {
     QByteArray cells;
