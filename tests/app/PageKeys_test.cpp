@@ -29,7 +29,7 @@ namespace {
 class WindowedPrintDialog : public PrintService {
 public:
     explicit WindowedPrintDialog(int& asks) : asks_(asks) {}
-    void ask(const std::shared_ptr<QPrinter>&, QWidget* parent, std::function<void()>) override
+    void ask(const std::shared_ptr<QPrinter>&, const PrintServiceJob&, QWidget* parent, std::function<void()>) override
     {
         ++asks_;
         auto* dialog = new QDialog(parent, Qt::Dialog);

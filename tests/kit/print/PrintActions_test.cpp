@@ -1,13 +1,19 @@
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QGroupBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QPrintDialog>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include "core/Clock.h"
+#include "kit/FileDialogs.h"
 #include "kit/Waiting.h"
 #include "kit/print/PrintActions.h"
 #include "kit/print/PrintJob.h"
@@ -18,6 +24,7 @@
 #include "support/PageFixture.h"
 #include "support/PrintToFile.h"
 #include "support/QtPrint.h"
+#include "support/Screenshots.h"
 #include "support/SharedFiles.h"
 
 using H = DialogHelpers;
@@ -209,6 +216,36 @@ TEST_F(PrintActionsTest, PrintingHandsTheServiceAJobNamedDocumentWithEveryPage)
     actions().startPrint();
     EXPECT_EQ(printer.jobs(), QStringList{QStringLiteral("Document")});
     EXPECT_EQ(printer.pageCount(), 3);
+}
+
+// The platform's own print dialog: Persian throughout, and a file print offers the page's
+// PDF name in the folder saves start in.
+TEST_F(PrintActionsTest, ThePrintDialogSpeaksPersianAndOffersTheDocumentsOwnFile)
+{
+    Clock::set(QDateTime(QDate(2024, 8, 2), QTime(14, 30, 5)));
+    actions().startPrint();
+    QPrintDialog* dialog = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&dialog] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* found = qobject_cast<QPrintDialog*>(widget); found != nullptr && found->isVisible())
+                dialog = found;
+        return dialog != nullptr;
+    }, 2000));
+    auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->text(), QDir(FileDialogs::saveFolder()).filePath(QStringLiteral("Invoice_14030512_143005.pdf")));
+    QStringList english;
+    const QRegularExpression latin(QStringLiteral("[A-Za-z]{2,}"));
+    for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
+        if (latin.match(button->text()).hasMatch())
+            english << button->text();
+    for (QGroupBox* box : dialog->findChildren<QGroupBox*>())
+        if (latin.match(box->title()).hasMatch())
+            english << box->title();
+    EXPECT_EQ(english, QStringList());
+    Screenshots::save(dialog, QStringLiteral("print_dialog"));
+    dialog->reject();
+    TestWindow::settle();
 }
 
 TEST_F(PrintActionsTest, ThePreviewShowsPageOneAloneUntilTheWholeDocumentComesAndAFileGetsOnlyTheWhole)
