@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QStandardPaths>
 
+#include "kit/MyNavi.h"
 #include "kit/PersianFileModel.h"
 
 namespace {
@@ -38,6 +39,7 @@ void show(QWidget* parent, const FileDialogOptions& options, QFileDialog::Accept
     QObject::connect(dialog, &QFileDialog::fileSelected, dialog, std::move(chosen));
     if (options.cancelled)
         QObject::connect(dialog, &QFileDialog::rejected, dialog, options.cancelled);
+    MyNavi::giveBackAfter(dialog);
     dialog->open();
     // Qt's own dialog writes sizes and times in the system's language, not the program's.
     PersianFileModel::install(dialog);

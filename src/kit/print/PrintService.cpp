@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "kit/FileDialogs.h"
+#include "kit/MyNavi.h"
 #include "kit/print/PrintPainter.h"
 #include "kit/print/PrintRaster.h"
 
@@ -31,6 +32,7 @@ public:
             file->setText(QDir(FileDialogs::saveFolder()).filePath(job.fileName));
         // The dialog holds the printer until it is gone.
         QObject::connect(dialog, &QDialog::accepted, dialog, [printer, accepted = std::move(accepted)] { accepted(); });
+        MyNavi::giveBackAfter(dialog);
         dialog->open();
     }
 };

@@ -246,6 +246,8 @@ TEST_F(PrintActionsTest, ThePrintDialogSpeaksPersianAndOffersTheDocumentsOwnFile
     Screenshots::save(dialog, QStringLiteral("print_dialog"));
     dialog->reject();
     TestWindow::settle();
+    // The program's window has the keyboard again.
+    EXPECT_EQ(QApplication::activeWindow(), window().window());
 }
 
 TEST_F(PrintActionsTest, ThePreviewShowsPageOneAloneUntilTheWholeDocumentComesAndAFileGetsOnlyTheWhole)
