@@ -1,12 +1,14 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include "core/S.h"
 #include "data/DB.h"
+#include "kit/MyEditText.h"
 #include "kit/MyNavi.h"
 #include "kit/MyPopup.h"
 #include "kit/NaviPages.h"
@@ -252,32 +254,51 @@ TEST_F(PageKeysTest, TheFirstKeyOrClickAfterADialogIsNotLost)
     }
 }
 
-// Escape leaves every page on the stack, as its back arrow does.
+// Escape leaves every page on the stack, as its back arrow does; an entry page asks first,
+// also with the keyboard in a field of several lines, where its user types.
 TEST_F(PageKeysTest, EscapeGoesBackFromEveryKindOfPage)
 {
+    struct Case {
+        const char* kind;
+        std::function<QWidget*()> make;
+        bool asks = false;
+    };
     const NaviPages& pages = MyNavi::knownPages();
-    const QList<std::pair<const char*, std::function<QWidget*()>>> cases{
+    const QList<Case> cases{
         {"sales list", [&pages] { return pages.documentLists(QStringLiteral("sells")); }},
         {"invoice print", [&] { return pages.invoicePrint({.buySellId = sale_}); }},
         {"postal labels", [&] { return pages.shippingLable({sale_}); }},
         {"statement", [&pages] { return pages.personStatement(InvoiceSeed::kCustomer); }},
         {"detailed report", [&pages] { return pages.reportDetails(); }},
         {"orders", [&pages] { return pages.orderList(); }},
+        {"message templates", [&pages] { return pages.editDraftMessages(); }, true},
+        // Without a server to read: its try-again view.
+        {"SMS templates", [&pages] { return pages.smsDrafts(); }},
     };
-    for (const auto& [kind, make] : cases) {
-        SCOPED_TRACE(kind);
-        QWidget* page = open(make());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        QWidget* page = open(c.make());
         QTest::qWait(100);
         // A load under the wait overlay keeps the keys until it is applied.
         ASSERT_TRUE(QTest::qWaitFor([] { return Waiting::shared().overlay() == nullptr; }));
         TestWindow::settle();
         ASSERT_EQ(currentPage(), page);
         ASSERT_EQ(pageCount(), 2);
+        for (MyEditText* edit : page->findChildren<MyEditText*>()) {
+            if (edit->multiLine() != nullptr && edit->isVisible()) {
+                QTest::mouseClick(edit->multiLine()->viewport(), Qt::LeftButton);
+                break;
+            }
+        }
         press(Qt::Key_Escape);
+        if (c.asks) {
+            EXPECT_TRUE(H::hasText(QStringLiteral("آیا برای خروج مطمئن هستید؟")));
+            EXPECT_TRUE(H::press(S::yes()));
+            TestWindow::settle();
+        }
         EXPECT_EQ(pageCount(), 1);
         while (pageCount() > 1)
             window().navi()->pop();
         TestWindow::settle();
     }
 }
-
