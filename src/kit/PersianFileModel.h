@@ -2,6 +2,7 @@
 
 #include <QIdentityProxyModel>
 
+class QDateTime;
 class QFileDialog;
 
 // The file list of Qt's own file dialog in Persian: a file's size in Persian digits and
