@@ -207,7 +207,8 @@ TEST_F(PageKeysTest, TheFirstKeyOrClickAfterADialogIsNotLost)
              QTest::mouseClick(H::openDialog()->findChild<QAbstractButton*>(QStringLiteral("export_excel")), Qt::LeftButton);
              ASSERT_TRUE(FileDialogHelpers::choose(dir.filePath(QStringLiteral("statement.xlsx"))));
              ASSERT_TRUE(QTest::qWaitFor([] { return H::texts().join(u'\n').contains(QStringLiteral("ذخیره فایل با موفقیت انجام شد.")); }, 10000));
-             H::tapOutside();
+             // The saved message is closed as most close it: with Escape.
+             press(Qt::Key_Escape);
          },
          [&](QWidget* page) { clickAt(exportButton(page)); },
          [](QWidget*) { return H::openDialog() != nullptr; }},
