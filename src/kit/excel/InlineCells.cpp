@@ -5,6 +5,7 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -22,22 +23,31 @@ constexpr int kAnyCase = 2;
 using Archive = std::unique_ptr<void, int (*)(unzFile)>;
 using Token = std::function<void(const QXmlStreamReader&)>;
 
+// Hands the part's bytes to `take` a chunk at a time as they are decoded; false when the
+// part is missing or damaged.
+bool inflate(unzFile archive, const QString& part, const std::function<void(QByteArrayView)>& take)
+{
+    if (unzLocateFile(archive, part.toUtf8().constData(), kAnyCase) != UNZ_OK || unzOpenCurrentFile(archive) != UNZ_OK)
+        return false;
+    QByteArray chunk(kChunk, '\0');
+    int read = 0;
+    while ((read = unzReadCurrentFile(archive, chunk.data(), unsigned(chunk.size()))) > 0)
+        take(QByteArrayView(chunk.constData(), read));
+    return unzCloseCurrentFile(archive) == UNZ_OK && read == 0;
+}
+
 // Hands each token of the part's XML to `token` as the part is decoded; false when the
 // part is missing, damaged or not well-formed.
 bool walk(unzFile archive, const QString& part, const Token& token)
 {
-    if (unzLocateFile(archive, part.toUtf8().constData(), kAnyCase) != UNZ_OK || unzOpenCurrentFile(archive) != UNZ_OK)
-        return false;
     QXmlStreamReader xml;
-    QByteArray chunk(kChunk, '\0');
-    int read = 0;
     bool ended = false;
     bool wellFormed = true;
-    while (wellFormed && (read = unzReadCurrentFile(archive, chunk.data(), unsigned(chunk.size()))) > 0) {
+    const bool whole = inflate(archive, part, [&](QByteArrayView bytes) {
         // The bytes after the root element are read only for the part's check sum.
-        if (ended)
-            continue;
-        xml.addData(QByteArray(chunk.constData(), read));
+        if (ended || !wellFormed)
+            return;
+        xml.addData(bytes.toByteArray());
         for (auto type = xml.readNext(); type != QXmlStreamReader::Invalid; type = xml.readNext()) {
             token(xml);
             if (type == QXmlStreamReader::EndDocument) {
@@ -47,9 +57,29 @@ bool walk(unzFile archive, const QString& part, const Token& token)
         }
         // Running out of bytes in mid-element only waits for the next chunk.
         wellFormed = ended || xml.error() == QXmlStreamReader::PrematureEndOfDocumentError;
-    }
-    const bool whole = unzCloseCurrentFile(archive) == UNZ_OK && read == 0;
-    return wellFormed && ended && whole;
+    });
+    return whole && wellFormed && ended;
+}
+
+// Whether the part may hold a cell that keeps its text in itself; none when it cannot be
+// read. Most sheets hold none, and looking for the types' values costs a small part of
+// reading the XML. A value met elsewhere only costs that reading.
+std::optional<bool> mayHoldOwnTexts(unzFile archive, const QString& part)
+{
+    static constexpr std::array<QByteArrayView, 3> marks{QByteArrayView("inlineStr"), QByteArrayView("\"str\""),
+                                                         QByteArrayView("'str'")};
+    constexpr qsizetype kLongest = 9;
+    QByteArray tail;
+    bool found = false;
+    const bool whole = inflate(archive, part, [&](QByteArrayView bytes) {
+        if (found)
+            return;
+        // A value may straddle two chunks: the end of one goes before the next.
+        const QByteArray text = tail + bytes.toByteArray();
+        found = std::any_of(marks.begin(), marks.end(), [&text](QByteArrayView mark) { return text.contains(mark); });
+        tail = text.right(kLongest - 1);
+    });
+    return whole ? std::optional<bool>(found) : std::nullopt;
 }
 
 // A relationship's target as a part name: from the package's root, or beside `source`.
@@ -214,6 +244,9 @@ bool InlineCells::read(const QString& path, const QString& sheet, SheetCells& ce
     const std::optional<QString> part = sheetPart(archive.get(), sheet);
     if (!part)
         return false;
+    const std::optional<bool> mayHold = mayHoldOwnTexts(archive.get(), *part);
+    if (!mayHold || !*mayHold)
+        return mayHold.has_value();
     SheetWalk walker(cells);
     return walk(archive.get(), *part, [&walker](const QXmlStreamReader& xml) { walker.take(xml); });
 }

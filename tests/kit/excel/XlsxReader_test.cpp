@@ -126,6 +126,17 @@ TEST_F(XlsxReaderTest, TextsHeldInTheCellsThemselvesAreRead)
     EXPECT_EQ(sheet.rows[1], (QVariantList{"دوم", "ساده", "دوم"}));
     // Past the columns read, but its row still counts.
     EXPECT_TRUE(sheet.rows[4].isEmpty());
+
+    // The one text of its kind after many chunks of numbers.
+    QByteArray numbers;
+    for (int r = 1; r <= 5000; ++r)
+        numbers += "<row r=\"" + QByteArray::number(r) + "\"><c r=\"A" + QByteArray::number(r) + "\"><v>" + QByteArray::number(r) + "</v></c></row>";
+    const QString late = dir_.filePath(QStringLiteral("late.xlsx"));
+    ASSERT_TRUE(XlsxFixture::writeXml(late, numbers + R"(<row r="5001"><c r="A5001" t="inlineStr"><is><t>آخر</t></is></c></row>)"));
+    const XlsxReader::Result lateSheet = XlsxReader::read(late, QStringLiteral("Sheet1"), 1);
+    ASSERT_EQ(lateSheet.rows.size(), 5001);
+    EXPECT_EQ(lateSheet.rows[4999], QVariantList{5000.0});
+    EXPECT_EQ(lateSheet.rows[5000], QVariantList{"آخر"});
 }
 
 TEST_F(XlsxReaderTest, FarCellsAndSwellingOrLyingFilesAreRefusedWithTheirMessages)
