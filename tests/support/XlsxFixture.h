@@ -26,7 +26,8 @@ public:
     static bool writeInline(const QString& path, const QList<QVariantList>& rows);
 
     // The two largest sheets an import takes: `rows` rows of nine cells (four texts, five
-    // numbers), and a heading over empty rows to the sheet's last (1,048,576).
-    static bool writeManyRows(const QString& path, int rows);
+    // numbers; with `inlineTexts` the texts held in their cells), and a heading over empty
+    // rows to the sheet's last (1,048,576).
+    static bool writeManyRows(const QString& path, int rows, bool inlineTexts = false);
     static bool writeEmptyRows(const QString& path);
 };
