@@ -3,7 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QImage>
 #include <QLineEdit>
 #include <QPrintDialog>
@@ -234,14 +236,24 @@ TEST_F(PrintActionsTest, ThePrintDialogSpeaksPersianAndOffersTheDocumentsOwnFile
     auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(file->text(), QDir(FileDialogs::saveFolder()).filePath(QStringLiteral("Invoice_14030512_143005.pdf")));
-    QStringList english;
-    const QRegularExpression latin(QStringLiteral("[A-Za-z]{2,}"));
+    // Every caption, title, label, choice and tip, hidden ones included; "PDF" is a name.
+    QStringList texts;
     for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
-        if (latin.match(button->text()).hasMatch())
-            english << button->text();
+        texts << button->text();
     for (QGroupBox* box : dialog->findChildren<QGroupBox*>())
-        if (latin.match(box->title()).hasMatch())
-            english << box->title();
+        texts << box->title();
+    for (QLabel* label : dialog->findChildren<QLabel*>())
+        texts << label->text();
+    for (QComboBox* box : dialog->findChildren<QComboBox*>())
+        for (int i = 0; i < box->count(); ++i)
+            texts << box->itemText(i);
+    for (QWidget* widget : dialog->findChildren<QWidget*>())
+        texts << widget->toolTip();
+    const QRegularExpression latin(QStringLiteral("[A-Za-z]{2,}"));
+    QStringList english;
+    for (const QString& text : texts)
+        if (latin.match(QString(text).remove(QStringLiteral("PDF"))).hasMatch())
+            english << text;
     EXPECT_EQ(english, QStringList());
     Screenshots::save(dialog, QStringLiteral("print_dialog"));
     dialog->reject();
