@@ -41,6 +41,12 @@ void BM_ReadManyRows(benchmark::State& state)
     readSheet(state, QStringLiteral("many-rows.xlsx"), 99999);
 }
 
+// The same rows with their texts held in their cells, as Python's writers give them.
+void BM_ReadManyInlineRows(benchmark::State& state)
+{
+    readSheet(state, QStringLiteral("many-inline-rows.xlsx"), 99999);
+}
+
 // A heading over 1,048,575 empty rows.
 void BM_ReadEmptyRows(benchmark::State& state)
 {
@@ -49,6 +55,7 @@ void BM_ReadEmptyRows(benchmark::State& state)
 
 // The reader works in a child process: the time is the wall clock's.
 BENCHMARK(BM_ReadManyRows)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_ReadManyInlineRows)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_ReadEmptyRows)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 } // namespace
@@ -60,6 +67,7 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     files = &dir;
     if (!XlsxFixture::writeManyRows(dir.filePath(QStringLiteral("many-rows.xlsx")), 99999)
+        || !XlsxFixture::writeManyRows(dir.filePath(QStringLiteral("many-inline-rows.xlsx")), 99999, true)
         || !XlsxFixture::writeEmptyRows(dir.filePath(QStringLiteral("empty-rows.xlsx"))))
         return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -8,7 +8,7 @@ class QWidget;
 struct FileDialogOptions {
     QString title{};
     QString filter{};       // e.g. "تصاویر (*.png *.jpg)"
-    QString directory{};
+    QString directory{};     // none: a save starts in saveFolder(), an open where Qt starts
     QString fileName{};     // save: the suggested name
     std::function<void()> cancelled{};  // the dialog closed without a choice
 };
@@ -20,5 +20,8 @@ class FileDialogs {
 public:
     static void open(QWidget* parent, const FileDialogOptions& options, std::function<void(const QString&)> chosen);
     static void save(QWidget* parent, const FileDialogOptions& options, std::function<void(const QString&)> chosen);
+    // Where a save starts: the folder of the last file saved in this run, else the user's
+    // documents folder (the home folder when there is none).
+    static QString saveFolder();
     static QString imageFilter();
 };

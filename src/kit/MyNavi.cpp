@@ -1,6 +1,7 @@
 #include "kit/MyNavi.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStackedWidget>
@@ -284,6 +285,17 @@ void MyNavi::closeDialogAt(int index)
     }
     if (entry.options.onClosed)
         entry.options.onClosed();
+}
+
+void MyNavi::giveBackAfter(QDialog* dialog)
+{
+    QWidget* parent = dialog->parentWidget();
+    const QPointer<QWidget> program = parent != nullptr ? parent->window() : navi() != nullptr ? navi()->window() : nullptr;
+    // Qt leaves no window active once the dialog's is hidden: the one it covered takes it back.
+    connect(dialog, &QDialog::finished, dialog, [program] {
+        if (program != nullptr && program->isVisible())
+            program->activateWindow();
+    });
 }
 
 void MyNavi::addOverlay(QWidget* widget, Layer layer)

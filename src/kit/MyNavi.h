@@ -7,6 +7,7 @@
 
 #include "kit/NaviPages.h"
 
+class QDialog;
 class QStackedWidget;
 
 // Where a dialog box sits inside the window: centred, at the bottom, or as a side sheet of
@@ -54,6 +55,12 @@ public:
     void closeDialog(QWidget* box);     // nothing when box is not open
     QWidget* topDialog() const;
     QList<QWidget*> dialogs() const;    // oldest first
+
+    // A window of Qt's own over the program (its file or print dialog): once it closes, the
+    // program's window is the active one again, so the keyboard is back where it was, as
+    // after the dialogs of this host. Not every window manager does it, and none when there
+    // is none (a bare X server, the offscreen platform).
+    static void giveBackAfter(QDialog* dialog);
 
     // The wait overlay and the short message put their widgets here; the host keeps
     // them on their layer and sized (Wait covers the window, Snack sits at the bottom).

@@ -15,7 +15,7 @@ public:
     {
     }
 
-    void ask(const std::shared_ptr<QPrinter>& printer, QWidget*, std::function<void()> accepted) override
+    void ask(const std::shared_ptr<QPrinter>& printer, const PrintServiceJob&, QWidget*, std::function<void()> accepted) override
     {
         jobs_.append(printer->docName());
         printer->setOutputFormat(QPrinter::PdfFormat);

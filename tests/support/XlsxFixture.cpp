@@ -59,30 +59,58 @@ bool XlsxFixture::writeXml(const QString& path, const QByteArray& rows, const QB
          {.name = "xl/sharedStrings.xml", .data = head + "<sst " + main + ">" + sharedTexts + "</sst>", .deflate = true}});
 }
 
-bool XlsxFixture::writeManyRows(const QString& path, int rows)
+bool XlsxFixture::writeInline(const QString& path, const QList<QVariantList>& rows)
+{
+    QByteArray cells;
+    for (int r = 0; r < rows.size(); ++r) {
+        const QByteArray row = QByteArray::number(r + 1);
+        cells += "<row r=\"" + row + "\">";
+        for (int c = 0; c < rows[r].size(); ++c) {
+            const QVariant& value = rows[r][c];
+            const QByteArray place = (c >= 26 ? QByteArray(1, char('A' + c / 26 - 1)) : QByteArray()) + char('A' + c % 26) + row;
+            if (value.typeId() == QMetaType::QString)
+                cells += "<c r=\"" + place + "\" t=\"inlineStr\"><is><t>" + value.toString().toHtmlEscaped().toUtf8() + "</t></is></c>";
+            else if (!value.isNull())
+                cells += "<c r=\"" + place + "\"><v>" + QByteArray::number(value.toDouble(), 'g', 17) + "</v></c>";
+        }
+        cells += "</row>";
+    }
+    return writeXml(path, cells);
+}
+
+bool XlsxFixture::writeManyRows(const QString& path, int rows, bool inlineTexts)
 {
     QByteArray cells;
     QByteArray texts;
     // Shared texts: each row's name and code, then the fifty groups and the one unit.
     const int firstGroup = 2 * rows;
     const int unit = firstGroup + 50;
+    const QByteArray unitText = QStringLiteral("عدد").toUtf8();
     for (int row = 1; row <= rows; ++row) {
-        texts += "<si><t>" + QStringLiteral("کالای شماره %1").arg(row).toUtf8() + "</t></si><si><t>"
-                 + QByteArray::number(qint64(row) * 7919 + 100000000000LL) + "</t></si>";
+        const QByteArray name = QStringLiteral("کالای شماره %1").arg(row).toUtf8();
+        const QByteArray code = QByteArray::number(qint64(row) * 7919 + 100000000000LL);
+        if (!inlineTexts)
+            texts += "<si><t>" + name + "</t></si><si><t>" + code + "</t></si>";
         const QByteArray r = QByteArray::number(row);
-        const auto text = [&](char column, int id) {
-            return QByteArray("<c r=\"") + column + r + "\" t=\"s\"><v>" + QByteArray::number(id) + "</v></c>";
+        const auto text = [&](char column, int id, const QByteArray& held) {
+            const QByteArray place = QByteArray("<c r=\"") + column + r;
+            return inlineTexts ? place + "\" t=\"inlineStr\"><is><t>" + held + "</t></is></c>"
+                               : place + "\" t=\"s\"><v>" + QByteArray::number(id) + "</v></c>";
         };
         const auto number = [&](char column, qint64 value) {
             return QByteArray("<c r=\"") + column + r + "\"><v>" + QByteArray::number(value) + "</v></c>";
         };
-        cells += "<row r=\"" + r + "\">" + text('A', 2 * (row - 1)) + number('B', row * 1500) + text('C', firstGroup + row % 50)
-                 + number('D', row % 1000) + text('E', unit) + number('F', row * 37) + text('G', 2 * (row - 1) + 1)
-                 + number('H', row % 7) + number('I', row % 5 == 0) + "</row>";
+        const QByteArray group = QStringLiteral("گروه %1").arg(row % 50).toUtf8();
+        cells += "<row r=\"" + r + "\">" + text('A', 2 * (row - 1), name) + number('B', row * 1500)
+                 + text('C', firstGroup + row % 50, group) + number('D', row % 1000) + text('E', unit, unitText)
+                 + number('F', row * 37) + text('G', 2 * (row - 1) + 1, code) + number('H', row % 7) + number('I', row % 5 == 0)
+                 + "</row>";
     }
-    for (int group = 0; group < 50; ++group)
-        texts += "<si><t>" + QStringLiteral("گروه %1").arg(group).toUtf8() + "</t></si>";
-    texts += "<si><t>" + QStringLiteral("عدد").toUtf8() + "</t></si>";
+    if (!inlineTexts) {
+        for (int group = 0; group < 50; ++group)
+            texts += "<si><t>" + QStringLiteral("گروه %1").arg(group).toUtf8() + "</t></si>";
+        texts += "<si><t>" + unitText + "</t></si>";
+    }
     return writeXml(path, cells, texts);
 }
 

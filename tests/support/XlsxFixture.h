@@ -21,8 +21,13 @@ public:
     // and of its shared texts (the <si> items): for shapes libxlsxwriter does not write.
     static bool writeXml(const QString& path, const QByteArray& rows, const QByteArray& sharedTexts = {});
 
+    // A workbook of one sheet, "Sheet1", whose texts are held in their cells (inline) as
+    // Python's writers give them, with no shared texts; numbers as number cells.
+    static bool writeInline(const QString& path, const QList<QVariantList>& rows);
+
     // The two largest sheets an import takes: `rows` rows of nine cells (four texts, five
-    // numbers), and a heading over empty rows to the sheet's last (1,048,576).
-    static bool writeManyRows(const QString& path, int rows);
+    // numbers; with `inlineTexts` the texts held in their cells), and a heading over empty
+    // rows to the sheet's last (1,048,576).
+    static bool writeManyRows(const QString& path, int rows, bool inlineTexts = false);
     static bool writeEmptyRows(const QString& path);
 };

@@ -43,8 +43,8 @@ QString ExportFile::save(const QString& path, const std::function<bool(QIODevice
     return {};
 }
 
-QString ExportFile::withSuffix(const QString& path, const QString& suffix)
+QString ExportFile::withSuffix(const QString& path, const QString& suffix, Qt::CaseSensitivity cases)
 {
     const QString ending = u'.' + suffix;
-    return path.endsWith(ending, Qt::CaseInsensitive) ? path : path + ending;
+    return path.endsWith(ending, cases) ? path : path + ending;
 }

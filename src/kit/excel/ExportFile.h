@@ -19,6 +19,7 @@ public:
     // any older one only when `write` returns true and every byte reached the disk.
     // Returns the reason of a failure, or an empty text.
     static QString save(const QString& path, const std::function<bool(QIODevice&)>& write);
-    // The chosen path with ".<suffix>" added unless it already ends so (any case).
-    static QString withSuffix(const QString& path, const QString& suffix);
+    // The chosen path with ".<suffix>" added unless it already ends so (in any case, unless
+    // told otherwise).
+    static QString withSuffix(const QString& path, const QString& suffix, Qt::CaseSensitivity cases = Qt::CaseInsensitive);
 };

@@ -36,6 +36,8 @@ public:
     // The refusal of a sheet past the row cap, which is also what a file too large to
     // read at all is told.
     static QString tooManyRows();
+    // A text the sheet holds in the cell itself, which orcus does not hand over.
+    void putText(orcus::spreadsheet::row_t row, orcus::spreadsheet::col_t col, const QString& text) { put(row, col, text); }
 
     orcus::spreadsheet::iface::import_formula* get_formula() override { return &formula_; }
     orcus::spreadsheet::iface::import_array_formula* get_array_formula() override { return &arrayFormula_; }

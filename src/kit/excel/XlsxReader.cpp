@@ -19,6 +19,7 @@
 
 #include "core/Common.h"
 #include "core/ForkedCall.h"
+#include "kit/excel/InlineCells.h"
 #include "kit/excel/SheetCells.h"
 
 namespace ss = orcus::spreadsheet;
@@ -153,6 +154,8 @@ Decoded decode(const QString& path, const QString& sheet, int columns)
     try {
         orcus::orcus_xlsx loader(&factory);
         loader.read_file(QFile::encodeName(path).toStdString());
+        if (factory.found() && !InlineCells::read(path, sheet, factory.cells()))
+            return {.result = {.error = unreadable()}, .note = QStringLiteral("the sheet's own texts could not be read")};
     } catch (const SheetCells::Refused&) {
     } catch (const std::bad_alloc&) {
         throw;  // too large, not unreadable: serve() tells it

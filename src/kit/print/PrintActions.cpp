@@ -118,7 +118,7 @@ void PrintActions::preview(PrintPreview* preview) const
 void PrintActions::startPrint() const
 {
     const std::optional<PageFormat> format = options_->format ? options_->format() : std::nullopt;
-    PrintService::print(page_, {.name = job, .format = format}, options_->render);
+    PrintService::print(page_, {.name = job, .fileName = pdfName(), .format = format}, options_->render);
 }
 
 void PrintActions::saveAsPdf(std::function<void(const QString& written)> saveAsTemp) const
@@ -127,8 +127,7 @@ void PrintActions::saveAsPdf(std::function<void(const QString& written)> saveAsT
         if (saveAsTemp)
             saveAsTemp(path);
     };
-    const QString prefix = options_->prefix ? options_->prefix() : QString();
-    FileDialogs::save(page_, {.title = kSaveTitle, .fileName = pdfName(prefix), .cancelled = [report] { report({}); }},
+    FileDialogs::save(page_, {.title = kSaveTitle, .fileName = pdfName(), .cancelled = [report] { report({}); }},
                       [options = options_, report](const QString& chosen) {
                           whole(options, [chosen, report](const QByteArray& pdf) {
                               const QString reason = writeFile(chosen, pdf);
@@ -222,6 +221,11 @@ std::function<QString(int page)> PrintActions::stampedShareNames(const QString& 
         const QString stamp = prefix + QString::number(Clock::nowMilli());
         return page < 2 ? stamp + QStringLiteral(".jpg") : stamp + QStringLiteral("_%1.jpg").arg(page);
     };
+}
+
+QString PrintActions::pdfName() const
+{
+    return pdfName(options_->prefix ? options_->prefix() : QString());
 }
 
 QString PrintActions::pdfName(const QString& prefix)

@@ -44,7 +44,8 @@ public:
 
     // Renders into the preview; nothing when the preview is gone by then.
     void preview(PrintPreview* preview) const;
-    // The print dialog for a job named "Document"; the document is rendered once it is confirmed.
+    // The print dialog for a job named "Document", offering pdfName() when printed to a file;
+    // the document is rendered once it is confirmed.
     void startPrint() const;
     // Asks where to save the PDF ("<prefix><yyyyMMdd_HHmmss>.pdf" suggested) and writes it
     // there as chosen. With `saveAsTemp` that gets the path written, or an empty text when
@@ -61,6 +62,8 @@ public:
 
     // "<prefix><yyyyMMdd_HHmmss>.pdf" at the clock's time.
     static QString pdfName(const QString& prefix);
+    // The name a PDF of the page's document is offered under now, with the page's prefix.
+    QString pdfName() const;
     // Share names of image pages: "<prefix><ms since the epoch>.jpg" for the first page,
     // "<prefix><ms>_<n>.jpg" for page n from 2.
     static std::function<QString(int page)> stampedShareNames(const QString& prefix);

@@ -1,5 +1,7 @@
 #include "kit/print/PrintService.h"
 
+#include <QDir>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -7,6 +9,8 @@
 
 #include <algorithm>
 
+#include "kit/FileDialogs.h"
+#include "kit/MyNavi.h"
 #include "kit/print/PrintPainter.h"
 #include "kit/print/PrintRaster.h"
 
@@ -17,12 +21,18 @@ constexpr int kMaxDpi = 300;
 
 class PlatformPrintService : public PrintService {
 public:
-    void ask(const std::shared_ptr<QPrinter>& printer, QWidget* parent, std::function<void()> accepted) override
+    void ask(const std::shared_ptr<QPrinter>& printer, const PrintServiceJob& job, QWidget* parent,
+             std::function<void()> accepted) override
     {
         auto* dialog = new QPrintDialog(printer.get(), parent);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
+        // Qt would offer the queue's name in the working folder; its own field is the only
+        // way to offer another file without choosing printing to a file for the user.
+        if (auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename")); file != nullptr && !job.fileName.isEmpty())
+            file->setText(QDir(FileDialogs::saveFolder()).filePath(job.fileName));
         // The dialog holds the printer until it is gone.
         QObject::connect(dialog, &QDialog::accepted, dialog, [printer, accepted = std::move(accepted)] { accepted(); });
+        MyNavi::giveBackAfter(dialog);
         dialog->open();
     }
 };
@@ -54,7 +64,7 @@ void PrintService::print(QWidget* parent, const PrintServiceJob& job, Document d
     printer->setFullPage(true);
     if (job.format && job.format->boundedWidth() && job.format->boundedHeight())
         printer->setPageLayout(PrintPainter::pageLayout(QSizeF(job.format->width, job.format->height)));
-    current().ask(printer, parent, [printer, document = std::move(document)] {
+    current().ask(printer, job, parent, [printer, document = std::move(document)] {
         document(
             [printer](const QByteArray& pdf) {
                 if (!printPdf(*printer, pdf))

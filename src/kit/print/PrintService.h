@@ -14,6 +14,7 @@ class QWidget;
 
 struct PrintServiceJob {
     QString name;                       // the job's name on the printer's queue
+    QString fileName{};                 // the file suggested when printing to one, in the save folder
     std::optional<PageFormat> format{};  // the page suggested in the dialog; none: the printer's own
 };
 
@@ -24,9 +25,10 @@ class PrintService {
 public:
     virtual ~PrintService() = default;
 
-    // Shows the dialog for `printer`; `accepted` runs when the user confirms, nothing when
-    // the dialog is cancelled.
-    virtual void ask(const std::shared_ptr<QPrinter>& printer, QWidget* parent, std::function<void()> accepted) = 0;
+    // Shows the dialog for `printer` and `job`; `accepted` runs when the user confirms,
+    // nothing when the dialog is cancelled.
+    virtual void ask(const std::shared_ptr<QPrinter>& printer, const PrintServiceJob& job, QWidget* parent,
+                     std::function<void()> accepted) = 0;
 
     // The service in use: the platform's print dialog unless another was installed (tests).
     static PrintService& current();

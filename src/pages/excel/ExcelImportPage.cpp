@@ -43,6 +43,9 @@ SheetTexts readSheet(const QString& path, int columns)
 {
     const XlsxReader::Result sheet = XlsxReader::read(path, QStringLiteral("Sheet1"), columns);
     SheetTexts texts{.error = sheet.error};
+    // Nothing to preview would leave the page with neither rows nor a way to pick again.
+    if (texts.error.isEmpty() && sheet.rows.isEmpty())
+        texts.error = QStringLiteral("صفحه Sheet1 فایل اکسل هیچ ردیفی ندارد.");
     texts.rows.reserve(sheet.rows.size());
     for (const QVariantList& values : sheet.rows) {
         QStringList cells;

@@ -16,6 +16,8 @@
 #include "kit/MyPopup.h"
 #include "kit/MySegmented.h"
 #include "kit/MyText.h"
+#include "kit/intents/Intents.h"
+#include "kit/intents/SaveIntent.h"
 #include "kit/list/MemoryListModel.h"
 #include "pages/order/CatalogItemRow.h"
 #include "pages/order/CheckRow.h"
@@ -47,6 +49,8 @@ ActivityAddOrEditCatalog::ActivityAddOrEditCatalog(qint64 catalogId, QWidget* pa
         *keys_ = Catalog::getKeys(catalog.CONTENT);
     }
     model_->reset(int(keys_->size()));
+    // An editing page: Ctrl+S saves, as its save button does.
+    Intents::bindKey(this, SaveIntent::keys(), [this] { save(); });
     refresh();
 }
 

@@ -344,7 +344,8 @@ void ActivityInvoiceA4::printNow()
 {
     // The job gets the loaded document as it stands now: the page is gone by the time the
     // printing service asks for it.
-    PrintService::print(window(), {.name = PrintActions::job, .format = model_->options.paper.getPageFromat()},
+    PrintService::print(window(),
+                        {.name = PrintActions::job, .fileName = actions_.pdfName(), .format = model_->options.paper.getPageFromat()},
                         [pdf = model_->getLargeInvoice()](PrintService::Ready ready, PrintService::Ready) {
                             QFuture<QByteArray>(pdf).then(qApp, [ready = std::move(ready)](const QByteArray& bytes) {
                                 ready(bytes);

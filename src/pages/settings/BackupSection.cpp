@@ -29,6 +29,7 @@
 #include "kit/MyNavi.h"
 #include "kit/MyPopup.h"
 #include "kit/Waiting.h"
+#include "kit/excel/ExportFile.h"
 #include "pages/settings/SectionRows.h"
 #include "pages/settings/SyncLock.h"
 
@@ -220,15 +221,17 @@ void BackupSection::startBackUp(const QString& who, QWidget* context, Done done)
         Common::dismissWait();
         FileDialogs::save(dialogParent(),
                           {.title = QStringLiteral("محل ذخیره فایل را انتخاب کنید:"),
-                           .directory = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
-                           .fileName = suggestedName(who),
+                           .fileName = suggestedName(who) + QStringLiteral(".vbk"),
                            .cancelled =
                                [done] {
                                    SyncLock::release();
                                    if (done)
                                        done({});
                                }},
-                          [who, done](const QString& chosen) { writeArchive(who, chosen + QStringLiteral(".vbk"), done); });
+                          // Only ".vbk" in small letters is taken back by a restore.
+                          [who, done](const QString& chosen) {
+                              writeArchive(who, ExportFile::withSuffix(chosen, QStringLiteral("vbk"), Qt::CaseSensitive), done);
+                          });
     });
 }
 

@@ -29,6 +29,14 @@ protected:
         rows[row][column] = "far";
         return write(QStringLiteral("far-%1-%2.xlsx").arg(row).arg(column), rows);
     }
+    // A workbook whose Sheet1 holds one inline text, in that column and row.
+    QString farInline(const QByteArray& column, int row)
+    {
+        const QByteArray r = QByteArray::number(row);
+        const QString path = dir_.filePath(QStringLiteral("inline-%1%2.xlsx").arg(QString::fromLatin1(column)).arg(row));
+        EXPECT_TRUE(XlsxFixture::writeXml(path, "<row r=\"" + r + "\"><c r=\"" + column + r + R"(" t="inlineStr"><is><t>far</t></is></c></row>)"));
+        return path;
+    }
     QString write(const QString& name, const QList<QVariantList>& rows)
     {
         const QString path = dir_.filePath(name);
@@ -100,6 +108,37 @@ TEST_F(XlsxReaderTest, OnlyTheCellsPresentAreReadUpToTheLastRowUsed)
     EXPECT_EQ(longest.rows.last(), QVariantList{"far"});
 }
 
+TEST_F(XlsxReaderTest, TextsHeldInTheCellsThemselvesAreRead)
+{
+    // Inline texts (one in runs, with a phonetic reading that is no part of it), places
+    // left out, and texts of type "str" without and with their formula.
+    const QByteArray rows =
+        R"(<row r="1"><c r="A1" t="inlineStr"><is><t>نام &amp; کد</t></is></c><c r="B1"><v>1500</v></c>)"
+        R"(<c r="C1" t="inlineStr"><is><r><t xml:space="preserve">کارتن </t></r><r><t>بزرگ</t></r><rPh sb="0" eb="1"><t>x</t></rPh></is></c></row>)"
+        R"(<row><c t="inlineStr"><is><t>دوم</t></is></c><c t="str"><v>ساده</v></c><c t="str"><f>A2</f><v>دوم</v></c></row>)"
+        R"(<row r="5"><c r="D5" t="inlineStr"><is><t>بیرون</t></is></c></row>)";
+    const QString path = dir_.filePath(QStringLiteral("inline.xlsx"));
+    ASSERT_TRUE(XlsxFixture::writeXml(path, rows));
+    const XlsxReader::Result sheet = XlsxReader::read(path, QStringLiteral("Sheet1"), 3);
+    ASSERT_EQ(sheet.error, QString());
+    ASSERT_EQ(sheet.rows.size(), 5);
+    EXPECT_EQ(sheet.rows[0], (QVariantList{"نام & کد", 1500.0, "کارتن بزرگ"}));
+    EXPECT_EQ(sheet.rows[1], (QVariantList{"دوم", "ساده", "دوم"}));
+    // Past the columns read, but its row still counts.
+    EXPECT_TRUE(sheet.rows[4].isEmpty());
+
+    // The one text of its kind after many chunks of numbers.
+    QByteArray numbers;
+    for (int r = 1; r <= 5000; ++r)
+        numbers += "<row r=\"" + QByteArray::number(r) + "\"><c r=\"A" + QByteArray::number(r) + "\"><v>" + QByteArray::number(r) + "</v></c></row>";
+    const QString late = dir_.filePath(QStringLiteral("late.xlsx"));
+    ASSERT_TRUE(XlsxFixture::writeXml(late, numbers + R"(<row r="5001"><c r="A5001" t="inlineStr"><is><t>آخر</t></is></c></row>)"));
+    const XlsxReader::Result lateSheet = XlsxReader::read(late, QStringLiteral("Sheet1"), 1);
+    ASSERT_EQ(lateSheet.rows.size(), 5001);
+    EXPECT_EQ(lateSheet.rows[4999], QVariantList{5000.0});
+    EXPECT_EQ(lateSheet.rows[5000], QVariantList{"آخر"});
+}
+
 TEST_F(XlsxReaderTest, FarCellsAndSwellingOrLyingFilesAreRefusedWithTheirMessages)
 {
     const QString rows = QStringLiteral("تعداد ردیف های فایل بیش از حد مجاز (%1 ردیف) است.")
@@ -112,6 +151,8 @@ TEST_F(XlsxReaderTest, FarCellsAndSwellingOrLyingFilesAreRefusedWithTheirMessage
         {oneFarCell(SheetCells::maxRows, 0), rows},
         {oneFarCell(0, 16383), columns},                    // XFD1
         {oneFarCell(0, SheetCells::maxColumns), columns},
+        {farInline("A", SheetCells::maxRows + 1), rows},
+        {farInline("XFD", 1), columns},
         {inflating(int(XlsxReader::maxInflated >> 20) + 32), QStringLiteral("حجم فایل پس از باز شدن بیش از حد مجاز (۱۲۸ مگابایت) است.")},
         // Its reply would pass what is taken from the reader.
         {swelling(), rows},

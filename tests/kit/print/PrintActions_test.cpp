@@ -1,13 +1,21 @@
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QImage>
 #include <QLineEdit>
+#include <QPrintDialog>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include "core/Clock.h"
+#include "kit/FileDialogs.h"
 #include "kit/Waiting.h"
 #include "kit/print/PrintActions.h"
 #include "kit/print/PrintJob.h"
@@ -18,6 +26,7 @@
 #include "support/PageFixture.h"
 #include "support/PrintToFile.h"
 #include "support/QtPrint.h"
+#include "support/Screenshots.h"
 #include "support/SharedFiles.h"
 
 using H = DialogHelpers;
@@ -209,6 +218,48 @@ TEST_F(PrintActionsTest, PrintingHandsTheServiceAJobNamedDocumentWithEveryPage)
     actions().startPrint();
     EXPECT_EQ(printer.jobs(), QStringList{QStringLiteral("Document")});
     EXPECT_EQ(printer.pageCount(), 3);
+}
+
+// The platform's own print dialog: Persian throughout, and a file print offers the page's
+// PDF name in the folder saves start in.
+TEST_F(PrintActionsTest, ThePrintDialogSpeaksPersianAndOffersTheDocumentsOwnFile)
+{
+    Clock::set(QDateTime(QDate(2024, 8, 2), QTime(14, 30, 5)));
+    actions().startPrint();
+    QPrintDialog* dialog = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&dialog] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* found = qobject_cast<QPrintDialog*>(widget); found != nullptr && found->isVisible())
+                dialog = found;
+        return dialog != nullptr;
+    }, 2000));
+    auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->text(), QDir(FileDialogs::saveFolder()).filePath(QStringLiteral("Invoice_14030512_143005.pdf")));
+    // Every caption, title, label, choice and tip, hidden ones included; "PDF" is a name.
+    QStringList texts;
+    for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
+        texts << button->text();
+    for (QGroupBox* box : dialog->findChildren<QGroupBox*>())
+        texts << box->title();
+    for (QLabel* label : dialog->findChildren<QLabel*>())
+        texts << label->text();
+    for (QComboBox* box : dialog->findChildren<QComboBox*>())
+        for (int i = 0; i < box->count(); ++i)
+            texts << box->itemText(i);
+    for (QWidget* widget : dialog->findChildren<QWidget*>())
+        texts << widget->toolTip();
+    const QRegularExpression latin(QStringLiteral("[A-Za-z]{2,}"));
+    QStringList english;
+    for (const QString& text : texts)
+        if (latin.match(QString(text).remove(QStringLiteral("PDF"))).hasMatch())
+            english << text;
+    EXPECT_EQ(english, QStringList());
+    Screenshots::save(dialog, QStringLiteral("print_dialog"));
+    dialog->reject();
+    TestWindow::settle();
+    // The program's window has the keyboard again.
+    EXPECT_EQ(QApplication::activeWindow(), window().window());
 }
 
 TEST_F(PrintActionsTest, ThePreviewShowsPageOneAloneUntilTheWholeDocumentComesAndAFileGetsOnlyTheWhole)

@@ -215,6 +215,8 @@ TEST_F(ImportPersonsTest, DamagedFilesKeepTheFileChoice)
     };
     const QString noSheet1 = dir_.filePath(QStringLiteral("nosheet.xlsx"));
     ASSERT_TRUE(XlsxFixture::write(noSheet1, {{QStringLiteral("Persons"), {{"علی"}}}}));
+    const QString empty = dir_.filePath(QStringLiteral("empty.xlsx"));
+    ASSERT_TRUE(XlsxFixture::write(empty, {{QStringLiteral("Sheet1"), {}}}));
     const QString huge = file(QStringLiteral("huge.xlsx"), bytes);
     ASSERT_TRUE(QFile(huge).resize(XlsxReader::maxBytes + 1));
     const std::pair<QString, QString> cases[] = {
@@ -222,6 +224,7 @@ TEST_F(ImportPersonsTest, DamagedFilesKeepTheFileChoice)
         {file(QStringLiteral("text.xlsx"), "name,debt\nAli,100\n"), QStringLiteral("خوانا نیست")},
         {file(QStringLiteral("old.xls"), QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(4096, '\0')), QStringLiteral("خوانا نیست")},
         {noSheet1, QStringLiteral("Sheet1")},
+        {empty, QStringLiteral("هیچ ردیفی ندارد")},
         {huge, QStringLiteral("حجم فایل")},
     };
     ActivityImportPersonsFromExcel* page = open();

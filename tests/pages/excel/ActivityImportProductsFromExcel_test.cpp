@@ -116,6 +116,28 @@ TEST_F(ImportProductsTest, NumbersAndTextsAreStoredAsRead)
     EXPECT_EQ(DB::value(QStringLiteral("SELECT count(*) FROM in_out")).toInt(), 0);
 }
 
+// Python's writers hold every text in its own cell, with no shared texts.
+TEST_F(ImportProductsTest, ASheetOfInlineTextsIsReadAndStored)
+{
+    ActivityImportProductsFromExcel* page = open();
+    const QString path = dir_.filePath(QStringLiteral("inline.xlsx"));
+    ASSERT_TRUE(XlsxFixture::writeInline(path, {productRow(QStringLiteral("پیچ"), 10, QStringLiteral("۲۴"))}));
+    D::pick(page, path);
+    ASSERT_EQ(page->arrayAll().size(), 1);
+    D::save(page);
+    EXPECT_EQ(D::takeMessage(), QStringLiteral("توجه\nعملیات با موفقیت به اتمام رسید."));
+    const QVariantMap product =
+        DB::queryRow(QStringLiteral("SELECT product_id, name, unit, sell_price FROM product")).value_or(QVariantMap{});
+    EXPECT_EQ(product.value("name").toString(), QStringLiteral("پیچ"));
+    EXPECT_EQ(product.value("unit").toString(), QStringLiteral("کارتن"));
+    EXPECT_EQ(product.value("sell_price").toString(), QStringLiteral("150000.0"));
+    // The main unit's stock as a number cell, the sub-unit's as a text in Persian digits.
+    EXPECT_EQ(DB::value(QStringLiteral("SELECT count(*) || ' ' || total(input) FROM in_out WHERE product_id = ?"),
+                        {product.value("product_id")})
+                  .toString(),
+              QStringLiteral("2 34.0"));
+}
+
 TEST_F(ImportProductsTest, TheCalendarChoiceAppliesToEveryRowAndThePreviewNamesEachColumn)
 {
     ActivityImportProductsFromExcel* page = open();

@@ -41,7 +41,7 @@ class LoadedWhenAsked : public PrintService {
 public:
     LoadedWhenAsked(QString path, int& asks, bool& loaded) : path_(std::move(path)), asks_(asks), loaded_(loaded) {}
 
-    void ask(const std::shared_ptr<QPrinter>& printer, QWidget*, std::function<void()> accepted) override
+    void ask(const std::shared_ptr<QPrinter>& printer, const PrintServiceJob&, QWidget*, std::function<void()> accepted) override
     {
         ++asks_;
         auto* page = qobject_cast<ActivityInvoiceA4*>(MyNavi::navi()->currentPage());

@@ -24,7 +24,7 @@ namespace {
 class CountedAsks : public PrintService {
 public:
     explicit CountedAsks(int& asks) : asks_(asks) {}
-    void ask(const std::shared_ptr<QPrinter>&, QWidget*, std::function<void()>) override { ++asks_; }
+    void ask(const std::shared_ptr<QPrinter>&, const PrintServiceJob&, QWidget*, std::function<void()>) override { ++asks_; }
 
 private:
     int& asks_;

@@ -76,7 +76,7 @@ protected:
 
 } // namespace
 
-TEST_F(BackupSectionTest, ABackupIsWrittenWhereTheUserChoseWithVbkAppended)
+TEST_F(BackupSectionTest, ABackupIsOfferedAndWrittenWithVbkOnce)
 {
     MoneySeed::person("در پشتیبان");
     QString suggested;
@@ -90,9 +90,9 @@ TEST_F(BackupSectionTest, ABackupIsWrittenWhereTheUserChoseWithVbkAppended)
         EXPECT_TRUE(Sync::SyncProgressExist);
         choose(out_.filePath("mine.vbk"));
     });
-    EXPECT_TRUE(QRegularExpression("^testuser_1403\\d{4}_\\d{6}$").match(suggested).hasMatch()) << suggested.toStdString();
-    // The extension is always added, also to a name that has it.
-    ASSERT_EQ(path, out_.filePath("mine.vbk.vbk"));
+    EXPECT_TRUE(QRegularExpression("^testuser_1403\\d{4}_\\d{6}\\.vbk$").match(suggested).hasMatch()) << suggested.toStdString();
+    // A name that has the extension keeps it once; one without gets it (the rows' test).
+    ASSERT_EQ(path, out_.filePath("mine.vbk"));
     EXPECT_TRUE(released());
     EXPECT_TRUE(DialogHelpers::hasText("فایل پشتیبان"));
     EXPECT_TRUE(DialogHelpers::texts().join('\n').contains(*path));
@@ -116,7 +116,7 @@ TEST_F(BackupSectionTest, TheSuggestedNameFollowsTheCalendar)
         dialog->reject();
     });
     MyPreferences::setString("selected_lang", "0");
-    EXPECT_TRUE(QRegularExpression("^all_2024\\d{4}_\\d{6}$").match(suggested).hasMatch()) << suggested.toStdString();
+    EXPECT_TRUE(QRegularExpression("^all_2024\\d{4}_\\d{6}\\.vbk$").match(suggested).hasMatch()) << suggested.toStdString();
 }
 
 TEST_F(BackupSectionTest, RefusedCancelledAndFailedBackupsHandBackNothing)

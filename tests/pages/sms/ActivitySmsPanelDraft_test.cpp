@@ -1,8 +1,11 @@
+#include <QApplication>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include "TestHooks.h"
 #include "core/login/Login.h"
+#include "core/S.h"
 #include "core/Test.h"
 #include "data/Access.h"
 #include "kit/MyCheckBox.h"
@@ -252,4 +255,22 @@ TEST_F(ActivitySmsPanelDraftTest, WithoutTheRightOnlyTheNoPermissionView)
     EXPECT_TRUE(H::hasText(QStringLiteral("دسترسی محدود"), page));
     EXPECT_EQ(dialogsAfterAWhile(), 0);
     EXPECT_FALSE(sawRequest("get_sms_panel_draft"));
+}
+
+// Escape from the field the user types in, once the templates are read: the page asks
+// first, then leaves.
+TEST_F(ActivitySmsPanelDraftTest, EscapeFromAFieldAsksThenLeaves)
+{
+    logIn(true);
+    Page* page = openLoaded();
+    MyEditText* header = field(page, "edtSellHeader");
+    ASSERT_NE(header->multiLine(), nullptr);
+    QTest::mouseClick(header->multiLine()->viewport(), Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), header->multiLine());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    TestWindow::settle();
+    EXPECT_TRUE(H::hasText(QStringLiteral("آیا برای خروج مطمئن هستید؟")));
+    ASSERT_TRUE(H::press(S::yes()));
+    TestWindow::settle();
+    EXPECT_FALSE(window().navi()->pages().contains(page));
 }
