@@ -22,9 +22,9 @@ ActionReply ActionReply::jpeg(std::string bytes)
     return {.body = std::move(bytes), .contentType = "image/jpeg"};
 }
 
-ActionReply ActionReply::html(std::string text)
+ActionReply ActionReply::html(std::string text, int status)
 {
-    return {.body = std::move(text), .contentType = "text/html; charset=utf-8"};
+    return {.status = status, .body = std::move(text), .contentType = "text/html; charset=utf-8"};
 }
 
 ActionReply ActionReply::error(int status)

@@ -19,7 +19,7 @@ struct ActionReply {
     // A JSON text already written.
     static ActionReply jsonText(std::string text);
     static ActionReply jpeg(std::string bytes);
-    static ActionReply html(std::string text);
+    static ActionReply html(std::string text, int status = 200);
     // A refusal: the status with the body "error".
     static ActionReply error(int status);
 };

@@ -1,6 +1,5 @@
 #include "CatalogLinks.h"
 
-#include <algorithm>
 #include <optional>
 
 #include "HtmlText.h"
@@ -47,21 +46,9 @@ ActionReply CatalogLinks::page(const std::string& linkId)
     if (!catalog || SyncedRow::text(*catalog, "is_online") != "1")
         return ActionReply::error(404);
 
-    const std::int64_t shopId = link->shopId;
     std::string items;
-    const std::string content = SyncedRow::text(*catalog, "content");
-    size_t start = 0;
-    while (start < content.size()) {
-        const size_t end = std::min(content.find('#', start), content.size());
-        const std::string key = content.substr(start, end - start);
-        start = end + 1;
-        const bool isSku = key.starts_with("sku");
-        const std::optional<std::int64_t> id = WholeNumber::parse(key.substr(isSku ? 3 : 7));
-        if (!id || (!isSku && !key.starts_with("product")))
-            continue;
-        if (const std::optional<Json> item = SyncedRow::live(context_.sync, shopId, isSku ? "sku" : "product", std::to_string(*id)))
-            items += "<li>" + HtmlText::escape(SyncedRow::text(*item, "name")) + "</li>\n";
-    }
+    for (const std::string& name : SyncedRow::itemNames(context_.sync, link->shopId, SyncedRow::text(*catalog, "content")))
+        items += "<li>" + HtmlText::escape(name) + "</li>\n";
     return ActionReply::html(HtmlText::page(SyncedRow::text(*catalog, "title"), "<ul>\n" + items + "</ul>\n"));
 }
 

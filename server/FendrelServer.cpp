@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include "ProfilePictures.h"
+#include "SampleWorkbooks.h"
 
 namespace refserver {
 
@@ -79,6 +80,13 @@ void FendrelServer::route()
     });
     http_->Get(InvoiceLinks::pagePrefix + "(.*)", [this](const httplib::Request& request, httplib::Response& response) {
         frame_.plain(request, response, InvoiceLinks::pagePrefix + "…", [&] { return invoices_.page(request.matches[1].str()); });
+    });
+    http_->Get(SampleWorkbooks::prefix + R"(([a-z]+\.xlsx))", [this](const httplib::Request& request, httplib::Response& response) {
+        frame_.plain(request, response, request.path, [&] { return SampleWorkbooks::fetch(request.matches[1].str()); });
+    });
+    // A web shop's front page: its id right after the host.
+    http_->Get(R"(/([^/]+))", [this](const httplib::Request& request, httplib::Response& response) {
+        frame_.plain(request, response, "/…", [&] { return onlineShop_.page(request.matches[1].str()); });
     });
     if (hooks_)
         hooks_->install(*http_);

@@ -4,7 +4,9 @@
 
 #include "BoundedJson.h"
 #include "DecimalNumber.h"
+#include "HtmlText.h"
 #include "ShopSettings.h"
+#include "SyncedRow.h"
 #include "Utf8.h"
 #include "WebLink.h"
 #include "WholeNumber.h"
@@ -211,6 +213,33 @@ std::int64_t OnlineShopActions::addComment(std::int64_t shopId, const Comment& c
                     shopId, comment.productId, comment.status, comment.name, comment.title, comment.comment,
                     context_.accounts.now());
     return context_.db.lastInsertId();
+}
+
+ActionReply OnlineShopActions::page(const std::string& publicId)
+{
+    Statement row = context_.db.query(
+        "SELECT shop_id, body FROM online_shop_document WHERE kind = ? AND lower(public_id) = lower(?) AND public_id <> ''",
+        kSettings, publicId);
+    const Json settings = row.step() ? Json::parse(row.text(1), nullptr, false) : Json();
+    if (!settings.is_object())
+        return ActionReply::html(HtmlText::page("فروشگاه یافت نشد", "<p>فروشگاهی با این شناسه وجود ندارد.</p>\n"), 404);
+    const auto value = [&settings](const char* key) { return SyncedRow::text(settings, key); };
+    std::string body;
+    if (!value("info").empty())
+        body += "<p>" + HtmlText::escape(value("info")) + "</p>\n";
+    std::string contacts;
+    for (const auto& [key, label] : {std::pair{"phone", "تلفن"}, {"mobile", "موبایل"}, {"address", "آدرس"}, {"site", "وبسایت"}}) {
+        if (!value(key).empty())
+            contacts += std::string("<li>") + label + ": " + HtmlText::escape(value(key)) + "</li>\n";
+    }
+    if (!contacts.empty())
+        body += "<ul>\n" + contacts + "</ul>\n";
+    std::string amazing;
+    for (const std::string& name : SyncedRow::itemNames(context_.sync, row.integer(0), value("shegeft_angiz")))
+        amazing += "<li>" + HtmlText::escape(name) + "</li>\n";
+    if (!amazing.empty())
+        body += "<h2>کالاهای شگفت انگیز</h2>\n<ul>\n" + amazing + "</ul>\n";
+    return ActionReply::html(HtmlText::page(value("name").empty() ? "فروشگاه" : value("name"), body));
 }
 
 void OnlineShopActions::addSale(std::int64_t shopId, const Sale& sale)

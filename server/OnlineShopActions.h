@@ -14,7 +14,7 @@ namespace refserver {
 // online_shop/action.php: the web shop the server hosts for a shop. Its settings, discount
 // codes and slides are documents kept per shop ("not_found" until first saved), replaced whole
 // by each save; its comments and payments come from the web shop (here: test hooks). For the
-// owner and staff members with the `online_shop` right.
+// owner and staff members with the `online_shop` right. The shop's front page is public.
 class OnlineShopActions {
 public:
     static inline const std::string path = "/app/velmora/online_shop/action.php";
@@ -23,6 +23,11 @@ public:
 
     explicit OnlineShopActions(ServerContext& context);
     void addTo(ActionRouter& router);
+
+    // The web shop's front page, at the server's address followed by "/" and the shop's
+    // `shop_id` (letter case aside): the shop's name, description, contacts and amazing
+    // products; an id no shop holds gets a page saying so, with 404.
+    ActionReply page(const std::string& publicId);
 
     struct Comment {
         std::int64_t productId = 0;

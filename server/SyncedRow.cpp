@@ -1,6 +1,9 @@
 #include "SyncedRow.h"
 
+#include <algorithm>
+
 #include "SyncTables.h"
+#include "WholeNumber.h"
 
 namespace refserver {
 
@@ -32,6 +35,24 @@ std::string SyncedRow::text(const Json& row, const char* key)
     if (found == row.end() || found->is_null())
         return {};
     return found->is_string() ? found->get<std::string>() : found->dump();
+}
+
+std::vector<std::string> SyncedRow::itemNames(SyncStore& sync, std::int64_t shopId, const std::string& keys)
+{
+    std::vector<std::string> names;
+    size_t start = 0;
+    while (start < keys.size()) {
+        const size_t end = std::min(keys.find('#', start), keys.size());
+        const std::string key = keys.substr(start, end - start);
+        start = end + 1;
+        const bool isSku = key.starts_with("sku");
+        const std::optional<std::int64_t> id = WholeNumber::parse(key.substr(isSku ? 3 : 7));
+        if (!id || (!isSku && !key.starts_with("product")))
+            continue;
+        if (const std::optional<Json> item = live(sync, shopId, isSku ? "sku" : "product", std::to_string(*id)))
+            names.push_back(text(*item, "name"));
+    }
+    return names;
 }
 
 } // namespace refserver

@@ -24,6 +24,10 @@ public:
                               const std::function<void(const Json&)>& visit);
     // A member as text: a string as it is, a number in its JSON form, nothing as empty.
     static std::string text(const Json& row, const char* key);
+    // The names of the shop's live products and variants named by `keys`, each key "product"
+    // or "sku" and the record identifier, followed by "#" (a catalogue's content, a web
+    // shop's amazing products), in their order; unknown keys are left out.
+    static std::vector<std::string> itemNames(SyncStore& sync, std::int64_t shopId, const std::string& keys);
 };
 
 } // namespace refserver

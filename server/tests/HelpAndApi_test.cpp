@@ -71,3 +71,15 @@ TEST_F(HelpAndApiTest, OneKeyPerShopUntilReplacedAndOnlyForTheRightStaff)
     hooks().changeSettings([](refserver::ServerSettings& settings) { settings.apiHelpLink = "https://www.fendrel.example/api"; });
     EXPECT_EQ(ask(apiPath, "get_api_info", shop).json()["help_link"], "https://www.fendrel.example/api");
 }
+
+TEST_F(HelpAndApiTest, TheSampleWorkbooksOfTheImportsAreServed)
+{
+    for (const char* name : {"person.xlsx", "product.xlsx"}) {
+        const Reply reply = open(std::string("/app/velmora/assets/") + name);
+        EXPECT_EQ(reply.status, 200) << name;
+        EXPECT_EQ(reply.contentType, "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet") << name;
+        EXPECT_EQ(reply.body.rfind("PK\x03\x04", 0), 0u) << name;   // a zip, as a workbook is
+        EXPECT_NE(reply.body.find("xl/worksheets/sheet1.xml"), std::string::npos) << name;
+    }
+    EXPECT_EQ(open("/app/velmora/assets/other.xlsx").status, 404);
+}

@@ -177,3 +177,25 @@ TEST_F(OnlineShopTest, OnlyTheOwnerAdminsAndStaffWithTheOnlineShopRight)
             EXPECT_EQ(ask(path, action, c.account, settings()).status, c.status) << c.account.userName << ' ' << action;
     EXPECT_EQ(post(path, common(shop, {{"action", "get_settings"}, {"username", shop.userName}, {"password", "wrong"}})).status, 401);
 }
+
+TEST_F(OnlineShopTest, TheFrontPageShowsTheShopAtItsIdAndSaysWhenNoShopHoldsIt)
+{
+    const Account shop = owner("shop_front");
+    const Json rows = Json::array({{{"table", "product"}, {"product_id", "12"}, {"name", "کالا <یک>"}, {"remove", "0"}},
+                                   {{"table", "sku"}, {"sku_id", "4"}, {"name", "تنوع قرمز"}, {"remove", "0"}}});
+    ASSERT_EQ(upload(shop, rows.dump()).status, 200);
+    EXPECT_EQ(open("/myShop").status, 404);   // not saved yet
+    run(shop, {{"update_settings", settings(), "ok"}});
+
+    const Reply page = open("/MYSHOP");
+    EXPECT_EQ(page.status, 200);
+    EXPECT_EQ(page.contentType, "text/html; charset=utf-8");
+    for (const char* shown : {"<h1>فروشگاه &lt;نمونه&gt;</h1>", "<p>ارسال رایگان</p>", "<li>تلفن: 02188888888</li>",
+                              "<li>آدرس: تهران</li>", "<li>وبسایت: https://mysite.ir</li>", "<li>کالا &lt;یک&gt;</li>",
+                              "<li>تنوع قرمز</li>"})
+        EXPECT_NE(page.body.find(shown), std::string::npos) << shown;
+
+    const Reply none = open("/theirShop");
+    EXPECT_EQ(none.status, 404);
+    EXPECT_NE(none.body.find("فروشگاهی با این شناسه وجود ندارد."), std::string::npos);
+}

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/Common.h"
+#include "core/MyPlatform.h"
 #include "core/S.h"
 #include "core/Test.h"
 #include "core/login/Login.h"
@@ -350,7 +351,7 @@ QWidget* AppDrawer::foot()
     auto* textLine = new QHBoxLayout;
     textLine->setContentsMargins(0, 6, 0, 6);
     auto* text = new MyText(QStringLiteral("شماره نسخه: ") + Common::enToFa(VersionChanges::current().name) + u'\n'
-                                + Test::small(QStringLiteral(" (WINDOWS)")),
+                                + Test::small(QStringLiteral(" (") + MyPlatform::platformAsString() + u')'),
                             {.align = Qt::AlignCenter, .color = white(), .size = 13});
     textLine->addWidget(text);
     auto* version = holder(QStringLiteral("versionLine"), textLine);

@@ -64,9 +64,13 @@ void AppStyle::apply()
 
 bool AppStyle::eventFilter(QObject* watched, QEvent* event)
 {
-    // Polished, before a tooltip takes its size; shown again, because a scroll area's bars
-    // are polished before the area has its place in a dialog.
-    const bool early = event->type() == QEvent::Polish || event->type() == QEvent::Show;
+    // Polished; shown again, because a scroll area's bars are polished before the area has
+    // its place in a dialog. A tooltip, as it is placed, has its sheet replaced by an empty
+    // one and then takes its size: our sheet goes back at once, so it takes the size of the
+    // text in our look, not the plain one.
+    const QEvent::Type type = event->type();
+    const bool early = type == QEvent::Polish || type == QEvent::Show
+        || (type == QEvent::StyleChange && watched->inherits("QTipLabel"));
     if (early && watched->isWidgetType())
         style(static_cast<QWidget*>(watched));
     return QObject::eventFilter(watched, event);

@@ -270,6 +270,8 @@ void MyEditText::onEdited()
     }
     const TextEditValue result =
         format(TextEditValue::atEnd(before), TextEditValue::collapsed(QLineEdit::text(), caret));
+    // What was said of an earlier try does not stand under a text the field took.
+    setNotice({});
     const int limit = effectiveMaxLength();
     if (limit > 0 && result.text.size() == limit && QLineEdit::text().size() > limit)
         showNotice(shortened(limit));

@@ -82,6 +82,15 @@ void PopupBox::keyPressEvent(QKeyEvent* event)
     QFrame::keyPressEvent(event);
 }
 
+void PopupBox::resizeEvent(QResizeEvent* event)
+{
+    QFrame::resizeEvent(event);
+    // The bar only where the content does not fit at the column's full width: a bar shown
+    // once narrows the column, the text wraps once more and seems to need the bar after all,
+    // which then hides the buttons under a scroll.
+    scroll_->setVerticalScrollBarPolicy(heightForWidth(width()) <= height() ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+}
+
 void PopupBox::paintEvent(QPaintEvent*)
 {
     // Painted, not styled: a style sheet here would reset the palettes of the fields inside.

@@ -39,6 +39,7 @@
 #include "kit/table/MyTableRow.h"
 
 #include "support/Screenshots.h"
+#include "support/TextFit.h"
 #include "support/TempHome.h"
 #include "support/TestWindow.h"
 
@@ -177,6 +178,33 @@ TEST_F(GalleryTest, ControlsLayOutOnAPage)
     TestWindow::settle();
     Screenshots::saveAtSizes(w.window(), "gallery_wait_and_message");
     Common::dismissWait();
+}
+
+// A tooltip in the program's look is as wide as its text in that look, short ones included.
+TEST_F(GalleryTest, TooltipsShowTheirWholeText)
+{
+    TestWindow w;
+    Activity* page = galleryPage();
+    w.navi()->push(page);
+    TestWindow::settle();
+    QWidget* anchor = page->findChild<QWidget*>(QStringLiteral("more"));
+    ASSERT_NE(anchor, nullptr);
+    for (const QString& text : {QStringLiteral("ذخیره"), QStringLiteral("همگام سازی"), QStringLiteral("درحال همگام سازی")}) {
+        SCOPED_TRACE(text.toStdString());
+        QToolTip::showText(anchor->mapToGlobal(QPoint(4, 4)), text, anchor);
+        TestWindow::settle();
+        QWidget* tip = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->inherits("QTipLabel") && top->isVisible())
+                tip = top;
+        }
+        ASSERT_NE(tip, nullptr);
+        const QStringList cuts = TextFit::cut(tip);
+        EXPECT_TRUE(cuts.isEmpty()) << cuts.join(u'\n').toStdString();
+        Screenshots::save(tip, QStringLiteral("gallery_tooltip_%1").arg(text.size()));
+        QToolTip::hideText();
+        TestWindow::settle();
+    }
 }
 
 TEST_F(GalleryTest, PickersLayOutOnAPage)

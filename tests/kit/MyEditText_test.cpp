@@ -206,6 +206,7 @@ TEST_F(MyEditTextTest, ARefusedOrCutEditIsToldUnderTheFieldAndTheKeyboardStaysTh
         {"letters among an amount's digits", {.isPrice = true}, "ab12c", "", "12", invalid},
         {"letters among a count's digits", {.isOnlyNum = true}, "ab12c", "", "12", invalid},
         {"a valid amount", {.isPrice = true}, "1234", "", "1,234", ""},
+        {"a letter refused, then an amount taken", {.isPrice = true}, "x1200", "", "1,200", ""},
         {"a name longer than the limit", {}, "", QString(150, u'ن'), QString(100, u'ن'), shortened},
         {"a key past the limit", {}, QString(101, u'ب'), "", QString(100, u'ب'), shortened},
     };

@@ -3,6 +3,7 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include "kit/MySegmented.h"
 #include "kit/MyText.h"
 #include "support/TempHome.h"
 #include "support/TestWindow.h"
@@ -41,6 +42,9 @@ TEST_F(TextFitTest, CutTextsAreFoundAndWholeOnesLeftAlone)
         {"a check box in its room", [&] { return new QCheckBox(words); }, {400, 30}, false},
         {"a check box whose caption runs out", [&] { return new QCheckBox(words); }, {80, 30}, true},
         {"a button whose caption runs out", [&] { return new QPushButton(words); }, {50, 30}, true},
+        // Its caption narrower than the segment, but not with the segment's padding.
+        {"a squeezed segment of a choice", [] { return new MySegmented({{QStringLiteral("ثبت توسط کارمند"), 1}}, 1, {}); },
+         {90, 32}, true},
         {"an empty label", [] { return new QLabel; }, {1, 1}, false},
         // Right to left, blanks before a break move the line past its box by their width
         // (its first letter lost); the text control drops them. Sized to their lines.

@@ -63,7 +63,7 @@ QStringList coveredByButtonAtWidths(QWidget* window, QWidget* page, int height)
 {
     const QSize before = window->size();
     QStringList covered;
-    for (const int width : {300, 700, 1280, 1920}) {
+    for (const int width : {300, 700, 800, 1280, 1920}) {
         window->resize(width, height);
         TestWindow::settle();
         for (const bool toEnd : {false, true}) {

@@ -12,9 +12,12 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTextOption>
+#include <QToolButton>
 #include <QWidget>
 
 #include <cmath>
+
+#include "support/TestWindow.h"
 
 namespace {
 
@@ -116,6 +119,13 @@ QString buttonCut(const QAbstractButton* button)
     int wide = button->fontMetrics().horizontalAdvance(text);
     if (!button->icon().isNull())
         wide += button->iconSize().width() + 4;
+    // A tool button's style measures its caption with the padding a style sheet gives it;
+    // one with an icon alone shows no caption.
+    if (const auto* tool = qobject_cast<const QToolButton*>(button)) {
+        if (tool->toolButtonStyle() == Qt::ToolButtonIconOnly && !tool->icon().isNull())
+            return {};
+        wide = tool->sizeHint().width();
+    }
     const bool check = qobject_cast<const QCheckBox*>(button) != nullptr;
     const bool radio = qobject_cast<const QRadioButton*>(button) != nullptr;
     if (check || radio) {
@@ -136,7 +146,9 @@ QStringList TextFit::cut(QWidget* window)
     QStringList cuts;
     if (window == nullptr)
         return cuts;
-    for (QWidget* widget : window->findChildren<QWidget*>()) {
+    QList<QWidget*> widgets = window->findChildren<QWidget*>();
+    widgets.prepend(window);
+    for (QWidget* widget : std::as_const(widgets)) {
         if (!widget->isVisibleTo(window) || widget->width() <= 0 || widget->height() <= 0)
             continue;
         QString found;
@@ -147,5 +159,24 @@ QStringList TextFit::cut(QWidget* window)
         if (!found.isEmpty())
             cuts << found;
     }
+    return cuts;
+}
+
+QStringList TextFit::cutAtSizes(QWidget* window)
+{
+    QStringList cuts;
+    if (window == nullptr)
+        return cuts;
+    const QSize original = window->size();
+    for (const QSize size : {QSize(800, 600), QSize(1920, 1080)}) {
+        window->resize(size);
+        // A layout whose heights follow the width takes more than one pass to settle.
+        TestWindow::settle();
+        TestWindow::settle();
+        for (const QString& cut : TextFit::cut(window))
+            cuts << QStringLiteral("%1x%2: %3").arg(size.width()).arg(size.height()).arg(cut);
+    }
+    window->resize(original);
+    TestWindow::settle();
     return cuts;
 }

@@ -79,7 +79,9 @@ ServerFixture::Reply ServerFixture::post(const std::string& path, const Fields& 
 
 ServerFixture::Reply ServerFixture::open(const std::string& link)
 {
-    const std::string path = link.substr(link.find("/app/velmora/"));
+    // A link's path after its host, or a bare path.
+    const size_t scheme = link.find("://");
+    const std::string path = scheme == std::string::npos ? link : link.substr(link.find('/', scheme + 3));
     httplib::Client client("127.0.0.1", port());
     const httplib::Result result = client.Get(path.c_str());
     if (!result)

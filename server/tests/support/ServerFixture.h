@@ -56,7 +56,7 @@ protected:
     // An action of a signed-in user as the app sends most: the common fields, `action`, the
     // user's `username` and `password`, then `extra`.
     Reply ask(const std::string& path, const std::string& name, const Account& account, const Fields& extra = {});
-    // A GET of the path of a link this server gave (a public page).
+    // A GET of the path of a link this server gave, or of a path (a public page).
     Reply open(const std::string& link);
     // The common fields of every request of the app, then `extra`.
     static Fields common(const Account& account, const Fields& extra = {});

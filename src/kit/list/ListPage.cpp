@@ -114,8 +114,12 @@ QWidget* ListPage::frame()
     column->setSpacing(0);
     for (QWidget* part : header())
         column->addWidget(part);
+    // The empty view says that a read found nothing: before the first read is in, the rows'
+    // place stays blank.
+    if (!loading())
+        read_ = true;
+    QWidget* rows = !isEmpty() ? rowsView() : read_ ? emptyView() : new QWidget;
     // The rows take what the parts above them leave, however little: a part is never squeezed.
-    QWidget* rows = isEmpty() ? emptyView() : rowsView();
     rows->setSizePolicy(rows->sizePolicy().horizontalPolicy(), QSizePolicy::Ignored);
     column->addWidget(rows, 1);
     row->addLayout(column, 1);

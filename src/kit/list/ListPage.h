@@ -42,7 +42,7 @@ struct ListPageOptions {
 // a page that holds its rows in memory is a RowsPage):
 // - the app bar, kept through the drawings so its search stays open;
 // - the rows: the list (MyList over the page's model, rows built by the page), or the
-//   empty view when the model has none; above them the page's header parts, never
+//   empty view when a read found none; above them the page's header parts, never
 //   squeezed by the rows, beside both at the end side its side panel, under all its footer;
 // - the add button floating at the bottom, at the end side of the list's own column;
 // - the read on a worker (Activity::loadOnWorker: the latest wins, nothing is applied once
@@ -107,6 +107,7 @@ private:
     bool pullToSync_;
     bool pullToReload_;
     QString emptyTitle_;
+    bool read_ = false;  // a read of the rows has been applied
     MyList* list_ = nullptr;
     QAbstractButton* add_ = nullptr;
     PullToSync* pull_ = nullptr;

@@ -45,11 +45,11 @@ void BuySellMenu::open(qint64 id, const RecordMenuArgs& args)
     QList<BottomSheetStruct> rows;
     if (sale && pages.sendSellSms)
         rows.append({.title = QStringLiteral("ارسال پیامک (سامانه پیامکی)"), .icon = MyIcons::sms(Qt::black), .onTap = [=] {
-                         MyBottomSheet::close();
-                         MyPopup::dialogAlert(QStringLiteral("ارسال پیامک فروش"),
-                                              {.no_work = [] {},
-                                               .yes = QStringLiteral("ارسال"),
-                                               .yes_work = [send = pages.sendSellSms, page, id = invoice.ID] { send(page, id); }});
+                         RecordMenu::askSms({.title = QStringLiteral("ارسال پیامک فروش"),
+                                             .personId = invoice.BUYER_ID,
+                                             .text = QStringLiteral("پیامک تایید خرید"),
+                                             .amount = invoice.AMOUNT,
+                                             .send = [send = pages.sendSellSms, page, id = invoice.ID] { send(page, id); }});
                      }});
     if (sale)
         rows.append({.title = QStringLiteral("لینک آنلاین فاکتور"), .icon = MyIcons::share(Qt::black),

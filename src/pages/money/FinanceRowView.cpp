@@ -29,9 +29,14 @@ FinanceRowView::FinanceRowView(const FinanceRowViewOptions& options, QWidget* pa
         state_ = new QLabel;
         state_->setPixmap(options.stateIcon.pixmap(16, 16));
         state_->setToolTip(options.stateTip);
+        // As wide as the line lets it, up to its whole text on one line, the icon right after
+        // it: a wrapped text alone would be given only the width Qt guesses for it.
+        text->setWordWrap(false);
+        text->setMaximumWidth(text->sizeHint().width());
+        text->setWordWrap(true);
         auto* first = new QHBoxLayout;
         first->setSpacing(6);
-        first->addWidget(text);
+        first->addWidget(text, 1);
         first->addWidget(state_);
         first->addStretch(1);
         texts->addLayout(first);

@@ -118,10 +118,20 @@ bool ActivityCatalog::wide() const
     return width() > height();
 }
 
+int ActivityCatalog::pictureSide() const
+{
+    // A square of 9/10 of the width, or half the height on a screen much wider than tall;
+    // at most half the width in the tall layout.
+    const int side = width() > 0.6 * height() ? height() / 2 : int(width() * 0.9);
+    return wide() ? side : std::min(side, width() / 2);
+}
+
 void ActivityCatalog::resizeEvent(QResizeEvent* event)
 {
     Activity::resizeEvent(event);
-    if (wide() != wide_)
+    // Drawn at the window's size as soon as it has one, not at the first press: the picture
+    // takes its size from the page, and the controls under it would move under the pointer.
+    if (wide() != wide_ || pictureSide() != side_)
         draw();
 }
 
@@ -148,6 +158,7 @@ void ActivityCatalog::moveTo(int index)
 QWidget* ActivityCatalog::frame()
 {
     wide_ = wide();
+    side_ = pictureSide();
     if (lines_.isEmpty())
         return emptyFrame();
     const ListStruct& line = lines_.line(index_);
@@ -160,11 +171,7 @@ QWidget* ActivityCatalog::frame()
     quantity_->setLabelText(line.unit.isEmpty() ? QStringLiteral("عدد") : line.unit);
     drawing_ = false;
 
-    // A square of 9/10 of the width, or half the height on a screen much wider than tall;
-    // at most half the width in the tall layout.
-    const int side = width() > 0.6 * height() ? height() / 2 : int(width() * 0.9);
-    auto* image = new MyImageView(Img::imagePath(Product::preImageName, line.product_id),
-                                  {.size = wide_ ? side : std::min(side, width() / 2)});
+    auto* image = new MyImageView(Img::imagePath(Product::preImageName, line.product_id), {.size = side_});
     auto* details = new QWidget;
     QVBoxLayout* column = BareColumn::fill(details);
     column->setSpacing(10);

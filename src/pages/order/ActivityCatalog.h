@@ -37,6 +37,7 @@ protected:
 
 private:
     bool wide() const;
+    int pictureSide() const;
     QWidget* emptyFrame();
     QWidget* navigation();
     QList<QWidget*> infoRows(const ListStruct& line);
@@ -53,5 +54,6 @@ private:
     int shownIndex_ = -1;  // the page whose count the field was last set to
     bool drawing_ = false;
     bool wide_ = false;
+    int side_ = 0;  // the picture's side as last drawn
     MyEditText* quantity_;
 };

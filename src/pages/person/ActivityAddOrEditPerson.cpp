@@ -1,5 +1,7 @@
 #include "pages/person/ActivityAddOrEditPerson.h"
 
+#include <utility>
+
 #include "core/Common.h"
 #include "core/S.h"
 #include "core/Test.h"
@@ -113,6 +115,15 @@ QWidget* ActivityAddOrEditPerson::frame()
     };
     const QString title = id() <= 0 ? QStringLiteral("افزودن شخص") : QStringLiteral("ویرایش شخص");
     return MyScaffold::getAddEditUi([this] { save(); }, sections, this, title, {.img = PageForm::centred(image())});
+}
+
+void ActivityAddOrEditPerson::showEvent(QShowEvent* event)
+{
+    RecordEditor::showEvent(event);
+    // A new person starts with the name, as the page first shows; later the page keeps
+    // the keyboard where the user left it.
+    if (id() == 0 && !std::exchange(shown_, true))
+        name_->setFocus(Qt::OtherFocusReason);
 }
 
 QWidget* ActivityAddOrEditPerson::groupField()

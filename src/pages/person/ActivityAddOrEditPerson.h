@@ -33,6 +33,7 @@ public:
 protected:
     bool denied() const override;
     QWidget* frame() override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     QWidget* groupField();
@@ -60,4 +61,5 @@ private:
     bool creditor_ = false;
     bool askName_ = true;
     bool askPhone_ = true;
+    bool shown_ = false;  // the page has shown once
 };

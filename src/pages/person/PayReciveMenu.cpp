@@ -49,13 +49,12 @@ void PayReciveMenu::open(qint64 id, const RecordMenuArgs& args)
     if (record.RECEIVER_ID == Pay_Recive::BUSINESS && pages.sendReciveSms) {
         rows.append({.title = QStringLiteral("ارسال پیامک (سامانه پیامکی)"),
                      .icon = MyIcons::sms(Qt::black),
-                     .onTap = [page, id, send = pages.sendReciveSms] {
-                         MyBottomSheet::close();
-                         MyPopup::dialogAlert(QStringLiteral("ارسال پیامک دریافت"),
-                                              {.no_work = [] {},
-                                               .title_icon = MyIcons::sms(Qt::black),
-                                               .yes = QStringLiteral("ارسال"),
-                                               .yes_work = [page, id, send] { send(page, id); }});
+                     .onTap = [page, record, send = pages.sendReciveSms] {
+                         RecordMenu::askSms({.title = QStringLiteral("ارسال پیامک دریافت"),
+                                             .personId = record.PAYER_ID,
+                                             .text = QStringLiteral("پیامک تایید پرداخت"),
+                                             .amount = record.AMOUNT,
+                                             .send = [page, id = record.ID, send] { send(page, id); }});
                      }});
     }
     rows.append({.title = QStringLiteral("ارسال پیام"),

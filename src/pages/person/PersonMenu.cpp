@@ -123,11 +123,10 @@ void PersonMenu::preInvoice(qint64 personId)
 void PersonMenu::debtSms(QWidget* context, qint64 personId)
 {
     const QPointer<QWidget> page(context);
-    MyPopup::dialogAlert(QStringLiteral("ارسال مانده حساب") + u'\n' + QStringLiteral("(با سامانه پیامکی)"),
-                         {.no_work = [] {},
-                          .title_icon = MyIcons::sms(Qt::black),
-                          .yes = QStringLiteral("ارسال"),
-                          .yes_work = [page, personId, send = MyNavi::knownPages().sendDebtSms] { send(page, personId); }});
+    RecordMenu::askSms({.title = QStringLiteral("ارسال مانده حساب") + u'\n' + QStringLiteral("(با سامانه پیامکی)"),
+                        .personId = personId,
+                        .text = QStringLiteral("پیامک مانده حساب"),
+                        .send = [page, personId, send = MyNavi::knownPages().sendDebtSms] { send(page, personId); }});
 }
 
 void PersonMenu::productBack(qint64 personId)

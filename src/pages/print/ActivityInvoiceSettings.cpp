@@ -1,6 +1,7 @@
 #include "pages/print/ActivityInvoiceSettings.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -68,6 +69,33 @@ QWidget* actionRow(const QString& text, std::function<void()> action)
     return row;
 }
 
+// A tab's face: its icon over its bold label, in the place of the tab's text, so that the
+// six tabs are as narrow as their labels and fit the bar of a small window. Taps go through
+// to the tab.
+QWidget* tabFace(const QIcon& icon, const QString& label)
+{
+    auto* face = new QWidget;
+    auto* column = new QVBoxLayout(face);
+    column->setContentsMargins(2, 4, 2, 2);
+    column->setSpacing(2);
+    auto* picture = new QLabel;
+    picture->setPixmap(icon.pixmap(20, 20));
+    column->addWidget(picture, 0, Qt::AlignHCenter);
+    auto* text = new MyText(label, {.align = Qt::AlignHCenter, .bold = true, .height = 1.2, .size = 13});
+    text->setWordWrap(false);
+    column->addWidget(text, 0, Qt::AlignHCenter);
+    face->setAttribute(Qt::WA_TransparentForMouseEvents);
+    for (QWidget* child : face->findChildren<QWidget*>())
+        child->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return face;
+}
+
+void addTab(QTabWidget* tabs, QWidget* view, const QIcon& icon, const QString& label)
+{
+    const int index = tabs->addTab(view, QString());
+    tabs->tabBar()->setTabButton(index, QTabBar::LeftSide, tabFace(icon, label));
+}
+
 } // namespace
 
 const QList<ActivityInvoiceSettings::Picture> ActivityInvoiceSettings::kPictures{
@@ -107,22 +135,23 @@ QWidget* ActivityInvoiceSettings::frame()
 {
     auto* tabs = new QTabWidget;
     tabs->setObjectName(QStringLiteral("invoiceSettingsTabs"));
-    tabs->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { font-weight: bold; }"));
     tabs->setUsesScrollButtons(true);
-    tabs->addTab(tab({new MyHelpBox({.text = QStringLiteral("مشخصات زیر مربوط به شما میباشد و در فاکتور درج خواهد شد.")}),
-                      fields({QStringLiteral("seller_name"), QStringLiteral("seller_phone"), QStringLiteral("seller_address"),
-                              QStringLiteral("seller_postal_code"), QStringLiteral("seller_code_melli"),
-                              QStringLiteral("seller_shomare_eghtesadi")})}),
-                 MyIcons::person(Qt::black, 24), QStringLiteral("مشخصات فروشنده"));
-    tabs->addTab(tab({fields({QStringLiteral("invoice_title"), QStringLiteral("invoice_number"), QStringLiteral("invoice_info"),
-                              QStringLiteral("invoice_watermark")})}),
-                 MyIcons::info(Qt::black), QStringLiteral("مشخصات فاکتور"));
-    tabs->addTab(tab({fields({QStringLiteral("pre_invoice_title"), QStringLiteral("pre_invoice_info")})}), MyIcons::info(Qt::black),
-                 QStringLiteral("مشخصات پیش فاکتور"));
-    tabs->addTab(tab({fields({QStringLiteral("back_product_invoice_title"), QStringLiteral("back_product_invoice_info")})}),
-                 MyIcons::info(Qt::black), QStringLiteral("مشخصات فاکتور\nبرگشت از فروش"));
-    tabs->addTab(tab({numbering()}), MyIcons::settings(Qt::black), QStringLiteral("سایر تنظیمات"));
-    tabs->addTab(tab({pictures()}), MyIcons::verified(Qt::black), QStringLiteral("مهر-امضا-لگو"));
+    addTab(tabs,
+           tab({new MyHelpBox({.text = QStringLiteral("مشخصات زیر مربوط به شما میباشد و در فاکتور درج خواهد شد.")}),
+                fields({QStringLiteral("seller_name"), QStringLiteral("seller_phone"), QStringLiteral("seller_address"),
+                        QStringLiteral("seller_postal_code"), QStringLiteral("seller_code_melli"),
+                        QStringLiteral("seller_shomare_eghtesadi")})}),
+           MyIcons::person(Qt::black, 24), QStringLiteral("مشخصات فروشنده"));
+    addTab(tabs,
+           tab({fields({QStringLiteral("invoice_title"), QStringLiteral("invoice_number"), QStringLiteral("invoice_info"),
+                        QStringLiteral("invoice_watermark")})}),
+           MyIcons::info(Qt::black), QStringLiteral("مشخصات فاکتور"));
+    addTab(tabs, tab({fields({QStringLiteral("pre_invoice_title"), QStringLiteral("pre_invoice_info")})}), MyIcons::info(Qt::black),
+           QStringLiteral("مشخصات پیش فاکتور"));
+    addTab(tabs, tab({fields({QStringLiteral("back_product_invoice_title"), QStringLiteral("back_product_invoice_info")})}),
+           MyIcons::info(Qt::black), QStringLiteral("مشخصات فاکتور\nبرگشت از فروش"));
+    addTab(tabs, tab({numbering()}), MyIcons::settings(Qt::black), QStringLiteral("سایر تنظیمات"));
+    addTab(tabs, tab({pictures()}), MyIcons::verified(Qt::black), QStringLiteral("مهر-امضا-لگو"));
     tabs->setCurrentIndex(tab_);
     connect(tabs, &QTabWidget::currentChanged, this, [this](int index) { tab_ = index; });
     tabs->setMinimumHeight(Common::getScreenHeight(this));

@@ -15,6 +15,8 @@ namespace {
 const QColor kTitleGrey(0xf5, 0xf5, 0xf5);
 constexpr qreal kGap = 6;
 constexpr qreal kCellRoom = 3;
+// The parties' lines run the width of their cells (a long address): they keep clear of the frame.
+constexpr qreal kPartyRoom = 6;
 
 qreal linear(qreal c)
 {
@@ -224,7 +226,7 @@ PrintNode InvoiceLargeLayout::partyTable() const
                       economicLabel + party.economicCode});
     };
     PrintTable table{.columns = QList<PrintColumn>(3), .outer = {0.5, options_.lineColor},
-                     .cellPadding = QMarginsF(kCellRoom, 0, kCellRoom, 0)};
+                     .cellPadding = QMarginsF(kPartyRoom, 0, kPartyRoom, 0)};
     table.rows << heading(QStringLiteral(" فروشنده")) << names(document_.seller);
     if (!selection_.warehouseNote)
         table.rows << codes(document_.seller, QStringLiteral(" کد اقتصادی:  "));

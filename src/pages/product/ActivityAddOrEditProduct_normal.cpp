@@ -227,8 +227,11 @@ QWidget* ActivityAddOrEditProduct_normal::firstSection()
     children.append(field(QStringLiteral("edtUnit")));
     if (hasSub_)
         children.append(ProductUi::row({field(QStringLiteral("edtUnit_sub")), field(QStringLiteral("edtZarib"))}));
-    if (!hint_.isEmpty())
-        children.append(ProductUi::note(hint_, true));
+    // The hint's line stays while the sub-unit does, blank (as high as with the hint's bold
+    // factor) until the hint is whole: the fields under it do not move from under the
+    // pointer as it comes and goes.
+    if (hasSub_ || !hint_.isEmpty())
+        children.append(ProductUi::note(hint_.isEmpty() ? Test::bold(QStringLiteral("\u00A0")) : hint_, true));
     if (!isEdit() && type_ == 0) {
         children.append(ProductUi::checkBox(hasSub_, [this](bool on) { setHasSub(on); },
                                             QStringLiteral("این کالا واحد فرعی دارد")));

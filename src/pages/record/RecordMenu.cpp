@@ -3,6 +3,9 @@
 #include "core/Common.h"
 #include "core/S.h"
 #include "data/Access.h"
+#include "data/Formater.h"
+#include "data/G.h"
+#include "data/person/Person.h"
 #include "kit/MyBottomSheet.h"
 #include "kit/MyColors.h"
 #include "kit/MyIcons.h"
@@ -41,4 +44,20 @@ void RecordMenu::remove(const std::function<SaveResult()>& remove, const std::fu
     }
     if (onRemoved)
         onRemoved();
+}
+
+void RecordMenu::askSms(const SmsQuestion& question)
+{
+    MyBottomSheet::close();
+    const QString mobile = Person::getDefPhone(question.personId).remove(u' ');
+    const QString to = Person::getName(question.personId) + QStringLiteral(" (")
+        + (mobile.isEmpty() ? QStringLiteral("بدون شماره موبایل") : mobile) + u')';
+    QString text = question.text;
+    if (question.amount)
+        text += QStringLiteral(" به مبلغ ") + Formater::formater(*question.amount) + u' ' + G::currency();
+    MyPopup::dialogAlert(question.title, {.desc = QStringLiteral("گیرنده: ") + to + u'\n' + QStringLiteral("متن: ") + text,
+                                          .no_work = [] {},
+                                          .title_icon = MyIcons::sms(Qt::black),
+                                          .yes = QStringLiteral("ارسال"),
+                                          .yes_work = question.send});
 }

@@ -5,11 +5,12 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 #include "data/SaveResult.h"
 #include "kit/BottomSheetStruct.h"
 
-// The rows that the menus of stores, services and invoice costs share.
+// What the row menus of the records share.
 class RecordMenu {
 public:
     // Closes the sheet and opens the page `make` gives.
@@ -26,4 +27,15 @@ public:
     static void removal(QList<BottomSheetStruct>& rows, const Removal& removal);
     // Runs the removal: why it failed in a message, else onRemoved.
     static void remove(const std::function<SaveResult()>& remove, const std::function<void()>& onRemoved);
+
+    struct SmsQuestion {
+        QString title;               // of the question
+        qint64 personId = 0;         // who gets the message
+        QString text;                // what it tells
+        std::optional<double> amount{};  // the document's amount it names, if any
+        std::function<void()> send;  // on "ارسال"
+    };
+    // Closes the sheet and asks before a text message of the maker's service goes out,
+    // naming its recipient (name and mobile) and what it tells.
+    static void askSms(const SmsQuestion& question);
 };

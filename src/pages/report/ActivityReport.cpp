@@ -238,6 +238,9 @@ void ActivityReport::choosePeriod(int index)
             report_.arrayAll.clear();
             report_.arrayToShow.clear();
             shown();
+            // Days the range still holds from an earlier calculation are read at once.
+            if (!edtFrom_->text().isEmpty() && !edtTo_->text().isEmpty())
+                calculate();
             return;
         }
     } else {
@@ -267,6 +270,18 @@ void ActivityReport::calculate()
 bool ActivityReport::isEmpty() const
 {
     return report_.arrayToShow.isEmpty();
+}
+
+QWidget* ActivityReport::emptyView()
+{
+    // A range not calculated yet has read nothing, so nothing can be said not found.
+    if (report_.periodIndex == 4 && (report_.fromDateLong == 0 || report_.toDateLong == 0)) {
+        auto* hint = new MyText(QStringLiteral("تاریخ شروع و پایان را وارد کنید و «محاسبه» را بزنید."),
+                                {.align = Qt::AlignCenter, .color = MyColors::hint(), .size = 13});
+        hint->setObjectName(QStringLiteral("statementRangeHint"));
+        return hint;
+    }
+    return ListPage::emptyView();
 }
 
 QWidget* ActivityReport::rowsView()

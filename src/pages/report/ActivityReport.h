@@ -39,6 +39,7 @@ protected:
     QList<QWidget*> header() override;
     QWidget* rowsView() override;
     bool isEmpty() const override;
+    QWidget* emptyView() override;
 
 private:
     void choosePeriod(int index);

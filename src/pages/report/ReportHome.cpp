@@ -1,12 +1,8 @@
 #include "pages/report/ReportHome.h"
 
-#include <QDebug>
-#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QScrollArea>
 #include <QVBoxLayout>
-
-#include <memory>
 
 #include "core/Common.h"
 #include "core/Continuation.h"
@@ -126,14 +122,12 @@ void ReportHome::calculate()
 
 void ReportHome::getReportData()
 {
-    auto watch = std::make_shared<QElapsedTimer>();
-    watch->start();
     Continuation::whileAlive(DBWorker::run(
         [run = Report::totalsRun(), section = section_]() mutable -> std::optional<ReportTotals> {
             ReportPasses::calculate(run, section);
             return run.totals;
         },
-        std::optional<ReportTotals>(), {.loadOnMemory = true}), this, [this, watch](std::optional<ReportTotals> totals) {
+        std::optional<ReportTotals>(), {.loadOnMemory = true}), this, [this](std::optional<ReportTotals> totals) {
             if (totals)
                 Report::totals() = *totals;
             else
@@ -142,7 +136,6 @@ void ReportHome::getReportData()
             done();
             if (!totals)
                 MyPopup::message(S::error(), {.desc = QStringLiteral("گزارش محاسبه نشد. لطفا دوباره تلاش کنید.")});
-            qDebug().noquote().nospace() << QStringLiteral("⏱ Time: ") << watch->elapsed() << QStringLiteral(" ms");
             draw();
         });
 }

@@ -1,7 +1,6 @@
 #include "pages/staff/ActivityAddOrEditMarketer.h"
 
 #include <QBoxLayout>
-#include <QFontMetrics>
 #include <QGridLayout>
 #include <QJsonDocument>
 #include <QTimer>
@@ -60,6 +59,36 @@ QWidget* limited(QWidget* part)
     layout->addStretch(1);
     return row;
 }
+
+// A right's line: its label, then its control over two thirds of the line; where two thirds
+// are too narrow for the control's captions (a three-way right in a cell of the table on a
+// small window), the label stands over the control, which takes the whole line.
+class RightLine : public QWidget {
+public:
+    RightLine(QWidget* label, QWidget* control)
+        : control_(control)
+        , row_(new QBoxLayout(QBoxLayout::LeftToRight, this))
+    {
+        row_->setContentsMargins(kMargin, 4, kMargin, 4);
+        row_->addWidget(label, 1);
+        row_->addWidget(control, 2);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        const int room = (width() - 2 * kMargin - row_->spacing()) * 2 / 3;
+        const auto direction = room >= control_->sizeHint().width() ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+        if (row_->direction() != direction)
+            row_->setDirection(direction);
+    }
+
+private:
+    static constexpr int kMargin = 8;
+    QWidget* control_;
+    QBoxLayout* row_;
+};
 
 QWidget* warningBox()
 {
@@ -208,22 +237,18 @@ QWidget* ActivityAddOrEditMarketer::details()
 
 QWidget* ActivityAddOrEditMarketer::rightLine(const StaffRights::Right& right)
 {
-    auto* line = new QWidget;
-    auto* row = new QHBoxLayout(line);
-    row->setContentsMargins(8, 4, 8, 4);
-    row->addWidget(new MyText(Test::bold(right.label + QStringLiteral(":  "))), 1);
     const QList<MySegment> segments = segmentsOf(right.threeWay);
     auto* control = new MySegmented(segments, levels_.value(right.key),
                                     guarded([this, key = right.key](int level) { setLevel(key, level); }));
     control->setObjectName(right.key);
     if (right.threeWay) {
-        // Each segment as wide as its caption asks, in proportion.
+        // Each segment as wide as its caption with its padding asks, in proportion: with
+        // room for all of them, every one has room for its own.
         auto* segmentsRow = static_cast<QBoxLayout*>(control->layout());
         for (int i = 0; i < segments.size(); ++i)
-            segmentsRow->setStretch(i, control->segment(segments[i].value)->fontMetrics().horizontalAdvance(segments[i].text));
+            segmentsRow->setStretch(i, control->segment(segments[i].value)->sizeHint().width());
     }
-    row->addWidget(control, 2);
-    return line;
+    return new RightLine(new MyText(Test::bold(right.label + QStringLiteral(":  "))), control);
 }
 
 QWidget* ActivityAddOrEditMarketer::section(Section section, bool withWarning)

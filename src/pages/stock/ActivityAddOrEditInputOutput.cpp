@@ -52,6 +52,9 @@ ActivityAddOrEditInputOutput::ActivityAddOrEditInputOutput(qint64 inOutId, qint6
     info_ = form().field(S::more_info(), {.autoFocus = false, .max_lenght = 1000});
     noProfitBox_ = keep(new MyCheckBox(false, [this](bool on) { noProfit_ = on; },
                                        {.title = QStringLiteral("این خروجی شامل سود نمیباشد.")}));
+    // Across the row in the fields' margins: its caption wraps only on a narrow window.
+    noProfitBox_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    noProfitBox_->setContentsMargins(12, 4, 12, 4);
     unitButton_ = keep(new MyBtn([this] { switchUnit(); }, QString(), {.key = QStringLiteral("unitSwitch"), .type = 6}));
 
     InOut_i row{.DATE_TIME = MyDate::currentDateTime()};

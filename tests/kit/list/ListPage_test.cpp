@@ -151,6 +151,23 @@ TEST_F(ListPageTest, ALaterReadWinsOverAnEarlierSlowOne)
     EXPECT_FALSE(page->list()->isHidden());
 }
 
+TEST_F(ListPageTest, TheEmptyViewShowsOnceAReadFoundNothingAndNotBefore)
+{
+    DB::exec(QStringLiteral("DELETE FROM store"));
+    const QString empty = QStringLiteral("موردی یافت نشد");
+    auto reads = std::make_shared<Reads>();
+    auto gate = std::make_shared<Gate>();
+    gate->held = 1;
+    auto* page = open(new StorePage(reads, gate));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reads->started == 1; }, 1000));
+    TestWindow::settle();
+    EXPECT_FALSE(DialogHelpers::hasText(empty, page));
+    gate->open = true;
+    ASSERT_TRUE(settledOn(reads, 1));
+    TestWindow::settle();
+    EXPECT_TRUE(DialogHelpers::hasText(empty, page));
+}
+
 TEST_F(ListPageTest, ARefusedRightShowsTheNoPermissionViewAndReadsNothing)
 {
     auto reads = std::make_shared<Reads>();

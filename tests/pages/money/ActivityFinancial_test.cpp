@@ -20,6 +20,7 @@
 #include "kit/MyNavi.h"
 #include "kit/MySegmented.h"
 #include "kit/MyTag.h"
+#include "kit/MyText.h"
 #include "kit/list/MyList.h"
 #include "pages/money/ActivityAddOrEditCheque.h"
 #include "pages/money/ActivityAddOrEditCost.h"
@@ -146,6 +147,16 @@ TEST_F(ActivityFinancialTest, EachSegmentWithItsRowsTotalsAndNewRecordText)
     EXPECT_EQ(built[1]->edge(), MyColors::recive_color());
     EXPECT_EQ(built[1]->stateIcon()->toolTip(), QStringLiteral("در انتظار"));
     Screenshots::saveAtSizes(window().window(), shot("cheques"));
+    // On a wide window the payer's line is one line, its state icon right after it.
+    window().window()->resize(1920, 1080);
+    TestWindow::settle();
+    for (FinanceRowView* row : rows(tab)) {
+        const QLabel* icon = row->stateIcon();
+        // Right to left, the text stands just right of its icon.
+        auto* payer = qobject_cast<MyText*>(row->childAt(icon->geometry().center() + QPoint(icon->width(), 0)));
+        ASSERT_NE(payer, nullptr);
+        EXPECT_EQ(payer->height(), payer->heightForWidth(10000)) << H::plain(payer->text()).toStdString();
+    }
 
     // The summary of the shown cheques, the endorsed received one in its own line too.
     QTest::mouseClick(tab->findChild<QAbstractButton*>(QStringLiteral("chequeSummary")), Qt::LeftButton);

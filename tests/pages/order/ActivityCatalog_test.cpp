@@ -245,17 +245,16 @@ TEST_F(OrderPagerTest, EscapeAsksBeforeTypedCountsAreLost)
 
 } // namespace
 
-// The plus stays under the pointer while the totals come and go, at every window size, so
-// that pressing on and on keeps counting.
+// The plus stays under the pointer from the first press on, the totals coming, at every
+// window size the pager opens at, so that pressing on and on keeps counting.
 TEST_F(OrderPagerTest, ThePlusStaysPutAsTheTotalsAppear)
 {
     product(QStringLiteral("الف"), 1000);
-    ActivityCatalog* page = pager({.showBuyPrice = true, .showStock = true});
     for (const QSize size : {QSize(800, 600), QSize(1920, 1080), QSize(600, 900), QSize(400, 700)}) {
         SCOPED_TRACE(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()).toStdString());
         window().window()->resize(size);
         TestWindow::settle();
-        typeQuantity(page, QStringLiteral("0"));
+        ActivityCatalog* page = pager({.showBuyPrice = true, .showStock = true});
         const auto where = [page] {
             QAbstractButton* plus = D::named(page, QStringLiteral("plusOne"));
             return plus != nullptr ? plus->mapTo(page->window(), plus->rect().center()) : QPoint(-1, -1);
@@ -270,5 +269,7 @@ TEST_F(OrderPagerTest, ThePlusStaysPutAsTheTotalsAppear)
             EXPECT_EQ(page->lines().count(0), count);
             EXPECT_EQ(where(), before);
         }
+        page->close();
+        TestWindow::settle();
     }
 }

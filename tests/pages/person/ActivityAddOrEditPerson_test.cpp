@@ -392,6 +392,20 @@ TEST_F(ActivityAddOrEditPersonTest, TheRightsDecideBetweenTheFormAndTheDeniedPag
     }
 }
 
+// A new person's form opens with the keyboard in the name: the first keys typed are the name.
+TEST_F(ActivityAddOrEditPersonTest, ANewPersonStartsAtTheName)
+{
+    ASSERT_NE(openForm(0), nullptr);
+    QLineEdit* name = field(kName);
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), name);
+    for (const QChar c : QStringLiteral("رضا")) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(QApplication::focusWidget(), &press);
+    }
+    EXPECT_EQ(name->text(), QStringLiteral("رضا"));
+}
+
 TEST_F(ActivityAddOrEditPersonTest, AnOverlongPastedNameIsCutToTheLimitAndTheFieldSaysSo)
 {
     ActivityAddOrEditPerson* form = openForm(0);

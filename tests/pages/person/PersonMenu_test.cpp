@@ -154,15 +154,17 @@ TEST_F(PersonMenuTest, PagesOpenedFromTheMenuShowAboveIt)
 TEST_F(PersonMenuTest, TheBalanceMessagesAskOrComposeAboveTheMenu)
 {
     installRoles();
+    DB::exec(QStringLiteral("UPDATE person SET phone = ? WHERE person_id = ?"), {QStringLiteral("0912 345 6789"), ali});
     openMenu();
     ASSERT_TRUE(H::tapRow(QStringLiteral("ارسال مانده حساب (با سامانه پیامک)")));
-    EXPECT_EQ(H::openDialogCount(), 2);
-    EXPECT_EQ(dialogTexts().first(), QStringLiteral("ارسال مانده حساب\n(با سامانه پیامکی)"));
+    // The question alone, naming who gets what: the menu is gone.
+    EXPECT_EQ(H::openDialogCount(), 1);
+    EXPECT_EQ(dialogTexts(), (QStringList{QStringLiteral("ارسال مانده حساب\n(با سامانه پیامکی)"),
+                                          QStringLiteral("گیرنده: علی (09123456789)\nمتن: پیامک مانده حساب")}));
     EXPECT_EQ(H::buttons(), (QStringList{QStringLiteral("ارسال"), S::no()}));
     ASSERT_TRUE(H::press(QStringLiteral("ارسال")));
     EXPECT_EQ(calls, QStringList{"debt sms " + id(ali)});
-    EXPECT_EQ(H::openDialogCount(), 1);  // the menu is still there
-    closeDialogs();
+    EXPECT_EQ(H::openDialogCount(), 0);
 
     // "ارسال پیام" closes the menu for the send-text dialog.
     openMenu();

@@ -2,6 +2,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 #include "support/DialogHelpers.h"
 #include "support/PageFixture.h"
 #include "support/Screenshots.h"
+#include "support/TextFit.h"
 
 using H = DialogHelpers;
 
@@ -77,6 +79,29 @@ protected:
 };
 
 } // namespace
+
+// Each tab its icon over its label, all six in the bar at both sizes; a tap on the last opens it.
+TEST_F(ActivityInvoiceSettingsTest, TheSixTabsStandWholeInTheBar)
+{
+    ActivityInvoiceSettings* page = openFromSettings();
+    ASSERT_NE(page, nullptr);
+    auto* tabs = page->findChild<QTabWidget*>(QStringLiteral("invoiceSettingsTabs"));
+    ASSERT_NE(tabs, nullptr);
+    const QStringList cuts = TextFit::cutAtSizes(window().window());
+    EXPECT_TRUE(cuts.isEmpty()) << cuts.join(u'\n').toStdString();
+    for (const QSize size : {QSize(800, 600), QSize(1920, 1080)}) {
+        window().window()->resize(size);
+        TestWindow::settle();
+        QTabBar* bar = tabs->tabBar();
+        for (int i = 0; i < bar->count(); ++i)
+            EXPECT_TRUE(bar->rect().contains(bar->tabRect(i))) << size.width() << " tab " << i;
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(5).center());
+        TestWindow::settle();
+        EXPECT_EQ(tabs->currentIndex(), 5) << size.width();
+        Screenshots::save(window().window(), QStringLiteral("invoice_settings_tabs_%1").arg(size.width()));
+        showTab(page, 0);
+    }
+}
 
 TEST_F(ActivityInvoiceSettingsTest, FieldsShowTheirDefaultsAndASaveKeepsThem)
 {

@@ -2,7 +2,9 @@
 
 #include <QDateTime>
 
+#include <algorithm>
 #include <functional>
+#include <limits>
 #include <memory>
 
 #include "core/Clock.h"
@@ -30,6 +32,8 @@
 namespace {
 
 const QString kDueDate = QStringLiteral("1405/09/25");
+// An address as long as shop owners type them, 45 characters.
+const QString kAddress = QStringLiteral("تهران، خیابان انقلاب، کوچه بهار، پلاک ۱۲ واحد");
 
 class DrawnTextsFitTest : public AccountFixture {
 protected:
@@ -37,7 +41,7 @@ protected:
     {
         AccountFixture::SetUp();
         Clock::set(QDateTime(QDate(2026, 12, 16), QTime(10, 20, 30)));
-        DB::insert("person", {{"person_id", InvoiceSeed::kCustomer}, {"name", "علی رضایی"}}, true);
+        DB::insert("person", {{"person_id", InvoiceSeed::kCustomer}, {"name", "علی رضایی"}, {"address", kAddress}}, true);
         ASSERT_TRUE(Settings::setString(QStringLiteral("show_invoice_payment_details"), QStringLiteral("true"), {.sendServer = false}));
     }
     void TearDown() override
@@ -137,5 +141,27 @@ TEST_F(DrawnTextsFitTest, EveryTextIsWholeInsideItsLines)
             EXPECT_TRUE(holds(pages, words)) << words.toStdString();
         if (qEnvironmentVariableIsSet("FENDREL_SCREENSHOTS"))
             Screenshots::save(PrintRaster::images(PrintPainter::pdf(pages), 144).value(0), QStringLiteral("drawn_") + c.name);
+    }
+}
+
+// A party's cells keep a few points of room inside the frame: a long address ends clear of it.
+TEST_F(DrawnTextsFitTest, AnAddressKeepsClearOfTheFrameAroundIt)
+{
+    const qint64 sale = paidSale();
+    for (const char* paper : {"A4", "A5"}) {
+        SCOPED_TRACE(paper);
+        const PrintPages pages = invoice(sale, QString::fromLatin1(paper), 0);
+        ASSERT_FALSE(pages.pages.isEmpty());
+        const QList<PrintItem>& items = pages.pages.first().items;
+        const auto address = std::find_if(items.cbegin(), items.cend(), [](const PrintItem& item) {
+            return item.kind == PrintItem::Kind::Text && item.text.contains(kAddress);
+        });
+        ASSERT_NE(address, items.cend());
+        qreal room = std::numeric_limits<qreal>::max();
+        for (const PrintItem& item : items) {
+            if (item.kind == PrintItem::Kind::Frame && item.lineWidth > 0 && item.rect.contains(address->rect.center()))
+                room = std::min({room, address->rect.left() - item.rect.left(), item.rect.right() - address->rect.right()});
+        }
+        EXPECT_GE(room, 5);
     }
 }

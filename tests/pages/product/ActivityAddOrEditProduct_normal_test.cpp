@@ -183,6 +183,29 @@ TEST_F(ProductFormTest, UnitsFollowEachKeystroke)
     EXPECT_EQ(DialogHelpers::takeMessage(), QStringLiteral("توجه\nمواد اولیه برای محصول نهایی تعیین نشده است."));
 }
 
+// The factor's first digit brings the units' hint in a line kept for it: the fields under
+// it stay where the next click aims.
+TEST_F(ProductFormTest, TheFieldsUnderTheUnitsStayPutAsTheHintComes)
+{
+    for (const QSize size : {QSize(800, 600), QSize(1920, 1080)}) {
+        SCOPED_TRACE(size.width());
+        window().window()->resize(size);
+        auto* page = open();
+        tickSub(page);
+        type(page, QStringLiteral("edtUnit"), QStringLiteral("کارتن"));
+        type(page, QStringLiteral("edtUnit_sub"), QStringLiteral("عدد"));
+        const auto at = [page](const char* name) { return page->field(QString::fromLatin1(name))->mapTo(page, QPoint(0, 0)); };
+        const QPoint opening = at("edtFirstInventory");
+        const QPoint price = at("edtBuyPrice");
+        type(page, QStringLiteral("edtZarib"), QStringLiteral("1"));
+        EXPECT_EQ(page->hint(), QStringLiteral("هر کارتن معادل است با <bold>1<//bold> عدد"));
+        EXPECT_EQ(at("edtFirstInventory"), opening);
+        EXPECT_EQ(at("edtBuyPrice"), price);
+        MyNavi::navi()->closePage(page);
+        TestWindow::settle();
+    }
+}
+
 TEST_F(ProductFormTest, AMadeProductStoresItsFormulaAndNoFactor)
 {
     const qint64 flour = StockSeed::product({{Product::NAME, QStringLiteral("آرد")}, {Product::SELL_PRICE, 40}});

@@ -229,9 +229,12 @@ TEST_F(ActivityReportTest, PeriodsRangeAndReversedRange)
         EXPECT_EQ(page->report().toDateLong, 14030106);
         EXPECT_EQ(page->report().arrayToShow.size(), p.rows) << p.segment;
     }
+    // The range shows the days its fields hold (today, as they start) at once, with their rows.
     segment(page, 4);
-    EXPECT_TRUE(page->report().arrayToShow.isEmpty());
-    EXPECT_EQ(page->headerRow(), nullptr);
+    EXPECT_EQ(page->report().fromDateLong, 14030106);
+    EXPECT_EQ(page->report().toDateLong, 14030106);
+    EXPECT_EQ(page->report().arrayToShow.size(), 2);
+    EXPECT_FALSE(H::hasText(QStringLiteral("موردی یافت نشد"), page));
 
     auto* from = page->findChild<MyDateView*>(QStringLiteral("statementFrom"));
     auto* to = page->findChild<MyDateView*>(QStringLiteral("statementTo"));
@@ -245,6 +248,11 @@ TEST_F(ActivityReportTest, PeriodsRangeAndReversedRange)
     EXPECT_EQ(page->periodText(), QStringLiteral("1403/01/02 تا 1403/01/04"));
     EXPECT_EQ(page->findChild<MyText*>(QStringLiteral("statementPeriodText"))->text(), page->periodText());
     Screenshots::saveAtSizes(window().window(), QStringLiteral("statement-range"));
+    // Back to the range from another period: the days it still holds are read at once.
+    segment(page, 1);
+    segment(page, 4);
+    EXPECT_EQ(page->report().arrayToShow.size(), 2);
+    EXPECT_NE(page->headerRow(), nullptr);
 
     from->setText(QStringLiteral("1403/01/05"));
     to->setText(QStringLiteral("1403/01/01"));
@@ -255,6 +263,15 @@ TEST_F(ActivityReportTest, PeriodsRangeAndReversedRange)
     closeDialogs();
     EXPECT_EQ(page->report().arrayToShow.size(), 2);
     EXPECT_EQ(page->report().fromDateLong, 14030102);
+
+    // Back to a range it refuses: nothing is read, so nothing is said not found.
+    segment(page, 1);
+    segment(page, 4);
+    EXPECT_TRUE(H::hasText(QStringLiteral("تاریخ شروع نمیتواند از تاریخ پایان بزرگتر باشد.")));
+    closeDialogs();
+    EXPECT_TRUE(page->report().arrayToShow.isEmpty());
+    EXPECT_FALSE(H::hasText(QStringLiteral("موردی یافت نشد"), page));
+    EXPECT_NE(page->findChild<MyText*>(QStringLiteral("statementRangeHint")), nullptr);
 }
 
 TEST_F(ActivityReportTest, PartyRowsOpenTheirDocumentsAndFollowTheOrder)

@@ -221,13 +221,19 @@ TEST_F(ActivitySmsListTest, EveryCallerSendsThroughThePanel)
         const std::vector<refserver::SmsOutbox::Entry> outbox = server_.hooks().smsOutbox(user());
         return outbox.empty() ? std::string() : outbox.front().kind + " " + outbox.front().docId;
     };
-    const auto sheet = [this] {
+    // The question alone over the page (the menu gone), naming who gets what; then "ارسال".
+    const auto send = [](const QString& question) {
+        EXPECT_EQ(H::openDialogCount(), 1);
+        EXPECT_EQ(dialogTexts().value(1), question);
+        ASSERT_TRUE(H::press(QStringLiteral("ارسال")));
+    };
+    const auto sheet = [this, send](const QString& question) {
         auto* bar = currentPage()->findChild<NotchedBottomBar*>();
         ASSERT_NE(bar, nullptr);
         QTest::mouseClick(bar->moreButton(), Qt::LeftButton);
         TestWindow::settle();
         ASSERT_TRUE(H::tapRow(QStringLiteral("ارسال پیامک (سامانه پیامکی)")));
-        ASSERT_TRUE(H::press(QStringLiteral("ارسال")));
+        send(question);
     };
 
     // The confirmation after a sale's save.
@@ -239,19 +245,18 @@ TEST_F(ActivitySmsListTest, EveryCallerSendsThroughThePanel)
     // The sheets of the sale's and the receipt's pages.
     Buy_Sell::view(sale);
     TestWindow::settle();
-    sheet();
+    sheet(QStringLiteral("گیرنده: مشتری (09123456789)\nمتن: پیامک تایید خرید به مبلغ 0 تومان"));
     EXPECT_EQ(sent("sale sheet"), "sell " + std::to_string(sale));
     Pay_Recive::view(receipt);
     TestWindow::settle();
-    sheet();
+    sheet(QStringLiteral("گیرنده: همسایه (09350001212)\nمتن: پیامک تایید پرداخت به مبلغ 700 تومان"));
     EXPECT_EQ(sent("receipt sheet"), "recive " + std::to_string(receipt));
 
     // The person's row menu.
     MyNavi::knownPages().recordMenus.value(Person::TABLE)(12, {.context = currentPage()});
     TestWindow::settle();
     ASSERT_TRUE(H::tapRow(QStringLiteral("ارسال مانده حساب (با سامانه پیامک)")));
-    ASSERT_TRUE(H::press(QStringLiteral("ارسال")));
-    closeDialogs();
+    send(QStringLiteral("گیرنده: همسایه (09350001212)\nمتن: پیامک مانده حساب"));
     EXPECT_EQ(sent("person menu"), "debt ");
     EXPECT_EQ(server_.hooks().smsOutbox(user()).size(), 4u);
 }

@@ -12,6 +12,7 @@
 #include "pages/staff/StaffFixture.h"
 #include "support/DialogHelpers.h"
 #include "support/Screenshots.h"
+#include "support/TextFit.h"
 
 using H = DialogHelpers;
 
@@ -268,9 +269,15 @@ TEST_F(ActivityAddOrEditMarketerTest, TheRightsStandInATableAboveSevenHundredAnd
     EXPECT_EQ(page->level(QStringLiteral("view_recive")), 1);
     EXPECT_EQ(page->level(QStringLiteral("add_recive")), 0);
     Screenshots::saveAtSizes(window().window(), QStringLiteral("staff_editor"));
-    window().window()->resize(1280, 900);
-    scrollTo(page, QStringLiteral("دسترسی نمایش"));
-    Screenshots::save(window().window(), QStringLiteral("staff_editor_table"));
+    // Every caption whole, the three-way controls in the table's cells included.
+    const QStringList cuts = TextFit::cutAtSizes(window().window());
+    EXPECT_TRUE(cuts.isEmpty()) << cuts.join(u'\n').toStdString();
+    for (const QSize size : {QSize(800, 600), QSize(1920, 1080)}) {
+        window().window()->resize(size);
+        TestWindow::settle();
+        scrollTo(page, QStringLiteral("دسترسی نمایش"));
+        Screenshots::save(window().window(), QStringLiteral("staff_editor_table_%1").arg(size.width()));
+    }
 }
 
 TEST_F(ActivityAddOrEditMarketerTest, RemovingAsksTwiceAndEveryAnswerOfTheServerClosesTheEditor)

@@ -6,6 +6,9 @@
 #include "data/G.h"
 #include "data/product/Service.h"
 #include "kit/MyBtn.h"
+#include "kit/MyCheckBox.h"
+#include "kit/MyImageView.h"
+#include "kit/MyText.h"
 #include "kit/SegmentSwitch.h"
 #include "pages/invoice/ActivityViewBuySell.h"
 #include "pages/product/ProductDriver.h"
@@ -14,6 +17,7 @@
 #include "support/InvoiceSeed.h"
 #include "support/Screenshots.h"
 #include "support/StockSeed.h"
+#include "support/TextFit.h"
 
 namespace D = ProductDriver;
 
@@ -101,6 +105,24 @@ TEST_F(StockPagesTest, ANewInputFromTheProductMenuLeadsToItsPageAndAnInvoiceLine
             return top<ActivityViewBuySell>() != nullptr;
         },
         10000));
+}
+
+// The output form's picture box whole and its no-profit caption on one line, at both sizes.
+TEST_F(StockPagesTest, TheOutputFormShowsItsPictureAndCaptionsWhole)
+{
+    auto* page = editor(0, product, 0, false);
+    const QStringList cuts = TextFit::cutAtSizes(window().window());
+    EXPECT_TRUE(cuts.isEmpty()) << cuts.join(u'\n').toStdString();
+    for (const QSize size : {QSize(800, 600), QSize(1920, 1080)}) {
+        window().window()->resize(size);
+        TestWindow::settle();
+        auto* picture = page->findChild<MyImageView*>();
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->visibleRegion().boundingRect(), picture->rect()) << size.width();
+        MyText* caption = page->findChild<MyCheckBox*>()->caption();
+        EXPECT_EQ(caption->height(), caption->heightForWidth(size.width())) << size.width();
+    }
+    Screenshots::saveAtSizes(window().window(), QStringLiteral("stock_output_new"));
 }
 
 TEST_F(StockPagesTest, WithoutTheBuyPriceRightTheFeeStaysHiddenAndTheStoredOneStays)

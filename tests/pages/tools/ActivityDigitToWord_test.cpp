@@ -77,14 +77,18 @@ TEST_F(ActivityDigitToWordTest, WordsFollowEveryChangeOfTheField)
         // Persian digits are read like Latin ones.
         {QStringLiteral("۲۱۰۰۰"), QStringLiteral("بیست و یک هزار")},
         {QStringLiteral("1001000"), QStringLiteral("یک میلیون و هزار")},
-        // The minus key is refused by the amount field, with a notice under it.
+        // The minus key is refused by the amount field, with a notice under it that goes
+        // once the digits after it are taken.
         {QStringLiteral("-25"), QStringLiteral("بیست و پنج")},
     };
     for (const auto& [typed, words] : cases) {
         eraseAll();
-        type(typed);
-        if (typed.startsWith(u'-'))
+        if (typed.startsWith(u'-')) {
+            type(typed.left(1));
             EXPECT_EQ(page->field()->notice(), QStringLiteral("مقدار وارد شده معتبر نیست"));
+        }
+        type(typed.startsWith(u'-') ? typed.mid(1) : typed);
+        EXPECT_TRUE(page->field()->notice().isEmpty()) << typed.toStdString();
         EXPECT_EQ(page->words(), words) << typed.toStdString();
         EXPECT_EQ(page->wordsText()->text(), words);
         EXPECT_TRUE(page->copyButton()->isVisible());

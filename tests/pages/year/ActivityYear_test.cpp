@@ -28,6 +28,7 @@
 #include "support/Screenshots.h"
 #include "support/SettingsSections.h"
 #include "support/TestWindow.h"
+#include "support/TextFit.h"
 
 namespace {
 
@@ -147,6 +148,17 @@ TEST_F(ActivityYearTest, SwitchingToTheNewestAsksNothingAndToAnOlderOneAsksFirst
     ASSERT_TRUE(DialogHelpers::tapRow("تغییر به دوره مالی " + Year::getName(0)));
     EXPECT_TRUE(DialogHelpers::texts().join('\n').contains("از این قسمت میتوانید به دوره مالی قبلی وارد شده"));
     EXPECT_EQ(G::year(), 2);
+    // The question whole at both sizes, its button in sight without scrolling.
+    for (const QSize size : {QSize(800, 600), QSize(1920, 1080)}) {
+        window_->window()->resize(size);
+        TestWindow::settle();
+        QAbstractButton* yes = DialogHelpers::button("تغییر به دوره مالی");
+        ASSERT_NE(yes, nullptr);
+        EXPECT_EQ(yes->visibleRegion().boundingRect(), yes->rect()) << size.width();
+        const QStringList cuts = TextFit::cut(DialogHelpers::openDialog());
+        EXPECT_TRUE(cuts.isEmpty()) << size.width() << ": " << cuts.join(u'\n').toStdString();
+        Screenshots::save(window_->window(), QStringLiteral("fiscal_year_switch_%1").arg(size.width()));
+    }
     ASSERT_TRUE(DialogHelpers::press("تغییر به دوره مالی"));
     TestWindow::settle();
     EXPECT_EQ(G::year(), 0);
