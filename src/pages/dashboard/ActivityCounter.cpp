@@ -220,8 +220,11 @@ void ActivityCounter::showFigures()
         draw();
         return;
     }
-    column->insertWidget(column->indexOf(old), buildChartBox(), 0, Qt::AlignHCenter);
+    QWidget* box = buildChartBox();
+    column->insertWidget(column->indexOf(old), box, 0, Qt::AlignHCenter);
     delete old;
+    // Shown with the figures, not at the layout's later turn.
+    box->show();
 }
 
 void ActivityCounter::viewSummury(SalesData& day)
