@@ -167,7 +167,9 @@ bool ActivityCounter::event(QEvent* event)
 {
     if (event->type() != jobsEvent())
         return Activity::event(event);
-    startJobs();
+    // A window closed before its figures came (its account closed with it) starts none of them.
+    if (window()->isVisible())
+        startJobs();
     return true;
 }
 
