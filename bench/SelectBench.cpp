@@ -90,6 +90,25 @@ void BM_OpenPersonsPage(benchmark::State& state)
     openPage(state, [] { return new ActivitySelect({}, QStringLiteral("person")); });
 }
 
+// The floor of a first screen: the persons page open, its screen of rows laid out and painted
+// again at a new width, with nothing read.
+void BM_DrawPersonsScreen(benchmark::State& state)
+{
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    column->addWidget(new ActivitySelect({}, QStringLiteral("person")));
+    window.resize(800, 600);
+    window.show();
+    turn();
+    int width = 800;
+    for (auto _ : state) {
+        width = width == 800 ? 801 : 800;
+        window.resize(width, 600);
+        turn();
+        window.repaint();
+    }
+}
+
 // What a load reads: the products, the SKUs and the stock table, once each.
 void bareRead()
 {
@@ -149,6 +168,7 @@ BENCHMARK(BM_OpenSalesPage)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SelectPersons)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_LoadPersons)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_OpenPersonsPage)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_DrawPersonsScreen)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_SelectProductsSkusStock)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_LoadProducts)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_LoadGrouped)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -165,6 +185,7 @@ int main(int argc, char** argv)
         reporter.printRatio("BM_OpenSalesPage", "BM_SelectSales", " (the page opened)");
         reporter.printRatio("BM_LoadPersons", "BM_SelectPersons");
         reporter.printRatio("BM_OpenPersonsPage", "BM_SelectPersons", " (the page opened)");
+        reporter.printRatio("BM_DrawPersonsScreen", "BM_SelectPersons", " (one screen drawn again, nothing read: the floor)");
         reporter.printRatio("BM_LoadProducts", "BM_SelectProductsSkusStock");
         reporter.printRatio("BM_LoadGrouped", "BM_SelectProductsSkusStock", " (grouped)");
         reporter.printRatio("BM_OpenProductPage", "BM_SelectProductsSkusStock", " (the page opened)");

@@ -115,7 +115,7 @@ void Splash::load(QWidget* context)
     const QString userName = Login::getLoginUserName();
     if (!AccountData::open(userName))
         qWarning() << "Splash: the account's database did not open:" << AccountData::failure();
-    if (!DBHelper::createFoldersAndDB())
+    if (!DBHelper::createFoldersAndDB({.statisticsOnWorker = true}))
         qWarning() << "Splash: the account's tables are not all in place:" << AccountData::failure();
     G::selected_theme_id = int(MyPreferences::getPrefrences().getInt(QStringLiteral("selected_theme")).value_or(0));
     // The deferred recomputation runs on beside the rest of start-up; nobody waits for it.

@@ -62,7 +62,8 @@ public:
     // Pages, overlays and the window (kit).
     // Puts the text on the clipboard without the bold, small and red spans, then says so.
     static void copyToClipboard(const QString& text);
-    // The size of the window that holds the page (the program's window when page is null).
+    // The size of the window that holds the page (the program's window when page is null,
+    // or when the page is still being made and has none).
     static int getScreenWidth(const QWidget* page);
     static int getScreenHeight(const QWidget* page);
     // The one wait overlay; while it is up a second call only replaces its message.

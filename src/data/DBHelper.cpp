@@ -6,6 +6,7 @@
 #include "core/login/Login.h"
 #include "data/DB.h"
 #include "data/DBTransaction.h"
+#include "data/DBWorker.h"
 #include "data/G.h"
 #include "data/TableRegistry.h"
 #include "data/Tables.h"
@@ -141,7 +142,7 @@ const QList<TableEntry>& DBHelper::schema()
     return TableRegistry::all();
 }
 
-bool DBHelper::createFoldersAndDB()
+bool DBHelper::createFoldersAndDB(const CreateDbOptions& options)
 {
     const QString userName = Login::getLoginUserName();
     if (userName.isEmpty())
@@ -173,7 +174,16 @@ bool DBHelper::createFoldersAndDB()
         if (!transaction.commit())
             return false;
     }
-    analyze();
+    if (!options.statisticsOnWorker) {
+        analyze();
+        return true;
+    }
+    DBWorker::run(
+        [] {
+            analyze();
+            return true;
+        },
+        false);
     return true;
 }
 

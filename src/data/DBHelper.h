@@ -5,6 +5,12 @@
 
 #include "data/TableRegistry.h"
 
+struct CreateDbOptions {
+    // The planner's statistics refreshed on a worker beside what follows (start-up), not
+    // before the return.
+    bool statisticsOnWorker = false;
+};
+
 struct RemoveDraftsOptions {
     // Less than 1: the lines of every invoice whose editor is not open.
     qint64 buy_sell_id{};
@@ -15,7 +21,7 @@ struct RemoveDraftsOptions {
 class DBHelper {
 public:
     // False when no account is logged in (nothing is touched) or a step failed.
-    static bool createFoldersAndDB();
+    static bool createFoldersAndDB(const CreateDbOptions& options = {});
     // Refreshes the query planner's statistics from a sample of each index.
     static void analyze();
 

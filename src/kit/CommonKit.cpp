@@ -34,9 +34,12 @@ void Common::copyToClipboard(const QString& text)
 namespace {
 const QWidget* windowOf(const QWidget* page)
 {
-    if (page != nullptr)
-        return page->window();
-    return MyNavi::navi() != nullptr ? MyNavi::navi()->window() : nullptr;
+    // A page still being made has no window yet: it is measured by the one it will open in,
+    // so that it is not drawn a second time once it is there.
+    const bool placed = page != nullptr && (!page->isWindow() || page->isVisible());
+    if (placed || MyNavi::navi() == nullptr)
+        return page != nullptr ? page->window() : nullptr;
+    return MyNavi::navi()->window();
 }
 }
 

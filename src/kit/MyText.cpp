@@ -189,7 +189,7 @@ QString MyText::toHtml(const QString& text, const MyTextOptions& options)
 
 void MyText::setMarkup(QTextDocument& document, const QString& text, const MyTextOptions& options)
 {
-    if (options.height > 0 || !onlySpaces(text)) {
+    if (!onlySpaces(text)) {
         document.setHtml(toHtml(text, options));
         return;
     }
@@ -224,7 +224,8 @@ void MyText::setMarkup(QTextDocument& document, const QString& text, const MyTex
         if (options.max_lenght > 0 && shown.size() > options.max_lenght)
             shown = shown.left(options.max_lenght) + QStringLiteral("...");
         QTextCharFormat format = spanFormat(family, color, size, weight);
-        format.setFontWordSpacing(0);
+        // The reader takes the spacing's text in 64ths of a pixel.
+        format.setFontWordSpacing(qRound(QString::number(options.height, 'f', 1).toDouble() * 64) / 64.0);
         append(SignedNumbers::leftToRight(shown), format);
     }
     // An empty paragraph is left to the reader, which gives it a block of its own kind.
@@ -245,12 +246,17 @@ void MyText::setMarkup(QTextDocument& document, const QString& text, const MyTex
                        : horizontal & Qt::AlignJustify ? Qt::AlignJustify
                        : horizontal & Qt::AlignLeft    ? Qt::AlignLeft | Qt::AlignAbsolute
                                                        : Qt::AlignRight | Qt::AlignAbsolute);
+    if (options.height > 0)
+        block.setLineHeight(qRound(options.height * 100), QTextBlockFormat::ProportionalHeight);
     QTextCharFormat paragraph;
     paragraph.setFontFamilies({family});
+    // One edit: the document is laid out once, when measured, not at each piece.
+    cursor.beginEditBlock();
     cursor.setBlockFormat(block);
     cursor.setBlockCharFormat(paragraph);
     for (const auto& [run, format] : runs)
         cursor.insertText(run, format);
+    cursor.endEditBlock();
     document.setUndoRedoEnabled(undo);
 }
 
@@ -260,18 +266,21 @@ void MyText::render()
     setAlignment(options_.align | (alignment() & Qt::AlignVertical_Mask));
     setFont(DisplayPrefs::font(effectiveSize(), options_.bold ? 500 : 300));
     QLabel::setText(toHtml(source_, options_));
-    document_.reset();
+    // The label's own copy of the text is never laid out: this document is measured and painted.
+    document_ = std::make_unique<QTextDocument>();
+    document_->setUndoRedoEnabled(false);
+    document_->setDocumentMargin(0);
+    document_->setDefaultFont(font());
+    setMarkup(*document_, source_, options_);
+    hints_.reset();
 }
 
 QTextDocument& MyText::document() const
 {
-    // The same document the label measures itself by, so the sizes it reports hold.
-    if (document_ == nullptr || document_->defaultFont() != font()) {
-        document_ = std::make_unique<QTextDocument>();
-        document_->setUndoRedoEnabled(false);
-        document_->setDocumentMargin(0);
+    // The label's font and options, as the label gives them to its own copy.
+    if (document_->defaultFont() != font()) {
         document_->setDefaultFont(font());
-        document_->setHtml(QLabel::text());
+        hints_.reset();
     }
     // Setting an option lays the document out again: only a changed one is set.
     QTextOption option = document_->defaultTextOption();
@@ -280,6 +289,7 @@ QTextDocument& MyText::document() const
         option.setAlignment(alignment());
         option.setWrapMode(wrap);
         document_->setDefaultTextOption(option);
+        hints_.reset();
     }
     return *document_;
 }
@@ -290,18 +300,62 @@ void MyText::layOut(QTextDocument& doc, int width)
         doc.setTextWidth(width);
 }
 
-int MyText::heightForWidth(int width) const
+bool MyText::measuresItself() const
 {
-    // QLabel's own measure, for what it adds around its text: its copy of the document is
-    // laid out twice on every call.
-    if (width < 0 || !wordWrap() || indent() > 0 || frameWidth() != 0)
-        return QLabel::heightForWidth(width);
+    // An indent, or the one a frame implies, is left to QLabel's own measure.
+    return indent() <= 0 && frameWidth() == 0;
+}
+
+QSize MyText::sizeForWidth(int width) const
+{
+    // As QLabel measures its copy: at the width less what surrounds the text, or in its
+    // preferred shape for -1, or on one line without word wrap.
+    if (minimumWidth() > 0)
+        width = std::max(width, minimumWidth());
     const QMargins margins = contentsMargins();
     const int around = 2 * margin();
     QTextDocument& doc = document();
-    layOut(doc, std::max(std::max(width, minimumWidth()) - around - margins.left() - margins.right(), 0));
-    const int height = qCeil(doc.size().height()) + around + margins.top() + margins.bottom();
-    return std::max(height, minimumHeight());
+    if (!wordWrap())
+        layOut(doc, -1);
+    else if (width >= 0)
+        layOut(doc, std::max(width - around - margins.left() - margins.right(), 0));
+    else
+        doc.adjustSize();
+    const QSizeF size = doc.size();
+    return QSize(qCeil(size.width()) + around + margins.left() + margins.right(),
+                 qCeil(size.height()) + around + margins.top() + margins.bottom())
+        .expandedTo(minimumSize());
+}
+
+int MyText::heightForWidth(int width) const
+{
+    if (!measuresItself())
+        return QLabel::heightForWidth(width);
+    return sizeForWidth(width).height();
+}
+
+QSize MyText::minimumSizeHint() const
+{
+    if (!measuresItself())
+        return QLabel::minimumSizeHint();
+    ensurePolished();
+    const Hints::Frame frame{contentsMargins(), margin(), minimumSize()};
+    if (!hints_ || hints_->frame != frame) {
+        const QSize preferred = sizeForWidth(-1);
+        // The widest word across, one line high at most.
+        QSize least(sizeForWidth(0).width(), sizeForWidth(QWIDGETSIZE_MAX).height());
+        least.setHeight(std::min(least.height(), preferred.height()));
+        hints_ = Hints{frame, preferred, least};
+    }
+    return hints_->least;
+}
+
+QSize MyText::sizeHint() const
+{
+    if (!measuresItself())
+        return QLabel::sizeHint();
+    (void)minimumSizeHint();
+    return hints_->preferred;
 }
 
 void MyText::paintEvent(QPaintEvent*)

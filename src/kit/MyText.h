@@ -69,9 +69,12 @@ public:
     static Style getStyle(const QString& tag);
     static QString faEn(const QString& text, bool showOnlyEng);
 
-    // The label's height for a width, measured on the document that is painted, which is
-    // then drawn at that width without being laid out again.
+    // The label's sizes, measured as QLabel measures its own copy of the text but on the
+    // document that is painted, which is then drawn at the width measured last without being
+    // laid out again.
     int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -80,10 +83,25 @@ private:
     QTextDocument& document() const;
     // Lays the document out `width` wide unless it already is.
     static void layOut(QTextDocument& doc, int width);
+    bool measuresItself() const;
+    QSize sizeForWidth(int width) const;
     static void split_text(const QString& text, const QString& enclosing, QList<Piece>& pieces);
     void render();
 
     QString source_;
     MyTextOptions options_;
-    mutable std::unique_ptr<QTextDocument> document_;  // what is painted; rebuilt when the text or font changes
+    // The preferred and the least size, until the document or what surrounds it changes.
+    struct Hints {
+        struct Frame {
+            QMargins contents;
+            int margin;
+            QSize minimum;
+            bool operator==(const Frame&) const = default;
+        } frame;
+        QSize preferred;
+        QSize least;
+    };
+
+    std::unique_ptr<QTextDocument> document_;  // what is measured and painted; made anew with the text
+    mutable std::optional<Hints> hints_;
 };

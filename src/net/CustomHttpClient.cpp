@@ -1,6 +1,7 @@
 #include "net/CustomHttpClient.h"
 
 #include <QFile>
+#include <QFutureWatcher>
 #include <QHostAddress>
 #include <QMutex>
 #include <QNetworkReply>
@@ -8,6 +9,7 @@
 #include <QSslCertificate>
 #include <QSslSocket>
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 
@@ -16,32 +18,41 @@ namespace {
 // An abandoned request is still given an end, so its client does not live forever.
 constexpr int kAbandonedTransferTimeout = 120000;
 
-QMutex contextMutex;
-std::optional<QSslConfiguration> keptContext;
-QString keptExtraCa;
+// The trust every request goes out with, made once per run on a worker: reading the system's
+// roots takes long enough to hold up the first page on the UI thread. A failed load is not
+// kept, so the next client tries again. A local server's CA named by FENDREL_EXTRA_CA joins
+// the roots; naming another makes a new context.
+struct KeptContext {
+    QString extraCa;
+    QFuture<std::optional<QSslConfiguration>> context;
+};
 
-// Made once per run; a failed load is not kept, so the next client tries again. A local
-// server's CA named by FENDREL_EXTRA_CA joins the roots; naming another makes a new context.
-QSslConfiguration securityContext()
+QMutex contextMutex;
+std::optional<KeptContext> kept;
+
+QSslConfiguration orSystemRoots(const std::optional<QSslConfiguration>& context)
 {
-    const QMutexLocker lock(&contextMutex);
-    const QString extraCa = qEnvironmentVariable("FENDREL_EXTRA_CA");
-    if (extraCa != keptExtraCa) {
-        keptContext.reset();
-        keptExtraCa = extraCa;
-    }
-    if (!keptContext) {
-        QStringList files = CustomHttpClient::shippedCertificates();
-        if (!extraCa.isEmpty())
-            files.append(extraCa);
-        keptContext = CustomHttpClient::trustedContext(files);
-    }
-    if (keptContext)
-        return *keptContext;
+    if (context)
+        return *context;
     qWarning() << "CustomHttpClient: shipped certificates not loaded; using the system roots alone";
     QSslConfiguration plain = QSslConfiguration::defaultConfiguration();
     plain.setPeerVerifyMode(QSslSocket::VerifyPeer);
     return plain;
+}
+
+QFuture<std::optional<QSslConfiguration>> securityContext()
+{
+    const QMutexLocker lock(&contextMutex);
+    const QString extraCa = qEnvironmentVariable("FENDREL_EXTRA_CA");
+    const bool failed = kept && kept->context.isFinished() && !kept->context.result();
+    if (!kept || kept->extraCa != extraCa || failed) {
+        QStringList files = CustomHttpClient::shippedCertificates();
+        if (!extraCa.isEmpty())
+            files.append(extraCa);
+        kept = KeptContext{extraCa, QtConcurrent::run([files] { return CustomHttpClient::trustedContext(files); })};
+    }
+    // Every client waits on this one future: a continuation each would replace the last.
+    return kept->context;
 }
 
 HttpReply errorReply(int status, QNetworkReply::NetworkError error = QNetworkReply::NoError)
@@ -51,8 +62,8 @@ HttpReply errorReply(int status, QNetworkReply::NetworkError error = QNetworkRep
 
 } // namespace
 
-CustomHttpClient::CustomHttpClient(const QSslConfiguration& ssl)
-    : ssl_(ssl)
+CustomHttpClient::CustomHttpClient(QFuture<std::optional<QSslConfiguration>> trust)
+    : trust_(std::move(trust))
 {
 }
 
@@ -134,12 +145,26 @@ void CustomHttpClient::post(const QString& path, const FormFields& fields, Done 
 
     QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded; charset=utf-8"));
-    request.setSslConfiguration(ssl_);
     request.setTransferTimeout(std::max(options.timeoutMs, kAbandonedTransferTimeout));
-    // The reply stays the manager's child, so it goes before the manager does.
-    QNetworkReply* reply = manager_.post(request, fields.encoded());
-
     QTimer::singleShot(options.timeoutMs, this, [this] { finish(errorReply(HttpReply::timedOut)); });
+    // The request leaves once the trust is made: at once for every request but a run's first.
+    if (trust_.isFinished()) {
+        send(request, fields.encoded(), path);
+        return;
+    }
+    auto* trust = new QFutureWatcher<std::optional<QSslConfiguration>>(this);
+    connect(trust, &QFutureWatcherBase::finished, this, [this, trust, request, body = fields.encoded(), path] {
+        trust->deleteLater();
+        send(request, body, path);
+    });
+    trust->setFuture(trust_);
+}
+
+void CustomHttpClient::send(QNetworkRequest request, const QByteArray& body, const QString& path)
+{
+    request.setSslConfiguration(orSystemRoots(trust_.result()));
+    // The reply stays the manager's child, so it goes before the manager does.
+    QNetworkReply* reply = manager_.post(request, body);
     connect(reply, &QNetworkReply::finished, this, [this, reply, path] {
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         if (status.isValid()) {

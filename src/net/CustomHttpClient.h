@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFuture>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QObject>
 #include <QPointer>
 #include <QSslConfiguration>
@@ -42,7 +44,9 @@ struct HttpPostOptions {
 
 // The client of one request to the maker's server. It trusts the system's roots plus the
 // two certificates shipped with the program (and the PEM file FENDREL_EXTRA_CA names, for a
-// local server), and deletes itself once its request has ended. Use: CustomHttpClient::createCustomClient()->post(path, fields, done).
+// local server), and deletes itself once its request has ended. That trust is made once per
+// run on a worker, and a run's first requests leave when it is ready.
+// Use: CustomHttpClient::createCustomClient()->post(path, fields, done).
 class CustomHttpClient : public QObject {
     Q_OBJECT
 public:
@@ -64,11 +68,12 @@ public:
     static const QStringList& shippedCertificates();
 
 private:
-    explicit CustomHttpClient(const QSslConfiguration& ssl);
+    explicit CustomHttpClient(QFuture<std::optional<QSslConfiguration>> trust);
+    void send(QNetworkRequest request, const QByteArray& body, const QString& path);
     void finish(const HttpReply& reply);
 
     QNetworkAccessManager manager_;
-    QSslConfiguration ssl_;
+    QFuture<std::optional<QSslConfiguration>> trust_;
     Done done_;
     QPointer<QObject> context_;
     bool hasContext_ = false;

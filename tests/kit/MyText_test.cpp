@@ -127,9 +127,9 @@ TEST_F(MyTextTest, LongTextOfManySpansSplits)
     EXPECT_EQ(pieces.at(2), (Piece{"a", {QStringLiteral("<bold>")}}));
 }
 
-TEST_F(MyTextTest, HeightForAWidthIsWhatTheLabelMeasures)
+TEST_F(MyTextTest, SizesAreWhatTheLabelMeasures)
 {
-    // The painted document gives the height QLabel gives from its own copy, whatever
+    // The painted document gives the sizes QLabel gives from its own copy, whatever
     // surrounds the text and whichever width was measured before.
     const QString line = QStringLiteral("متن بلند با عدد 1234 و نام «فروشگاه» ");
     const struct {
@@ -145,14 +145,31 @@ TEST_F(MyTextTest, HeightForAWidthIsWhatTheLabelMeasures)
         {line.repeated(8), {.align = Qt::AlignCenter, .bold = true}, 3, {2, 4, 6, 8}, 0},
         {QStringLiteral("کوتاه"), {}, 0, {}, 80},
         {QStringLiteral("a\nb\nc"), {.textDirection = Qt::LeftToRight}, 0, {}, 0},
+        {QStringLiteral("رضا 😀 ✓ 09121234567 - خیابان ") + line, {.height = 1.3, .size = 10}, 0, {}, 0},
+        {QStringLiteral("بسیار‌طولانی‌بدون‌فاصله‌ای‌که‌شکسته‌نمی‌شود"), {.bold = true, .height = 1.3}, 0, {}, 0},
+        {::Test::bold(QStringLiteral("مانده: 2,500")) + QStringLiteral(" تومان"), {.height = 1.3, .size = 13}, 0, {}, 0},
+        {QString(), {.height = 1.3}, 0, {}, 0},
     };
-    for (const auto& [source, options, margin, contents, minimumHeight] : cases) {
-        MyText text(source, options);
-        text.setMargin(margin);
-        text.setContentsMargins(contents);
-        text.setMinimumHeight(minimumHeight);
-        for (const int width : {0, 40, 150, 400, 2000, 150})
-            EXPECT_EQ(text.heightForWidth(width), text.QLabel::heightForWidth(width)) << source.left(20).toStdString() << " at " << width;
+    for (const bool wrap : {true, false}) {
+        for (const int minimumWidth : {0, 90}) {
+            for (const auto& [source, options, margin, contents, minimumHeight] : cases) {
+                MyText text(source, options);
+                text.setWordWrap(wrap);
+                text.setMargin(margin);
+                text.setContentsMargins(contents);
+                text.setMinimumHeight(minimumHeight);
+                text.setMinimumWidth(minimumWidth);
+                const std::string label = source.left(20).toStdString() + (wrap ? " wrapped" : " on one line");
+                EXPECT_EQ(text.sizeHint(), text.QLabel::sizeHint()) << label;
+                EXPECT_EQ(text.minimumSizeHint(), text.QLabel::minimumSizeHint()) << label;
+                for (const int width : {-1, 0, 40, 150, 400, 2000, 150})
+                    EXPECT_EQ(text.heightForWidth(width), text.QLabel::heightForWidth(width)) << label << " at " << width;
+                // The hints follow what surrounds the text.
+                text.setContentsMargins(1, 2, 3, 4);
+                EXPECT_EQ(text.sizeHint(), text.QLabel::sizeHint()) << label;
+                EXPECT_EQ(text.minimumSizeHint(), text.QLabel::minimumSizeHint()) << label;
+            }
+        }
     }
 }
 
@@ -224,6 +241,7 @@ TEST_F(MyTextTest, MarkupBuildsTheDocumentOfItsRichText)
         {.align = Qt::AlignLeft, .height = 0, .showOnlyEng = true},
         {.align = Qt::AlignJustify, .height = 0, .textDirection = Qt::LeftToRight},
         {.height = 1.5},
+        {.bold = true, .height = 1.3, .size = 13},
     };
     for (const int step : {5, 10}) {
         DisplayPrefs::setFontSizeStep(step);

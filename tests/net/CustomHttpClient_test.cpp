@@ -67,6 +67,20 @@ TEST_F(CustomHttpClientTest, SendsTheCommonFieldsFirstThenTheCallersOnce)
     EXPECT_EQ(sent.field("password"), QStringLiteral("p+ss &=٪ رمز"));
 }
 
+TEST_F(CustomHttpClientTest, TheRunsFirstRequestsAllLeaveOnceTheTrustIsMade)
+{
+    // Each posted before the trust of the run is ready: every one waits for it, none for ever.
+    TestServer server;
+    int answered = 0;
+    for (int i = 0; i < 3; ++i)
+        CustomHttpClient::createCustomClient()->post(kPath, Common::params(), [&](const HttpReply& reply) {
+            EXPECT_EQ(reply.statusCode, 200);
+            ++answered;
+        });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return answered == 3; }, 10000));
+    EXPECT_EQ(server.requests().size(), 3);
+}
+
 TEST_F(CustomHttpClientTest, ParamsAreIndependentAndEmptyWhenLoggedOut)
 {
     FormFields first = Common::params();

@@ -1,5 +1,6 @@
 #include "pages/dashboard/ActivityCounter.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -143,7 +144,33 @@ ActivityCounter::ActivityCounter(QWidget* parent)
     // The figures follow every commit that can move them, and the fiscal year chosen.
     watch({Buy_Sell::TABLE, BackBuySell::TABLE, Pay_Recive::TABLE, Year::TABLE});
     refresh();
-    startJobs();
+    if (!loading())
+        startJobsAfterDrawing();
+}
+
+void ActivityCounter::startJobsAfterDrawing()
+{
+    if (jobsStarted_)
+        return;
+    jobsStarted_ = true;
+    // Below the drawing's own priority, so the page is painted before the jobs take the thread.
+    QCoreApplication::postEvent(this, new QEvent(jobsEvent()), Qt::LowEventPriority);
+}
+
+QEvent::Type ActivityCounter::jobsEvent()
+{
+    static const auto type = QEvent::Type(QEvent::registerEventType());
+    return type;
+}
+
+bool ActivityCounter::event(QEvent* event)
+{
+    if (event->type() != jobsEvent())
+        return Activity::event(event);
+    // A window closed before its figures came (its account closed with it) starts none of them.
+    if (window()->isVisible())
+        startJobs();
+    return true;
 }
 
 void ActivityCounter::startJobs()
@@ -179,8 +206,27 @@ void ActivityCounter::load()
         state_.yesterday_sales = figures.yesterday_sales;
         state_.change_percent = figures.change_percent;
         ++daysVersion_;
-        draw();
+        showFigures();
+        startJobsAfterDrawing();
     }, kReading);
+}
+
+void ActivityCounter::showFigures()
+{
+    // Only the chart's box shows the figures: it alone is made anew, in its place, unless
+    // the page has to be drawn again anyway.
+    const QPointer<QWidget> old = chartBox_;
+    QWidget* content = old != nullptr ? old->parentWidget() : nullptr;
+    auto* column = content != nullptr ? qobject_cast<QBoxLayout*>(content->layout()) : nullptr;
+    if (column == nullptr || denied() || layoutStep() != layoutStep_ || state_.show_chart != chartWanted()) {
+        draw();
+        return;
+    }
+    QWidget* box = buildChartBox();
+    column->insertWidget(column->indexOf(old), box, 0, Qt::AlignHCenter);
+    delete old;
+    // Shown with the figures, not at the layout's later turn.
+    box->show();
 }
 
 void ActivityCounter::viewSummury(SalesData& day)

@@ -62,12 +62,18 @@ protected:
     // nothing is read while the chart is off or for a user who may not see it.
     void load() override;
     QWidget* frame() override;
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The start-up's server calls, drafts and sync wait for the first figures: nothing that
+    // they do not need runs before them on this thread.
+    void startJobsAfterDrawing();
+    static QEvent::Type jobsEvent();
     void startJobs();
+    void showFigures();
     QWidget* buildBar();
     void redrawBar();
     QWidget* buildContent();
@@ -99,6 +105,7 @@ private:
     bool shown_ = false;
     bool stale_ = false;
     int year_ = 0;
+    bool jobsStarted_ = false;
 
     // Kept through the drawings: the bar and the scrolling body; the sync button and the
     // chart live on in the body's content made anew at each drawing.

@@ -35,6 +35,7 @@
 #include "support/InvoiceSeed.h"
 #include "support/RefServer.h"
 #include "support/Screenshots.h"
+#include "support/SideMenuPath.h"
 #include "support/ScopedEnv.h"
 #include "support/SyncSeed.h"
 #include "support/TestServer.h"
@@ -63,9 +64,8 @@ protected:
 
     ActivityCounter* open(TestWindow& w)
     {
-        main_ = new ActivityMain(0);
-        w.navi()->push(main_);
-        TestWindow::settle();
+        // The figures first, then the start-up's sync, which draws the page again when it ends.
+        main_ = SideMenuPath::openMain(w);
         readingDone();
         return qobject_cast<ActivityCounter*>(main_->tabPage());
     }

@@ -25,6 +25,7 @@
 #include "support/DialogHelpers.h"
 #include "support/InvoiceSeed.h"
 #include "support/Screenshots.h"
+#include "support/SideMenuPath.h"
 #include "support/ScopedEnv.h"
 #include "support/TestServer.h"
 #include "support/TestWindow.h"
@@ -44,8 +45,7 @@ protected:
     {
         w.window()->resize(width, 700);
         TestWindow::settle();
-        w.navi()->push(new ActivityMain(0));
-        TestWindow::settle();
+        SideMenuPath::openMain(w);
         [] { QTRY_VERIFY(Waiting::shared().overlay() == nullptr); }();
         TestWindow::settle();
         return qobject_cast<ActivityCounter*>(qobject_cast<ActivityMain*>(w.navi()->currentPage())->tabPage());
