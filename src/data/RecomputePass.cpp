@@ -306,13 +306,15 @@ public:
         lastId_ = kNoKey;
         last_ = lookUp(kNoKey);
     }
-    // The rows of one record come together (a document's lines): the last one found is kept.
+    // The rows of one record come together (a document's lines), and the records mostly
+    // in their order: the last one found is kept, and the one after it tried first.
     Record* find(qint64 id)
     {
-        if (id != lastId_) {
-            lastId_ = id;
-            last_ = lookUp(id);
-        }
+        if (id == lastId_)
+            return last_;
+        lastId_ = id;
+        const size_t next = last_ ? size_t(last_ - records_.data()) + 1 : 0;
+        last_ = next < records_.size() && records_[next].id == id ? &records_[next] : lookUp(id);
         return last_;
     }
     void prefetch(qint64 id) const { slots_.prefetch(id); }
