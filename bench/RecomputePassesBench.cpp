@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "BenchRun.h"
@@ -59,6 +60,54 @@ qint64 bareScan()
         sqlite3_finalize(statement);
     }
     return rows;
+}
+
+// The least the full pass must do besides its reads on the generated account, with no
+// value computed: every invoice, return, person and fund row written by its local key,
+// one statement a row as the pass writes them, each table in one transaction; the stock
+// of every live product in every live store inserted by one statement.
+struct FloorWrite {
+    const char* table;
+    const char* set;
+};
+
+const FloorWrite kFloorWrites[] = {
+    {"buy_sell", "amount = ?1, pay = ?1, must_update = 0"},
+    {"back_buy_sell", "amount = ?1, must_update = 0"},
+    {"person", "sell = ?1, buy = ?1, pay = ?1, receive = ?1, back_from_sell = ?1, back_from_buy = ?1, must_update = 0"},
+    {"fund_acc", "deposit = ?1, withdrawal = ?1, must_update = 0"},
+};
+
+void exec(const char* sql)
+{
+    sqlite3_exec(DB::db(), sql, nullptr, nullptr, nullptr);
+}
+
+void floorWrites()
+{
+    for (const FloorWrite& write : kFloorWrites) {
+        exec("BEGIN IMMEDIATE");
+        sqlite3_stmt* ids = nullptr;
+        sqlite3_stmt* update = nullptr;
+        const std::string select = std::string("SELECT id FROM ") + write.table + " ORDER BY id";
+        const std::string set = std::string("UPDATE ") + write.table + " SET " + write.set + " WHERE id = ?2";
+        if (sqlite3_prepare_v2(DB::db(), select.c_str(), -1, &ids, nullptr) == SQLITE_OK
+            && sqlite3_prepare_v2(DB::db(), set.c_str(), -1, &update, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(ids) == SQLITE_ROW) {
+                sqlite3_bind_text(update, 1, "1234.5", -1, SQLITE_STATIC);
+                sqlite3_bind_int64(update, 2, sqlite3_column_int64(ids, 0));
+                sqlite3_step(update);
+                sqlite3_reset(update);
+            }
+        }
+        sqlite3_finalize(ids);
+        sqlite3_finalize(update);
+        exec("COMMIT");
+    }
+    exec("BEGIN IMMEDIATE");
+    exec("INSERT INTO inventory (product_id, sku_id, store_id, input, output, sub_input, sub_output) "
+         "SELECT p.product_id, 0, s.store_id, 1, 1, 0, 0 FROM product p, store s WHERE p.remove = 0 AND s.remove = 0");
+    exec("COMMIT");
 }
 
 // The same derived columns computed by SQLite itself from grouped reads, in floating
@@ -128,6 +177,14 @@ void BM_PlainSqlPass(benchmark::State& state)
     statementsFromCopy(state, *generated, kPlainSqlPass);
 }
 
+void BM_FullPassFloor(benchmark::State& state)
+{
+    fromCopy(state, *generated, [](benchmark::State&) {
+        benchmark::DoNotOptimize(bareScan());
+        floorWrites();
+    });
+}
+
 void BM_FullPass(benchmark::State& state)
 {
     fromCopy(state, *generated, [](benchmark::State&) { RecomputePass::everything(); });
@@ -155,6 +212,7 @@ void BM_Step(benchmark::State& state)
 
 BENCHMARK(BM_BareScan)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PlainSqlPass)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_FullPassFloor)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_FullPass)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_FullPassInStep)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_Step<Buy_Sell::updateAll>)->Name("BM_StepBuySell")->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -174,6 +232,8 @@ int main(int argc, char** argv)
                               [](const RatioReporter& r) {
                                   r.printRatio("BM_FullPass", "BM_BareScan", " (target <= 2)", true);
                                   r.printRatio("BM_FullPass", "BM_PlainSqlPass", " (target <= 1)", true);
+                                  r.printRatio("BM_FullPassFloor", "BM_BareScan", " (the floor)", true);
+                                  r.printRatio("BM_FullPass", "BM_FullPassFloor", "", true);
                                   r.printRatio("BM_FullPassInStep", "BM_BareScan", "", true);
                               },
                           .growth = {"BM_BareScan", "BM_PlainSqlPass", "BM_FullPass", "BM_FullPassInStep"}});

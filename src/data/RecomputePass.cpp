@@ -200,20 +200,43 @@ public:
         hashed_.forEach([this](const Slot& slot) { table_[size_t(slot.id - low_)] = slot.number; });
         hashed_ = {};
     }
-    // Identifiers ascending, each once, given slots 0, 1, … in their order: the flat
-    // table made at once when they lie close together.
-    void assignSorted(const std::vector<qint64>& ids)
+    // Identifiers in any order and repeated, each given the next slot where it first
+    // comes; 0 is none. The flat table is made at once when they lie close together.
+    // Returns the identifiers in the order of their slots.
+    std::vector<qint64> assignInOrder(const std::vector<qint64>& ids)
     {
-        if (ids.empty())
-            return;
-        if (!layOut(ids.front(), ids.back(), qsizetype(ids.size()))) {
-            hashed_.reserve(ids.size());
-            for (size_t i = 0; i < ids.size(); ++i)
-                hashed_.at(ids[i], qint32(i));
-            return;
+        std::vector<qint64> ordered;
+        qint64 low = std::numeric_limits<qint64>::max();
+        qint64 high = std::numeric_limits<qint64>::min();
+        for (const qint64 id : ids) {
+            if (id != 0) {
+                low = std::min(low, id);
+                high = std::max(high, id);
+            }
         }
-        for (size_t i = 0; i < ids.size(); ++i)
-            table_[size_t(ids[i] - low_)] = int(i);
+        if (low > high)
+            return ordered;
+        BigSlab::reserve(ordered, ids.size());
+        if (layOut(low, high, qsizetype(ids.size()))) {
+            for (const qint64 id : ids) {
+                if (id == 0)
+                    continue;
+                int& slot = table_[size_t(id - low_)];
+                if (slot < 0) {
+                    slot = int(ordered.size());
+                    ordered.push_back(id);
+                }
+            }
+            size_ = qsizetype(ordered.size());
+            return ordered;
+        }
+        hashed_.reserve(ids.size());
+        for (const qint64 id : ids) {
+            const auto fresh = qint32(ordered.size());
+            if (id != 0 && hashed_.at(id, fresh).number == fresh)
+                ordered.push_back(id);
+        }
+        return ordered;
     }
     int slotOf(qint64 id) const
     {
@@ -265,27 +288,34 @@ private:
     bool flat_ = false;
 };
 
-// Records sorted by identifier, found by their dense slot: a pass keeps one per invoice,
-// and looks one up for each ledger row.
+// Records found by their dense slot: a pass keeps one per invoice, and looks one up for
+// each ledger row. A record's slot is where its identifier first comes among the rows
+// it was built from, so that a walk over rows in their table's order (a ledger, or the
+// table itself) meets the records in theirs too, whatever their identifiers.
 template <typename Record>
-class Sorted {
+class Records {
 public:
-    // Identifiers in any order and repeated; 0 is no record.
-    void build(std::vector<qint64> ids)
+    // Identifiers in the order of their rows, repeated; 0 is no record.
+    void build(const std::vector<qint64>& ids)
     {
-        std::sort(ids.begin(), ids.end());
-        ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-        ids.erase(std::remove(ids.begin(), ids.end(), 0), ids.end());
-        BigSlab::reserve(records_, ids.size());
-        records_.resize(ids.size());
-        for (size_t i = 0; i < ids.size(); ++i)
-            records_[i].id = ids[i];
-        slots_.assignSorted(ids);
+        const std::vector<qint64> ordered = slots_.assignInOrder(ids);
+        BigSlab::reserve(records_, ordered.size());
+        records_.resize(ordered.size());
+        for (size_t i = 0; i < ordered.size(); ++i)
+            records_[i].id = ordered[i];
+        lastId_ = kNoKey;
+        last_ = lookUp(kNoKey);
     }
+    // The rows of one record come together (a document's lines), and the records mostly
+    // in their order: the last one found is kept, and the one after it tried first.
     Record* find(qint64 id)
     {
-        const int slot = slots_.slotOf(id);
-        return slot < 0 ? nullptr : &records_[size_t(slot)];
+        if (id == lastId_)
+            return last_;
+        lastId_ = id;
+        const size_t next = last_ ? size_t(last_ - records_.data()) + 1 : 0;
+        last_ = next < records_.size() && records_[next].id == id ? &records_[next] : lookUp(id);
+        return last_;
     }
     void prefetch(qint64 id) const { slots_.prefetch(id); }
     qsizetype indexOf(const Record* record) const { return record - records_.data(); }
@@ -293,8 +323,16 @@ public:
     std::vector<Record>& all() { return records_; }
 
 private:
+    Record* lookUp(qint64 id)
+    {
+        const int slot = slots_.slotOf(id);
+        return slot < 0 ? nullptr : &records_[size_t(slot)];
+    }
+
     std::vector<Record> records_;
     DenseIds slots_;
+    qint64 lastId_ = kNoKey;
+    Record* last_ = nullptr;
 };
 
 // An invoice or a return: the sum of its lines, and once they are all counted the
@@ -599,18 +637,18 @@ struct RecomputePass::Data {
     int year = 0;
     DerivedWriter writer;
 
-    Sorted<Document> invoices;
+    Records<Document> invoices;
     // Only some invoices have payments: their sums are kept apart, found by the invoice's index.
     std::vector<qint32> paidAt; // by invoice; -1: none
     std::vector<ExactSum> paidSums;
     QHash<qint64, std::pair<double, double>> discounts; // off, off_percent of a first live row that has one
     DocumentTable invoiceTable;
-    Sorted<Document> returns;
+    Records<Document> returns;
     DocumentTable returnTable;
 
-    Sorted<Party> persons;
+    Records<Party> persons;
     std::vector<Pending> personRows; // owner: the person's local key until the totals are known
-    Sorted<Fund> funds;
+    Records<Fund> funds;
     std::vector<Pending> fundRows;
 
     QList<qint64> products;          // live, in order
@@ -632,7 +670,7 @@ struct RecomputePass::Data {
 
     bool has(int step) const { return (steps & step) != 0; }
 
-    void readDocuments(const QString& table, Sorted<Document>& documents, DocumentTable& read);
+    void readDocuments(const QString& table, Records<Document>& documents, DocumentTable& read);
     void readPersons();
     void readFunds();
     void readItems();
@@ -640,7 +678,7 @@ struct RecomputePass::Data {
     void readFundMoves(const QString& table, size_t side);
     void readLedger();
     void readStockLedger();
-    void settleDocuments(Sorted<Document>& documents, DocumentTable& read, bool invoice);
+    void settleDocuments(Records<Document>& documents, DocumentTable& read, bool invoice);
     void readStockRows();
 
     double invoiceAmount(const Document& invoice) const;
@@ -769,7 +807,7 @@ bool RecomputePass::stockRebuildPending()
 // Every row of an invoice or return table, from one read, kept for their writes; the
 // documents recomputed: the live ones of the selected year, as their record identifiers
 // read. An invoice's discount is that of its first live row (of any year), when it has one.
-void RecomputePass::Data::readDocuments(const QString& table, Sorted<Document>& documents, DocumentTable& read)
+void RecomputePass::Data::readDocuments(const QString& table, Records<Document>& documents, DocumentTable& read)
 {
     std::vector<DocumentRow>& rows = read.rows;
     const bool invoice = table == QStringLiteral("buy_sell");
@@ -819,7 +857,7 @@ void RecomputePass::Data::readDocuments(const QString& table, Sorted<Document>& 
         }
         rows.push_back(row);
     }
-    documents.build(std::move(ids));
+    documents.build(ids);
     if (discounted.empty())
         return;
     std::vector<bool> seen(documents.all().size(), false);
@@ -845,7 +883,7 @@ void RecomputePass::Data::readPersons()
         if (q.integer(0) != -1)
             ids.push_back(q.integer(0));
     }
-    persons.build(std::move(ids));
+    persons.build(ids);
     LedgerQuery q(nullptr, QStringLiteral("SELECT id, person_id, sell, buy, pay, receive, back_from_sell, back_from_buy, "
                                           "must_update FROM person ORDER BY id"));
     while (q.next()) {
@@ -859,7 +897,7 @@ void RecomputePass::Data::readFunds()
     std::vector<qint64> ids;
     for (LedgerQuery q(nullptr, QStringLiteral("SELECT fund_acc_id FROM fund_acc WHERE remove = 0")); q.next();)
         ids.push_back(q.integer(0));
-    funds.build(std::move(ids));
+    funds.build(ids);
     LedgerQuery q(nullptr, QStringLiteral("SELECT id, fund_acc_id, deposit, withdrawal, must_update FROM fund_acc "
                                           "ORDER BY id"));
     while (q.next()) {
@@ -1058,7 +1096,7 @@ double RecomputePass::Data::paidFor(qsizetype invoice) const
 
 // The documents' amounts; every row of a document recomputed goes to its write (which
 // leaves those whose totals are as written); the live rows of the year add to their parties.
-void RecomputePass::Data::settleDocuments(Sorted<Document>& documents, DocumentTable& read, bool invoice)
+void RecomputePass::Data::settleDocuments(Records<Document>& documents, DocumentTable& read, bool invoice)
 {
     for (Document& document : documents.all())
         document.amount = invoice ? invoiceAmount(document) : document.lines.value();
