@@ -16,9 +16,10 @@ ActivityMain* SideMenuPath::openMain(TestWindow& window)
     auto* main = new ActivityMain(0);
     window.navi()->push(main);
     TestWindow::settle();
-    // The dashboard asks for a sync once it shows; the user goes on once that run is over.
-    if (QTest::qWaitFor([syncs] { return Sync::startCount() > syncs; }, 1000))
-        (void)QTest::qWaitFor([] { return !Sync::SyncProgressExist.load(); }, 20000);
+    // The dashboard asks for a sync once its figures are drawn, which on a busy machine can
+    // take more than a second; the user goes on once that run is over.
+    if (QTest::qWaitFor([syncs] { return Sync::startCount() > syncs; }, 10000))
+        (void)QTest::qWaitFor([] { return Sync::endCount() == Sync::startCount(); }, 20000);
     TestWindow::settle();
     return main;
 }

@@ -39,6 +39,7 @@ const QString kFailedStatus = QStringLiteral("خطا در همگام سازی");
 constexpr qint64 kPauseSeconds = 30;
 
 std::atomic<int> starts{0};
+std::atomic<int> ends{0};
 
 // The engine's state, touched on the UI thread only.
 struct State {
@@ -177,15 +178,19 @@ void Sync::start(QObject* context, Finish mFinishWork)
     start(context, std::move(mFinishWork), {});
 }
 
-void Sync::start(QObject* context, Finish mFinishWork, std::function<void()> callDone)
+void Sync::start(QObject* context, Finish mFinishWork, std::function<void()> told)
 {
     starts.fetch_add(1, std::memory_order_relaxed);
+    auto callDone = [told = std::move(told)] {
+        ends.fetch_add(1, std::memory_order_relaxed);
+        if (told)
+            told();
+    };
     QCoreApplication* const app = QCoreApplication::instance();
     if (app == nullptr) {
         if (mFinishWork)
             mFinishWork(false);
-        if (callDone)
-            callDone();
+        callDone();
         return;
     }
     if (QThread::currentThread() == app->thread()) {
@@ -204,6 +209,11 @@ void Sync::start(QObject* context, Finish mFinishWork, std::function<void()> cal
 int Sync::startCount()
 {
     return starts.load(std::memory_order_relaxed);
+}
+
+int Sync::endCount()
+{
+    return ends.load(std::memory_order_relaxed);
 }
 
 void Sync::begin(QObject* context, Finish mFinishWork, std::function<void()> callDone)

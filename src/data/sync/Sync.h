@@ -69,6 +69,8 @@ public:
     static void start(QObject* context, Finish mFinishWork, std::function<void()> callDone);
     // How many times start() was called (tests observe the writes through it).
     static int startCount();
+    // How many of those calls have completed, as callDone tells it.
+    static int endCount();
 
     static const SyncCounters& counters();
 
