@@ -165,6 +165,21 @@ private:
     std::thread thread_;
 };
 
+// `count` version checks at once from another address of this machine; each gives its status, 0 for no answer.
+std::vector<std::future<int>> versionChecksFromAnotherAddress(int port, int count)
+{
+    std::vector<std::future<int>> replies;
+    for (int i = 0; i < count; ++i)
+        replies.push_back(std::async(std::launch::async, [port] {
+            httplib::Client client("127.0.0.1", port);
+            client.set_interface("127.0.0.2");
+            client.set_read_timeout(30, 0);
+            const httplib::Result result = client.Post(ServerFixture::actionsPath, "action=check_version", "application/x-www-form-urlencoded");
+            return result ? result->status : 0;
+        }));
+    return replies;
+}
+
 } // namespace
 
 TEST_F(AddressSharesTest, AddressesHoldingTheirSharesLeaveOthersServedAtOnce)
@@ -211,15 +226,7 @@ TEST_F(WorkerShareTest, AStopAnswersTheRequestsWaitingTheirTurnAndEndsEveryWorke
 {
     hooks().force({.path = actionsPath, .action = "check_version", .delayMs = 500, .times = 3});
     // One answered, two waiting their address's turn while the other workers wait for work.
-    std::vector<std::future<int>> slow;
-    for (int i = 0; i < 3; ++i)
-        slow.push_back(std::async(std::launch::async, [this] {
-            httplib::Client client("127.0.0.1", port());
-            client.set_interface("127.0.0.2");
-            client.set_read_timeout(30, 0);
-            const httplib::Result result = client.Post(actionsPath, "action=check_version", "application/x-www-form-urlencoded");
-            return result ? result->status : 0;
-        }));
+    std::vector<std::future<int>> slow = versionChecksFromAnotherAddress(port(), 3);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     restart();
     for (std::future<int>& reply : slow)
@@ -350,15 +357,7 @@ TEST_F(ServiceLimitsTest, OneAddressCannotHoldEveryWorker)
     const Account shop = owner("fair_shop");
     hooks().force({.path = actionsPath, .action = "check_version", .delayMs = 1500, .times = 4});
     // Four slow requests from another address of this machine: one takes a worker, the others wait their turn.
-    std::vector<std::future<int>> slow;
-    for (int i = 0; i < 4; ++i)
-        slow.push_back(std::async(std::launch::async, [this] {
-            httplib::Client client("127.0.0.1", port());
-            client.set_interface("127.0.0.2");
-            client.set_read_timeout(30, 0);
-            const httplib::Result result = client.Post(actionsPath, "action=check_version", "application/x-www-form-urlencoded");
-            return result ? result->status : 0;
-        }));
+    std::vector<std::future<int>> slow = versionChecksFromAnotherAddress(port(), 4);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_EQ(status(shop).status, 200);
     for (std::future<int>& reply : slow)
