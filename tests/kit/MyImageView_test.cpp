@@ -175,6 +175,8 @@ TEST_F(MyImageViewTest, OneRequestWhileMissingAndTheFileLandsAfterTheViewIsGone)
     for (int i = 0; i < 10; ++i)
         view->repaint();
     delete view;
+    // A run's first request leaves once the trust is made; no second one follows it.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return asked(9) == 1; }, 10000));
     QTest::qWait(200);
     EXPECT_EQ(asked(9), 1);
     ASSERT_TRUE(QTest::qWaitFor([] { return QFile::exists(Img::imagePath(QStringLiteral("product_"), 9)); }, 5000));

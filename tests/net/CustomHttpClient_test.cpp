@@ -152,6 +152,8 @@ TEST_F(CustomHttpClientTest, ReplyIsDroppedWhenItsContextIsGone)
         CustomHttpClient::createCustomClient()->post(kPath, Common::params(), [&](const HttpReply&) { called = true; },
                                                      {.context = &page});
     }
+    // A run's first request leaves once the trust is made, then its answer takes 200 ms.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests().size() == 1; }, 10000));
     QTest::qWait(600);
     EXPECT_FALSE(called);
     EXPECT_EQ(server.requests().size(), 1);

@@ -40,7 +40,8 @@ protected:
     static bool previewed(QWidget* page, int pages = 1)
     {
         auto* preview = page->findChild<PrintPreview*>();
-        return QTest::qWaitFor([preview, pages] { return preview->pageCount() == pages; }, 10000);
+        // A hundred sheets take a while under the sanitizers.
+        return QTest::qWaitFor([preview, pages] { return preview->pageCount() == pages; }, 30000);
     }
     static qint64 chosen()
     {
