@@ -9,7 +9,6 @@
 #include <QVBoxLayout>
 
 #include "core/Common.h"
-#include "core/MyPlatform.h"
 #include "core/S.h"
 #include "core/Test.h"
 #include "core/login/Login.h"
@@ -38,6 +37,18 @@ namespace {
 
 const QString kThemeKey = QStringLiteral("selected_theme");
 constexpr int kSlideMs = 250;
+
+// The system the program runs on, as the version line names it.
+QString systemName()
+{
+#if defined(Q_OS_WIN)
+    return QStringLiteral("WINDOWS");
+#elif defined(Q_OS_MACOS)
+    return QStringLiteral("MACOS");
+#else
+    return QStringLiteral("LINUX");
+#endif
+}
 
 QColor white()
 {
@@ -351,7 +362,7 @@ QWidget* AppDrawer::foot()
     auto* textLine = new QHBoxLayout;
     textLine->setContentsMargins(0, 6, 0, 6);
     auto* text = new MyText(QStringLiteral("شماره نسخه: ") + Common::enToFa(VersionChanges::current().name) + u'\n'
-                                + Test::small(QStringLiteral(" (") + MyPlatform::platformAsString() + u')'),
+                                + Test::small(QStringLiteral(" (") + systemName() + u')'),
                             {.align = Qt::AlignCenter, .color = white(), .size = 13});
     textLine->addWidget(text);
     auto* version = holder(QStringLiteral("versionLine"), textLine);

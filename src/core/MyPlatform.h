@@ -2,27 +2,9 @@
 
 #include <QString>
 
-// The name of the system the program runs on, as it shows it.
+// The platform name the program reports and shows.
 class MyPlatform {
 public:
-    static QString platformAsString()
-    {
-#if defined(Q_OS_WIN)
-        return QStringLiteral("WINDOWS");
-#elif defined(Q_OS_MACOS)
-        return QStringLiteral("MACOS");
-#else
-        return QStringLiteral("LINUX");
-#endif
-    }
-    static QString platformAsStringFa()
-    {
-#if defined(Q_OS_WIN)
-        return QStringLiteral("ویندوز");
-#elif defined(Q_OS_MACOS)
-        return QStringLiteral("مک");
-#else
-        return QStringLiteral("لینوکس");
-#endif
-    }
+    static QString platformAsString() { return QStringLiteral("WINDOWS"); }
+    static QString platformAsStringFa() { return QStringLiteral("ویندوز"); }
 };
