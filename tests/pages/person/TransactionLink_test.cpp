@@ -113,11 +113,14 @@ TEST_F(TransactionLinkTest, RepliesThatAreNoLink)
         {"a server error", 500, "oops", false, {S::error(), S::error_try_again_later() + " .Code: 500"}},
         {"no reply at all", 0, "", true, {}},
     };
+    // Stored as a row that came from the server is: no upload starts, so the server never learns
+    // of it (the fixture's person, written by the user, is uploaded by the run its commit starts).
+    const qint64 stranger = DB::insert("person", {{"name", "رضا"}}, false);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.status != 0 || c.drop)
             reply(c.status, c.body, c.drop);
-        ask(person, !c.dialog.isEmpty());
+        ask(stranger, !c.dialog.isEmpty());
         EXPECT_EQ(dialogTexts(), c.dialog);
         closeDialogs();
         server().hooks().clearForced();
