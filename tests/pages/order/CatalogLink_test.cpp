@@ -131,6 +131,10 @@ TEST_F(CatalogLinkTest, RepliesThatAreNoLink)
         {"no reply at all", 0, "", true,
          {S::error(), QStringLiteral("خطا در برقراری ارتباط. لطفا اتصال اینترنت را بررسی نمایید.")}},
     };
+    // Stored as a row that came from the server is: no upload starts, so the server never learns
+    // of it (the fixture's catalogue, written by the user, is uploaded by the run its commit starts).
+    catalog = DB::generateRandomNumber(Catalog::TABLE);
+    ASSERT_NE(DB::insert(Catalog::TABLE, {{Catalog::ID, catalog}, {Catalog::TITLE, "پاییز"}, {Catalog::IS_ONLINE, 1}}, false), 0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.status != 0 || c.drop)
