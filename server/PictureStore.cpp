@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "Pictures.h"
-#include "Secrets.h"
 
 namespace refserver {
 
@@ -92,13 +91,17 @@ private:
     static std::optional<std::string> keepAside(const std::string& path)
     {
         namespace fs = std::filesystem;
-        const std::string aside = path + "." + Secrets::randomHex(6) + Pictures::partExtension;
+        const std::string aside = Pictures::temporaryBeside(path);
         std::error_code error;
         fs::create_hard_link(path, aside, error);
         if (error == std::errc::no_such_file_or_directory)
             return std::string();
-        if (!error)
+        if (!error) {
+            // A link keeps the picture's age; dated now, another server starting on the folder
+            // takes it for a write under way, not a leftover.
+            fs::last_write_time(aside, fs::file_time_type::clock::now(), error);
             return aside;
+        }
         // A folder that takes no hard links.
         error.clear();
         if (fs::copy_file(path, aside, error))

@@ -62,12 +62,17 @@ bool Pictures::write(const std::string& path, const std::string& bytes)
     return !renamed;
 }
 
+std::string Pictures::temporaryBeside(const std::string& path)
+{
+    return path + "." + Secrets::randomHex(6) + partExtension;
+}
+
 std::optional<std::string> Pictures::writeBeside(const std::string& path, const std::string& bytes)
 {
     namespace fs = std::filesystem;
     std::error_code error;
     fs::create_directories(fs::path(path).parent_path(), error);
-    std::string temporary = path + "." + Secrets::randomHex(6) + partExtension;
+    std::string temporary = temporaryBeside(path);
     {
         std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
         if (file.write(bytes.data(), std::streamsize(bytes.size())) && file.flush())

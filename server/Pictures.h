@@ -20,6 +20,8 @@ public:
 
     // Of the temporary file a picture is written to before it takes its name.
     static constexpr const char* partExtension = ".part";
+    // A temporary name beside `path`, which no other write takes; a leftover is known by it.
+    static std::string temporaryBeside(const std::string& path);
     // Replaces the file whole: readers never see half a picture.
     static bool write(const std::string& path, const std::string& bytes);
     // Writes the picture whole beside `path`, under a temporary name, which it gives; nothing

@@ -114,7 +114,7 @@ ActionReply SyncUpload::addDateToServer(const ActionCall& call)
     // Written before the writer is taken: under it, a picture only takes its name.
     std::unique_ptr<PictureBatch> staged = context_.pictures->batch();
     for (Incoming& row : rows)
-        if (row.picture) {
+        if (row.picture && !row.refused) {
             row.picture->staged = staged->stage(row.picture->name, row.picture->bytes);
             std::string().swap(row.picture->bytes);
         }

@@ -70,6 +70,24 @@ TEST_F(PictureFolderTest, WritesCutOffAreRemovedAtStart)
     EXPECT_EQ(fs::exists(fresh), PgCluster::wanted());
 }
 
+// Another server starting on the shared folder while a batch has replaced an old picture
+// leaves the picture set aside, so a batch that does not commit gives it back.
+TEST_F(PictureFolderTest, AnOldPictureSetAsideOutlivesAnotherServersStart)
+{
+    namespace fs = std::filesystem;
+    const std::string root = dataDir() + "/shared";
+    refserver::FolderPictures folder(root, true);
+    ASSERT_TRUE(folder.put("pictures/1/old.jpg", "before"));
+    fs::last_write_time(root + "/pictures/1/old.jpg", fs::file_time_type::clock::now() - std::chrono::hours(24 * 90));
+    {
+        const std::unique_ptr<refserver::PictureBatch> batch = folder.batch();
+        const auto staged = batch->stage("pictures/1/old.jpg", "after");
+        ASSERT_TRUE(staged && batch->place(*staged));
+        const refserver::FolderPictures another(root, false);
+    }
+    EXPECT_EQ(folder.get("pictures/1/old.jpg"), "before");
+}
+
 TEST_F(PictureFolderTest, ABatchsPicturesStayOnlyWhenItIsKept)
 {
     namespace fs = std::filesystem;
