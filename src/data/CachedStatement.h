@@ -15,8 +15,6 @@ class CachedStatement {
 public:
     CachedStatement(sqlite3* conn, const QString& sql);
     ~CachedStatement();
-    CachedStatement(CachedStatement&&) noexcept;
-    CachedStatement& operator=(CachedStatement&&) noexcept;
     CachedStatement(const CachedStatement&) = delete;
     CachedStatement& operator=(const CachedStatement&) = delete;
 

@@ -829,22 +829,6 @@ CachedStatement::~CachedStatement()
     release();
 }
 
-CachedStatement::CachedStatement(CachedStatement&& other) noexcept
-    : kept_(std::move(other.kept_)), own_(std::move(other.own_)), statement_(std::exchange(other.statement_, nullptr))
-{
-}
-
-CachedStatement& CachedStatement::operator=(CachedStatement&& other) noexcept
-{
-    if (this != &other) {
-        release();
-        kept_ = std::move(other.kept_);
-        own_ = std::move(other.own_);
-        statement_ = std::exchange(other.statement_, nullptr);
-    }
-    return *this;
-}
-
 void CachedStatement::release()
 {
     statement_ = nullptr;
