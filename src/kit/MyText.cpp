@@ -339,6 +339,8 @@ QSize MyText::minimumSizeHint() const
     if (!measuresItself())
         return QLabel::minimumSizeHint();
     ensurePolished();
+    // A font, wrap or alignment changed since drops the kept hints.
+    (void)document();
     const Hints::Frame frame{contentsMargins(), margin(), minimumSize()};
     if (!hints_ || hints_->frame != frame) {
         const QSize preferred = sizeForWidth(-1);

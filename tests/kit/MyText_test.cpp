@@ -164,8 +164,14 @@ TEST_F(MyTextTest, SizesAreWhatTheLabelMeasures)
                 EXPECT_EQ(text.minimumSizeHint(), text.QLabel::minimumSizeHint()) << label;
                 for (const int width : {-1, 0, 40, 150, 400, 2000, 150})
                     EXPECT_EQ(text.heightForWidth(width), text.QLabel::heightForWidth(width)) << label << " at " << width;
-                // The hints follow what surrounds the text.
+                // The hints follow what surrounds the text, its font and its wrap.
                 text.setContentsMargins(1, 2, 3, 4);
+                EXPECT_EQ(text.sizeHint(), text.QLabel::sizeHint()) << label;
+                EXPECT_EQ(text.minimumSizeHint(), text.QLabel::minimumSizeHint()) << label;
+                QFont larger = text.font();
+                larger.setPointSizeF(larger.pointSizeF() * 1.5);
+                text.setFont(larger);
+                text.setWordWrap(!wrap);
                 EXPECT_EQ(text.sizeHint(), text.QLabel::sizeHint()) << label;
                 EXPECT_EQ(text.minimumSizeHint(), text.QLabel::minimumSizeHint()) << label;
             }
