@@ -82,7 +82,6 @@ private:
 struct Draft {
     PdfCell cell;
     bool regular = false;
-    qreal minimum = 0;          // Text: the least width it asks of its column
     ColumnNeed need;
     QList<ColumnNeed> nested;   // Products: the nested table's columns
     bool leastFound = false;
@@ -114,7 +113,7 @@ void findLeast(Draft& draft, Measures& measures)
         draft.need.least = PdfLayout::imageBox;
         return;
     case PdfCell::Kind::Text:
-        draft.need.least = std::max(draft.minimum, measures.longestWord(draft.cell.text, draft.regular));
+        draft.need.least = std::max(PdfLayout::cellMinWidth, measures.longestWord(draft.cell.text, draft.regular));
         return;
     case PdfCell::Kind::Products:
         for (const QStringList& texts : draft.cell.productRows) {
@@ -166,8 +165,7 @@ Draft draftCell(const ExcelCell& source, const ExcelRow& row, bool heading, cons
         return draft;
     }
     draft.cell.text = padded(source.text);
-    draft.minimum = PdfLayout::cellMinWidth;
-    draft.need.natural = std::max(draft.minimum, measures.width(draft.cell.text, heading));
+    draft.need.natural = std::max(PdfLayout::cellMinWidth, measures.width(draft.cell.text, heading));
     return draft;
 }
 
@@ -177,9 +175,9 @@ QList<Draft> draftRow(const ExcelRow& row, int index, const QList<int>& columns,
     const bool heading = index == 0;
     QList<Draft> drafts;
     drafts.reserve(columns.size() + 1);
-    Draft number{.regular = heading, .minimum = PdfLayout::cellMinWidth};
+    Draft number{.regular = heading};
     number.cell.text = heading ? QStringLiteral(" ردیف ") : padded(QString::number(index));
-    number.need.natural = std::max(number.minimum, measures.width(number.cell.text, heading));
+    number.need.natural = std::max(PdfLayout::cellMinWidth, measures.width(number.cell.text, heading));
     drafts.append(number);
     for (const int column : columns) {
         const ExcelCell& source = column < row.cells.size() ? row.cells.at(column) : kNoCell;
@@ -278,6 +276,10 @@ PdfLayout PdfLayout::build(const QList<ExcelRow>& rows, const QList<int>& column
     if (naturalSum(needs) > layout.pageSize.width()) {
         for (QList<Draft>& row : drafts) {
             for (qsizetype c = 0; c < needs.size(); ++c) {
+                // A text needs at most its whole width: one no wider than the
+                // column's least so far cannot raise it, and its words go unmeasured.
+                if (row.at(c).cell.kind == PdfCell::Kind::Text && row.at(c).need.natural <= needs.at(c).least)
+                    continue;
                 findLeast(row[c], measures);
                 needs[c].least = std::max(needs.at(c).least, row.at(c).need.least);
             }
