@@ -144,8 +144,6 @@ ActivityCounter::ActivityCounter(QWidget* parent)
     // The figures follow every commit that can move them, and the fiscal year chosen.
     watch({Buy_Sell::TABLE, BackBuySell::TABLE, Pay_Recive::TABLE, Year::TABLE});
     refresh();
-    if (!loading())
-        startJobsAfterDrawing();
 }
 
 void ActivityCounter::startJobsAfterDrawing()
@@ -153,7 +151,9 @@ void ActivityCounter::startJobsAfterDrawing()
     if (jobsStarted_)
         return;
     jobsStarted_ = true;
-    // Below the drawing's own priority, so the page is painted before the jobs take the thread.
+    // At the priority Qt posts a repaint with, after the page's own: the page is painted
+    // before the jobs take the thread.
+    update();
     QCoreApplication::postEvent(this, new QEvent(jobsEvent()), Qt::LowEventPriority);
 }
 
@@ -258,6 +258,9 @@ void ActivityCounter::showEvent(QShowEvent* event)
     shown_ = true;
     if (stale_ || (year_ != 0 && year_ != G::year()))
         refresh();
+    // With no figures to wait for, the jobs follow the first painting.
+    if (!loading())
+        startJobsAfterDrawing();
 }
 
 void ActivityCounter::resizeEvent(QResizeEvent* event)
