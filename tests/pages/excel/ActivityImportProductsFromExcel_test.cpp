@@ -121,7 +121,7 @@ TEST_F(ImportProductsTest, ASheetOfInlineTextsIsReadAndStored)
 {
     ActivityImportProductsFromExcel* page = open();
     const QString path = dir_.filePath(QStringLiteral("inline.xlsx"));
-    ASSERT_TRUE(XlsxFixture::writeInline(path, {productRow(QStringLiteral("پیچ"), 10, QStringLiteral("۲۴"))}));
+    ASSERT_TRUE(XlsxFixture::writeCells(path, {productRow(QStringLiteral("پیچ"), 10, QStringLiteral("۲۴"))}));
     D::pick(page, path);
     ASSERT_EQ(page->arrayAll().size(), 1);
     D::save(page);
