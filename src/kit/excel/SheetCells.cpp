@@ -186,13 +186,11 @@ private:
         // A text may be empty; any other type holds a value only with its digits or name.
         const bool text = cellType_ == Type::Text || cellType_ == Type::Inline;
         const bool held = cellType_ == Type::Inline || (text ? sawValue_ : !trimmed(value_).empty());
-        if (!held) {
-            if (formula_)
-                damaged("a formula without its result");
+        // A formula stands for a value even when the file holds no result of it.
+        if ((!held && !formula_) || !keeps(row_, column_))
             return;
-        }
-        if (!keeps(row_, column_))
-            return;
+        if (!held)
+            damaged("a formula without its result");
         QVariantList& cells = rows_[row_];
         if (cells.size() <= column_)
             cells.resize(column_ + 1);
@@ -235,8 +233,8 @@ private:
         damaged("a type of cell that is none");
     }
 
-    // Whether the cell at (row, column), which holds a value, is kept; past a cap, the
-    // sheet is refused.
+    // Whether the cell at (row, column), which holds a value or a formula, is kept; past a
+    // cap, the sheet is refused.
     bool keeps(int row, int column)
     {
         if (row < 0 || column < 0)

@@ -272,8 +272,9 @@ TEST_F(XlsxReaderTest, ACellOrPartThatCannotBeTakenRefusesTheWholeSheet)
         EXPECT_TRUE(sheet.rows.isEmpty()) << path.toStdString();
     }
     // A fault past the columns read is no part of what is read.
-    const XlsxReader::Result narrow =
-        XlsxReader::read(sheetOf("past-columns", R"(<row r="2"><c r="D2"><v>12O00</v></c></row>)"), QStringLiteral("Sheet1"), 3);
+    const XlsxReader::Result narrow = XlsxReader::read(
+        sheetOf("past-columns", R"(<row r="2"><c r="D2"><v>12O00</v></c><c r="E2"><f>A1</f></c></row>)"),
+        QStringLiteral("Sheet1"), 3);
     EXPECT_EQ(narrow.error, QString());
     EXPECT_EQ(narrow.rows, (QList<QVariantList>{{1.0}, {}}));
 }
