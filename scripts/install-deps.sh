@@ -7,7 +7,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential clang libclang-rt-dev llvm cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-charts-dev qt6-svg-dev qt6-pdf-dev qt6-positioning-dev qt6-translations-l10n
-  libsqlite3-dev libssl-dev libboost-dev libxlsxwriter-dev liborcus-dev libixion-dev libminizip-dev
+  libsqlite3-dev libssl-dev libboost-dev libxlsxwriter-dev liborcus-dev libminizip-dev
   libzint-dev libcpp-httplib-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   libpq-dev postgresql
   xvfb xauth fonts-noto-core fonts-noto-color-emoji unicode-data poppler-utils zbar-tools

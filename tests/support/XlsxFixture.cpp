@@ -6,9 +6,11 @@
 
 #include "support/ZipFiles.h"
 
-bool XlsxFixture::write(const QString& path, const QList<Sheet>& sheets)
+bool XlsxFixture::write(const QString& path, const QList<Sheet>& sheets, bool constantMemory)
 {
-    lxw_workbook* workbook = workbook_new(QFile::encodeName(path).constData());
+    lxw_workbook_options options{.constant_memory = uint8_t(constantMemory ? LXW_TRUE : LXW_FALSE), .tmpdir = nullptr,
+                                 .use_zip64 = LXW_FALSE};
+    lxw_workbook* workbook = workbook_new_opt(QFile::encodeName(path).constData(), &options);
     if (workbook == nullptr)
         return false;
     for (const Sheet& sheet : sheets) {
@@ -27,13 +29,18 @@ bool XlsxFixture::write(const QString& path, const QList<Sheet>& sheets)
     return workbook_close(workbook) == LXW_NO_ERROR;
 }
 
-bool XlsxFixture::writeXml(const QString& path, const QByteArray& rows, const QByteArray& sharedTexts)
+bool XlsxFixture::writeXml(const QString& path, const QByteArray& rows, const QByteArray& sharedTexts,
+                           const Package& package)
 {
     const QByteArray head = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)";
-    const QByteArray main = R"(xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main")";
+    const QByteArray space = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+    const QByteArray x = package.prefix;
+    const QByteArray main = "xmlns" + (x.isEmpty() ? QByteArray() : ":" + x.chopped(1)) + "=\"" + space + "\"";
     const QByteArray relations = R"(xmlns="http://schemas.openxmlformats.org/package/2006/relationships")";
     const QByteArray types = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
     const QByteArray partType = "application/vnd.openxmlformats-officedocument.spreadsheetml.";
+    const QByteArray root = package.absoluteTargets ? "/" : "";
+    const QByteArray beside = package.absoluteTargets ? "/xl/" : "";
     return ZipFiles::write(
         path,
         {{.name = "[Content_Types].xml",
@@ -45,37 +52,51 @@ bool XlsxFixture::writeXml(const QString& path, const QByteArray& rows, const QB
                   + "</Types>"},
          {.name = "_rels/.rels",
           .data = head + "<Relationships " + relations + R"(><Relationship Id="rId1" Type=")" + types
-                  + R"(officeDocument" Target="xl/workbook.xml"/></Relationships>)"},
+                  + R"(officeDocument" Target=")" + root + R"(xl/workbook.xml"/></Relationships>)"},
          {.name = "xl/workbook.xml",
-          .data = head + "<workbook " + main + R"( xmlns:r=")" + types.chopped(1)
-                  + R"("><sheets><sheet name="Sheet1" sheetId="1" r:id="rId1"/></sheets></workbook>)"},
+          .data = head + "<" + x + "workbook " + main + R"( xmlns:r=")" + types.chopped(1) + R"("><)" + x + "sheets><" + x
+                  + R"(sheet name="Sheet1" sheetId="1" r:id="rId1"/></)" + x + "sheets></" + x + "workbook>"},
          {.name = "xl/_rels/workbook.xml.rels",
           .data = head + "<Relationships " + relations + R"(><Relationship Id="rId1" Type=")" + types
-                  + R"(worksheet" Target="worksheets/sheet1.xml"/><Relationship Id="rId2" Type=")" + types
-                  + R"(sharedStrings" Target="sharedStrings.xml"/></Relationships>)"},
+                  + R"(worksheet" Target=")" + beside + R"(worksheets/sheet1.xml"/><Relationship Id="rId2" Type=")" + types
+                  + R"(sharedStrings" Target=")" + beside + R"(sharedStrings.xml"/></Relationships>)"},
          {.name = "xl/worksheets/sheet1.xml",
-          .data = head + "<worksheet " + main + "><sheetData>" + rows + "</sheetData></worksheet>",
+          .data = head + "<" + x + "worksheet " + main + "><" + x + "sheetData>" + rows + "</" + x + "sheetData></" + x + "worksheet>",
           .deflate = true},
-         {.name = "xl/sharedStrings.xml", .data = head + "<sst " + main + ">" + sharedTexts + "</sst>", .deflate = true}});
+         {.name = "xl/sharedStrings.xml",
+          .data = head + "<" + x + "sst " + main + ">" + sharedTexts + "</" + x + "sst>",
+          .deflate = true}});
 }
 
-bool XlsxFixture::writeInline(const QString& path, const QList<QVariantList>& rows)
+bool XlsxFixture::writeCells(const QString& path, const QList<QVariantList>& rows, Texts texts, const Package& package)
 {
+    const QByteArray x = package.prefix;
     QByteArray cells;
+    QByteArray shared;
+    int sharedCount = 0;
     for (int r = 0; r < rows.size(); ++r) {
         const QByteArray row = QByteArray::number(r + 1);
-        cells += "<row r=\"" + row + "\">";
+        cells += "<" + x + "row r=\"" + row + "\">";
         for (int c = 0; c < rows[r].size(); ++c) {
             const QVariant& value = rows[r][c];
             const QByteArray place = (c >= 26 ? QByteArray(1, char('A' + c / 26 - 1)) : QByteArray()) + char('A' + c % 26) + row;
-            if (value.typeId() == QMetaType::QString)
-                cells += "<c r=\"" + place + "\" t=\"inlineStr\"><is><t>" + value.toString().toHtmlEscaped().toUtf8() + "</t></is></c>";
-            else if (!value.isNull())
-                cells += "<c r=\"" + place + "\"><v>" + QByteArray::number(value.toDouble(), 'g', 17) + "</v></c>";
+            const QByteArray cell = "<" + x + "c r=\"" + place + "\"";
+            const QByteArray t = "<" + x + "t>" + value.toString().toHtmlEscaped().toUtf8() + "</" + x + "t>";
+            const QByteArray end = "</" + x + "c>";
+            if (value.typeId() == QMetaType::QString && texts == Texts::Shared) {
+                shared += "<" + x + "si>" + t + "</" + x + "si>";
+                cells += cell + " t=\"s\"><" + x + "v>" + QByteArray::number(sharedCount++) + "</" + x + "v>" + end;
+            } else if (value.typeId() == QMetaType::QString && texts == Texts::Inline) {
+                cells += cell + " t=\"inlineStr\"><" + x + "is>" + t + "</" + x + "is>" + end;
+            } else if (value.typeId() == QMetaType::QString) {
+                cells += cell + " t=\"str\"><" + x + "v>" + value.toString().toHtmlEscaped().toUtf8() + "</" + x + "v>" + end;
+            } else if (!value.isNull()) {
+                cells += cell + "><" + x + "v>" + QByteArray::number(value.toDouble(), 'g', 17) + "</" + x + "v>" + end;
+            }
         }
-        cells += "</row>";
+        cells += "</" + x + "row>";
     }
-    return writeXml(path, cells);
+    return writeXml(path, cells, shared, package);
 }
 
 bool XlsxFixture::writeManyRows(const QString& path, int rows, bool inlineTexts)

@@ -14,16 +14,30 @@ public:
         QList<QVariantList> rows;
     };
 
-    // False when the workbook could not be written.
-    static bool write(const QString& path, const QList<Sheet>& sheets);
+    // False when the workbook could not be written. With `constantMemory`, libxlsxwriter
+    // writes each row as it comes, its texts held in their cells.
+    static bool write(const QString& path, const QList<Sheet>& sheets, bool constantMemory = false);
 
-    // A workbook of one sheet, "Sheet1", from the XML of its rows (what <sheetData> holds)
-    // and of its shared texts (the <si> items): for shapes libxlsxwriter does not write.
-    static bool writeXml(const QString& path, const QByteArray& rows, const QByteArray& sharedTexts = {});
+    // How a workbook built from its parts names them: its relationships' targets from the
+    // package's root ("/xl/...") or beside their sources, and the elements of the sheet's
+    // main namespace with a prefix ("x:") or without; {}: beside, without.
+    struct Package {
+        bool absoluteTargets;
+        QByteArray prefix;
+    };
+    // A workbook of one sheet, "Sheet1", from the XML of its rows (what <sheetData> holds,
+    // written with the package's prefix) and of its shared texts (the <si> items): for
+    // shapes libxlsxwriter does not write.
+    static bool writeXml(const QString& path, const QByteArray& rows, const QByteArray& sharedTexts = {},
+                         const Package& package = {});
 
-    // A workbook of one sheet, "Sheet1", whose texts are held in their cells (inline) as
-    // Python's writers give them, with no shared texts; numbers as number cells.
-    static bool writeInline(const QString& path, const QList<QVariantList>& rows);
+    // How such a workbook holds its texts: shared (t="s"), in their cells (t="inlineStr", as
+    // Python's writers give them) or as texts of type "str" that no formula made.
+    enum class Texts { Shared, Inline, Plain };
+    // A workbook of one sheet, "Sheet1", of these rows: texts as `texts` says, numbers as
+    // number cells, null: no cell.
+    static bool writeCells(const QString& path, const QList<QVariantList>& rows, Texts texts = Texts::Inline,
+                           const Package& package = {});
 
     // The two largest sheets an import takes: `rows` rows of nine cells (four texts, five
     // numbers; with `inlineTexts` the texts held in their cells), and a heading over empty

@@ -121,8 +121,8 @@ struct WorkbookFree {
 };
 
 // Writes the sheet to a file of libxlsxwriter's own; false with the reason logged. The
-// cells are encoded into one buffer that every cell reuses. Texts go to the shared table:
-// the inline texts of libxlsxwriter's constant-memory mode are lost on orcus's reading.
+// cells are encoded into one buffer that every cell reuses. Texts go to the shared table,
+// each text written once.
 bool writeWorkbook(const QList<ExcelRow>& rows, const QList<int>& columns, const QString& file, int decimals,
                    const std::function<void(int)>& progress, const QString& tempDir)
 {

@@ -16,7 +16,7 @@ class XlsxReader {
 public:
     // Files past this are refused before they are decoded.
     static constexpr qint64 maxBytes = 64LL * 1024 * 1024;
-    // The parts of the workbook together, decoded; orcus holds each part whole in memory.
+    // The parts of the workbook together, decoded; each part read is held whole in memory.
     static constexpr qint64 maxInflated = 128LL * 1024 * 1024;
     // The reading child's address space and processor time, and the most of its reply that
     // is taken. A file that needs more is told it has too many rows.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <optional>
 
 #include <sys/resource.h>
 
@@ -137,6 +138,145 @@ TEST_F(XlsxReaderTest, TextsHeldInTheCellsThemselvesAreRead)
     ASSERT_EQ(lateSheet.rows.size(), 5001);
     EXPECT_EQ(lateSheet.rows[4999], QVariantList{5000.0});
     EXPECT_EQ(lateSheet.rows[5000], QVariantList{"آخر"});
+}
+
+namespace {
+
+// Where a workbook keeps its parts, and how its relationships and elements name them.
+struct Naming {
+    const char* name;
+    QByteArray workbook = "xl/workbook.xml";        // as the archive stores it
+    QByteArray workbookTarget = "xl/workbook.xml";  // as the package's relationship names it
+    QByteArray sheet = "xl/worksheets/sheet1.xml";
+    QByteArray sheetTarget = "worksheets/sheet1.xml";
+    QByteArray shared = "xl/sharedStrings.xml";
+    QByteArray sharedTarget = "sharedStrings.xml";
+    QByteArray prefix;                              // of the main namespace's elements
+};
+
+// The relationships part of `part`, as the archive stores it.
+QByteArray relationsOf(const QByteArray& part)
+{
+    const qsizetype slash = part.lastIndexOf('/');
+    return part.left(slash + 1) + "_rels/" + part.mid(slash + 1) + ".rels";
+}
+
+// One workbook, named as `naming` says: a sheet "Other" first, then "Sheet1", whose cells
+// hold a shared text in runs, a number, an inline text, a yes, and two formulas' results.
+bool writeNamed(const QString& path, const Naming& naming)
+{
+    const QByteArray x = naming.prefix;
+    const QByteArray main = "xmlns" + (x.isEmpty() ? QByteArray() : ":" + x.chopped(1))
+                            + R"(="http://schemas.openxmlformats.org/spreadsheetml/2006/main")";
+    const QByteArray relations = R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)";
+    const QByteArray type = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+    const auto relationship = [&](const char* id, const char* kind, const QByteArray& target) {
+        return "<Relationship Id=\"" + QByteArray(id) + "\" Type=\"" + type + kind + "\" Target=\"" + target + "\"/>";
+    };
+    const QByteArray cells = QByteArray(R"(<row r="1"><c r="A1" t="s"><v>0</v></c><c r="B1"><v>1500</v></c>)")
+                             + R"(<c r="C1" t="inlineStr"><is><t>درون</t></is></c></row>)"
+                             + R"(<row r="2"><c r="A2" t="b"><v>1</v></c><c r="B2"><f>B1*2</f><v>3000</v></c>)"
+                             + R"(<c r="C2" t="str"><f>A1</f><v>مشترک</v></c></row>)";
+    return ZipFiles::write(
+        path,
+        {{.name = "_rels/.rels", .data = relations + relationship("rId1", "officeDocument", naming.workbookTarget) + "</Relationships>"},
+         {.name = naming.workbook,
+          .data = "<" + x + "workbook " + main + R"( xmlns:rel=")" + type.chopped(1) + "\"><" + x + "sheets><" + x
+                  + R"(sheet name="Other" sheetId="2" rel:id="rId9"/><)" + x + R"(sheet name="Sheet1" sheetId="1" rel:id="rId1"/></)"
+                  + x + "sheets></" + x + "workbook>"},
+         {.name = relationsOf(naming.workbook),
+          .data = relations + relationship("rId9", "worksheet", "elsewhere.xml")
+                  + relationship("rId1", "worksheet", naming.sheetTarget)
+                  + relationship("rId2", "sharedStrings", naming.sharedTarget) + "</Relationships>"},
+         {.name = naming.sheet,
+          .data = "<" + x + "worksheet " + main + "><" + x + "sheetData>" + QByteArray(cells).replace("<", "<" + x).replace("<" + x + "/", "</" + x)
+                  + "</" + x + "sheetData></" + x + "worksheet>",
+          .deflate = true},
+         {.name = naming.shared,
+          .data = "<" + x + "sst " + main + "><" + x + "si><" + x + "r><" + x + "t>مش</" + x + "t></" + x + "r><" + x + "r><" + x
+                  + "t>ترک</" + x + "t></" + x + "r></" + x + "si></" + x + "sst>"}});
+}
+
+} // namespace
+
+// The sheet is found by its name, then by its relationship, wherever the parts lie and
+// however the relationships name them; its texts and numbers come from the same parts.
+TEST_F(XlsxReaderTest, EveryWayOfNamingTheSheetsPartsReadsTheSameCells)
+{
+    const Naming namings[] = {
+        {.name = "beside their sources"},
+        {.name = "from the package's root", .workbookTarget = "/xl/workbook.xml", .sheetTarget = "/xl/worksheets/sheet1.xml",
+         .sharedTarget = "/xl/sharedStrings.xml"},
+        {.name = "through . and ..", .workbook = "book/main.xml", .workbookTarget = "./book/main.xml",
+         .sheet = "sheets/one.xml", .sheetTarget = "../sheets/./one.xml", .shared = "texts.xml", .sharedTarget = "/texts.xml"},
+        {.name = "stored in other letters' case", .workbook = "XL/Workbook.xml", .sheet = "XL/Worksheets/Sheet1.XML",
+         .shared = "xl/SharedStrings.xml"},
+        {.name = "with a prefix on every element", .prefix = "x:"},
+    };
+    for (const Naming& naming : namings) {
+        SCOPED_TRACE(naming.name);
+        const QString path = dir_.filePath(QString::fromLatin1(naming.name) + QStringLiteral(".xlsx"));
+        ASSERT_TRUE(writeNamed(path, naming));
+        const XlsxReader::Result sheet = XlsxReader::read(path, QStringLiteral("Sheet1"), 3);
+        EXPECT_EQ(sheet.error, QString());
+        EXPECT_EQ(sheet.rows, (QList<QVariantList>{{"مشترک", 1500.0, "درون"}, {true, 3000.0, "مشترک"}}));
+    }
+}
+
+// A value or a part that cannot be taken refuses the sheet whole, as unreadable.
+TEST_F(XlsxReaderTest, ACellOrPartThatCannotBeTakenRefusesTheWholeSheet)
+{
+    const auto sheetOf = [this](const char* name, const QByteArray& second) {
+        const QString path = dir_.filePath(QLatin1String(name) + QStringLiteral(".xlsx"));
+        EXPECT_TRUE(XlsxFixture::writeXml(path, R"(<row r="1"><c r="A1"><v>1</v></c></row>)" + second,
+                                          "<si><t>یک</t></si>"));
+        return path;
+    };
+    // A good workbook with one part replaced, or left out (no data).
+    const auto withPart = [this](const char* name, const QString& part, const std::optional<QByteArray>& data) {
+        const QString good = dir_.filePath(QStringLiteral("good.xlsx"));
+        EXPECT_TRUE(XlsxFixture::writeCells(good, {{"نام", 1500}}));
+        QList<ZipFiles::Written> parts;
+        for (const ZipFiles::Read& read : ZipFiles::read(good)) {
+            if (read.name != part)
+                parts.append({.name = read.name.toUtf8(), .data = read.data});
+            else if (data)
+                parts.append({.name = read.name.toUtf8(), .data = *data});
+        }
+        const QString path = dir_.filePath(QLatin1String(name) + QStringLiteral(".xlsx"));
+        EXPECT_TRUE(ZipFiles::write(path, parts));
+        return path;
+    };
+    const QString sheetPart = QStringLiteral("xl/worksheets/sheet1.xml");
+    const QString cases[] = {
+        sheetOf("letters", R"(<row r="2"><c r="A2"><v>12O00</v></c></row>)"),
+        sheetOf("infinite", R"(<row r="2"><c r="A2"><v>1e999</v></c></row>)"),
+        sheetOf("not-a-number", R"(<row r="2"><c r="A2" t="n"><v>nan</v></c></row>)"),
+        sheetOf("yes-or-no", R"(<row r="2"><c r="A2" t="b"><v>2</v></c></row>)"),
+        sheetOf("shared-past", R"(<row r="2"><c r="A2" t="s"><v>1</v></c></row>)"),
+        sheetOf("shared-none", R"(<row r="2"><c r="A2" t="s"><v>-1</v></c></row>)"),
+        sheetOf("formula", R"(<row r="2"><c r="A2"><f>A1*2</f></c></row>)"),
+        sheetOf("type", R"(<row r="2"><c r="A2" t="q"><v>1</v></c></row>)"),
+        sheetOf("reference", R"(<row r="2"><c r="2A"><v>1</v></c></row>)"),
+        sheetOf("row-number", R"(<row r="x"><c><v>1</v></c></row>)"),
+        sheetOf("closed-by-another", R"(<row r="2"><c r="A2"><v>1</v></row>)"),
+        withPart("cut-sheet", sheetPart, QByteArray(R"(<worksheet><sheetData><row r="1"><c r="A1"><v>1</v></c>)")),
+        withPart("no-sheet", sheetPart, std::nullopt),
+        withPart("no-package-relations", QStringLiteral("_rels/.rels"), std::nullopt),
+        withPart("sheet-without-relation", QStringLiteral("xl/_rels/workbook.xml.rels"),
+                 QByteArray(R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"/>)")),
+    };
+    for (const QString& path : cases) {
+        const XlsxReader::Result sheet = XlsxReader::read(path, QStringLiteral("Sheet1"), 3);
+        EXPECT_EQ(sheet.error, QStringLiteral("فایل انتخاب شده یک فایل اکسل (xlsx) خوانا نیست.")) << path.toStdString();
+        EXPECT_TRUE(sheet.rows.isEmpty()) << path.toStdString();
+    }
+    // A fault past the columns read is no part of what is read.
+    const XlsxReader::Result narrow = XlsxReader::read(
+        sheetOf("past-columns", R"(<row r="2"><c r="D2"><v>12O00</v></c><c r="E2"><f>A1</f></c></row>)"),
+        QStringLiteral("Sheet1"), 3);
+    EXPECT_EQ(narrow.error, QString());
+    EXPECT_EQ(narrow.rows, (QList<QVariantList>{{1.0}, {}}));
 }
 
 TEST_F(XlsxReaderTest, FarCellsAndSwellingOrLyingFilesAreRefusedWithTheirMessages)
