@@ -341,7 +341,9 @@ void settle(const QString& root, const Staging& staging, const QStringList& acco
     bool stuck = false;
     for (const QString& account : accounts) {
         const Swap swap = swapIn(root, staging, account, stepped);
-        if (swap != Swap::Done) {
+        if (swap == Swap::Done) {
+            outcome.replaced << account;
+        } else {
             qWarning().noquote() << "BackupRestore: the folder of" << account << "was not replaced";
             outcome.notReplaced << account;
         }

@@ -8,6 +8,7 @@
 struct RestoreOutcome {
     QString error;             // empty: the archive was read and written whole
     QStringList accounts;      // the archive's accounts, in the order they first appear
+    QStringList replaced;      // those whose folder is now the archive's
     QStringList notReplaced;   // accounts whose folder could not be swapped; the old one stays
 };
 
