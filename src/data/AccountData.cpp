@@ -9,6 +9,7 @@
 #include "data/DataEvents.h"
 #include "data/G.h"
 #include "data/LOAD_DB.h"
+#include "data/Tables.h"
 #include "data/invoice/BackBuySell.h"
 #include "data/invoice/Buy_Sell.h"
 #include "data/invoice/PreInvoice.h"
@@ -137,6 +138,14 @@ void AccountData::checkpoint()
 {
     DB::exec(QStringLiteral("VACUUM;"));
     DB::exec(QStringLiteral("PRAGMA wal_checkpoint(full);"));
+}
+
+QFuture<bool> AccountData::reopen(bool replaced)
+{
+    open();
+    DBHelper::createFoldersAndDB();
+    G::currencyDispose();
+    return replaced ? Tables::updateAll() : QtFuture::makeReadyFuture(true);
 }
 
 QStringList AccountData::historyTables()

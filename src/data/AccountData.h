@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFuture>
 #include <QStringList>
 
 // Operations on the whole of the logged-in account's data, on the calling thread's
@@ -17,6 +18,12 @@ public:
     // Compacts the database and folds its write-ahead log into the main file, so that a
     // copy of the account's folder holds the whole database in one file.
     static void checkpoint();
+    // Opens the logged-in account's database again after its files may have been replaced
+    // (a restore): every table made or widened, a selected year the data holds, the
+    // currency read again. With `replaced`, every derived total is made again for that
+    // year, as the stored ones are those of the year selected when the files were made.
+    // The future ends with all of it.
+    static QFuture<bool> reopen(bool replaced);
 
     // The documents of the history, in the order they are erased.
     static QStringList historyTables();

@@ -174,6 +174,8 @@ bool DBHelper::createFoldersAndDB(const CreateDbOptions& options)
         if (!transaction.commit())
             return false;
     }
+    // The selection may name a year this database does not hold (a restore, another device's copy).
+    G::yearCheck();
     if (!options.statisticsOnWorker) {
         analyze();
         return true;

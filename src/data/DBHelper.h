@@ -17,7 +17,8 @@ struct RemoveDraftsOptions {
 };
 
 // Prepares the logged-in account's folders and database: every table created or
-// widened from its class's column list, the indexes, and the default rows.
+// widened from its class's column list, the indexes, the default rows, and a selected
+// fiscal year the database holds (G::yearCheck).
 class DBHelper {
 public:
     // False when no account is logged in (nothing is touched) or a step failed.

@@ -27,6 +27,9 @@ public:
     static void year_dispose();
     // Empties the cache only (logging out, account switch).
     static void yearCacheClear();
+    // When an account's data is opened: the year is read again, and a selection that is
+    // not one of the account's live years is forgotten, so that the newest is taken.
+    static void yearCheck();
     // " AND year = ?": bind year() at the placeholder's position.
     static QString yearQuery();
 

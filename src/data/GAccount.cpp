@@ -4,6 +4,7 @@
 #include <QMutex>
 #include <QThread>
 
+#include <algorithm>
 #include <optional>
 
 #include "core/Test.h"
@@ -69,6 +70,21 @@ void G::yearCacheClear()
 {
     const QMutexLocker lock(&cacheMutex);
     cachedYear.reset();
+}
+
+void G::yearCheck()
+{
+    yearCacheClear();
+    const QString stored = MyPreferences::getString(selectedYearName());
+    if (stored.isEmpty())
+        return;
+    const qint64 selected = Test::tInt(stored);
+    const QList<Year_i> years = Year::liveYears();
+    // An account always holds a live year: none read says nothing, and the choice stays.
+    if (years.isEmpty()
+        || std::any_of(years.cbegin(), years.cend(), [selected](const Year_i& year) { return year.ID == selected; }))
+        return;
+    year_dispose();
 }
 
 QString G::yearQuery()

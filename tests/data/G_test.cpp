@@ -79,6 +79,31 @@ TEST_F(GTest, SelectedYearFallsBackOnNewest)
     EXPECT_EQ(G::year(), 5);
 }
 
+TEST_F(GTest, OpeningAnAccountKeepsOnlyASelectedYearItsDataHolds)
+{
+    ASSERT_TRUE(DBHelper::createFoldersAndDB());
+    for (int y : {1, 2, 3})
+        DB::insert("year", {{"year_id", y}, {"name", QString::number(1400 + y)}, {"remove", y == 3 ? 1 : 0}}, false);
+    const struct {
+        const char* stored;
+        int year;
+        const char* kept;
+    } cases[] = {
+        {"1", 1, "1"}, {"0", 0, "0"}, {"", 2, ""},
+        {"3", 2, ""},  // removed
+        {"7", 2, ""},  // not in this database
+        {"-4", 2, ""},
+    };
+    for (const auto& c : cases) {
+        // A year read before the database changed under it.
+        G::setYear(1);
+        MyPreferences::setString("selected_year_testuser", c.stored);
+        ASSERT_TRUE(DBHelper::createFoldersAndDB());
+        EXPECT_EQ(G::year(), c.year) << c.stored;
+        EXPECT_EQ(MyPreferences::getString("selected_year_testuser"), c.kept) << c.stored;
+    }
+}
+
 TEST_F(GTest, YearQueryBindsTheYear)
 {
     ASSERT_TRUE(DBHelper::createFoldersAndDB());

@@ -4,12 +4,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QList>
 #include <QLockFile>
 #include <QSaveFile>
+#include <QSet>
 #include <QStorageInfo>
 #include <QTemporaryDir>
-#include <QUrl>
 
 #include <algorithm>
 #include <cstdio>
@@ -20,7 +21,12 @@
 #include <minizip/unzip.h>
 #include <sqlite3.h>
 
-#include "data/DBHelper.h"
+#include "data/Settings.h"
+#include "data/Year.h"
+#include "data/invoice/Buy_Sell.h"
+#include "data/person/Person.h"
+#include "data/product/InOut.h"
+#include "data/product/Product.h"
 
 namespace {
 
@@ -34,6 +40,10 @@ const QString kNoAccount = QStringLiteral("این فایل پشتیبان اطل
 const QString kNoDatabase = QStringLiteral(
     "پایگاه داده حساب کاربری %1 در این فایل پشتیبان نیست یا خراب است. اطلاعات فعلی تغییری نکرد.");
 const QString kStagingPrefix = QStringLiteral(".restore-");
+const QString kDatabase = QStringLiteral("db.sqlite");
+// What SQLite reads beside a database as it opens it: its write-ahead log with the log's
+// index, and a rollback journal.
+const QStringList kBesideDatabase{QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")};
 
 // A run's folder beside the accounts: the staged entries under new/, the folders they
 // replace under old/, the journal once every entry is staged, the lock while the run lives.
@@ -172,24 +182,66 @@ bool reads(sqlite3* db, const QByteArray& sql, const char* expected = nullptr)
     return step == SQLITE_ROW && qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)), expected) == 0;
 }
 
-// The staged copy is this program's account database: it passes SQLite's own check and
-// every account table is there and reads. An empty file, or a database of no account,
-// passes the check alone and would leave the account with empty tables at the next start.
-// Opened immutable, so that the check writes nothing beside it (no -wal or -shm).
-bool isAccountDatabase(const QString& path)
+// The tables without which a database is no account's: persons, products, documents, stock
+// lines, settings, years. A table added since the archive was made is created by the reopen.
+QStringList coreTables()
+{
+    return {Person::TABLE, Product::TABLE, Buy_Sell::TABLE, InOut::TABLE, Settings::TABLE, Year::TABLE};
+}
+
+QSet<QString> tablesOf(sqlite3* db)
+{
+    QSet<QString> tables;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &statement, nullptr) != SQLITE_OK)
+        return tables;
+    const Statement finalizer(statement, sqlite3_finalize);
+    while (sqlite3_step(statement) == SQLITE_ROW)
+        tables.insert(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))));
+    return tables;
+}
+
+// The database, opened as the account opens its own, is an account database: it passes
+// SQLite's own check and holds core tables that read. An empty file, or a database of no
+// account, passes the check alone and would leave the account with empty tables.
+bool opensAsAccount(const QString& path)
+{
+    sqlite3* db = nullptr;
+    const bool opened =
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+    const Connection closer(db, sqlite3_close);
+    if (!opened || !reads(db, "PRAGMA journal_mode=WAL", "wal") || !reads(db, "PRAGMA quick_check(1)", "ok"))
+        return false;
+    const QSet<QString> tables = tablesOf(db);
+    bool held = false;
+    for (const QString& table : coreTables()) {
+        if (!tables.contains(table))
+            continue;
+        if (!reads(db, "SELECT * FROM \"" + table.toUtf8() + "\" LIMIT 1"))
+            return false;
+        held = true;
+    }
+    return held;
+}
+
+// The staged database checked as the account will open it: copied with the files SQLite
+// reads beside it into a folder of its own, where opening applies its log (or rolls back
+// its journal). Checked alone, a database whose log empties it, or whose log is another
+// database's, would pass and be replayed at the account's next open; opened where it is,
+// it would not be the archive's any more.
+bool isAccountDatabase(const QString& path, const QString& scratch)
 {
     if (!QFileInfo(path).isFile())
         return false;
-    const QByteArray uri = QUrl::fromLocalFile(path).toEncoded() + "?immutable=1";
-    sqlite3* db = nullptr;
-    const bool opened = sqlite3_open_v2(uri.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK;
-    const Connection closer(db, sqlite3_close);
-    if (!opened || !reads(db, "PRAGMA quick_check(1)", "ok"))
+    const QTemporaryDir folder(scratch + QStringLiteral("check-XXXXXX"));
+    if (!folder.isValid())
         return false;
-    const QStringList tables = DBHelper::tabels();
-    return std::all_of(tables.cbegin(), tables.cend(), [db](const QString& table) {
-        return reads(db, "SELECT * FROM \"" + table.toUtf8() + "\" LIMIT 1");
-    });
+    const QString copy = folder.filePath(kDatabase);
+    for (const QString& beside : QStringList{QString()} + kBesideDatabase) {
+        if (QFileInfo::exists(path + beside) && !QFile::copy(path + beside, copy + beside))
+            return false;
+    }
+    return opensAsAccount(copy);
 }
 
 // An account is replaced only by a folder that holds its database: a folder of pictures
@@ -197,10 +249,21 @@ bool isAccountDatabase(const QString& path)
 std::optional<QString> withoutDatabase(const Staging& staging, const QStringList& accounts)
 {
     for (const QString& account : accounts) {
-        if (!isAccountDatabase(staging.added() + account + QStringLiteral("/db/db.sqlite")))
+        if (!isAccountDatabase(staging.added() + account + QStringLiteral("/db/") + kDatabase, staging.path))
             return account;
     }
     return std::nullopt;
+}
+
+// An entry of an account's database or of a file beside it ("user/ali/db/db.sqlite-wal"),
+// which is checked in a copy.
+bool isDatabaseFile(const QString& target)
+{
+    const QStringList parts = target.split(u'/');
+    if (parts.size() != 4 || parts[2] != QStringLiteral("db") || !parts[3].startsWith(kDatabase))
+        return false;
+    const QString beside = parts[3].mid(kDatabase.size());
+    return beside.isEmpty() || kBesideDatabase.contains(beside);
 }
 
 bool present(const QString& path)
@@ -278,7 +341,9 @@ void settle(const QString& root, const Staging& staging, const QStringList& acco
     bool stuck = false;
     for (const QString& account : accounts) {
         const Swap swap = swapIn(root, staging, account, stepped);
-        if (swap != Swap::Done) {
+        if (swap == Swap::Done) {
+            outcome.replaced << account;
+        } else {
             qWarning().noquote() << "BackupRestore: the folder of" << account << "was not replaced";
             outcome.notReplaced << account;
         }
@@ -332,6 +397,8 @@ RestoreOutcome BackupRestore::restore(const QString& path, const ZipProgress& pr
         return outcome;
     }
     quint64 needed = 0;
+    // Each account's database is checked in a copy, one account at a time.
+    QHash<QString, quint64> checked;
     for (const Entry& entry : *entries) {
         if (entry.target.isEmpty())
             continue;
@@ -339,7 +406,10 @@ RestoreOutcome BackupRestore::restore(const QString& path, const ZipProgress& pr
         const QString account = accountOf(entry.target);
         if (!account.isEmpty() && !outcome.accounts.contains(account))
             outcome.accounts << account;
+        if (isDatabaseFile(entry.target))
+            checked[account] += entry.size;
     }
+    needed += checked.isEmpty() ? 0 : *std::max_element(checked.cbegin(), checked.cend());
 
     const QString root = ZipHelpper::userRoot();
     QDir().mkpath(root);

@@ -20,6 +20,7 @@
 #include "data/AccountData.h"
 #include "data/DBHelper.h"
 #include "data/DataEvents.h"
+#include "data/Year.h"
 #include "data/backup/BackupRestore.h"
 #include "data/backup/ZipHelpper.h"
 #include "kit/FileDialogs.h"
@@ -124,12 +125,10 @@ void warnNotReplaced(const QString& account)
                          {.desc = text, .title_icon = MyIcons::errorOutline(MyColors::text_always_white()), .yes = S::ok()});
 }
 
-// After the archive is in place: the database open again with every table, whatever
-// became of the restore.
-void reopen(const RestoreOutcome& outcome)
+// The restore's end, once the open account's figures are those of its data: the lists read
+// again, the lock given back, then the messages.
+void tellRestored(const RestoreOutcome& outcome)
 {
-    AccountData::open();
-    DBHelper::createFoldersAndDB();
     QStringList tables;
     for (const TableEntry& table : DBHelper::schema())
         tables << table.table;
@@ -138,9 +137,21 @@ void reopen(const RestoreOutcome& outcome)
     for (const QString& account : outcome.notReplaced)
         warnNotReplaced(account);
     if (outcome.error.isEmpty())
-        MyPopup::message(QStringLiteral("بازیابی اطلاعات"), {.desc = QStringLiteral("اطلاعات با موفقیت بازنشانی شد.")});
+        MyPopup::message(QStringLiteral("بازیابی اطلاعات"),
+                         {.desc = QStringLiteral("اطلاعات با موفقیت بازنشانی شد.\nدوره مالی فعلی: ")
+                              + Test::bold(Year::getCurrentYearName())});
     else
         MyPopup::message(S::error(), {.desc = outcome.error});
+}
+
+// After the archive is in place: the database open again with every table, whatever
+// became of the restore, in a year the data holds and with that year's totals.
+void reopen(const RestoreOutcome& outcome)
+{
+    QObject* const app = QCoreApplication::instance();
+    AccountData::reopen(outcome.replaced.contains(Login::getLoginUserName()))
+        .then(app, [outcome](bool) { tellRestored(outcome); })
+        .onFailed(app, [outcome] { tellRestored(outcome); });
 }
 
 void restoreFrom(const QString& path)

@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include "data/DB.h"
+#include "data/DBHelper.h"
 #include "data/G.h"
 #include "data/backup/BackupRestore.h"
 #include "data/backup/ZipHelpper.h"
@@ -40,19 +41,43 @@ protected:
         f.write(bytes);
     }
 
-    // The bytes of an SQLite file made from `base` (a new file when empty) by `sql`.
-    static QByteArray sqliteFile(const QByteArray& base, const QByteArray& sql)
+    // The files of an SQLite database made from `base` (a new file when empty) by `sql`;
+    // `inLog` puts the database in log mode first and leaves `sql` in its log, not applied.
+    struct Files {
+        QByteArray db;
+        QByteArray wal;
+    };
+    static Files sqliteFiles(const QByteArray& base, const QByteArray& sql, bool inLog)
     {
         QTemporaryDir dir;
         const QString path = dir.filePath("t.sqlite");
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly) && f.write(base) == base.size());
-        f.close();
+        const auto bytes = [](const QString& name) {
+            QFile f(name);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        {
+            QFile f(path);
+            EXPECT_TRUE(f.open(QIODevice::WriteOnly) && f.write(base) == base.size());
+        }
         sqlite3* db = nullptr;
         EXPECT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+        if (inLog)
+            EXPECT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;", nullptr, nullptr, nullptr),
+                      SQLITE_OK);
         EXPECT_EQ(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK) << sql.constData();
+        // Closing folds the log into the file.
+        Files files;
+        if (inLog)
+            files = {bytes(path), bytes(path + "-wal")};
         sqlite3_close(db);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        if (!inLog)
+            files.db = bytes(path);
+        EXPECT_EQ(files.wal.isEmpty(), !inLog);
+        return files;
+    }
+    static QByteArray sqliteFile(const QByteArray& base, const QByteArray& sql)
+    {
+        return sqliteFiles(base, sql, false).db;
     }
 
     // The bytes of an account database that holds `tag`.
@@ -321,49 +346,75 @@ TEST_F(BackupRestoreTest, AReadOnlyDataFolderKeepsTheOldFolders)
     EXPECT_EQ(read("testuser/image/mine.jpg"), "edited");
 }
 
-TEST_F(BackupRestoreTest, AnArchiveWithoutAnAccountsDatabaseChangesNothing)
+TEST_F(BackupRestoreTest, AnAccountIsReplacedOnlyByADatabaseThatOpensAsAnAccounts)
 {
     file("testuser/image/mine.jpg", "mine");
-    const QMap<QString, QByteArray> before = tree();
+    const QByteArray db = "user/testuser/db/db.sqlite";
+    const QByteArray wal = db + "-wal";
+    QByteArray dropAll;
+    for (const TableEntry& table : DBHelper::schema())
+        dropAll += "DROP TABLE \"" + table.table.toUtf8() + "\";";
+    QByteArray dropCore;
+    for (const char* table : {"person", "product", "buy_sell", "in_out", "setting", "year"})
+        dropCore += QByteArray("DROP TABLE ") + table + ";";
+    const Files emptied = sqliteFiles(accountDb_, dropAll, true);
+    const Files foreign = sqliteFiles(sqliteFile({}, "CREATE TABLE t(v);"), "INSERT INTO t VALUES('another database');", true);
+    const Files ownLog =
+        sqliteFiles(accountDb_, "INSERT INTO person (person_id, name, remove) VALUES (77, 'in the log', 0);", true);
     const struct {
         const char* what;
         QList<ZipFiles::Written> entries;
-        QString named;  // the account the message names
+        QString named;    // refused: the account the message names; empty when it is restored
+        QByteArray holds{}; // restored: a count the reopened account gives as 1
     } cases[] = {
         {"a picture only", {{.name = "user/testuser/image/p.jpg", .data = "jpg"}}, "testuser"},
         {"folders only", {{.name = "user/testuser/"}, {.name = "user/testuser/db/"}}, "testuser"},
-        {"a database that is no database", {{.name = "user/testuser/db/db.sqlite", .data = "garbage"}}, "testuser"},
-        {"a cut database",
-         {{.name = "user/testuser/db/db.sqlite", .data = database("cut").left(1500)}},
-         "testuser"},
-        {"an empty database file", {{.name = "user/testuser/db/db.sqlite", .data = ""}}, "testuser"},
-        {"an SQLite file without tables",
-         {{.name = "user/testuser/db/db.sqlite", .data = sqliteFile({}, "PRAGMA user_version = 7;")}},
-         "testuser"},
+        {"a database that is no database", {{.name = db, .data = "garbage"}}, "testuser"},
+        {"a cut database", {{.name = db, .data = database("cut").left(1500)}}, "testuser"},
+        {"an empty database file", {{.name = db, .data = ""}}, "testuser"},
+        {"an SQLite file without tables", {{.name = db, .data = sqliteFile({}, "PRAGMA user_version = 7;")}}, "testuser"},
         {"an SQLite file of unrelated tables",
-         {{.name = "user/testuser/db/db.sqlite", .data = sqliteFile({}, "CREATE TABLE t(v); INSERT INTO t VALUES(1);")}},
+         {{.name = db, .data = sqliteFile({}, "CREATE TABLE t(v); INSERT INTO t VALUES(1);")}},
          "testuser"},
-        {"an account database without one of its tables",
-         {{.name = "user/testuser/db/db.sqlite", .data = sqliteFile(accountDb_, "DROP TABLE cheque;")}},
+        {"an account database without its core tables", {{.name = db, .data = sqliteFile(accountDb_, dropCore)}}, "testuser"},
+        {"a sound database whose log drops every table", {{.name = db, .data = emptied.db}, {.name = wal, .data = emptied.wal}},
+         "testuser"},
+        {"a sound database with another database's log",
+         {{.name = db, .data = accountDb_}, {.name = wal, .data = foreign.wal}},
          "testuser"},
         {"one of two accounts without one",
          {{.name = "user/newcomer/db/db.sqlite", .data = database("new")},
           {.name = "user/testuser/image/p.jpg", .data = "jpg"}},
          "testuser"},
         {"no account at all", {{.name = "user/loose.txt", .data = "loose"}}, ""},
+        {"an account database", {{.name = db, .data = database("restored")}}, {}, "SELECT COUNT(*) FROM t WHERE v = 'restored'"},
+        {"a sound database with its own log",
+         {{.name = db, .data = ownLog.db}, {.name = wal, .data = ownLog.wal}},
+         {},
+         "SELECT COUNT(*) FROM person WHERE person_id = 77 AND name = 'in the log'"},
+        {"a database made before two tables and a column existed",
+         {{.name = db, .data = sqliteFile(accountDb_, "DROP TABLE catalog; DROP TABLE invoice_cost; "
+                                                       "ALTER TABLE person DROP COLUMN location;")}},
+         {},
+         "SELECT COUNT(*) = 3 FROM (SELECT name FROM sqlite_master WHERE name IN ('catalog', 'invoice_cost') "
+         "UNION ALL SELECT name FROM pragma_table_info('person') WHERE name = 'location')"},
     };
     for (const auto& c : cases) {
+        const QMap<QString, QByteArray> before = tree();
         const RestoreOutcome outcome = BackupRestore::restore(archive(c.entries));
-        EXPECT_TRUE(outcome.error.endsWith("اطلاعات فعلی تغییری نکرد.")) << c.what;
-        EXPECT_TRUE(c.named.isEmpty() || outcome.error.contains(c.named)) << c.what;
-        EXPECT_EQ(tree(), before) << c.what;
+        if (c.holds.isEmpty()) {
+            EXPECT_TRUE(outcome.error.endsWith("اطلاعات فعلی تغییری نکرد.")) << c.what;
+            EXPECT_TRUE(c.named.isEmpty() || outcome.error.contains(c.named)) << c.what;
+            EXPECT_EQ(tree(), before) << c.what;
+            continue;
+        }
+        EXPECT_TRUE(outcome.error.isEmpty()) << c.what << ": " << outcome.error.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(root() + "testuser/image/mine.jpg")) << c.what;
+        // The reopen widens what an older database lacks.
+        ASSERT_TRUE(DBHelper::createFoldersAndDB()) << c.what;
+        EXPECT_EQ(DB::value(QString::fromUtf8(c.holds)).toInt(), 1) << c.what;
+        for (const TableEntry& table : DBHelper::schema())
+            EXPECT_TRUE(DBHelper::isTableExists(table.table)) << c.what << ": " << table.table.toStdString();
+        DB::dispose();
     }
-
-    // Only an account database takes the account's place.
-    const QByteArray restored = database("restored");
-    const RestoreOutcome outcome =
-        BackupRestore::restore(archive({{.name = "user/testuser/db/db.sqlite", .data = restored}}));
-    EXPECT_TRUE(outcome.error.isEmpty()) << outcome.error.toStdString();
-    EXPECT_EQ(read("testuser/db/db.sqlite"), restored);
-    EXPECT_FALSE(QFileInfo::exists(root() + "testuser/image/mine.jpg"));
 }

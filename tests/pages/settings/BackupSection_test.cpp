@@ -14,6 +14,7 @@
 #include "core/prefs/MyPreferences.h"
 #include "data/DB.h"
 #include "data/DBHelper.h"
+#include "data/Year.h"
 #include "data/backup/ZipHelpper.h"
 #include "data/sync/Sync.h"
 #include "kit/MyListTile.h"
@@ -164,7 +165,7 @@ TEST_F(BackupSectionTest, TheSectionBacksUpAndRestoresThroughItsRows)
     ASSERT_TRUE(DialogHelpers::press("ادامه"));
     choose(out_.filePath("first.vbk"));
     ASSERT_TRUE(QTest::qWaitFor([] { return released() && DialogHelpers::openDialogCount() > 0; }, 20000));
-    EXPECT_TRUE(DialogHelpers::hasText("اطلاعات با موفقیت بازنشانی شد."));
+    EXPECT_TRUE(DialogHelpers::hasText("اطلاعات با موفقیت بازنشانی شد.\nدوره مالی فعلی: " + Year::getName(0)));
 
     // The database is open again, with every table, and holds the backup's rows.
     EXPECT_EQ(DB::connectionUserName(), "testuser");

@@ -1,8 +1,11 @@
+#include <QAbstractButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <optional>
 
+#include "app/ActivityMain.h"
 #include "core/S.h"
 #include "data/DB.h"
 #include "data/G.h"
@@ -13,6 +16,7 @@
 #include "data/money/FundAcc.h"
 #include "data/product/Inventory.h"
 #include "data/sync/Sync.h"
+#include "kit/MyEditText.h"
 #include "kit/MyNavi.h"
 #include "kit/MyText.h"
 #include "kit/Waiting.h"
@@ -21,13 +25,21 @@
 #include "pages/invoice/ActivityViewBuySell.h"
 #include "pages/lists/ActivityLists.h"
 #include "pages/lists/DocumentListRow.h"
+#include "pages/money/ActivityFinancial.h"
+#include "pages/person/ActivityListPerson.h"
+#include "pages/product/ActivityListProduct.h"
 #include "pages/report/ActivityReport.h"
 #include "pages/report/StatementRow.h"
+#include "pages/settings/BackupSection.h"
+#include "pages/year/ActivityAddOrEditYear.h"
+#include "pages/year/ActivityYear.h"
 #include "pages/year/YearClosing.h"
 #include "support/AccountFixture.h"
 #include "support/DialogHelpers.h"
 #include "support/MoneySeed.h"
+#include "support/QtPrint.h"
 #include "support/Screenshots.h"
+#include "support/SettingsSections.h"
 #include "support/StockSeed.h"
 #include "support/TestWindow.h"
 
@@ -37,6 +49,12 @@ using Rows = std::vector<std::string>;
 
 class YearClosingTest : public AccountFixture {
 protected:
+    void SetUp() override
+    {
+        AccountFixture::SetUp();
+        ASSERT_TRUE(out_.isValid());
+        BackupSection::settleMs = 5;
+    }
     void TearDown() override
     {
         Sync::SyncProgressExist = false;
@@ -125,6 +143,67 @@ protected:
         return shown.join(QStringLiteral(" | ")).toStdString();
     }
 
+    // What a page made by a role shows once it has read (a main page: its tab's), the page
+    // closed again.
+    template <typename Page>
+    static QString shown(QWidget* made)
+    {
+        MyNavi::navi()->push(made);
+        TestWindow::settle();
+        auto* main = qobject_cast<ActivityMain*>(made);
+        auto* page = qobject_cast<Page*>(main != nullptr ? main->tabPage() : made);
+        EXPECT_NE(page, nullptr);
+        if constexpr (requires { page->loading(); })
+            EXPECT_TRUE(QTest::qWaitFor([page] { return page == nullptr || !page->loading(); }, 10000));
+        TestWindow::settle();
+        const QString texts = DialogHelpers::texts(page).join(u'\n');
+        MyNavi::navi()->closePage(made);
+        TestWindow::settle();
+        return texts;
+    }
+
+    // What the user reads of the year's persons, products, funds, sales, receipts, a
+    // person's statement, the years, and the name the dashboard gives the year.
+    static QStringList screens(qint64 person)
+    {
+        const NaviPages& pages = MyNavi::knownPages();
+        return {shown<ActivityListPerson>(pages.main(NaviPages::Persons)),
+                shown<ActivityListProduct>(pages.main(NaviPages::Products)),
+                shown<ActivityFinancial>(pages.main(NaviPages::Financial)),
+                shown<ActivityLists>(pages.documentLists(QStringLiteral("sells"))),
+                shown<ActivityLists>(pages.documentLists(QStringLiteral("recives"))),
+                shown<ActivityReport>(pages.personStatement(person)),
+                shown<ActivityYear>(pages.fiscalYears()),
+                QStringLiteral("دوره مالی: ") + Year::getCurrentYearName()};
+    }
+
+    // Restores the archive through the settings page's row, as the user does; the message
+    // it ends with, closed.
+    QString restoreThroughSettings(const QString& archive)
+    {
+        auto* section = SettingsSections::open<BackupSection>(w_, QStringLiteral("فایل پشتیبان"));
+        if (section == nullptr)
+            return {};
+        SettingsSections::tap(section, QStringLiteral("وارد کردن فایل پشتیبان"));
+        EXPECT_TRUE(DialogHelpers::press(QStringLiteral("ادامه")));
+        SettingsSections::choose(archive);
+        EXPECT_TRUE(QTest::qWaitFor([] { return !Sync::SyncProgressExist && DialogHelpers::openDialogCount() > 0; }, 20000));
+        const QString message = DialogHelpers::texts().join(u'\n');
+        Screenshots::saveAtSizes(w_.window(), QStringLiteral("restore_names_the_year"));
+        MyNavi::navi()->pop();
+        TestWindow::settle();
+        return message;
+    }
+
+    static void press(QWidget* page, const QString& key)
+    {
+        auto* button = page->findChild<QAbstractButton*>(key);
+        ASSERT_NE(button, nullptr) << key.toStdString();
+        QTest::mouseClick(button, Qt::LeftButton);
+        TestWindow::settle();
+    }
+
+    QTemporaryDir out_;
     TestWindow w_;
 };
 
@@ -289,4 +368,92 @@ TEST_F(YearClosingTest, AnOldSaleCountsItsWaitingChequeOnceAndTheNewYearShowsItA
                              DialogHelpers::plain(line->cells().value)}));
     }
     EXPECT_EQ(shown, (Rows{"پرداخت|880,000|880,000", "چک دریافتی|500,000|380,000"}));
+}
+
+TEST_F(YearClosingTest, RestoringTheBackupMadeBeforeAClosingOpensTheRestoredDatasYear)
+{
+    // A customer who owes 32,000 on a sale, one the business owes, stock and a fund.
+    const qint64 customer = MoneySeed::person("مشتری");
+    const qint64 supplier = MoneySeed::person("تامین کننده");
+    const qint64 gloves = StockSeed::product({{"name", "دستکش"}, {"buy_price", 8000}, {"sell_price", 10000}});
+    StockSeed::move({{"product_id", gloves}, {"store_id", 1}, {"input", 20}, {"fee", 8000}, {"price", 8000}});
+    const QString day = QStringLiteral("1403/05/10 - 10:00:00");
+    const qint64 sale = StockSeed::added(
+        DB::insert("buy_sell", {{"buyer_id", customer}, {"seller_id", -1}, {"date_time", day}}, true));
+    StockSeed::move({{"buy_sell_id", sale}, {"product_id", gloves}, {"store_id", 1}, {"output", 5}, {"fee", 10000},
+                     {"price", 10000}, {"date_time", day}});
+    Buy_Sell::update(sale);
+    pay(customer, -1, 18000);
+    pay(supplier, -1, 220000);
+    const qint64 fund = MoneySeed::fund("صندوق");
+    MoneySeed::move("deposit", fund, 90000);
+    QFuture<bool> totals = Tables::updateAll();
+    ASSERT_TRUE(QTest::qWaitFor([&totals] { return totals.isFinished(); }, 20000));
+
+    const QStringList before = screens(customer);
+    const QString oldName = Year::getName(0);
+
+    // The closing as its page asks for it: the backup first.
+    const QString backup = out_.filePath(QStringLiteral("before_closing"));
+    MyNavi::navi()->push(MyNavi::knownPages().fiscalYears());
+    TestWindow::settle();
+    press(MyNavi::navi()->currentPage(), QStringLiteral("closeYear"));
+    auto* closing = qobject_cast<ActivityAddOrEditYear*>(MyNavi::navi()->currentPage());
+    ASSERT_NE(closing, nullptr);
+    closing->titleField()->setText(QStringLiteral("۱۴۰۴"));
+    press(closing, QStringLiteral("yearBackup"));
+    SettingsSections::choose(backup);
+    ASSERT_TRUE(QTest::qWaitFor([closing] { return closing->backupMade(); }, 20000));
+    MyNavi::navi()->pop();
+    press(closing, QStringLiteral("yearStart"));
+    DialogHelpers::pressEnter();
+    ASSERT_TRUE(QTest::qWaitFor([] { return DialogHelpers::hasText("شروع دوره مالی جدید"); }, 20000));
+    MyNavi::navi()->pop();
+    MyNavi::navi()->pop();
+    TestWindow::settle();
+    ASSERT_EQ(G::year(), 1);
+
+    const QString message = restoreThroughSettings(backup + QStringLiteral(".vbk"));
+    EXPECT_TRUE(message.contains(QStringLiteral("اطلاعات با موفقیت بازنشانی شد.\nدوره مالی فعلی: ") + oldName))
+        << message.toStdString();
+    EXPECT_EQ(G::year(), 0);
+    EXPECT_EQ(screens(customer), before);
+}
+
+TEST_F(YearClosingTest, ARestoreKeepsTheSelectedYearTheDataHoldsWithThatYearsTotals)
+{
+    // A debt, a fund and stock carried into the second year, which adds to each.
+    const qint64 customer = MoneySeed::person("مشتری");
+    pay(-1, customer, 1000);
+    const qint64 fund = MoneySeed::fund("صندوق");
+    MoneySeed::move("deposit", fund, 800);
+    const qint64 gloves = StockSeed::product({{"name", "دستکش"}, {"buy_price", 70}});
+    StockSeed::move({{"product_id", gloves}, {"store_id", 1}, {"input", 10}});
+    ASSERT_EQ(close(), true);
+    MyNavi::navi()->pop();
+    pay(-1, customer, 500);
+    MoneySeed::move("deposit", fund, 200);
+    StockSeed::move({{"product_id", gloves}, {"store_id", 1}, {"input", 5}});
+    const auto select = [](qint64 year) {
+        ASSERT_TRUE(YearSave::select(year).ok());
+        QFuture<bool> totals = Tables::updateAll();
+        ASSERT_TRUE(QTest::qWaitFor([&totals] { return totals.isFinished(); }, 20000));
+    };
+    select(1);
+    const QStringList second = screens(customer);
+
+    // Backed up while the first year is open: the archive's stored totals are the first year's.
+    select(0);
+    std::optional<QString> backup;
+    BackupSection::startBackUp(QStringLiteral("testuser"), w_.root(), [&backup](const QString& path) { backup = path; });
+    SettingsSections::choose(out_.filePath(QStringLiteral("first_year_open")));
+    ASSERT_TRUE(QTest::qWaitFor([&backup] { return backup.has_value(); }, 20000));
+    ASSERT_FALSE(backup->isEmpty());
+    MyNavi::navi()->pop();
+    select(1);
+
+    const QString message = restoreThroughSettings(*backup);
+    EXPECT_TRUE(message.contains(QStringLiteral("دوره مالی فعلی: ۱۴۰۴"))) << message.toStdString();
+    EXPECT_EQ(G::year(), 1);
+    EXPECT_EQ(screens(customer), second);
 }
