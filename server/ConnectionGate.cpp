@@ -415,6 +415,13 @@ bool ConnectionGate::mustWait(int fd, const Held& held) const
 
 void ConnectionGate::handOn(int fd, Held& held)
 {
+    // An address whose clients leave replies unread past half its share, or leave any while those
+    // kept pass half the whole cap, has no more made until they are read or cut: not reading costs
+    // that address its answers, not the others theirs. (Half: the replies being made meanwhile fit.)
+    const size_t unsent = held.connection->addressCounts().unsent;
+    held.waitsTurn = unsent >= limits_.addressUnsentReplies / 2 || (unsent > 0 && counts_.unsent >= limits_.unsentReplies / 2);
+    if (held.waitsTurn)
+        return;
     std::unique_ptr<Connection> ready = std::move(held.connection);
     forget(fd);
     if (std::unique_ptr<Connection> refused = ready_(std::move(ready))) {
@@ -434,13 +441,17 @@ void ConnectionGate::refuse(int fd, Held& held, int status)
 
 void ConnectionGate::resume()
 {
-    std::vector<int> paused;
+    std::vector<int> waiting;
     for (const auto& [fd, held] : held_)
-        if (held.paused)
-            paused.push_back(fd);
-    for (const int fd : paused)
-        if (const auto found = held_.find(fd); found != held_.end())
-            readBody(fd, found->second);
+        if (held.paused || held.waitsTurn)
+            waiting.push_back(fd);
+    for (const int fd : waiting)
+        if (const auto found = held_.find(fd); found != held_.end()) {
+            if (found->second.waitsTurn)
+                handOn(fd, found->second);
+            else
+                readBody(fd, found->second);
+        }
 }
 
 void ConnectionGate::watch(int fd, Connection::Wait wait)
@@ -472,8 +483,8 @@ void ConnectionGate::expire()
     // A request's head and body arrive at the least rate, after a grace as long as the silence allowed.
     const double grace = double(limits_.readSeconds) * double(limits_.leastRate);
     for (const auto& [fd, held] : held_) {
-        const bool receiving = !held.reply && !held.closing && held.connection->started && !held.paused;
-        if (held.deadline <= now || (held.request && !held.paused && held.lastByte + silence <= now)
+        const bool receiving = !held.reply && !held.closing && held.connection->started && !held.paused && !held.waitsTurn;
+        if (held.deadline <= now || (receiving && held.request && held.lastByte + silence <= now)
             || (receiving && behind(held, now) > grace))
             late.push_back(fd);
     }

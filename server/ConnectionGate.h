@@ -30,8 +30,10 @@ namespace refserver {
 // the place of the connection furthest behind the least rate of the address holding the most;
 // while the bytes read ahead pass their cap, the bodies of an address past an even share of it
 // wait to be read further, as do those of an address past its own share, but for the one furthest
-// along; past the caps on replies kept, the reply whose client is furthest behind goes (of the
-// address, or of the address keeping the most). A body of which nothing arrives for a while is dropped.
+// along; an address whose clients leave replies unread past half its share (or any past half the
+// whole cap) has no more answered until they are read, and past the caps on replies kept, the reply whose
+// client is furthest behind goes (of the address, or of the address keeping the most). A body of
+// which nothing arrives for a while is dropped.
 class ConnectionGate {
 public:
     using Clock = Connection::Clock;
@@ -75,6 +77,7 @@ private:
         std::optional<IncomingRequest> request;   // once its headers are in
         const Connection::Counts* reading = nullptr;   // its address, while its body is under way
         bool paused = false;                      // its body waits for room to be read into
+        bool waitsTurn = false;                   // whole, it waits for its address's replies to be read
         Clock::time_point pausedAt;
         Clock::time_point lastByte;               // of its body, or when it was last let read on
         Clock::time_point since;                  // from when its peer's rate is counted
@@ -91,7 +94,8 @@ private:
     void readBody(int fd, Held& held);
     // The body must wait for room before it is read further.
     bool mustWait(int fd, const Held& held) const;
-    // Hands the whole request on to the workers, or answers it as busy.
+    // Hands the whole request on to the workers, or answers it as busy; it waits while its address
+    // leaves too many replies unread.
     void handOn(int fd, Held& held);
     // Answers the request with `status` and ends its connection.
     void refuse(int fd, Held& held, int status);

@@ -50,8 +50,10 @@ struct ServerLimits {
     size_t addressReadAhead = readAhead / 4;
     // Bytes of replies kept until their clients read them, over all connections and of one client
     // address: a worker that has waited a moment for its client to read leaves the rest of the reply
-    // to be written as it reads (one reply a connection), and holds no worker. Past either, the
-    // reply whose client is furthest behind goes (of the address, or of the address keeping the most).
+    // to be written as it reads (one reply a connection), and holds no worker. Past half its share an
+    // address's further requests wait for its replies to be read (past half the whole cap, those of
+    // any address keeping one), and past either the reply whose client is furthest behind goes (of the
+    // address, or of the address keeping the most).
     size_t unsentReplies = 8 * maxBody;
     size_t addressUnsentReplies = unsentReplies / 4;
     // An upload batch: rows (the app sends 200 at most), values of one row, nested ones too

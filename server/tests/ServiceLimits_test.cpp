@@ -7,6 +7,7 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -17,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "LocalCertificates.h"
 #include "support/ServerFixture.h"
 
 namespace {
@@ -169,14 +171,18 @@ protected:
     }
 };
 
-// Four workers, one of them at most for an address.
+// Four workers, one of them at most for an address (two with `addressWorkers`); replies kept for
+// clients that do not read, 32 MiB for an address.
 class WorkerShareTest : public ServiceLimitsTest {
 protected:
     void configure(refserver::ServerConfig& config) override
     {
         ServiceLimitsTest::configure(config);
         config.limits.workers = 4;
+        config.limits.addressWorkers = addressWorkers;
+        config.limits.addressUnsentReplies = 32 * kMaxBody;
     }
+    int addressWorkers = 1;
 };
 
 // A client that sends the start of a request, then a byte of its body now and then until told to stop.
@@ -274,13 +280,13 @@ private:
 };
 
 // `count` version checks at once from another address of this machine; each gives its status, 0 for no answer.
-std::vector<std::future<int>> versionChecksFromAnotherAddress(int port, int count)
+std::vector<std::future<int>> versionChecksFromAnotherAddress(int port, int count, const char* from = "127.0.0.2")
 {
     std::vector<std::future<int>> replies;
     for (int i = 0; i < count; ++i)
-        replies.push_back(std::async(std::launch::async, [port] {
+        replies.push_back(std::async(std::launch::async, [port, from] {
             httplib::Client client("127.0.0.1", port);
-            client.set_interface("127.0.0.2");
+            client.set_interface(from);
             client.set_read_timeout(30, 0);
             const httplib::Result result = client.Post(ServerFixture::actionsPath, "action=check_version", "application/x-www-form-urlencoded");
             return result ? result->status : 0;
@@ -565,4 +571,85 @@ TEST_F(ServiceLimitsTest, AReplyLeftToTheGateIsWrittenWholeThroughAStop)
     stopping.join();
     ASSERT_TRUE(got.starts_with("HTTP/1.1 200 ")) << got.substr(0, 40);
     EXPECT_TRUE(got.ends_with("\r\n\r\n" + reply)) << got.size();
+}
+
+// The server speaks TLS with certificates of a local authority.
+class TlsRepliesTest : public ServiceLimitsTest {
+protected:
+    void configure(refserver::ServerConfig& config) override
+    {
+        ServiceLimitsTest::configure(config);
+        std::string error;
+        ASSERT_TRUE(refserver::LocalCertificates::make(dataDir() + "/certs", {}, error)) << error;
+        config.tlsCert = dataDir() + "/certs/server.pem";
+        config.tlsKey = dataDir() + "/certs/server.key";
+    }
+};
+
+TEST_F(TlsRepliesTest, AReplyLeftToTheGateGoesOnOverTls)
+{
+    const std::string reply(8 * kMaxBody, 'v');
+    hooks().force({.path = actionsPath, .action = "getEducationVideos", .body = reply});
+    httplib::SSLClient client("127.0.0.1", port());
+    client.set_ca_cert_path((dataDir() + "/certs/ca.pem").c_str());
+    client.set_read_timeout(30, 0);
+    httplib::Request request;
+    request.method = "POST";
+    request.path = actionsPath;
+    request.body = "action=getEducationVideos";
+    request.set_header("Content-Type", "application/x-www-form-urlencoded");
+    std::string got;
+    request.content_receiver = [&](const char* data, size_t size, std::uint64_t, std::uint64_t) {
+        // The client stops reading a while after the reply's first bytes: its worker leaves the rest to the gate.
+        if (got.empty())
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        got.append(data, size);
+        return true;
+    };
+    const httplib::Result result = client.send(request);
+    ASSERT_TRUE(result) << httplib::to_string(result.error());
+    EXPECT_EQ(result->status, 200);
+    EXPECT_TRUE(got == reply) << got.size();
+}
+
+TEST_F(WorkerShareTest, AFreeWorkerTakesTheRequestOfTheAddressItAnswersFewestOf)
+{
+    addressWorkers = 2;
+    restart();
+    const Account shop = owner("fair_turn_shop");
+    hooks().force({.path = actionsPath, .action = "check_version", .delayMs = 1500, .times = 8});
+    // Two addresses take two workers each and queue two more requests each, before the bystander's.
+    std::vector<std::future<int>> slow = versionChecksFromAnotherAddress(port(), 4, "127.0.0.2");
+    for (std::future<int>& reply : versionChecksFromAnotherAddress(port(), 4, "127.0.0.3"))
+        slow.push_back(std::move(reply));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(status(shop).status, 200);
+    // The bystander went first once a worker was free: the second two of each address are still waiting.
+    const long waiting = std::count_if(slow.begin(), slow.end(), [](std::future<int>& reply) {
+        return reply.wait_for(std::chrono::seconds(0)) == std::future_status::timeout;
+    });
+    EXPECT_GE(waiting, 4);
+    for (std::future<int>& reply : slow)
+        EXPECT_EQ(reply.get(), 200);
+}
+
+TEST_F(WorkerShareTest, AnAddressLeavingAReplyUnreadWaitsForItsNextAnswerAndNoOtherDoes)
+{
+    const Account shop = owner("unread_shop");
+    // Far more than the sockets take in: more than half the address's share stays to be written.
+    const std::string reply(24 * kMaxBody, 'v');
+    hooks().force({.path = actionsPath, .action = "getEducationVideos", .body = reply});
+    RawClient unread(port(), "127.0.0.3");
+    ASSERT_TRUE(unread.send("POST " + actionsPath + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+                            "Content-Length: 25\r\n\r\naction=getEducationVideos"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // The same address's next request waits, unanswered; another address's is answered at once.
+    RawClient next(port(), "127.0.0.3");
+    ASSERT_TRUE(next.send(statusRequest(shop, "Connection: close\r\n")));
+    EXPECT_EQ(next.receive(1), "");
+    EXPECT_TRUE(served(shop, 100, "127.0.0.2"));
+    // Once the reply is read, the waiting request is answered.
+    const std::string got = unread.receive(1);
+    EXPECT_TRUE(got.ends_with(reply)) << got.size();
+    EXPECT_TRUE(next.receive().starts_with("HTTP/1.1 200 "));
 }
