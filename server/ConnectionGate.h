@@ -26,14 +26,14 @@ namespace refserver {
 // that ends after a reply has what its peer still sends read away for a moment, so that the peer
 // reads the reply before the socket closes; a reply held back, or left to write by its worker, is
 // written as its client reads it.
-// Shared room goes first to those that use it: while every connection is taken, a new one takes
-// the place of the connection furthest behind the least rate of the address holding the most;
-// while the bytes read ahead pass their cap, the bodies of an address past an even share of it
-// wait to be read further, as do those of an address past its own share, but for the one furthest
-// along; an address whose clients leave replies unread past half its share (or any past half the
-// whole cap) has no more answered until they are read, and past the caps on replies kept, the reply whose
-// client is furthest behind goes (of the address, or of the address keeping the most). A body of
-// which nothing arrives for a while is dropped.
+// No few addresses hold what is shared. While every connection is taken, a new one takes the place
+// of the connection furthest behind the least rate of the address holding the most. While the
+// bytes read ahead pass their cap, the bodies of an address past an even share of it wait to be
+// read further, as do those of an address past its own share, but for the one furthest along; a
+// body of which nothing arrives for a while is dropped. An address whose clients leave replies
+// unread past half its share of those kept (or any past half the whole cap) has no more answered
+// until they are read; past the caps, the kept reply furthest behind goes (of the address, or of
+// the address keeping the most).
 class ConnectionGate {
 public:
     using Clock = Connection::Clock;
@@ -78,7 +78,7 @@ private:
         const Connection::Counts* reading = nullptr;   // its address, while its body is under way
         bool paused = false;                      // its body waits for room to be read into
         bool waitsTurn = false;                   // whole, it waits for its address's replies to be read
-        Clock::time_point pausedAt;
+        Clock::time_point pausedAt;               // when its body began to wait
         Clock::time_point lastByte;               // of its body, or when it was last let read on
         Clock::time_point since;                  // from when its peer's rate is counted
     };

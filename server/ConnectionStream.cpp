@@ -1,5 +1,6 @@
 #include "ConnectionStream.h"
 
+#include <algorithm>
 #include <thread>
 
 #include "NetAddress.h"

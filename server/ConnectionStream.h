@@ -16,7 +16,7 @@ namespace refserver {
 // holds no worker. Once a read or a write fails the connection is spent: it ends after this request.
 class ConnectionStream : public httplib::Stream {
 public:
-    ConnectionStream(Connection& connection);
+    explicit ConnectionStream(Connection& connection);
     ~ConnectionStream() override;
 
     bool is_readable() const override;
