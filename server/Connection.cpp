@@ -19,6 +19,8 @@ namespace {
 // A body is read in pieces of this size: few system calls, on the gate's own stack.
 constexpr size_t kChunk = 64 * 1024;
 constexpr std::string_view kHeadEnd = "\r\n\r\n";
+// What the gate writes of a kept reply at a time.
+constexpr size_t kFlushed = 1024 * 1024;
 
 int clampedSize(size_t size)
 {
@@ -50,7 +52,8 @@ Connection::~Connection()
         SSL_free(ssl_);
     }
     ::close(fd_);
-    countAhead(0, ahead_.size());
+    count(&Counts::readAhead, 0, ahead_.size());
+    count(&Counts::unsent, 0, unsent());
     --counts_.open;
     --addressCounts_->open;
 }
@@ -97,7 +100,7 @@ Connection::Receive Connection::receiveMore()
     if (*got == 0)
         return Receive::Failed;
     ahead_.append(chunk, *got);
-    countAhead(*got, 0);
+    count(&Counts::readAhead, *got, 0);
     return Receive::Got;
 }
 
@@ -118,26 +121,26 @@ void Connection::nextRequest()
     forgetAhead(taken_);
 }
 
-void Connection::forgetAhead(size_t count)
+void Connection::forgetAhead(size_t bytes)
 {
-    countAhead(0, count);
+    count(&Counts::readAhead, 0, bytes);
     // A large body's room goes with it: an idle connection holds none.
-    if (count == ahead_.size())
+    if (bytes == ahead_.size())
         std::string().swap(ahead_);
     else
-        ahead_.erase(0, count);
-    taken_ -= count;
+        ahead_.erase(0, bytes);
+    taken_ -= bytes;
     // Where the last request's head and end were is gone with its bytes.
     scanned_ = 0;
     headEnd_.reset();
     requestEnd_.reset();
 }
 
-void Connection::countAhead(size_t added, size_t dropped)
+void Connection::count(std::atomic<size_t> Counts::*field, size_t added, size_t dropped)
 {
     for (Counts* counts : {&counts_, addressCounts_.get()}) {
-        counts->readAhead += added;
-        counts->readAhead -= dropped;
+        (counts->*field) += added;
+        (counts->*field) -= dropped;
     }
 }
 
@@ -198,6 +201,34 @@ std::optional<size_t> Connection::write(const char* data, size_t size)
     return socketOutcome(Wait::Writable, [&] { return ::send(fd_, data, size, MSG_NOSIGNAL); });
 }
 
+void Connection::keepUnsent(const char* data, size_t size)
+{
+    unsent_.append(data, size);
+    count(&Counts::unsent, size, 0);
+}
+
+Connection::Flush Connection::flush()
+{
+    // A few pieces a call: a client that reads as fast as it is written to must not hold the gate.
+    for (size_t moved = 0; unsent() > 0;) {
+        if (moved >= kFlushed) {
+            waitsFor_ = Wait::Writable;
+            return Flush::Waiting;
+        }
+        const std::optional<size_t> sent = write(unsent_.data() + flushed_, unsent());
+        if (!sent)
+            return Flush::Waiting;
+        if (*sent == 0)
+            return Flush::Failed;
+        flushed_ += *sent;
+        moved += *sent;
+        count(&Counts::unsent, 0, *sent);
+    }
+    std::string().swap(unsent_);
+    flushed_ = 0;
+    return Flush::Done;
+}
+
 std::optional<size_t> Connection::socketOutcome(Wait wait, const std::function<ssize_t()>& transfer)
 {
     for (;;) {
@@ -247,6 +278,12 @@ bool Connection::await(Wait wait, Clock::time_point deadline) const
 void Connection::drop() const
 {
     ::shutdown(fd_, SHUT_RDWR);
+}
+
+void Connection::resetOnClose() const
+{
+    const linger now{.l_onoff = 1, .l_linger = 0};
+    ::setsockopt(fd_, SOL_SOCKET, SO_LINGER, &now, sizeof now);
 }
 
 void Connection::refuse(std::string_view reply)

@@ -23,11 +23,13 @@ public:
     enum class Wait { Readable, Writable };
     enum class Head { Waiting, Ready, Failed, TooLong };
     enum class Receive { Got, Waiting, Failed };
+    enum class Flush { Done, Waiting, Failed };
 
     // What connections hold together: all of the server's, or those of one client address.
     struct Counts {
         std::atomic<int> open = 0;           // connections, each until it is destroyed
         std::atomic<size_t> readAhead = 0;   // bytes read ahead and not yet handed on
+        std::atomic<size_t> unsent = 0;      // bytes of replies kept until their clients read them
     };
 
     // Takes the socket and the TLS session (null for plain HTTP); counted in the server's counts
@@ -62,14 +64,21 @@ public:
     void requestEnds(size_t bodyBytes);
     // Goes on to the next request: what its worker left unread of the last one is dropped.
     void nextRequest();
-    // What the last read that is still waiting waits for.
+    // What the last read or write that is still waiting waits for.
     Wait waitsFor() const { return waitsFor_; }
+    // Bytes read of the request being read (and of any sent after it).
+    size_t arrived() const { return ahead_.size() - taken_; }
 
     // The next bytes of the request whose end is set, all read ahead by the gate: the count
     // moved, 0 past its end. Its worker never reads the socket, so never past the gate's framing.
     size_t read(char* data, size_t size);
     bool requestLeft() const { return requestEnd_ && taken_ < *requestEnd_; }
     std::optional<size_t> write(const char* data, size_t size);
+    // Keeps the rest of a reply that its client has not read yet, to be written by flush().
+    void keepUnsent(const char* data, size_t size);
+    size_t unsent() const { return unsent_.size() - flushed_; }
+    // Writes what the socket takes of the reply kept, without waiting.
+    Flush flush();
     // Waits for the socket until `deadline`; false when it passed first.
     bool await(Wait wait, Clock::time_point deadline) const;
 
@@ -80,6 +89,9 @@ public:
 
     // Ends the connection at once, unanswered: the reply of a dropped request never comes.
     void drop() const;
+    // Its close resets the connection: what is left unsent goes at once, not kept by the system for a
+    // peer that does not read.
+    void resetOnClose() const;
     // A short reply of its own, written if the socket takes it now; the connection ends after it.
     void refuse(std::string_view reply);
     // Ends the writing side (TLS first); what the peer still sends is then only read away,
@@ -92,9 +104,10 @@ private:
     Head handshake();
     bool headEnded();
     std::optional<size_t> receive(char* data, size_t size);
-    // Drops the first `count` bytes read ahead.
-    void forgetAhead(size_t count);
-    void countAhead(size_t added, size_t dropped);
+    // Drops the first `bytes` read ahead.
+    void forgetAhead(size_t bytes);
+    // Moves a count of this connection's, in the server's counts and its address's.
+    void count(std::atomic<size_t> Counts::*field, size_t added, size_t dropped);
     // The outcome of a plain socket's read or write, retried when interrupted; `wait` is what
     // it waits for when nothing moved.
     std::optional<size_t> socketOutcome(Wait wait, const std::function<ssize_t()>& transfer);
@@ -115,6 +128,8 @@ private:
     size_t scanned_ = 0;    // of `ahead_`, searched for the end of the headers
     std::optional<size_t> headEnd_;      // in `ahead_`, of the request being read or answered
     std::optional<size_t> requestEnd_;
+    std::string unsent_;    // a reply's rest, kept until the client reads it
+    size_t flushed_ = 0;    // of `unsent_`, written
 };
 
 } // namespace refserver

@@ -1,5 +1,6 @@
 #include "ConnectionStream.h"
 
+#include <algorithm>
 #include <thread>
 
 #include "NetAddress.h"
@@ -12,16 +13,15 @@ thread_local ConnectionStream* current = nullptr;
 
 using Clock = Connection::Clock;
 
-Clock::time_point after(int seconds)
-{
-    return Clock::now() + std::chrono::seconds(seconds);
-}
+// How long, over a whole reply, a worker waits for its client to read before the gate takes the
+// rest: a client that reads at once is written to by its worker, one that does not holds none.
+constexpr auto kClientWait = std::chrono::milliseconds(50);
 
 } // namespace
 
-ConnectionStream::ConnectionStream(Connection& connection, const ServerLimits& limits)
+ConnectionStream::ConnectionStream(Connection& connection)
     : connection_(connection)
-    , limits_(limits)
+    , clientWait_(kClientWait)
 {
     current = this;
 }
@@ -38,7 +38,8 @@ bool ConnectionStream::is_readable() const
 
 bool ConnectionStream::is_writable() const
 {
-    return heldUntil_ || connection_.await(Connection::Wait::Writable, after(limits_.writeSeconds));
+    // A write never waits long: what the socket does not take is kept for the gate.
+    return !spent_;
 }
 
 ssize_t ConnectionStream::read(char* ptr, size_t size)
@@ -56,23 +57,32 @@ ssize_t ConnectionStream::write(const char* ptr, size_t size)
 {
     if (spent_)
         return -1;
-    if (heldUntil_) {
-        held_.append(ptr, size);
-        return ssize_t(size);
-    }
-    if (!writeDeadline_)
-        writeDeadline_ = after(limits_.requestSeconds);
+    // The reply's bytes go in order: once some are kept, so are the rest.
+    if (heldUntil_ || connection_.unsent() > 0)
+        return keep(ptr, size);
     for (;;) {
         const std::optional<size_t> sent = connection_.write(ptr, size);
         if (sent && *sent > 0) {
             writtenBytes_ += *sent;
             return ssize_t(*sent);
         }
-        if (sent || !connection_.await(connection_.waitsFor(), std::min(after(limits_.writeSeconds), *writeDeadline_))) {
+        if (sent) {
             spent_ = true;
             return -1;
         }
+        const auto waited = Clock::now();
+        const bool ready = clientWait_ > Clock::duration::zero() && connection_.await(connection_.waitsFor(), waited + clientWait_);
+        clientWait_ -= std::min(clientWait_, Clock::now() - waited);
+        if (!ready)
+            return keep(ptr, size);
     }
+}
+
+ssize_t ConnectionStream::keep(const char* ptr, size_t size)
+{
+    connection_.keepUnsent(ptr, size);
+    writtenBytes_ += size;
+    return ssize_t(size);
 }
 
 void ConnectionStream::get_remote_ip_and_port(std::string& ip, int& port) const

@@ -6,17 +6,17 @@
 #include <string>
 
 #include "Connection.h"
-#include "ServerLimits.h"
 
 namespace refserver {
 
 // One request's connection as cpp-httplib reads and writes it. The request is read as the gate
-// framed it, from the bytes the gate read ahead: reading past its end cuts it. A write's wait is
-// bounded by the write time-out. Once a read or a write fails the connection is spent: it ends
-// after this request.
+// framed it, from the bytes the gate read ahead: reading past its end cuts it. A reply is written
+// as the socket takes it; once its client has kept the worker waiting for a moment, the rest is
+// kept on the connection for the gate to write, so that a client that reads slowly or not at all
+// holds no worker. Once a read or a write fails the connection is spent: it ends after this request.
 class ConnectionStream : public httplib::Stream {
 public:
-    ConnectionStream(Connection& connection, const ServerLimits& limits);
+    explicit ConnectionStream(Connection& connection);
     ~ConnectionStream() override;
 
     bool is_readable() const override;
@@ -31,9 +31,8 @@ public:
     bool ends() const { return spent_ || endAfterReply_; }
     size_t bytesRead() const { return readBytes_; }
     size_t bytesWritten() const { return writtenBytes_; }
-    // When the reply is held: the time it may go, and its bytes, for the gate to write then.
+    // When the reply is held: the time it may go. Its bytes are kept on the connection for the gate.
     std::optional<Connection::Clock::time_point> heldUntil() const { return heldUntil_; }
-    std::string takeHeld() { return std::move(held_); }
 
     // For the request being answered on this thread: its connection ends after the reply
     // (a body left unread), or at once without one.
@@ -44,11 +43,12 @@ public:
     static void holdReply(Connection::Clock::time_point at);
 
 private:
+    // Keeps what the socket has not taken for the gate to write.
+    ssize_t keep(const char* ptr, size_t size);
+
     Connection& connection_;
-    const ServerLimits& limits_;
-    std::optional<Connection::Clock::time_point> writeDeadline_;  // the whole reply's, from its first byte
+    Connection::Clock::duration clientWait_;   // left of what the worker waits for its client to read
     std::optional<Connection::Clock::time_point> heldUntil_;
-    std::string held_;
     size_t readBytes_ = 0;
     size_t writtenBytes_ = 0;
     bool spent_ = false;          // a wait or a transfer failed

@@ -21,6 +21,8 @@ public:
 };
 
 constexpr size_t kLargeRequest = 1024 * 1024;
+// New connections past the limit that may wait for the gate to make room for them.
+constexpr int kCrowding = 64;
 constexpr size_t kHeapSlack = 4 * 1024 * 1024;
 // The largest the allocator allows: only a body near the cap is mapped on its own.
 constexpr size_t kMapped = 32 * 1024 * 1024;
@@ -79,6 +81,7 @@ void HttpService::drain()
     draining_ = true;
     gate_.stop();
     workers_.stop();
+    gate_.finish();
 }
 
 bool HttpService::process_and_close_socket(socket_t sock)
@@ -87,7 +90,7 @@ bool HttpService::process_and_close_socket(socket_t sock)
     int peerPort = 0;
     NetAddress::ofSocket(sock, NetAddress::End::Peer, peer, peerPort);
     std::shared_ptr<Connection::Counts> addressCounts = addressCounts_.of(peer);
-    if (draining_ || counts_.open >= limits_.connections || addressCounts->open >= limits_.addressConnections) {
+    if (draining_ || counts_.open >= limits_.connections + kCrowding || addressCounts->open >= limits_.addressConnections) {
         ::close(sock);
         return false;
     }
@@ -105,7 +108,7 @@ bool HttpService::process_and_close_socket(socket_t sock)
         }
         SSL_set_accept_state(ssl);
     }
-    gate_.hold(std::make_unique<Connection>(sock, ssl, counts_, std::move(addressCounts)));
+    gate_.open(std::make_unique<Connection>(sock, ssl, counts_, std::move(addressCounts)));
     return true;
 }
 
@@ -114,9 +117,8 @@ void HttpService::serve(std::unique_ptr<Connection> connection)
     bool again = false;
     size_t moved = 0;   // the larger of the request and the reply
     std::optional<Connection::Clock::time_point> heldUntil;
-    std::string held;
     {
-        ConnectionStream stream(*connection, limits_);
+        ConnectionStream stream(*connection);
         const bool last = ++connection->served >= limits_.keepAliveRequests || draining_;
         bool peerCloses = false;
         const bool answered = process_request(stream, last, peerCloses,
@@ -124,15 +126,15 @@ void HttpService::serve(std::unique_ptr<Connection> connection)
         again = answered && !peerCloses && !last && !stream.ends();
         moved = std::max(stream.bytesRead(), stream.bytesWritten());
         heldUntil = stream.heldUntil();
-        held = stream.takeHeld();
     }
     // What a large request or reply left free in the worker's heap goes back to the system, not
     // kept for the next one: a server idle after a burst of uploads or downloads holds little.
     if (moved >= kLargeRequest)
         malloc_trim(0);
     connection->started.reset();
-    if (heldUntil)
-        gate_.reply(std::move(connection), std::move(held), *heldUntil, again);
+    // A reply held back, or whose client has not read it all: the gate writes it as the client reads.
+    if (heldUntil || connection->unsent() > 0)
+        gate_.reply(std::move(connection), heldUntil.value_or(Connection::Clock::now()), again);
     else if (again)
         gate_.hold(std::move(connection));
     else

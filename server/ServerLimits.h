@@ -20,8 +20,10 @@ struct ServerLimits {
     int addressWorkers = std::max(4, workers / 4);
     // Requests whose headers have arrived and that wait for a worker; one more is answered 503.
     int queue = 256;
-    // Open connections, idle ones included; one more is closed at once, as is one more of a client
-    // address past its share (far above what the devices of one shop open).
+    // Open connections, idle ones included, and those of one client address (far above what the
+    // devices of one shop open): one more of an address past its share is closed at once. While
+    // every one is taken, a new connection takes the place of the one furthest behind the least
+    // rate of the address holding the most, if that holds more than the newcomer's; else it is closed.
     int connections = 512;
     int addressConnections = connections / 4;
     // From a request's first byte to the end of its headers.
@@ -32,6 +34,10 @@ struct ServerLimits {
     // reply's write that moves nothing for `writeSeconds`, ends the connection.
     int readSeconds = 5;
     int writeSeconds = 10;
+    // Bytes a second at which a request's head and body arrive at least, after a grace of
+    // `readSeconds` (the time its body waits for room aside): a client that sends a byte now and
+    // then is cut long before its time is up. A slow line sends hundreds of times as much.
+    int leastRate = 500;
     // An idle connection waits this long for its next request, and serves at most so many.
     int keepAliveSeconds = 5;
     int keepAliveRequests = 100;
@@ -42,6 +48,14 @@ struct ServerLimits {
     // its share so do those of a client address, but for the one furthest along.
     size_t readAhead = 8 * maxBody;
     size_t addressReadAhead = readAhead / 4;
+    // Bytes of replies kept until their clients read them, over all connections and of one client
+    // address: a worker that has waited a moment for its client to read leaves the rest of the reply
+    // to be written as it reads (one reply a connection), and holds no worker. Past half its share an
+    // address's further requests wait for its replies to be read (past half the whole cap, those of
+    // any address keeping one), and past either the reply whose client is furthest behind goes (of the
+    // address, or of the address keeping the most).
+    size_t unsentReplies = 8 * maxBody;
+    size_t addressUnsentReplies = unsentReplies / 4;
     // An upload batch: rows (the app sends 200 at most), values of one row, nested ones too
     // (its widest table has about 50 columns), and how deep JSON from a client may nest (the
     // app's rows are objects in an array: two deep).

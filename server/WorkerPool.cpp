@@ -56,8 +56,15 @@ void WorkerPool::stop()
 
 WorkerPool::Queue::iterator WorkerPool::next()
 {
-    return std::find_if(queue_.begin(), queue_.end(),
-                        [this](const std::unique_ptr<Connection>& waiting) { return shares_[waiting->peer()].serving < addressWorkers_; });
+    // The addresses take turns: however many requests some have queued, another's goes first.
+    Queue::iterator found = queue_.end();
+    int fewest = addressWorkers_;
+    for (auto waiting = queue_.begin(); waiting != queue_.end() && fewest > 0; ++waiting)
+        if (const int serving = shares_[(*waiting)->peer()].serving; serving < fewest) {
+            found = waiting;
+            fewest = serving;
+        }
+    return found;
 }
 
 void WorkerPool::work()

@@ -17,8 +17,8 @@ namespace refserver {
 
 // The threads that answer requests, and the bounded queue of connections whose requests have
 // arrived. The requests of one client address take at most its share of the workers at once
-// (the others wait their turn in the queue) and of the queue: however many it sends, or however
-// slowly it reads its replies, the other addresses are served.
+// (the others wait their turn in the queue) and of the queue, and a free worker takes the request
+// of the address it answers fewest of: however many an address sends, the others are served.
 class WorkerPool {
 public:
     using Serve = std::function<void(std::unique_ptr<Connection>)>;
@@ -42,7 +42,8 @@ private:
     using Queue = std::deque<std::unique_ptr<Connection>>;
 
     void work();
-    // The first queued connection whose address may take another worker; end() when none.
+    // Of the queued connections whose address may take another worker, the first of the address
+    // with the fewest being answered; end() when none.
     Queue::iterator next();
 
     Serve serve_;

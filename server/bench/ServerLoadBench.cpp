@@ -11,13 +11,16 @@
 // Built with -DFENDREL_BENCH=ON; prints its figures and the ratios against the goals. With
 // `--uploads`, only the bare insert and the uploads on the SQLite file (a minute, not a quarter hour);
 // with `--downloads`, only the downloads of large rows. Last, a bystander's latency under attacks on
-// the gate, the addresses' shares and the password hashing (`--attacks` runs only these, in a minute).
+// the gate, the addresses' shares and the password hashing (`--attacks` runs only these, in a minute),
+// and under attacks from 4, 9 and 16 addresses that hold every connection, worker or byte read ahead
+// their shares allow (`--gate` runs only these, in two minutes).
 
 #include <httplib.h>
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -40,6 +43,7 @@
 #include <poll.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include "FendrelServer.h"
@@ -1068,6 +1072,171 @@ void addressAttacks()
                 storm.unknownP50 / storm.wrongP50);
 }
 
+
+// ---- A bystander under attacks from a few addresses, each holding all its shares allow ----
+
+// A device at 127.0.0.2 sends a 200-row batch and a cheap request in turn for four seconds, each on
+// a connection of its own (one the server closes at once counts as failed): their latencies.
+Bystander freshBystander(Server& server, const std::string& userName)
+{
+    server.makeOwners(userName, 1);
+    const std::string user = userName + "0";
+    const std::pair<const char*, std::string> requests[] = {
+        {kUploadPath, uploadBody(user, batchRows(0))},
+        {"/app/velmora/actions.php", form({{"action", "check_version"}, {"username", user}, {"password", "bench-pass"}})},
+    };
+    std::vector<double> latencies;
+    int failed = 0;
+    for (const auto start = Clock::now(); Clock::now() - start < std::chrono::seconds(4);)
+        for (const auto& [path, body] : requests) {
+            httplib::Client client("127.0.0.1", server.port());
+            client.set_interface("127.0.0.2");
+            client.set_read_timeout(60, 0);
+            const auto sent = Clock::now();
+            const httplib::Result result = client.Post(path, body, "application/x-www-form-urlencoded; charset=utf-8");
+            latencies.push_back(millisSince(sent));
+            const Json reply = result && result->status == 200 ? Json::parse(result->body, nullptr, false) : Json();
+            failed += reply.is_object() || (reply.is_array() && reply.size() == size_t(kBatchRows)) ? 0 : 1;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    return {percentile(latencies, 0.5), percentile(latencies, 0.99), failed, int(latencies.size())};
+}
+
+// Sends `bytes` as the server takes them until `done`; false once the server has ended the connection.
+bool sendWhile(int fd, std::string_view bytes, const std::atomic<bool>& done)
+{
+    const timeval wait{.tv_sec = 0, .tv_usec = 100000};
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
+    for (size_t sent = 0; sent < bytes.size() && !done;) {
+        const ssize_t written = ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+        if (written > 0)
+            sent += size_t(written);
+        else if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
+            return false;
+    }
+    return true;
+}
+
+// Clients from `addresses` addresses (127.0.2.1 …), `perAddress` each on a connection of its own: one
+// sends `start(i)` (its `i`th of the address), then a byte every four seconds when `drip`, and reads
+// nothing; one the server ends is opened again at once.
+class GateAttack {
+public:
+    GateAttack(int port, int addresses, int perAddress, const std::function<std::string(int)>& start, bool drip)
+    {
+        for (int a = 0; a < addresses; ++a)
+            for (int i = 0; i < perAddress; ++i)
+                threads_.emplace_back([this, port, from = "127.0.2." + std::to_string(1 + a), sent = start(i), drip] {
+                    while (!done_) {
+                        const int fd = connectFrom(port, from);
+                        if (fd >= 0 && sendWhile(fd, sent, done_)) {
+                            ++holding_;
+                            for (int tick = 1; !done_ && !hungUp(fd); ++tick) {
+                                if (drip && tick % 40 == 0 && ::send(fd, "a", 1, MSG_NOSIGNAL) != 1)
+                                    break;
+                                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                            }
+                            --holding_;
+                        }
+                        ::close(fd);
+                        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                    }
+                });
+    }
+    ~GateAttack()
+    {
+        done_ = true;
+        for (std::thread& thread : threads_)
+            thread.join();
+    }
+    // Waits (ten seconds at most) until `count` clients hold a connection with their start sent.
+    void settle(int count) const
+    {
+        for (const auto start = Clock::now(); holding_ < count && Clock::now() - start < std::chrono::seconds(10);)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+    }
+
+private:
+    static bool hungUp(int fd)
+    {
+        pollfd watched{.fd = fd, .events = POLLRDHUP, .revents = 0};
+        return ::poll(&watched, 1, 0) > 0;
+    }
+
+    std::atomic<bool> done_ = false;
+    std::atomic<int> holding_ = 0;
+    std::vector<std::thread> threads_;
+};
+
+// A POST of `body` to `path` as it goes over the wire.
+std::string rawPost(const std::string& path, const std::string& body)
+{
+    return "POST " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+           "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
+// The three attacks from 4, 9 and 16 addresses, each beside a bystander: slow heads and bodies (a
+// byte every four seconds) on every connection; clients that ask for a download page of 8 MiB and
+// never read it, on all the workers an address may take; and bodies stopped 100 KiB short of their
+// declared 32 MiB, sent again as soon as they are dropped, past the whole read-ahead.
+void gateAttacks()
+{
+    const refserver::ServerLimits limits;
+    std::printf("A bystander on connections of its own under attacks from a few addresses:\n");
+    std::map<std::string, double> worst;
+    for (const int addresses : {4, 9, 16}) {
+        const auto report = [&](const std::string& what, const Bystander& figures) {
+            std::printf("  %s from %d addresses:\n", what.c_str(), addresses);
+            printBystander(figures);
+            worst[what] = std::max(worst[what], figures.failed > 0 ? 1e9 : figures.p99);
+        };
+        {
+            Server server;
+            const int perAddress = std::min(limits.addressConnections, (limits.connections + addresses - 1) / addresses);
+            const std::string head = "POST /app/velmora/actions.php HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                                     "Content-Type: application/x-www-form-urlencoded\r\n";
+            const GateAttack attack(server.port(), addresses, perAddress, [&](int i) {
+                return i % 2 == 0 ? head + "X-Drip: a" : head + "Content-Length: 1000000\r\n\r\na";
+            }, true);
+            attack.settle(std::min(addresses * perAddress, limits.connections));
+            report("slow heads and bodies on every connection", freshBystander(server, "drip_"));
+        }
+        {
+            Server server;
+            server.makeOwners("pages_", 1);
+            server.storeRows("pages_0", "person", 1, [](int) {
+                return Json{{"local_id", "1000"}, {"person_id", "1000"}, {"name", "مشتری"}, {"info", std::string(8 << 20, 'n')},
+                            {"remove", "0"}, {"update_time_milli", "1"}};
+            });
+            const Json signedIn = Json::parse(postForm(server.port(), "/app/velmora/login/action.php",
+                                                       form({{"action", "signIn"}, {"userName", "pages_0"}, {"password", "bench-pass"}}))
+                                                  .second,
+                                              nullptr, false);
+            const std::string page = rawPost(
+                "/app/velmora/add_to_device.php",
+                form({{"token", signedIn.value("token", "")}, {"shop_code", signedIn.value("shop_code", "")},
+                      {"action", "add_date_to_device"}, {"username", "pages_0"}, {"password", "bench-pass"},
+                      {"lastSyncDate", kNever}, {"part", "0"}}));
+            const GateAttack attack(server.port(), addresses, limits.addressWorkers, [&](int) { return page; }, false);
+            attack.settle(addresses * limits.addressWorkers);
+            report("8 MiB download pages never read on every worker", freshBystander(server, "unread_"));
+        }
+        {
+            Server server;
+            const std::string body = rawPost(kUploadPath, std::string(limits.maxBody, 'a'));
+            const std::string_view stopped(body.data(), body.size() - 100 * 1024);
+            const int perAddress = (9 + addresses - 1) / addresses;
+            const GateAttack attack(server.port(), addresses, perAddress, [&](int) { return std::string(stopped); }, false);
+            attack.settle(addresses * perAddress);
+            report("bodies of 32 MiB stopped short and sent again past the read-ahead", freshBystander(server, "refill_"));
+        }
+    }
+    std::printf("Goals: bystander p99 <= 1000 ms under each attack from 4, 9 and 16 addresses, none failed; worst p99:");
+    for (const auto& [what, p99] : worst)
+        std::printf(" %s %s;", what.c_str(), p99 >= 1e9 ? "some failed" : (std::to_string(int(p99)) + " ms").c_str());
+    std::printf("\n");
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -1080,6 +1249,10 @@ int main(int argc, char** argv)
     }
     if (argc > 1 && std::string(argv[1]) == "--attacks") {
         addressAttacks();
+        return 0;
+    }
+    if (argc > 1 && std::string(argv[1]) == "--gate") {
+        gateAttacks();
         return 0;
     }
     const double bare = bareRowsPerSecond(false);
@@ -1134,6 +1307,7 @@ int main(int argc, char** argv)
                 slow50, slowest);
     printLargeRowDownloads();
     addressAttacks();
+    gateAttacks();
 
     std::printf("Goals: 8 clients >= 50 %% of bare: %.0f %% (%.0f %% with the texts); upload p99 at 64 clients <= 1000 ms: "
                 "%.0f ms; cheap p99 under attack <= 200 ms: %.1f ms (%.1f ms with the throttle off); slowest request beside "

@@ -4,9 +4,12 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <fstream>
 #include <future>
@@ -15,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "LocalCertificates.h"
 #include "support/ServerFixture.h"
 
 namespace {
@@ -68,6 +72,26 @@ public:
         char byte = 0;
         return ::poll(&watched, 1, 20000) > 0 && ::recv(fd_, &byte, 1, 0) <= 0;
     }
+    // The server has ended the connection, whatever it sent that was not read.
+    bool hungUp() const
+    {
+        pollfd watched{.fd = fd_, .events = POLLRDHUP, .revents = 0};
+        return ::poll(&watched, 1, 0) > 0;
+    }
+    // Sends `bytes` as the server takes them until `done`; false once the server has ended the connection.
+    bool sendUntil(const std::string& bytes, const std::atomic<bool>& done) const
+    {
+        const timeval wait{.tv_sec = 0, .tv_usec = 100000};
+        ::setsockopt(fd_, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
+        for (size_t sent = 0; sent < bytes.size() && !done;) {
+            const ssize_t written = ::send(fd_, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+            if (written > 0)
+                sent += size_t(written);
+            else if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
+                return false;
+        }
+        return true;
+    }
 
 private:
     int fd_;
@@ -116,6 +140,20 @@ protected:
         const std::string body = "action=checkAccountStatus&userName=" + account.userName + "&password=" + account.password;
         return head() + "Content-Length: " + std::to_string(body.size()) + "\r\n" + last + "\r\n" + body;
     }
+    // A status request from `from` on a connection of its own, whose body is `size` bytes or more, its
+    // head and body in two writes as HTTP clients send them: answered 200 within `seconds`.
+    bool served(const Account& account, size_t size, const char* from = "127.0.0.1", int seconds = 5)
+    {
+        const auto sent = std::chrono::steady_clock::now();
+        std::string body = "action=checkAccountStatus&userName=" + account.userName + "&password=" + account.password + "&note=";
+        body += std::string(size > body.size() ? size - body.size() : 0, 'n');
+        RawClient client(port(), from);
+        client.send(head() + "Content-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n");
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        client.send(body);
+        return client.receive(seconds).starts_with("HTTP/1.1 200 ")
+            && std::chrono::steady_clock::now() - sent < std::chrono::seconds(seconds);
+    }
 };
 
 // A small server's shares: 24 connections, 8 for one address; 4 MiB read ahead, 2 MiB for one
@@ -133,14 +171,18 @@ protected:
     }
 };
 
-// Four workers, one of them at most for an address.
+// Four workers, one of them at most for an address (two with `addressWorkers`); replies kept for
+// clients that do not read, 32 MiB for an address.
 class WorkerShareTest : public ServiceLimitsTest {
 protected:
     void configure(refserver::ServerConfig& config) override
     {
         ServiceLimitsTest::configure(config);
         config.limits.workers = 4;
+        config.limits.addressWorkers = addressWorkers;
+        config.limits.addressUnsentReplies = 32 * kMaxBody;
     }
+    int addressWorkers = 1;
 };
 
 // A client that sends the start of a request, then a byte of its body now and then until told to stop.
@@ -165,14 +207,86 @@ private:
     std::thread thread_;
 };
 
+// Attackers from a few addresses against a small server: 8 workers, 2 of them for an address; 24
+// connections, 6 for an address; 4 MiB read ahead, 1 MiB for an address; replies kept for clients
+// that do not read, 32 MiB, 8 MiB for an address. A body or a reply may stall for 30 seconds, far
+// longer than a bystander is given.
+class AttacksTest : public ServiceLimitsTest {
+protected:
+    static constexpr int kConnections = 24;
+
+    void configure(refserver::ServerConfig& config) override
+    {
+        ServiceLimitsTest::configure(config);
+        config.limits.workers = 8;
+        config.limits.addressWorkers = 2;
+        config.limits.connections = kConnections;
+        config.limits.addressConnections = kConnections / 4;
+        config.limits.readAhead = 4 * kMaxBody;
+        config.limits.addressReadAhead = kMaxBody;
+        config.limits.unsentReplies = 32 * kMaxBody;
+        config.limits.addressUnsentReplies = 8 * kMaxBody;
+        config.limits.headerSeconds = config.limits.keepAliveSeconds = 30;
+        config.limits.readSeconds = config.limits.writeSeconds = 30;
+    }
+};
+
+// A second of grace at 500 bytes a second, where a head may take 30 seconds and a request 60.
+class LeastRateTest : public ServiceLimitsTest {
+protected:
+    void configure(refserver::ServerConfig& config) override
+    {
+        ServiceLimitsTest::configure(config);
+        config.limits.headerSeconds = 30;
+        config.limits.readSeconds = 1;
+        config.limits.leastRate = 500;
+    }
+};
+
+// Clients from one address, each on a connection of its own: it sends `start`, then, when `drip`, a
+// byte every 200 ms; it reads nothing the server sends. One the server ends is opened again a moment
+// later, until the attack ends.
+class Attack {
+public:
+    Attack(int port, std::string from, int clients, std::string start, bool drip)
+    {
+        for (int i = 0; i < clients; ++i)
+            threads_.emplace_back([this, port, from, start, drip] {
+                while (!done_) {
+                    RawClient client(port, from.c_str());
+                    if (client.connected() && client.sendUntil(start, done_)) {
+                        ++holding_;
+                        while (!done_ && !client.hungUp() && (!drip || client.send("a")))
+                            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                        --holding_;
+                    }
+                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                }
+            });
+    }
+    ~Attack()
+    {
+        done_ = true;
+        for (std::thread& thread : threads_)
+            thread.join();
+    }
+    // Clients that have sent their start on a connection the server has not ended.
+    int holding() const { return holding_; }
+
+private:
+    std::atomic<bool> done_ = false;
+    std::atomic<int> holding_ = 0;
+    std::vector<std::thread> threads_;
+};
+
 // `count` version checks at once from another address of this machine; each gives its status, 0 for no answer.
-std::vector<std::future<int>> versionChecksFromAnotherAddress(int port, int count)
+std::vector<std::future<int>> versionChecksFromAnotherAddress(int port, int count, const char* from = "127.0.0.2")
 {
     std::vector<std::future<int>> replies;
     for (int i = 0; i < count; ++i)
-        replies.push_back(std::async(std::launch::async, [port] {
+        replies.push_back(std::async(std::launch::async, [port, from] {
             httplib::Client client("127.0.0.1", port);
-            client.set_interface("127.0.0.2");
+            client.set_interface(from);
             client.set_read_timeout(30, 0);
             const httplib::Result result = client.Post(ServerFixture::actionsPath, "action=check_version", "application/x-www-form-urlencoded");
             return result ? result->status : 0;
@@ -185,17 +299,6 @@ std::vector<std::future<int>> versionChecksFromAnotherAddress(int port, int coun
 TEST_F(AddressSharesTest, AddressesHoldingTheirSharesLeaveOthersServedAtOnce)
 {
     const Account shop = owner("bystander_shop");
-    // A request from 127.0.0.1 whose body is `size` bytes or more, its head and body in two writes
-    // as HTTP clients send them: the body waits for room.
-    const auto served = [&](size_t size) {
-        std::string body = "action=checkAccountStatus&userName=" + shop.userName + "&password=" + shop.password + "&note=";
-        body += std::string(size > body.size() ? size - body.size() : 0, 'n');
-        RawClient client(port());
-        client.send(head() + "Content-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n");
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        client.send(body);
-        return client.receive(5).starts_with("HTTP/1.1 200 ");
-    };
     const std::string start = head() + "Content-Length: " + std::to_string(kMaxBody) + "\r\n\r\n";
     const std::string mostOfABody = start + std::string(kMaxBody * 9 / 10, 'a');
     std::atomic<bool> done = false;
@@ -207,13 +310,13 @@ TEST_F(AddressSharesTest, AddressesHoldingTheirSharesLeaveOthersServedAtOnce)
     };
     // One address asks for every connection of the server, each with a body under way.
     hold("127.0.0.2", 24, start);
-    EXPECT_TRUE(served(100));
+    EXPECT_TRUE(served(shop, 100));
     // Another sends bodies of more than the whole read-ahead; a large body from elsewhere is read.
     hold("127.0.0.3", 5, mostOfABody);
-    EXPECT_TRUE(served(kMaxBody / 8));
+    EXPECT_TRUE(served(shop, kMaxBody / 8));
     // With a third, the whole read-ahead is full: a small body is read all the same.
     hold("127.0.0.4", 5, mostOfABody);
-    EXPECT_TRUE(served(100));
+    EXPECT_TRUE(served(shop, 100));
 
     // Once they go silent, their bodies are dropped.
     done = true;
@@ -364,4 +467,189 @@ TEST_F(ServiceLimitsTest, OneAddressCannotHoldEveryWorker)
         EXPECT_EQ(reply.wait_for(std::chrono::seconds(0)), std::future_status::timeout);   // answered before any of them
     for (std::future<int>& reply : slow)
         EXPECT_EQ(reply.get(), 200);
+}
+
+TEST_F(AttacksTest, ABystanderIsServedWhileAFewAddressesAttack)
+{
+    const Account shop = owner("attacked_shop");
+    // A reply far larger than what the sockets take in while their clients do not read.
+    const std::string largeReply = "action=getEducationVideos";
+    hooks().force({.path = actionsPath, .action = "getEducationVideos", .body = std::string(8 * kMaxBody, 'v')});
+    const struct {
+        const char* what;
+        int clients;   // of each address
+        std::string start;
+        bool drip;
+    } attacks[] = {
+        {"heads sent a byte at a time", 6, head() + "X-Drip: ", true},
+        {"bodies sent a byte at a time", 6, head() + "Content-Length: 1000000\r\n\r\n", true},
+        {"large replies never read", 2,
+         "POST " + actionsPath + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+         "Content-Length: " + std::to_string(largeReply.size()) + "\r\n\r\n" + largeReply, false},
+        {"large bodies stopped short and sent again as they are dropped", 2,
+         head() + "Content-Length: " + std::to_string(kMaxBody) + "\r\n\r\n" + std::string(kMaxBody - 10 * 1024, 'a'), false},
+    };
+    for (const int addresses : {4, 16})
+        for (const auto& attack : attacks) {
+            std::vector<std::unique_ptr<Attack>> attackers;
+            for (int a = 1; a <= addresses; ++a)
+                attackers.push_back(std::make_unique<Attack>(port(), "127.0.1." + std::to_string(a), attack.clients, attack.start,
+                                                             attack.drip));
+            // Until they hold what they may: every connection, or all they ask for.
+            const int wanted = std::min(addresses * attack.clients, kConnections);
+            for (int tick = 0; tick < 100; ++tick) {
+                int holding = 0;
+                for (const auto& attacker : attackers)
+                    holding += attacker->holding();
+                if (holding >= wanted)
+                    break;
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            // Each time on a connection of its own, with a body larger than any read whatever the caps.
+            for (int i = 0; i < 3; ++i)
+                EXPECT_TRUE(served(shop, 100 * 1024, "127.0.0.2")) << attack.what << " from " << addresses << " addresses, " << i;
+        }
+}
+
+TEST_F(LeastRateTest, ARequestArrivingSlowerThanTheLeastRateIsCutAndASlowLineIsNot)
+{
+    const Account shop = owner("slow_line_shop");
+    const std::string body = "action=checkAccountStatus&userName=" + shop.userName + "&password=" + shop.password + "&note="
+                           + std::string(12 * 1024, 'n');
+    const std::string bodyHead = head() + "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n";
+    const struct {
+        const char* what;
+        std::string start;
+        size_t piece;   // bytes sent every 100 ms, for ten seconds at most
+        bool dripped;   // else the body, piece by piece
+    } cases[] = {
+        {"a head a byte at a time", head() + "X-Drip: ", 1, true},
+        {"a body a byte at a time", bodyHead, 1, true},
+        // 3 KB a second: a slow line, well within the app's own time-out.
+        {"a body on a slow line", bodyHead, 300, false},
+    };
+    struct Outcome {
+        size_t pieces = 0;   // sent before the server ended the connection
+        std::string reply;
+    };
+    std::vector<std::future<Outcome>> outcomes;
+    for (const auto& c : cases)
+        outcomes.push_back(std::async(std::launch::async, [&] {
+            Outcome outcome;
+            RawClient client(port());
+            client.send(c.start);
+            for (size_t sent = 0; outcome.pieces < 100 && sent < body.size() && !client.hungUp(); ++outcome.pieces) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                const std::string piece = c.dripped ? std::string(c.piece, 'a') : body.substr(sent, c.piece);
+                if (!client.send(piece))
+                    break;
+                sent += c.dripped ? 0 : piece.size();
+            }
+            outcome.reply = client.receive(1);
+            return outcome;
+        }));
+    // The drips are cut within a few seconds of their first byte; the slow line is answered.
+    for (size_t i = 0; i < 2; ++i)
+        EXPECT_LT(outcomes[i].get().pieces, 50u) << cases[i].what;
+    const Outcome slowLine = outcomes[2].get();
+    EXPECT_TRUE(slowLine.reply.starts_with("HTTP/1.1 200 ")) << slowLine.reply.substr(0, 40);
+}
+
+TEST_F(ServiceLimitsTest, AReplyLeftToTheGateIsWrittenWholeThroughAStop)
+{
+    const std::string reply(8 * kMaxBody, 'v');
+    hooks().force({.path = actionsPath, .action = "getEducationVideos", .body = reply});
+    RawClient client(port());
+    ASSERT_TRUE(client.send("POST " + actionsPath + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+                            "Content-Length: 25\r\n\r\naction=getEducationVideos"));
+    // The client reads nothing for a while: its worker leaves the reply to the gate. The server
+    // then stops while the client reads it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    std::thread stopping([&] { restart(); });
+    const std::string got = client.receive();
+    stopping.join();
+    ASSERT_TRUE(got.starts_with("HTTP/1.1 200 ")) << got.substr(0, 40);
+    EXPECT_TRUE(got.ends_with("\r\n\r\n" + reply)) << got.size();
+}
+
+// The server speaks TLS with certificates of a local authority.
+class TlsRepliesTest : public ServiceLimitsTest {
+protected:
+    void configure(refserver::ServerConfig& config) override
+    {
+        ServiceLimitsTest::configure(config);
+        std::string error;
+        ASSERT_TRUE(refserver::LocalCertificates::make(dataDir() + "/certs", {}, error)) << error;
+        config.tlsCert = dataDir() + "/certs/server.pem";
+        config.tlsKey = dataDir() + "/certs/server.key";
+    }
+};
+
+TEST_F(TlsRepliesTest, AReplyLeftToTheGateGoesOnOverTls)
+{
+    const std::string reply(8 * kMaxBody, 'v');
+    hooks().force({.path = actionsPath, .action = "getEducationVideos", .body = reply});
+    httplib::SSLClient client("127.0.0.1", port());
+    client.set_ca_cert_path((dataDir() + "/certs/ca.pem").c_str());
+    client.set_read_timeout(30, 0);
+    httplib::Request request;
+    request.method = "POST";
+    request.path = actionsPath;
+    request.body = "action=getEducationVideos";
+    request.set_header("Content-Type", "application/x-www-form-urlencoded");
+    std::string got;
+    request.content_receiver = [&](const char* data, size_t size, std::uint64_t, std::uint64_t) {
+        // The client stops reading a while after the reply's first bytes: its worker leaves the rest to the gate.
+        if (got.empty())
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        got.append(data, size);
+        return true;
+    };
+    const httplib::Result result = client.send(request);
+    ASSERT_TRUE(result) << httplib::to_string(result.error());
+    EXPECT_EQ(result->status, 200);
+    EXPECT_TRUE(got == reply) << got.size();
+}
+
+TEST_F(WorkerShareTest, AFreeWorkerTakesTheRequestOfTheAddressItAnswersFewestOf)
+{
+    addressWorkers = 2;
+    restart();
+    const Account shop = owner("fair_turn_shop");
+    hooks().force({.path = actionsPath, .action = "check_version", .delayMs = 1500, .times = 8});
+    // Two addresses take two workers each and queue two more requests each, before the bystander's.
+    std::vector<std::future<int>> slow = versionChecksFromAnotherAddress(port(), 4, "127.0.0.2");
+    for (std::future<int>& reply : versionChecksFromAnotherAddress(port(), 4, "127.0.0.3"))
+        slow.push_back(std::move(reply));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(status(shop).status, 200);
+    // The bystander went first once a worker was free: the second two of each address are still waiting.
+    const long waiting = std::count_if(slow.begin(), slow.end(), [](std::future<int>& reply) {
+        return reply.wait_for(std::chrono::seconds(0)) == std::future_status::timeout;
+    });
+    EXPECT_GE(waiting, 4);
+    for (std::future<int>& reply : slow)
+        EXPECT_EQ(reply.get(), 200);
+}
+
+TEST_F(WorkerShareTest, AnAddressLeavingAReplyUnreadWaitsForItsNextAnswerAndNoOtherDoes)
+{
+    const Account shop = owner("unread_shop");
+    // Far more than the sockets take in: more than half the address's share stays to be written.
+    const std::string reply(24 * kMaxBody, 'v');
+    hooks().force({.path = actionsPath, .action = "getEducationVideos", .body = reply});
+    RawClient unread(port(), "127.0.0.3");
+    ASSERT_TRUE(unread.send("POST " + actionsPath + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+                            "Content-Length: 25\r\n\r\naction=getEducationVideos"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // The same address's next request waits, unanswered; another address's is answered at once.
+    RawClient next(port(), "127.0.0.3");
+    ASSERT_TRUE(next.send(statusRequest(shop, "Connection: close\r\n")));
+    EXPECT_EQ(next.receive(1), "");
+    EXPECT_TRUE(served(shop, 100, "127.0.0.2"));
+    // Once the reply is read, the waiting request is answered.
+    const std::string got = unread.receive(1);
+    EXPECT_TRUE(got.ends_with(reply)) << got.size();
+    EXPECT_TRUE(next.receive().starts_with("HTTP/1.1 200 "));
 }
