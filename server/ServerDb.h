@@ -13,6 +13,8 @@
 
 namespace refserver {
 
+class SqliteCheckpoints;
+
 // The server's database, on either engine: an SQLite file in WAL mode (the default), or a
 // PostgreSQL database that several servers share. One writer connection that one thread at a
 // time holds (lock()), and reader connections, one for each thread that reads at once (read()),
@@ -103,6 +105,8 @@ private:
     std::mutex readersMutex_;
     std::vector<std::unique_ptr<DbConnection>> readers_;   // every reader opened
     std::vector<DbConnection*> idle_;                       // of those, the ones no thread holds
+    // The SQLite file's log copied into it; ended before the writer and its mutex.
+    std::unique_ptr<SqliteCheckpoints> checkpoints_;
 };
 
 } // namespace refserver
