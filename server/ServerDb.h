@@ -86,6 +86,22 @@ public:
     }
     // Outside a lease, under the writer's.
     void exec(const std::string& script);
+    // `body`, which begins and ends its transaction itself (its lease, or a ServerTransaction on
+    // the thread's writer) and whose every effect is in the database, run again when the database
+    // gives that transaction up for a concurrent one's sake: at most `kTries` times in all.
+    template <typename Body>
+    auto retrying(const Body& body) -> decltype(body())
+    {
+        for (int tries = 1;; ++tries) {
+            try {
+                return body();
+            } catch (const DbConflict&) {
+                if (tries == kTries)
+                    throw;
+            }
+        }
+    }
+    static constexpr int kTries = 5;
     // On the thread's writer lease: a transaction that later writers wait for.
     void beginWrite() { current().beginWrite(); }
 
