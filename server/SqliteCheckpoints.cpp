@@ -11,6 +11,17 @@ namespace {
 constexpr auto kIdle = std::chrono::seconds(2);
 // How long the whole log's copy waits for the readers still on it.
 constexpr int kReadersMillis = 5000;
+constexpr auto kReadersPoll = std::chrono::microseconds(100);
+
+// While the writer waits for the whole log's copy: readers' snapshots end within a millisecond or
+// so, and SQLite's own handler would sleep a millisecond and more each time.
+int readersBusy(void*, int tries)
+{
+    if (tries >= kReadersMillis * 1000 / kReadersPoll.count())
+        return 0;
+    std::this_thread::sleep_for(kReadersPoll);
+    return 1;
+}
 
 } // namespace
 
@@ -20,7 +31,7 @@ SqliteCheckpoints::SqliteCheckpoints(const std::string& path, SqliteConnection& 
     , pages_(pages)
 {
     if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK
-        || !openLog()) {
+        || sqlite3_busy_timeout(db_, kReadersMillis) != SQLITE_OK || !openLog()) {
         // The commits then copy the log into the file themselves.
         RequestLog::note(std::string("the database's log is copied by its commits: ") + sqlite3_errmsg(db_));
         sqlite3_close(db_);
@@ -60,7 +71,10 @@ int SqliteCheckpoints::logGrew(void* self, sqlite3*, const char*, int pages)
         checkpoints->lastCommit_ = Clock::now();
         wake = !checkpoints->written_;
         checkpoints->written_ = true;
-        if (pages >= checkpoints->pages_) {
+        // Past `pages_`, a copy each time the log has grown by a quarter of it (each copy syncs the file).
+        if (pages < checkpoints->logPages_)
+            checkpoints->logPages_ = 0;
+        if (pages >= checkpoints->pages_ && pages >= checkpoints->logPages_ + checkpoints->pages_ / 4) {
             checkpoints->due_ = true;
             checkpoints->logPages_ = pages;
             wake = true;
@@ -125,7 +139,7 @@ bool SqliteCheckpoints::empty(bool wait)
     else if (!writer.try_lock())
         return false;
     // Idle, it waits for no reader: the next idle moment empties what readers held.
-    sqlite3_busy_timeout(db_, wait ? kReadersMillis : 0);
+    sqlite3_busy_handler(db_, wait ? &readersBusy : nullptr, nullptr);
     int log = 0;
     int copied = 0;
     const int result = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &log, &copied);

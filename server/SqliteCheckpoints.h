@@ -42,8 +42,8 @@ private:
     sqlite3* db_ = nullptr;
     std::mutex mutex_;
     std::condition_variable wanted_;
-    bool due_ = false;      // the log has grown by `pages_`
-    int logPages_ = 0;      // then
+    bool due_ = false;      // a copy is due
+    int logPages_ = 0;      // the log's pages when it was last found due
     bool written_ = false;  // since the log was last emptied
     Clock::time_point lastCommit_;
     bool closing_ = false;
