@@ -1133,6 +1133,13 @@ public:
 
     // 0 when it did not start.
     int port() const { return port_; }
+    // The size of its SQLite file's log, in MiB.
+    double logMiB() const
+    {
+        std::error_code error;
+        const std::uintmax_t size = std::filesystem::file_size(dir_ + "/server.sqlite-wal", error);
+        return error ? 0 : double(size) / (1024 * 1024);
+    }
 
     // The CPU time it has taken.
     double cpuSeconds() const
@@ -1189,6 +1196,7 @@ struct TailFigures {
     double bystanderP50 = 0;    // a cheap request of another shop's device, from another address, among them
     double bystanderP99 = 0;
     int bystanderFailed = 0;
+    double logMiB = 0;          // the SQLite file's log at the end
     double load = 0;            // the machine's, as the figures were taken
 };
 
@@ -1253,6 +1261,7 @@ TailFigures tails(const std::string& binary)
     figures.serverCpuPerThousandRows =
         1000 * (server.cpuSeconds() - cpu) / std::max(1.0, figures.uploads.rowsPerSecond * std::chrono::duration<double>(kRunFor).count());
     tinyBatches(server.port(), "tail_", figures);
+    figures.logMiB = server.logMiB();
     figures.load = loadAverage();
     return figures;
 }
@@ -1260,10 +1269,11 @@ TailFigures tails(const std::string& binary)
 void printTails(const char* name, const TailFigures& figures)
 {
     std::printf("  %s (load %.1f): 64 clients' uploads p50 %.0f ms, p99 %.0f ms, %.0f rows/s, server CPU %.3f s per 1000 rows; "
-                "one-row batches %.0f/s, p99 %.0f ms; bystander's cheap requests among them p50 %.1f ms, p99 %.0f ms, %d failed\n",
+                "one-row batches %.0f/s, p99 %.0f ms; bystander's cheap requests among them p50 %.1f ms, p99 %.0f ms, %d failed; "
+                "log file %.0f MiB\n",
                 name, figures.load, figures.uploads.p50, figures.uploads.p99, figures.uploads.rowsPerSecond,
                 figures.serverCpuPerThousandRows, figures.tinyPerSecond, figures.tinyP99, figures.bystanderP50,
-                figures.bystanderP99, figures.bystanderFailed);
+                figures.bystanderP99, figures.bystanderFailed, figures.logMiB);
 }
 
 // This build's server program, and `other`'s (another build's, when given) in turn: A B A B.
