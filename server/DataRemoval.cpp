@@ -34,7 +34,9 @@ ActionReply DataRemoval::remove(const ActionCall& call, const std::vector<std::s
 {
     const std::int64_t shopId = call.account().shop.id;
     std::vector<std::string> pictures;
-    {
+    // On PostgreSQL a batch of the shop's under way may deadlock with it: it is run again.
+    context_.db.retrying([&] {
+        pictures.clear();
         ServerTransaction transaction(context_.db);
         for (const std::string& table : tables)
             for (const std::int64_t id : context_.sync.removeRows(shopId, *SyncTables::index(table)))
@@ -42,7 +44,7 @@ ActionReply DataRemoval::remove(const ActionCall& call, const std::vector<std::s
         if (tables.size() == SyncTables::downloadOrder().size())
             context_.sync.removeSettingAliases(shopId);
         transaction.commit();
-    }
+    });
     // The rows are gone for good once committed; a picture left behind is only space.
     for (const std::string& picture : pictures)
         if (!context_.pictures->remove(picture))

@@ -1,12 +1,20 @@
 #pragma once
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "Statement.h"
 
 namespace refserver {
+
+// A transaction the database gave up for a concurrent one's sake (on PostgreSQL, a serialization
+// failure or a deadlock): the same transaction run again may well succeed.
+class DbConflict : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 // One connection of the server to its database, of either engine, used by one thread at a
 // time. Statements are written once in the SQL both engines read (`?` parameters, upserts by

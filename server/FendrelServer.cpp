@@ -94,11 +94,7 @@ void FendrelServer::route()
 
 int FendrelServer::bind(const std::string& host, int port)
 {
-    if (!http_->is_valid())
-        return 0;
-    if (port == 0)
-        return std::max(0, http_->bind_to_any_port(host));
-    return http_->bind_to_port(host, port) ? port : 0;
+    return http_->bindListener(host, port);
 }
 
 bool FendrelServer::listen()

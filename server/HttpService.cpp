@@ -4,7 +4,11 @@
 #include <malloc.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <sys/socket.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
 
 #include "ConnectionStream.h"
 #include "NetAddress.h"
@@ -26,6 +30,15 @@ constexpr int kCrowding = 64;
 constexpr size_t kHeapSlack = 4 * 1024 * 1024;
 // The largest the allocator allows: only a body near the cap is mapped on its own.
 constexpr size_t kMapped = 32 * 1024 * 1024;
+
+// The system's longest queue of connections not yet taken. A burst of connects past the queue
+// (the HTTP library asks for 5) would wait a second each for its connect to be sent again.
+int systemBacklog()
+{
+    std::ifstream file("/proc/sys/net/core/somaxconn");
+    int most = 0;
+    return file >> most && most > 0 ? most : SOMAXCONN;
+}
 
 SSL_CTX* tlsContext(const std::string& cert, const std::string& key)
 {
@@ -74,6 +87,17 @@ HttpService::~HttpService()
 bool HttpService::is_valid() const
 {
     return !tls_ || context_ != nullptr;
+}
+
+int HttpService::bindListener(const std::string& host, int port)
+{
+    if (!is_valid())
+        return 0;
+    const int bound = port == 0 ? std::max(0, bind_to_any_port(host)) : (bind_to_port(host, port) ? port : 0);
+    // Listening again only sets the socket's queue (were it refused, the library's would do).
+    if (bound)
+        ::listen(svr_sock_, systemBacklog());
+    return bound;
 }
 
 void HttpService::drain()

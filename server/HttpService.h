@@ -25,6 +25,9 @@ public:
 
     // False when the TLS files cannot be used.
     bool is_valid() const override;
+    // Bound to `port` of `host` (0: a free one), with the longest queue of connections not yet
+    // taken that the system allows: the port, or 0.
+    int bindListener(const std::string& host, int port);
     // After the listener has stopped: answers the requests under way, closes the rest.
     void drain();
 

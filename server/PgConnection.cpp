@@ -5,6 +5,7 @@
 #include <regex>
 #include <utility>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 namespace refserver {
@@ -137,6 +138,9 @@ PGresult* PgConnection::checked(PGresult* result, const char* what)
     if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK)
         return result;
     const std::string message = result ? PQresultErrorMessage(result) : PQerrorMessage(conn_);
+    const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    // serialization_failure, deadlock_detected
+    const bool conflict = state && (std::string_view(state) == "40001" || std::string_view(state) == "40P01");
     PQclear(result);
     if (PQstatus(conn_) == CONNECTION_BAD) {
         // The next use starts again on a new connection: nothing prepared survives it.
@@ -144,6 +148,8 @@ PGresult* PgConnection::checked(PGresult* result, const char* what)
         prepared_.clear();
         snapshotPending_ = inSnapshot_ = false;
     }
+    if (conflict)
+        throw DbConflict(std::string(what) + ": " + message);
     throw std::runtime_error(std::string(what) + ": " + message);
 }
 

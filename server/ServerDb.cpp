@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "PgConnection.h"
+#include "SqliteCheckpoints.h"
 #include "SqliteConnection.h"
 #include <utility>
 
@@ -15,6 +16,10 @@ thread_local const ServerDb* currentDb = nullptr;
 thread_local DbConnection* currentConnection = nullptr;
 
 constexpr int kWriterCacheKiB = 16 * 1024;
+// As often as SQLite's own default would: a thousand pages of 4 KiB.
+constexpr int kCheckpointPages = 1000;
+// What a log that once grew larger (a batch of large pictures) shrinks to as it starts again.
+constexpr int kLogKeptBytes = kCheckpointPages * 4096;
 
 } // namespace
 
@@ -73,9 +78,10 @@ ServerDb::ServerDb(const std::string& database)
         // a cache larger than SQLite's 2 MiB keeps a busy server's recent rows and indexes in
         // memory, not read again from the file under the writer.
         writer_->exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON; "
-                      "PRAGMA cache_size=-" + std::to_string(kWriterCacheKiB) + ";");
-        // As often as SQLite's own default would.
-        static_cast<SqliteConnection&>(*writer_).checkpointAside(database_, 1000);
+                      "PRAGMA cache_size=-" + std::to_string(kWriterCacheKiB) + "; "
+                      "PRAGMA journal_size_limit=" + std::to_string(kLogKeptBytes) + ";");
+        checkpoints_ = std::make_unique<SqliteCheckpoints>(database_, static_cast<SqliteConnection&>(*writer_),
+                                                           writerMutex_, kCheckpointPages);
     }
 }
 

@@ -13,6 +13,8 @@
 
 namespace refserver {
 
+class SqliteCheckpoints;
+
 // The server's database, on either engine: an SQLite file in WAL mode (the default), or a
 // PostgreSQL database that several servers share. One writer connection that one thread at a
 // time holds (lock()), and reader connections, one for each thread that reads at once (read()),
@@ -84,6 +86,22 @@ public:
     }
     // Outside a lease, under the writer's.
     void exec(const std::string& script);
+    // `body`, which begins and ends its transaction itself (its lease, or a ServerTransaction on
+    // the thread's writer) and whose every effect is in the database, run again when the database
+    // gives that transaction up for a concurrent one's sake: at most `kTries` times in all.
+    template <typename Body>
+    auto retrying(const Body& body) -> decltype(body())
+    {
+        for (int tries = 1;; ++tries) {
+            try {
+                return body();
+            } catch (const DbConflict&) {
+                if (tries == kTries)
+                    throw;
+            }
+        }
+    }
+    static constexpr int kTries = 5;
     // On the thread's writer lease: a transaction that later writers wait for.
     void beginWrite() { current().beginWrite(); }
 
@@ -103,6 +121,8 @@ private:
     std::mutex readersMutex_;
     std::vector<std::unique_ptr<DbConnection>> readers_;   // every reader opened
     std::vector<DbConnection*> idle_;                       // of those, the ones no thread holds
+    // The SQLite file's log copied into it; ended before the writer and its mutex.
+    std::unique_ptr<SqliteCheckpoints> checkpoints_;
 };
 
 } // namespace refserver

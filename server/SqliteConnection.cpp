@@ -95,14 +95,6 @@ SqliteConnection::SqliteConnection(const std::string& path, bool readOnly)
 
 SqliteConnection::~SqliteConnection()
 {
-    if (checkpointer_.joinable()) {
-        {
-            const std::lock_guard lock(checkpointMutex_);
-            closing_ = true;
-        }
-        checkpointWanted_.notify_one();
-        checkpointer_.join();
-    }
     for (const auto& [sql, kept] : kept_)
         sqlite3_finalize(kept.stmt);
     sqlite3_close_v2(db_);
@@ -126,48 +118,9 @@ Statement SqliteConnection::statement(std::string_view sql)
     return Statement(std::make_unique<SqliteCursor>(db_, stmt, &kept.inUse));
 }
 
-void SqliteConnection::checkpointAside(const std::string& path, int pages)
+void SqliteConnection::onLogGrowth(int (*hook)(void*, sqlite3*, const char*, int), void* context)
 {
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
-        // The commits then copy the log into the file themselves.
-        sqlite3_close(db);
-        return;
-    }
-    sqlite3_busy_timeout(db, 5000);
-    checkpointPages_ = pages;
-    // In place of the commits' own checkpoints.
-    sqlite3_wal_hook(db_, &SqliteConnection::logGrew, this);
-    checkpointer_ = std::thread([this, db] { checkpoints(db); });
-}
-
-int SqliteConnection::logGrew(void* self, sqlite3*, const char*, int pages)
-{
-    auto* connection = static_cast<SqliteConnection*>(self);
-    if (pages >= connection->checkpointPages_) {
-        {
-            const std::lock_guard lock(connection->checkpointMutex_);
-            connection->checkpointDue_ = true;
-        }
-        connection->checkpointWanted_.notify_one();
-    }
-    return SQLITE_OK;
-}
-
-void SqliteConnection::checkpoints(sqlite3* db)
-{
-    for (;;) {
-        {
-            std::unique_lock lock(checkpointMutex_);
-            checkpointWanted_.wait(lock, [this] { return checkpointDue_ || closing_; });
-            if (closing_)
-                break;
-            checkpointDue_ = false;
-        }
-        // Passive: as far as the readers' snapshots let it, never waiting for the writer.
-        sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-    }
-    sqlite3_close_v2(db);
+    sqlite3_wal_hook(db_, hook, context);
 }
 
 void SqliteConnection::exec(const std::string& script)

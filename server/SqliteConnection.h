@@ -2,10 +2,7 @@
 
 #include <sqlite3.h>
 
-#include <condition_variable>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <unordered_map>
 
 #include "DbConnection.h"
@@ -29,19 +26,14 @@ public:
     std::int64_t lastInsertId() override { return sqlite3_last_insert_rowid(db_); }
     int changes() const override { return sqlite3_changes(db_); }
 
-    // The writer's: its commits no longer copy the log into the file themselves (with the file
-    // synced to disk, which holds the writer for a while now and then); a thread of its own does,
-    // on a connection of its own, whenever the log has grown by `pages`.
-    void checkpointAside(const std::string& path, int pages);
+    // After each commit that wrote to the log, in place of SQLite's own checkpoint (null: none).
+    void onLogGrowth(int (*hook)(void*, sqlite3*, const char*, int), void* context);
 
 private:
     struct Kept {
         sqlite3_stmt* stmt = nullptr;
         bool inUse = false;
     };
-
-    static int logGrew(void* self, sqlite3*, const char*, int pages);
-    void checkpoints(sqlite3* db);
 
     // Found by the statement's text without a copy of it: a batch looks its insert up a row at a time.
     struct TextHash {
@@ -51,13 +43,6 @@ private:
 
     sqlite3* db_ = nullptr;
     std::unordered_map<std::string, Kept, TextHash, std::equal_to<>> kept_;
-    // The checkpoints aside.
-    int checkpointPages_ = 0;
-    std::mutex checkpointMutex_;
-    std::condition_variable checkpointWanted_;
-    bool checkpointDue_ = false;
-    bool closing_ = false;
-    std::thread checkpointer_;
 };
 
 } // namespace refserver

@@ -56,7 +56,13 @@ std::int64_t SyncDownload::firstSequence(std::int64_t shopId, const std::string&
 
 ActionReply SyncDownload::page(const Caller& caller, const std::string& lastSyncDate, const std::string& part)
 {
-    const std::optional<std::int64_t> number = WholeNumber::parse(part);
+    // On PostgreSQL, two pages of one session at once (a device that sent its request again)
+    // write the session's run at once: the one that loses is read again on a snapshot of its own.
+    return context_.db.retrying([&] { return readPage(caller, lastSyncDate, WholeNumber::parse(part)); });
+}
+
+ActionReply SyncDownload::readPage(const Caller& caller, const std::string& lastSyncDate, std::optional<std::int64_t> number)
+{
     const std::string key = runKey(caller);
     const auto lease = context_.db.read();
     std::optional<Run> found = runFor(caller.shop.id, key, number);

@@ -32,6 +32,9 @@ public:
 private:
     using Run = DownloadRuns::Run;
 
+    // The page of part `number`, on a read lease of its own.
+    ActionReply readPage(const Caller& caller, const std::string& lastSyncDate, std::optional<std::int64_t> number);
+
     // The run a page goes on with, on the page's lease: a new one for part 0 (its date fixed
     // before the page's snapshot), else the session's run when this part is its next one.
     std::optional<Run> runFor(std::int64_t shopId, const std::string& key, std::optional<std::int64_t> part);

@@ -14,6 +14,8 @@
 // the gate, the addresses' shares and the password hashing (`--attacks` runs only these, in a minute),
 // and under attacks from 4, 9 and 16 addresses that hold every connection, worker or byte read ahead
 // their shares allow (`--gate` runs only these, in two minutes).
+// `--tail [OTHER]` runs only the tails at 64 clients (uploads, and a bystander's cheap requests among
+// one-row batches) on this build's server program, and in turn on OTHER, another build's.
 
 #include <httplib.h>
 #include <sqlite3.h>
@@ -32,18 +34,22 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <tuple>
 #include <vector>
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <malloc.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/time.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "FendrelServer.h"
@@ -101,11 +107,11 @@ Json movement(std::int64_t id)
 }
 
 // The rows of batch `batch`: movements with every fifth row an invoice.
-Json batchRows(int batch)
+Json batchRows(int batch, int count = kBatchRows)
 {
     Json rows = Json::array();
-    for (int i = 0; i < kBatchRows; ++i) {
-        const std::int64_t id = 1000 + std::int64_t(batch) * kBatchRows + i;
+    for (int i = 0; i < count; ++i) {
+        const std::int64_t id = 1000 + std::int64_t(batch) * count + i;
         Json row = movement(id);
         if (i % 5 == 0) {
             row["table"] = "buy_sell";
@@ -244,9 +250,9 @@ public:
         return text ? Json::parse(*text, nullptr, false) : Json();
     }
 
-    // The request bodies of `count` batches, made before the clock runs: the app's work, not the
-    // server's. They are sent in turn, again and again.
-    void prepare(int count)
+    // The request bodies of `count` batches of `rows` rows, made before the clock runs: the app's
+    // work, not the server's. They are sent in turn, again and again.
+    void prepare(int count, int rows = kBatchRows)
     {
         for (int batch = 0; batch < count; ++batch)
             batches_.push_back(form({{"token", token_},
@@ -254,7 +260,7 @@ public:
                                      {"action", "add_date_to_server"},
                                      {"username", userName_},
                                      {"password", password_},
-                                     {"data", batchRows(batch).dump()}}));
+                                     {"data", batchRows(batch, rows).dump()}}));
     }
     // One batch; the rows the server took.
     int upload(int batch)
@@ -289,7 +295,12 @@ public:
         }
         lastSync_ = date;
     }
-    void cheap() { post("/app/velmora/actions.php", {{"action", "check_version"}, {"username", userName_}, {"password", password_}}); }
+    // Whether it was answered.
+    bool cheap()
+    {
+        return post("/app/velmora/actions.php", {{"action", "check_version"}, {"username", userName_}, {"password", password_}})
+            .is_object();
+    }
 
 private:
     // The form with the session's token and shop code, once signed in.
@@ -447,19 +458,16 @@ struct UploadFigures {
     double cpuPerThousandRows = 0;   // seconds
 };
 
-// `clients` devices of shops of their own, each sending batches, a download every fifth; the
-// devices take the servers in turn.
-UploadFigures uploads(const std::vector<Server*>& servers, int clients)
+// `clients` devices of the shops `prefix`0 … (made before), each sending batches, a download
+// every fifth; the devices take the servers on `ports` in turn.
+UploadFigures uploadsTo(const std::vector<int>& ports, const std::string& prefix, int clients)
 {
     constexpr int batches = 10;
-    const std::string prefix = "load" + std::to_string(clients) + "_";
-    servers.front()->makeOwners(prefix, clients);
     std::vector<std::unique_ptr<Device>> devices(static_cast<size_t>(clients));
     std::vector<std::thread> threads;
     for (int c = 0; c < clients; ++c)
         threads.emplace_back([&, c] {
-            devices[size_t(c)] =
-                std::make_unique<Device>(servers[size_t(c) % servers.size()]->port(), prefix + std::to_string(c), "bench-pass");
+            devices[size_t(c)] = std::make_unique<Device>(ports[size_t(c) % ports.size()], prefix + std::to_string(c), "bench-pass");
             devices[size_t(c)]->prepare(batches);
         });
     for (std::thread& thread : threads)
@@ -489,6 +497,17 @@ UploadFigures uploads(const std::vector<Server*>& servers, int clients)
             .p50 = percentile(all, 0.5),
             .p99 = percentile(all, 0.99),
             .cpuPerThousandRows = 1000 * (cpuSeconds() - cpuStart) / double(std::max(1LL, rows.load()))};
+}
+
+// The same on servers in process, with shops of their own.
+UploadFigures uploads(const std::vector<Server*>& servers, int clients)
+{
+    const std::string prefix = "load" + std::to_string(clients) + "_";
+    servers.front()->makeOwners(prefix, clients);
+    std::vector<int> ports;
+    for (const Server* server : servers)
+        ports.push_back(server->port());
+    return uploadsTo(ports, prefix, clients);
 }
 
 void print(int clients, const UploadFigures& figures, double bare, double bareWithTexts)
@@ -1237,6 +1256,217 @@ void gateAttacks()
         std::printf(" %s %s;", what.c_str(), p99 >= 1e9 ? "some failed" : (std::to_string(int(p99)) + " ms").c_str());
     std::printf("\n");
 }
+
+// ---- The tails at 64 clients: this build's server program beside another build's ----
+
+// The machine's load over the last minute.
+double loadAverage()
+{
+    std::ifstream file("/proc/loadavg");
+    double load = 0;
+    file >> load;
+    return load;
+}
+
+// A server program on a fresh folder and its SQLite file, as scripts/run.sh starts one, until destroyed.
+class ServerProgram {
+public:
+    explicit ServerProgram(const std::string& binary)
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "fendrel-tail-XXXXXX").string();
+        if (!mkdtemp(pattern.data()))
+            std::abort();
+        dir_ = pattern;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            // Its log, a line a request, goes to a file, as a server's does.
+            const int log = ::open((dir_ + "/server.log").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+            ::dup2(log, STDOUT_FILENO);
+            ::dup2(log, STDERR_FILENO);
+            ::execl(binary.c_str(), binary.c_str(), "--data", dir_.c_str(), "--port", "0", nullptr);
+            ::_exit(127);
+        }
+        for (int wait = 0; wait < 6000 && port_ == 0; ++wait) {
+            std::ifstream(dir_ + "/port") >> port_;
+            if (port_ == 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    ~ServerProgram()
+    {
+        ::kill(pid_, SIGTERM);
+        ::waitpid(pid_, nullptr, 0);
+        std::filesystem::remove_all(dir_);
+    }
+    ServerProgram(const ServerProgram&) = delete;
+    ServerProgram& operator=(const ServerProgram&) = delete;
+
+    // 0 when it did not start.
+    int port() const { return port_; }
+    // The size of its SQLite file's log, in MiB.
+    double logMiB() const
+    {
+        std::error_code error;
+        const std::uintmax_t size = std::filesystem::file_size(dir_ + "/server.sqlite-wal", error);
+        return error ? 0 : double(size) / (1024 * 1024);
+    }
+
+    // The CPU time it has taken.
+    double cpuSeconds() const
+    {
+        std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
+        std::string line;
+        std::getline(stat, line);
+        // The fields after the program's name, from the third: user time is the 14th, system the 15th.
+        std::istringstream fields(line.substr(line.rfind(')') + 2));
+        std::string field;
+        double ticks = 0;
+        for (int number = 3; number <= 15 && fields >> field; ++number)
+            if (number >= 14)
+                ticks += std::atof(field.c_str());
+        return ticks / double(::sysconf(_SC_CLK_TCK));
+    }
+
+    // Owners `prefix`0 … signed up as the app signs them up, 8 at a time.
+    void makeOwners(const std::string& prefix, int count)
+    {
+        std::atomic<int> next = 0;
+        std::vector<std::thread> makers;
+        for (int m = 0; m < 8; ++m)
+            makers.emplace_back([&] {
+                for (int i = next++; i < count; i = next++) {
+                    const std::string body = form({{"action", "add_user"},
+                                                   {"userName", prefix + std::to_string(i)},
+                                                   {"pass", "bench-pass"},
+                                                   {"name", "bench"},
+                                                   {"mobile", ""}});
+                    for (int attempt = 0; attempt < 50; ++attempt) {
+                        const auto [status, reply] = postForm(port_, "/app/velmora/login/action.php", body);
+                        if (status == 200 && reply.find("signInSuccessful") != std::string::npos)
+                            break;
+                        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                    }
+                }
+            });
+        for (std::thread& maker : makers)
+            maker.join();
+    }
+
+private:
+    std::string dir_;
+    pid_t pid_ = -1;
+    int port_ = 0;
+};
+
+struct TailFigures {
+    UploadFigures uploads;      // 64 devices, 200-row batches, a download every fifth
+    double serverCpuPerThousandRows = 0;
+    double tinyPerSecond = 0;   // 64 devices sending one-row batches back to back
+    double tinyP99 = 0;
+    double bystanderP50 = 0;    // a cheap request of another shop's device, from another address, among them
+    double bystanderP99 = 0;
+    int bystanderFailed = 0;
+    double logMiB = 0;          // the SQLite file's log at the end
+    double load = 0;            // the machine's, as the figures were taken
+};
+
+// 64 devices send one-row batches back to back, while another shop's device at 127.0.0.2 sends
+// a cheap request every 20 ms.
+void tinyBatches(int port, const std::string& prefix, TailFigures& figures)
+{
+    constexpr int kClients = 64;
+    std::vector<std::unique_ptr<Device>> devices(kClients);
+    std::vector<std::thread> threads;
+    for (int c = 0; c < kClients; ++c)
+        threads.emplace_back([&, c] {
+            devices[size_t(c)] = std::make_unique<Device>(port, prefix + std::to_string(c), "bench-pass");
+            devices[size_t(c)]->prepare(50, 1);
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    threads.clear();
+    Device bystander(port, prefix + std::to_string(kClients), "bench-pass", "127.0.0.2");
+    std::atomic<long long> batches = 0;
+    std::vector<std::vector<double>> latencies(kClients);
+    const auto start = Clock::now();
+    for (int c = 0; c < kClients; ++c)
+        threads.emplace_back([&, c] {
+            for (int batch = 0; Clock::now() - start < kRunFor; ++batch) {
+                const auto sent = Clock::now();
+                batches += devices[size_t(c)]->upload(batch);
+                latencies[size_t(c)].push_back(millisSince(sent));
+            }
+        });
+    std::vector<double> cheap;
+    while (Clock::now() - start < kRunFor) {
+        const auto sent = Clock::now();
+        figures.bystanderFailed += bystander.cheap() ? 0 : 1;
+        cheap.push_back(millisSince(sent));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    std::vector<double> all;
+    for (const std::vector<double>& some : latencies)
+        all.insert(all.end(), some.begin(), some.end());
+    figures.tinyPerSecond = double(batches) / secondsSince(start);
+    figures.tinyP99 = percentile(all, 0.99);
+    figures.bystanderP50 = percentile(cheap, 0.5);
+    figures.bystanderP99 = percentile(cheap, 0.99);
+}
+
+// The tails of the server program `binary`, on a fresh folder.
+TailFigures tails(const std::string& binary)
+{
+    ServerProgram server(binary);
+    TailFigures figures;
+    if (server.port() == 0)
+        return figures;
+    server.makeOwners("tail_", 65);
+    // Busy a while before, as the uploads from 1 to 64 clients in process find it.
+    for (const int clients : {1, 8, 32})
+        uploadsTo({server.port()}, "tail_", clients);
+    const double cpu = server.cpuSeconds();
+    figures.uploads = uploadsTo({server.port()}, "tail_", 64);
+    figures.serverCpuPerThousandRows =
+        1000 * (server.cpuSeconds() - cpu) / std::max(1.0, figures.uploads.rowsPerSecond * std::chrono::duration<double>(kRunFor).count());
+    tinyBatches(server.port(), "tail_", figures);
+    figures.logMiB = server.logMiB();
+    figures.load = loadAverage();
+    return figures;
+}
+
+void printTails(const char* name, const TailFigures& figures)
+{
+    std::printf("  %s (load %.1f): 64 clients' uploads p50 %.0f ms, p99 %.0f ms, %.0f rows/s, server CPU %.3f s per 1000 rows; "
+                "one-row batches %.0f/s, p99 %.0f ms; bystander's cheap requests among them p50 %.1f ms, p99 %.0f ms, %d failed; "
+                "log file %.0f MiB\n",
+                name, figures.load, figures.uploads.p50, figures.uploads.p99, figures.uploads.rowsPerSecond,
+                figures.serverCpuPerThousandRows, figures.tinyPerSecond, figures.tinyP99, figures.bystanderP50,
+                figures.bystanderP99, figures.bystanderFailed, figures.logMiB);
+}
+
+// This build's server program, and `other`'s (another build's, when given) in turn: A B A B.
+void compareTails(const std::string& other)
+{
+    std::printf("Tails at 64 clients, server programs on fresh folders (load %.1f):\n", loadAverage());
+    std::vector<TailFigures> ours;
+    for (int round = 0; round < (other.empty() ? 1 : 2); ++round) {
+        if (!other.empty())
+            printTails("other", tails(other));
+        ours.push_back(tails(FENDREL_SERVER_BINARY));
+        printTails("this ", ours.back());
+    }
+    double upload = 0;
+    double bystander = 0;
+    for (const TailFigures& figures : ours) {
+        upload = std::max(upload, figures.uploads.p99);
+        bystander = std::max(bystander, figures.bystanderP99);
+    }
+    std::printf("Goals: this build's upload p99 at 64 clients <= 1000 ms: %.0f ms; a bystander's p99 among 64 clients' "
+                "one-row batches <= 1000 ms: %.0f ms\n",
+                upload, bystander);
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -1253,6 +1483,10 @@ int main(int argc, char** argv)
     }
     if (argc > 1 && std::string(argv[1]) == "--gate") {
         gateAttacks();
+        return 0;
+    }
+    if (argc > 1 && std::string(argv[1]) == "--tail") {
+        compareTails(argc > 2 ? argv[2] : "");
         return 0;
     }
     const double bare = bareRowsPerSecond(false);
@@ -1279,6 +1513,7 @@ int main(int argc, char** argv)
     if (const char* database = std::getenv("FENDREL_BENCH_POSTGRES"))
         postgresUploads(database, onFile, bare, bareWithTexts);
 
+    compareTails("");
     std::printf("  cheap request while 32 clients send wrong passwords (throttled):\n");
     const auto [throttled50, throttled99] = cheapUnderAttack({});
     std::printf("    p50 %.1f ms, p99 %.1f ms\n", throttled50, throttled99);

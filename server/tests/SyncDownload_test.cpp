@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <latch>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -198,6 +200,31 @@ TEST_F(SyncDownloadTest, OnlyRowsReceivedSinceTheDateAndPartsInTurn)
                      common(shop, {{"username", shop.userName}, {"password", shop.password}, {"part", "x"}}))
                   .status,
               409);
+}
+
+// A session's first page asked twice at once (a device that sent it again): on PostgreSQL the
+// two write the session's run at once, and the one that loses is run again, not failed.
+TEST_F(SyncDownloadTest, TwoFirstPagesOfOneSessionAtOnceAreBothAnswered)
+{
+    const Account shop = owner("twice_owner");
+    send(shop, Json::array({row("person", 1), row("person", 2), row("product", 3), row("product", 4)}));
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        Reply replies[2];
+        std::latch start(2);
+        std::thread other([&] {
+            start.arrive_and_wait();
+            replies[1] = download(shop, kNever, 0);
+        });
+        start.arrive_and_wait();
+        replies[0] = download(shop, kNever, 0);
+        other.join();
+        ASSERT_EQ(replies[0].status, 200);
+        ASSERT_EQ(replies[1].status, 200);
+        EXPECT_EQ(rowsOf({replies[0].json()}), (std::vector<std::string>{"person:1", "person:2", "product:3"}));
+        EXPECT_EQ(rowsOf({replies[1].json()}), rowsOf({replies[0].json()}));
+        EXPECT_EQ(rowsOf({download(shop, kNever, 1).json()}), (std::vector<std::string>{"product:4"}));
+    }
 }
 
 TEST_F(SyncDownloadTest, ShopsNeverSeeEachOthersRowsAndStaffSeeTheirShops)
