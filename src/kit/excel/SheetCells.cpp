@@ -85,11 +85,6 @@ bool SheetCells::put(ss::row_t row, ss::col_t col, const QVariant& value)
     return true;
 }
 
-QString SheetCells::tooManyRows()
-{
-    return QStringLiteral("تعداد ردیف های فایل بیش از حد مجاز (%1 ردیف) است.").arg(Common::enToFa(QString::number(maxRows)));
-}
-
 void SheetCells::refuse(const QString& reason)
 {
     refusal_ = reason;

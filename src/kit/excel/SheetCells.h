@@ -9,6 +9,8 @@
 #include <optional>
 #include <vector>
 
+#include "core/Common.h"
+
 namespace ixion {
 class model_context;
 }
@@ -35,7 +37,10 @@ public:
     QString refusal() const { return refusal_; }
     // The refusal of a sheet past the row cap, which is also what a file too large to
     // read at all is told.
-    static QString tooManyRows();
+    static QString tooManyRows()
+    {
+        return QStringLiteral("تعداد ردیف های فایل بیش از حد مجاز (%1 ردیف) است.").arg(Common::enToFa(QString::number(maxRows)));
+    }
     // A text the sheet holds in the cell itself, which orcus does not hand over.
     void putText(orcus::spreadsheet::row_t row, orcus::spreadsheet::col_t col, const QString& text) { put(row, col, text); }
 
