@@ -316,12 +316,13 @@ TEST_F(ActivityCounterTest, StoreNamesAreCutAfterThirtyCharacters)
     EXPECT_EQ(switcher->valueAt(2), QStringLiteral("0"));
     // Closed, it shows the logged-in account whole; the list cuts the longer name.
     EXPECT_TRUE(textsOf(switcher).contains(thirty));
-    QAbstractItemView* view = switcher->view();
-    const auto entryTexts = [view](int row) { return textsOf(view->indexWidget(view->model()->index(row, 0))); };
-    EXPECT_EQ(entryTexts(1), (QStringList{thirty + QStringLiteral("..."), QStringLiteral("second")}));
-    EXPECT_EQ(entryTexts(2), QStringList{QStringLiteral("افزودن حساب کاربری")});
     QTest::mouseClick(switcher, Qt::LeftButton);
     TestWindow::settle();
+    QAbstractItemView* view = switcher->view();
+    const auto entryTexts = [view](int row) { return textsOf(view->indexWidget(view->model()->index(row, 0))); };
+    EXPECT_EQ(entryTexts(0), (QStringList{thirty, QStringLiteral("testuser")}));
+    EXPECT_EQ(entryTexts(1), (QStringList{thirty + QStringLiteral("..."), QStringLiteral("second")}));
+    EXPECT_EQ(entryTexts(2), QStringList{QStringLiteral("افزودن حساب کاربری")});
     Screenshots::save(view->window(), QStringLiteral("dashboard_switcher_list"));
 }
 
