@@ -19,20 +19,23 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        // The chart paints on its viewport; the end waits for the paint to finish, and goes
-        // before anything the program put off until after it.
-        if (event->type() == QEvent::Paint && !ActivityCounter::this_week.isEmpty()
-            && qobject_cast<SalesChart*>(watched->parent()) != nullptr)
-            QMetaObject::invokeMethod(
-                parent(),
-                [] {
-                    std::puts("figures drawn");
-                    std::fflush(stdout);
-                    std::_Exit(0);
-                },
-                Qt::QueuedConnection);
+        // The chart paints on its viewport, within the painting of the window, which sends the
+        // widgets below it their paint, showing and polishing as it goes. The end comes with the
+        // first other event: once that painting is over, before anything the program handles next,
+        // whether it put that off before the painting or during it.
+        const QEvent::Type type = event->type();
+        if (painted_ && type != QEvent::Paint && type != QEvent::Show && type != QEvent::Polish) {
+            std::puts("figures drawn");
+            std::fflush(stdout);
+            std::_Exit(0);
+        }
+        if (type == QEvent::Paint && !ActivityCounter::this_week.isEmpty() && qobject_cast<SalesChart*>(watched->parent()) != nullptr)
+            painted_ = true;
         return false;
     }
+
+private:
+    bool painted_ = false;
 };
 
 void installProbe()

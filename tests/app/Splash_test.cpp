@@ -1,24 +1,32 @@
+#include <QAbstractButton>
 #include <QLabel>
 #include <QTest>
 #include <QThreadPool>
 #include <gtest/gtest.h>
 
 #include "app/ActivityMain.h"
+#include "app/AppDrawer.h"
 #include "app/EmptyPage.h"
 #include "data/G.h"
 #include "core/prefs/MyPreferences.h"
 #include "app/MainWindow.h"
 #include "app/Splash.h"
 #include "pages/account/ActivityMustLogin.h"
+#include "pages/dashboard/ActivityCounter.h"
 #include "kit/DisplayPrefs.h"
+#include "kit/MyGrid.h"
 #include "kit/MyNavi.h"
 #include "data/DB.h"
 #include "data/DBHelper.h"
 #include "data/Settings.h"
 #include "data/sync/Sync.h"
+#include "kit/MyText.h"
+#include "core/S.h"
+#include "support/DialogHelpers.h"
 #include "support/Screenshots.h"
 #include "support/TestAccount.h"
 #include "support/TestServer.h"
+#include "support/TestWindow.h"
 
 namespace {
 
@@ -92,6 +100,36 @@ TEST_F(SplashTest, OpensTheAccountThenTheMainPageOnItsFirstTab)
     EXPECT_EQ(DisplayPrefs::fontSizeStep(), 5);
     EXPECT_EQ(G::selected_theme_id, 0);
     Screenshots::saveAtSizes(&window, QStringLiteral("main_page"));
+}
+
+// What start-up puts off until the figures are drawn is all there after them, and the side
+// menu opens from the dashboard as from any tab.
+TEST_F(SplashTest, AfterStartUpTheDashboardHasItsFiguresItsEntriesAndItsSideMenu)
+{
+    MainWindow window;
+    ActivityMain* main = startUp<ActivityMain>(window);
+    ASSERT_NE(main, nullptr);
+    auto* dashboard = qobject_cast<ActivityCounter*>(main->tabPage());
+    ASSERT_NE(dashboard, nullptr);
+    // At 800 wide the lists stand beside the body.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [dashboard] {
+            return dashboard->chart() != nullptr && !dashboard->findChildren<MyGrid*>().isEmpty()
+                && dashboard->listsBlock() != nullptr && dashboard->listsBlock()->isVisible();
+        },
+        10000));
+
+    QTest::mouseClick(dashboard->findChild<QAbstractButton*>(QStringLiteral("appBarMenu")), Qt::LeftButton);
+    TestWindow::settle();
+    auto* drawer = qobject_cast<AppDrawer*>(DialogHelpers::openDialog());
+    ASSERT_NE(drawer, nullptr);
+    EXPECT_EQ(drawer->userNameText()->text(), userName());
+    QStringList entries;
+    for (QAbstractButton* entry : drawer->findChildren<QAbstractButton*>(QStringLiteral("drawerEntry")))
+        entries << entry->text();
+    EXPECT_EQ(entries, (QStringList{S::settings(), S::help_video(), S::contact_suport()}));
+    QTest::qWait(AppDrawer::kOpenMs + 100);
+    Screenshots::save(&window, QStringLiteral("start_up_side_menu"));
 }
 
 TEST_F(SplashTest, SplashPageShowsTheNameUntilStartUpHandsOver)

@@ -288,8 +288,3 @@ QList<QVariantList> SheetCells::read(QByteArrayView part, const QList<QString>& 
     XmlWalk<SheetWalk>::run(part, walk);
     return walk.takeRows();
 }
-
-QString SheetCells::tooManyRows()
-{
-    return QStringLiteral("تعداد ردیف های فایل بیش از حد مجاز (%1 ردیف) است.").arg(Common::enToFa(QString::number(maxRows)));
-}

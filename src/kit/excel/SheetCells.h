@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVariantList>
 
+#include "core/Common.h"
+
 // The cells of one sheet, read from its part: only the cells that hold a value cost
 // anything, wherever they sit, and of those only the ones in the first `width` columns
 // are kept, each as its type says (a number, a yes/no, a text: shared, held in the cell,
@@ -27,5 +29,8 @@ public:
     static QList<QVariantList> read(QByteArrayView part, const QList<QString>& sharedTexts, int width);
     // The refusal of a sheet past the row cap, which is also what a file too large to
     // read at all is told.
-    static QString tooManyRows();
+    static QString tooManyRows()
+    {
+        return QStringLiteral("تعداد ردیف های فایل بیش از حد مجاز (%1 ردیف) است.").arg(Common::enToFa(QString::number(maxRows)));
+    }
 };

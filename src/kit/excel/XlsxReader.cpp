@@ -2,19 +2,13 @@
 
 #include <QDataStream>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <charconv>
 #include <cmath>
-#include <new>
-#include <optional>
 
-#include "core/Common.h"
 #include "core/ForkedCall.h"
-#include "kit/excel/SharedTexts.h"
 #include "kit/excel/SheetCells.h"
-#include "kit/excel/XlsxPackage.h"
 
 namespace {
 
@@ -24,11 +18,6 @@ constexpr ForkedCall::Limits kLimits{.memoryBytes = XlsxReader::maxMemory,
                                      .cpuSeconds = XlsxReader::maxCpuSeconds,
                                      .timeoutMs = 2 * XlsxReader::maxCpuSeconds * 1000,
                                      .replyBytes = XlsxReader::maxReply};
-
-QString unreadable()
-{
-    return QStringLiteral("فایل انتخاب شده یک فایل اکسل (xlsx) خوانا نیست.");
-}
 
 // The reading program: beside the running one (fendrel, or a test), else where this build
 // put it (for programs built in folders of their own).
@@ -43,56 +32,12 @@ QString readerProgram()
     return program;
 }
 
-// The peak resident memory of this process since it started its program: the pages it
-// shared with its parent between the fork and the exec are not its own.
-qint64 ownPeakKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    }
-    return 0;
-}
-
-// What the child hands back: the result, and what the parent logs.
-struct Decoded {
-    XlsxReader::Result result;
-    QString note;
-};
-
-// Runs in the child process. The one package gives every part read: the workbook, the
-// sheet and its shared texts are found by the same relationships.
-Decoded decode(const QString& path, const QString& sheet, int columns)
-{
-    const XlsxPackage package(path);
-    const std::optional<quint64> inflated = package.isOpen() ? package.inflatedSize(QFileInfo(path).size()) : std::nullopt;
-    if (!inflated)
-        return {.result = {.error = unreadable()}, .note = QStringLiteral("not a zip archive, or a part larger than the file")};
-    if (*inflated > quint64(XlsxReader::maxInflated))
-        return {.result = {.error = QStringLiteral("حجم فایل پس از باز شدن بیش از حد مجاز (%1 مگابایت) است.")
-                                        .arg(Common::enToFa(QString::number(XlsxReader::maxInflated >> 20)))}};
-    try {
-        const XlsxPackage::SheetParts parts = package.sheetParts(sheet);
-        if (parts.sheet.isEmpty())
-            return {.result = {.error = QStringLiteral("فایل اکسل صفحه ای با نام %1 ندارد.").arg(sheet)}};
-        // Each part is let go once read: the texts before the sheet is decoded.
-        const QList<QString> texts =
-            parts.sharedTexts.isEmpty() ? QList<QString>() : SharedTexts::read(package.part(parts.sharedTexts));
-        return {.result = {.rows = SheetCells::read(package.part(parts.sheet), texts, columns)}};
-    } catch (const SheetCells::Refused& refused) {
-        return {.result = {.error = refused.reason}};
-    } catch (const std::bad_alloc&) {
-        throw;  // too large, not unreadable: serve() tells it
-    } catch (const std::exception& error) {
-        // Whatever of the sheet was read goes with it: a sheet is taken whole or not at all.
-        return {.result = {.error = unreadable()}, .note = QString::fromUtf8(error.what())};
-    }
-}
-
 } // namespace
+
+QString XlsxReader::unreadable()
+{
+    return QStringLiteral("فایل انتخاب شده یک فایل اکسل (xlsx) خوانا نیست.");
+}
 
 XlsxReader::Result XlsxReader::read(const QString& path, const QString& sheet, int columns)
 {
@@ -119,21 +64,6 @@ XlsxReader::Result XlsxReader::read(const QString& path, const QString& sheet, i
     }
     qWarning() << "XlsxReader:" << path << "the reader did not end normally";
     return {.error = unreadable()};
-}
-
-bool XlsxReader::serve(const QString& path, const QString& sheet, int columns, QIODevice& out)
-{
-    Decoded decoded;
-    try {
-        decoded = decode(path, sheet, columns);
-    } catch (const std::bad_alloc&) {
-        // Past the child's memory limit; what was held is given back on the way here.
-        decoded = {.result = {.error = SheetCells::tooManyRows()}, .note = QStringLiteral("out of memory")};
-    }
-    QDataStream stream(&out);
-    stream << decoded.result.error << decoded.note << decoded.result.rows;
-    stream << ownPeakKiB();
-    return stream.status() == QDataStream::Ok;
 }
 
 QString XlsxReader::text(const QVariant& value)

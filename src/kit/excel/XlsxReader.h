@@ -39,4 +39,7 @@ public:
 
     // The text form of a value: numbers in their shortest form (1500, 12.5), "" for none.
     static QString text(const QVariant& value);
+
+    // What a file that is no readable workbook is told.
+    static QString unreadable();
 };

@@ -117,13 +117,24 @@ void AccountSwitcher::fill(const QList<Account>& accounts, bool others)
     for (const auto& [userName, storeName] : entries) {
         addItem(QString(), userName);
         setItemData(count() - 1, storeName, kStoreNameRole);
-        QWidget* view = entryView(userName, storeName);
-        view->setAttribute(Qt::WA_TransparentForMouseEvents);
-        view->setContentsMargins(kPadding * 2, kPadding, kPadding * 2, kPadding);
-        setItemData(count() - 1, view->sizeHint(), Qt::SizeHintRole);
-        this->view()->setIndexWidget(model()->index(count() - 1, 0), view);
     }
+    // The list's entries are made when it opens; at once if it is open.
+    listed_ = false;
+    if (view()->isVisible())
+        makeList();
     showCurrent();
+}
+
+void AccountSwitcher::makeList()
+{
+    listed_ = true;
+    for (int i = 0; i < count(); ++i) {
+        QWidget* entry = entryView(valueAt(i), itemData(i, kStoreNameRole).toString());
+        entry->setAttribute(Qt::WA_TransparentForMouseEvents);
+        entry->setContentsMargins(kPadding * 2, kPadding, kPadding * 2, kPadding);
+        setItemData(i, entry->sizeHint(), Qt::SizeHintRole);
+        view()->setIndexWidget(model()->index(i, 0), entry);
+    }
 }
 
 QString AccountSwitcher::valueAt(int index) const
@@ -159,6 +170,8 @@ QSize AccountSwitcher::minimumSizeHint() const
 
 void AccountSwitcher::showPopup()
 {
+    if (!listed_)
+        makeList();
     int widest = 0;
     for (int i = 0; i < count(); ++i)
         widest = std::max(widest, itemData(i, Qt::SizeHintRole).toSize().width());

@@ -40,7 +40,10 @@ protected:
 
 private:
     void showCurrent();
+    // The open list's view of each entry.
+    void makeList();
 
     std::function<void(const QString&)> onChosen_;
     QPointer<QWidget> current_;
+    bool listed_ = false;
 };

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSpacerItem>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -62,6 +63,8 @@ constexpr int kSlotSide = 24;
 constexpr int kSyncSwapMs = 360;
 constexpr int kChartWidth = 400;
 constexpr int kChartHeight = 280;
+// A first reading that lasts longer is shown to be under way.
+constexpr int kSlowReadingMs = 300;
 
 NaviPages& roles()
 {
@@ -151,13 +154,18 @@ void ActivityCounter::startJobsAfterDrawing()
     if (jobsStarted_)
         return;
     jobsStarted_ = true;
-    // At the priority Qt posts a repaint with, after the page's own: the page is painted
-    // before the jobs take the thread.
-    update();
-    QCoreApplication::postEvent(this, new QEvent(jobsEvent()), Qt::LowEventPriority);
+    postAfterPainting();
 }
 
-QEvent::Type ActivityCounter::jobsEvent()
+void ActivityCounter::postAfterPainting()
+{
+    // At the priority Qt posts a repaint with, after the page's own: the page is painted
+    // before what follows takes the thread.
+    update();
+    QCoreApplication::postEvent(this, new QEvent(afterPaintingEvent()), Qt::LowEventPriority);
+}
+
+QEvent::Type ActivityCounter::afterPaintingEvent()
 {
     static const auto type = QEvent::Type(QEvent::registerEventType());
     return type;
@@ -165,8 +173,13 @@ QEvent::Type ActivityCounter::jobsEvent()
 
 bool ActivityCounter::event(QEvent* event)
 {
-    if (event->type() != jobsEvent())
+    if (event->type() != afterPaintingEvent())
         return Activity::event(event);
+    if (entriesDue_) {
+        showEntries();
+        postAfterPainting();
+        return true;
+    }
     // A window closed before its figures came (its account closed with it) starts none of them.
     if (window()->isVisible())
         startJobs();
@@ -199,7 +212,8 @@ void ActivityCounter::load()
     stale_ = false;
     year_ = G::year();
     // A year of sales is read in about a tenth of a second: off the UI thread.
-    loadUnderWait([] { return WeeklySales::compute(); }, [this](WeeklyFigures figures) {
+    const auto compute = [] { return WeeklySales::compute(); };
+    const auto apply = [this](WeeklyFigures figures) {
         this_week = std::move(figures.this_week);
         previos_week = std::move(figures.previos_week);
         state_.today_sales = figures.today_sales;
@@ -208,7 +222,28 @@ void ActivityCounter::load()
         ++daysVersion_;
         showFigures();
         startJobsAfterDrawing();
-    }, kReading);
+    };
+    if (shown_) {
+        loadUnderWait(compute, apply, kReading);
+        return;
+    }
+    // Before the page first shows, the figures come in a moment as a rule: the wait overlay
+    // only when they are slow.
+    QTimer::singleShot(kSlowReadingMs, this, [this] { readingSlow(); });
+    loadOnWorker(compute, [this, apply](WeeklyFigures figures) {
+        endWait();
+        apply(std::move(figures));
+    });
+}
+
+void ActivityCounter::readingSlow()
+{
+    if (!loading())
+        return;
+    startWait(kReading, {.canselable = false});
+    // The entries need not wait for the figures behind the overlay.
+    if (entriesDue_)
+        showEntries();
 }
 
 void ActivityCounter::showFigures()
@@ -273,6 +308,8 @@ void ActivityCounter::resizeEvent(QResizeEvent* event)
 
 QWidget* ActivityCounter::frame()
 {
+    // Only the first figures are waited for, and only while they are read.
+    entriesDue_ = entriesDue_ && loading();
     state_.show_chart = chartWanted();
     layoutStep_ = layoutStep();
     // Status reports arrive many times a run and change only the sync button: drawing the
@@ -297,9 +334,10 @@ QWidget* ActivityCounter::frame()
     QVBoxLayout* column = BareColumn::fill(page);
     column->addWidget(bar_);
     auto* row = new QHBoxLayout;
+    bodyRow_ = row;
     row->setSpacing(0);
     row->addWidget(area_, 1);
-    side_ = buildSide();
+    side_ = entriesDue_ ? sideReserve() : buildSide();
     if (side_ != nullptr)
         row->addWidget(side_);
     column->addLayout(row, 1);
@@ -391,22 +429,53 @@ QWidget* ActivityCounter::buildContent()
     if (state_.show_chart && Access::isAdmin())
         column->addWidget(buildChartBox(), 0, Qt::AlignHCenter);
     column->addSpacing(8);
-    column->addWidget(new MyText(QStringLiteral("منوی دسترسی سریع"), {.bold = true}));
-    column->addSpacing(8);
-    const int width = Common::getScreenWidth(this);
-    if (QWidget* tiles = DashboardEntries::getIcons(width))
-        column->addWidget(tiles, 0, Qt::AlignHCenter);
-    if (!wide()) {
-        lists_ = DashboardEntries::getList(width);
-        if (lists_ != nullptr) {
-            column->addSpacing(8);
-            column->addWidget(DashboardEntries::separator(Qt::Horizontal));
-            column->addWidget(lists_);
-        }
-    }
+    if (!entriesDue_)
+        addEntries(column, column->count());
     column->addSpacing(50);
     column->addStretch(1);
     return content;
+}
+
+int ActivityCounter::addEntries(QBoxLayout* column, int at)
+{
+    column->insertWidget(at++, new MyText(QStringLiteral("منوی دسترسی سریع"), {.bold = true}));
+    column->insertSpacing(at++, 8);
+    const int width = Common::getScreenWidth(this);
+    if (QWidget* tiles = DashboardEntries::getIcons(width))
+        column->insertWidget(at++, tiles, 0, Qt::AlignHCenter);
+    if (!wide()) {
+        lists_ = DashboardEntries::getList(width);
+        if (lists_ != nullptr) {
+            column->insertSpacing(at++, 8);
+            column->insertWidget(at++, DashboardEntries::separator(Qt::Horizontal));
+            column->insertWidget(at++, lists_);
+        }
+    }
+    return at;
+}
+
+void ActivityCounter::showEntries()
+{
+    entriesDue_ = false;
+    QWidget* content = area_->widget();
+    auto* column = content != nullptr ? qobject_cast<QBoxLayout*>(content->layout()) : nullptr;
+    if (column == nullptr || bodyRow_ == nullptr) {
+        draw();
+        return;
+    }
+    // Before the closing gap and stretch, shown at once rather than at the layout's later turn.
+    const int from = column->count() - 2;
+    const int to = addEntries(column, from);
+    for (int i = from; i < to; ++i) {
+        if (QWidget* entry = column->itemAt(i)->widget())
+            entry->show();
+    }
+    delete side_;
+    side_ = buildSide();
+    if (side_ != nullptr) {
+        bodyRow_->addWidget(side_);
+        side_->show();
+    }
 }
 
 QWidget* ActivityCounter::buildStrip()
@@ -483,6 +552,11 @@ QWidget* ActivityCounter::buildChartBox()
     head->addWidget(new MyText(QStringLiteral("نمودار فروش هفتگی"), {.bold = true, .size = 13}));
     head->addStretch(1);
     column->addLayout(head);
+    // Until the first figures are read the box stands empty in its place, as wide as with them.
+    if (daysVersion_ == 0) {
+        column->addSpacerItem(new QSpacerItem(kChartWidth, 0, QSizePolicy::Expanding, QSizePolicy::Expanding));
+        return box;
+    }
 
     if (chart_ == nullptr || chartVersion_ != daysVersion_) {
         delete chart_;
@@ -527,6 +601,17 @@ QWidget* ActivityCounter::figure(const QString& caption, double amount, bool wit
         column->addWidget(change);
     }
     return figure;
+}
+
+QWidget* ActivityCounter::sideReserve() const
+{
+    // The body keeps the width it has once the lists stand beside it.
+    const int width = DashboardEntries::besideWidth(Common::getScreenWidth(this));
+    if (width == 0)
+        return nullptr;
+    auto* reserve = new QWidget;
+    reserve->setFixedWidth(DashboardEntries::kLineWidth + width);
+    return reserve;
 }
 
 QWidget* ActivityCounter::buildSide()

@@ -11,6 +11,7 @@
 
 class AccountSwitcher;
 class AnimatedIconButton;
+class QBoxLayout;
 class QHBoxLayout;
 
 class QToolButton;
@@ -69,20 +70,30 @@ protected:
 
 private:
     // The start-up's server calls, drafts and sync wait for the first figures: nothing that
-    // they do not need runs before them on this thread.
+    // they do not need runs before them on this thread. While the first figures are read,
+    // the page is drawn without its entries, which follow the figures' painting (or come
+    // with the wait overlay when the figures are slow); the jobs follow the entries'.
     void startJobsAfterDrawing();
-    static QEvent::Type jobsEvent();
+    void postAfterPainting();
+    static QEvent::Type afterPaintingEvent();
     void startJobs();
+    void readingSlow();
     void showFigures();
     QWidget* buildBar();
     void redrawBar();
     QWidget* buildContent();
+    // The heading, the quick entries and, up to 700 wide, the lists, into the body's column
+    // from `at` on; the index past them.
+    int addEntries(QBoxLayout* column, int at);
+    void showEntries();
     QWidget* buildStrip();
     // The sync button's icon and tip follow whether a run is under way.
     void showSyncState();
     QWidget* buildChartBox();
     QWidget* figure(const QString& caption, double amount, bool withChange) const;
     QWidget* buildSide();
+    // An empty place as wide as the lists beside the body, while they are not made yet.
+    QWidget* sideReserve() const;
 
     void onAccountChosen(const QString& value);
     void onSideMenuChanged();
@@ -106,6 +117,7 @@ private:
     bool stale_ = false;
     int year_ = 0;
     bool jobsStarted_ = false;
+    bool entriesDue_ = true;
 
     // Kept through the drawings: the bar and the scrolling body; the sync button and the
     // chart live on in the body's content made anew at each drawing.
@@ -116,6 +128,7 @@ private:
     QWidget* ticketSlot_ = nullptr;
     QToolButton* bell_ = nullptr;
     RefreshArea* area_ = nullptr;
+    QPointer<QHBoxLayout> bodyRow_;   // the body and the lists beside it
     AnimatedIconButton* syncButton_ = nullptr;
     QPointer<SalesChart> chart_;
     // Made at each drawing.

@@ -384,11 +384,19 @@ QWidget* DashboardEntries::getList(int width)
     return block;
 }
 
+int DashboardEntries::besideWidth(int width)
+{
+    if (width <= kBesideWidth)
+        return 0;
+    // The lists and the modules side by side with a line between them, or one column.
+    return width >= kTwoColumnsWidth ? 2 * kColumnWidth + kLineWidth : kColumnWidth;
+}
+
 QFrame* DashboardEntries::separator(Qt::Orientation orientation)
 {
     auto* line = new QFrame;
     if (orientation == Qt::Vertical)
-        line->setFixedWidth(2);
+        line->setFixedWidth(kLineWidth);
     else
         line->setFixedHeight(1);
     MyColors::setBackground(line, MyColors::bg_gray());

@@ -37,11 +37,15 @@ public:
     static constexpr int kBesideWidth = 700;      // wider: the lists block beside the body
     static constexpr int kTableWidth = 350;       // the two-a-row table of tiles
     static constexpr int kColumnWidth = 220;      // a column of the lists block beside the body
+    static constexpr int kLineWidth = 2;          // the upright grey line
 
     // The quick-entry tiles; nullptr when none can open anything.
     static QWidget* getIcons(int width);
     // The lists block; nullptr when it would be empty.
     static QWidget* getList(int width);
+    // How wide the lists block stands beside the body of a window `width` wide with every
+    // entry's role filled; 0 where it goes below the tiles.
+    static int besideWidth(int width);
 
     static QWidget* createListItems(const ListItemOptions& options);
     static QWidget* createListItemsForMadual(const ModuleItemOptions& options);

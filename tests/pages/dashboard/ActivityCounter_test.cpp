@@ -7,10 +7,14 @@
 #include <QLabel>
 #include <QLineSeries>
 #include <QPointer>
+#include <QSemaphore>
 #include <QSignalBlocker>
 #include <QTest>
 #include <QThreadPool>
 #include <QToolButton>
+
+#include <functional>
+#include <utility>
 
 #include "app/ActivityMain.h"
 #include "core/Clock.h"
@@ -25,6 +29,7 @@
 #include "kit/MyNavi.h"
 #include "kit/MyText.h"
 #include "kit/RefreshArea.h"
+#include "kit/WaitOverlay.h"
 #include "kit/Waiting.h"
 #include "pages/dashboard/AccountSwitcher.h"
 #include "pages/dashboard/ActivityCounter.h"
@@ -106,6 +111,50 @@ protected:
     {
         ASSERT_NE(InvoiceSeed::sale({{"amount", amount}, {"date_time", date + QStringLiteral(" - 10:00:00")}}), 0);
     }
+
+    // Other work holds the pool's one worker until the wait overlay shows (the start-up's
+    // recomputation on a small machine): whatever is read on a worker waits for it. `atShow`
+    // runs as the overlay shows.
+    class BusyUntilTheOverlay : public QObject {
+    public:
+        explicit BusyUntilTheOverlay(std::function<void()> atShow)
+            : atShow_(std::move(atShow))
+        {
+            pool()->setMaxThreadCount(1);
+            QCoreApplication::instance()->installEventFilter(this);
+            // Never for good: a page that shows no overlay fails the test, it does not hang it.
+            pool()->start([this] { (void)gate_.tryAcquire(1, 20000); });
+        }
+        ~BusyUntilTheOverlay() override
+        {
+            gate_.release();
+            pool()->waitForDone();
+            pool()->setMaxThreadCount(threads_);
+        }
+        BusyUntilTheOverlay(const BusyUntilTheOverlay&) = delete;
+        BusyUntilTheOverlay& operator=(const BusyUntilTheOverlay&) = delete;
+        // What the overlay said when it showed; empty while none did.
+        QString overlayText() const { return overlayText_; }
+
+    protected:
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            auto* overlay = event->type() == QEvent::Show ? qobject_cast<WaitOverlay*>(watched) : nullptr;
+            if (overlay != nullptr && overlayText_.isEmpty()) {
+                overlayText_ = overlay->message();
+                atShow_();
+                gate_.release();
+            }
+            return false;
+        }
+
+    private:
+        static QThreadPool* pool() { return QThreadPool::globalInstance(); }
+        const int threads_ = pool()->maxThreadCount();
+        const std::function<void()> atShow_;
+        QSemaphore gate_;
+        QString overlayText_;
+    };
 
     // The start-up's server calls fail at once, unless a test serves them itself.
     ScopedEnv offline_{"FENDREL_SERVER", QStringLiteral("http://127.0.0.1:%1").arg(TestServer::closedPort()).toUtf8()};
@@ -267,12 +316,13 @@ TEST_F(ActivityCounterTest, StoreNamesAreCutAfterThirtyCharacters)
     EXPECT_EQ(switcher->valueAt(2), QStringLiteral("0"));
     // Closed, it shows the logged-in account whole; the list cuts the longer name.
     EXPECT_TRUE(textsOf(switcher).contains(thirty));
-    QAbstractItemView* view = switcher->view();
-    const auto entryTexts = [view](int row) { return textsOf(view->indexWidget(view->model()->index(row, 0))); };
-    EXPECT_EQ(entryTexts(1), (QStringList{thirty + QStringLiteral("..."), QStringLiteral("second")}));
-    EXPECT_EQ(entryTexts(2), QStringList{QStringLiteral("افزودن حساب کاربری")});
     QTest::mouseClick(switcher, Qt::LeftButton);
     TestWindow::settle();
+    QAbstractItemView* view = switcher->view();
+    const auto entryTexts = [view](int row) { return textsOf(view->indexWidget(view->model()->index(row, 0))); };
+    EXPECT_EQ(entryTexts(0), (QStringList{thirty, QStringLiteral("testuser")}));
+    EXPECT_EQ(entryTexts(1), (QStringList{thirty + QStringLiteral("..."), QStringLiteral("second")}));
+    EXPECT_EQ(entryTexts(2), QStringList{QStringLiteral("افزودن حساب کاربری")});
     Screenshots::save(view->window(), QStringLiteral("dashboard_switcher_list"));
 }
 
@@ -364,6 +414,35 @@ TEST_F(ActivityCounterTest, TheChartIsForTheOwnerAndAdministratorsOnly)
             Screenshots::save(w.window(), QStringLiteral("dashboard_chart_%1").arg(QString::fromLatin1(c.name).replace(u' ', u'_')));
         }
     }
+}
+
+TEST_F(ActivityCounterTest, AFirstReadingThatWaitsShowsTheOverlayThenTheWholePage)
+{
+    opened_.fill();
+    sale(QStringLiteral("1403/01/03"), QStringLiteral("150"));
+    TestWindow w;
+    ActivityCounter* page = nullptr;
+    QRect bodyWithoutEntries;
+    const BusyUntilTheOverlay busy([&] {
+        if (page != nullptr)
+            bodyWithoutEntries = page->refreshArea()->geometry();
+    });
+    main_ = new ActivityMain(0);
+    w.navi()->push(main_);
+    page = qobject_cast<ActivityCounter*>(main_->tabPage());
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([page] { return page->chart() != nullptr; }, 30000));
+    EXPECT_EQ(busy.overlayText(), QStringLiteral("دریافت اطلاعات..."));
+    readingDone();
+    // The body kept its place while the lists beside it were not made.
+    EXPECT_EQ(page->refreshArea()->geometry(), bodyWithoutEntries);
+    EXPECT_EQ(page->state().today_sales, 150);
+    EXPECT_TRUE(textsOf(page->chartBox()).contains(QStringLiteral("150"))) << textsOf(page->chartBox()).join(u'|').toStdString();
+    // The entries came with the overlay, once.
+    EXPECT_EQ(page->findChildren<QWidget*>(QStringLiteral("quickEntries")).size(), 1);
+    ASSERT_EQ(page->findChildren<QWidget*>(QStringLiteral("listsBlock")).size(), 1);
+    EXPECT_TRUE(page->listsBlock()->isVisible());
+    Screenshots::save(w.window(), QStringLiteral("dashboard_figures_after_a_wait"));
 }
 
 TEST_F(ActivityCounterTest, ClosingTheChartAsksAndShowingItComputesAgain)
