@@ -9,6 +9,7 @@
 #include "kit/list/MyList.h"
 #include "pages/excel/ActivityImportProductsFromExcel.h"
 #include "pages/excel/ImportDriver.h"
+#include "support/CoveredByButton.h"
 #include "support/Screenshots.h"
 #include "support/XlsxFixture.h"
 
@@ -165,4 +166,23 @@ TEST_F(ImportProductsTest, TheCalendarChoiceAppliesToEveryRowAndThePreviewNamesE
     // The choice stays for the page's life.
     EXPECT_EQ(page->expiryDateType(), 1);
     EXPECT_EQ(page->findChild<SegmentSwitch*>()->value(), 1);
+}
+
+// The rows at the end are measured only when they come into view: a long one there must
+// not leave the end of the list under the go-to-top button.
+TEST_F(ImportProductsTest, TheLastPreviewRowScrollsClearOfTheButtons)
+{
+    ActivityImportProductsFromExcel* page = open();
+    QList<QVariantList> rows;
+    for (int i = 0; i < 30; ++i)
+        rows << productRow(QStringLiteral("کالا %1").arg(i), 1, 0);
+    QVariantList last = productRow(QStringLiteral("آخر"), 1, 0);
+    last[15] = QStringLiteral("توضیح بلند ").repeated(120);
+    rows << last;
+    const QString path = dir_.filePath(QStringLiteral("products.xlsx"));
+    ASSERT_TRUE(XlsxFixture::write(path, {{QStringLiteral("Sheet1"), rows}}));
+    D::pick(page, path);
+    ASSERT_NE(page->findChild<MyList*>(), nullptr);
+    const QStringList covered = coveredByButtonAtWidths(window().window(), page);
+    EXPECT_TRUE(covered.isEmpty()) << covered.join(u'\n').toStdString();
 }
