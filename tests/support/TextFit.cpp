@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QGlyphRun>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStyle>
@@ -17,6 +18,7 @@
 
 #include <cmath>
 
+#include "kit/MyEditText.h"
 #include "support/TestWindow.h"
 
 namespace {
@@ -139,6 +141,32 @@ QString buttonCut(const QAbstractButton* button)
     return {};
 }
 
+// A read-only field's text, which no typing scrolls into view, and what a field of the kit
+// draws itself: its caption and the line under its frame.
+QString fieldCut(const QLineEdit* field, const QWidget* window)
+{
+    const auto* kit = qobject_cast<const MyEditText*>(field);
+    const bool ownText = kit == nullptr || (kit->multiLine() == nullptr && kit->options().widget == nullptr);
+    if (field->isReadOnly() && ownText && !field->displayText().isEmpty()) {
+        // Qt's line edit keeps two pixels of its own at either side of the text.
+        const int room = field->contentsRect().width() - field->textMargins().left() - field->textMargins().right() - 4;
+        const int wide = field->fontMetrics().horizontalAdvance(field->displayText());
+        if (wide > room + kSlack)
+            return describe(field, field->displayText(), QStringLiteral("%1 wide in %2").arg(wide).arg(room));
+    }
+    if (kit == nullptr)
+        return {};
+    const auto [left, right] = shownAcross(kit, window);
+    const QRectF caption = kit->captionRect();
+    if (!caption.isEmpty() && (caption.left() < left - kSlack || caption.right() > right + kSlack))
+        return describe(kit, kit->options().labelText,
+                        QStringLiteral("caption %1 wide in %2").arg(caption.width()).arg(right - left));
+    const QRectF notice = kit->noticeRect();
+    if (!notice.isEmpty() && notice.bottom() > kit->height() + kSlack)
+        return describe(kit, kit->notice(), QStringLiteral("line under the frame ends %1 below the field").arg(notice.bottom() - kit->height()));
+    return {};
+}
+
 } // namespace
 
 QStringList TextFit::cut(QWidget* window)
@@ -156,6 +184,8 @@ QStringList TextFit::cut(QWidget* window)
             found = labelCut(label, window);
         else if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
             found = buttonCut(button);
+        else if (const auto* field = qobject_cast<const QLineEdit*>(widget))
+            found = fieldCut(field, window);
         if (!found.isEmpty())
             cuts << found;
     }
