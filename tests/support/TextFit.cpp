@@ -12,13 +12,13 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
-#include <QTextOption>
 #include <QToolButton>
 #include <QWidget>
 
 #include <cmath>
 
 #include "kit/MyEditText.h"
+#include "support/LabelText.h"
 #include "support/TestWindow.h"
 
 namespace {
@@ -84,17 +84,7 @@ QString labelCut(const QLabel* label, const QWidget* window)
     const QRect box = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
     const int room = box.width() - label->indent();
     QTextDocument document;
-    document.setDocumentMargin(0);
-    document.setDefaultFont(label->font());
-    if (Qt::mightBeRichText(text) && label->textFormat() != Qt::PlainText)
-        document.setHtml(text);
-    else
-        document.setPlainText(text);
-    QTextOption option = document.defaultTextOption();
-    option.setAlignment(label->alignment() & Qt::AlignHorizontal_Mask);
-    option.setTextDirection(label->layoutDirection());
-    option.setWrapMode(label->wordWrap() ? QTextOption::WordWrap : QTextOption::NoWrap);
-    document.setDefaultTextOption(option);
+    layOutLike(document, label);
     document.setTextWidth(label->wordWrap() ? room : -1);
     // A word longer than the line, or an unwrapped line, runs past the box.
     const int wide = int(std::ceil(document.idealWidth()));
