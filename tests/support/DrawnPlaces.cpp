@@ -11,7 +11,9 @@
 
 #include "support/LabelText.h"
 
-QList<DrawnPlace> drawnPlaces(const QLabel* label, const QString& part)
+namespace {
+
+QList<DrawnPlace> placesIn(const QLabel* label, const QString& part)
 {
     QTextDocument document;
     layOutLike(document, label);
@@ -28,6 +30,8 @@ QList<DrawnPlace> drawnPlaces(const QLabel* label, const QString& part)
         const QTextLayout* layout = block.layout();
         const int position = int(i) - block.position();
         const QTextLine line = layout->lineForTextPosition(position);
+        if (!line.isValid())
+            return {};
         // Where the character's own glyphs stand: a cursor between two runs of different
         // directions stands at either end of them.
         std::optional<qreal> left;
@@ -35,11 +39,25 @@ QList<DrawnPlace> drawnPlaces(const QLabel* label, const QString& part)
             for (const QPointF& glyph : run.positions())
                 left = std::min(left.value_or(glyph.x()), glyph.x());
         }
-        if (!line.isValid())
-            return {};
         // A blank where the line breaks draws nothing: where the cursor stands before it.
         places.append({.line = block.firstLineNumber() + line.lineNumber(),
                        .x = layout->position().x() + left.value_or(line.cursorToX(position))});
     }
     return places;
+}
+
+} // namespace
+
+QList<DrawnPlace> drawnPlaces(const QWidget* widget, const QString& part)
+{
+    QList<const QLabel*> labels;
+    if (const auto* label = qobject_cast<const QLabel*>(widget))
+        labels << label;
+    for (const QLabel* label : widget->findChildren<QLabel*>())
+        labels << label;
+    for (const QLabel* label : std::as_const(labels)) {
+        if (QList<DrawnPlace> places = placesIn(label, part); !places.isEmpty())
+            return places;
+    }
+    return {};
 }

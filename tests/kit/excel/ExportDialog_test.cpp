@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QLabel>
 #include <QFile>
 #include <QPdfDocument>
 #include <QTemporaryDir>
@@ -225,11 +224,7 @@ TEST_F(ExportDialogTest, TheClosingDialogShowsThePathInItsOwnOrder)
         ExportHelper::showSaveFile(file);
         TestWindow::settle();
         ASSERT_NE(H::openDialog(), nullptr);
-        QList<DrawnPlace> places;
-        for (const QLabel* label : H::openDialog()->findChildren<QLabel*>()) {
-            if (places.isEmpty())
-                places = drawnPlaces(label, file);
-        }
+        const QList<DrawnPlace> places = drawnPlaces(H::openDialog(), file);
         ASSERT_EQ(places.size(), file.size());
         // The first character leftmost on its line; each separator after the one before it,
         // right of it or on a later line.
