@@ -1,6 +1,5 @@
 #include "app/AppDrawer.h"
 
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPropertyAnimation>
@@ -20,6 +19,7 @@
 #include "data/sync/Sync.h"
 #include "kit/AnimatedClipRect.h"
 #include "kit/AnimatedIconButton.h"
+#include "kit/LinkOpener.h"
 #include "kit/MyColors.h"
 #include "kit/MyIconButtonSmall.h"
 #include "kit/MyIcons.h"
@@ -342,7 +342,7 @@ QWidget* AppDrawer::credit()
     auto* address = whiteText(MakerLinks::makerSite().host(), 11, {.align = Qt::AlignCenter});
     column->addWidget(address);
     auto* button = holder(QStringLiteral("credit"), column);
-    connect(button, &QPushButton::clicked, this, [] { QDesktopServices::openUrl(MakerLinks::makerSite()); });
+    connect(button, &QPushButton::clicked, this, [] { LinkOpener::open(MakerLinks::makerSite()); });
     return button;
 }
 

@@ -162,6 +162,11 @@ bool Test::isDouble(const QString& text)
     return readDecimal(text).has_value();
 }
 
+QString Test::leftToRight(const QString& text)
+{
+    return QChar(0x202A) + text + QChar(0x202C);
+}
+
 QString Test::bold(const QString& text)
 {
     static const Tag tag = tagNamed(QStringLiteral("bold"));

@@ -26,6 +26,10 @@ public:
     static QString blue(const QString& text);
     static QString small(const QString& text);
 
+    // A path or address read from its start, whatever the right-to-left text around it:
+    // its folders and its name stay in their order, the extension at the right end.
+    static QString leftToRight(const QString& text);
+
     // The text with the last occurrence of the part removed.
     static QString replace_last(const QString& text, const QString& part);
 };

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPlainTextEdit>
+#include <QResizeEvent>
 #include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
@@ -367,9 +368,58 @@ QFont MyEditText::noticeFont() const
     return DisplayPrefs::font(options_.fontSize * 0.75, 400);
 }
 
+int MyEditText::noticeWidth() const
+{
+    return width() - 2 * options_.margin - 24;
+}
+
+// A narrow field (a table's cell) wraps the line under its frame rather than lose its end.
 int MyEditText::noticeHeight() const
 {
-    return notice_.isEmpty() ? 0 : QFontMetrics(noticeFont()).height() + 2;
+    if (notice_.isEmpty())
+        return 0;
+    const QFontMetrics metrics(noticeFont());
+    if (noticeWidth() <= 0)
+        return metrics.height() + 2;
+    return metrics.boundingRect(QRect(0, 0, noticeWidth(), QWIDGETSIZE_MAX), Qt::TextWordWrap, notice_).height() + 2;
+}
+
+QRectF MyEditText::noticeRect() const
+{
+    if (notice_.isEmpty())
+        return {};
+    const QRectF frame = frameRect();
+    return {frame.left() + 12, frame.bottom() + 2, qreal(std::max(0, noticeWidth())), qreal(noticeHeight() - 2)};
+}
+
+void MyEditText::setCaption(QTextDocument& caption) const
+{
+    const QString label = options_.labelText + (options_.required ? Test::red(QStringLiteral("*")) : QString());
+    const bool focus = focused() && !options_.widget;
+    const QColor accent = focus ? MyColors::color_attention() : MyColors::hint();
+    caption.setDocumentMargin(0);
+    caption.setHtml(MyText::toHtml(label, {.color = options_.widget ? MyColors::hint() : accent,
+                                           .height = 0,
+                                           .size = floating() ? options_.fontSize * 0.8 : options_.fontSize}));
+    caption.setTextWidth(-1);
+}
+
+QRectF MyEditText::captionRect() const
+{
+    if (options_.labelText.isEmpty())
+        return {};
+    QTextDocument caption;
+    setCaption(caption);
+    return captionPlace(caption.size());
+}
+
+// In the field while it is empty, else floating on the frame's top edge.
+QRectF MyEditText::captionPlace(const QSizeF& size) const
+{
+    const QRectF frame = frameRect();
+    const bool up = floating();
+    const qreal x = (up ? frame.right() - 12 : textSpan(0).second) - size.width();
+    return {QPointF(x, up ? frame.top() - size.height() / 2 : frame.center().y() - size.height() / 2), size};
 }
 
 void MyEditText::showNotice(const QString& text)
@@ -419,13 +469,11 @@ void MyEditText::layoutChildren()
         }
     }
 
-    const bool hasPrefix = prefix_ || !options_.prefixIconData.isNull();
-    const int right = frame.right() - options_.horizontalPadding - (hasPrefix ? kPrefixSpace - 8 : 0);
     if (prefix_) {
         const QSize size = prefix_->sizeHint().expandedTo(QSize(24, 24));
         prefix_->setGeometry(frame.right() - 8 - size.width(), centreY - size.height() / 2, size.width(), size.height());
     }
-    const int textLeft = qMax(left, frame.left() + options_.horizontalPadding);
+    const auto [textLeft, right] = textSpan(left);
     setTextMargins(textLeft, frame.top() + kInnerVertical / 2, width() - right, height() - frame.bottom() + kInnerVertical / 2);
     const QRect inner(textLeft, frame.top() + kInnerVertical / 2 + 4, right - textLeft, frame.height() - kInnerVertical - 4);
     if (multiLine_)
@@ -435,12 +483,28 @@ void MyEditText::layoutChildren()
     update();
 }
 
+// Across the frame, from the end of the buttons row (`left`) to the prefix icon: where the
+// text, or the framed widget, stands.
+std::pair<int, int> MyEditText::textSpan(int left) const
+{
+    // The frame's edges as frameRect() gives them, which its height does not move.
+    const int frameLeft = options_.margin;
+    const int frameRight = width() - options_.margin - 1;
+    const bool hasPrefix = prefix_ || !options_.prefixIconData.isNull();
+    return {qMax(left, frameLeft + options_.horizontalPadding),
+            frameRight - options_.horizontalPadding - (hasPrefix ? kPrefixSpace - 8 : 0)};
+}
+
 QSize MyEditText::sizeHint() const
 {
     const int line = QFontMetrics(font()).height();
     int content = line * qMax(1, options_.max_line);
-    if (options_.widget)
-        content = qMax(content, options_.widget->sizeHint().height());
+    if (QWidget* framed = options_.widget) {
+        // A framed text that wraps is as high as the field's present width needs.
+        const auto [from, to] = textSpan(options_.margin + 6);
+        const bool wraps = framed->hasHeightForWidth() && to > from;
+        content = qMax(content, wraps ? framed->heightForWidth(to - from) : framed->sizeHint().height());
+    }
     return {200, content + 2 * (kOuterVertical + kInnerVertical) + noticeHeight()};
 }
 
@@ -452,6 +516,10 @@ QSize MyEditText::minimumSizeHint() const
 void MyEditText::resizeEvent(QResizeEvent* event)
 {
     QLineEdit::resizeEvent(event);
+    // The line under the frame, and a framed text that wraps, take the lines the new width needs.
+    const bool wraps = !notice_.isEmpty() || (options_.widget && options_.widget->hasHeightForWidth());
+    if (wraps && event->size().width() != event->oldSize().width())
+        updateGeometry();
     layoutChildren();
 }
 
@@ -502,25 +570,14 @@ void MyEditText::paintEvent(QPaintEvent* event)
     const bool focus = focused() && !options_.widget;
     const QColor accent = focus ? MyColors::color_attention() : MyColors::hint();
 
-    // The caption: in the field while it is empty, else floating on the frame's top edge.
     QTextDocument caption;
-    QPointF captionAt;
+    QRectF captionAt;
     QRectF gap;
     if (!options_.labelText.isEmpty()) {
-        const bool up = floating();
-        const QString label = options_.labelText + (options_.required ? Test::red(QStringLiteral("*")) : QString());
-        caption.setDocumentMargin(0);
-        caption.setHtml(MyText::toHtml(label, {.color = options_.widget ? MyColors::hint() : accent,
-                                               .height = 0,
-                                               .size = up ? options_.fontSize * 0.8 : options_.fontSize}));
-        caption.setTextWidth(-1);
-        const QSizeF size = caption.size();
-        const bool hasPrefix = prefix_ || !options_.prefixIconData.isNull();
-        const qreal x = up ? frame.right() - 12 - size.width()
-                           : frame.right() - options_.horizontalPadding - (hasPrefix ? kPrefixSpace - 8 : 0) - size.width();
-        captionAt = QPointF(x, up ? frame.top() - size.height() / 2 : frame.center().y() - size.height() / 2);
-        if (up)
-            gap = QRectF(captionAt, size).adjusted(-4, 0, 4, 0);
+        setCaption(caption);
+        captionAt = captionPlace(caption.size());
+        if (floating())
+            gap = captionAt.adjusted(-4, 0, 4, 0);
     }
 
     // The frame leaves a gap for a floating caption, whatever is behind the field.
@@ -538,9 +595,7 @@ void MyEditText::paintEvent(QPaintEvent* event)
         painter.save();
         painter.setFont(noticeFont());
         painter.setPen(MyColors::red());
-        const QRectF line(frame.left() + 12, frame.bottom() + 2, frame.width() - 24, rect().bottom() - frame.bottom());
-        const QString shown = painter.fontMetrics().elidedText(notice_, Qt::ElideRight, int(line.width()));
-        painter.drawText(line, Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignTop | Qt::TextSingleLine, shown);
+        painter.drawText(noticeRect(), Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignTop | Qt::TextWordWrap, notice_);
         painter.restore();
     }
 
@@ -551,6 +606,6 @@ void MyEditText::paintEvent(QPaintEvent* event)
     }
     if (options_.labelText.isEmpty())
         return;
-    painter.translate(captionAt);
+    painter.translate(captionAt.topLeft());
     caption.drawContents(&painter);
 }

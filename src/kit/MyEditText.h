@@ -7,11 +7,13 @@
 #include <QPointer>
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "kit/TextEditValue.h"
 
 class QAbstractButton;
 class QPlainTextEdit;
+class QTextDocument;
 class QTimer;
 class QToolButton;
 
@@ -67,6 +69,11 @@ public:
 
     // The line under the frame, empty when none is shown.
     const QString& notice() const { return notice_; }
+    // Where the field draws its caption (running past the field where the field is narrower
+    // than it) and the line under the frame (as high as its wrapped lines), in its own
+    // coordinates; empty when there is none.
+    QRectF captionRect() const;
+    QRectF noticeRect() const;
 
     bool clearShown() const { return clearShown_; }
     bool buttonsCollapsed() const;
@@ -98,6 +105,7 @@ private:
     void onTextChanged();
     void updateClearShown();
     void layoutChildren();
+    std::pair<int, int> textSpan(int left) const;
     QList<QAbstractButton*> rowButtons() const;
     QToolButton* makeIconButton(const QIcon& icon, const QString& name);
     QRectF frameRect() const;
@@ -106,8 +114,11 @@ private:
     int effectiveMaxLength() const;
     void showNotice(const QString& text);
     void setNotice(const QString& text);
+    int noticeWidth() const;
     int noticeHeight() const;
     QFont noticeFont() const;
+    void setCaption(QTextDocument& caption) const;
+    QRectF captionPlace(const QSizeF& size) const;
 
     MyEditTextOptions options_;
     TextEditValue last_;

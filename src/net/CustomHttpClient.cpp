@@ -129,6 +129,16 @@ QUrl CustomHttpClient::serverUrl(const QString& path)
 
 void CustomHttpClient::post(const QString& path, const FormFields& fields, Done done, const HttpPostOptions& options)
 {
+    start(path, fields.encoded(), std::move(done), options);
+}
+
+void CustomHttpClient::get(const QString& path, Done done, const HttpPostOptions& options)
+{
+    start(path, std::nullopt, std::move(done), options);
+}
+
+void CustomHttpClient::start(const QString& path, std::optional<QByteArray> form, Done done, const HttpPostOptions& options)
+{
     done_ = std::move(done);
     context_ = options.context;
     hasContext_ = options.context != nullptr;
@@ -144,27 +154,28 @@ void CustomHttpClient::post(const QString& path, const FormFields& fields, Done 
     }
 
     QNetworkRequest request(url);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded; charset=utf-8"));
+    if (form)
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded; charset=utf-8"));
     request.setTransferTimeout(std::max(options.timeoutMs, kAbandonedTransferTimeout));
     QTimer::singleShot(options.timeoutMs, this, [this] { finish(errorReply(HttpReply::timedOut)); });
     // The request leaves once the trust is made: at once for every request but a run's first.
     if (trust_.isFinished()) {
-        send(request, fields.encoded(), path);
+        send(request, form, path);
         return;
     }
     auto* trust = new QFutureWatcher<std::optional<QSslConfiguration>>(this);
-    connect(trust, &QFutureWatcherBase::finished, this, [this, trust, request, body = fields.encoded(), path] {
+    connect(trust, &QFutureWatcherBase::finished, this, [this, trust, request, form = std::move(form), path] {
         trust->deleteLater();
-        send(request, body, path);
+        send(request, form, path);
     });
     trust->setFuture(trust_);
 }
 
-void CustomHttpClient::send(QNetworkRequest request, const QByteArray& body, const QString& path)
+void CustomHttpClient::send(QNetworkRequest request, const std::optional<QByteArray>& form, const QString& path)
 {
     request.setSslConfiguration(orSystemRoots(trust_.result()));
     // The reply stays the manager's child, so it goes before the manager does.
-    QNetworkReply* reply = manager_.post(request, body);
+    QNetworkReply* reply = form ? manager_.post(request, *form) : manager_.get(request);
     connect(reply, &QNetworkReply::finished, this, [this, reply, path] {
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         if (status.isValid()) {

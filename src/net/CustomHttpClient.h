@@ -57,6 +57,8 @@ public:
     // Form-encoded POST to the server path (e.g. "/app/velmora/actions.php"). `done` runs
     // once on this thread; a time-out answers 408 and leaves the request to end unseen.
     void post(const QString& path, const FormFields& fields, Done done, const HttpPostOptions& options = {});
+    // GET of a file the server keeps at the path (a sample workbook), answered as post() is.
+    void get(const QString& path, Done done, const HttpPostOptions& options = {});
 
     // The server: FENDREL_SERVER when set, else the build's host. Plain http is kept only
     // for a loopback host (local test servers); every other host is reached over https.
@@ -69,7 +71,9 @@ public:
 
 private:
     explicit CustomHttpClient(QFuture<std::optional<QSslConfiguration>> trust);
-    void send(QNetworkRequest request, const QByteArray& body, const QString& path);
+    // A POST with its form body, a GET without one.
+    void start(const QString& path, std::optional<QByteArray> form, Done done, const HttpPostOptions& options);
+    void send(QNetworkRequest request, const std::optional<QByteArray>& form, const QString& path);
     void finish(const HttpReply& reply);
 
     QNetworkAccessManager manager_;

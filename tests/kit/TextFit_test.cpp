@@ -1,8 +1,12 @@
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include "kit/MyEditText.h"
 #include "kit/MySegmented.h"
 #include "kit/MyText.h"
 #include "support/TempHome.h"
@@ -50,6 +54,12 @@ TEST_F(TextFitTest, CutTextsAreFoundAndWholeOnesLeftAlone)
         // (its first letter lost); the text control drops them. Sized to their lines.
         {"a label with blanks before its break", [&] { return unwrapped(new QLabel(heading)); }, {}, true},
         {"a text with blanks before its break", [&] { return unwrapped(new MyText(markedHeading)); }, {}, false},
+        // Typing scrolls an editable field's text; nothing scrolls a read-only one's.
+        {"a read-only field in its room", [&] { return new MyEditText(words, {.readOnly = true}); }, {400, 60}, false},
+        {"a read-only field narrower than its text", [&] { return new MyEditText(words, {.readOnly = true}); }, {160, 60}, true},
+        {"an editable field narrower than its text", [&] { return new MyEditText(words); }, {160, 60}, false},
+        {"a caption in its field", [&] { return new MyEditText({}, {.labelText = words}); }, {400, 60}, false},
+        {"a caption wider than its field", [&] { return new MyEditText({}, {.labelText = words}); }, {160, 60}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -62,6 +72,29 @@ TEST_F(TextFitTest, CutTextsAreFoundAndWholeOnesLeftAlone)
         window.show();
         TestWindow::settle();
         EXPECT_EQ(TextFit::cut(&window).size(), c.cut ? 1 : 0) << TextFit::cut(&window).join("\n").toStdString();
+    }
+    // The line under a narrow field's frame takes the lines it needs, which the field's
+    // height must hold.
+    {
+        QWidget window;
+        auto* column = new QVBoxLayout(&window);
+        auto* amount = new MyEditText({}, {.isPrice = true});
+        column->addWidget(amount);
+        column->addStretch(1);
+        window.resize(110, 300);
+        window.show();
+        TestWindow::settle();
+        const int oneLine = amount->height();
+        amount->setFocus();
+        QKeyEvent letter(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        QApplication::sendEvent(amount, &letter);
+        TestWindow::settle();
+        ASSERT_FALSE(amount->notice().isEmpty());
+        EXPECT_GT(amount->noticeRect().height(), 1.5 * amount->fontMetrics().height() * 0.75) << "wrapped";
+        EXPECT_TRUE(TextFit::cut(&window).isEmpty()) << TextFit::cut(&window).join("\n").toStdString();
+        amount->setFixedHeight(oneLine);
+        TestWindow::settle();
+        EXPECT_EQ(TextFit::cut(&window).size(), 1);
     }
     // A hidden control is not looked at.
     QWidget window;

@@ -4,8 +4,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QToolButton>
 
 #include "kit/CircularButton.h"
+#include "kit/list/MyList.h"
 #include "support/TestWindow.h"
 
 namespace {
@@ -38,23 +40,36 @@ void scrollAll(QWidget* page, bool toEnd)
     TestWindow::settle();
 }
 
+// The buttons shown over the page's content: its circular button and the go-to-top button
+// of each list scrolled down (one scrolled back up may still be fading out).
+QList<const QWidget*> floatingButtons(QWidget* page)
+{
+    QList<const QWidget*> buttons;
+    if (const auto* round = page->findChild<CircularButton*>(); round != nullptr && round->isVisible())
+        buttons << round;
+    for (const MyList* list : page->findChildren<MyList*>()) {
+        if (list->isVisible() && list->scrolledDown())
+            buttons << list->goTopButton();
+    }
+    return buttons;
+}
+
 } // namespace
 
 QStringList coveredByButton(QWidget* page)
 {
-    const auto* button = page->findChild<CircularButton*>();
-    if (button == nullptr || !button->isVisible())
-        return {};
-    const QRect round = visiblePart(button, page);
     QStringList covered;
-    for (QWidget* widget : page->findChildren<QWidget*>()) {
-        if (!widget->isVisible() || (!qobject_cast<QLabel*>(widget) && !qobject_cast<QLineEdit*>(widget)))
-            continue;
-        if (widget == button || button->isAncestorOf(widget))
-            continue;
-        const QRect part = visiblePart(widget, page);
-        if (!part.isEmpty() && part.intersects(round))
-            covered << nameOf(widget);
+    for (const QWidget* button : floatingButtons(page)) {
+        const QRect round = visiblePart(button, page);
+        for (QWidget* widget : page->findChildren<QWidget*>()) {
+            if (!widget->isVisible() || (!qobject_cast<QLabel*>(widget) && !qobject_cast<QLineEdit*>(widget)))
+                continue;
+            if (widget == button || button->isAncestorOf(widget))
+                continue;
+            const QRect part = visiblePart(widget, page);
+            if (!part.isEmpty() && part.intersects(round))
+                covered << nameOf(widget);
+        }
     }
     return covered;
 }

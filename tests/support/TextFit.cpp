@@ -5,18 +5,20 @@
 #include <QCheckBox>
 #include <QGlyphRun>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
-#include <QTextOption>
 #include <QToolButton>
 #include <QWidget>
 
 #include <cmath>
 
+#include "kit/MyEditText.h"
+#include "support/LabelText.h"
 #include "support/TestWindow.h"
 
 namespace {
@@ -82,17 +84,7 @@ QString labelCut(const QLabel* label, const QWidget* window)
     const QRect box = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
     const int room = box.width() - label->indent();
     QTextDocument document;
-    document.setDocumentMargin(0);
-    document.setDefaultFont(label->font());
-    if (Qt::mightBeRichText(text) && label->textFormat() != Qt::PlainText)
-        document.setHtml(text);
-    else
-        document.setPlainText(text);
-    QTextOption option = document.defaultTextOption();
-    option.setAlignment(label->alignment() & Qt::AlignHorizontal_Mask);
-    option.setTextDirection(label->layoutDirection());
-    option.setWrapMode(label->wordWrap() ? QTextOption::WordWrap : QTextOption::NoWrap);
-    document.setDefaultTextOption(option);
+    layOutLike(document, label);
     document.setTextWidth(label->wordWrap() ? room : -1);
     // A word longer than the line, or an unwrapped line, runs past the box.
     const int wide = int(std::ceil(document.idealWidth()));
@@ -139,6 +131,32 @@ QString buttonCut(const QAbstractButton* button)
     return {};
 }
 
+// A read-only field's text, which no typing scrolls into view, and what a field of the kit
+// draws itself: its caption and the line under its frame.
+QString fieldCut(const QLineEdit* field, const QWidget* window)
+{
+    const auto* kit = qobject_cast<const MyEditText*>(field);
+    const bool ownText = kit == nullptr || (kit->multiLine() == nullptr && kit->options().widget == nullptr);
+    if (field->isReadOnly() && ownText && !field->displayText().isEmpty()) {
+        // Qt's line edit keeps two pixels of its own at either side of the text.
+        const int room = field->contentsRect().width() - field->textMargins().left() - field->textMargins().right() - 4;
+        const int wide = field->fontMetrics().horizontalAdvance(field->displayText());
+        if (wide > room + kSlack)
+            return describe(field, field->displayText(), QStringLiteral("%1 wide in %2").arg(wide).arg(room));
+    }
+    if (kit == nullptr)
+        return {};
+    const auto [left, right] = shownAcross(kit, window);
+    const QRectF caption = kit->captionRect();
+    if (!caption.isEmpty() && (caption.left() < left - kSlack || caption.right() > right + kSlack))
+        return describe(kit, kit->options().labelText,
+                        QStringLiteral("caption %1 wide in %2").arg(caption.width()).arg(right - left));
+    const QRectF notice = kit->noticeRect();
+    if (!notice.isEmpty() && notice.bottom() > kit->height() + kSlack)
+        return describe(kit, kit->notice(), QStringLiteral("line under the frame ends %1 below the field").arg(notice.bottom() - kit->height()));
+    return {};
+}
+
 } // namespace
 
 QStringList TextFit::cut(QWidget* window)
@@ -156,6 +174,8 @@ QStringList TextFit::cut(QWidget* window)
             found = labelCut(label, window);
         else if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
             found = buttonCut(button);
+        else if (const auto* field = qobject_cast<const QLineEdit*>(widget))
+            found = fieldCut(field, window);
         if (!found.isEmpty())
             cuts << found;
     }

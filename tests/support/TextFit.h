@@ -5,8 +5,10 @@
 class QWidget;
 
 // The texts a window shows cut: every visible label whose text is wider than its box,
-// taller once wrapped (a lost line) or drawn past its box, and every button or check box whose caption, with its
-// icon or box, is wider than the button. One line per cut text, naming the control.
+// taller once wrapped (a lost line) or drawn past its box, every button or check box whose caption, with its
+// icon or box, is wider than the button, every read-only field whose text is wider than it, and every field
+// of the kit whose caption runs past what shows of it or whose line under the frame runs past its bottom.
+// One line per cut text, naming the control.
 // The window itself counts too (a tooltip is a label that is its own window).
 class TextFit {
 public:

@@ -118,8 +118,7 @@ void ExportHelper::showSaveFile(const QString& path)
         QStringLiteral("ذخیره"),
         {.closePopupAfterClick = false,
          .desc = QStringLiteral("ذخیره فایل با موفقیت انجام شد.") + QLatin1Char('\n') + QStringLiteral("محل ذخیره سازی: ")
-             // The mark keeps a path's leading separator on its left in right-to-left text.
-             + QLatin1Char('\n') + QChar(0x200E) + path,
+             + QLatin1Char('\n') + Test::leftToRight(path),
          .no = QStringLiteral("اشتراک گذاری"),
          .no_work = [path] {
              if (!Share::file(path))

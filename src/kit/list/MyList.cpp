@@ -317,6 +317,10 @@ void MyList::layoutPass()
     const qint64 top = offset();
     if (width != measuredWidth_)
         measureAll_ = true;
+    // A list scrolled to its end stays there when the rows come out taller than counted:
+    // the last row keeps its room clear of the go-to-top button. Rows appended are counted
+    // before the pass, so an end reached before they came is not followed.
+    const bool atEnd = top > 0 && top >= blockTops_.back() + trailingSpace - height;
 
     // Build and measure the rows in view, from the first one down; rows above keep their place.
     const int first = rowAt(top);
@@ -364,6 +368,8 @@ void MyList::layoutPass()
     QScrollBar* bar = verticalScrollBar();
     bar->setPageStep(height);
     bar->setRange(0, int(std::max<qint64>(0, blockTops_.back() + trailingSpace - height)));
+    if (atEnd)
+        bar->setValue(bar->maximum());
 }
 
 void MyList::fetchWhenNearEnd()

@@ -23,7 +23,7 @@ class QToolButton;
 //   100 000 rows cost their heights, never their controls.
 // - A row is as high as its control asks (heightForWidth when it has one, else sizeHint);
 //   rows not yet built count as high as the first row built. A row that changes its size
-//   moves the rows under it.
+//   moves the rows under it; a list scrolled to its end stays at its end.
 // - When the view nears the end of the rows, the model is asked for more (fetchMore).
 // - 120 of empty space follow the last row. The count box shows the number of entries
 //   (a LazyQueryModel's totalCount, shown once known) grouped in threes, always in Persian digits. The

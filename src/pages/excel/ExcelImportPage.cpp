@@ -1,6 +1,5 @@
 #include "pages/excel/ExcelImportPage.h"
 
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QRegularExpression>
@@ -17,6 +16,7 @@
 #include "kit/CircularButton.h"
 #include "kit/FileDialogs.h"
 #include "kit/FileDropArea.h"
+#include "kit/LinkOpener.h"
 #include "kit/MyBottomSheet.h"
 #include "kit/MyBtn.h"
 #include "kit/MyColors.h"
@@ -26,6 +26,8 @@
 #include "kit/MyPopup.h"
 #include "kit/MyText.h"
 #include "kit/NotchedBottomBar.h"
+#include "kit/excel/ExportFile.h"
+#include "kit/excel/ExportHelper.h"
 #include "kit/excel/XlsxReader.h"
 #include "kit/intents/ExitIntent.h"
 #include "kit/intents/Intents.h"
@@ -55,6 +57,36 @@ SheetTexts readSheet(const QString& path, int columns)
         texts.rows.append(cells);
     }
     return texts;
+}
+
+// Where no browser opens the sample's link: the sample fetched from the server into a file
+// the user picks, then the file's closing dialog.
+void saveSample(const QString& sample)
+{
+    QWidget* window = MyNavi::navi() != nullptr ? MyNavi::navi()->window() : nullptr;
+    FileDialogs::save(window, {.title = QStringLiteral("محل ذخیره فایل را انتخاب کنید:"), .fileName = QFileInfo(sample).fileName()},
+                      [sample](const QString& chosen) {
+                          const QString path = ExportFile::withSuffix(chosen, QStringLiteral("xlsx"));
+                          Common::wait(nullptr, S::reciving_data(), {.canselable = false});
+                          CustomHttpClient::createCustomClient()->get(sample, [path](const HttpReply& reply) {
+                              Common::dismissWait();
+                              if (reply.statusCode == HttpReply::failed || reply.statusCode == HttpReply::timedOut) {
+                                  MyPopup::noIntenet();
+                                  return;
+                              }
+                              if (reply.statusCode != 200) {
+                                  Common::handel_connection_error(reply);
+                                  return;
+                              }
+                              const QString error = ExportFile::save(
+                                  path, [&reply](QIODevice& file) { return file.write(reply.body) == reply.body.size(); });
+                              if (!error.isEmpty()) {
+                                  MyPopup::message(S::error(), {.desc = error, .title_icon = MyIcons::errorOutline()});
+                                  return;
+                              }
+                              ExportHelper::showSaveFile(path);
+                          });
+                      });
 }
 
 } // namespace
@@ -257,7 +289,7 @@ void ExcelImportPage::openBottomSheet()
                             .icon = MyIcons::file(MyColors::text_always_white()),
                             .onTap = [sample] {
                                 MyBottomSheet::close();
-                                QDesktopServices::openUrl(CustomHttpClient::serverUrl(sample));
+                                LinkOpener::open(CustomHttpClient::serverUrl(sample), {.saveFile = [sample] { saveSample(sample); }});
                             }};
     if (setup_.redSampleEdge)
         entry.edgeColor = MyColors::red();

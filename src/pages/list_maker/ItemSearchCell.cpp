@@ -22,7 +22,7 @@ ItemSearchCell::ItemSearchCell(LineDocument& document, LineEditorHost& host, QWi
     : MyEditText(QString(),
                  {.autoFocus = false,
                   .fontSize = 13,
-                  .horizontalPadding = 8,
+                  .horizontalPadding = 6,
                   .key = QStringLiteral("search"),
                   .labelText = kHint,
                   .margin = 2,

@@ -52,7 +52,8 @@ MyEditText* LinePopup::field(const QString& label, const QString& text, const Po
                                        },
                                        .onTap = options.onTap,
                                        .readOnly = options.readOnly,
-                                       .textColor = MyColors::text_always_white()});
+                                       .textColor = MyColors::text_always_white(),
+                                       .widget = options.shown});
     edit->setAccessibleName(label);
     return edit;
 }
@@ -110,17 +111,20 @@ QWidget* LinePopup::itemNameField(const QString& label, QWidget* picture, std::f
 MyEditText* LinePopup::storeField(std::function<QString()> stock)
 {
     const auto text = [this, stock = std::move(stock)] { return Store::getName(line_->store_id) + (stock ? stock() : QString()); };
+    // The store's name and its stock wrap in the half-wide field rather than run out of it.
+    auto* shown = new MyText(text(), {.color = MyColors::text_always_white(), .height = 0});
     store_ = field(QStringLiteral("انبار - موجودی"), text(),
-                   {.key = QStringLiteral("store"), .readOnly = true, .watched = false, .onTap = [this, text] {
+                   {.key = QStringLiteral("store"), .readOnly = true, .watched = false, .onTap = [this, text, shown] {
                         // The store picker is a dialog of its own: this popup may close first.
                         const QPointer<LinePopup> self(this);
-                        Store::selectPopup([self, text](qint64 store) {
+                        Store::selectPopup([self, text, shown](qint64 store) {
                             if (!self)
                                 return;
                             self->line_->store_id = store;
                             self->store_->setText(text());
+                            shown->setText(self->store_->text());
                         });
-                    }});
+                    }, .shown = shown});
     return store_;
 }
 

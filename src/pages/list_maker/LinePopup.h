@@ -20,6 +20,7 @@ struct PopupFieldOptions {
     bool readOnly = false;
     bool watched = true;            // a change runs changed()
     std::function<void()> onTap{};  // read-only fields
+    QWidget* shown = nullptr;       // read-only fields: shows the text in the frame instead
 };
 
 // What the line popups share: a dialog of the editor over the page, right to left, as

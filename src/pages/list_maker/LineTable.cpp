@@ -22,16 +22,17 @@
 namespace {
 
 // Widths of the columns but the item's, right to left; the discount column is left out in
-// return mode. The item takes what remains, at least kNameWidth.
+// return mode. The item takes what remains, at least kNameWidth: the entry row's search
+// hint at rest, whole, which an 800 wide window still gives it.
 constexpr int kRowWidth = 40;
 constexpr int kCountWidth = 76;
-constexpr int kUnitWidth = 52;
-constexpr int kFeeWidth = 118;
+constexpr int kUnitWidth = 48;
+constexpr int kFeeWidth = 100;
 constexpr int kOffWidth = 86;
 constexpr int kTotalWidth = 90;
-constexpr int kInfoWidth = 100;
-constexpr int kButtonsWidth = 84;
-constexpr int kNameWidth = 100;
+constexpr int kInfoWidth = 80;
+constexpr int kButtonsWidth = 76;
+constexpr int kNameWidth = 160;
 const QColor kBrown(0x79, 0x55, 0x48);
 
 QString cellName(const QString& cell, qint64 rowKey)

@@ -58,7 +58,7 @@ void PriceCell::suggest()
     list_->setRows(heights, [this](int index) {
         const KeyValue& price = prices_.at(index);
         auto* row = new MyText(Test::small(price.key) + u'\n' + Test::bold(Formater::formater(price.value.toDouble())),
-                               {.height = 1.2, .size = 13});
+                               {.height = 0, .size = 13});
         row->setContentsMargins(12, 0, 12, 0);
         return row;
     });

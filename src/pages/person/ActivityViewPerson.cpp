@@ -16,6 +16,7 @@
 #include "data/person/Pay_Recive.h"
 #include "data/person/PersonGroup.h"
 #include "data/product/Benefit.h"
+#include "kit/LinkOpener.h"
 #include "kit/MyBtn.h"
 #include "kit/MyColors.h"
 #include "kit/MyExpandLayout.h"
@@ -264,7 +265,7 @@ QWidget* ActivityViewPerson::moreInfo(const Person_i& person)
     // Only a web address opens: the text may have come from any device.
     if (const std::optional<QUrl> url = ContactLinks::webLink(person.LINK)) {
         link.valueView = PageForm::atStart(headerLine(MyIcons::open_in_new(), person.LINK));
-        link.onTap = [url] { QDesktopServices::openUrl(*url); };
+        link.onTap = [url] { LinkOpener::open(*url); };
     }
     rows.append(link);
 

@@ -1,10 +1,10 @@
 #include "pages/person/TransactionLink.h"
 
-#include <QDesktopServices>
 
 #include "core/Common.h"
 #include "core/S.h"
 #include "core/Test.h"
+#include "kit/LinkOpener.h"
 #include "kit/MyBtn.h"
 #include "kit/MyIcons.h"
 #include "kit/MyPopup.h"
@@ -57,5 +57,5 @@ void TransactionLink::showLink(const QString& link)
                                   .no_work = [link] { Common::copyToClipboard(link); },
                                   .title_icon = MyIcons::link(Qt::black),
                                   .yes = QStringLiteral("مشاهده"),
-                                  .yes_work = [link] { QDesktopServices::openUrl(QUrl(link)); }});
+                                  .yes_work = [link] { LinkOpener::open(QUrl(link)); }});
 }

@@ -69,12 +69,6 @@ ZipProgress progressTo(const QString& text)
     };
 }
 
-// A path read from its start, whatever the text around it.
-QString leftToRight(const QString& text)
-{
-    return QChar(0x202A) + text + QChar(0x202C);
-}
-
 QWidget* dialogParent()
 {
     return MyNavi::navi() != nullptr ? MyNavi::navi()->window() : nullptr;
@@ -109,7 +103,7 @@ void writeArchive(const QString& who, const QString& path, const BackupSection::
         }
         MyPopup::message(QStringLiteral("فایل پشتیبان"),
                          {.desc = QStringLiteral("فایل پشتیبان با موفقیت ذخیره شد.\nمحل ذخیره: \n")
-                              + Test::bold(leftToRight(path)),
+                              + Test::bold(Test::leftToRight(path)),
                           .title_icon = MyIcons::save(MyColors::text_always_white())});
         if (done)
             done(path);

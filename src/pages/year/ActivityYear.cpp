@@ -1,6 +1,5 @@
 #include "pages/year/ActivityYear.h"
 
-#include <QDesktopServices>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -14,6 +13,7 @@
 #include "data/G.h"
 #include "data/YearSave.h"
 #include "kit/BareColumn.h"
+#include "kit/LinkOpener.h"
 #include "kit/MyBtn.h"
 #include "kit/MyColors.h"
 #include "kit/MyExpandLayout.h"
@@ -59,7 +59,7 @@ private:
 // The maker's page on fiscal years, in the outside browser.
 void openHelp()
 {
-    QDesktopServices::openUrl(MakerLinks::makerSite().resolved(QUrl(QStringLiteral("/akademi/fiscal_year"))));
+    LinkOpener::open(MakerLinks::makerSite().resolved(QUrl(QStringLiteral("/akademi/fiscal_year"))));
 }
 
 // One line of the other years' columns: the head in green, then light and gray by turns.

@@ -19,6 +19,7 @@
 #include "kit/excel/ExportHelper.h"
 #include "kit/excel/XlsxReader.h"
 #include "support/AccountFixture.h"
+#include "support/DrawnPlaces.h"
 #include "support/DialogHelpers.h"
 #include "support/FileDialogHelpers.h"
 #include "support/OpenedUrls.h"
@@ -211,6 +212,38 @@ TEST_F(ExportDialogTest, ExcelWritesTheChosenColumnsInTheChosenOrder)
     EXPECT_EQ(opened.urls().at(0), QUrl::fromLocalFile(path(QStringLiteral("people.xlsx"))));
     EXPECT_EQ(opened.urls().at(1), QUrl::fromLocalFile(dir_.path()));
     EXPECT_EQ(H::openDialogCount(), 1);
+}
+
+// The closing dialog names the file as a path reads: the folders from the left, then the
+// name, the extension at the right end, whatever letters the names are in.
+TEST_F(ExportDialogTest, TheClosingDialogShowsThePathInItsOwnOrder)
+{
+    for (const char* name : {"out/people.xlsx", "out/اشخاص_14030512_004712.xlsx", "خروجی/گزارش فروش.pdf"}) {
+        SCOPED_TRACE(name);
+        const QString file = path(QString::fromUtf8(name));
+        ExportHelper::showSaveFile(file);
+        TestWindow::settle();
+        ASSERT_NE(H::openDialog(), nullptr);
+        const QList<DrawnPlace> places = drawnPlaces(H::openDialog(), file);
+        ASSERT_EQ(places.size(), file.size());
+        // The first character leftmost on its line; each separator after the one before it,
+        // right of it or on a later line.
+        const qsizetype extension = file.lastIndexOf(u'.');
+        const auto order = [](const DrawnPlace& place) { return std::pair(place.line, place.x); };
+        DrawnPlace before = places.first();
+        for (qsizetype i = 1; i < file.size(); ++i) {
+            if (places.at(i).line == places.first().line && !file.at(i).isSpace())
+                EXPECT_GE(places.at(i).x, places.first().x) << "character " << i;
+            if (file.at(i) != u'/' && i != extension)
+                continue;
+            EXPECT_GT(order(places.at(i)), order(before)) << "separator " << i;
+            before = places.at(i);
+        }
+        Screenshots::save(window_->window(), QStringLiteral("export_saved_path"));
+        H::tapOutside();
+        TestWindow::settle();
+        ASSERT_EQ(H::openDialog(), nullptr);
+    }
 }
 
 TEST_F(ExportDialogTest, PdfLeavesTheColumnDialogOpen)

@@ -14,6 +14,7 @@
 #include "kit/list/MyList.h"
 #include "pages/excel/ActivityImportProductsFromExcel.h"
 #include "pages/excel/ImportDriver.h"
+#include "support/CoveredByButton.h"
 #include "support/QtPrint.h"
 #include "support/Screenshots.h"
 #include "support/XlsxFixture.h"
@@ -336,4 +337,23 @@ TEST_F(ImportProductsTest, ASheetThatCannotBeReadWholeStoresNothing)
     EXPECT_EQ(DB::value(QStringLiteral("SELECT count(*) FROM in_out")).toInt(), 0);
     D::pick(page, good);
     EXPECT_EQ(page->arrayAll().size(), kSheet.size());
+}
+
+// The rows at the end are measured only when they come into view: a long one there must
+// not leave the end of the list under the go-to-top button.
+TEST_F(ImportProductsTest, TheLastPreviewRowScrollsClearOfTheButtons)
+{
+    ActivityImportProductsFromExcel* page = open();
+    QList<QVariantList> rows;
+    for (int i = 0; i < 30; ++i)
+        rows << productRow(QStringLiteral("کالا %1").arg(i), 1, 0);
+    QVariantList last = productRow(QStringLiteral("آخر"), 1, 0);
+    last[15] = QStringLiteral("توضیح بلند ").repeated(120);
+    rows << last;
+    const QString path = dir_.filePath(QStringLiteral("products.xlsx"));
+    ASSERT_TRUE(XlsxFixture::write(path, {{QStringLiteral("Sheet1"), rows}}));
+    D::pick(page, path);
+    ASSERT_NE(page->findChild<MyList*>(), nullptr);
+    const QStringList covered = coveredByButtonAtWidths(window().window(), page);
+    EXPECT_TRUE(covered.isEmpty()) << covered.join(u'\n').toStdString();
 }

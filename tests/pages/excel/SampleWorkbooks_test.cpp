@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QFile>
+#include <QFileDialog>
 #include <QStringListModel>
 #include <QTest>
 
@@ -15,6 +16,7 @@
 #include "pages/excel/ImportDriver.h"
 #include "support/OpenedUrls.h"
 #include "support/RefServer.h"
+#include "support/Screenshots.h"
 
 namespace D = ImportDriver;
 using H = DialogHelpers;
@@ -69,4 +71,43 @@ TEST_F(SampleWorkbooksTest, EachImportReadsTheSampleItOffers)
         MyNavi::navi()->closePage(page);
         TestWindow::settle();
     }
+}
+
+// Without a browser the sample's link says so and offers the file itself: saved where the
+// user picks, it is the server's sample and reads into the page.
+TEST_F(SampleWorkbooksTest, WithoutABrowserTheSampleIsSavedWhereTheUserPicks)
+{
+    RefServer server;
+    ExcelImportPage* page = D::open<ActivityImportProductsFromExcel>(MyNavi::knownPages().importProducts);
+    ASSERT_NE(page, nullptr);
+    QTest::mouseClick(page->findChild<QAbstractButton*>(QStringLiteral("bottomBarMore")), Qt::LeftButton);
+    TestWindow::settle();
+    ASSERT_TRUE(H::tapRow(QStringLiteral("دریافت فایل نمونه")));
+    TestWindow::settle();
+    const QString link = server.url() + QStringLiteral("/app/velmora/assets/product.xlsx");
+    EXPECT_TRUE(H::texts().join(u'\n').contains(link)) << H::texts().join(u'\n').toStdString();
+    EXPECT_EQ(H::buttons(), (QStringList{QStringLiteral("ذخیره فایل"), QStringLiteral("کپی لینک")}));
+    Screenshots::saveAtSizes(window().window(), QStringLiteral("sample_unopened"));
+
+    ASSERT_TRUE(H::press(QStringLiteral("ذخیره فایل")));
+    QFileDialog* save = FileDialogHelpers::openDialog();
+    ASSERT_NE(save, nullptr);
+    EXPECT_EQ(save->selectedFiles().value(0).section(u'/', -1), QStringLiteral("product.xlsx"));
+    ASSERT_TRUE(FileDialogHelpers::choose(dir_.filePath(QStringLiteral("نمونه کالا"))));
+    ASSERT_TRUE(QTest::qWaitFor([] { return H::texts().join(u'\n').contains(QStringLiteral("ذخیره فایل با موفقیت انجام شد.")); },
+                                10000))
+        << H::texts().join(u'\n').toStdString();
+    const QString saved = dir_.filePath(QStringLiteral("نمونه کالا.xlsx"));
+    EXPECT_TRUE(H::texts().join(u'\n').contains(saved));
+
+    httplib::Client client("127.0.0.1", server.port());
+    const httplib::Result got = client.Get("/app/velmora/assets/product.xlsx");
+    ASSERT_TRUE(got);
+    QFile file(saved);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray::fromStdString(got->body));
+    H::tapOutside();
+    TestWindow::settle();
+    D::pick(page, saved);
+    EXPECT_EQ(page->previewModel()->stringList().size(), 2);
 }

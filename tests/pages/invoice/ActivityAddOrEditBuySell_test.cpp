@@ -32,6 +32,7 @@
 #include "support/MoneySeed.h"
 #include "support/CoveredByButton.h"
 #include "support/Screenshots.h"
+#include "support/TextFit.h"
 #include "pages/invoice/BuySellPageFixture.h"
 
 namespace {
@@ -588,3 +589,39 @@ TEST_F(BuySellEntryTest, APartyChosenOnThePageMovesTheLinesAndAChequeGoesAfterAQ
 }
 
 } // namespace
+
+// At the window's least and its full size: the entry row's search hint whole, with the
+// keyboard and at rest, and the line a refused key leaves under an amount field, however
+// narrow its cell.
+TEST_F(BuySellEntryTest, TheEditorsHintsAndNotesShowWhole)
+{
+    const qint64 gloves = DB::insert("product", {{"name", "دستکش"}, {"unit", "جعبه"}}, true);
+    const qint64 sale = InvoiceSeed::sale();
+    InvoiceSeed::line(sale, {{"invoice_row_id", 1}, {"product_id", gloves}, {"output", 2}, {"fee", "30000"}, {"price", "30000"}});
+    ActivityAddOrEditBuySell* page = openEntry({.buyer_id = -1, .seller_id = -1, .buy_sell_id = sale});
+    const auto expectWhole = [this](const char* when) {
+        const QStringList cuts = TextFit::cutAtSizes(window().window());
+        EXPECT_TRUE(cuts.isEmpty()) << when << ":\n" << cuts.join(u'\n').toStdString();
+    };
+    auto* search = page->findChild<MyEditText*>(QStringLiteral("search"));
+    ASSERT_NE(search, nullptr);
+    search->setFocus();
+    expectWhole("searching");
+    const auto field = [page](const QString& prefix) -> MyEditText* {
+        for (MyEditText* edit : page->findChildren<MyEditText*>())
+            if (edit->objectName().startsWith(prefix) && edit->isVisible())
+                return edit;
+        return nullptr;
+    };
+    for (const char* name : {"count_", "fee_", "off_", "invoiceOff"}) {
+        SCOPED_TRACE(name);
+        MyEditText* amount = field(QString::fromLatin1(name));
+        ASSERT_NE(amount, nullptr);
+        amount->setFocus();
+        QKeyEvent letter(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        QApplication::sendEvent(amount, &letter);
+        TestWindow::settle();
+        EXPECT_EQ(amount->notice(), QStringLiteral("مقدار وارد شده معتبر نیست"));
+        expectWhole(name);
+    }
+}

@@ -1,3 +1,5 @@
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -8,7 +10,9 @@
 #include "pages/invoice/ActivityViewBuySell.h"
 #include "support/AccountPageFixture.h"
 #include "support/DialogHelpers.h"
+#include "support/DrawnPlaces.h"
 #include "support/InvoiceSeed.h"
+#include "support/Screenshots.h"
 #include "support/SyncSeed.h"
 
 namespace {
@@ -41,5 +45,21 @@ TEST_F(InvoiceLinkTest, ASyncedSalesLinkComesFromTheServerThroughTheActionsSheet
     EXPECT_EQ(texts[0], QStringLiteral("لینک فاکتور"));
     EXPECT_TRUE(texts[1].startsWith(QStringLiteral("لینک : \n") + server().url() + QStringLiteral("/app/velmora/invoice/")))
         << texts[1].toStdString();
-    closeDialogs();
+
+    // No browser opens it here: "مشاهده" says so with the link, read from its start, and
+    // copies it.
+    const QString link = texts[1].mid(QStringLiteral("لینک : \n").size());
+    ASSERT_TRUE(DialogHelpers::press(QStringLiteral("مشاهده")));
+    TestWindow::settle();
+    ASSERT_EQ(DialogHelpers::openDialogCount(), 1);
+    const QList<DrawnPlace> places = drawnPlaces(DialogHelpers::openDialog(), link);
+    ASSERT_EQ(places.size(), link.size()) << DialogHelpers::texts().join(u'\n').toStdString();
+    for (qsizetype i = 1; i < places.size(); ++i)
+        EXPECT_GT(std::pair(places.at(i).line, places.at(i).x), std::pair(places.at(i - 1).line, places.at(i - 1).x)) << i;
+    EXPECT_EQ(DialogHelpers::buttons(), QStringList{QStringLiteral("کپی لینک")});
+    Screenshots::saveAtSizes(window().window(), QStringLiteral("invoice_link_unopened"));
+    QGuiApplication::clipboard()->clear();
+    ASSERT_TRUE(DialogHelpers::press(QStringLiteral("کپی لینک")));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), link);
+    EXPECT_EQ(DialogHelpers::openDialogCount(), 0);
 }

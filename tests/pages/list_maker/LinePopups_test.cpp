@@ -31,6 +31,7 @@
 #include "support/AccountFixture.h"
 #include "support/DialogHelpers.h"
 #include "support/Screenshots.h"
+#include "support/TextFit.h"
 
 namespace {
 
@@ -145,6 +146,10 @@ TEST_F(LinePopupsTest, NewSkuLineAndTheStockText)
     EXPECT_EQ(popup->stockText(), " (موجودی: " + Formater::generatePriceNoMinuse(2) + " عدد و "
                                       + Formater::generatePriceNoMinuse(5) + " بسته)");
     EXPECT_TRUE(part("store")->text().endsWith(popup->stockText()));
+    // The store's name and its stock show whole in the half-wide field.
+    const QStringList cuts = TextFit::cutAtSizes(window_.window());
+    EXPECT_TRUE(cuts.isEmpty()) << cuts.join(u'\n').toStdString();
+    Screenshots::save(window_.window(), "LinePopups_product_stock");
     // Another store: its own stock, which is none.
     insert("store", {{"store_id", 2}, {"name", "انبار دوم"}});
     QTest::mouseClick(part("store"), Qt::LeftButton);
