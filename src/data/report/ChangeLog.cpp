@@ -8,6 +8,7 @@
 #include <functional>
 #include <utility>
 
+#include "core/IdTable.h"
 #include "core/KeyOrder.h"
 #include "data/Formater.h"
 #include "data/G.h"
@@ -26,6 +27,38 @@ struct Fund {
     qint64 type{};
 };
 
+// The names that movements without one of their own go by, each item's made once; a row keeps
+// its item's place among them. A product's place is found in one read of a flat table (a
+// year's opening stock asks on every row); a SKU's, which few rows hold, by the pair.
+class ItemSubjects {
+public:
+    qint32 placeOf(qint64 product, qint64 sku)
+    {
+        const auto fresh = qint32(names_.size());
+        qint32 place = fresh;
+        if (sku < 1)
+            place = products_.at(product, fresh).number;
+        else if (const auto found = skus_.constFind({product, sku}); found != skus_.cend())
+            place = *found;
+        else
+            skus_.insert({product, sku}, fresh);
+        if (place == fresh)
+            names_.append(lines_.name({.sku_id = sku, .product_id = product}));
+        return place;
+    }
+    QStringList take() { return std::move(names_); }
+
+private:
+    struct Slot {
+        qint64 id{};
+        qint32 number = -1;
+    };
+    ProductHelper::LineNames lines_;
+    IdTable<Slot> products_;
+    QHash<std::pair<qint64, qint64>, qint32> skus_;
+    QStringList names_;
+};
+
 // What the subjects name, read once per read.
 struct Lookups {
     QHash<qint64, QString> persons;
@@ -33,9 +66,8 @@ struct Lookups {
     QHash<qint64, Fund> funds;
     FormaterStyle style;
     QString currency;
-    // Read only when a movement has no name of its own, each item's name made once.
-    mutable ProductHelper::LineNames items{};
-    mutable QHash<std::pair<qint64, qint64>, QString> itemNames{};
+    // Read only when a movement has no name of its own.
+    mutable ItemSubjects items{};
 
     // As Person::getName: the business by its own name, no one (0) by none.
     QString person(qint64 id) const
@@ -43,15 +75,6 @@ struct Lookups {
         if (id == -1)
             return own;
         return id == 0 ? QString() : persons.value(id);
-    }
-
-    const QString& item(qint64 product, qint64 sku) const
-    {
-        const std::pair key{product, sku};
-        auto found = itemNames.constFind(key);
-        if (found == itemNames.cend())
-            found = itemNames.insert(key, items.name({.sku_id = sku, .product_id = product}));
-        return *found;
     }
 };
 
@@ -78,6 +101,7 @@ const ChangeKind kBackBuySell{"back_buy_sell", "حذف برگشت کالا: ", "
 struct Described {
     const ChangeKind* kind;
     QString subject;
+    qint32 item = -1;
 };
 
 Described named(const ChangeKind& kind, const LedgerQuery& q)
@@ -112,10 +136,13 @@ Described payRecive(const LedgerQuery& q, int, const Lookups& lookups)
 Described inOut(const LedgerQuery& q, int, const Lookups& lookups)
 {
     const ChangeKind& kind = q.amount(kSecond) > 0 ? kInput : kOutput;
-    QString name = q.string(kFirst);
-    if (name.isEmpty())
-        name = lookups.item(q.integer(kThird), q.integer(kFourth));
-    return {&kind, name};
+    // A NULL name is none, told without making a text.
+    if (!q.isNull(kFirst)) {
+        QString name = q.string(kFirst);
+        if (!name.isEmpty())
+            return {&kind, std::move(name)};
+    }
+    return {&kind, {}, lookups.items.placeOf(q.integer(kThird), q.integer(kFourth))};
 }
 
 Described cheque(const LedgerQuery& q, int, const Lookups& lookups)
@@ -225,7 +252,8 @@ void readQuery(const Query& query, const QString& userName, const Lookups& looku
                      .timeMilli = time,
                      .subject = std::move(described.subject),
                      .kind = described.kind,
-                     .status = status});
+                     .status = status,
+                     .item = described.item});
     }
 }
 
@@ -247,9 +275,19 @@ const QString& ChangeRow::prefix() const
     return status == ChangeLog::kAdded ? kind->added : kind->edited;
 }
 
-QString ChangeRow::text() const
+const QString& ChangeTexts::subject(const ChangeRow& row) const
 {
-    return prefix() + subject;
+    return row.item >= 0 && row.item < items.size() ? items.at(row.item) : row.subject;
+}
+
+QString ChangeTexts::text(const ChangeRow& row) const
+{
+    return row.prefix() + subject(row);
+}
+
+bool ChangeTexts::matches(const ChangeRow& row, const QString& search) const
+{
+    return text(row).contains(search);
 }
 
 bool ChangeLog::Kinds::passes(int status) const
@@ -257,11 +295,11 @@ bool ChangeLog::Kinds::passes(int status) const
     return (status == kAdded && added) || (status == kEdited && edited) || (status == kRemoved && removed);
 }
 
-QList<ChangeRow> ChangeLog::read(const QString& userName, const Sections& sections, const QString& currency)
+ChangeLoad ChangeLog::read(const QString& userName, const Sections& sections, const QString& currency)
 {
-    QList<ChangeRow> rows;
+    ChangeLoad load;
     if (!sections.persons && !sections.products && !sections.financial)
-        return rows;
+        return load;
     const Lookups lookups{.persons = sections.persons ? Person::names() : QHash<qint64, QString>(),
                           .own = Person::getName(-1),
                           .funds = sections.financial ? funds() : QHash<qint64, Fund>(),
@@ -269,14 +307,10 @@ QList<ChangeRow> ChangeLog::read(const QString& userName, const Sections& sectio
                           .currency = currency};
     for (const Query& query : kQueries) {
         if (sections.*query.section)
-            readQuery(query, userName, lookups, rows);
+            readQuery(query, userName, lookups, load.rows);
     }
+    load.texts.items = lookups.items.take();
     // Newest first; a few million rows are neither moved at each step of the sort nor copied.
-    orderByKeys(rows, [](const ChangeRow& row) { return row.timeMilli; }, std::greater<>());
-    return rows;
-}
-
-bool ChangeLog::matches(const ChangeRow& row, const QString& search)
-{
-    return (row.prefix() + row.subject).contains(search);
+    orderByKeys(load.rows, [](const ChangeRow& row) { return row.timeMilli; }, std::greater<>());
+    return load;
 }

@@ -85,7 +85,7 @@ protected:
     {
         QStringList texts;
         for (const ChangeRow& row : page->arrayToShow())
-            texts << row.text();
+            texts << page->texts().text(row);
         return texts;
     }
     static void tick(ActivityLastChanges* page, const QString& title)
