@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <utility>
 
 #include "core/IdTable.h"
@@ -27,23 +28,35 @@ struct Fund {
     qint64 type{};
 };
 
+// A stock movement's item.
+struct Item {
+    qint64 product{};
+    qint64 sku{};
+};
+
 // The names that movements without one of their own go by, each item's made once; a row keeps
 // its item's place among them. A product's place is found in one read of a flat table (a
 // year's opening stock asks on every row); a SKU's, which few rows hold, by the pair.
 class ItemSubjects {
 public:
-    qint32 placeOf(qint64 product, qint64 sku)
+    // Asks for the item's slot to be brought to the cache ahead of placeOf.
+    void prefetch(const Item& item) const
+    {
+        if (item.sku < 1)
+            products_.prefetch(item.product);
+    }
+    qint32 placeOf(const Item& item)
     {
         const auto fresh = qint32(names_.size());
         qint32 place = fresh;
-        if (sku < 1)
-            place = products_.at(product, fresh).number;
-        else if (const auto found = skus_.constFind({product, sku}); found != skus_.cend())
+        if (item.sku < 1)
+            place = products_.at(item.product, fresh).number;
+        else if (const auto found = skus_.constFind({item.product, item.sku}); found != skus_.cend())
             place = *found;
         else
-            skus_.insert({product, sku}, fresh);
+            skus_.insert({item.product, item.sku}, fresh);
         if (place == fresh)
-            names_.append(lines_.name({.sku_id = sku, .product_id = product}));
+            names_.append(lines_.name({.sku_id = item.sku, .product_id = item.product}));
         return place;
     }
     QStringList take() { return std::move(names_); }
@@ -101,7 +114,7 @@ const ChangeKind kBackBuySell{"back_buy_sell", "حذف برگشت کالا: ", "
 struct Described {
     const ChangeKind* kind;
     QString subject;
-    qint32 item = -1;
+    std::optional<Item> item{};   // a movement without a name of its own goes by its item's
 };
 
 Described named(const ChangeKind& kind, const LedgerQuery& q)
@@ -133,7 +146,7 @@ Described payRecive(const LedgerQuery& q, int, const Lookups& lookups)
 }
 
 // A year's opening stock is written without a name: it goes by its product's or SKU's.
-Described inOut(const LedgerQuery& q, int, const Lookups& lookups)
+Described inOut(const LedgerQuery& q, int, const Lookups&)
 {
     const ChangeKind& kind = q.amount(kSecond) > 0 ? kInput : kOutput;
     // A NULL name is none, told without making a text.
@@ -142,7 +155,7 @@ Described inOut(const LedgerQuery& q, int, const Lookups& lookups)
         if (!name.isEmpty())
             return {&kind, std::move(name)};
     }
-    return {&kind, {}, lookups.items.placeOf(q.integer(kThird), q.integer(kFourth))};
+    return {&kind, {}, Item{.product = q.integer(kThird), .sku = q.integer(kFourth)}};
 }
 
 Described cheque(const LedgerQuery& q, int, const Lookups& lookups)
@@ -240,21 +253,34 @@ void readQuery(const Query& query, const QString& userName, const Lookups& looku
                       .arg(QLatin1String(query.table), QLatin1String(query.columns));
     if (!conditions.isEmpty())
         sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    // A row's item is placed once the next row is read, its slot asked for meanwhile: a year's
+    // opening stock would otherwise wait on memory at each of a million rows.
+    std::optional<std::pair<qsizetype, Item>> unplaced;
+    const auto place = [&] {
+        if (unplaced)
+            rows[unplaced->first].item = lookups.items.placeOf(unplaced->second);
+        unplaced.reset();
+    };
     for (LedgerQuery q(nullptr, sql, params); q.next();) {
+        place();
         int status = ChangeLog::kEdited;
         if (q.integer(kRemove) == 1)
             status = ChangeLog::kRemoved;
         else if (query.integerTimes ? q.integer(kInsertTime) == q.integer(kUpdateTime) : q.sameString(kInsertTime, kUpdateTime))
             status = ChangeLog::kAdded;
         Described described = query.describe(q, status, lookups);
+        if (described.item) {
+            lookups.items.prefetch(*described.item);
+            unplaced = {rows.size(), *described.item};
+        }
         const qint64 time = q.integer(kUpdateTime);
         rows.append({.id = q.integer(kId),
                      .timeMilli = time,
                      .subject = std::move(described.subject),
                      .kind = described.kind,
-                     .status = status,
-                     .item = described.item});
+                     .status = status});
     }
+    place();
 }
 
 } // namespace
