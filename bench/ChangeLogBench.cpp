@@ -78,9 +78,9 @@ void read(benchmark::State& state, const QString& user)
 {
     qint64 rows = 0;
     for (auto _ : state) {
-        const QList<ChangeRow> log = ChangeLog::read(user, {}, QStringLiteral("تومان"));
-        rows = log.size();
-        benchmark::DoNotOptimize(log.data());
+        const ChangeLoad log = ChangeLog::read(user, {}, QStringLiteral("تومان"));
+        rows = log.rows.size();
+        benchmark::DoNotOptimize(log.rows.data());
     }
     state.counters["rows"] = double(rows);
 }

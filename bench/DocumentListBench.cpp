@@ -1,14 +1,19 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
+
+#include <memory>
 
 #include "BareSelect.h"
 #include "AccountBench.h"
 #include "data/G.h"
 #include "data/lists/DocumentList.h"
+#include "kit/AnimatedIconButton.h"
 #include "kit/AppFonts.h"
+#include "kit/MyAppBar.h"
 #include "pages/lists/ActivityLists.h"
 
 namespace {
@@ -65,9 +70,43 @@ void BM_SalesSearch(benchmark::State& state)
     state.counters["found"] = double(model.shown().size());
 }
 
+// The same word typed once the page has opened, as a user searches: when typing pauses, the
+// page's model scores every row the open read and the page is drawn again. The open is not
+// timed.
+void BM_SalesSearchOpened(benchmark::State& state)
+{
+    qint64 found = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto window = std::make_unique<QWidget>();
+        auto* column = new QVBoxLayout(window.get());
+        auto* page = new ActivityLists(QStringLiteral("sells"));
+        column->addWidget(page);
+        window->resize(800, 600);
+        window->show();
+        if (!QTest::qWaitFor([page] { return !page->loading(); }, 60'000))
+            state.SkipWithError("the list was not read");
+        QCoreApplication::processEvents();
+        const QList<DocumentRow>& rows = page->arrayAll();
+        const QString word = rows.isEmpty() ? QString() : page->texts().title(rows.first()).section(u' ', 0, 0);
+        QTest::mouseClick(page->appBar()->searchButton(), Qt::LeftButton);
+        QTest::keyClicks(page->appBar()->searchField(), word);
+        state.ResumeTiming();
+        page->filter();
+        QCoreApplication::processEvents();
+        found = page->arrayToShow().size();
+        state.PauseTiming();
+        window.reset();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["found"] = double(found);
+}
+
 BENCHMARK(BM_SalesBare)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SalesOpen)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_SalesSearch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SalesSearchOpened)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 } // namespace
 
@@ -84,5 +123,6 @@ int main(int argc, char** argv)
                                               [](const RatioReporter& reporter) {
                                                   reporter.printRatio("BM_SalesOpen", "BM_SalesBare", " (at most 2)");
                                                   reporter.printRatio("BM_SalesSearch", "BM_SalesBare", " (at most 2)");
+                                                  reporter.printRatio("BM_SalesSearchOpened", "BM_SalesBare", " (at most 2)");
                                               }});
 }

@@ -205,7 +205,7 @@ DocumentLoad DocumentList::load(const DocumentKind& kind, int access, const QStr
             row.remain = remaining(q, row.amount, amount, cheques.value(row.id));
         // An amount or number stored otherwise than usual gives its texts now, from its stored text.
         const std::optional<qint8> places = usualPlaces(amountText, amount);
-        if (places && (!sale || q.cell(7).typeId() == QMetaType::LongLong))
+        if (places && (!sale || q.isInteger(7)))
             row.places = *places;
         else {
             const QString number = sale ? q.string(7) : QString();

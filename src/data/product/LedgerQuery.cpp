@@ -144,6 +144,11 @@ bool LedgerQuery::isNull(int column) const
     return type(column) == SQLITE_NULL;
 }
 
+bool LedgerQuery::isInteger(int column) const
+{
+    return type(column) == SQLITE_INTEGER;
+}
+
 QString LedgerQuery::string(int column) const
 {
     sqlite3_value* const cell = value(column);

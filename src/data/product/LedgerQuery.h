@@ -49,6 +49,8 @@ public:
     // The cell as the generic reads hold it.
     QVariant cell(int column) const;
     bool isNull(int column) const;
+    // An INTEGER cell: the one a generic read holds as a qint64.
+    bool isInteger(int column) const;
     // The digits of a date-time read as one number (yyyyMMddhhmmss).
     qint64 longDate(int column) const;
     // The date part of a date-time as one number (yyyyMMdd), as MyDate reads it.

@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <utility>
 
+#include "core/IdTable.h"
 #include "core/KeyOrder.h"
 #include "data/Formater.h"
 #include "data/G.h"
@@ -26,6 +28,50 @@ struct Fund {
     qint64 type{};
 };
 
+// A stock movement's item.
+struct Item {
+    qint64 product{};
+    qint64 sku{};
+};
+
+// The names that movements without one of their own go by, each item's made once; a row keeps
+// its item's place among them. A product's place is found in one read of a flat table (a
+// year's opening stock asks on every row); a SKU's, which few rows hold, by the pair.
+class ItemSubjects {
+public:
+    // Asks for the item's slot to be brought to the cache ahead of placeOf.
+    void prefetch(const Item& item) const
+    {
+        if (item.sku < 1)
+            products_.prefetch(item.product);
+    }
+    qint32 placeOf(const Item& item)
+    {
+        const auto fresh = qint32(names_.size());
+        qint32 place = fresh;
+        if (item.sku < 1)
+            place = products_.at(item.product, fresh).number;
+        else if (const auto found = skus_.constFind({item.product, item.sku}); found != skus_.cend())
+            place = *found;
+        else
+            skus_.insert({item.product, item.sku}, fresh);
+        if (place == fresh)
+            names_.append(lines_.name({.sku_id = item.sku, .product_id = item.product}));
+        return place;
+    }
+    QStringList take() { return std::move(names_); }
+
+private:
+    struct Slot {
+        qint64 id{};
+        qint32 number = -1;
+    };
+    ProductHelper::LineNames lines_;
+    IdTable<Slot> products_;
+    QHash<std::pair<qint64, qint64>, qint32> skus_;
+    QStringList names_;
+};
+
 // What the subjects name, read once per read.
 struct Lookups {
     QHash<qint64, QString> persons;
@@ -33,9 +79,8 @@ struct Lookups {
     QHash<qint64, Fund> funds;
     FormaterStyle style;
     QString currency;
-    // Read only when a movement has no name of its own, each item's name made once.
-    mutable ProductHelper::LineNames items{};
-    mutable QHash<std::pair<qint64, qint64>, QString> itemNames{};
+    // Read only when a movement has no name of its own.
+    mutable ItemSubjects items{};
 
     // As Person::getName: the business by its own name, no one (0) by none.
     QString person(qint64 id) const
@@ -43,15 +88,6 @@ struct Lookups {
         if (id == -1)
             return own;
         return id == 0 ? QString() : persons.value(id);
-    }
-
-    const QString& item(qint64 product, qint64 sku) const
-    {
-        const std::pair key{product, sku};
-        auto found = itemNames.constFind(key);
-        if (found == itemNames.cend())
-            found = itemNames.insert(key, items.name({.sku_id = sku, .product_id = product}));
-        return *found;
     }
 };
 
@@ -78,6 +114,7 @@ const ChangeKind kBackBuySell{"back_buy_sell", "حذف برگشت کالا: ", "
 struct Described {
     const ChangeKind* kind;
     QString subject;
+    std::optional<Item> item{};   // a movement without a name of its own goes by its item's
 };
 
 Described named(const ChangeKind& kind, const LedgerQuery& q)
@@ -109,13 +146,16 @@ Described payRecive(const LedgerQuery& q, int, const Lookups& lookups)
 }
 
 // A year's opening stock is written without a name: it goes by its product's or SKU's.
-Described inOut(const LedgerQuery& q, int, const Lookups& lookups)
+Described inOut(const LedgerQuery& q, int, const Lookups&)
 {
     const ChangeKind& kind = q.amount(kSecond) > 0 ? kInput : kOutput;
-    QString name = q.string(kFirst);
-    if (name.isEmpty())
-        name = lookups.item(q.integer(kThird), q.integer(kFourth));
-    return {&kind, name};
+    // A NULL name is none, told without making a text.
+    if (!q.isNull(kFirst)) {
+        QString name = q.string(kFirst);
+        if (!name.isEmpty())
+            return {&kind, std::move(name)};
+    }
+    return {&kind, {}, Item{.product = q.integer(kThird), .sku = q.integer(kFourth)}};
 }
 
 Described cheque(const LedgerQuery& q, int, const Lookups& lookups)
@@ -213,13 +253,26 @@ void readQuery(const Query& query, const QString& userName, const Lookups& looku
                       .arg(QLatin1String(query.table), QLatin1String(query.columns));
     if (!conditions.isEmpty())
         sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    // A row's item is placed once the next row is read, its slot asked for meanwhile: a year's
+    // opening stock would otherwise wait on memory at each of a million rows.
+    std::optional<std::pair<qsizetype, Item>> unplaced;
+    const auto place = [&] {
+        if (unplaced)
+            rows[unplaced->first].item = lookups.items.placeOf(unplaced->second);
+        unplaced.reset();
+    };
     for (LedgerQuery q(nullptr, sql, params); q.next();) {
+        place();
         int status = ChangeLog::kEdited;
         if (q.integer(kRemove) == 1)
             status = ChangeLog::kRemoved;
         else if (query.integerTimes ? q.integer(kInsertTime) == q.integer(kUpdateTime) : q.sameString(kInsertTime, kUpdateTime))
             status = ChangeLog::kAdded;
         Described described = query.describe(q, status, lookups);
+        if (described.item) {
+            lookups.items.prefetch(*described.item);
+            unplaced = {rows.size(), *described.item};
+        }
         const qint64 time = q.integer(kUpdateTime);
         rows.append({.id = q.integer(kId),
                      .timeMilli = time,
@@ -227,6 +280,7 @@ void readQuery(const Query& query, const QString& userName, const Lookups& looku
                      .kind = described.kind,
                      .status = status});
     }
+    place();
 }
 
 } // namespace
@@ -247,9 +301,19 @@ const QString& ChangeRow::prefix() const
     return status == ChangeLog::kAdded ? kind->added : kind->edited;
 }
 
-QString ChangeRow::text() const
+const QString& ChangeTexts::subject(const ChangeRow& row) const
 {
-    return prefix() + subject;
+    return row.item >= 0 && row.item < items.size() ? items.at(row.item) : row.subject;
+}
+
+QString ChangeTexts::text(const ChangeRow& row) const
+{
+    return row.prefix() + subject(row);
+}
+
+bool ChangeTexts::matches(const ChangeRow& row, const QString& search) const
+{
+    return text(row).contains(search);
 }
 
 bool ChangeLog::Kinds::passes(int status) const
@@ -257,11 +321,11 @@ bool ChangeLog::Kinds::passes(int status) const
     return (status == kAdded && added) || (status == kEdited && edited) || (status == kRemoved && removed);
 }
 
-QList<ChangeRow> ChangeLog::read(const QString& userName, const Sections& sections, const QString& currency)
+ChangeLoad ChangeLog::read(const QString& userName, const Sections& sections, const QString& currency)
 {
-    QList<ChangeRow> rows;
+    ChangeLoad load;
     if (!sections.persons && !sections.products && !sections.financial)
-        return rows;
+        return load;
     const Lookups lookups{.persons = sections.persons ? Person::names() : QHash<qint64, QString>(),
                           .own = Person::getName(-1),
                           .funds = sections.financial ? funds() : QHash<qint64, Fund>(),
@@ -269,14 +333,10 @@ QList<ChangeRow> ChangeLog::read(const QString& userName, const Sections& sectio
                           .currency = currency};
     for (const Query& query : kQueries) {
         if (sections.*query.section)
-            readQuery(query, userName, lookups, rows);
+            readQuery(query, userName, lookups, load.rows);
     }
+    load.texts.items = lookups.items.take();
     // Newest first; a few million rows are neither moved at each step of the sort nor copied.
-    orderByKeys(rows, [](const ChangeRow& row) { return row.timeMilli; }, std::greater<>());
-    return rows;
-}
-
-bool ChangeLog::matches(const ChangeRow& row, const QString& search)
-{
-    return (row.prefix() + row.subject).contains(search);
+    orderByKeys(load.rows, [](const ChangeRow& row) { return row.timeMilli; }, std::greater<>());
+    return load;
 }

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // One kind of record in the change log: its table and the prefixes of its three statuses.
 struct ChangeKind {
@@ -19,14 +20,35 @@ struct ChangeRow {
     QString subject;              // what follows the prefix: a name or an amount
     const ChangeKind* kind{};
     int status{};                 // 1 new, 2 edited, 3 removed
+    // A stock movement without a name of its own goes by its item's: the name's place among
+    // the read's item names (ChangeTexts::items), its subject empty; -1 on any other row.
+    qint32 item = -1;
 
     const QString& table() const;
-    // The kind of change and of record, then the subject.
-    QString text() const;
     const QString& prefix() const;
 };
 // Its members all move by their bytes: a list of them grows without moving each one.
 Q_DECLARE_TYPEINFO(ChangeRow, Q_RELOCATABLE_TYPE);
+
+// What the texts of one read's rows are made of: the names of the items its movements without
+// a name of their own go by, each made once, so that a year's opening stock of every item
+// holds no text a row.
+struct ChangeTexts {
+    QStringList items;
+
+    // What follows the row's prefix: its own subject or its item's name.
+    const QString& subject(const ChangeRow& row) const;
+    // The kind of change and of record, then the subject.
+    QString text(const ChangeRow& row) const;
+    // Whether the row's text, its prefix and then its subject, holds `search` as typed.
+    bool matches(const ChangeRow& row, const QString& search) const;
+};
+
+// One read of the log: its rows, with what their texts are made of.
+struct ChangeLoad {
+    QList<ChangeRow> rows;
+    ChangeTexts texts;
+};
 
 // What was added, edited and removed in the account, derived from the bookkeeping columns
 // every synced row carries: no table of changes exists. Read without widgets on the
@@ -57,8 +79,5 @@ public:
     // Every record of the switched-on sections, removed ones too, newest change first:
     // documents of the selected fiscal year only, other records of any age. With a
     // `userName`, only the records that user inserted or was the last to change.
-    static QList<ChangeRow> read(const QString& userName, const Sections& sections, const QString& currency);
-
-    // Whether the row's text, its prefix and then its subject, holds `search` as typed.
-    static bool matches(const ChangeRow& row, const QString& search);
+    static ChangeLoad read(const QString& userName, const Sections& sections, const QString& currency);
 };

@@ -211,6 +211,13 @@ private:
     void showScored()
     {
         const SearchEngin::Query query(search_);
+        // The rows are scored where they are. A read shown in its order shares them with the
+        // read and the shown rows, which would copy every row at the first search after it:
+        // the shown rows are chosen again anyway, and the read is still the rows in this order.
+        shown_ = QList<Row>();
+        const bool inReadOrder = all_.constData() == read_.constData();
+        if (inReadOrder)
+            read_ = QList<Row>();
         QList<std::pair<int, qsizetype>> hits;
         for (qsizetype i = 0; i < all_.size(); ++i) {
             if (!passes(all_.at(i)))
@@ -218,8 +225,9 @@ private:
             if (const int score = parts_.score(query, all_[i]); score > 0)
                 hits.append({score, i});
         }
+        if (inReadOrder)
+            read_ = all_;
         std::stable_sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-        shown_.clear();
         shown_.reserve(hits.size());
         for (const auto& hit : std::as_const(hits))
             shown_.append(all_.at(hit.second));

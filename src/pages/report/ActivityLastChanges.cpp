@@ -50,7 +50,8 @@ QWidget* filterRow(const QString& name, const QString& label, QList<QWidget*> bo
 } // namespace
 
 ActivityLastChanges::ActivityLastChanges(const QString& userName, QWidget* parent)
-    : RowsPage({.matches = &ChangeLog::matches, .keep = [this](const ChangeRow& row) { return kinds_.keeps(row.status); }},
+    : RowsPage({.matches = [this](const ChangeRow& row, const QString& search) { return texts_.matches(row, search); },
+                .keep = [this](const ChangeRow& row) { return kinds_.keeps(row.status); }},
                {.bar = {.hintText = QStringLiteral("جستجو"),
                         .mChange = [this] { searchPause_.start(); },
                         .title = QStringLiteral("لیست آخرین تغییرات"),
@@ -77,9 +78,10 @@ bool ActivityLastChanges::denied() const
 void ActivityLastChanges::load()
 {
     loadUnderWait([user = userName_, sections = sections_, currency = currency_] { return ChangeLog::read(user, sections, currency); },
-                  [this](QList<ChangeRow> rows) {
+                  [this](ChangeLoad read) {
                      // The model searches with the text of the last pause; a pause still running ends now.
-                     rowsModel()->setRows(std::move(rows));
+                     texts_ = std::move(read.texts);
+                     rowsModel()->setRows(std::move(read.rows));
                      if (searchPause_.isActive())
                          applyChk();
                      else
@@ -154,7 +156,7 @@ QWidget* ActivityLastChanges::buildRow(const ChangeRow& row)
         strip = colorEdited();
     else if (row.status == ChangeLog::kRemoved)
         strip = colorRemoved();
-    auto* tile = new ChangeLogRow(row, strip, guarded([row] { handelClick(row); }));
+    auto* tile = new ChangeLogRow(row, texts_.text(row), strip, guarded([row] { handelClick(row); }));
     tile->setObjectName(QStringLiteral("change_%1_%2").arg(row.table()).arg(row.id));
     return tile;
 }

@@ -17,6 +17,7 @@ public:
     explicit ActivityLastChanges(const QString& userName = {}, QWidget* parent = nullptr);
 
     using Activity::loading;
+    const ChangeTexts& texts() const { return texts_; }
 
     void applyChk();
     // Opens the page of the row's record.
@@ -36,6 +37,8 @@ private:
     QString currency_;
     ChangeLog::Kinds kinds_;
     ChangeLog::Sections sections_;
+    // Those of the rows the model holds, replaced with them at each read.
+    ChangeTexts texts_;
     // The search runs once typing pauses.
     QTimer searchPause_;
 };

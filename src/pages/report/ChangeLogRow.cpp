@@ -19,11 +19,11 @@ constexpr int kStrip = 3;
 
 } // namespace
 
-ChangeLogRow::ChangeLogRow(const ChangeRow& row, const QColor& strip, std::function<void()> onTap, QWidget* parent)
+ChangeLogRow::ChangeLogRow(const ChangeRow& row, const QString& text, const QColor& strip, std::function<void()> onTap, QWidget* parent)
     : ListRow(std::move(onTap), {}, parent)
     , strip_(strip)
 {
-    auto* title = new MyText(row.text(), {.bold = true});
+    auto* title = new MyText(text, {.bold = true});
     title->setObjectName(QStringLiteral("changeText"));
     title->setWordWrap(true);
     auto* age = new MyText(Test::small(QStringLiteral("  (") + Common::timeDifferent(row.timeMilli) + u')'), {.color = MyColors::hint()});

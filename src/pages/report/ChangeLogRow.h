@@ -11,7 +11,7 @@
 class ChangeLogRow : public ListRow {
     Q_OBJECT
 public:
-    ChangeLogRow(const ChangeRow& row, const QColor& strip, std::function<void()> onTap, QWidget* parent = nullptr);
+    ChangeLogRow(const ChangeRow& row, const QString& text, const QColor& strip, std::function<void()> onTap, QWidget* parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -46,9 +46,13 @@ protected:
         EXPECT_NE(id, 0) << table;
         return id;
     }
-    static QList<ChangeRow> readAll(const QString& user = {}, const ChangeLog::Sections& sections = {})
+    static ChangeLoad read(const QString& user = {}, const ChangeLog::Sections& sections = {})
     {
         return ChangeLog::read(user, sections, kCurrency);
+    }
+    static QList<ChangeRow> readAll(const QString& user = {}, const ChangeLog::Sections& sections = {})
+    {
+        return read(user, sections).rows;
     }
     // The row of one record, or an empty row when it is not listed.
     static ChangeRow find(const QList<ChangeRow>& rows, const QString& table, qint64 id)
@@ -128,13 +132,13 @@ TEST_F(ChangeLogTest, EveryTableGivesItsStatusAndPrefix)
     QList<qint64> ids;
     for (const Case& c : cases)
         ids << add(c.table, c.values);
-    const QList<ChangeRow> rows = readAll();
+    const ChangeLoad log = read();
     for (qsizetype at = 0; at < cases.size(); ++at) {
         const Case& c = cases.at(at);
         SCOPED_TRACE(std::string(c.table) + " " + c.text.toStdString());
-        const ChangeRow row = find(rows, QString::fromLatin1(c.table), ids.at(at));
+        const ChangeRow row = find(log.rows, QString::fromLatin1(c.table), ids.at(at));
         EXPECT_EQ(row.status, c.status);
-        EXPECT_EQ(row.text(), c.text);
+        EXPECT_EQ(log.texts.text(row), c.text);
     }
 }
 
@@ -226,21 +230,27 @@ TEST_F(ChangeLogTest, FilterBySearchAndKind)
 {
     const ChangeKind person{"person", "حذف شخص: ", "شخص جدید: ", "ویرایش شخص: "};
     const ChangeKind product{"product", "حذف کالا: ", "کالای جدید: ", "ویرایش کالا: "};
+    const ChangeKind input{"in_out", "حذف ورودی: ", "ورودی جدید: ", "ویرایش ورودی: "};
     const QList<ChangeRow> rows{
         {.id = 1, .subject = QStringLiteral("علی"), .kind = &person, .status = 1},
         {.id = 2, .subject = QStringLiteral("علیرضا"), .kind = &person, .status = 2},
         {.id = 3, .subject = QStringLiteral("Tea"), .kind = &product, .status = 3},
         {.id = 4, .subject = QStringLiteral("رضا ۱۲"), .kind = &person, .status = 3},
+        // A movement without a name of its own, searched by its item's.
+        {.id = 5, .kind = &input, .status = 1, .item = 1},
     };
+    const ChangeTexts texts{.items = {QStringLiteral("چای"), QStringLiteral("قند")}};
     struct Case {
         QString search;
         ChangeLog::Kinds kinds;
         QList<qint64> ids;
     };
     const QList<Case> cases{
-        {{}, {}, {1, 2, 3, 4}},
+        {{}, {}, {1, 2, 3, 4, 5}},
         {QStringLiteral("ع"), {}, {1, 2}},
         {QStringLiteral("جدید: ع"), {}, {1}},            // across the prefix and the name
+        {QStringLiteral("جدید: قند"), {}, {5}},          // … and the item's name
+        {QStringLiteral("چای"), {}, {}},
         {QStringLiteral("حذف"), {}, {3, 4}},
         {QStringLiteral("علی"), {.added = false}, {2}},
         {QStringLiteral("tea"), {}, {}},                 // as typed: no change of case …
@@ -253,7 +263,7 @@ TEST_F(ChangeLogTest, FilterBySearchAndKind)
         SCOPED_TRACE(c.search.toStdString());
         QList<qint64> ids;
         for (const ChangeRow& row : rows) {
-            if (c.kinds.keeps(row.status) && ChangeLog::matches(row, c.search))
+            if (c.kinds.keeps(row.status) && texts.matches(row, c.search))
                 ids << row.id;
         }
         EXPECT_EQ(ids, c.ids);
@@ -276,14 +286,51 @@ TEST_F(ChangeLogTest, TheOpeningStockOfANewYearNamesItsProducts)
     G::setYear(int(*opened.year));
 
     QStringList texts;
-    for (const ChangeRow& row : readAll({}, {.persons = false, .financial = false})) {
+    const ChangeLoad log = read({}, {.persons = false, .financial = false});
+    for (const ChangeRow& row : log.rows) {
         if (row.table() == u"in_out")
-            texts << row.text();
+            texts << log.texts.text(row);
     }
     texts.sort();
     EXPECT_EQ(texts, (QStringList{QStringLiteral("خروجی جدید: چای"), QStringLiteral("ورودی جدید: قند"),
                                   QStringLiteral("ورودی جدید: پیراهن - قرمز")}))
         << texts.join(u'|').toStdString();
+}
+
+// Movements without a name of their own go by their item, whatever form the missing name
+// takes; a SKU's goes by the pair, each item's name made once for the read.
+TEST_F(ChangeLogTest, MovementsWithoutANameGoByTheirItem)
+{
+    const qint64 sugar = StockSeed::product({{"name", QStringLiteral("قند")}});
+    const qint64 shirt = StockSeed::product({{"name", QStringLiteral("پیراهن")}, {"is_advanced_product", 1}});
+    const qint64 red = StockSeed::sku(shirt);
+    struct Case {
+        const char* what;
+        KeyValues values;
+        QString text;
+    };
+    const QList<Case> cases{
+        {"no name", {{"product_id", sugar}, {"input", 5}}, QStringLiteral("ورودی جدید: قند")},
+        {"an empty name", {{"product_id", sugar}, {"name", QString()}, {"output", 2}}, QStringLiteral("خروجی جدید: قند")},
+        {"a name of its own", {{"product_id", sugar}, {"name", QStringLiteral("قند شکسته")}, {"input", 1}},
+         QStringLiteral("ورودی جدید: قند شکسته")},
+        {"a SKU", {{"product_id", shirt}, {"sku_id", red}, {"input", 1}}, QStringLiteral("ورودی جدید: پیراهن - قرمز")},
+        {"a SKU under another product", {{"product_id", sugar}, {"sku_id", red}, {"input", 1}},
+         QStringLiteral("ورودی جدید: قند - قرمز")},
+        {"a SKU without a product", {{"sku_id", red}, {"input", 1}}, QStringLiteral("ورودی جدید:  - قرمز")},
+        {"a product that is gone", {{"product_id", 999999}, {"input", 1}}, QStringLiteral("ورودی جدید: ")},
+        {"no item", {{"input", 1}}, QStringLiteral("ورودی جدید: ")},
+        {"the same item again", {{"product_id", sugar}, {"output", 1}}, QStringLiteral("خروجی جدید: قند")},
+    };
+    QList<qint64> ids;
+    for (const Case& c : cases)
+        ids << add("in_out", c.values + kNew);
+    const ChangeLoad log = read({}, {.persons = false, .financial = false});
+    for (qsizetype at = 0; at < cases.size(); ++at) {
+        SCOPED_TRACE(cases.at(at).what);
+        EXPECT_EQ(log.texts.text(find(log.rows, QStringLiteral("in_out"), ids.at(at))), cases.at(at).text);
+    }
+    EXPECT_EQ(log.texts.items.count(QStringLiteral("قند")), 1);
 }
 
 } // namespace

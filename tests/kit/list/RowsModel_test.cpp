@@ -94,6 +94,32 @@ TEST(RowsModelTest, SearchSortPeriodAndFilterDecideTheShownRows)
     }
 }
 
+// A scored search writes what it keeps in a row (a page's cached texts) into the model's rows
+// alone, never into the list handed to the model; the read order stays whole for a later sort.
+TEST(RowsModelTest, AScoredSearchWritesOnlyTheModelsRowsAndKeepsTheRead)
+{
+    int shelf = 0;
+    Fruits::Parts counting = parts(false, &shelf);
+    counting.score = [](const SearchEngin::Query& query, Fruit& fruit) {
+        ++fruit.shelf;
+        return query.score(fruit.name);
+    };
+    Fruits model(counting);
+    const QList<Fruit> read = kFruits;
+    model.setRows(read);
+    model.setSearch(QStringLiteral("سیب"));
+    EXPECT_EQ(ids(model.shown()), (QList<qint64>{1, 2}));
+    EXPECT_EQ(read.at(0).shelf, 1) << "the list handed over is not written";
+    EXPECT_EQ(model.all().at(0).shelf, 2);
+    model.setSearch(QStringLiteral("موز"));
+    EXPECT_EQ(ids(model.shown()), QList<qint64>{3});
+    model.setSearch({});
+    model.setSort(kByName);
+    EXPECT_EQ(ids(model.shown()), (QList<qint64>{4, 1, 2, 3})) << "the read order is whole after the searches";
+    model.setSort(0);
+    EXPECT_EQ(ids(model.shown()), (QList<qint64>{1, 2, 3, 4}));
+}
+
 TEST(RowsModelTest, ANarrowingSearchKeepsPlacesAndAReadShowsEveryRowAgain)
 {
     int shelf = 0;

@@ -85,7 +85,7 @@ protected:
     {
         QStringList texts;
         for (const ChangeRow& row : page->arrayToShow())
-            texts << row.text();
+            texts << page->texts().text(row);
         return texts;
     }
     static void tick(ActivityLastChanges* page, const QString& title)
@@ -111,14 +111,17 @@ protected:
 TEST_F(ActivityLastChangesTest, FromTheDashboardTileFilteredByKindSectionAndSearch)
 {
     add("buy_sell", {{"buyer_id", kAli}, {"seller_id", -1}, {"update_time_milli", "5000"}});
-    add("product", {{"name", QStringLiteral("چای")}, {"update_time_milli", "4000"}});
+    const qint64 tea = add("product", {{"name", QStringLiteral("چای")}, {"update_time_milli", "4000"}});
+    // An opening stock movement, written without a name of its own, goes by its product's.
+    add("in_out", {{"product_id", tea}, {"input", 2}, {"update_time_milli", "3500"}});
     add("cost", {{"name", QStringLiteral("اجاره علی")}, {"remove", 1}});
     ActivityLastChanges* page = openFromTile();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->appBar()->titleText()->text(), QStringLiteral("لیست آخرین تغییرات"));
-    const QStringList all{QStringLiteral("ویرایش فروش: علی"), QStringLiteral("ویرایش کالا: چای"), QStringLiteral("ویرایش شخص: علی"),
-                          QStringLiteral("حذف هزینه: اجاره علی")};
+    const QStringList all{QStringLiteral("ویرایش فروش: علی"), QStringLiteral("ویرایش کالا: چای"), QStringLiteral("ویرایش ورودی: چای"),
+                          QStringLiteral("ویرایش شخص: علی"), QStringLiteral("حذف هزینه: اجاره علی")};
     EXPECT_EQ(shown(page), all);
+    EXPECT_TRUE(H::hasText(QStringLiteral("ویرایش ورودی: چای"), page)) << "the row's own text";
     EXPECT_NE(page->findChild<ChangeLogRow*>(QStringLiteral("change_product_%1").arg(page->arrayToShow().at(1).id)), nullptr);
     Screenshots::saveAtSizes(window().window(), QStringLiteral("last_changes"));
 
@@ -134,8 +137,11 @@ TEST_F(ActivityLastChangesTest, FromTheDashboardTileFilteredByKindSectionAndSear
     EXPECT_EQ(shown(page), (QStringList{QStringLiteral("ویرایش فروش: علی"), QStringLiteral("ویرایش شخص: علی")}));
     tick(page, QStringLiteral("اشخاص"));
     EXPECT_TRUE(shown(page).isEmpty());
+    const QStringList products{QStringLiteral("ویرایش کالا: چای"), QStringLiteral("ویرایش ورودی: چای")};
+    search(page, QStringLiteral("ورودی: چای"));
+    EXPECT_EQ(shown(page), QStringList{products.last()}) << "a movement is searched by its item's name";
     search(page, QString());
-    EXPECT_EQ(shown(page), QStringList{QStringLiteral("ویرایش کالا: چای")});
+    EXPECT_EQ(shown(page), products);
     tick(page, QStringLiteral("کالاها"));
     EXPECT_TRUE(page->arrayAll().isEmpty());
     EXPECT_TRUE(H::hasText(QStringLiteral("موردی یافت نشد"), page));
