@@ -480,6 +480,7 @@ struct StockRow {
 
 // A stock row as the rebuild leaves it; a SKU's row has no sub-unit quantities.
 struct StockTarget {
+    qint64 product = 0;
     qint64 sku = 0;
     qint64 store = 0;
     double input = 0;
@@ -507,23 +508,25 @@ struct StockWrite {
 };
 
 // The statements of the stock rebuild, each prepared once for the whole pass. Runs of
-// inserts of one kind go as one INSERT of many rows, so a product's fresh rows land by
-// one statement, with no savepoint around them.
+// inserts of one kind go as one INSERT of many rows, so a product's fresh rows, and those
+// of the products after it that had none, land by one statement with no savepoint around them.
 class StockStatements {
 public:
+    // Well below SQLite's limit of bound values in one statement.
+    static constexpr size_t kRowsPerInsert = 64;
+
     // Whether `writes` run as more than one statement.
     static bool several(const std::vector<StockTarget>& targets, const std::vector<StockWrite>& writes)
     {
         return !writes.empty() && statementRows(targets, writes, 0) < writes.size();
     }
 
-    // Runs `writes` (of targets of `product` from `targets`) in order; false at the first
-    // that fails.
-    bool run(qint64 product, const std::vector<StockTarget>& targets, const std::vector<StockWrite>& writes)
+    // Runs `writes` (of targets from `targets`) in order; false at the first that fails.
+    bool run(const std::vector<StockTarget>& targets, const std::vector<StockWrite>& writes)
     {
         for (size_t w = 0; w < writes.size();) {
             const size_t rows = statementRows(targets, writes, w);
-            if (!runOne(product, targets, &writes[w], rows))
+            if (!runOne(targets, &writes[w], rows))
                 return false;
             w += rows;
         }
@@ -531,9 +534,6 @@ public:
     }
 
 private:
-    // Well below SQLite's limit of bound values in one statement.
-    static constexpr size_t kRowsPerInsert = 64;
-
     // How many of the writes from `w` on go in its statement.
     static size_t statementRows(const std::vector<StockTarget>& targets, const std::vector<StockWrite>& writes,
                                 size_t w)
@@ -556,7 +556,7 @@ private:
     }
 
     // One statement: a removal, an update, or the inserts of `rows` writes of one kind.
-    bool runOne(qint64 product, const std::vector<StockTarget>& targets, const StockWrite* first, size_t rows)
+    bool runOne(const std::vector<StockTarget>& targets, const StockWrite* first, size_t rows)
     {
         if (first->kind == StockWrite::Remove) {
             PreparedWrite& remove = statement(remove_, QStringLiteral("DELETE FROM inventory WHERE id = ?"));
@@ -594,7 +594,7 @@ private:
         for (size_t r = 0; r < rows; ++r) {
             const StockTarget& each = targets[first[r].target];
             char(*texts)[DB::kDoubleChars] = &texts_[r * 4];
-            insert.bind(index++, product);
+            insert.bind(index++, each.product);
             if (sku)
                 insert.bind(index++, each.sku);
             insert.bind(index++, each.store);
@@ -667,6 +667,10 @@ struct RecomputePass::Data {
     std::vector<bool> stockRowsUsed;
     std::vector<StockWrite> stockWrites;
     StockStatements stockStatements;
+    // Products that had no stock rows, held so that the new rows of several go by one
+    // statement: the products in their order, and their targets one after another.
+    std::vector<qint64> freshProducts;
+    std::vector<StockTarget> freshTargets;
 
     bool has(int step) const { return (steps & step) != 0; }
 
@@ -699,6 +703,11 @@ struct RecomputePass::Data {
     void targetStock(qint64 product);
     void writeProductStock(qint64 product, const std::vector<StockRow>::const_iterator& first,
                            const std::vector<StockRow>::const_iterator& last, const std::vector<StockTarget>& targets);
+    // Whether the product's stock rows are still those read, from `first` to `last`.
+    bool stockAsRead(qint64 product, const std::vector<StockRow>::const_iterator& first,
+                     const std::vector<StockRow>::const_iterator& last) const;
+    void holdFresh(qint64 product, const std::vector<StockTarget>& targets);
+    void writeFresh();
     void writeStock();
 };
 
@@ -1226,7 +1235,8 @@ void RecomputePass::Data::targetStock(qint64 product)
         const int item = productSlot.slotOf(product);
         for (const qint64 store : std::as_const(stores)) {
             const auto at = size_t(slot(item, store));
-            targets.push_back({.store = store,
+            targets.push_back({.product = product,
+                               .store = store,
                                .input = partials.value(at, Input),
                                .output = partials.value(at, Output),
                                .subInput = partials.value(at, SubInput),
@@ -1238,8 +1248,11 @@ void RecomputePass::Data::targetStock(qint64 product)
         const int item = skuSlot.slotOf(sku);
         for (const qint64 store : std::as_const(stores)) {
             const auto at = size_t(slot(item, store));
-            targets.push_back(
-                {.sku = sku, .store = store, .input = partials.value(at, Input), .output = partials.value(at, Output)});
+            targets.push_back({.product = product,
+                               .sku = sku,
+                               .store = store,
+                               .input = partials.value(at, Input),
+                               .output = partials.value(at, Output)});
         }
     }
 }
@@ -1248,6 +1261,12 @@ void RecomputePass::Data::writeProductStock(qint64 product, const std::vector<St
                                             const std::vector<StockRow>::const_iterator& last,
                                             const std::vector<StockTarget>& targets)
 {
+    if (first == last) {
+        if (!targets.empty())
+            holdFresh(product, targets);
+        return;
+    }
+    writeFresh();
     const qsizetype count = last - first;
     // Each target takes the first unused row of its item and store. Kept in place, the
     // rows must stay in the order the rebuild makes them, new ones after: readers take a
@@ -1303,21 +1322,66 @@ void RecomputePass::Data::writeProductStock(qint64 product, const std::vector<St
     }
     if (writes.empty())
         return;
-    // The product's rows as read, all of them: a recomputation by a page meanwhile
-    // changed or added some. Rows no product identifier matches are looked at one by one.
-    const auto asRead = [&] {
-        if (product == kNoKey)
-            return std::all_of(first, last, [](const StockRow& row) {
-                return DerivedWriter::rowAsRead(QStringLiteral("inventory"), kStockColumns, row.rowid, row.fingerprint);
-            });
-        const QList<QVariantList> now = DB::queryLists(
-            QStringLiteral("SELECT %1 FROM inventory WHERE product_id = ? ORDER BY id").arg(kStockColumns), {product});
-        return now.size() == count && std::equal(now.begin(), now.end(), first, [](const QVariantList& cells, const StockRow& row) {
-                   return DerivedWriter::fingerprint(cells) == row.fingerprint;
-               });
+    writer.unit([&] { return stockAsRead(product, first, last); }, StockStatements::several(targets, writes),
+                [&] { return stockStatements.run(targets, writes); });
+}
+
+bool RecomputePass::Data::stockAsRead(qint64 product, const std::vector<StockRow>::const_iterator& first,
+                                      const std::vector<StockRow>::const_iterator& last) const
+{
+    // All the product's rows: a recomputation by a page meanwhile changed or added some.
+    // Rows no product identifier matches are looked at one by one.
+    if (product == kNoKey)
+        return std::all_of(first, last, [](const StockRow& row) {
+            return DerivedWriter::rowAsRead(QStringLiteral("inventory"), kStockColumns, row.rowid, row.fingerprint);
+        });
+    const QList<QVariantList> now = DB::queryLists(
+        QStringLiteral("SELECT %1 FROM inventory WHERE product_id = ? ORDER BY id").arg(kStockColumns), {product});
+    return now.size() == last - first
+        && std::equal(now.begin(), now.end(), first, [](const QVariantList& cells, const StockRow& row) {
+               return DerivedWriter::fingerprint(cells) == row.fingerprint;
+           });
+}
+
+void RecomputePass::Data::holdFresh(qint64 product, const std::vector<StockTarget>& targets)
+{
+    // Held while the rows go by one statement with those held before.
+    if (!freshTargets.empty()
+        && (freshTargets.front().isSku() != targets.front().isSku()
+            || freshTargets.size() + targets.size() > StockStatements::kRowsPerInsert))
+        writeFresh();
+    freshProducts.push_back(product);
+    freshTargets.insert(freshTargets.end(), targets.cbegin(), targets.cend());
+}
+
+void RecomputePass::Data::writeFresh()
+{
+    if (freshProducts.empty())
+        return;
+    const auto none = stockRows.cend();
+    const auto write = [&](const std::vector<StockTarget>& targets, const auto& asRead) {
+        std::vector<StockWrite>& writes = stockWrites;
+        writes.clear();
+        for (size_t t = 0; t < targets.size(); ++t)
+            writes.push_back({.kind = StockWrite::Insert, .target = qsizetype(t)});
+        return writer.unit(asRead, StockStatements::several(targets, writes),
+                           [&] { return stockStatements.run(targets, writes); });
     };
-    writer.unit(asRead, StockStatements::several(targets, writes),
-                [&] { return stockStatements.run(product, targets, writes); });
+    const bool landed = write(freshTargets, [&] {
+        return std::all_of(freshProducts.cbegin(), freshProducts.cend(),
+                           [&](qint64 product) { return stockAsRead(product, none, none); });
+    });
+    // Refused whole (a page gave one of them rows meanwhile): each product on its own.
+    if (!landed && freshProducts.size() > 1) {
+        for (auto from = freshTargets.cbegin(); from != freshTargets.cend();) {
+            const qint64 product = from->product;
+            const auto to = std::find_if(from, freshTargets.cend(), [&](const StockTarget& t) { return t.product != product; });
+            write(std::vector<StockTarget>(from, to), [&] { return stockAsRead(product, none, none); });
+            from = to;
+        }
+    }
+    freshProducts.clear();
+    freshTargets.clear();
 }
 
 void RecomputePass::Data::writeStock()
@@ -1332,6 +1396,7 @@ void RecomputePass::Data::writeStock()
         targetStock(product);
         writeProductStock(product, first, last, stockTargets);
     }
+    writeFresh();
     // What the emptied table would not have: rows of products that are not live.
     std::vector<qint64> done(products.cbegin(), products.cend());
     std::sort(done.begin(), done.end());
