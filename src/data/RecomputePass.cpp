@@ -249,8 +249,8 @@ public:
     }
     bool contains(qint64 id) const { return slotOf(id) >= 0; }
     qsizetype size() const { return flat_ ? size_ : qsizetype(hashed_.size()); }
-    // Fetches the slot of `id` ahead of its look-up.
-    void prefetch(qint64 id) const
+    // Fetches the slot of `id` ahead of its look-up (inlined, as IdTable::prefetch).
+    [[gnu::always_inline]] void prefetch(qint64 id) const
     {
         if (!flat_) {
             hashed_.prefetch(id);
@@ -317,7 +317,7 @@ public:
         last_ = next < records_.size() && records_[next].id == id ? &records_[next] : lookUp(id);
         return last_;
     }
-    void prefetch(qint64 id) const { slots_.prefetch(id); }
+    [[gnu::always_inline]] void prefetch(qint64 id) const { slots_.prefetch(id); }
     qsizetype indexOf(const Record* record) const { return record - records_.data(); }
     Record& at(qsizetype i) { return records_[size_t(i)]; }
     std::vector<Record>& all() { return records_; }
@@ -463,6 +463,17 @@ private:
     std::vector<ExactSum> aside_;
     std::array<Deferred, kDeferred> deferred_{};
     size_t queued_ = 0;
+};
+
+// A live movement of the year, as the stock counts it.
+struct Movement {
+    qint64 product = kNoKey;
+    qint64 sku = kNoKey;
+    qint64 store = 0;
+    qint64 from = 0;
+    double input = 0;
+    double output = 0;
+    bool sub = false;
 };
 
 // A stock row as read, keyed as SQL matches its identifiers.
@@ -659,6 +670,10 @@ struct RecomputePass::Data {
     DenseIds productSlot;
     DenseIds skuSlot;
     QuantitySums partials;           // a store's slot of each item's slots
+    // Movements counted a few rows after they are read, their items' slots fetched ahead
+    // meanwhile: items come at random, from tables too large to stay at hand.
+    std::array<Movement, 8> movements;
+    size_t movementsQueued = 0;
     QHash<qint64, QList<qint64>> skusOf;
     std::vector<StockRow> stockRows; // by product, then local key
     // Of one product, reused from product to product.
@@ -689,7 +704,9 @@ struct RecomputePass::Data {
     double paidFor(qsizetype invoice) const;
     // The slot of an item in a store; -1 for a store that is not live.
     qsizetype slot(int item, qint64 store) const;
-    void addMovement(qint64 product, qint64 sku, qint64 store, qint64 from, double input, double output, bool sub);
+    void queueMovement(const Movement& movement);
+    void flushMovements();
+    void addMovement(const Movement& movement);
     void addToPersons(qint64 buyerKey, qint64 sellerKey, qint64 buyer, qint64 seller, double amount, size_t first,
                       size_t second);
     void settlePersons();
@@ -1026,14 +1043,33 @@ qsizetype RecomputePass::Data::slot(int item, qint64 store) const
     return item * storeSlot.size() + storeAt;
 }
 
+void RecomputePass::Data::queueMovement(const Movement& movement)
+{
+    productSlot.prefetch(movement.product);
+    if (movement.sku != 0)
+        skuSlot.prefetch(movement.sku);
+    Movement& next = movements[movementsQueued++ % movements.size()];
+    if (movementsQueued > movements.size())
+        addMovement(next);
+    next = movement;
+}
+
+// Counts the movements still queued, in their order.
+void RecomputePass::Data::flushMovements()
+{
+    for (size_t i = movementsQueued > movements.size() ? movementsQueued - movements.size() : 0; i < movementsQueued; ++i)
+        addMovement(movements[i % movements.size()]);
+    movementsQueued = 0;
+}
+
 // One live movement of the year, on the item it counts for.
-void RecomputePass::Data::addMovement(qint64 product, qint64 sku, qint64 store, qint64 from, double input,
-                                      double output, bool sub)
+void RecomputePass::Data::addMovement(const Movement& movement)
 {
     const auto add = [this](qsizetype at, Quantity quantity, double value) {
         if (at >= 0)
             partials.add(size_t(at), quantity, value);
     };
+    const auto& [product, sku, store, from, input, output, sub] = movement;
     const int simple = productSlot.slotOf(product);
     if (simple >= 0) {
         const qsizetype to = slot(simple, store);
@@ -1071,8 +1107,15 @@ void RecomputePass::Data::readLedger()
             back->lines.add(Common::multiply(count, q.amount(10)));
         // Production headers are no movement: their ingredient rows are.
         if (forStock && keyOf(q, 12) == year && q.integer(6) != InOut::PRODUCTION_HEADER)
-            addMovement(keyOf(q, 2), keyOf(q, 3), q.integer(4), q.integer(5), input, output, q.integer(11) == 1);
+            queueMovement({.product = keyOf(q, 2),
+                           .sku = keyOf(q, 3),
+                           .store = q.integer(4),
+                           .from = q.integer(5),
+                           .input = input,
+                           .output = output,
+                           .sub = q.integer(11) == 1});
     }
+    flushMovements();
 }
 
 // The stock alone reads only the movements of the year, and only what they move.
@@ -1083,9 +1126,15 @@ void RecomputePass::Data::readStockLedger()
                   {year});
     while (q.next()) {
         if (q.integer(4) != InOut::PRODUCTION_HEADER)
-            addMovement(keyOf(q, 0), keyOf(q, 1), q.integer(2), q.integer(3), q.amount(5), q.amount(6),
-                        q.integer(7) == 1);
+            queueMovement({.product = keyOf(q, 0),
+                           .sku = keyOf(q, 1),
+                           .store = q.integer(2),
+                           .from = q.integer(3),
+                           .input = q.amount(5),
+                           .output = q.amount(6),
+                           .sub = q.integer(7) == 1});
     }
+    flushMovements();
 }
 
 double RecomputePass::Data::invoiceAmount(const Document& invoice) const
