@@ -1,7 +1,6 @@
 #include "core/Test.h"
 
 #include "core/Common.h"
-#include "core/ShortDecimal.h"
 
 #include <charconv>
 #include <cmath>
@@ -92,7 +91,7 @@ std::optional<double> readCanonical(const QString& text)
     const qsizetype n = text.size();
     if (n == 0 || n > Test::kLongestPlain)
         return std::nullopt;
-    char latin[Test::kLongestPlain];
+    char latin[Test::kLongestPlain]{};
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = text[i].unicode();
         if (c > 0x7f)
@@ -141,10 +140,8 @@ QString wrapOnce(const QString& text, const Tag& tag)
 
 } // namespace
 
-std::optional<double> Test::plainNumber(std::string_view text)
+std::optional<double> Test::longPlainNumber(std::string_view text)
 {
-    if (const std::optional<ShortDecimal> read = ShortDecimal::read(text))
-        return read->value();
     double value = 0;
     // Out of range (too large or too small) is left to the tolerant reader.
     if (isPlainDecimal(text) && std::from_chars(text.data(), text.data() + text.size(), value).ec == std::errc())

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string_view>
 
+#include "core/ShortDecimal.h"
+
 // Operations on texts: tolerant number readers and the inline markup spans.
 class Test {
 public:
@@ -19,7 +21,13 @@ public:
     // A text in the plain form numbers are written in (Latin digits, at most one point
     // between digits, an optional leading minus) read in place, as tDouble reads it; nothing
     // for any other text, the empty one included.
-    static std::optional<double> plainNumber(std::string_view text);
+    static std::optional<double> plainNumber(std::string_view text)
+    {
+        // The usual stored amount, read without a call: a pass reads millions.
+        if (const std::optional<ShortDecimal> read = ShortDecimal::read(text))
+            return read->value();
+        return longPlainNumber(text);
+    }
     // The longest text tDouble and tInt read by plainNumber; a longer one goes through the clean-up.
     static constexpr qsizetype kLongestPlain = 64;
     // The same readers on one column of a database row, and its text (empty for null).
@@ -37,4 +45,8 @@ public:
 
     // The text with the last occurrence of the part removed.
     static QString replace_last(const QString& text, const QString& part);
+
+private:
+    // plainNumber of a text of more than the digits of a ShortDecimal.
+    static std::optional<double> longPlainNumber(std::string_view text);
 };
