@@ -52,8 +52,10 @@ public:
 
     size_t size() const { return used_; }
 
-    // Asks for the slot of `id` to be brought to the cache ahead of its use.
-    void prefetch(qint64 id) const
+    // Asks for the slot of `id` to be brought to the cache ahead of its use. Always inlined,
+    // here and in the callers that wrap it: a call that only prefetches counts for the
+    // compiler as doing nothing, and is dropped.
+    [[gnu::always_inline]] void prefetch(qint64 id) const
     {
         if (!slots_.empty())
             __builtin_prefetch(&slots_[home(id)]);

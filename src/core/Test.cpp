@@ -60,32 +60,45 @@ std::optional<double> readDecimal(const QString& text)
     return std::strtod(plain.c_str(), nullptr);
 }
 
-// Digits with at most one point between digits, after an optional minus: the form the
-// program writes numbers in. Read straight, it gives what the tolerant reader gives
-// (both round the decimal once, to the nearest double), without its clean-up passes.
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Digits, then optionally a point and more digits, after an optional minus.
+bool isPlainDecimal(std::string_view s)
+{
+    size_t i = !s.empty() && s.front() == '-' ? 1 : 0;
+    const size_t intStart = i;
+    while (i < s.size() && isDigit(s[i]))
+        ++i;
+    if (i == intStart)
+        return false;
+    if (i == s.size())
+        return true;
+    if (s[i] != '.')
+        return false;
+    const size_t fracStart = ++i;
+    while (i < s.size() && isDigit(s[i]))
+        ++i;
+    return i == s.size() && i > fracStart;
+}
+
+// The plain form read straight gives what the tolerant reader gives (both round the
+// decimal once, to the nearest double), without its clean-up passes.
 std::optional<double> readCanonical(const QString& text)
 {
-    constexpr qsizetype kLongest = 64;
     const qsizetype n = text.size();
-    if (n == 0 || n > kLongest)
+    if (n == 0 || n > Test::kLongestPlain)
         return std::nullopt;
-    char latin[kLongest];
-    bool point = false;
+    char latin[Test::kLongestPlain]{};
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = text[i].unicode();
-        const bool digit = c >= u'0' && c <= u'9';
-        const bool sign = c == u'-' && i == 0;
-        const bool betweenDigits = c == u'.' && !point && i > 0 && latin[i - 1] != '-' && i + 1 < n;
-        if (!digit && !sign && !betweenDigits)
+        if (c > 0x7f)
             return std::nullopt;
-        point = point || c == u'.';
         latin[i] = char(c);
     }
-    double value = 0;
-    const auto [end, error] = std::from_chars(latin, latin + n, value);
-    if (error != std::errc() || end != latin + n)
-        return std::nullopt;
-    return value;
+    return Test::plainNumber(std::string_view(latin, size_t(n)));
 }
 
 // Cut toward zero; readings past the 64-bit range stop at its ends.
@@ -126,6 +139,15 @@ QString wrapOnce(const QString& text, const Tag& tag)
 }
 
 } // namespace
+
+std::optional<double> Test::longPlainNumber(std::string_view text)
+{
+    double value = 0;
+    // Out of range (too large or too small) is left to the tolerant reader.
+    if (isPlainDecimal(text) && std::from_chars(text.data(), text.data() + text.size(), value).ec == std::errc())
+        return value;
+    return std::nullopt;
+}
 
 double Test::tDouble(const QString& text)
 {

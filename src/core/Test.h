@@ -3,6 +3,11 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <optional>
+#include <string_view>
+
+#include "core/ShortDecimal.h"
+
 // Operations on texts: tolerant number readers and the inline markup spans.
 class Test {
 public:
@@ -13,6 +18,18 @@ public:
     // every text through the clean-up of digits and marks.
     static double tDoubleTolerant(const QString& text);
     static bool isDouble(const QString& text);
+    // A text in the plain form numbers are written in (Latin digits, at most one point
+    // between digits, an optional leading minus) read in place, as tDouble reads it; nothing
+    // for any other text, the empty one included.
+    static std::optional<double> plainNumber(std::string_view text)
+    {
+        // The usual stored amount, read without a call: a pass reads millions.
+        if (const std::optional<ShortDecimal> read = ShortDecimal::read(text))
+            return read->value();
+        return longPlainNumber(text);
+    }
+    // The longest text tDouble and tInt read by plainNumber; a longer one goes through the clean-up.
+    static constexpr qsizetype kLongestPlain = 64;
     // The same readers on one column of a database row, and its text (empty for null).
     static double tDouble(const QVariantMap& row, const QString& column);
     static qint64 tInt(const QVariantMap& row, const QString& column);
@@ -32,4 +49,8 @@ public:
 
     // The text with the last occurrence of the part removed.
     static QString replace_last(const QString& text, const QString& part);
+
+private:
+    // plainNumber of a text of more than the digits of a ShortDecimal.
+    static std::optional<double> longPlainNumber(std::string_view text);
 };

@@ -1,7 +1,6 @@
 #include "data/DerivedWriter.h"
 
 #include <QHash>
-#include <QVarLengthArray>
 
 #include <bit>
 
@@ -11,6 +10,33 @@ namespace {
 
 constexpr quint64 kNullBits = 0x7ff8000000000001ULL;
 constexpr quint64 kOtherBits = 0x7ff8000000000002ULL;
+
+// Spreads every bit of `x` over the whole word.
+quint64 mix(quint64 x)
+{
+    x ^= x >> 32;
+    x *= 0xd6e8feb86659fd93ULL;
+    x ^= x >> 32;
+    x *= 0xd6e8feb86659fd93ULL;
+    return x ^ (x >> 32);
+}
+
+// The mark of a text by its UTF-16 code units, four to a word: the same for its Latin-1
+// bytes as for the string read back. Cheaper for the short texts of amounts than the
+// library's hash of a string.
+template <typename Unit>
+quint64 textMark(quint64 before, const Unit* units, qsizetype size)
+{
+    const auto unit = [units](qsizetype i) { return quint64(char16_t(units[i])); };
+    quint64 hash = mix(before ^ quint64(size));
+    qsizetype i = 0;
+    for (; i + 4 <= size; i += 4)
+        hash = mix(hash ^ (unit(i) | unit(i + 1) << 16 | unit(i + 2) << 32 | unit(i + 3) << 48));
+    quint64 rest = 0;
+    for (int shift = 0; i < size; ++i, shift += 16)
+        rest |= unit(i) << shift;
+    return mix(hash ^ rest);
+}
 
 } // namespace
 
@@ -53,8 +79,10 @@ quint64 DerivedWriter::fingerprint(quint64 before, const QVariant& cell)
         return qHash(cell.toLongLong(), hash);
     case QMetaType::Double:
         return qHash(std::bit_cast<quint64>(cell.toDouble()), hash);
-    case QMetaType::QString:
-        return qHash(cell.toString(), hash);
+    case QMetaType::QString: {
+        const QString text = cell.toString();
+        return textMark(hash, text.utf16(), text.size());
+    }
     case QMetaType::QByteArray:
         return qHash(cell.toByteArray(), hash);
     default:
@@ -64,11 +92,9 @@ quint64 DerivedWriter::fingerprint(quint64 before, const QVariant& cell)
 
 quint64 DerivedWriter::fingerprint(quint64 before, QLatin1StringView text)
 {
-    // Hashed as the same text read back into a QString.
-    QVarLengthArray<char16_t, 64> wide(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i)
-        wide[i] = text[i].unicode();
-    return qHash(QStringView(wide.data(), wide.size()), qHash(int(QMetaType::QString), size_t(before)));
+    // Marked as the same text read back into a QString.
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    return textMark(qHash(int(QMetaType::QString), size_t(before)), bytes, text.size());
 }
 
 bool DerivedWriter::rowAsRead(const QString& table, const QString& columns, qint64 rowid, quint64 fingerprint)

@@ -249,8 +249,8 @@ public:
     }
     bool contains(qint64 id) const { return slotOf(id) >= 0; }
     qsizetype size() const { return flat_ ? size_ : qsizetype(hashed_.size()); }
-    // Fetches the slot of `id` ahead of its look-up.
-    void prefetch(qint64 id) const
+    // Fetches the slot of `id` ahead of its look-up (inlined, as IdTable::prefetch).
+    [[gnu::always_inline]] void prefetch(qint64 id) const
     {
         if (!flat_) {
             hashed_.prefetch(id);
@@ -317,7 +317,7 @@ public:
         last_ = next < records_.size() && records_[next].id == id ? &records_[next] : lookUp(id);
         return last_;
     }
-    void prefetch(qint64 id) const { slots_.prefetch(id); }
+    [[gnu::always_inline]] void prefetch(qint64 id) const { slots_.prefetch(id); }
     qsizetype indexOf(const Record* record) const { return record - records_.data(); }
     Record& at(qsizetype i) { return records_[size_t(i)]; }
     std::vector<Record>& all() { return records_; }
@@ -465,6 +465,17 @@ private:
     size_t queued_ = 0;
 };
 
+// A live movement of the year, as the stock counts it.
+struct Movement {
+    qint64 product = kNoKey;
+    qint64 sku = kNoKey;
+    qint64 store = 0;
+    qint64 from = 0;
+    double input = 0;
+    double output = 0;
+    bool sub = false;
+};
+
 // A stock row as read, keyed as SQL matches its identifiers.
 struct StockRow {
     qint64 product = kNoKey;
@@ -480,6 +491,7 @@ struct StockRow {
 
 // A stock row as the rebuild leaves it; a SKU's row has no sub-unit quantities.
 struct StockTarget {
+    qint64 product = 0;
     qint64 sku = 0;
     qint64 store = 0;
     double input = 0;
@@ -507,23 +519,25 @@ struct StockWrite {
 };
 
 // The statements of the stock rebuild, each prepared once for the whole pass. Runs of
-// inserts of one kind go as one INSERT of many rows, so a product's fresh rows land by
-// one statement, with no savepoint around them.
+// inserts of one kind go as one INSERT of many rows, so a product's fresh rows, and those
+// of the products after it that had none, land by one statement with no savepoint around them.
 class StockStatements {
 public:
+    // Well below SQLite's limit of bound values in one statement.
+    static constexpr size_t kRowsPerInsert = 64;
+
     // Whether `writes` run as more than one statement.
     static bool several(const std::vector<StockTarget>& targets, const std::vector<StockWrite>& writes)
     {
         return !writes.empty() && statementRows(targets, writes, 0) < writes.size();
     }
 
-    // Runs `writes` (of targets of `product` from `targets`) in order; false at the first
-    // that fails.
-    bool run(qint64 product, const std::vector<StockTarget>& targets, const std::vector<StockWrite>& writes)
+    // Runs `writes` (of targets from `targets`) in order; false at the first that fails.
+    bool run(const std::vector<StockTarget>& targets, const std::vector<StockWrite>& writes)
     {
         for (size_t w = 0; w < writes.size();) {
             const size_t rows = statementRows(targets, writes, w);
-            if (!runOne(product, targets, &writes[w], rows))
+            if (!runOne(targets, &writes[w], rows))
                 return false;
             w += rows;
         }
@@ -531,9 +545,6 @@ public:
     }
 
 private:
-    // Well below SQLite's limit of bound values in one statement.
-    static constexpr size_t kRowsPerInsert = 64;
-
     // How many of the writes from `w` on go in its statement.
     static size_t statementRows(const std::vector<StockTarget>& targets, const std::vector<StockWrite>& writes,
                                 size_t w)
@@ -556,7 +567,7 @@ private:
     }
 
     // One statement: a removal, an update, or the inserts of `rows` writes of one kind.
-    bool runOne(qint64 product, const std::vector<StockTarget>& targets, const StockWrite* first, size_t rows)
+    bool runOne(const std::vector<StockTarget>& targets, const StockWrite* first, size_t rows)
     {
         if (first->kind == StockWrite::Remove) {
             PreparedWrite& remove = statement(remove_, QStringLiteral("DELETE FROM inventory WHERE id = ?"));
@@ -594,7 +605,7 @@ private:
         for (size_t r = 0; r < rows; ++r) {
             const StockTarget& each = targets[first[r].target];
             char(*texts)[DB::kDoubleChars] = &texts_[r * 4];
-            insert.bind(index++, product);
+            insert.bind(index++, each.product);
             if (sku)
                 insert.bind(index++, each.sku);
             insert.bind(index++, each.store);
@@ -659,6 +670,10 @@ struct RecomputePass::Data {
     DenseIds productSlot;
     DenseIds skuSlot;
     QuantitySums partials;           // a store's slot of each item's slots
+    // Movements counted a few rows after they are read, their items' slots fetched ahead
+    // meanwhile: items come at random, from tables too large to stay at hand.
+    std::array<Movement, 8> movements;
+    size_t movementsQueued = 0;
     QHash<qint64, QList<qint64>> skusOf;
     std::vector<StockRow> stockRows; // by product, then local key
     // Of one product, reused from product to product.
@@ -667,6 +682,10 @@ struct RecomputePass::Data {
     std::vector<bool> stockRowsUsed;
     std::vector<StockWrite> stockWrites;
     StockStatements stockStatements;
+    // Products that had no stock rows, held so that the new rows of several go by one
+    // statement: the products in their order, and their targets one after another.
+    std::vector<qint64> freshProducts;
+    std::vector<StockTarget> freshTargets;
 
     bool has(int step) const { return (steps & step) != 0; }
 
@@ -685,7 +704,9 @@ struct RecomputePass::Data {
     double paidFor(qsizetype invoice) const;
     // The slot of an item in a store; -1 for a store that is not live.
     qsizetype slot(int item, qint64 store) const;
-    void addMovement(qint64 product, qint64 sku, qint64 store, qint64 from, double input, double output, bool sub);
+    void queueMovement(const Movement& movement);
+    void flushMovements();
+    void addMovement(const Movement& movement);
     void addToPersons(qint64 buyerKey, qint64 sellerKey, qint64 buyer, qint64 seller, double amount, size_t first,
                       size_t second);
     void settlePersons();
@@ -699,6 +720,11 @@ struct RecomputePass::Data {
     void targetStock(qint64 product);
     void writeProductStock(qint64 product, const std::vector<StockRow>::const_iterator& first,
                            const std::vector<StockRow>::const_iterator& last, const std::vector<StockTarget>& targets);
+    // Whether the product's stock rows are still those read, from `first` to `last`.
+    bool stockAsRead(qint64 product, const std::vector<StockRow>::const_iterator& first,
+                     const std::vector<StockRow>::const_iterator& last) const;
+    void holdFresh(qint64 product, const std::vector<StockTarget>& targets);
+    void writeFresh();
     void writeStock();
 };
 
@@ -1017,14 +1043,33 @@ qsizetype RecomputePass::Data::slot(int item, qint64 store) const
     return item * storeSlot.size() + storeAt;
 }
 
+void RecomputePass::Data::queueMovement(const Movement& movement)
+{
+    productSlot.prefetch(movement.product);
+    if (movement.sku != 0)
+        skuSlot.prefetch(movement.sku);
+    Movement& next = movements[movementsQueued++ % movements.size()];
+    if (movementsQueued > movements.size())
+        addMovement(next);
+    next = movement;
+}
+
+// Counts the movements still queued, in their order.
+void RecomputePass::Data::flushMovements()
+{
+    for (size_t i = movementsQueued > movements.size() ? movementsQueued - movements.size() : 0; i < movementsQueued; ++i)
+        addMovement(movements[i % movements.size()]);
+    movementsQueued = 0;
+}
+
 // One live movement of the year, on the item it counts for.
-void RecomputePass::Data::addMovement(qint64 product, qint64 sku, qint64 store, qint64 from, double input,
-                                      double output, bool sub)
+void RecomputePass::Data::addMovement(const Movement& movement)
 {
     const auto add = [this](qsizetype at, Quantity quantity, double value) {
         if (at >= 0)
             partials.add(size_t(at), quantity, value);
     };
+    const auto& [product, sku, store, from, input, output, sub] = movement;
     const int simple = productSlot.slotOf(product);
     if (simple >= 0) {
         const qsizetype to = slot(simple, store);
@@ -1062,8 +1107,15 @@ void RecomputePass::Data::readLedger()
             back->lines.add(Common::multiply(count, q.amount(10)));
         // Production headers are no movement: their ingredient rows are.
         if (forStock && keyOf(q, 12) == year && q.integer(6) != InOut::PRODUCTION_HEADER)
-            addMovement(keyOf(q, 2), keyOf(q, 3), q.integer(4), q.integer(5), input, output, q.integer(11) == 1);
+            queueMovement({.product = keyOf(q, 2),
+                           .sku = keyOf(q, 3),
+                           .store = q.integer(4),
+                           .from = q.integer(5),
+                           .input = input,
+                           .output = output,
+                           .sub = q.integer(11) == 1});
     }
+    flushMovements();
 }
 
 // The stock alone reads only the movements of the year, and only what they move.
@@ -1074,9 +1126,15 @@ void RecomputePass::Data::readStockLedger()
                   {year});
     while (q.next()) {
         if (q.integer(4) != InOut::PRODUCTION_HEADER)
-            addMovement(keyOf(q, 0), keyOf(q, 1), q.integer(2), q.integer(3), q.amount(5), q.amount(6),
-                        q.integer(7) == 1);
+            queueMovement({.product = keyOf(q, 0),
+                           .sku = keyOf(q, 1),
+                           .store = q.integer(2),
+                           .from = q.integer(3),
+                           .input = q.amount(5),
+                           .output = q.amount(6),
+                           .sub = q.integer(7) == 1});
     }
+    flushMovements();
 }
 
 double RecomputePass::Data::invoiceAmount(const Document& invoice) const
@@ -1226,7 +1284,8 @@ void RecomputePass::Data::targetStock(qint64 product)
         const int item = productSlot.slotOf(product);
         for (const qint64 store : std::as_const(stores)) {
             const auto at = size_t(slot(item, store));
-            targets.push_back({.store = store,
+            targets.push_back({.product = product,
+                               .store = store,
                                .input = partials.value(at, Input),
                                .output = partials.value(at, Output),
                                .subInput = partials.value(at, SubInput),
@@ -1238,8 +1297,11 @@ void RecomputePass::Data::targetStock(qint64 product)
         const int item = skuSlot.slotOf(sku);
         for (const qint64 store : std::as_const(stores)) {
             const auto at = size_t(slot(item, store));
-            targets.push_back(
-                {.sku = sku, .store = store, .input = partials.value(at, Input), .output = partials.value(at, Output)});
+            targets.push_back({.product = product,
+                               .sku = sku,
+                               .store = store,
+                               .input = partials.value(at, Input),
+                               .output = partials.value(at, Output)});
         }
     }
 }
@@ -1248,6 +1310,12 @@ void RecomputePass::Data::writeProductStock(qint64 product, const std::vector<St
                                             const std::vector<StockRow>::const_iterator& last,
                                             const std::vector<StockTarget>& targets)
 {
+    if (first == last) {
+        if (!targets.empty())
+            holdFresh(product, targets);
+        return;
+    }
+    writeFresh();
     const qsizetype count = last - first;
     // Each target takes the first unused row of its item and store. Kept in place, the
     // rows must stay in the order the rebuild makes them, new ones after: readers take a
@@ -1303,21 +1371,66 @@ void RecomputePass::Data::writeProductStock(qint64 product, const std::vector<St
     }
     if (writes.empty())
         return;
-    // The product's rows as read, all of them: a recomputation by a page meanwhile
-    // changed or added some. Rows no product identifier matches are looked at one by one.
-    const auto asRead = [&] {
-        if (product == kNoKey)
-            return std::all_of(first, last, [](const StockRow& row) {
-                return DerivedWriter::rowAsRead(QStringLiteral("inventory"), kStockColumns, row.rowid, row.fingerprint);
-            });
-        const QList<QVariantList> now = DB::queryLists(
-            QStringLiteral("SELECT %1 FROM inventory WHERE product_id = ? ORDER BY id").arg(kStockColumns), {product});
-        return now.size() == count && std::equal(now.begin(), now.end(), first, [](const QVariantList& cells, const StockRow& row) {
-                   return DerivedWriter::fingerprint(cells) == row.fingerprint;
-               });
+    writer.unit([&] { return stockAsRead(product, first, last); }, StockStatements::several(targets, writes),
+                [&] { return stockStatements.run(targets, writes); });
+}
+
+bool RecomputePass::Data::stockAsRead(qint64 product, const std::vector<StockRow>::const_iterator& first,
+                                      const std::vector<StockRow>::const_iterator& last) const
+{
+    // All the product's rows: a recomputation by a page meanwhile changed or added some.
+    // Rows no product identifier matches are looked at one by one.
+    if (product == kNoKey)
+        return std::all_of(first, last, [](const StockRow& row) {
+            return DerivedWriter::rowAsRead(QStringLiteral("inventory"), kStockColumns, row.rowid, row.fingerprint);
+        });
+    const QList<QVariantList> now = DB::queryLists(
+        QStringLiteral("SELECT %1 FROM inventory WHERE product_id = ? ORDER BY id").arg(kStockColumns), {product});
+    return now.size() == last - first
+        && std::equal(now.begin(), now.end(), first, [](const QVariantList& cells, const StockRow& row) {
+               return DerivedWriter::fingerprint(cells) == row.fingerprint;
+           });
+}
+
+void RecomputePass::Data::holdFresh(qint64 product, const std::vector<StockTarget>& targets)
+{
+    // Held while the rows go by one statement with those held before.
+    if (!freshTargets.empty()
+        && (freshTargets.front().isSku() != targets.front().isSku()
+            || freshTargets.size() + targets.size() > StockStatements::kRowsPerInsert))
+        writeFresh();
+    freshProducts.push_back(product);
+    freshTargets.insert(freshTargets.end(), targets.cbegin(), targets.cend());
+}
+
+void RecomputePass::Data::writeFresh()
+{
+    if (freshProducts.empty())
+        return;
+    const auto none = stockRows.cend();
+    const auto write = [&](const std::vector<StockTarget>& targets, const auto& asRead) {
+        std::vector<StockWrite>& writes = stockWrites;
+        writes.clear();
+        for (size_t t = 0; t < targets.size(); ++t)
+            writes.push_back({.kind = StockWrite::Insert, .target = qsizetype(t)});
+        return writer.unit(asRead, StockStatements::several(targets, writes),
+                           [&] { return stockStatements.run(targets, writes); });
     };
-    writer.unit(asRead, StockStatements::several(targets, writes),
-                [&] { return stockStatements.run(product, targets, writes); });
+    const bool landed = write(freshTargets, [&] {
+        return std::all_of(freshProducts.cbegin(), freshProducts.cend(),
+                           [&](qint64 product) { return stockAsRead(product, none, none); });
+    });
+    // Refused whole (a page gave one of them rows meanwhile): each product on its own.
+    if (!landed && freshProducts.size() > 1) {
+        for (auto from = freshTargets.cbegin(); from != freshTargets.cend();) {
+            const qint64 product = from->product;
+            const auto to = std::find_if(from, freshTargets.cend(), [&](const StockTarget& t) { return t.product != product; });
+            write(std::vector<StockTarget>(from, to), [&] { return stockAsRead(product, none, none); });
+            from = to;
+        }
+    }
+    freshProducts.clear();
+    freshTargets.clear();
 }
 
 void RecomputePass::Data::writeStock()
@@ -1332,6 +1445,7 @@ void RecomputePass::Data::writeStock()
         targetStock(product);
         writeProductStock(product, first, last, stockTargets);
     }
+    writeFresh();
     // What the emptied table would not have: rows of products that are not live.
     std::vector<qint64> done(products.cbegin(), products.cend());
     std::sort(done.begin(), done.end());

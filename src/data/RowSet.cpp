@@ -48,8 +48,17 @@ double RowSet::number(qsizetype row, int column) const
         const double real = slot(row, column).real;
         return std::isfinite(real) ? real : Test::tDouble(text(row, column));
     }
-    default:
+    default: {
+        // A number written as text, the usual stored amount, is read in place.
+        const QByteArrayView held = bytes(row, column);
+        if (held.isEmpty())
+            return 0;
+        if (held.size() <= Test::kLongestPlain) {
+            if (const std::optional<double> plain = Test::plainNumber(std::string_view(held.data(), size_t(held.size()))))
+                return *plain;
+        }
         return Test::tDouble(text(row, column));
+    }
     }
 }
 

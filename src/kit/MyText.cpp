@@ -3,6 +3,8 @@
 #include "kit/DisplayPrefs.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QStyle>
@@ -13,6 +15,7 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/Common.h"
 #include "kit/MyColors.h"
@@ -272,7 +275,13 @@ void MyText::render()
     document_->setDocumentMargin(0);
     document_->setDefaultFont(font());
     setMarkup(*document_, source_, options_);
+    forgetSizes();
+}
+
+void MyText::forgetSizes() const
+{
     hints_.reset();
+    unbroken_.reset();
 }
 
 QTextDocument& MyText::document() const
@@ -280,7 +289,7 @@ QTextDocument& MyText::document() const
     // The label's font and options, as the label gives them to its own copy.
     if (document_->defaultFont() != font()) {
         document_->setDefaultFont(font());
-        hints_.reset();
+        forgetSizes();
     }
     // Setting an option lays the document out again: only a changed one is set.
     QTextOption option = document_->defaultTextOption();
@@ -289,12 +298,12 @@ QTextDocument& MyText::document() const
         option.setAlignment(alignment());
         option.setWrapMode(wrap);
         document_->setDefaultTextOption(option);
-        hints_.reset();
+        forgetSizes();
     }
     return *document_;
 }
 
-void MyText::layOut(QTextDocument& doc, int width)
+void MyText::layOut(QTextDocument& doc, qreal width)
 {
     if (doc.textWidth() != width)
         doc.setTextWidth(width);
@@ -306,6 +315,54 @@ bool MyText::measuresItself() const
     return indent() <= 0 && frameWidth() == 0;
 }
 
+const MyText::Unbroken& MyText::unbroken(QTextDocument& doc) const
+{
+    if (!unbroken_) {
+        layOut(doc, QWIDGETSIZE_MAX);
+        // A glyph's overhang is far less than the font's size; the engine's least bearing
+        // covers the font's own glyphs, the size those of any font standing in for it.
+        // A tab's width may follow the line's width: such a text is always laid out.
+        const QFontMetricsF metrics(doc.defaultFont());
+        const qreal room = source_.contains(u'\t') ? qInf()
+                                                   : metrics.height() + std::max(-metrics.minRightBearing(), 0.0);
+        unbroken_ = Unbroken{doc.idealWidth(), doc.size().height(), room};
+    }
+    return *unbroken_;
+}
+
+QSizeF MyText::sizeAt(QTextDocument& doc, int width) const
+{
+    if (doc.textWidth() != width) {
+        const Unbroken& lines = unbroken(doc);
+        // As wide as the width asked, as a layout there gives it.
+        if (width >= lines.widest + lines.room)
+            return {qreal(width), lines.height};
+    }
+    layOut(doc, width);
+    return doc.size();
+}
+
+QSizeF MyText::preferredSize(QTextDocument& doc) const
+{
+    // QTextDocument::adjustSize lays the text out 80 'x' wide, then narrower in proportion to
+    // its area (narrower still when that is tall), and ends at the widest line it got: lines
+    // that stand unbroken at the widths it tries end at their own widest.
+    const Unbroken& lines = unbroken(doc);
+    const int tried = QFontMetrics(doc.defaultFont()).horizontalAdvance(u'x') * 80;
+    const auto area = uint(5 * lines.height * tried / 3);
+    auto narrower = int(std::sqrt(double(area)));
+    while (qint64(narrower) * narrower > qint64(area))
+        --narrower;
+    while (qint64(narrower + 1) * (narrower + 1) <= qint64(area))
+        ++narrower;
+    if (std::min(narrower, tried) >= lines.widest + lines.room && !(narrower * 3 < 5 * lines.height)) {
+        layOut(doc, lines.widest);
+    } else {
+        doc.adjustSize();
+    }
+    return doc.size();
+}
+
 QSize MyText::sizeForWidth(int width) const
 {
     // As QLabel measures its copy: at the width less what surrounds the text, or in its
@@ -315,13 +372,15 @@ QSize MyText::sizeForWidth(int width) const
     const QMargins margins = contentsMargins();
     const int around = 2 * margin();
     QTextDocument& doc = document();
-    if (!wordWrap())
+    QSizeF size;
+    if (!wordWrap()) {
         layOut(doc, -1);
-    else if (width >= 0)
-        layOut(doc, std::max(width - around - margins.left() - margins.right(), 0));
-    else
-        doc.adjustSize();
-    const QSizeF size = doc.size();
+        size = doc.size();
+    } else if (width >= 0) {
+        size = sizeAt(doc, std::max(width - around - margins.left() - margins.right(), 0));
+    } else {
+        size = preferredSize(doc);
+    }
     return QSize(qCeil(size.width()) + around + margins.left() + margins.right(),
                  qCeil(size.height()) + around + margins.top() + margins.bottom())
         .expandedTo(minimumSize());

@@ -82,9 +82,23 @@ protected:
 private:
     QTextDocument& document() const;
     // Lays the document out `width` wide unless it already is.
-    static void layOut(QTextDocument& doc, int width);
+    static void layOut(QTextDocument& doc, qreal width);
     bool measuresItself() const;
     QSize sizeForWidth(int width) const;
+    // The document's size at a text width, and its preferred size (that of adjustSize):
+    // without a layout where its lines are known to stand unbroken at the widths asked.
+    QSizeF sizeAt(QTextDocument& doc, int width) const;
+    QSizeF preferredSize(QTextDocument& doc) const;
+    // The document's lines laid out without a limit: the widest, their height, and the room
+    // a glyph's ink past its advance may take at a line's end, which the line breaking counts.
+    // At any width from the widest and that room on, the lines are these.
+    struct Unbroken {
+        qreal widest;
+        qreal height;
+        qreal room;
+    };
+    const Unbroken& unbroken(QTextDocument& doc) const;
+    void forgetSizes() const;
     static void split_text(const QString& text, const QString& enclosing, QList<Piece>& pieces);
     void render();
 
@@ -104,4 +118,5 @@ private:
 
     std::unique_ptr<QTextDocument> document_;  // what is measured and painted; made anew with the text
     mutable std::optional<Hints> hints_;
+    mutable std::optional<Unbroken> unbroken_;  // until the document changes
 };

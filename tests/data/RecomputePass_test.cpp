@@ -274,6 +274,44 @@ TEST_F(RecomputePassTest, RowsAPageRecomputesMeanwhileKeepThePagesValues)
     EXPECT_EQ(DB::value("SELECT COUNT(*) FROM inventory WHERE product_id = 7199").toLongLong(), 0);
 }
 
+// Products that had no stock rows get theirs together, several by one statement: one to
+// which a page gives rows between the pass's read and its write keeps the page's, and the
+// others, before and after it, get those of the record-by-record operations.
+TEST_F(RecomputePassTest, ProductsWithoutStockRowsGetTheirsTogetherAndOneAPageFilledKeepsItsOwn)
+{
+    using RecomputeSeed::write;
+    // Thirty more, with a movement each: their rows run over several statements.
+    for (qint64 p = 7201; p <= 7230; ++p) {
+        write("product", {{"product_id", p}, {"name", "کالا"}});
+        write("in_out", {{"in_out_id", 90000 + p}, {"product_id", p}, {"store_id", 21},
+                         {"input", QString::number(p % 7 + 1)}, {"year", 0}});
+    }
+    constexpr qint64 kFilled = 7215;
+    const QString filledRows = QStringLiteral("|qlonglong:%1|").arg(kFilled);
+    const RecomputeSeed::FileCopy seeded(dbFile());
+    referenceStock();
+    QStringList expected = dump({"inventory"});
+    seeded.restore();
+
+    RecomputePass pass(RecomputePass::Stock);
+    const DB::WorkerToken token = DB::getWorkerToken();
+    std::thread([&token] {
+        ASSERT_TRUE(DB::openForWorker(token, "testuser"));
+        ASSERT_NE(DB::insert("in_out", {{"product_id", kFilled}, {"store_id", 22}, {"input", "5"}, {"year", 0}}, true), 0);
+        Inventory::update(kFilled);
+        DB::dispose();
+    }).join();
+    const QStringList filled = dump({"inventory"}).filter(filledRows);
+    ASSERT_FALSE(filled.isEmpty());
+    pass.run();
+
+    QStringList got = dump({"inventory"});
+    EXPECT_EQ(got.filter(filledRows), filled);
+    expected.removeIf([&](const QString& line) { return line.contains(filledRows); });
+    got.removeIf([&](const QString& line) { return line.contains(filledRows); });
+    EXPECT_EQ(got, expected) << difference(expected, got).toStdString();
+}
+
 TEST_F(RecomputePassTest, ARowFlaggedAgainBetweenThePassesReadAndItsWriteStaysFlagged)
 {
     constexpr qint64 kCustomer = RecomputeSeed::kPersons[0];

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <bit>
+
 #include "core/Test.h"
 #include "data/DB.h"
 #include "data/RowSet.h"
@@ -176,6 +178,33 @@ TEST_F(RowSetTest, TextsAndBlobsEitherSideOfEightBytesReadBackWhole)
         EXPECT_EQ(rows.type(row, 0), blob ? RowSet::Type::Blob : RowSet::Type::Text) << row;
         EXPECT_EQ(rows.value(row, 0), v) << row;
         EXPECT_EQ(rows.bytes(row, 0).toByteArray(), blob ? v.toByteArray() : v.toString().toUtf8()) << row;
+    }
+}
+
+TEST_F(RowSetTest, NumbersStoredAsTextReadAsTheTolerantReaderReadsThem)
+{
+    // The plain form, read in place, on both sides of the longest the quick path takes, and
+    // the forms only the clean-up reads; each kept as text and as bytes.
+    QStringList texts{QStringLiteral("0"),        QStringLiteral("-0"),       QStringLiteral("1500000"),
+                      QStringLiteral("-1500.25"), QStringLiteral("0.1"),      QStringLiteral("00012.500"),
+                      QStringLiteral("9007199254740993"), QStringLiteral("123456789012345678"),
+                      QStringLiteral("12."),      QStringLiteral(".5"),       QStringLiteral("-.5"),
+                      QStringLiteral("1.2.3"),    QStringLiteral("-"),        QStringLiteral("1e5"),
+                      QStringLiteral(" 7"),       QStringLiteral("1,250"),    QStringLiteral("۱۲۳"),
+                      QStringLiteral("٣٤٥.٥"),    QStringLiteral("\u200e\u2212۱۵۰۰"), QStringLiteral("null")};
+    for (const int digits : {63, 64, 65, 400})
+        texts << QString(digits - 2, u'9') + QStringLiteral(".5");
+    ASSERT_TRUE(DB::exec("CREATE TABLE amount (id INTEGER PRIMARY KEY, v)", {}, conn_));
+    for (const QString& text : texts) {
+        ASSERT_TRUE(DB::exec("INSERT INTO amount (v) VALUES (?)", {text}, conn_));
+        ASSERT_TRUE(DB::exec("INSERT INTO amount (v) VALUES (?)", {text.toUtf8()}, conn_));
+    }
+    const RowSet rows = RowSet::query("SELECT v FROM amount ORDER BY id", {}, conn_);
+    ASSERT_EQ(rows.size(), texts.size() * 2);
+    for (qsizetype row = 0; row < rows.size(); ++row) {
+        const QString& text = texts.at(row / 2);
+        EXPECT_EQ(std::bit_cast<quint64>(rows.number(row, 0)), std::bit_cast<quint64>(::Test::tDouble(text)))
+            << text.toStdString() << (row % 2 == 1 ? " as bytes" : "");
     }
 }
 

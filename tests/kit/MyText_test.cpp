@@ -179,6 +179,44 @@ TEST_F(MyTextTest, SizesAreWhatTheLabelMeasures)
     }
 }
 
+// A list's rows are measured at one width after another: at every width, narrowing and
+// widening, each line of a picker row is as high as the label measures it, the wrapping
+// ones and those that stand on one line alike.
+TEST_F(MyTextTest, RowLinesMeasureAtEveryWidthAsTheLabelDoes)
+{
+    const MyTextOptions title{.bold = true, .height = 1.3};
+    const MyTextOptions details{.height = 1.3, .size = 10};
+    const MyTextOptions balance{.height = 1.3, .size = 13};
+    const struct {
+        QString text;
+        MyTextOptions options;
+    } lines[] = {
+        {QStringLiteral("علی"), title},
+        {QStringLiteral("person 4711"), title},
+        {QStringLiteral("محمدرضا حسینی‌نژاد فروشگاه لوازم خانگی و صوتی تصویری برادران"), title},
+        {QStringLiteral("بسیار‌طولانی‌بدون‌فاصله‌ای‌که‌شکسته‌نمی‌شود"), title},
+        {QStringLiteral("Ali Rezaei 😀 ✓ 汉字"), title},
+        {QStringLiteral("09121234567 - تهران، خیابان ولیعصر، کوچه ۱۲، پلاک ۳۴"), details},
+        {QStringLiteral("بدهکار: ") + ::Test::bold(QStringLiteral("1,250,000")) + QStringLiteral(" تومان"), balance},
+        {QStringLiteral("tab\there and a line\nbreak"), details},
+        {QString(), details},
+    };
+    for (const auto& [source, options] : lines) {
+        MyText text(source, options);
+        const std::string label = source.left(20).toStdString();
+        EXPECT_EQ(text.sizeHint(), text.QLabel::sizeHint()) << label;
+        EXPECT_EQ(text.minimumSizeHint(), text.QLabel::minimumSizeHint()) << label;
+        for (int width = 700; width >= 0; --width)
+            ASSERT_EQ(text.heightForWidth(width), text.QLabel::heightForWidth(width)) << label << " at " << width;
+        for (int width = 0; width <= 700; width += 7)
+            ASSERT_EQ(text.heightForWidth(width), text.QLabel::heightForWidth(width)) << label << " at " << width;
+        // Measured first at a width, before any hint.
+        MyText fresh(source, options);
+        EXPECT_EQ(fresh.heightForWidth(333), fresh.QLabel::heightForWidth(333)) << label;
+        EXPECT_EQ(fresh.sizeHint(), fresh.QLabel::sizeHint()) << label;
+    }
+}
+
 namespace {
 
 // Everything of a document that its layout and drawing read: the frame's format, then per

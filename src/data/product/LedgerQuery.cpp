@@ -23,26 +23,6 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-// Digits, then optionally a point and more digits, after an optional minus: the form
-// amounts are stored in. Anything else goes to the tolerant reader.
-bool isPlainDecimal(std::string_view s)
-{
-    size_t i = !s.empty() && s.front() == '-' ? 1 : 0;
-    const size_t intStart = i;
-    while (i < s.size() && isDigit(s[i]))
-        ++i;
-    if (i == intStart)
-        return false;
-    if (i == s.size())
-        return true;
-    if (s[i] != '.')
-        return false;
-    const size_t fracStart = ++i;
-    while (i < s.size() && isDigit(s[i]))
-        ++i;
-    return i == s.size() && i > fracStart;
-}
-
 // Whole numbers of up to 15 digits: the tolerant reader goes through a double, which
 // holds them exactly.
 constexpr size_t kExactDigits = ShortDecimal::kMostDigits;
@@ -226,15 +206,7 @@ double LedgerQuery::amount(int column) const
     }
     return numberOf<double>(
         cell, kind,
-        [](std::string_view s) -> std::optional<double> {
-            if (const std::optional<ShortDecimal> read = ShortDecimal::read(s))
-                return read->value();
-            double value = 0;
-            // Out of range (too large or too small) is left to the tolerant reader.
-            if (isPlainDecimal(s) && std::from_chars(s.data(), s.data() + s.size(), value).ec == std::errc())
-                return value;
-            return std::nullopt;
-        },
+        [](std::string_view s) { return Test::plainNumber(s); },
         [](const QString& text) { return Test::tDouble(text); });
 }
 

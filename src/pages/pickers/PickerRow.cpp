@@ -9,11 +9,15 @@ PickerRow::PickerRow(const RowSet& rows, qsizetype row, const QStringList& colum
 
 int PickerRow::at(const QString& column) const
 {
-    // The loaders ask by the very names their statement was made of: the shared text is
-    // found without comparing, or hashing, a character.
-    for (qsizetype i = 0; i < columns_.size(); ++i) {
+    // The loaders ask by the very names their statement was made of, mostly in its order:
+    // the shared text is found without comparing, or hashing, a character, from the column
+    // after the one asked before.
+    const qsizetype count = columns_.size();
+    for (qsizetype step = 0, i = last_ + 1; step < count; ++step, ++i) {
+        if (i == count)
+            i = 0;
         if (columns_[i].constData() == column.constData() && columns_[i].size() == column.size())
-            return int(i);
+            return int(last_ = i);
     }
     return int(qMax<qsizetype>(columns_.indexOf(column), 0));
 }

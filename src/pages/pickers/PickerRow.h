@@ -28,4 +28,5 @@ private:
     const RowSet& rows_;
     const qsizetype row_;
     const QStringList& columns_;
+    mutable qsizetype last_ = -1;   // the column found last
 };
