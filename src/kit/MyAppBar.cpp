@@ -49,6 +49,12 @@ QColor white(qreal opacity)
     return color;
 }
 
+// The sync's error texts all begin with the word for error.
+QColor statusColor(const QString& text)
+{
+    return text.startsWith(kErrorPrefix) ? MyColors::red() : white(0.85);
+}
+
 } // namespace
 
 MyAppBar::MyAppBar(const MyAppBarOptions& options, QWidget* parent)
@@ -180,7 +186,7 @@ QWidget* MyAppBar::buildStatusLine()
     line->setSpacing(5);
     statusCircle_ = new ProgressCircle(6, nullptr, {.color = white(0.6), .stroke = 1});
     line->addWidget(statusCircle_, 0, Qt::AlignVCenter);
-    statusText_ = new MyText(QString(), {.color = white(0.85), .height = 0.0, .size = 7});
+    statusText_ = new MyText(options_.desc, {.color = statusColor(options_.desc), .height = 0.0, .size = 7});
     statusText_->setWordWrap(false);
     line->addWidget(statusText_, 0, Qt::AlignVCenter);
     line->addStretch(1);
@@ -201,9 +207,11 @@ void MyAppBar::showStatus()
     const QString& text = options_.desc;
     statusCircle_->setVisible(!text.isEmpty());
     statusText_->setVisible(!text.isEmpty());
-    statusText_->setText(text);
-    // The sync's error texts all begin with the word for error.
-    statusText_->setColor(text.startsWith(kErrorPrefix) ? MyColors::red() : white(0.85));
+    // The line is built as it shows: only what a status changes is made anew.
+    if (statusText_->text() != text)
+        statusText_->setText(text);
+    if (const QColor color = statusColor(text); statusText_->options().color != color)
+        statusText_->setColor(color);
 }
 
 void MyAppBar::toggleSearch()

@@ -336,6 +336,12 @@ TEST_F(MyAppBarSearchTest, TheLastBarWithASideMenuReceivesTheSyncStatus)
     Sync::reportStatus(QStringLiteral("ارسال اطلاعات..."));
     EXPECT_EQ(first->bar->status(), "ارسال اطلاعات...");
     EXPECT_EQ(plain->bar->status(), QString());
+
+    // A bar built on an error shows it red from the start.
+    SearchPage* failed = open({.desc = QStringLiteral("خطا در همگام سازی"), .openMenu = [] {}, .title = QStringLiteral("اشخاص")});
+    EXPECT_TRUE(failed->bar->statusText()->isVisible());
+    EXPECT_EQ(failed->bar->statusText()->text(), "خطا در همگام سازی");
+    EXPECT_EQ(failed->bar->statusText()->options().color, MyColors::red());
 }
 
 TEST(MyAppBar, TitleBarLook)
