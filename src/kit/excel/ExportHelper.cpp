@@ -55,7 +55,7 @@ void run(const QString& path, const QPointer<QWidget>& topDialog, Work work)
         Common::dismissWait();
         const QString error = watcher->result();
         if (!error.isEmpty()) {
-            MyPopup::message(S::error(), {.desc = error, .title_icon = MyIcons::errorOutline()});
+            ExportHelper::showSaveError(error);
             return;
         }
         if (topDialog != nullptr && MyNavi::navi() != nullptr)
@@ -70,15 +70,19 @@ QPointer<QWidget> topDialog()
     return MyNavi::navi() != nullptr ? MyNavi::navi()->topDialog() : nullptr;
 }
 
-// The save dialog over the program's window; a cancelled one calls nothing.
-void askWhereToSave(const QString& proposedName, std::function<void(const QString&)> chosen)
+} // namespace
+
+void ExportHelper::askWhereToSave(const QString& proposedName, std::function<void(const QString&)> chosen)
 {
     QWidget* window = MyNavi::navi() != nullptr ? MyNavi::navi()->window() : nullptr;
     FileDialogs::save(window, {.title = QStringLiteral("محل ذخیره فایل را انتخاب کنید:"), .fileName = proposedName},
                       std::move(chosen));
 }
 
-} // namespace
+void ExportHelper::showSaveError(const QString& error)
+{
+    MyPopup::message(S::error(), {.desc = error, .title_icon = MyIcons::errorOutline()});
+}
 
 void ExportHelper::export_excel(const QList<ExcelRow>& rows, const QString& fileName, const QList<int>& columns)
 {

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 #include "data/excel/ExcelRow.h"
 
 struct ExportOptions {
@@ -29,8 +31,12 @@ public:
     static void export_pdf(const QList<ExcelRow>& rows, const QString& fileName, bool upright, const QList<int>& columns,
                            const QString& title);
 
+    // The save dialog over the program's window, proposedName offered; a cancelled one calls nothing.
+    static void askWhereToSave(const QString& proposedName, std::function<void(const QString&)> chosen);
     // The closing dialog of a written file: open it, or share it.
     static void showSaveFile(const QString& path);
+    // Why a file could not be written, in the error dialog.
+    static void showSaveError(const QString& error);
 
     // The data rows ordered by the cell at sortColumn (-1: as handed in), the heading row
     // kept first; the rows handed in are never reordered.

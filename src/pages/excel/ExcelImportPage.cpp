@@ -63,30 +63,28 @@ SheetTexts readSheet(const QString& path, int columns)
 // the user picks, then the file's closing dialog.
 void saveSample(const QString& sample)
 {
-    QWidget* window = MyNavi::navi() != nullptr ? MyNavi::navi()->window() : nullptr;
-    FileDialogs::save(window, {.title = QStringLiteral("محل ذخیره فایل را انتخاب کنید:"), .fileName = QFileInfo(sample).fileName()},
-                      [sample](const QString& chosen) {
-                          const QString path = ExportFile::withSuffix(chosen, QStringLiteral("xlsx"));
-                          Common::wait(nullptr, S::reciving_data(), {.canselable = false});
-                          CustomHttpClient::createCustomClient()->get(sample, [path](const HttpReply& reply) {
-                              Common::dismissWait();
-                              if (reply.statusCode == HttpReply::failed || reply.statusCode == HttpReply::timedOut) {
-                                  MyPopup::noIntenet();
-                                  return;
-                              }
-                              if (reply.statusCode != 200) {
-                                  Common::handel_connection_error(reply);
-                                  return;
-                              }
-                              const QString error = ExportFile::save(
-                                  path, [&reply](QIODevice& file) { return file.write(reply.body) == reply.body.size(); });
-                              if (!error.isEmpty()) {
-                                  MyPopup::message(S::error(), {.desc = error, .title_icon = MyIcons::errorOutline()});
-                                  return;
-                              }
-                              ExportHelper::showSaveFile(path);
-                          });
-                      });
+    ExportHelper::askWhereToSave(QFileInfo(sample).fileName(), [sample](const QString& chosen) {
+        const QString path = ExportFile::withSuffix(chosen, QStringLiteral("xlsx"));
+        Common::wait(nullptr, S::reciving_data(), {.canselable = false});
+        CustomHttpClient::createCustomClient()->get(sample, [path](const HttpReply& reply) {
+            Common::dismissWait();
+            if (reply.statusCode == HttpReply::failed || reply.statusCode == HttpReply::timedOut) {
+                MyPopup::noIntenet();
+                return;
+            }
+            if (reply.statusCode != 200) {
+                Common::handel_connection_error(reply);
+                return;
+            }
+            const QString error = ExportFile::save(
+                path, [&reply](QIODevice& file) { return file.write(reply.body) == reply.body.size(); });
+            if (!error.isEmpty()) {
+                ExportHelper::showSaveError(error);
+                return;
+            }
+            ExportHelper::showSaveFile(path);
+        });
+    });
 }
 
 } // namespace
