@@ -20,11 +20,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         // The chart paints on its viewport, within the painting of the window, which sends the
-        // widgets below it their paint, showing and polishing as it goes. The end comes with the
-        // first other event: once that painting is over, before anything the program handles next,
-        // whether it put that off before the painting or during it.
+        // widgets below it their paint, showing and polishing (and a parent the word of its
+        // polished child) as it goes. The end comes with the first other event: once that
+        // painting is over, before anything the program handles next, whether it put that off
+        // before the painting or during it.
         const QEvent::Type type = event->type();
-        if (painted_ && type != QEvent::Paint && type != QEvent::Show && type != QEvent::Polish) {
+        if (painted_ && type != QEvent::Paint && type != QEvent::Show && type != QEvent::Polish
+            && type != QEvent::ChildPolished) {
             std::puts("figures drawn");
             std::fflush(stdout);
             std::_Exit(0);
