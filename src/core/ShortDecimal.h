@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -28,7 +29,25 @@ struct ShortDecimal {
     bool negative = false;
 
     // `text` as a short decimal; nothing for any other text, the empty one included.
-    static constexpr std::optional<ShortDecimal> read(std::string_view text)
+    static constexpr std::optional<ShortDecimal> read(std::string_view text) { return readUpTo(text, kMostDigits); }
+    // Whether `text` has a short decimal's form, whatever the number of its digits.
+    static constexpr bool hasForm(std::string_view text)
+    {
+        return readUpTo(text, std::numeric_limits<size_t>::max()).has_value();
+    }
+
+    // The digits with their sign, as a whole number of 10^-places.
+    qint64 count() const { return negative ? -qint64(digits) : qint64(digits); }
+    // The nearest double; "-0" is -0.0.
+    double value() const
+    {
+        const double magnitude = double(digits) / double(kPowers[size_t(places)]);
+        return negative ? -magnitude : magnitude;
+    }
+
+private:
+    // Past kMostDigits the digits wrap: only the form is then told.
+    static constexpr std::optional<ShortDecimal> readUpTo(std::string_view text, size_t mostDigits)
     {
         const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
         ShortDecimal read{.negative = !text.empty() && text.front() == '-'};
@@ -42,17 +61,8 @@ struct ShortDecimal {
             if (read.places == 0)
                 return std::nullopt;
         }
-        if (whole == 0 || i != text.size() || whole + size_t(read.places) > kMostDigits)
+        if (whole == 0 || i != text.size() || whole + size_t(read.places) > mostDigits)
             return std::nullopt;
         return read;
-    }
-
-    // The digits with their sign, as a whole number of 10^-places.
-    qint64 count() const { return negative ? -qint64(digits) : qint64(digits); }
-    // The nearest double; "-0" is -0.0.
-    double value() const
-    {
-        const double magnitude = double(digits) / double(kPowers[size_t(places)]);
-        return negative ? -magnitude : magnitude;
     }
 };

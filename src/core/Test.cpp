@@ -60,30 +60,6 @@ std::optional<double> readDecimal(const QString& text)
     return std::strtod(plain.c_str(), nullptr);
 }
 
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-// Digits, then optionally a point and more digits, after an optional minus.
-bool isPlainDecimal(std::string_view s)
-{
-    size_t i = !s.empty() && s.front() == '-' ? 1 : 0;
-    const size_t intStart = i;
-    while (i < s.size() && isDigit(s[i]))
-        ++i;
-    if (i == intStart)
-        return false;
-    if (i == s.size())
-        return true;
-    if (s[i] != '.')
-        return false;
-    const size_t fracStart = ++i;
-    while (i < s.size() && isDigit(s[i]))
-        ++i;
-    return i == s.size() && i > fracStart;
-}
-
 // The plain form read straight gives what the tolerant reader gives (both round the
 // decimal once, to the nearest double), without its clean-up passes.
 std::optional<double> readCanonical(const QString& text)
@@ -144,7 +120,7 @@ std::optional<double> Test::longPlainNumber(std::string_view text)
 {
     double value = 0;
     // Out of range (too large or too small) is left to the tolerant reader.
-    if (isPlainDecimal(text) && std::from_chars(text.data(), text.data() + text.size(), value).ec == std::errc())
+    if (ShortDecimal::hasForm(text) && std::from_chars(text.data(), text.data() + text.size(), value).ec == std::errc())
         return value;
     return std::nullopt;
 }
