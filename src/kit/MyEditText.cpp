@@ -395,10 +395,8 @@ QRectF MyEditText::noticeRect() const
 void MyEditText::setCaption(QTextDocument& caption) const
 {
     const QString label = options_.labelText + (options_.required ? Test::red(QStringLiteral("*")) : QString());
-    const bool focus = focused() && !options_.widget;
-    const QColor accent = focus ? MyColors::color_attention() : MyColors::hint();
     caption.setDocumentMargin(0);
-    caption.setHtml(MyText::toHtml(label, {.color = options_.widget ? MyColors::hint() : accent,
+    caption.setHtml(MyText::toHtml(label, {.color = accent(),
                                            .height = 0,
                                            .size = floating() ? options_.fontSize * 0.8 : options_.fontSize}));
     caption.setTextWidth(-1);
@@ -440,6 +438,12 @@ void MyEditText::setNotice(const QString& text)
 bool MyEditText::focused() const
 {
     return hasFocus() || (multiLine_ && multiLine_->hasFocus());
+}
+
+// A framed text shows the field's focus too, though the field, not the text, holds it.
+QColor MyEditText::accent() const
+{
+    return focused() ? MyColors::color_attention() : MyColors::hint();
 }
 
 bool MyEditText::floating() const
@@ -567,8 +571,7 @@ void MyEditText::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF frame = frameRect();
-    const bool focus = focused() && !options_.widget;
-    const QColor accent = focus ? MyColors::color_attention() : MyColors::hint();
+    const bool focus = focused();
 
     QTextDocument caption;
     QRectF captionAt;
@@ -600,7 +603,7 @@ void MyEditText::paintEvent(QPaintEvent* event)
     }
 
     if (!prefix_ && !options_.prefixIconData.isNull()) {
-        const QPixmap icon = TintedIcon::pixmap(options_.prefixIconData, accent, 18);
+        const QPixmap icon = TintedIcon::pixmap(options_.prefixIconData, accent(), 18);
         const QRectF place(frame.right() - 8 - 18, frame.center().y() - 9, 18, 18);
         painter.drawPixmap(place.toRect(), icon);
     }

@@ -111,6 +111,7 @@ private:
     QRectF frameRect() const;
     bool floating() const;
     bool focused() const;
+    QColor accent() const;
     int effectiveMaxLength() const;
     void showNotice(const QString& text);
     void setNotice(const QString& text);

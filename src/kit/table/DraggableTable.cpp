@@ -39,8 +39,10 @@ void applyWidth(QWidget* cell, const ColumnWidth& width)
         cell->setFixedWidth(int(std::lround(width.value)));
         break;
     case ColumnWidth::Kind::Flex:
-        // The room is shared by the stretch factors alone.
+        // The room is shared by the stretch factors alone, within the column's bounds.
         cell->setSizePolicy(QSizePolicy::Ignored, cell->sizePolicy().verticalPolicy());
+        cell->setMinimumWidth(width.least);
+        cell->setMaximumWidth(width.most);
         break;
     case ColumnWidth::Kind::Intrinsic:
         cell->setSizePolicy(QSizePolicy::Fixed, cell->sizePolicy().verticalPolicy());

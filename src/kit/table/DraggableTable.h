@@ -19,14 +19,19 @@ struct TableBorder {
     int width = 1;
 };
 
-// How wide a column is: a share of the room left (flex, the default), a fixed width, or
-// the width its widest cell asks for.
+// How wide a column is: a share of the room left (flex, the default), kept between a least
+// and a most width, a fixed width, or the width its widest cell asks for.
 struct ColumnWidth {
     enum class Kind { Flex, Fixed, Intrinsic };
     Kind kind = Kind::Flex;
     qreal value = 1;
+    int least = 0;
+    int most = QWIDGETSIZE_MAX;
 
-    static ColumnWidth flex(qreal share) { return {Kind::Flex, share}; }
+    static ColumnWidth flex(qreal share, int least = 0, int most = QWIDGETSIZE_MAX)
+    {
+        return {Kind::Flex, share, least, most};
+    }
     static ColumnWidth fixed(qreal width) { return {Kind::Fixed, width}; }
     static ColumnWidth intrinsic() { return {Kind::Intrinsic, 0}; }
 };

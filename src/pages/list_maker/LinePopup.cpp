@@ -112,8 +112,9 @@ MyEditText* LinePopup::storeField(std::function<QString()> stock)
 {
     const auto text = [this, stock = std::move(stock)] { return Store::getName(line_->store_id) + (stock ? stock() : QString()); };
     // The store's name and its stock wrap in the half-wide field rather than run out of it.
-    auto* shown = new MyText(text(), {.color = MyColors::text_always_white(), .height = 0});
-    store_ = field(QStringLiteral("انبار - موجودی"), text(),
+    const QString first = text();
+    auto* shown = new MyText(first, {.color = MyColors::text_always_white(), .height = 0});
+    store_ = field(QStringLiteral("انبار - موجودی"), first,
                    {.key = QStringLiteral("store"), .readOnly = true, .watched = false, .onTap = [this, text, shown] {
                         // The store picker is a dialog of its own: this popup may close first.
                         const QPointer<LinePopup> self(this);

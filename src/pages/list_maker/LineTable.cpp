@@ -21,16 +21,18 @@
 
 namespace {
 
-// Widths of the columns but the item's, right to left; the discount column is left out in
-// return mode. The item takes what remains, at least kNameWidth: the entry row's search
-// hint at rest, whole, which an 800 wide window still gives it.
+// Widths of the columns, right to left; the discount column is left out in return mode.
+// The item takes what remains, at least kNameWidth: the entry row's search hint at rest,
+// whole. At an 800 wide window the description yields what that needs, down to
+// kInfoLeast, and has its kInfoWidth back as soon as the window allows.
 constexpr int kRowWidth = 40;
 constexpr int kCountWidth = 76;
-constexpr int kUnitWidth = 48;
-constexpr int kFeeWidth = 100;
+constexpr int kUnitWidth = 52;
+constexpr int kFeeWidth = 118;
 constexpr int kOffWidth = 86;
 constexpr int kTotalWidth = 90;
 constexpr int kInfoWidth = 80;
+constexpr int kInfoLeast = 56;
 constexpr int kButtonsWidth = 76;
 constexpr int kNameWidth = 160;
 const QColor kBrown(0x79, 0x55, 0x48);
@@ -71,16 +73,16 @@ LineTable::LineTable(LineDocument& document, LineEditorHost& host, QWidget* pare
     for (const auto& row : document_.liveRows())
         options.rows << lineRow(row);
     options.rows << entryRow() << totalsRow();
-    QList<int> widths{kRowWidth, 0, kCountWidth, kUnitWidth, kFeeWidth, kOffWidth, kTotalWidth, kInfoWidth, kButtonsWidth};
+    QList<ColumnWidth> widths{ColumnWidth::fixed(kRowWidth),    ColumnWidth::flex(2, kNameWidth),
+                              ColumnWidth::fixed(kCountWidth),  ColumnWidth::fixed(kUnitWidth),
+                              ColumnWidth::fixed(kFeeWidth),    ColumnWidth::fixed(kOffWidth),
+                              ColumnWidth::fixed(kTotalWidth),  ColumnWidth::flex(1, kInfoLeast, kInfoWidth),
+                              ColumnWidth::fixed(kButtonsWidth)};
     if (document_.is_back)
         widths.removeAt(5);
-    int fixed = kNameWidth;
-    for (int column = 0; column < widths.size(); ++column) {
-        options.columnWidths.insert(column, column == 1 ? ColumnWidth::flex(2) : ColumnWidth::fixed(widths.at(column)));
-        fixed += widths.at(column);
-    }
+    for (int column = 0; column < widths.size(); ++column)
+        options.columnWidths.insert(column, widths.at(column));
     table_ = LineCells::table(document_, std::move(options), 0.5);
-    table_->setMinimumWidth(fixed);
     QScrollArea* scroll = LineCells::sideways(table_);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

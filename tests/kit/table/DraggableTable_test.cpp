@@ -3,6 +3,8 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "kit/Activity.h"
 #include "kit/MyBtn.h"
 #include "kit/MyColors.h"
@@ -181,6 +183,23 @@ TEST_F(DraggableTableTest, ColumnsFollowTheirWidthsRightToLeft)
     EXPECT_EQ(table->cell(0, 0)->y(), 1);
     EXPECT_EQ(table->cell(1, 0)->y(), table->cell(0, 0)->geometry().bottom() + 2);
     Screenshots::save(window_.window(), QStringLiteral("draggable_table"));
+}
+
+// A flex column bounded by a least and a most width yields room to a narrow table down to
+// its least, and leaves what it cannot take to the others.
+TEST_F(DraggableTableTest, ABoundedColumnYieldsToANarrowTableAndStopsAtItsMost)
+{
+    DraggableTable table({.rows = {{.cells = {new MyText(QStringLiteral("نام")), new MyText(QStringLiteral("شرح"))}}},
+                          .columnWidths = {{0, ColumnWidth::flex(2, 100)}, {1, ColumnWidth::flex(1, 40, 60)}}});
+    table.show();
+    for (const auto& [width, name, info] : {std::tuple{140, 100, 40}, std::tuple{400, 340, 60}}) {
+        SCOPED_TRACE(width);
+        table.resize(width, 40);
+        TestWindow::settle();
+        EXPECT_EQ(table.cell(0, 0)->width(), name);
+        EXPECT_EQ(table.cell(0, 1)->width(), info);
+    }
+    EXPECT_EQ(table.minimumSizeHint().width(), 140);
 }
 
 } // namespace

@@ -591,18 +591,66 @@ TEST_F(BuySellEntryTest, APartyChosenOnThePageMovesTheLinesAndAChequeGoesAfterAQ
 } // namespace
 
 // At the window's least and its full size: the entry row's search hint whole, with the
-// keyboard and at rest, and the line a refused key leaves under an amount field, however
-// narrow its cell.
+// keyboard and at rest, large figures whole in their cells, and the line a refused key
+// leaves under an amount field, however narrow its cell.
 TEST_F(BuySellEntryTest, TheEditorsHintsAndNotesShowWhole)
 {
     const qint64 gloves = DB::insert("product", {{"name", "دستکش"}, {"unit", "جعبه"}}, true);
     const qint64 sale = InvoiceSeed::sale();
     InvoiceSeed::line(sale, {{"invoice_row_id", 1}, {"product_id", gloves}, {"output", 2}, {"fee", "30000"}, {"price", "30000"}});
+    InvoiceSeed::line(sale, {{"invoice_row_id", 2}, {"product_id", gloves}, {"output", 10}, {"fee", "12500000"}, {"price", "12500000"}});
+    InvoiceSeed::line(sale, {{"invoice_row_id", 3}, {"product_id", gloves}, {"output", 1234.5}, {"fee", "100000"}, {"price", "100000"}});
     ActivityAddOrEditBuySell* page = openEntry({.buyer_id = -1, .seller_id = -1, .buy_sell_id = sale});
     const auto expectWhole = [this](const char* when) {
         const QStringList cuts = TextFit::cutAtSizes(window().window());
         EXPECT_TRUE(cuts.isEmpty()) << when << ":\n" << cuts.join(u'\n').toStdString();
     };
+    // The amount cells at rest, whose figures no typing scrolls into view.
+    const auto amountsCut = [this, page] {
+        QStringList cuts;
+        QWidget* shown = window().window();
+        const QSize original = shown->size();
+        for (const QSize size : {QSize(800, 600), QSize(1920, 1080)}) {
+            shown->resize(size);
+            TestWindow::settle();
+            TestWindow::settle();
+            Screenshots::save(page->findChild<LineTable*>(),
+                              QStringLiteral("sale_lines_%1x%2").arg(size.width()).arg(size.height()));
+            for (MyEditText* cell : page->findChildren<MyEditText*>()) {
+                const QString name = cell->objectName();
+                const bool amount = name.startsWith(u"count_") || name.startsWith(u"fee_") || name.startsWith(u"off_");
+                if (!amount || !cell->isVisible())
+                    continue;
+                // Qt's line edit keeps two pixels of its own at either side of the text.
+                const int room = cell->contentsRect().width() - cell->textMargins().left() - cell->textMargins().right() - 4;
+                const int wide = cell->fontMetrics().horizontalAdvance(cell->displayText());
+                if (wide > room)
+                    cuts << QStringLiteral("%1x%2 %3 \"%4\": %5 wide in %6")
+                                .arg(size.width()).arg(size.height()).arg(name, cell->displayText()).arg(wide).arg(room);
+            }
+        }
+        shown->resize(original);
+        TestWindow::settle();
+        return cuts;
+    };
+    const QStringList amounts = amountsCut();
+    EXPECT_TRUE(amounts.isEmpty()) << amounts.join(u'\n').toStdString();
+    const auto shows = [page](const QString& text) {
+        for (MyEditText* cell : page->findChildren<MyEditText*>())
+            if (cell->isVisible() && cell->displayText() == text)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(shows(QStringLiteral("12,500,000")));
+    EXPECT_TRUE(shows(QStringLiteral("1,234.5")));
+    // The line totals and the totals row are labels, which the text-fit check measures.
+    for (const QString& figure : {QStringLiteral("125,000,000"), QStringLiteral("248,510,000"), QStringLiteral("1,246.5")}) {
+        bool found = false;
+        for (MyText* label : page->findChildren<MyText*>())
+            found = found || (label->isVisible() && label->text() == figure);
+        EXPECT_TRUE(found) << figure.toStdString();
+    }
+    expectWhole("at rest");
     auto* search = page->findChild<MyEditText*>(QStringLiteral("search"));
     ASSERT_NE(search, nullptr);
     search->setFocus();
@@ -623,5 +671,4 @@ TEST_F(BuySellEntryTest, TheEditorsHintsAndNotesShowWhole)
         TestWindow::settle();
         EXPECT_EQ(amount->notice(), QStringLiteral("مقدار وارد شده معتبر نیست"));
         expectWhole(name);
-    }
-}
+    }}

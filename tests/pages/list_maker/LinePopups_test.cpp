@@ -1,7 +1,11 @@
 #include <QAbstractButton>
+#include <QApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include "core/S.h"
 #include "core/Test.h"
@@ -15,6 +19,7 @@
 #include "data/product/SKU.h"
 #include "data/product/Service.h"
 #include "kit/MyBtn.h"
+#include "kit/MyColors.h"
 #include "kit/MyCheckBox.h"
 #include "kit/MyDateView.h"
 #include "kit/MyEditText.h"
@@ -179,6 +184,40 @@ TEST_F(LinePopupsTest, NewSkuLineAndTheStockText)
 
     EXPECT_EQ(ProductLinePopup::open(editor->state(), nullptr, "product999"), nullptr) << "a key whose row is gone opens nothing";
     EXPECT_EQ(DialogHelpers::openDialogCount(), 0);
+}
+
+// The store field frames its name and stock as a text of its own; Tab still lands on the
+// field, which must show it as the other fields do.
+TEST_F(LinePopupsTest, TheStoreFieldShowsTheKeyboardFocus)
+{
+    EditorHost* page = open({.type = 2});
+    ASSERT_NE(ProductLinePopup::open(page->editor->state(), nullptr, Product::productKey(8002)), nullptr);
+    QLineEdit* store = part("store");
+    ASSERT_NE(store, nullptr);
+    // Pixels of the focus colour in the field as drawn: its frame and caption.
+    const auto focusPixels = [store] {
+        const QImage drawn = store->grab().toImage();
+        const QColor focus = MyColors::color_attention();
+        int count = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x) {
+                const QColor pixel = drawn.pixelColor(x, y);
+                count += std::abs(pixel.red() - focus.red()) + std::abs(pixel.green() - focus.green())
+                             + std::abs(pixel.blue() - focus.blue()) < 96;
+            }
+        return count;
+    };
+    EXPECT_EQ(focusPixels(), 0);
+    for (int step = 0; step < 20 && QApplication::focusWidget() != store; ++step) {
+        QTest::keyClick(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : DialogHelpers::openDialog(),
+                        Qt::Key_Tab);
+        TestWindow::settle();
+    }
+    ASSERT_EQ(QApplication::focusWidget(), store);
+    EXPECT_GT(focusPixels(), store->width()) << "the frame around the field";
+    Screenshots::save(DialogHelpers::openDialog(), "LinePopups_store_focused");
+    DialogHelpers::tapOutside();
+    TestWindow::settle();
 }
 
 TEST_F(LinePopupsTest, NewProductButtonOpensThePopupOfTheCreatedProduct)
