@@ -452,8 +452,9 @@ RestoreOutcome BackupRestore::restore(const QString& path, const ZipProgress& pr
     return outcome;
 }
 
-void BackupRestore::recover()
+QStringList BackupRestore::recover()
 {
+    QStringList replaced;
     const QString root = ZipHelpper::userRoot();
     const QFileInfoList folders = QDir(root).entryInfoList({kStagingPrefix + u'*'},
                                                            QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
@@ -471,5 +472,7 @@ void BackupRestore::recover()
         }
         RestoreOutcome settled;
         settle(root, staging, *accounts, [] {}, settled);
+        replaced << settled.replaced;
     }
+    return replaced;
 }

@@ -31,8 +31,9 @@ public:
     static RestoreOutcome restore(const QString& archive, const ZipProgress& progress = {});
 
     // At start, before any account is opened: finishes the swaps of runs that died after
-    // their journal and removes the staging folders of ended runs.
-    static void recover();
+    // their journal and removes the staging folders of ended runs. Returns the accounts whose
+    // folder it put in place.
+    static QStringList recover();
 
     // The entry's path below the data folder ("user/ali/db/db.sqlite", a folder's with its
     // "/"), with a "DB" component written "db"; empty when the name would lead outside
