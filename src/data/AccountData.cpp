@@ -143,9 +143,10 @@ void AccountData::checkpoint()
 QFuture<bool> AccountData::reopen(bool replaced)
 {
     open();
-    DBHelper::createFoldersAndDB();
+    bool totalsStale = false;
+    DBHelper::createFoldersAndDB({.totalsStale = &totalsStale});
     G::currencyDispose();
-    return replaced ? Tables::updateAll() : QtFuture::makeReadyFuture(true);
+    return replaced || totalsStale ? Tables::updateAll() : QtFuture::makeReadyFuture(true);
 }
 
 QStringList AccountData::historyTables()

@@ -20,8 +20,9 @@ public:
     static void checkpoint();
     // Opens the logged-in account's database again after its files may have been replaced
     // (a restore): every table made or widened, a selected year the data holds, the
-    // currency read again. With `replaced`, every derived total is made again for that
-    // year, as the stored ones are those of the year selected when the files were made.
+    // currency read again. With `replaced`, or when the selection was forgotten, every
+    // derived total is made again for that year, as the stored ones are those of the year
+    // selected when they were made.
     // The future ends with all of it.
     static QFuture<bool> reopen(bool replaced);
 

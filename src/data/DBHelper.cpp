@@ -1,6 +1,7 @@
 #include "data/DBHelper.h"
 
 #include <QDebug>
+#include <QSet>
 
 #include "core/OwnerOnly.h"
 #include "core/login/Login.h"
@@ -13,6 +14,9 @@
 #include "data/draft/OpenInvoiceEditors.h"
 
 namespace {
+
+// The accounts of totalsStaleFor(), until each is opened.
+QSet<QString> staleAccounts;
 
 struct Index {
     const char* name;
@@ -175,7 +179,15 @@ bool DBHelper::createFoldersAndDB(const CreateDbOptions& options)
             return false;
     }
     // The selection may name a year this database does not hold (a restore, another device's copy).
-    G::yearCheck();
+    const bool yearForgotten = G::yearCheck();
+    // Stored totals are those of the year open when they were made: in another year, or in a
+    // folder put in place at start by a restore that died, they are made again before anything
+    // reads them.
+    const bool restoredAtStart = staleAccounts.remove(userName);
+    if (options.totalsStale != nullptr)
+        *options.totalsStale = yearForgotten || restoredAtStart;
+    else if (yearForgotten || restoredAtStart)
+        Tables::updateAll().waitForFinished();
     if (!options.statisticsOnWorker) {
         analyze();
         return true;
@@ -187,6 +199,12 @@ bool DBHelper::createFoldersAndDB(const CreateDbOptions& options)
         },
         false);
     return true;
+}
+
+void DBHelper::totalsStaleFor(const QStringList& accounts)
+{
+    for (const QString& account : accounts)
+        staleAccounts.insert(account);
 }
 
 void DBHelper::analyze()

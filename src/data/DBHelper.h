@@ -9,6 +9,9 @@ struct CreateDbOptions {
     // The planner's statistics refreshed on a worker beside what follows (start-up), not
     // before the return.
     bool statisticsOnWorker = false;
+    // When set, told whether every derived total must be made again for the open year,
+    // which the caller then does; otherwise that is done before the return.
+    bool* totalsStale = nullptr;
 };
 
 struct RemoveDraftsOptions {
@@ -17,12 +20,15 @@ struct RemoveDraftsOptions {
 };
 
 // Prepares the logged-in account's folders and database: every table created or
-// widened from its class's column list, the indexes, the default rows, and a selected
-// fiscal year the database holds (G::yearCheck).
+// widened from its class's column list, the indexes, the default rows, a selected
+// fiscal year the database holds (G::yearCheck), and the derived totals of that year.
 class DBHelper {
 public:
     // False when no account is logged in (nothing is touched) or a step failed.
     static bool createFoldersAndDB(const CreateDbOptions& options = {});
+    // Accounts whose stored totals may be those of another year than the one they open in
+    // (folders a restore put in place at start): each has them made again at its next opening.
+    static void totalsStaleFor(const QStringList& accounts);
     // Refreshes the query planner's statistics from a sample of each index.
     static void analyze();
 

@@ -1,6 +1,7 @@
 #include "data/DataLayer.h"
 
 #include "data/DB.h"
+#include "data/DBHelper.h"
 #include "data/DocRestore.h"
 #include "data/LOAD_DB.h"
 #include "data/RecomputePass.h"
@@ -106,5 +107,5 @@ void DataLayer::install()
         .restore = DocRestore::restore,
     });
     // A restore that died is settled before any account folder is looked at.
-    BackupRestore::recover();
+    DBHelper::totalsStaleFor(BackupRestore::recover());
 }

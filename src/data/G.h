@@ -29,7 +29,8 @@ public:
     static void yearCacheClear();
     // When an account's data is opened: the year is read again, and a selection that is
     // not one of the account's live years is forgotten, so that the newest is taken.
-    static void yearCheck();
+    // True when it was forgotten.
+    static bool yearCheck();
     // " AND year = ?": bind year() at the placeholder's position.
     static QString yearQuery();
 

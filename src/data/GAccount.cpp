@@ -72,19 +72,20 @@ void G::yearCacheClear()
     cachedYear.reset();
 }
 
-void G::yearCheck()
+bool G::yearCheck()
 {
     yearCacheClear();
     const QString stored = MyPreferences::getString(selectedYearName());
     if (stored.isEmpty())
-        return;
+        return false;
     const qint64 selected = Test::tInt(stored);
     const QList<Year_i> years = Year::liveYears();
     // An account always holds a live year: none read says nothing, and the choice stays.
     if (years.isEmpty()
         || std::any_of(years.cbegin(), years.cend(), [selected](const Year_i& year) { return year.ID == selected; }))
-        return;
+        return false;
     year_dispose();
+    return true;
 }
 
 QString G::yearQuery()

@@ -98,9 +98,12 @@ TEST_F(GTest, OpeningAnAccountKeepsOnlyASelectedYearItsDataHolds)
         // A year read before the database changed under it.
         G::setYear(1);
         MyPreferences::setString("selected_year_testuser", c.stored);
-        ASSERT_TRUE(DBHelper::createFoldersAndDB());
+        // A forgotten selection leaves totals of another year: they must be made again.
+        bool totalsStale = false;
+        ASSERT_TRUE(DBHelper::createFoldersAndDB({.totalsStale = &totalsStale}));
         EXPECT_EQ(G::year(), c.year) << c.stored;
         EXPECT_EQ(MyPreferences::getString("selected_year_testuser"), c.kept) << c.stored;
+        EXPECT_EQ(totalsStale, QString::fromLatin1(c.kept) != QString::fromLatin1(c.stored)) << c.stored;
     }
 }
 

@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QStorageInfo>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <algorithm>
 #include <cstdio>
@@ -41,9 +42,10 @@ const QString kNoDatabase = QStringLiteral(
     "پایگاه داده حساب کاربری %1 در این فایل پشتیبان نیست یا خراب است. اطلاعات فعلی تغییری نکرد.");
 const QString kStagingPrefix = QStringLiteral(".restore-");
 const QString kDatabase = QStringLiteral("db.sqlite");
-// What SQLite reads beside a database as it opens it: its write-ahead log with the log's
-// index, and a rollback journal.
-const QStringList kBesideDatabase{QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")};
+// What SQLite applies to a database as it opens it: its write-ahead log, a rollback journal.
+const QStringList kLogs{QStringLiteral("-wal"), QStringLiteral("-journal")};
+// What it reads beside a database: those and the log's index.
+const QStringList kBesideDatabase = kLogs + QStringList{QStringLiteral("-shm")};
 
 // A run's folder beside the accounts: the staged entries under new/, the folders they
 // replace under old/, the journal once every entry is staged, the lock while the run lives.
@@ -201,16 +203,25 @@ QSet<QString> tablesOf(sqlite3* db)
     return tables;
 }
 
-// The database, opened as the account opens its own, is an account database: it passes
-// SQLite's own check and holds core tables that read. An empty file, or a database of no
-// account, passes the check alone and would leave the account with empty tables.
-bool opensAsAccount(const QString& path)
+// How a staged database is opened for its check.
+enum class Check {
+    Copy,     // a copy, opened as the account opens its own: its log applied, in log mode
+    InPlace,  // the staged file itself, with no log to apply: read as it is, nothing written
+};
+
+// The database is an account database: it passes SQLite's own check and holds core tables
+// that read. An empty file, or a database of no account, passes the check alone and would
+// leave the account with empty tables.
+bool opensAsAccount(const QString& path, Check check)
 {
+    const bool inPlace = check == Check::InPlace;
+    const QByteArray name = inPlace ? QUrl::fromLocalFile(path).toEncoded() + "?immutable=1" : QFile::encodeName(path);
     sqlite3* db = nullptr;
-    const bool opened =
-        sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+    const bool opened = sqlite3_open_v2(name.constData(), &db,
+                                        inPlace ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI : SQLITE_OPEN_READWRITE,
+                                        nullptr) == SQLITE_OK;
     const Connection closer(db, sqlite3_close);
-    if (!opened || !reads(db, "PRAGMA journal_mode=WAL", "wal") || !reads(db, "PRAGMA quick_check(1)", "ok"))
+    if (!opened || (!inPlace && !reads(db, "PRAGMA journal_mode=WAL", "wal")) || !reads(db, "PRAGMA quick_check(1)", "ok"))
         return false;
     const QSet<QString> tables = tablesOf(db);
     bool held = false;
@@ -224,15 +235,23 @@ bool opensAsAccount(const QString& path)
     return held;
 }
 
-// The staged database checked as the account will open it: copied with the files SQLite
-// reads beside it into a folder of its own, where opening applies its log (or rolls back
-// its journal). Checked alone, a database whose log empties it, or whose log is another
-// database's, would pass and be replayed at the account's next open; opened where it is,
-// it would not be the archive's any more.
+bool hasLog(const QString& database)
+{
+    return std::any_of(kLogs.cbegin(), kLogs.cend(), [&database](const QString& log) { return QFileInfo::exists(database + log); });
+}
+
+// The staged database checked as the account will open it. With a log or journal beside
+// it, it is copied with the files SQLite reads beside it into a folder of its own, where
+// opening applies the log (or rolls back the journal): checked alone, a database whose log
+// empties it, or whose log is another database's, would pass and be replayed at the
+// account's next open; opened where it is, it would not be the archive's any more. With
+// none, opening reads the file's bytes as they are, so it is read in place.
 bool isAccountDatabase(const QString& path, const QString& scratch)
 {
     if (!QFileInfo(path).isFile())
         return false;
+    if (!hasLog(path))
+        return opensAsAccount(path, Check::InPlace);
     const QTemporaryDir folder(scratch + QStringLiteral("check-XXXXXX"));
     if (!folder.isValid())
         return false;
@@ -241,7 +260,7 @@ bool isAccountDatabase(const QString& path, const QString& scratch)
         if (QFileInfo::exists(path + beside) && !QFile::copy(path + beside, copy + beside))
             return false;
     }
-    return opensAsAccount(copy);
+    return opensAsAccount(copy, Check::Copy);
 }
 
 // An account is replaced only by a folder that holds its database: a folder of pictures
@@ -255,15 +274,17 @@ std::optional<QString> withoutDatabase(const Staging& staging, const QStringList
     return std::nullopt;
 }
 
-// An entry of an account's database or of a file beside it ("user/ali/db/db.sqlite-wal"),
-// which is checked in a copy.
-bool isDatabaseFile(const QString& target)
+// For an entry of an account's database or of a file beside it ("user/ali/db/db.sqlite-wal"),
+// what follows the database's name ("-wal"; empty for the database itself).
+std::optional<QString> databasePart(const QString& target)
 {
     const QStringList parts = target.split(u'/');
     if (parts.size() != 4 || parts[2] != QStringLiteral("db") || !parts[3].startsWith(kDatabase))
-        return false;
+        return std::nullopt;
     const QString beside = parts[3].mid(kDatabase.size());
-    return beside.isEmpty() || kBesideDatabase.contains(beside);
+    if (!beside.isEmpty() && !kBesideDatabase.contains(beside))
+        return std::nullopt;
+    return beside;
 }
 
 bool present(const QString& path)
@@ -397,8 +418,9 @@ RestoreOutcome BackupRestore::restore(const QString& path, const ZipProgress& pr
         return outcome;
     }
     quint64 needed = 0;
-    // Each account's database is checked in a copy, one account at a time.
-    QHash<QString, quint64> checked;
+    // An account's database with a log beside it is checked in a copy, one account at a time.
+    QHash<QString, quint64> databaseSizes;
+    QSet<QString> logged;
     for (const Entry& entry : *entries) {
         if (entry.target.isEmpty())
             continue;
@@ -406,10 +428,16 @@ RestoreOutcome BackupRestore::restore(const QString& path, const ZipProgress& pr
         const QString account = accountOf(entry.target);
         if (!account.isEmpty() && !outcome.accounts.contains(account))
             outcome.accounts << account;
-        if (isDatabaseFile(entry.target))
-            checked[account] += entry.size;
+        if (const std::optional<QString> part = databasePart(entry.target)) {
+            databaseSizes[account] += entry.size;
+            if (kLogs.contains(*part))
+                logged.insert(account);
+        }
     }
-    needed += checked.isEmpty() ? 0 : *std::max_element(checked.cbegin(), checked.cend());
+    quint64 copied = 0;
+    for (const QString& account : logged)
+        copied = qMax(copied, databaseSizes.value(account));
+    needed += copied;
 
     const QString root = ZipHelpper::userRoot();
     QDir().mkpath(root);
@@ -452,8 +480,9 @@ RestoreOutcome BackupRestore::restore(const QString& path, const ZipProgress& pr
     return outcome;
 }
 
-void BackupRestore::recover()
+QStringList BackupRestore::recover()
 {
+    QStringList replaced;
     const QString root = ZipHelpper::userRoot();
     const QFileInfoList folders = QDir(root).entryInfoList({kStagingPrefix + u'*'},
                                                            QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
@@ -471,5 +500,7 @@ void BackupRestore::recover()
         }
         RestoreOutcome settled;
         settle(root, staging, *accounts, [] {}, settled);
+        replaced << settled.replaced;
     }
+    return replaced;
 }

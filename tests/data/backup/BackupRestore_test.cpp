@@ -259,7 +259,7 @@ TEST_F(BackupRestoreTest, AKillAtAnyStepLeavesEachAccountWholeAndTheNextStartCle
             BackupRestore::restore(path, [&](int, int) { at(); });
         });
         ASSERT_NE(end, KilledChild::End::Failed);
-        BackupRestore::recover();
+        const QStringList recovered = BackupRestore::recover();
         const QMap<QString, QByteArray> now = tree();
         for (const QString name : {"testuser", "ali", "@user_ali.jpg"}) {
             const QMap<QString, QByteArray> mine = part(now, name);
@@ -268,6 +268,9 @@ TEST_F(BackupRestoreTest, AKillAtAnyStepLeavesEachAccountWholeAndTheNextStartCle
                 keptOld += mine == part(old, name);
                 finishedAtStart += mine == part(restored, name);
             }
+            // Its stored totals are made again at its opening only when the start put it in place.
+            const bool putInPlace = end == KilledChild::End::Killed && mine == part(restored, name);
+            EXPECT_EQ(recovered.contains(name), putInPlace && name != u"@user_ali.jpg") << name.toStdString();
         }
         EXPECT_EQ(QDir(root()).entryList({".restore-*"}, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                   QStringList{});

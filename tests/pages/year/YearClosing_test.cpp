@@ -3,15 +3,21 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "app/ActivityMain.h"
 #include "core/S.h"
+#include "core/prefs/MyPreferences.h"
+#include "data/AccountData.h"
 #include "data/DB.h"
+#include "data/DBHelper.h"
 #include "data/G.h"
 #include "data/Tables.h"
 #include "data/Year.h"
 #include "data/YearSave.h"
+#include "data/backup/BackupRestore.h"
+#include "data/backup/ZipHelpper.h"
 #include "data/invoice/Buy_Sell.h"
 #include "data/money/FundAcc.h"
 #include "data/product/Inventory.h"
@@ -21,6 +27,7 @@
 #include "kit/MyText.h"
 #include "kit/Waiting.h"
 #include "kit/list/MyList.h"
+#include "pages/account/LoginSteps.h"
 #include "pages/invoice/ActivityAddOrEditBuySell.h"
 #include "pages/invoice/ActivityViewBuySell.h"
 #include "pages/lists/ActivityLists.h"
@@ -36,6 +43,7 @@
 #include "pages/year/YearClosing.h"
 #include "support/AccountFixture.h"
 #include "support/DialogHelpers.h"
+#include "support/KilledChild.h"
 #include "support/MoneySeed.h"
 #include "support/QtPrint.h"
 #include "support/Screenshots.h"
@@ -201,6 +209,49 @@ protected:
         ASSERT_NE(button, nullptr) << key.toStdString();
         QTest::mouseClick(button, Qt::LeftButton);
         TestWindow::settle();
+    }
+
+    static void select(qint64 year)
+    {
+        ASSERT_TRUE(YearSave::select(year).ok());
+        QFuture<bool> totals = Tables::updateAll();
+        ASSERT_TRUE(QTest::qWaitFor([&totals] { return totals.isFinished(); }, 20000));
+    }
+
+    struct TwoYears {
+        qint64 customer{};
+        QStringList second;  // what the second year's pages show
+        QString backup;      // made while the first year was open, so its totals are the first year's
+    };
+    // A debt, a fund and stock carried into a second year, which adds to each; the second
+    // year open again after the backup.
+    TwoYears twoYearsBackedUpInTheFirst()
+    {
+        TwoYears data;
+        data.customer = MoneySeed::person("مشتری");
+        pay(-1, data.customer, 1000);
+        const qint64 fund = MoneySeed::fund("صندوق");
+        MoneySeed::move("deposit", fund, 800);
+        const qint64 gloves = StockSeed::product({{"name", "دستکش"}, {"buy_price", 70}});
+        StockSeed::move({{"product_id", gloves}, {"store_id", 1}, {"input", 10}});
+        EXPECT_EQ(close(), true);
+        MyNavi::navi()->pop();
+        pay(-1, data.customer, 500);
+        MoneySeed::move("deposit", fund, 200);
+        StockSeed::move({{"product_id", gloves}, {"store_id", 1}, {"input", 5}});
+        select(1);
+        data.second = screens(data.customer);
+
+        select(0);
+        std::optional<QString> backup;
+        BackupSection::startBackUp(QStringLiteral("testuser"), w_.root(), [&backup](const QString& path) { backup = path; });
+        SettingsSections::choose(out_.filePath(QStringLiteral("first_year_open")));
+        EXPECT_TRUE(QTest::qWaitFor([&backup] { return backup.has_value(); }, 20000));
+        data.backup = backup.value_or(QString());
+        EXPECT_FALSE(data.backup.isEmpty());
+        MyNavi::navi()->pop();
+        select(1);
+        return data;
     }
 
     QTemporaryDir out_;
@@ -422,38 +473,50 @@ TEST_F(YearClosingTest, RestoringTheBackupMadeBeforeAClosingOpensTheRestoredData
 
 TEST_F(YearClosingTest, ARestoreKeepsTheSelectedYearTheDataHoldsWithThatYearsTotals)
 {
-    // A debt, a fund and stock carried into the second year, which adds to each.
-    const qint64 customer = MoneySeed::person("مشتری");
-    pay(-1, customer, 1000);
-    const qint64 fund = MoneySeed::fund("صندوق");
-    MoneySeed::move("deposit", fund, 800);
-    const qint64 gloves = StockSeed::product({{"name", "دستکش"}, {"buy_price", 70}});
-    StockSeed::move({{"product_id", gloves}, {"store_id", 1}, {"input", 10}});
-    ASSERT_EQ(close(), true);
-    MyNavi::navi()->pop();
-    pay(-1, customer, 500);
-    MoneySeed::move("deposit", fund, 200);
-    StockSeed::move({{"product_id", gloves}, {"store_id", 1}, {"input", 5}});
-    const auto select = [](qint64 year) {
-        ASSERT_TRUE(YearSave::select(year).ok());
-        QFuture<bool> totals = Tables::updateAll();
-        ASSERT_TRUE(QTest::qWaitFor([&totals] { return totals.isFinished(); }, 20000));
-    };
-    select(1);
-    const QStringList second = screens(customer);
-
-    // Backed up while the first year is open: the archive's stored totals are the first year's.
-    select(0);
-    std::optional<QString> backup;
-    BackupSection::startBackUp(QStringLiteral("testuser"), w_.root(), [&backup](const QString& path) { backup = path; });
-    SettingsSections::choose(out_.filePath(QStringLiteral("first_year_open")));
-    ASSERT_TRUE(QTest::qWaitFor([&backup] { return backup.has_value(); }, 20000));
-    ASSERT_FALSE(backup->isEmpty());
-    MyNavi::navi()->pop();
-    select(1);
-
-    const QString message = restoreThroughSettings(*backup);
+    const TwoYears data = twoYearsBackedUpInTheFirst();
+    const QString message = restoreThroughSettings(data.backup);
     EXPECT_TRUE(message.contains(QStringLiteral("دوره مالی فعلی: ۱۴۰۴"))) << message.toStdString();
     EXPECT_EQ(G::year(), 1);
-    EXPECT_EQ(screens(customer), second);
+    EXPECT_EQ(screens(data.customer), data.second);
+}
+
+TEST_F(YearClosingTest, ARestoreFinishedAtTheNextStartOpensWithTheOpenYearsTotals)
+{
+    const TwoYears data = twoYearsBackedUpInTheFirst();
+    // The program dies once the restore's journal is written, before or during the swap.
+    bool finishedAtStart = false;
+    for (qint64 step = 1; !finishedAtStart; ++step) {
+        ASSERT_LT(step, 200) << "no kill fell after the journal";
+        AccountData::close();
+        const KilledChild::End end = KilledChild::runSteps(step, [&data](const KilledChild::Step& at) {
+            BackupRestore::restore(data.backup, [&at](int, int) { at(); });
+        });
+        ASSERT_EQ(end, KilledChild::End::Killed);
+        const QFileInfoList runs =
+            QDir(ZipHelpper::userRoot()).entryInfoList({QStringLiteral(".restore-*")}, QDir::Dirs | QDir::Hidden);
+        finishedAtStart = std::any_of(runs.cbegin(), runs.cend(), [](const QFileInfo& run) {
+            return QFileInfo::exists(run.filePath() + QStringLiteral("/journal"));
+        });
+        // The next start, as the program opens the account.
+        DBHelper::totalsStaleFor(BackupRestore::recover());
+        G::yearCacheClear();
+        AccountData::open();
+        ASSERT_TRUE(DBHelper::createFoldersAndDB());
+    }
+    EXPECT_EQ(G::year(), 1);
+    EXPECT_EQ(screens(data.customer), data.second);
+}
+
+TEST_F(YearClosingTest, AnAccountOpenedWithAYearItsDataDoesNotHoldShowsTheNewestYearsTotals)
+{
+    const TwoYears data = twoYearsBackedUpInTheFirst();
+    // The first year's totals stored, and a selection this data does not hold (another
+    // device's copy of the account).
+    select(0);
+    MyPreferences::setString(QStringLiteral("selected_year_testuser"), QStringLiteral("7"));
+    AccountData::close();
+    G::yearCacheClear();
+    LoginSteps::openAccount();
+    EXPECT_EQ(G::year(), 1);
+    EXPECT_EQ(screens(data.customer), data.second);
 }
