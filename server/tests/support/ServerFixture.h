@@ -48,10 +48,14 @@ protected:
 
     // Starts the server of this test again on the same data folder, as after a restart.
     void restart(bool testHooks = true);
+    // Another server on this test's PostgreSQL database, sharing its pictures; nothing on SQLite,
+    // whose file one server holds.
+    std::unique_ptr<ServerThread> serverBeside();
     // The server's configuration before it starts; a test file sets its own limits here.
     virtual void configure(refserver::ServerConfig&) {}
 
     Reply post(const std::string& path, const Fields& fields);
+    Reply post(int port, const std::string& path, const Fields& fields);
     Reply action(const std::string& path, const std::string& name, const Fields& fields);
     // An action of a signed-in user as the app sends most: the common fields, `action`, the
     // user's `username` and `password`, then `extra`.
