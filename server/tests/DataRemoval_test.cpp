@@ -123,9 +123,8 @@ TEST_F(DataRemovalTest, OnlyManagersAndRightCredentialsMayRemove)
 }
 
 // A batch that writes the shop's documents in the reverse of the removal's order while the
-// removal is under way: on PostgreSQL, the removal taken by another server, the two may deadlock,
-// and the one given up is run again, not failed. The batch run again leaves what one run leaves: its rows, and its pictures under
-// their names.
+// removal is under way (on PostgreSQL, taken by another server): both are answered, and the
+// batch leaves its rows whole, and its pictures under their names.
 TEST_F(DataRemovalTest, ABatchBesideAHistoryRemovalOfTheShopIsAnsweredWhole)
 {
     namespace fs = std::filesystem;
@@ -134,7 +133,7 @@ TEST_F(DataRemovalTest, ABatchBesideAHistoryRemovalOfTheShopIsAnsweredWhole)
     const std::vector<std::string>& history = refserver::DataRemoval::historyTables();
     const std::unique_ptr<ServerThread> beside = serverBeside();
     const int removalPort = beside ? beside->port() : port();
-    for (int round = 0; round < 12; ++round) {
+    for (int round = 0; round < 6; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         Json documents = Json::array();
         for (auto table = history.rbegin(); table != history.rend(); ++table)

@@ -78,6 +78,8 @@ protected:
     refserver::TestHooks& hooks() { return *server_->server().hooks(); }
     refserver::ServerContext& context() { return server_->server().context(); }
     const std::string& dataDir() const { return dataDir_; }
+    // The PostgreSQL database's URI; empty on SQLite.
+    const std::string& database() const { return database_; }
     int port() const { return server_->port(); }
 
 private:
