@@ -465,14 +465,17 @@ TEST_F(SyncUploadTest, ABatchGivenUpForADeadlockIsRunAgainWhole)
     again["img"] = base64(after);
     Reply reply;
     std::thread sending([&] { reply = upload(shop, Json::array({again, person("7002", "پس", "2")}).dump()); });
+    refserver::PgConnection watching(database());
     bool waits = false;
     for (int wait = 0; wait < 600 && !waits; ++wait) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        refserver::Statement waiting = other.statement("SELECT count(*) FROM pg_locks WHERE NOT granted");
+        refserver::Statement waiting = watching.statement(
+            "SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() AND wait_event_type = 'Lock'");
         waits = waiting.step() && waiting.integer(0) > 0;
     }
     EXPECT_TRUE(waits);
-    // The first row now: a deadlock, and the batch, which waited first, is the one given up.
+    // The first row now: a deadlock, and the batch, which waited well before, is the one given up.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_NO_THROW(take("7001"));
     other.exec("ROLLBACK");
     sending.join();
