@@ -416,7 +416,15 @@ void Accounts::writeKeptSeen()
         users.swap(seenUsers_);
         sessions.swap(seenSessions_);
     }
-    writeSeen(users, sessions);
+    try {
+        writeSeen(users, sessions);
+    } catch (...) {
+        // Kept again for the transaction run again, or the next one; times kept since win.
+        const std::lock_guard lock(seenMutex_);
+        seenUsers_.merge(users);
+        seenSessions_.merge(sessions);
+        throw;
+    }
 }
 
 void Accounts::writeSeen(const Seen& users, const Seen& sessions)

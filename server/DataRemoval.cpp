@@ -34,10 +34,12 @@ ActionReply DataRemoval::remove(const ActionCall& call, const std::vector<std::s
 {
     const std::int64_t shopId = call.account().shop.id;
     std::vector<std::string> pictures;
-    // On PostgreSQL a batch of the shop's under way may deadlock with it: it is run again.
+    // After any batch of the shop's under way, whichever server takes it: the two would write the
+    // shop's rows in different orders, and on PostgreSQL deadlock again and again.
     context_.db.retrying([&] {
         pictures.clear();
         ServerTransaction transaction(context_.db);
+        context_.sync.lockShop(shopId);
         for (const std::string& table : tables)
             for (const std::int64_t id : context_.sync.removeRows(shopId, *SyncTables::index(table)))
                 pictures.push_back(PictureStore::record(shopId, table, id));

@@ -25,18 +25,11 @@ public:
 
     ~FolderBatch() override
     {
-        namespace fs = std::filesystem;
+        giveBack();
         std::error_code error;
-        // The last placed first: a name placed twice ends with the picture it had before the batch.
-        for (auto placed = placed_.rbegin(); placed != placed_.rend(); ++placed) {
-            if (placed->aside.empty())
-                fs::remove(placed->path, error);
-            else
-                fs::rename(placed->aside, placed->path, error);
-        }
         for (const Staged& staged : staged_)
             if (!staged.temporary.empty())
-                fs::remove(staged.temporary, error);
+                std::filesystem::remove(staged.temporary, error);
     }
 
     std::optional<size_t> stage(const std::string& name, const std::string& bytes) override
@@ -52,6 +45,8 @@ public:
     bool place(size_t index) override
     {
         Staged& staged = staged_.at(index);
+        if (staged.temporary.empty())
+            return false;
         const std::optional<std::string> aside = keepAside(staged.path);
         if (!aside)
             return false;
@@ -62,9 +57,29 @@ public:
                 std::filesystem::remove(*aside, error);
             return false;
         }
+        placed_.push_back({.staged = index, .aside = *aside});
         staged.temporary.clear();
-        placed_.push_back({.path = staged.path, .aside = *aside});
         return true;
+    }
+
+    void giveBack() override
+    {
+        namespace fs = std::filesystem;
+        // The last placed first: a name placed twice ends with the picture it had before the batch.
+        for (auto placed = placed_.rbegin(); placed != placed_.rend(); ++placed) {
+            Staged& staged = staged_[placed->staged];
+            std::error_code error;
+            // The batch's picture goes back aside, where the next run places it again.
+            staged.temporary = Pictures::temporaryBeside(staged.path);
+            fs::rename(staged.path, staged.temporary, error);
+            if (error) {
+                staged.temporary.clear();
+                fs::remove(staged.path, error);
+            }
+            if (!placed->aside.empty())
+                fs::rename(placed->aside, staged.path, error);
+        }
+        placed_.clear();
     }
 
     void keep() override
@@ -79,10 +94,10 @@ public:
 private:
     struct Staged {
         std::string path;
-        std::string temporary;   // empty once placed
+        std::string temporary;   // empty while placed (or lost)
     };
     struct Placed {
-        std::string path;
+        size_t staged;
         std::string aside;   // the picture it had; empty when it had none
     };
 

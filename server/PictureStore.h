@@ -21,6 +21,9 @@ public:
     virtual std::optional<size_t> stage(const std::string& name, const std::string& bytes) = 0;
     // Gives a staged picture its name; false, the name keeping its picture, when it cannot.
     virtual bool place(size_t staged) = 0;
+    // The batch's transaction did not commit and is run again: every name placed gets the
+    // picture it had before, and every picture written aside can be placed again.
+    virtual void giveBack() = 0;
     // The batch has committed: the pictures its own replaced go.
     virtual void keep() = 0;
 };

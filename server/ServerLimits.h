@@ -43,9 +43,14 @@ struct ServerLimits {
     int keepAliveRequests = 100;
     // A sync batch with ten of the largest pictures fits.
     size_t maxBody = 32 * 1024 * 1024;
-    // Bytes read ahead of the answers, over all connections: a request's body is read whole
-    // before a worker takes it (a slow one holds no worker); past this many, bodies wait, and past
-    // its share so do those of a client address, but for the one furthest along.
+    // Bytes read ahead of the answers: a request's body is read whole before a worker takes it (a
+    // slow one holds no worker). Past `addressReadAhead`, a client address's bodies wait but for its
+    // one furthest along. Past `readAhead` over all connections, an address that holds an even share
+    // of it (among the addresses sending bodies) waits too, but for the body furthest along of all;
+    // an address below its share reads on up to it, so that others' refilled bodies do not stop its
+    // own. The whole is therefore not `readAhead` but up to about twice it (what was read before the
+    // cap, then every address filling its share), beside that one body and bodies of at most 64 KiB,
+    // which never wait.
     size_t readAhead = 8 * maxBody;
     size_t addressReadAhead = readAhead / 4;
     // Bytes of replies kept until their clients read them, over all connections and of one client

@@ -94,8 +94,7 @@ SyncStore::Batch::Batch(SyncStore& store, std::int64_t shopId, std::int64_t rows
     // shop's lock, and its counter row, until its transaction ends. The batch's sequences are
     // taken at once; those its refused rows leave unused are gaps, which nothing minds.
     ServerDb& db = store_.db_;
-    if (db.engine() == ServerDb::Engine::Postgres)
-        db.run("SELECT pg_advisory_xact_lock(?)", shopId);
+    store_.lockShop(shopId);
     Statement counter = db.query("INSERT INTO sync_counter(shop_id, seq, received) VALUES(?, ?, '') ON CONFLICT(shop_id) "
                                  "DO UPDATE SET seq = sync_counter.seq + excluded.seq RETURNING seq, received",
                                  shopId, rows);
@@ -127,6 +126,12 @@ SyncStore::Batch::~Batch()
 {
     const std::lock_guard lock(store_.stampMutex_);
     store_.batchTime_.reset();
+}
+
+void SyncStore::lockShop(std::int64_t shopId)
+{
+    if (db_.engine() == ServerDb::Engine::Postgres)
+        db_.run("SELECT pg_advisory_xact_lock(?)", shopId);
 }
 
 std::optional<SyncStore::Stored> SyncStore::find(std::int64_t shopId, int table, const std::string& key)

@@ -59,6 +59,9 @@ public:
         std::int64_t lastSeq_ = 0;
     };
 
+    // Within a writing transaction: the shop's rows are written by one transaction at a time,
+    // whichever server takes it, until it ends (on SQLite, the writer already is one at a time).
+    void lockShop(std::int64_t shopId);
     // `key` is the record identifier in decimal, or a setting's key.
     std::optional<Stored> find(std::int64_t shopId, int table, const std::string& key);
     // The row's values of the columns its table is looked up by (indexColumn), kept beside it.

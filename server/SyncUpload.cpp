@@ -112,30 +112,38 @@ ActionReply SyncUpload::addDateToServer(const ActionCall& call)
         return ActionReply::error(outcome == BoundedJson::Outcome::TooMany ? 413 : 400);
 
     // Written before the writer is taken: under it, a picture only takes its name.
-    std::unique_ptr<PictureBatch> staged = context_.pictures->batch();
+    const std::unique_ptr<PictureBatch> pictures = context_.pictures->batch();
     for (Incoming& row : rows)
         if (row.picture && !row.refused) {
-            row.picture->staged = staged->stage(row.picture->name, row.picture->bytes);
+            row.picture->staged = pictures->stage(row.picture->name, row.picture->bytes);
             std::string().swap(row.picture->bytes);
         }
     std::vector<int> results;
     results.reserve(rows.size());
     {
         const auto lease = context_.db.lock();
-        ServerTransaction transaction(context_.db);
-        // Ended before the transaction: a batch that does not commit gives the names their
-        // pictures back while it still holds the shop's rows, before the next batch places its own.
-        const std::unique_ptr<PictureBatch> pictures = std::move(staged);
-        const SyncStore::Batch received(context_.sync, shopId, std::int64_t(rows.size()));
-        PendingRows pending(context_.sync, shopId);
-        const std::optional<UploadRights> rights =
-            caller.isManager() ? std::nullopt : std::optional<UploadRights>(std::in_place, caller, pending);
-        for (Incoming& row : rows)
-            results.push_back(store(pending, rights ? &*rights : nullptr, row, *pictures));
-        pending.write(received);
-        // This request's last-seen time among them: no commit follows the batch's for it.
-        context_.accounts.writeKeptSeen();
-        transaction.commit();
+        // On PostgreSQL a removal of the shop's rows under way may deadlock with it: it is run again,
+        // from the rows as read and the pictures written aside.
+        context_.db.retrying([&] {
+            results.clear();
+            ServerTransaction transaction(context_.db);
+            try {
+                const SyncStore::Batch received(context_.sync, shopId, std::int64_t(rows.size()));
+                PendingRows pending(context_.sync, shopId);
+                const std::optional<UploadRights> rights =
+                    caller.isManager() ? std::nullopt : std::optional<UploadRights>(std::in_place, caller, pending);
+                for (const Incoming& row : rows)
+                    results.push_back(store(pending, rights ? &*rights : nullptr, row, *pictures));
+                pending.write(received);
+                // This request's last-seen time among them: no commit follows the batch's for it.
+                context_.accounts.writeKeptSeen();
+                transaction.commit();
+            } catch (...) {
+                // While the batch still holds the shop's rows: before the next batch places its own.
+                pictures->giveBack();
+                throw;
+            }
+        });
         pictures->keep();
     }
     // Written as text: no document of a few hundred small objects is built only to be written.
@@ -187,7 +195,7 @@ SyncUpload::Incoming SyncUpload::read(std::int64_t shopId, Json& row) const
     return in;
 }
 
-int SyncUpload::store(PendingRows& pending, const UploadRights* rights, Incoming& in, PictureBatch& pictures)
+int SyncUpload::store(PendingRows& pending, const UploadRights* rights, const Incoming& in, PictureBatch& pictures)
 {
     if (!in.tableIndex || !in.id || in.refused)
         return 0;
@@ -213,7 +221,7 @@ int SyncUpload::store(PendingRows& pending, const UploadRights* rights, Incoming
                     {.recordId = recordId,
                      .remove = in.remove,
                      .updateTime = in.updateTime,
-                     .data = recordId == *in.id ? std::move(*in.data) : withLocalId(*in.data, recordId)});
+                     .data = recordId == *in.id ? *in.data : withLocalId(*in.data, recordId)});
         pending.addSettingAlias(*in.id, in.key);
         return 1;
     }
@@ -230,7 +238,7 @@ int SyncUpload::store(PendingRows& pending, const UploadRights* rights, Incoming
         return 0;
     }
     pending.put(tableIndex, in.key,
-                {.recordId = *in.id, .remove = in.remove, .updateTime = in.updateTime, .data = std::move(*in.data)},
+                {.recordId = *in.id, .remove = in.remove, .updateTime = in.updateTime, .data = *in.data},
                 in.references);
     return 1;
 }

@@ -56,8 +56,8 @@ private:
     // Takes the row's values away.
     Incoming read(std::int64_t shopId, Json& row) const;
     // 1 or 0 for one row, under the writer; its picture takes its name in `pictures`. `rights`:
-    // those of a staff member who is not an administrator.
-    static int store(PendingRows& pending, const UploadRights* rights, Incoming& row, PictureBatch& pictures);
+    // those of a staff member who is not an administrator. The row stays as it is, for a batch run again.
+    static int store(PendingRows& pending, const UploadRights* rights, const Incoming& row, PictureBatch& pictures);
 
     ServerContext& context_;
 };

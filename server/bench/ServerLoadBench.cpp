@@ -22,7 +22,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -48,7 +47,6 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
-#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -56,6 +54,7 @@
 #include "PgConnection.h"
 #include "ServerTransaction.h"
 #include "SyncTables.h"
+#include "support/Attack.h"
 
 namespace {
 
@@ -859,26 +858,37 @@ bool closedByServer(int fd)
     return ::poll(&watched, 1, 0) > 0 && ::recv(fd, &byte, 1, MSG_DONTWAIT) <= 0;
 }
 
-// A device of its own shop at 127.0.0.2 signs in, then sends a 200-row batch (a body the gate
-// reads ahead) and a cheap request in turn for four seconds: their latencies.
-Bystander bystander(Server& server, const std::string& userName)
+// A device of its own shop at 127.0.0.2 sends a 200-row batch (a body the gate reads ahead) and a
+// cheap request in turn for four seconds: their latencies. On one connection it keeps, or when
+// `fresh` each on a connection of its own (one the server closes at once counts as failed).
+Bystander bystander(Server& server, const std::string& userName, bool fresh = false)
 {
     server.makeOwners(userName, 1);
-    Device device(server.port(), userName + "0", "bench-pass", "127.0.0.2");
-    device.prepare(1);
+    const std::string user = userName + "0";
+    const std::pair<const char*, std::string> requests[] = {
+        {kUploadPath, uploadBody(user, batchRows(0))},
+        {"/app/velmora/actions.php", form({{"action", "check_version"}, {"username", user}, {"password", "bench-pass"}})},
+    };
+    std::optional<httplib::Client> client;
     std::vector<double> latencies;
     int failed = 0;
-    for (const auto start = Clock::now(); Clock::now() - start < std::chrono::seconds(4);) {
-        auto sent = Clock::now();
-        failed += device.upload(0) == kBatchRows ? 0 : 1;
-        latencies.push_back(millisSince(sent));
-        sent = Clock::now();
-        const Json cheap = device.post("/app/velmora/actions.php",
-                                       {{"action", "check_version"}, {"username", userName + "0"}, {"password", "bench-pass"}});
-        failed += cheap.is_object() ? 0 : 1;
-        latencies.push_back(millisSince(sent));
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
+    for (const auto start = Clock::now(); Clock::now() - start < std::chrono::seconds(4);)
+        for (const auto& [path, body] : requests) {
+            if (fresh || !client) {
+                client.emplace("127.0.0.1", server.port());
+                client->set_interface("127.0.0.2");
+                client->set_keep_alive(!fresh);
+                // A request's headers and body go out as two writes: the body must not wait for an ack.
+                client->set_tcp_nodelay(true);
+                client->set_read_timeout(60, 0);
+            }
+            const auto sent = Clock::now();
+            const httplib::Result result = client->Post(path, body, "application/x-www-form-urlencoded; charset=utf-8");
+            latencies.push_back(millisSince(sent));
+            const Json reply = result && result->status == 200 ? Json::parse(result->body, nullptr, false) : Json();
+            failed += reply.is_object() || (reply.is_array() && reply.size() == size_t(kBatchRows)) ? 0 : 1;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
     return {percentile(latencies, 0.5), percentile(latencies, 0.99), failed, int(latencies.size())};
 }
 
@@ -1094,99 +1104,18 @@ void addressAttacks()
 
 // ---- A bystander under attacks from a few addresses, each holding all its shares allow ----
 
-// A device at 127.0.0.2 sends a 200-row batch and a cheap request in turn for four seconds, each on
-// a connection of its own (one the server closes at once counts as failed): their latencies.
-Bystander freshBystander(Server& server, const std::string& userName)
+// Clients from `addresses` addresses (127.0.2.1 …), `perAddress` each: one sends `start(i)`, then a
+// byte every four seconds when `drip`; one the server ends is opened again at once.
+Attack gateAttack(int port, int addresses, int perAddress, const std::function<std::string(int)>& start, bool drip)
 {
-    server.makeOwners(userName, 1);
-    const std::string user = userName + "0";
-    const std::pair<const char*, std::string> requests[] = {
-        {kUploadPath, uploadBody(user, batchRows(0))},
-        {"/app/velmora/actions.php", form({{"action", "check_version"}, {"username", user}, {"password", "bench-pass"}})},
-    };
-    std::vector<double> latencies;
-    int failed = 0;
-    for (const auto start = Clock::now(); Clock::now() - start < std::chrono::seconds(4);)
-        for (const auto& [path, body] : requests) {
-            httplib::Client client("127.0.0.1", server.port());
-            client.set_interface("127.0.0.2");
-            client.set_read_timeout(60, 0);
-            const auto sent = Clock::now();
-            const httplib::Result result = client.Post(path, body, "application/x-www-form-urlencoded; charset=utf-8");
-            latencies.push_back(millisSince(sent));
-            const Json reply = result && result->status == 200 ? Json::parse(result->body, nullptr, false) : Json();
-            failed += reply.is_object() || (reply.is_array() && reply.size() == size_t(kBatchRows)) ? 0 : 1;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-    return {percentile(latencies, 0.5), percentile(latencies, 0.99), failed, int(latencies.size())};
+    Attack::Plan plan{.perAddress = perAddress,
+                      .start = start,
+                      .drip = std::chrono::milliseconds(drip ? 4000 : 0),
+                      .again = std::chrono::milliseconds(10)};
+    for (int a = 0; a < addresses; ++a)
+        plan.addresses.push_back("127.0.2." + std::to_string(1 + a));
+    return Attack(port, plan);
 }
-
-// Sends `bytes` as the server takes them until `done`; false once the server has ended the connection.
-bool sendWhile(int fd, std::string_view bytes, const std::atomic<bool>& done)
-{
-    const timeval wait{.tv_sec = 0, .tv_usec = 100000};
-    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
-    for (size_t sent = 0; sent < bytes.size() && !done;) {
-        const ssize_t written = ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
-        if (written > 0)
-            sent += size_t(written);
-        else if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
-            return false;
-    }
-    return true;
-}
-
-// Clients from `addresses` addresses (127.0.2.1 …), `perAddress` each on a connection of its own: one
-// sends `start(i)` (its `i`th of the address), then a byte every four seconds when `drip`, and reads
-// nothing; one the server ends is opened again at once.
-class GateAttack {
-public:
-    GateAttack(int port, int addresses, int perAddress, const std::function<std::string(int)>& start, bool drip)
-    {
-        for (int a = 0; a < addresses; ++a)
-            for (int i = 0; i < perAddress; ++i)
-                threads_.emplace_back([this, port, from = "127.0.2." + std::to_string(1 + a), sent = start(i), drip] {
-                    while (!done_) {
-                        const int fd = connectFrom(port, from);
-                        if (fd >= 0 && sendWhile(fd, sent, done_)) {
-                            ++holding_;
-                            for (int tick = 1; !done_ && !hungUp(fd); ++tick) {
-                                if (drip && tick % 40 == 0 && ::send(fd, "a", 1, MSG_NOSIGNAL) != 1)
-                                    break;
-                                std::this_thread::sleep_for(std::chrono::milliseconds(100));
-                            }
-                            --holding_;
-                        }
-                        ::close(fd);
-                        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-                    }
-                });
-    }
-    ~GateAttack()
-    {
-        done_ = true;
-        for (std::thread& thread : threads_)
-            thread.join();
-    }
-    // Waits (ten seconds at most) until `count` clients hold a connection with their start sent.
-    void settle(int count) const
-    {
-        for (const auto start = Clock::now(); holding_ < count && Clock::now() - start < std::chrono::seconds(10);)
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        std::this_thread::sleep_for(std::chrono::seconds(1));
-    }
-
-private:
-    static bool hungUp(int fd)
-    {
-        pollfd watched{.fd = fd, .events = POLLRDHUP, .revents = 0};
-        return ::poll(&watched, 1, 0) > 0;
-    }
-
-    std::atomic<bool> done_ = false;
-    std::atomic<int> holding_ = 0;
-    std::vector<std::thread> threads_;
-};
 
 // A POST of `body` to `path` as it goes over the wire.
 std::string rawPost(const std::string& path, const std::string& body)
@@ -1215,11 +1144,11 @@ void gateAttacks()
             const int perAddress = std::min(limits.addressConnections, (limits.connections + addresses - 1) / addresses);
             const std::string head = "POST /app/velmora/actions.php HTTP/1.1\r\nHost: 127.0.0.1\r\n"
                                      "Content-Type: application/x-www-form-urlencoded\r\n";
-            const GateAttack attack(server.port(), addresses, perAddress, [&](int i) {
+            const Attack attack = gateAttack(server.port(), addresses, perAddress, [&](int i) {
                 return i % 2 == 0 ? head + "X-Drip: a" : head + "Content-Length: 1000000\r\n\r\na";
             }, true);
-            attack.settle(std::min(addresses * perAddress, limits.connections));
-            report("slow heads and bodies on every connection", freshBystander(server, "drip_"));
+            attack.settle(std::min(addresses * perAddress, limits.connections), std::chrono::seconds(1));
+            report("slow heads and bodies on every connection", bystander(server, "drip_", true));
         }
         {
             Server server;
@@ -1237,18 +1166,18 @@ void gateAttacks()
                 form({{"token", signedIn.value("token", "")}, {"shop_code", signedIn.value("shop_code", "")},
                       {"action", "add_date_to_device"}, {"username", "pages_0"}, {"password", "bench-pass"},
                       {"lastSyncDate", kNever}, {"part", "0"}}));
-            const GateAttack attack(server.port(), addresses, limits.addressWorkers, [&](int) { return page; }, false);
-            attack.settle(addresses * limits.addressWorkers);
-            report("8 MiB download pages never read on every worker", freshBystander(server, "unread_"));
+            const Attack attack = gateAttack(server.port(), addresses, limits.addressWorkers, [&](int) { return page; }, false);
+            attack.settle(addresses * limits.addressWorkers, std::chrono::seconds(1));
+            report("8 MiB download pages never read on every worker", bystander(server, "unread_", true));
         }
         {
             Server server;
             const std::string body = rawPost(kUploadPath, std::string(limits.maxBody, 'a'));
             const std::string_view stopped(body.data(), body.size() - 100 * 1024);
             const int perAddress = (9 + addresses - 1) / addresses;
-            const GateAttack attack(server.port(), addresses, perAddress, [&](int) { return std::string(stopped); }, false);
-            attack.settle(addresses * perAddress);
-            report("bodies of 32 MiB stopped short and sent again past the read-ahead", freshBystander(server, "refill_"));
+            const Attack attack = gateAttack(server.port(), addresses, perAddress, [&](int) { return std::string(stopped); }, false);
+            attack.settle(addresses * perAddress, std::chrono::seconds(1));
+            report("bodies of 32 MiB stopped short and sent again past the read-ahead", bystander(server, "refill_", true));
         }
     }
     std::printf("Goals: bystander p99 <= 1000 ms under each attack from 4, 9 and 16 addresses, none failed; worst p99:");

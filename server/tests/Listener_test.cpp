@@ -1,11 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <latch>
@@ -13,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/RawClient.h"
 #include "support/ServerFixture.h"
 
 namespace {
@@ -40,24 +35,15 @@ TEST_F(ListenerTest, ABurstOfConnectsAtOnceIsTakenWithoutWaiting)
     std::vector<std::thread> clients;
     for (int i = 0; i < kClients; ++i)
         clients.emplace_back([&, i] {
-            const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-            sockaddr_in local{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {}};
-            ::inet_pton(AF_INET, ("127.0.0." + std::to_string(2 + i % 4)).c_str(), &local.sin_addr);
-            sockaddr_in server{.sin_family = AF_INET, .sin_port = htons(std::uint16_t(port())), .sin_addr = {htonl(INADDR_LOOPBACK)}};
-            const bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) == 0;
+            const std::string from = "127.0.0." + std::to_string(2 + i % 4);
             ready.arrive_and_wait();
             const auto start = Clock::now();
-            if (bound && ::connect(fd, reinterpret_cast<sockaddr*>(&server), sizeof server) == 0) {
+            const RawClient client(port(), from.c_str());
+            if (client.connected()) {
                 connectMillis[size_t(i)] = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-                if (::send(fd, request.data(), request.size(), MSG_NOSIGNAL) == ssize_t(request.size())) {
-                    pollfd watched{.fd = fd, .events = POLLIN, .revents = 0};
-                    char chunk[4096];
-                    for (ssize_t got = 1; got > 0 && ::poll(&watched, 1, 30000) > 0;)
-                        if ((got = ::recv(fd, chunk, sizeof chunk, 0)) > 0)
-                            replies[size_t(i)].append(chunk, size_t(got));
-                }
+                if (client.send(request))
+                    replies[size_t(i)] = client.receive(30);
             }
-            ::close(fd);
         });
     for (std::thread& client : clients)
         client.join();

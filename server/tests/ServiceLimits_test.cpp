@@ -1,15 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <sys/time.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <chrono>
 #include <fstream>
 #include <future>
@@ -19,84 +11,13 @@
 #include <vector>
 
 #include "LocalCertificates.h"
+#include "support/Attack.h"
+#include "support/RawClient.h"
 #include "support/ServerFixture.h"
 
 namespace {
 
 constexpr size_t kMaxBody = 1024 * 1024;
-
-// A client on a bare socket, to send what a hostile one sends.
-class RawClient {
-public:
-    // `from`: the loopback address it connects from, another client's than 127.0.0.1.
-    explicit RawClient(int port, const char* from = "127.0.0.1")
-        : fd_(::socket(AF_INET, SOCK_STREAM, 0))
-    {
-        sockaddr_in local{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {}};
-        ::inet_pton(AF_INET, from, &local.sin_addr);
-        sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(std::uint16_t(port)), .sin_addr = {htonl(INADDR_LOOPBACK)}};
-        connected_ = ::bind(fd_, reinterpret_cast<sockaddr*>(&local), sizeof local) == 0
-                  && ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    }
-    ~RawClient() { ::close(fd_); }
-
-    bool connected() const { return connected_; }
-    bool send(const std::string& bytes) const
-    {
-        for (size_t sent = 0; sent < bytes.size();) {
-            const ssize_t written = ::send(fd_, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
-            if (written <= 0)
-                return false;
-            sent += size_t(written);
-        }
-        return true;
-    }
-    // What the server sent until it closed, or until nothing came for `seconds`.
-    std::string receive(int seconds = 20) const
-    {
-        std::string got;
-        pollfd watched{.fd = fd_, .events = POLLIN, .revents = 0};
-        char chunk[4096];
-        while (::poll(&watched, 1, seconds * 1000) > 0) {
-            const ssize_t read = ::recv(fd_, chunk, sizeof chunk, 0);
-            if (read <= 0)
-                break;
-            got.append(chunk, size_t(read));
-        }
-        return got;
-    }
-    // The server closed the connection (within 20 seconds).
-    bool closedByServer() const
-    {
-        pollfd watched{.fd = fd_, .events = POLLIN, .revents = 0};
-        char byte = 0;
-        return ::poll(&watched, 1, 20000) > 0 && ::recv(fd_, &byte, 1, 0) <= 0;
-    }
-    // The server has ended the connection, whatever it sent that was not read.
-    bool hungUp() const
-    {
-        pollfd watched{.fd = fd_, .events = POLLRDHUP, .revents = 0};
-        return ::poll(&watched, 1, 0) > 0;
-    }
-    // Sends `bytes` as the server takes them until `done`; false once the server has ended the connection.
-    bool sendUntil(const std::string& bytes, const std::atomic<bool>& done) const
-    {
-        const timeval wait{.tv_sec = 0, .tv_usec = 100000};
-        ::setsockopt(fd_, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
-        for (size_t sent = 0; sent < bytes.size() && !done;) {
-            const ssize_t written = ::send(fd_, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
-            if (written > 0)
-                sent += size_t(written);
-            else if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
-                return false;
-        }
-        return true;
-    }
-
-private:
-    int fd_;
-    bool connected_ = false;
-};
 
 // A field of /proc/self/status in KiB.
 long statusKb(const std::string& field)
@@ -241,42 +162,6 @@ protected:
         config.limits.readSeconds = 1;
         config.limits.leastRate = 500;
     }
-};
-
-// Clients from one address, each on a connection of its own: it sends `start`, then, when `drip`, a
-// byte every 200 ms; it reads nothing the server sends. One the server ends is opened again a moment
-// later, until the attack ends.
-class Attack {
-public:
-    Attack(int port, std::string from, int clients, std::string start, bool drip)
-    {
-        for (int i = 0; i < clients; ++i)
-            threads_.emplace_back([this, port, from, start, drip] {
-                while (!done_) {
-                    RawClient client(port, from.c_str());
-                    if (client.connected() && client.sendUntil(start, done_)) {
-                        ++holding_;
-                        while (!done_ && !client.hungUp() && (!drip || client.send("a")))
-                            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-                        --holding_;
-                    }
-                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-                }
-            });
-    }
-    ~Attack()
-    {
-        done_ = true;
-        for (std::thread& thread : threads_)
-            thread.join();
-    }
-    // Clients that have sent their start on a connection the server has not ended.
-    int holding() const { return holding_; }
-
-private:
-    std::atomic<bool> done_ = false;
-    std::atomic<int> holding_ = 0;
-    std::vector<std::thread> threads_;
 };
 
 // `count` version checks at once from another address of this machine; each gives its status, 0 for no answer.
@@ -491,21 +376,14 @@ TEST_F(AttacksTest, ABystanderIsServedWhileAFewAddressesAttack)
     };
     for (const int addresses : {4, 16})
         for (const auto& attack : attacks) {
-            std::vector<std::unique_ptr<Attack>> attackers;
+            Attack::Plan plan{.perAddress = attack.clients,
+                              .start = [&](int) { return attack.start; },
+                              .drip = std::chrono::milliseconds(attack.drip ? 200 : 0)};
             for (int a = 1; a <= addresses; ++a)
-                attackers.push_back(std::make_unique<Attack>(port(), "127.0.1." + std::to_string(a), attack.clients, attack.start,
-                                                             attack.drip));
+                plan.addresses.push_back("127.0.1." + std::to_string(a));
+            const Attack attackers(port(), plan);
             // Until they hold what they may: every connection, or all they ask for.
-            const int wanted = std::min(addresses * attack.clients, kConnections);
-            for (int tick = 0; tick < 100; ++tick) {
-                int holding = 0;
-                for (const auto& attacker : attackers)
-                    holding += attacker->holding();
-                if (holding >= wanted)
-                    break;
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            attackers.settle(std::min(addresses * attack.clients, kConnections), std::chrono::milliseconds(300));
             // Each time on a connection of its own, with a body larger than any read whatever the caps.
             for (int i = 0; i < 3; ++i)
                 EXPECT_TRUE(served(shop, 100 * 1024, "127.0.0.2")) << attack.what << " from " << addresses << " addresses, " << i;

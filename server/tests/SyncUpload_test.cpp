@@ -9,8 +9,10 @@
 #include <thread>
 #include <vector>
 
+#include "PgConnection.h"
 #include "PictureStore.h"
 #include "Pictures.h"
+#include "SyncTables.h"
 #include "support/ServerFixture.h"
 
 using refserver::Json;
@@ -433,4 +435,58 @@ TEST_F(SyncUploadTest, ARecordSentManyTimesInABatchIsKeptAsItsLastRow)
     ASSERT_EQ(rows["setting"].size(), 1u);
     EXPECT_EQ(rows["setting"][0]["local_id"], "111");
     EXPECT_EQ(rows["setting"][0]["setting_value"], "20");
+}
+
+// A batch that PostgreSQL gives up for a deadlock is run again, and answered as one run would
+// be: its rows, and its picture, placed by the run given up, given back and placed again.
+TEST_F(SyncUploadTest, ABatchGivenUpForADeadlockIsRunAgainWhole)
+{
+    namespace fs = std::filesystem;
+    if (database().empty())
+        GTEST_SKIP() << "one writer on SQLite: nothing to deadlock with";
+    const Account shop = owner("deadlock_owner");
+    const std::int64_t shopId = context().accounts.user(shop.userName)->shopId;
+    const std::string before = jpeg(700);
+    const std::string after = jpeg(800);
+    Json pictured = person("7001", "پیش", "1");
+    pictured["img"] = base64(before);
+    ASSERT_EQ(send(shop, Json::array({pictured, person("7002", "پیش", "1")})).size(), 2u);
+
+    // Another transaction holds the second row; the batch writes the first, then waits for it.
+    refserver::PgConnection other(database());
+    const auto take = [&](const char* key) {
+        other.statement("UPDATE sync_row SET remove = remove WHERE shop_id = ? AND tbl = ? AND rkey = ?")
+            .bindAll(shopId, *refserver::SyncTables::index("person"), std::string(key))
+            .run();
+    };
+    other.exec("BEGIN");
+    take("7002");
+    Json again = person("7001", "پس", "2");
+    again["img"] = base64(after);
+    Reply reply;
+    std::thread sending([&] { reply = upload(shop, Json::array({again, person("7002", "پس", "2")}).dump()); });
+    refserver::PgConnection watching(database());
+    bool waits = false;
+    for (int wait = 0; wait < 600 && !waits; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        refserver::Statement waiting = watching.statement(
+            "SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() AND wait_event_type = 'Lock'");
+        waits = waiting.step() && waiting.integer(0) > 0;
+    }
+    EXPECT_TRUE(waits);
+    // The first row now: a deadlock, and the batch, which waited well before, is the one given up.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_NO_THROW(take("7001"));
+    other.exec("ROLLBACK");
+    sending.join();
+
+    ASSERT_EQ(reply.status, 200);
+    for (const Json& answer : reply.json())
+        EXPECT_EQ(answer["result"], 1);
+    for (const Json& row : everything(shop)["person"])
+        EXPECT_EQ(row["name"], "پس") << row["local_id"];
+    EXPECT_EQ(picture(shop, "person_7001").body, after);
+    const fs::path placed = fs::path(dataDir()) / "server" / refserver::PictureStore::record(shopId, "person", 7001);
+    for (const fs::directory_entry& entry : fs::directory_iterator(placed.parent_path()))
+        EXPECT_NE(entry.path().extension(), refserver::Pictures::partExtension) << entry.path();
 }

@@ -64,9 +64,27 @@ void ServerFixture::start(bool testHooks)
     ASSERT_GT(server_->port(), 0);
 }
 
+std::unique_ptr<ServerThread> ServerFixture::serverBeside()
+{
+    if (database_.empty())
+        return nullptr;
+    auto beside = std::make_unique<ServerThread>(refserver::ServerConfig{.dataDir = dataDir_ + "/beside",
+                                                                         .database = database_,
+                                                                         .pictures = dataDir_ + "/server",
+                                                                         .testHooks = true,
+                                                                         .passwordIterations = ServerThread::testIterations});
+    EXPECT_GT(beside->port(), 0);
+    return beside;
+}
+
 ServerFixture::Reply ServerFixture::post(const std::string& path, const Fields& fields)
 {
-    httplib::Client client("127.0.0.1", port());
+    return post(port(), path, fields);
+}
+
+ServerFixture::Reply ServerFixture::post(int port, const std::string& path, const Fields& fields)
+{
+    httplib::Client client("127.0.0.1", port);
     // As long as the app waits for a sync reply: on a loaded machine or in a sanitizer build a
     // batch of large pictures takes longer than httplib's 5 s.
     client.set_read_timeout(std::chrono::seconds(60));

@@ -48,10 +48,14 @@ protected:
 
     // Starts the server of this test again on the same data folder, as after a restart.
     void restart(bool testHooks = true);
+    // Another server on this test's PostgreSQL database, sharing its pictures; nothing on SQLite,
+    // whose file one server holds.
+    std::unique_ptr<ServerThread> serverBeside();
     // The server's configuration before it starts; a test file sets its own limits here.
     virtual void configure(refserver::ServerConfig&) {}
 
     Reply post(const std::string& path, const Fields& fields);
+    Reply post(int port, const std::string& path, const Fields& fields);
     Reply action(const std::string& path, const std::string& name, const Fields& fields);
     // An action of a signed-in user as the app sends most: the common fields, `action`, the
     // user's `username` and `password`, then `extra`.
@@ -74,6 +78,8 @@ protected:
     refserver::TestHooks& hooks() { return *server_->server().hooks(); }
     refserver::ServerContext& context() { return server_->server().context(); }
     const std::string& dataDir() const { return dataDir_; }
+    // The PostgreSQL database's URI; empty on SQLite.
+    const std::string& database() const { return database_; }
     int port() const { return server_->port(); }
 
 private:
