@@ -127,6 +127,7 @@ TEST_F(ActivityListPersonTest, SortSheetSearchAndGroupChips)
     Screenshots::save(window().window(), QStringLiteral("person_list_sorts"));
     ASSERT_TRUE(H::tapRow(QStringLiteral("بیشترین بدهی")));
     EXPECT_EQ(H::openDialogCount(), 0);
+    loaded(tab);
     EXPECT_EQ(tab->getLastSort(), 6);
     EXPECT_EQ(names(tab), (QStringList{"محمد", "علی", "محمود"}));
 
@@ -134,7 +135,7 @@ TEST_F(ActivityListPersonTest, SortSheetSearchAndGroupChips)
     PersonRow* ali = rows(tab)[1];
     ASSERT_EQ(ali->chipGroups(), QList<qint64>{1});
     QTest::mouseClick(ali, Qt::LeftButton, {}, ali->chipRect(0).center());
-    TestWindow::settle();
+    loaded(tab);
     EXPECT_EQ(ActivityListPerson::selected_tags(), QList<qint64>{1});
     EXPECT_EQ(names(tab), (QStringList{"علی", "محمود"}));
     EXPECT_TRUE(H::hasText(QStringLiteral(" فیلترها: "), tab));
@@ -146,7 +147,7 @@ TEST_F(ActivityListPersonTest, SortSheetSearchAndGroupChips)
     auto* chip = tab->findChild<QWidget*>(QStringLiteral("personsFilter"))->findChild<MyTag*>();
     ASSERT_NE(chip, nullptr);
     QTest::mouseClick(chip->closeIcon(), Qt::LeftButton);
-    TestWindow::settle();
+    loaded(tab);
     EXPECT_TRUE(ActivityListPerson::selected_tags().isEmpty());
     EXPECT_EQ(names(tab), (QStringList{"محمد", "محمود"}));
     // Nobody left: the empty view and no summary.
