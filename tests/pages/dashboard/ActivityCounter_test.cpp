@@ -568,14 +568,18 @@ TEST_F(ActivityCounterTest, TheSideMenusChangeAndAPullRedrawFromTheRecords)
     part<QAbstractButton>(page, QStringLiteral("appBarMenu"))->click();
     EXPECT_TRUE(opened_.opened.contains(QStringLiteral("side menu")));
     ASSERT_TRUE(bool(opened_.sideMenuChanged));
-    sale(QStringLiteral("1403/01/03"), QStringLiteral("90"));
+    // Written unseen by the page: only the menu's change can make it read, and no read of the
+    // sale's own event is left to come after the unseen sale below.
+    {
+        const QSignalBlocker unseen(&DataEvents::instance());
+        sale(QStringLiteral("1403/01/03"), QStringLiteral("90"));
+    }
     opened_.sideMenuChanged();
     readingDone();
     EXPECT_EQ(page->state().today_sales, 90);
     EXPECT_TRUE(textsOf(page->chartBox()).contains(QStringLiteral("90")));
 
-    // A sync that brings nothing only redraws; the figures stay. The sale is written unseen by
-    // the page, which would otherwise read again on its commit.
+    // A sync that brings nothing only redraws; the figures stay.
     {
         const QSignalBlocker unseen(&DataEvents::instance());
         sale(QStringLiteral("1403/01/03"), QStringLiteral("10"));
