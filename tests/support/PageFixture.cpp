@@ -1,5 +1,6 @@
 #include "support/PageFixture.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -101,6 +102,24 @@ void PageFixture::choose(const QList<qint64>& ids)
         QTest::mouseClick(select->confirmButton(), Qt::LeftButton);
         TestWindow::settle();
     }
+}
+
+bool PageFixture::dashboardEntriesShown() const
+{
+    if (!QTest::qWaitFor([this] { return currentPage()->findChild<QWidget*>(QStringLiteral("quickEntries")) != nullptr; }, 10000))
+        return false;
+    TestWindow::settle();
+    return true;
+}
+
+QAbstractButton* PageFixture::moduleEntry(const QString& text) const
+{
+    if (!dashboardEntriesShown())
+        return nullptr;
+    for (QAbstractButton* entry : currentPage()->findChildren<QAbstractButton*>(QStringLiteral("moduleEntry")))
+        if (DialogHelpers::hasText(text, entry))
+            return entry;
+    return nullptr;
 }
 
 void PageFixture::scrollTo(QWidget* page, const QString& text)

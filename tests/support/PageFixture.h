@@ -9,6 +9,7 @@
 #include "support/AccountFixture.h"
 #include "support/TestWindow.h"
 
+class QAbstractButton;
 class QLineEdit;
 class QWidget;
 
@@ -49,6 +50,12 @@ protected:
     // On the selection page on top: taps the rows of these records, then, in multiple
     // choice, the confirm button.
     void choose(const QList<qint64>& ids);
+    // Waits until the dashboard on top shows its entries, which follow its first figures,
+    // read on a worker; false when they do not come.
+    bool dashboardEntriesShown() const;
+    // The dashboard on top's module entry that shows that text, once the entries have come;
+    // nullptr when none does.
+    QAbstractButton* moduleEntry(const QString& text) const;
     // Scrolls the page's body until the text shows, for a picture of the rows about it.
     static void scrollTo(QWidget* page, const QString& text);
     // The texts of the top dialog (title first), markup removed; empty when none is open.

@@ -19,7 +19,6 @@
 #include "kit/MyNavi.h"
 #include "kit/MySegmented.h"
 #include "kit/MyText.h"
-#include "kit/Waiting.h"
 #include "kit/list/MyList.h"
 #include "kit/list/PullToSync.h"
 #include "pages/invoice/ActivityViewBuySell.h"
@@ -144,8 +143,7 @@ TEST_F(ActivityListsTest, EachKindFromItsDashboardTile)
         {"لیست برگشت از خرید", "back_buy", "لیست برگشت از خرید", "جستجو در برگشت از خرید", {returnedToSupplier}},
     };
     MyNavi::navi()->push(new ActivityMain(0));
-    TestWindow::settle();
-    QTRY_VERIFY(Waiting::shared().overlay() == nullptr);
+    ASSERT_TRUE(dashboardEntriesShown());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind.toStdString());
         QAbstractButton* tile = nullptr;

@@ -13,7 +13,6 @@
 #include "kit/MySegmented.h"
 #include "kit/MyText.h"
 #include "kit/NotchedBottomBar.h"
-#include "kit/Waiting.h"
 #include "pages/money/ActivityAddOrEditCheque.h"
 #include "pages/money/ActivityViewCheque.h"
 #include "pages/pickers/ActivitySelect.h"
@@ -290,8 +289,7 @@ TEST_F(ActivityViewChequeTest, AChequeFromTheDashboardIsSavedPassedIntoAFundAndI
 {
     const ScopedEnv offline{"FENDREL_SERVER", QStringLiteral("http://127.0.0.1:%1").arg(TestServer::closedPort()).toUtf8()};
     open(MyNavi::knownPages().main(0));
-    ASSERT_TRUE(QTest::qWaitFor([] { return Waiting::shared().overlay() == nullptr; }, 5000));
-    TestWindow::settle();
+    ASSERT_TRUE(dashboardEntriesShown());
     MyGrid* tile = nullptr;
     for (MyGrid* grid : currentPage()->findChildren<MyGrid*>())
         if (grid->title()->text() == QStringLiteral("چک دریافتی"))

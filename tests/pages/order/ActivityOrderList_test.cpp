@@ -13,7 +13,6 @@
 #include "pages/order/OrderSeed.h"
 #include "pages/product/ProductDriver.h"
 #include "support/StockSeed.h"
-#include "kit/Waiting.h"
 #include "support/ListSearch.h"
 #include "support/ScopedEnv.h"
 #include "support/Screenshots.h"
@@ -231,12 +230,7 @@ TEST_F(ActivityOrderListTest, FromTheDashboardANewOrderIsTakenAndListed)
     StockSeed::product({{Product::NAME, QStringLiteral("چای")}});
     const ScopedEnv offline{"FENDREL_SERVER", QStringLiteral("http://127.0.0.1:%1").arg(TestServer::closedPort()).toUtf8()};
     open(MyNavi::knownPages().main(0));
-    ASSERT_TRUE(QTest::qWaitFor([] { return Waiting::shared().overlay() == nullptr; }, 5000));
-    TestWindow::settle();
-    QAbstractButton* module = nullptr;
-    for (QAbstractButton* button : currentPage()->findChildren<QAbstractButton*>(QStringLiteral("moduleEntry")))
-        if (H::texts(button).contains(QStringLiteral("سفارشات")))
-            module = button;
+    QAbstractButton* module = moduleEntry(QStringLiteral("سفارشات"));
     ASSERT_NE(module, nullptr);
     D::click(module);
     auto* list = top<ActivityOrderList>();

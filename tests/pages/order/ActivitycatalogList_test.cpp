@@ -4,7 +4,6 @@
 #include "data/order/Catalog.h"
 #include "kit/MyGrid.h"
 #include "kit/MyText.h"
-#include "kit/Waiting.h"
 #include "kit/list/MyList.h"
 #include "pages/order/ActivityAddOrEditCatalog.h"
 #include "pages/order/ActivityViewCatalog.h"
@@ -234,12 +233,7 @@ TEST_F(CatalogListTest, FromTheDashboardANewCatalogueIsListedConfirmedAndViewed)
 {
     const ScopedEnv offline{"FENDREL_SERVER", QStringLiteral("http://127.0.0.1:%1").arg(TestServer::closedPort()).toUtf8()};
     open(MyNavi::knownPages().main(0));
-    ASSERT_TRUE(QTest::qWaitFor([] { return Waiting::shared().overlay() == nullptr; }, 5000));
-    TestWindow::settle();
-    QAbstractButton* module = nullptr;
-    for (QAbstractButton* entry : currentPage()->findChildren<QAbstractButton*>(QStringLiteral("moduleEntry")))
-        if (H::texts(entry).contains(QStringLiteral("کاتالوگ")))
-            module = entry;
+    QAbstractButton* module = moduleEntry(QStringLiteral("کاتالوگ"));
     ASSERT_NE(module, nullptr);
     D::click(module);
     auto* list = top<ActivitycatalogList>();

@@ -9,7 +9,6 @@
 #include "data/DB.h"
 #include "kit/MyNavi.h"
 #include "kit/MyPaper.h"
-#include "kit/Waiting.h"
 #include "kit/print/PrintPreview.h"
 #include "pages/pickers/ActivitySelect.h"
 #include "pages/pickers/ActivitySelectProduct.h"
@@ -174,12 +173,7 @@ TEST_F(ActivityChapkhaneTest, FromTheDashboardTwoSalesReachThePreview)
     const qint64 first = sale();
     const qint64 second = sale();
     open(MyNavi::knownPages().main(0));
-    ASSERT_TRUE(QTest::qWaitFor([] { return Waiting::shared().overlay() == nullptr; }, 5000));
-    TestWindow::settle();
-    QAbstractButton* module = nullptr;
-    for (QAbstractButton* entry : currentPage()->findChildren<QAbstractButton*>(QStringLiteral("moduleEntry")))
-        if (H::texts(entry).contains(QStringLiteral("چاپخونه")))
-            module = entry;
+    QAbstractButton* module = moduleEntry(QStringLiteral("چاپخونه"));
     ASSERT_NE(module, nullptr);
     QTest::mouseClick(module, Qt::LeftButton);
     TestWindow::settle();

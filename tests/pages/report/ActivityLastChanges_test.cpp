@@ -11,7 +11,6 @@
 #include "kit/MyCheckBox.h"
 #include "kit/MyNavi.h"
 #include "kit/MyText.h"
-#include "kit/Waiting.h"
 #include "pages/report/ActivityLastChanges.h"
 #include "pages/report/ChangeLogRow.h"
 #include "support/DialogHelpers.h"
@@ -51,8 +50,7 @@ protected:
     ActivityLastChanges* openFromTile()
     {
         MyNavi::navi()->push(new ActivityMain(0));
-        TestWindow::settle();
-        EXPECT_TRUE(QTest::qWaitFor([] { return Waiting::shared().overlay() == nullptr; }, 5000));
+        EXPECT_TRUE(dashboardEntriesShown());
         for (QAbstractButton* entry : currentPage()->findChildren<QAbstractButton*>(QStringLiteral("listEntry"))) {
             if (entry->findChild<MyText*>(QStringLiteral("entryTitle"))->shownText() == QStringLiteral("لیست آخرین تغییرات")) {
                 QTest::mouseClick(entry, Qt::LeftButton);

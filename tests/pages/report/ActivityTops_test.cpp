@@ -185,8 +185,7 @@ TEST_F(ActivityTopsTest, TheDashboardsToolSumsUpThePickedSalesInTheExportDialog)
         StockSeed::added(InvoiceSeed::line(sales.last(), {{InOut::PRODUCT_ID, a}, {InOut::OUTPUT, 3}}));
     }
     auto* main = open(new ActivityMain(0));
-    ASSERT_TRUE(QTest::qWaitFor([] { return Waiting::shared().overlay() == nullptr; }, 10000));
-    TestWindow::settle();
+    ASSERT_TRUE(dashboardEntriesShown());
     auto* counter = qobject_cast<ActivityCounter*>(main->tabPage());
     ASSERT_NE(counter, nullptr);
     QTest::mouseClick(counter->findChildren<MyGrid*>().last(), Qt::LeftButton);

@@ -20,7 +20,6 @@
 #include "kit/MyTag.h"
 #include "kit/MyText.h"
 #include "kit/NaviPages.h"
-#include "kit/Waiting.h"
 #include "pages/online/ActivityOnlineComments.h"
 #include "pages/online/ActivityOnlineOffCodes.h"
 #include "pages/online/ActivityOnlineSellList.h"
@@ -335,12 +334,7 @@ TEST_F(ActivityOnlineShopTest, ThePickedProductsAreOnlineAndTheRestOffline)
 TEST_F(ActivityOnlineShopTest, TheDashboardsModuleOpensTheHubAndTheHubItsFourPages)
 {
     window().navi()->push(new ActivityMain(0));
-    TestWindow::settle();
-    ASSERT_TRUE(waitFor([] { return Waiting::shared().overlay() == nullptr; }));
-    QAbstractButton* module = nullptr;
-    for (QAbstractButton* entry : currentPage()->findChildren<QAbstractButton*>(QStringLiteral("moduleEntry")))
-        if (H::hasText(QStringLiteral("آنلاین شاپ"), entry))
-            module = entry;
+    QAbstractButton* module = moduleEntry(QStringLiteral("آنلاین شاپ"));
     ASSERT_NE(module, nullptr);
     D::click(module);
     auto* page = top<ActivityOnlineShop>();

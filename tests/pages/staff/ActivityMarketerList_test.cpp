@@ -160,15 +160,9 @@ TEST_F(ActivityMarketerListTest, TheMenuOpensTheMembersStatementAndChangeLog)
 
 TEST_F(ActivityMarketerListTest, FromTheDashboardTheOwnerAddsAMemberWhoseRightsHoldOnTheirDevice)
 {
-    auto* main = open(new ActivityMain(0));
-    QWidget* tile = nullptr;
-    ASSERT_TRUE(waitFor([&] {
-        for (QWidget* entry : main->findChildren<QWidget*>(QStringLiteral("moduleEntry")))
-            for (const MyText* text : entry->findChildren<MyText*>())
-                if (text->shownText() == QStringLiteral("مدیریت کارکنان"))
-                    tile = entry;
-        return tile != nullptr;
-    }));
+    open(new ActivityMain(0));
+    QAbstractButton* tile = moduleEntry(QStringLiteral("مدیریت کارکنان"));
+    ASSERT_NE(tile, nullptr);
     closeDialogs();
     QTest::mouseClick(tile, Qt::LeftButton, {}, QPoint(tile->width() / 2, tile->height() / 2));
     ASSERT_TRUE(waitFor([&] { return top<ActivityMarketerList>() != nullptr && top<ActivityMarketerList>()->loaded(); }));
