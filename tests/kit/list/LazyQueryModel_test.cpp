@@ -147,21 +147,28 @@ TEST_F(LazyQueryModelTest, ALongListIsCountedOnAWorkerOrByItsLastPageIfThatComes
         EXPECT_EQ(totals.count(), 1);
         EXPECT_EQ(model.rowCount(), 200);
 
-        // A reload keeps the last count until the new one comes, never blanking it.
+        // A reload keeps the last count until the new one comes, never blanking it. A worker
+        // that ends before its answer is awaited answers at once, so the new count may come first.
         QSignalSpy reloaded(&model, &LazyQueryModel::totalCountChanged);
         seed({QStringLiteral("تازه")});
         EXPECT_TRUE(QTest::qWaitFor([&] { return model.totalCount() == 10051; }, 10000));
-        ASSERT_EQ(reloaded.count(), 2);
-        EXPECT_EQ(reloaded.first().first().toLongLong(), 10050);
+        ASSERT_FALSE(reloaded.isEmpty());
+        for (const QList<QVariant>& told : reloaded)
+            EXPECT_GE(told.first().toLongLong(), 10050);
+        EXPECT_EQ(reloaded.last().first().toLongLong(), 10051);
     }
     LazyQueryModel model(query);
     QSignalSpy totals(&model, &LazyQueryModel::totalCountChanged);
     EXPECT_EQ(readAll(model).size(), 10051);
     EXPECT_EQ(model.totalCount(), 10051);
-    // The worker's answer that comes after is not taken again.
+    // The worker's answer that comes after is not taken again (one that came at once was told
+    // before anyone could listen, and then the last page tells nothing).
+    const qsizetype told = totals.count();
+    EXPECT_LE(told, 1);
     QThreadPool::globalInstance()->waitForDone();
     TestWindow::settle();
-    EXPECT_EQ(totals.count(), 1);
+    EXPECT_EQ(totals.count(), told);
+    EXPECT_EQ(model.totalCount(), 10051);
 }
 
 TEST_F(LazyQueryModelTest, RecordsAreKeyedByColumnNameAndValuesAreBound)
