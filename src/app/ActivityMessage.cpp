@@ -43,7 +43,14 @@ ActivityMessage::ActivityMessage(QWidget* parent)
 void ActivityMessage::checkNewMessage()
 {
     const QString userName = Login::getLoginUserName();
+    // A dashboard's start-up work may come after its account was logged out.
+    if (userName.isEmpty())
+        return;
     ServerActions::checkMessages(nullptr, [userName](const HttpReply& reply) {
+        // The account that asked was logged out or left meanwhile: the answer, the session's
+        // end included, is no longer the device's to show or count.
+        if (Login::getLoginUserName() != userName)
+            return;
         if (reply.statusCode != 200) {
             Common::handel_connection_error(reply);
             return;

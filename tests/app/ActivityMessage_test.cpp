@@ -8,6 +8,7 @@
 #include "app/ActivityMain.h"
 #include "app/ActivityMessage.h"
 #include "core/MyDate.h"
+#include "core/login/Login.h"
 #include "core/prefs/MyPreferences.h"
 #include "kit/MyNavi.h"
 #include "kit/Waiting.h"
@@ -129,6 +130,22 @@ TEST_F(ActivityMessageTest, ACheckWithoutAReplyKeepsTheCount)
     EXPECT_TRUE(QTest::qWaitFor([this] { return server().hooks().lastRequest("checkMessages").has_value(); }, 8000));
     QTest::qWait(300);
     EXPECT_EQ(stored(kShop), 5);
+}
+
+TEST_F(ActivityMessageTest, NoCheckOrItsAnswerShowsAfterALogOut)
+{
+    logInOwner(kShop);
+    MyPreferences::getPrefrences().setInt(kShop + QStringLiteral("_have_new_message"), 5);
+    // The session is gone by the time the answer comes.
+    server().hooks().force({.path = "/app/velmora/actions.php", .action = "checkMessages", .status = 401, .delayMs = 300, .times = 1});
+    MyNavi::knownPages().checkNewMessage();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return server().hooks().lastRequest("checkMessages").has_value(); }, 8000));
+    Login::logOut(window().navi());
+    EXPECT_EQ(dialogsAfterAWhile(600), 0) << dialogTexts().join(u'|').toStdString();
+    EXPECT_EQ(stored(kShop), 5);
+    // A dashboard's start-up work that comes after the log-out asks nothing.
+    MyNavi::knownPages().checkNewMessage();
+    EXPECT_EQ(dialogsAfterAWhile(600), 0) << dialogTexts().join(u'|').toStdString();
 }
 
 TEST_F(ActivityMessageTest, TheDashboardChecksOnOpeningAndItsBellOpensThePage)
