@@ -472,9 +472,13 @@ TEST_F(ReportHomeTest, ASaveMadeWhileTheTotalsAreComputedLandsInTheFile)
 {
     seedPersons();
     ReportHome* page = openTab();
-    auto* button = page->findChild<MyBtn*>(QStringLiteral("reportCalculate"));
-    ASSERT_NE(button, nullptr);
-    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    // A small account's totals may be done before the click returns, on a worker that ended
+    // before its answer was awaited: the page is asked again until a calculation runs.
+    for (int tries = 0; tries < 10 && !page->isCalculating(); ++tries) {
+        auto* button = page->findChild<MyBtn*>(QStringLiteral("reportCalculate"));
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    }
     ASSERT_TRUE(page->isCalculating());
     const qint64 saved = person(QStringLiteral("رضا"), {});
     EXPECT_TRUE(QTest::qWaitFor([page] { return !page->isCalculating(); }, 20000));
