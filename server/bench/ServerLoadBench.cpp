@@ -1101,7 +1101,6 @@ void addressAttacks()
                 storm.unknownP50 / storm.wrongP50);
 }
 
-
 // ---- A bystander under attacks from a few addresses, each holding all its shares allow ----
 
 // Clients from `addresses` addresses (127.0.2.1 …), `perAddress` each: one sends `start(i)`, then a

@@ -1,6 +1,5 @@
 #include "pages/person/TransactionLink.h"
 
-
 #include "core/Common.h"
 #include "core/S.h"
 #include "core/Test.h"
